@@ -1,0 +1,72 @@
+#include "ui/Services.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+namespace ui {
+
+namespace {
+
+// Without windows (benchmarks, command-line tools) messages go to the error stream and every
+// question takes its first answer.
+class HeadlessServices : public Services {
+public:
+    int messageBox(const std::string& prompt, int style, const std::string& title) override {
+        std::cerr << (title.empty() ? kAppTitle : title) << ": " << prompt << '\n';
+        switch (style & 7) {
+        case vbOKCancel: return vbOK;
+        case vbAbortRetryIgnore: return vbAbort;
+        case vbYesNoCancel:
+        case vbYesNo: return vbYes;
+        case vbRetryCancel: return vbRetry;
+        default: return vbOK;
+        }
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
+        return defaultText;
+    }
+    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<long> colourDialog(long) override { return std::nullopt; }
+    void showHelp() override {}
+    void endProgram() override { std::exit(0); }
+    double clockSeconds() override {
+        using namespace std::chrono;
+        const auto now = system_clock::now();
+        const auto midnight = floor<days>(now);
+        return duration<double>(now - midnight).count();
+    }
+    void doEvents() override {}
+};
+
+HeadlessServices headless;
+Services* current = &headless;
+
+} // namespace
+
+Services& services() { return *current; }
+
+Services* installServices(Services* s) {
+    Services* previous = current == &headless ? nullptr : current;
+    current = s ? s : &headless;
+    return previous;
+}
+
+int MsgBox(const std::string& prompt, int style, const std::string& title) {
+    return services().messageBox(prompt, style, title.empty() ? std::string(kAppTitle) : title);
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    return services().inputBox(prompt, title.empty() ? std::string(kAppTitle) : title, defaultText);
+}
+
+void EndProgram() { services().endProgram(); }
+void DoEvents() { services().doEvents(); }
+double Timer() { return services().clockSeconds(); }
+
+void abandonOperation(const std::string& message) {
+    MsgBox(message, vbOKOnly);
+    throw OperationAbandoned(message);
+}
+
+} // namespace ui

@@ -1,0 +1,53 @@
+#pragma once
+// A scripted stand-in for the platform services: records every prompt and answers from queues.
+
+#include "ui/Services.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct RecordedMessage {
+    std::string prompt;
+    int style = 0;
+    std::string title;
+};
+
+class ScriptedServices : public ui::Services {
+public:
+    ScriptedServices();   // installs itself
+    ~ScriptedServices() override;  // restores the previous services
+
+    // Queued answers; an empty queue answers OK / the default text / Cancel.
+    std::deque<int> messageAnswers;
+    std::deque<std::string> inputAnswers;
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::optional<long>> colourAnswers;
+    double clock = 0.0;            // seconds since midnight returned by the clock
+    double clockStep = 0.0;        // added after each clock read
+
+    // What was asked.
+    std::vector<RecordedMessage> messages;
+    std::vector<std::string> inputPrompts;
+    std::vector<ui::FileDialogRequest> fileRequests;
+    int helpShown = 0;
+    int endProgramCalls = 0;
+    int doEventsCalls = 0;
+
+    int messageBox(const std::string& prompt, int style, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override;
+    std::optional<std::string> fileDialog(const ui::FileDialogRequest& request) override;
+    std::optional<long> colourDialog(long initialColour) override;
+    void showHelp() override { ++helpShown; }
+    void endProgram() override { ++endProgramCalls; }
+    double clockSeconds() override;
+    void doEvents() override { ++doEventsCalls; }
+
+private:
+    ui::Services* previous_ = nullptr;
+};
+
+} // namespace testsupport
