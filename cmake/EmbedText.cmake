@@ -7,6 +7,6 @@ string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x
 file(WRITE ${OUTPUT}.tmp
 "// Generated from ${INPUT}; do not edit.\n#include <cstddef>\n#include <string_view>\n\n"
 "namespace {\nconst unsigned char kBytes[] = {\n${bytes}0x00};\n}\n\n"
-"extern const std::string_view ${SYMBOL}(reinterpret_cast<const char*>(kBytes), ${byte_count});\n"
+"extern const std::string_view ${SYMBOL};\n"
 "const std::string_view ${SYMBOL}(reinterpret_cast<const char*>(kBytes), ${byte_count});\n")
 file(RENAME ${OUTPUT}.tmp ${OUTPUT})

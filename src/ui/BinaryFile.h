@@ -30,7 +30,8 @@ public:
     void writeTaggedInteger(std::int16_t v); // tag 2, then 2 bytes
     void writeBytes(const std::vector<std::uint8_t>& bytes);
 
-    // Overwrites at a 1-based position (the buffer grows as needed).
+    // Overwrites at a 1-based position (the buffer grows as needed, with zeros); 0 throws
+    // BinaryFileError.
     void seek(std::size_t position1);
     std::size_t position() const { return pos_ + 1; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
@@ -86,8 +87,9 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     std::size_t recordCount() const;
-    // Record `number` (1-based); a record past the end reads as zeros.
+    // Record `number` (1-based); a record past the end (or number 0) reads as zeros.
     std::vector<std::uint8_t> read(std::size_t number);
+    // False when the record is not `recordSize` bytes, the number is 0 or the write fails.
     bool write(std::size_t number, const std::vector<std::uint8_t>& record);
     double readDouble(std::size_t number);          // for 8-byte records
     bool writeDouble(std::size_t number, double v); // for 8-byte records

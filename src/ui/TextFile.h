@@ -3,7 +3,9 @@
 // Written with CRLF line ends; read with CRLF or LF.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,7 +13,8 @@
 
 namespace ui {
 
-// How numbers are written: the shortest round-trip form, or at most 15 significant digits.
+// How numbers are written: the shortest round-trip form (ui::roundTripNumber), or at most 15
+// significant digits (ui::CStr). Both read back with TextFileReader and ui::Val.
 enum class NumberForm { RoundTrip, Significant15 };
 
 struct NeverSet {};
@@ -22,10 +25,14 @@ class TextFileWriter {
 public:
     explicit TextFileWriter(NumberForm form = NumberForm::RoundTrip);
 
-    // Writes one line. Each item after the first starts at the next 14-column print zone;
-    // a number has a leading blank when not negative and a trailing blank; a line of one
-    // NeverSet item is an empty line.
+    // Writes one line. Each item after the first starts at the next 14-column print zone
+    // (columns 1, 15, 29, ... counted in characters; an item reaching past a zone start pushes
+    // the next one to the following zone); a number has a leading blank when not negative and a
+    // trailing blank (" 2 ", "-.5 "); a Boolean is the number 1 or 0 (" 1 "); a NeverSet item
+    // writes nothing, so a line of one NeverSet item is an empty line.
     void writeLine(const std::vector<TextItem>& items);
+    // The same for a braced list, writeLine({x, y}), which would otherwise also fit std::string.
+    void writeLine(std::initializer_list<TextItem> items);
     // Shorthands for a line of one item.
     void writeLine(double number);
     void writeLine(const std::string& text);
@@ -47,8 +54,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads items back one by one. An item ends at a comma, at the line end, or (numbers) at blanks.
-// Blanks before an item are skipped. A read past the end throws TextFileError.
+// Reads items back one by one, regardless of line breaks. An item ends at a comma, at the line
+// end, or (numbers) at blanks; the blanks and the one comma or line end after it are consumed.
+// Blanks before an item are skipped, but not line ends: an empty line is an empty item.
+// A read past the end throws TextFileError; so does a number item that is not exactly a number
+// (the writer's "NaN", "Inf" and "-Inf" are numbers).
 class TextFileReader {
 public:
     explicit TextFileReader(std::string content);
@@ -58,9 +68,11 @@ public:
     bool atEnd() const;
     double readNumber();           // an empty item reads as 0; a non-number throws TextFileError
     std::int16_t readInteger();    // readNumber rounded half to even; outside 16 bits throws
-    std::string readString();      // raw text up to the comma or line end (quoted text kept whole)
-    bool readBool();               // "0" false; any other number, "True"/"#TRUE#" true
-    std::string readLine();        // the rest of the current line
+    // Raw text up to the comma or line end, trailing blanks kept; a text that begins with a double
+    // quote runs to the closing quote, commas included, and comes back without the quotes.
+    std::string readString();
+    bool readBool();               // empty or "0" false; any other number, "True"/"#TRUE#" true
+    std::string readLine();        // the rest of the current line, without its line end
 
 private:
     std::string text_;

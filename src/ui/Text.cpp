@@ -1,0 +1,342 @@
+#include "ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace ui {
+
+namespace {
+
+// A finite magnitude as decimal digits d1 d2 d3 ... meaning d1.d2d3... x 10^exponent.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// Parses the scientific text of std::to_chars ("1.2345e+04", "5e-01").
+Digits fromScientific(const char* first, const char* last) {
+    Digits d;
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p)
+        if (*p != '.') d.digits.push_back(*p);
+    if (p != last) std::from_chars(p[1] == '+' ? p + 2 : p + 1, last, d.exponent);
+    return d;
+}
+
+// Exactly 15 significant digits, correctly rounded; the exponent is the one after rounding.
+Digits significant15(double magnitude) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+    return fromScientific(buf, r.ptr);
+}
+
+// The fewest digits that read back to the same Double.
+Digits shortestDigits(double magnitude) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    return fromScientific(buf, r.ptr);
+}
+
+std::string nonFinite(double value) {
+    if (std::isnan(value)) return "NaN";
+    return value < 0 ? "-Inf" : "Inf";
+}
+
+std::string exponentText(int exponent, bool signAlways, std::size_t minDigits) {
+    std::string digits = std::to_string(std::abs(exponent));
+    if (digits.size() < minDigits) digits.insert(0, minDigits - digits.size(), '0');
+    if (exponent < 0) return "-" + digits;
+    return signAlways ? "+" + digits : digits;
+}
+
+// The general number form shared by CStr and roundTripNumber: plain notation without a 0 before
+// the point while the exponent lies in -4..14, otherwise "d.dddE+xx".
+std::string generalForm(double value, Digits d) {
+    if (!std::isfinite(value)) return nonFinite(value);
+    if (value == 0) return "0";
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    std::string text = value < 0 ? "-" : "";
+    const int e = d.exponent;
+    if (e < -4 || e >= 15) {
+        text += d.digits[0];
+        if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+        return text + "E" + exponentText(e, true, 2);
+    }
+    if (e < 0) return text + "." + std::string(-e - 1, '0') + d.digits;
+    const auto intDigits = static_cast<std::size_t>(e) + 1;
+    if (d.digits.size() <= intDigits) return text + d.digits + std::string(intDigits - d.digits.size(), '0');
+    return text + d.digits.substr(0, intDigits) + "." + d.digits.substr(intDigits);
+}
+
+// The first `keep` digits rounded half away from zero (keep may exceed the digits held: zeros
+// follow). A carry may lengthen the result by one digit ("999" kept whole becomes "1000").
+std::string roundDigits(const std::string& digits, long keep) {
+    if (keep <= 0) return keep == 0 && digits[0] >= '5' ? "1" : "0";
+    const auto k = static_cast<std::size_t>(keep);
+    if (k >= digits.size()) return digits + std::string(k - digits.size(), '0');
+    std::string kept = digits.substr(0, k);
+    if (digits[k] >= '5') {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0)
+            kept.insert(0, 1, '1');
+        else
+            ++kept[i - 1];
+    }
+    return kept;
+}
+
+// A display pattern: literal text, one number part, literal text.
+struct Pattern {
+    std::string prefix, suffix;
+    bool hasNumber = false;
+    std::string intPlaces, fracPlaces, expPlaces; // "0" and "#" placeholders
+    bool point = false;
+    bool exponent = false;
+    char expLetter = 'E';
+    bool expSignAlways = false;
+};
+
+bool isPlaceholder(char c) {
+    return c == '0' || c == '#';
+}
+
+Pattern parsePattern(std::string_view p) {
+    Pattern pat;
+    std::size_t start = p.find_first_of("0#");
+    if (start == std::string_view::npos) {
+        pat.prefix = p;
+        return pat;
+    }
+    if (start > 0 && p[start - 1] == '.') --start;
+    pat.hasNumber = true;
+    pat.prefix = p.substr(0, start);
+    std::size_t i = start;
+    for (; i < p.size(); ++i) {
+        if (isPlaceholder(p[i]))
+            (pat.point ? pat.fracPlaces : pat.intPlaces).push_back(p[i]);
+        else if (p[i] == '.' && !pat.point)
+            pat.point = true;
+        else
+            break;
+    }
+    if (i < p.size() && (p[i] == 'E' || p[i] == 'e')) {
+        std::size_t j = i + 1;
+        const bool hasSign = j < p.size() && (p[j] == '+' || p[j] == '-');
+        if (hasSign) ++j;
+        if (j < p.size() && isPlaceholder(p[j])) {
+            pat.exponent = true;
+            pat.expLetter = p[i];
+            pat.expSignAlways = hasSign && p[i + 1] == '+';
+            for (; j < p.size() && isPlaceholder(p[j]); ++j)
+                pat.expPlaces.push_back(p[j]);
+            i = j;
+        }
+    }
+    pat.suffix = p.substr(i);
+    return pat;
+}
+
+// Digits that a run of placeholders always shows: those from its first "0" on.
+std::size_t leadingMinimum(const std::string& places) {
+    const auto first = places.find('0');
+    return first == std::string::npos ? 0 : places.size() - first;
+}
+
+// Decimals that a run of placeholders always shows: those up to its last "0".
+std::size_t trailingMinimum(const std::string& places) {
+    const auto last = places.rfind('0');
+    return last == std::string::npos ? 0 : last + 1;
+}
+
+struct NumberPart {
+    std::string intDigits, fracDigits;
+    bool zero = true;
+};
+
+// Applies the "#" rules: integer digits without leading zeros beyond the pattern's "0"s,
+// decimals without trailing zeros beyond them.
+void trimToPattern(NumberPart& n, const Pattern& pat) {
+    const auto nonZero = n.intDigits.find_first_not_of('0');
+    n.intDigits.erase(0, nonZero == std::string::npos ? n.intDigits.size() : nonZero);
+    const std::size_t minInt = leadingMinimum(pat.intPlaces);
+    if (n.intDigits.size() < minInt) n.intDigits.insert(0, minInt - n.intDigits.size(), '0');
+    const std::size_t minFrac = trailingMinimum(pat.fracPlaces);
+    while (n.fracDigits.size() > minFrac && n.fracDigits.back() == '0')
+        n.fracDigits.pop_back();
+}
+
+NumberPart fixedPart(double magnitude, const Pattern& pat) {
+    const Digits d = significant15(magnitude);
+    const long decimals = static_cast<long>(pat.fracPlaces.size());
+    std::string scaled = magnitude == 0 ? "0" : roundDigits(d.digits, d.exponent + 1 + decimals);
+    if (scaled.size() <= pat.fracPlaces.size())
+        scaled.insert(0, pat.fracPlaces.size() + 1 - scaled.size(), '0');
+    NumberPart n;
+    n.zero = scaled.find_first_not_of('0') == std::string::npos;
+    n.intDigits = scaled.substr(0, scaled.size() - pat.fracPlaces.size());
+    n.fracDigits = scaled.substr(scaled.size() - pat.fracPlaces.size());
+    trimToPattern(n, pat);
+    return n;
+}
+
+std::string exponentPart(double magnitude, const Pattern& pat, NumberPart& n) {
+    const std::size_t intCount = pat.intPlaces.empty() && pat.fracPlaces.empty() ? 1 : pat.intPlaces.size();
+    const std::size_t significant = intCount + pat.fracPlaces.size();
+    std::string mantissa(significant, '0');
+    int exponent = 0;
+    if (magnitude != 0) {
+        const Digits d = significant15(magnitude);
+        mantissa = roundDigits(d.digits, static_cast<long>(significant));
+        exponent = d.exponent;
+        if (mantissa.size() > significant) { // 9.99 rounded up to 10.0
+            mantissa.pop_back();
+            ++exponent;
+        }
+        exponent -= static_cast<int>(intCount) - 1;
+        n.zero = false;
+    }
+    n.intDigits = mantissa.substr(0, intCount);
+    n.fracDigits = mantissa.substr(intCount);
+    trimToPattern(n, pat);
+    // The leading digit of a mantissa is always shown, so 0 keeps a readable "0.E+0".
+    if (n.intDigits.empty() && !pat.intPlaces.empty()) n.intDigits = "0";
+    return std::string(1, pat.expLetter) +
+           exponentText(exponent, pat.expSignAlways, std::max<std::size_t>(1, leadingMinimum(pat.expPlaces)));
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+std::optional<double> parseLeadingNumber(std::string_view text, std::size_t& used) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const std::size_t signAt = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t mantissaAt = i;
+    std::size_t mantissaDigits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        ++mantissaDigits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            ++mantissaDigits;
+    if (mantissaDigits == 0) {
+        used = 0;
+        return std::nullopt;
+    }
+    std::size_t end = i;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            end = j;
+        }
+    }
+    used = end;
+    const bool negative = text[signAt] == '-';
+    double value = 0;
+    const auto r = std::from_chars(text.data() + mantissaAt, text.data() + end, value);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Beyond the Double range: infinite when the first significant digit stands above the
+        // units, 0 when it stands below them.
+        const std::string_view mantissa = text.substr(mantissaAt, i - mantissaAt);
+        const auto firstNonZero = static_cast<long>(mantissa.find_first_of("123456789"));
+        const auto point = static_cast<long>(std::min(mantissa.find('.'), mantissa.size()));
+        long exponent = 0;
+        if (end > i) {
+            const char* first = text.data() + i + 1;
+            if (*first == '+') ++first;
+            if (std::from_chars(first, text.data() + end, exponent).ec != std::errc())
+                exponent = *first == '-' ? -1000000 : 1000000;
+        }
+        const long order =
+            (firstNonZero < point ? point - firstNonZero - 1 : point - firstNonZero) + exponent;
+        value = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+double Val(std::string_view text) {
+    std::size_t used = 0;
+    return parseLeadingNumber(text, used).value_or(0.0);
+}
+
+std::string CStr(double value) {
+    if (!std::isfinite(value) || value == 0) return generalForm(value, {});
+    return generalForm(value, significant15(std::fabs(value)));
+}
+
+std::string Str(double value) {
+    std::string text = CStr(value);
+    return text[0] == '-' ? text : " " + text;
+}
+
+std::string roundTripNumber(double value) {
+    if (!std::isfinite(value) || value == 0) return generalForm(value, {});
+    return generalForm(value, shortestDigits(std::fabs(value)));
+}
+
+std::string Format(double value, std::string_view pattern) {
+    if (pattern.empty()) return CStr(value);
+    if (equalsIgnoringCase(pattern, "scientific")) pattern = "0.00E+00";
+    const Pattern pat = parsePattern(pattern);
+    if (!pat.hasNumber) return pat.prefix;
+    if (!std::isfinite(value)) return pat.prefix + nonFinite(value) + pat.suffix;
+
+    NumberPart n;
+    std::string exponent;
+    if (pat.exponent)
+        exponent = exponentPart(std::fabs(value), pat, n);
+    else
+        n = fixedPart(std::fabs(value), pat);
+    std::string text = pat.prefix;
+    if (value < 0 && !n.zero) text += '-';
+    text += n.intDigits;
+    if (pat.point) text += '.';
+    return text + n.fracDigits + exponent + pat.suffix;
+}
+
+double roundHalfEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below; // exact for every finite Double
+    if (fraction < 0.5) return below;
+    if (fraction > 0.5) return below + 1;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+namespace {
+template <typename Int> Int clampedWhole(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = roundHalfEven(value);
+    if (r <= std::numeric_limits<Int>::min()) return std::numeric_limits<Int>::min();
+    if (r >= std::numeric_limits<Int>::max()) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(r);
+}
+} // namespace
+
+std::int16_t CInt(double value) {
+    return clampedWhole<std::int16_t>(value);
+}
+std::int32_t CLng(double value) {
+    return clampedWhole<std::int32_t>(value);
+}
+
+} // namespace ui

@@ -1,0 +1,196 @@
+#include "ui/TextFile.h"
+
+#include "ui/AtomicFile.h"
+#include "ui/Text.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace ui {
+
+namespace {
+
+constexpr std::size_t kPrintZoneWidth = 14;
+
+// Characters, not bytes: a zone is 14 columns as the user sees them.
+std::size_t columns(const std::string& utf8) {
+    std::size_t count = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+std::string numberItem(double value, NumberForm form) {
+    const std::string text = form == NumberForm::RoundTrip ? roundTripNumber(value) : CStr(value);
+    return (text[0] == '-' ? text : " " + text) + " ";
+}
+
+struct ItemText {
+    NumberForm form;
+    std::string operator()(double v) const { return numberItem(v, form); }
+    std::string operator()(const std::string& s) const { return s; }
+    std::string operator()(bool b) const { return numberItem(b ? 1 : 0, form); }
+    std::string operator()(NeverSet) const { return {}; }
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// End of the current line's content: its "\n", or the "\r" of its "\r\n", or the end of the text.
+std::size_t lineContentEnd(const std::string& text, std::size_t pos) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    if (end > pos && text[end - 1] == '\r') --end;
+    return end;
+}
+
+// Steps over a line end ("\r\n", "\n", or a lone "\r" before the end of the text).
+void skipLineEnd(const std::string& text, std::size_t& pos) {
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+}
+
+std::optional<double> parseWholeNumber(const std::string& token) {
+    if (token == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (token == "Inf") return std::numeric_limits<double>::infinity();
+    if (token == "-Inf") return -std::numeric_limits<double>::infinity();
+    std::size_t used = 0;
+    const auto value = parseLeadingNumber(token, used);
+    if (!value || used != token.size()) return std::nullopt;
+    return value;
+}
+
+bool equalsIgnoringCase(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return true;
+}
+
+} // namespace
+
+TextFileWriter::TextFileWriter(NumberForm form) : form_(form) {}
+
+void TextFileWriter::writeLine(const std::vector<TextItem>& items) {
+    std::string line;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            const std::size_t column = columns(line);
+            line.append((column / kPrintZoneWidth + 1) * kPrintZoneWidth - column, ' ');
+        }
+        line += std::visit(ItemText{form_}, items[i]);
+    }
+    text_ += line;
+    text_ += "\r\n";
+}
+
+void TextFileWriter::writeLine(std::initializer_list<TextItem> items) {
+    writeLine(std::vector<TextItem>(items));
+}
+void TextFileWriter::writeLine(double number) {
+    writeLine(std::vector<TextItem>{number});
+}
+void TextFileWriter::writeLine(const std::string& text) {
+    writeLine(std::vector<TextItem>{text});
+}
+void TextFileWriter::writeLine(const char* text) {
+    writeLine(std::vector<TextItem>{std::string(text)});
+}
+void TextFileWriter::writeLine(bool flag) {
+    writeLine(std::vector<TextItem>{flag});
+}
+void TextFileWriter::writeEmptyLine() {
+    text_ += "\r\n";
+}
+
+bool TextFileWriter::save(const std::string& path) const {
+    return saveFileAtomically(path, text_);
+}
+
+TextFileReader::TextFileReader(std::string content) : text_(std::move(content)) {}
+
+std::optional<TextFileReader> TextFileReader::open(const std::string& path) {
+    std::string content;
+    if (!readWholeFile(path, content)) return std::nullopt;
+    return TextFileReader(std::move(content));
+}
+
+bool TextFileReader::atEnd() const {
+    return pos_ >= text_.size();
+}
+
+namespace {
+
+// One item: leading blanks skipped; it ends at a comma, the line end or (numbers) a blank; a
+// text item that begins with a double quote runs to the closing quote. The delimiter after
+// it (blanks, then one comma or the line end) is consumed.
+std::string readItem(const std::string& text, std::size_t& pos, bool number) {
+    if (pos >= text.size()) throw TextFileError("Input past end of file");
+    const std::size_t lineEnd = lineContentEnd(text, pos);
+    while (pos < lineEnd && isBlank(text[pos]))
+        ++pos;
+    std::string item;
+    const std::size_t closingQuote =
+        pos < lineEnd && text[pos] == '"' ? text.find('"', pos + 1) : std::string::npos;
+    if (!number && closingQuote < lineEnd) {
+        item = text.substr(pos + 1, closingQuote - pos - 1);
+        pos = closingQuote + 1;
+    } else {
+        const std::size_t start = pos;
+        while (pos < lineEnd && text[pos] != ',' && !(number && isBlank(text[pos])))
+            ++pos;
+        item = text.substr(start, pos - start);
+    }
+    while (pos < lineEnd && isBlank(text[pos]))
+        ++pos;
+    if (pos < lineEnd && text[pos] == ',')
+        ++pos;
+    else if (pos == lineEnd)
+        skipLineEnd(text, pos);
+    return item;
+}
+
+} // namespace
+
+double TextFileReader::readNumber() {
+    const std::string item = readItem(text_, pos_, true);
+    if (item.empty()) return 0;
+    const auto value = parseWholeNumber(item);
+    if (!value) throw TextFileError("\"" + item + "\" is not a number");
+    return *value;
+}
+
+std::int16_t TextFileReader::readInteger() {
+    const double value = roundHalfEven(readNumber());
+    if (!(value >= std::numeric_limits<std::int16_t>::min() &&
+          value <= std::numeric_limits<std::int16_t>::max()))
+        throw TextFileError(CStr(value) + " is not a 16-bit whole number");
+    return static_cast<std::int16_t>(value);
+}
+
+std::string TextFileReader::readString() {
+    return readItem(text_, pos_, false);
+}
+
+bool TextFileReader::readBool() {
+    const std::string item = readItem(text_, pos_, true);
+    if (item.empty()) return false;
+    if (equalsIgnoringCase(item, "true") || equalsIgnoringCase(item, "#true#")) return true;
+    if (equalsIgnoringCase(item, "false") || equalsIgnoringCase(item, "#false#")) return false;
+    const auto value = parseWholeNumber(item);
+    if (!value) throw TextFileError("\"" + item + "\" is not a Boolean");
+    return *value != 0;
+}
+
+std::string TextFileReader::readLine() {
+    if (pos_ >= text_.size()) throw TextFileError("Input past end of file");
+    const std::size_t end = lineContentEnd(text_, pos_);
+    std::string line = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    skipLineEnd(text_, pos_);
+    return line;
+}
+
+} // namespace ui

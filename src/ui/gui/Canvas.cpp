@@ -1,0 +1,558 @@
+#include "ui/gui/Canvas.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Pixel coordinates beyond this are far outside any window; keeping them bounded keeps the
+// rasteriser's fixed-point arithmetic and our integer conversions safe on extreme zooms.
+constexpr double kPixelLimit = 1.0e5;
+
+QColor toQColor(long packed) {
+    return QColor(static_cast<int>(packed & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
+                  static_cast<int>((packed >> 16) & 0xFF));
+}
+
+double snap(double pixel) {
+    return std::floor(pixel + 0.5);
+}
+
+// A one-pixel pen at integer coordinates lights the pixel there; a wider pen is a filled shape
+// centred on the coordinates, so it is moved to the pixel's centre.
+double penOffset(const QPen& pen) {
+    return pen.width() > 1 ? 0.5 : 0.0;
+}
+
+double clampPixel(double pixel) {
+    return std::clamp(pixel, -kPixelLimit, kPixelLimit);
+}
+
+bool finite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+void setMode(QPainter& p, int drawMode) {
+    switch (drawMode) {
+    case vbNotXorPen:
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        break;
+    case vbInvert:
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        break;
+    default:
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+}
+
+// The classic surface draws pens wider than one pixel solid whatever their style.
+QPen makePen(long color, int width, int style) {
+    if (style == vbInvisible) return QPen(Qt::NoPen);
+    QPen pen(toQColor(color));
+    pen.setWidth(std::max(1, width));
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (width <= 1) {
+        switch (style) {
+        case vbDash:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case vbDot:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case vbDashDot:
+            pen.setStyle(Qt::DashDotLine);
+            break;
+        case vbDashDotDot:
+            pen.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            break;
+        }
+    }
+    return pen;
+}
+
+// Cuts the segment to the square of half-side kPixelLimit (Cohen–Sutherland); false when nothing
+// is left. Each cut puts one coordinate exactly on the edge, so a point at 1e300 still gives the
+// right line near the window.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2) {
+    enum { Left = 1, Right = 2, Above = 4, Below = 8 };
+    auto outcode = [](double x, double y) {
+        return (x < -kPixelLimit ? Left : 0) | (x > kPixelLimit ? Right : 0) |
+               (y < -kPixelLimit ? Above : 0) | (y > kPixelLimit ? Below : 0);
+    };
+    int code1 = outcode(x1, y1), code2 = outcode(x2, y2);
+    for (int cut = 0; (code1 | code2) && cut < 8; ++cut) {
+        if (code1 & code2) return false;
+        const int out = code1 ? code1 : code2;
+        double x, y;
+        if (out & (Left | Right)) {
+            x = out & Left ? -kPixelLimit : kPixelLimit;
+            y = y1 + (y2 - y1) * ((x - x1) / (x2 - x1));
+        } else {
+            y = out & Above ? -kPixelLimit : kPixelLimit;
+            x = x1 + (x2 - x1) * ((y - y1) / (y2 - y1));
+        }
+        if (out == code1) {
+            x1 = x, y1 = y, code1 = outcode(x1, y1);
+        } else {
+            x2 = x, y2 = y, code2 = outcode(x2, y2);
+        }
+    }
+    return !(code1 | code2) && finite(x1, y1) && finite(x2, y2);
+}
+
+void drawSegment(QPainter& p, double x1, double y1, double x2, double y2, const QPen& pen, int drawMode) {
+    if (pen.style() == Qt::NoPen || !finite(x1, y1) || !finite(x2, y2)) return;
+    if (!clipSegment(x1, y1, x2, y2)) return;
+    setMode(p, drawMode);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const double o = penOffset(pen);
+    const QPointF a(snap(x1) + o, snap(y1) + o), b(snap(x2) + o, snap(y2) + o);
+    if (a == b)
+        p.drawPoint(a);
+    else
+        p.drawLine(a, b);
+}
+
+// A box between two corners, both corners' pixels included. The outline lies on the corner
+// pixels, or inside them for the inside-solid style.
+void drawBox(QPainter& p, double x1, double y1, double x2, double y2, const QPen& pen, int style,
+             const QBrush& fill, int drawMode) {
+    if (!finite(x1, y1) || !finite(x2, y2)) return;
+    const int left = static_cast<int>(snap(clampPixel(std::min(x1, x2))));
+    const int right = static_cast<int>(snap(clampPixel(std::max(x1, x2))));
+    const int top = static_cast<int>(snap(clampPixel(std::min(y1, y2))));
+    const int bottom = static_cast<int>(snap(clampPixel(std::max(y1, y2))));
+    setMode(p, drawMode);
+    if (fill.style() != Qt::NoBrush) p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), fill);
+    if (pen.style() == Qt::NoPen) return;
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const int inset =
+        style == vbInsideSolid ? std::min({pen.width() / 2, (right - left) / 2, (bottom - top) / 2}) : 0;
+    const QRect outline(QPoint(left + inset, top + inset), QPoint(right - inset, bottom - inset));
+    const double o = penOffset(pen);
+    const QPointF first = QPointF(outline.topLeft()) + QPointF(o, o);
+    const QPointF last = QPointF(outline.bottomRight()) + QPointF(o, o);
+    if (outline.width() <= 1 || outline.height() <= 1)
+        p.drawLine(first, last);
+    else
+        p.drawRect(QRectF(first, last));
+}
+
+void drawEllipse(QPainter& p, const QPointF& centre, double rx, double ry, const QPen& pen, int style,
+                 const QBrush& fill, int drawMode) {
+    if (!finite(centre.x(), centre.y()) || !finite(rx, ry)) return;
+    if (std::max({std::abs(centre.x()), std::abs(centre.y()), rx, ry}) > kPixelLimit) return;
+    if (style == vbInsideSolid && pen.style() != Qt::NoPen) {
+        rx = std::max(0.0, rx - pen.width() / 2);
+        ry = std::max(0.0, ry - pen.width() / 2);
+    }
+    setMode(p, drawMode);
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawEllipse(centre + QPointF(penOffset(pen), penOffset(pen)), rx, ry);
+}
+
+int buttonCode(Qt::MouseButtons buttons) {
+    int code = 0;
+    if (buttons & Qt::LeftButton) code |= 1;
+    if (buttons & Qt::RightButton) code |= 2;
+    if (buttons & Qt::MiddleButton) code |= 4;
+    return code;
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers) {
+    int code = 0;
+    if (modifiers & Qt::ShiftModifier) code |= 1;
+    if (modifiers & Qt::ControlModifier) code |= 2;
+    if (modifiers & Qt::AltModifier) code |= 4;
+    return code;
+}
+
+} // namespace
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent), fontName_(QApplication::font().family()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    fitImage();
+}
+
+const QImage& Canvas::image() {
+    fitImage();
+    return image_;
+}
+
+// The image follows the widget's size and keeps what was drawn; new parts show the background.
+void Canvas::fitImage() {
+    const QSize wanted(pixelWidth(), pixelHeight());
+    if (image_.size() == wanted) return;
+    QImage grown(wanted, QImage::Format_RGB32);
+    grown.fill(toQColor(backColor_));
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+}
+
+int Canvas::pixelWidth() const {
+    return std::max(1, width());
+}
+int Canvas::pixelHeight() const {
+    return std::max(1, height());
+}
+
+void Canvas::Cls() {
+    fitImage();
+    image_.fill(toQColor(backColor_));
+    currentX_ = ScaleLeft();
+    currentY_ = ScaleTop();
+    update();
+}
+
+void Canvas::Refresh() {
+    repaint();
+}
+
+void Canvas::setBackColor(long color) {
+    backColor_ = color;
+    fitImage();
+    image_.fill(toQColor(backColor_));
+    update();
+}
+
+double Canvas::ScaleWidth() const {
+    return userScale_ ? scaleWidth_ : pixelWidth();
+}
+double Canvas::ScaleHeight() const {
+    return userScale_ ? scaleHeight_ : pixelHeight();
+}
+
+bool Canvas::setScaleLeft(double left) {
+    return setScale(left, ScaleTop(), ScaleWidth(), ScaleHeight());
+}
+bool Canvas::setScaleTop(double top) {
+    return setScale(ScaleLeft(), top, ScaleWidth(), ScaleHeight());
+}
+bool Canvas::setScaleWidth(double width) {
+    return setScale(ScaleLeft(), ScaleTop(), width, ScaleHeight());
+}
+bool Canvas::setScaleHeight(double height) {
+    return setScale(ScaleLeft(), ScaleTop(), ScaleWidth(), height);
+}
+
+bool Canvas::setScale(double left, double top, double width, double height) {
+    if (!finite(left, top) || !finite(width, height) || width == 0 || height == 0) return false;
+    userScale_ = true;
+    scaleLeft_ = left;
+    scaleTop_ = top;
+    scaleWidth_ = width;
+    scaleHeight_ = height;
+    return true;
+}
+
+double Canvas::pixelsPerUnitX() const {
+    return pixelWidth() / ScaleWidth();
+}
+double Canvas::pixelsPerUnitY() const {
+    return pixelHeight() / ScaleHeight();
+}
+
+double Canvas::userToPixelX(double x) const {
+    return (x - ScaleLeft()) * pixelsPerUnitX();
+}
+double Canvas::userToPixelY(double y) const {
+    return (y - ScaleTop()) * pixelsPerUnitY();
+}
+double Canvas::pixelToUserX(double px) const {
+    return ScaleLeft() + px / pixelsPerUnitX();
+}
+double Canvas::pixelToUserY(double py) const {
+    return ScaleTop() + py / pixelsPerUnitY();
+}
+
+void Canvas::setDrawWidth(int pixels) {
+    drawWidth_ = std::max(1, pixels);
+}
+
+void Canvas::setDrawStyle(int style) {
+    drawStyle_ = std::clamp(style, int(vbSolid), int(vbInsideSolid));
+}
+
+bool Canvas::setDrawMode(int mode) {
+    if (mode != vbCopyPen && mode != vbNotXorPen && mode != vbInvert) return false;
+    drawMode_ = mode;
+    return true;
+}
+
+void Canvas::setFontSize(double points) {
+    if (std::isfinite(points) && points > 0) fontSize_ = points;
+}
+
+QFont Canvas::currentFont() const {
+    QFont font(fontName_);
+    font.setPointSizeF(fontSize_);
+    font.setBold(fontBold_);
+    font.setItalic(fontItalic_);
+    return font;
+}
+
+void Canvas::PSet(double x, double y, long color) {
+    fitImage();
+    currentX_ = x;
+    currentY_ = y;
+    const double px = userToPixelX(x), py = userToPixelY(y);
+    if (!finite(px, py) || std::abs(px) > kPixelLimit || std::abs(py) > kPixelLimit) return;
+    QPainter p(&image_);
+    setMode(p, drawMode_);
+    QPen pen = makePen(color < 0 ? foreColor_ : color, drawWidth_, vbSolid);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawPoint(QPointF(snap(px) + penOffset(pen), snap(py) + penOffset(pen)));
+    update();
+}
+
+void Canvas::Line(double x1, double y1, double x2, double y2, long color) {
+    fitImage();
+    {
+        QPainter p(&image_);
+        drawSegment(p, userToPixelX(x1), userToPixelY(y1), userToPixelX(x2), userToPixelY(y2),
+                    makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_), drawMode_);
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    update();
+}
+
+void Canvas::LineTo(double x2, double y2, long color) {
+    Line(currentX_, currentY_, x2, y2, color);
+}
+
+void Canvas::Box(double x1, double y1, double x2, double y2, long color) {
+    fitImage();
+    {
+        QPainter p(&image_);
+        const QBrush fill = fillStyle_ == vbFSSolid ? QBrush(toQColor(fillColor_)) : QBrush(Qt::NoBrush);
+        drawBox(p, userToPixelX(x1), userToPixelY(y1), userToPixelX(x2), userToPixelY(y2),
+                makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_), drawStyle_, fill, drawMode_);
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    update();
+}
+
+void Canvas::FilledBox(double x1, double y1, double x2, double y2, long color) {
+    fitImage();
+    {
+        QPainter p(&image_);
+        drawBox(p, userToPixelX(x1), userToPixelY(y1), userToPixelX(x2), userToPixelY(y2), QPen(Qt::NoPen),
+                vbSolid, QBrush(toQColor(color < 0 ? foreColor_ : color)), drawMode_);
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    update();
+}
+
+void Canvas::Circle(double x, double y, double radius, long color) {
+    fitImage();
+    {
+        QPainter p(&image_);
+        const double r = std::abs(radius * pixelsPerUnitX());
+        const QBrush fill = fillStyle_ == vbFSSolid ? QBrush(toQColor(fillColor_)) : QBrush(Qt::NoBrush);
+        drawEllipse(p, QPointF(snap(userToPixelX(x)), snap(userToPixelY(y))), r, r,
+                    makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_), drawStyle_, fill,
+                    drawMode_);
+    }
+    currentX_ = x;
+    currentY_ = y;
+    update();
+}
+
+void Canvas::Print(const QString& text) {
+    fitImage();
+    const QFont font = currentFont();
+    const QFontMetricsF metrics(font, &image_);
+    const double px = userToPixelX(currentX_), py = userToPixelY(currentY_);
+    if (finite(px, py) && std::abs(px) < kPixelLimit && std::abs(py) < kPixelLimit) {
+        QPainter p(&image_);
+        // Text always goes down in copy mode, as on the classic surface.
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setFont(font);
+        p.setPen(toQColor(foreColor_));
+        p.drawText(QPointF(snap(px), snap(py) + metrics.ascent()), text);
+    }
+    currentX_ = ScaleLeft();
+    currentY_ = pixelToUserY(py + metrics.height());
+    update();
+}
+
+double Canvas::TextWidth(const QString& text) {
+    fitImage();
+    return QFontMetricsF(currentFont(), &image_).horizontalAdvance(text) / std::abs(pixelsPerUnitX());
+}
+
+double Canvas::TextHeight(const QString&) {
+    fitImage();
+    return QFontMetricsF(currentFont(), &image_).height() / std::abs(pixelsPerUnitY());
+}
+
+int Canvas::addOverlayLine(const OverlayLine& line) {
+    const int id = nextOverlayId_++;
+    overlays_[id] = line;
+    update();
+    return id;
+}
+
+int Canvas::addOverlayShape(const OverlayShape& shape) {
+    const int id = nextOverlayId_++;
+    overlays_[id] = shape;
+    update();
+    return id;
+}
+
+OverlayLine Canvas::overlayLine(int id) const {
+    const auto it = overlays_.find(id);
+    if (it == overlays_.end() || !std::holds_alternative<OverlayLine>(it->second)) return {};
+    return std::get<OverlayLine>(it->second);
+}
+
+OverlayShape Canvas::overlayShape(int id) const {
+    const auto it = overlays_.find(id);
+    if (it == overlays_.end() || !std::holds_alternative<OverlayShape>(it->second)) return {};
+    return std::get<OverlayShape>(it->second);
+}
+
+void Canvas::setOverlayLine(int id, const OverlayLine& line) {
+    const auto it = overlays_.find(id);
+    if (it == overlays_.end() || !std::holds_alternative<OverlayLine>(it->second)) return;
+    it->second = line;
+    update();
+}
+
+void Canvas::setOverlayShape(int id, const OverlayShape& shape) {
+    const auto it = overlays_.find(id);
+    if (it == overlays_.end() || !std::holds_alternative<OverlayShape>(it->second)) return;
+    it->second = shape;
+    update();
+}
+
+void Canvas::moveOverlayLine(int id, double x1, double y1, double x2, double y2) {
+    OverlayLine line = overlayLine(id);
+    line.x1 = x1;
+    line.y1 = y1;
+    line.x2 = x2;
+    line.y2 = y2;
+    setOverlayLine(id, line);
+}
+
+void Canvas::moveOverlayShape(int id, const UserRect& place) {
+    OverlayShape shape = overlayShape(id);
+    shape.place = place;
+    setOverlayShape(id, shape);
+}
+
+void Canvas::setOverlayVisible(int id, bool visible) {
+    const auto it = overlays_.find(id);
+    if (it == overlays_.end()) return;
+    std::visit([visible](auto& item) { item.visible = visible; }, it->second);
+    update();
+}
+
+void Canvas::removeOverlay(int id) {
+    if (overlays_.erase(id) > 0) update();
+}
+
+void Canvas::placeChild(QWidget* child, const UserRect& place) {
+    const double x = userToPixelX(place.left), y = userToPixelY(place.top);
+    const double w = std::abs(place.width * pixelsPerUnitX()), h = std::abs(place.height * pixelsPerUnitY());
+    if (!finite(x, y) || !finite(w, h)) return;
+    child->setGeometry(static_cast<int>(snap(clampPixel(x))), static_cast<int>(snap(clampPixel(y))),
+                       static_cast<int>(snap(clampPixel(w))), static_cast<int>(snap(clampPixel(h))));
+}
+
+UserRect Canvas::childPlace(const QWidget* child) const {
+    return {pixelToUserX(child->x()), pixelToUserY(child->y()), child->width() / std::abs(pixelsPerUnitX()),
+            child->height() / std::abs(pixelsPerUnitY())};
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+    fitImage();
+    QPainter widgetPainter(this);
+    const bool anyOverlay = std::any_of(overlays_.begin(), overlays_.end(), [](const auto& entry) {
+        return std::visit([](const auto& item) { return item.visible; }, entry.second);
+    });
+    if (!anyOverlay) {
+        widgetPainter.drawImage(0, 0, image_);
+        return;
+    }
+    // Overlays may invert what lies beneath, which needs a raster image to combine with.
+    QImage frame = image_.copy();
+    {
+        QPainter p(&frame);
+        for (const auto& [id, item] : overlays_) {
+            if (const auto* line = std::get_if<OverlayLine>(&item)) {
+                if (!line->visible) continue;
+                drawSegment(p, userToPixelX(line->x1), userToPixelY(line->y1), userToPixelX(line->x2),
+                            userToPixelY(line->y2), makePen(line->color, line->width, line->style),
+                            line->drawMode);
+            } else if (const auto* shape = std::get_if<OverlayShape>(&item)) {
+                if (!shape->visible) continue;
+                const QPen pen = makePen(shape->borderColor, shape->borderWidth, shape->borderStyle);
+                const QBrush fill = shape->filled ? QBrush(toQColor(shape->fillColor)) : QBrush(Qt::NoBrush);
+                double x = userToPixelX(shape->place.left), y = userToPixelY(shape->place.top);
+                double w = std::abs(shape->place.width * pixelsPerUnitX());
+                double h = std::abs(shape->place.height * pixelsPerUnitY());
+                if (shape->kind == OverlayShapeKind::Rectangle) {
+                    drawBox(p, x, y, x + w, y + h, pen, shape->borderStyle, fill, vbCopyPen);
+                    continue;
+                }
+                if (shape->kind == OverlayShapeKind::Circle) {
+                    const double side = std::min(w, h);
+                    x += (w - side) / 2;
+                    y += (h - side) / 2;
+                    w = h = side;
+                }
+                drawEllipse(p, QPointF(x + w / 2, y + h / 2), w / 2, h / 2, pen, shape->borderStyle, fill,
+                            vbCopyPen);
+            }
+        }
+    }
+    widgetPainter.drawImage(0, 0, frame);
+}
+
+void Canvas::resizeEvent(QResizeEvent* event) {
+    fitImage();
+    QWidget::resizeEvent(event);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), pixelToUserX(at.x()),
+                   pixelToUserY(at.y()));
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), pixelToUserX(at.x()),
+                   pixelToUserY(at.y()));
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), pixelToUserX(at.x()),
+                 pixelToUserY(at.y()));
+}
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+// The platform services on Qt: real message boxes, dialogs, help, clock and event loop.
+
+#include "ui/Services.h"
+
+#include <QStringList>
+
+#include <string>
+
+namespace ui {
+
+class QtServices : public Services {
+  public:
+    int messageBox(const std::string& prompt, int style, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override;
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    std::optional<long> colourDialog(long initialColour) override;
+    void showHelp() override;
+    [[noreturn]] void endProgram() override;
+    double clockSeconds() override;
+    void doEvents() override;
+};
+
+// Installs the Qt services for the rest of the program's life (called once at start).
+void installQtServices();
+
+// A file-dialog filter text "Powder Files (*.P05)|*.P05" (description and patterns in pairs, all
+// joined by "|", patterns separated by ";") as Qt name filters: "Powder Files (*.P05)".
+QStringList qtNameFilters(const std::string& filter);
+
+} // namespace ui

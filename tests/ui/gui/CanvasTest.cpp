@@ -1,0 +1,295 @@
+#include "ui/gui/Canvas.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using ui::Canvas;
+
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kBlack = 0;
+constexpr long kRed = 0x0000FF;
+constexpr long kGreen = 0x00FF00;
+constexpr long kBlue = 0xFF0000;
+constexpr long kCyan = 0xFFFF00;
+
+long packed(const QImage& image, int x, int y) {
+    const QRgb c = image.pixel(x, y);
+    return qRed(c) + 256L * qGreen(c) + 65536L * qBlue(c);
+}
+
+// 100 x 80 pixels showing x from 0 to 10 rightwards and y from 0 to 10 upwards:
+// 10 pixels per unit across, 8 per unit down the screen.
+class CanvasTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        canvas.resize(100, 80);
+        ASSERT_TRUE(canvas.setScale(0, 10, 10, -10));
+        canvas.Cls();
+    }
+    Canvas canvas;
+};
+
+TEST_F(CanvasTest, ScaleMapsUserUnitsToPixelsBothWays) {
+    struct Case {
+        double left, top, width, height, x, y, px, py;
+    };
+    const Case cases[] = {
+        {0, 10, 10, -10, 0, 10, 0, 0},      {0, 10, 10, -10, 10, 0, 100, 80},
+        {0, 10, 10, -10, 2.5, 7.5, 25, 20}, {10, 0, -10, 10, 2.5, 7.5, 75, 60},
+        {-1, 2, 4, -4, 0, 0, 25, 40},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(canvas.setScale(c.left, c.top, c.width, c.height));
+        EXPECT_DOUBLE_EQ(canvas.userToPixelX(c.x), c.px);
+        EXPECT_DOUBLE_EQ(canvas.userToPixelY(c.y), c.py);
+        EXPECT_DOUBLE_EQ(canvas.pixelToUserX(c.px), c.x);
+        EXPECT_DOUBLE_EQ(canvas.pixelToUserY(c.py), c.y);
+    }
+
+    // A zero extent is refused and the scale stays usable.
+    EXPECT_FALSE(canvas.setScaleHeight(0));
+    EXPECT_FALSE(canvas.setScaleWidth(std::nan("")));
+    EXPECT_DOUBLE_EQ(canvas.ScaleHeight(), -4);
+    EXPECT_TRUE(canvas.setScaleTop(3));
+    EXPECT_DOUBLE_EQ(canvas.userToPixelY(3), 0);
+
+    // Until a scale is set the units are the widget's pixels, following its size.
+    Canvas plain;
+    plain.resize(50, 30);
+    EXPECT_DOUBLE_EQ(plain.ScaleWidth(), 50);
+    EXPECT_DOUBLE_EQ(plain.ScaleHeight(), 30);
+    EXPECT_DOUBLE_EQ(plain.userToPixelX(7), 7);
+}
+
+TEST_F(CanvasTest, FilledBoxAndLineLandWhereTheScaleSays) {
+    canvas.FilledBox(2, 8, 5, 3, kRed); // pixels x 20..50, y 16..56
+    const QImage& image = canvas.image();
+    for (const QPoint inside :
+         {QPoint(20, 16), QPoint(50, 16), QPoint(20, 56), QPoint(50, 56), QPoint(35, 30)})
+        EXPECT_EQ(packed(image, inside.x(), inside.y()), kRed) << inside.x() << "," << inside.y();
+    for (const QPoint outside : {QPoint(19, 16), QPoint(51, 16), QPoint(20, 15), QPoint(20, 57)})
+        EXPECT_EQ(packed(image, outside.x(), outside.y()), kWhite) << outside.x() << "," << outside.y();
+
+    canvas.Line(1, 9, 8, 2, kBlue); // pixels (10, 8) to (80, 64)
+    EXPECT_EQ(packed(canvas.image(), 10, 8), kBlue);
+    EXPECT_EQ(packed(canvas.image(), 80, 64), kBlue);
+    EXPECT_EQ(packed(canvas.image(), 45, 36), kBlue);
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 8);
+    EXPECT_DOUBLE_EQ(canvas.CurrentY(), 2);
+
+    // From the current position, in the ForeColor.
+    canvas.setForeColor(kGreen);
+    canvas.LineTo(8, 9);
+    EXPECT_EQ(packed(canvas.image(), 80, 30), kGreen);
+    EXPECT_EQ(packed(canvas.image(), 80, 8), kGreen);
+
+    // An outline box leaves its inside alone unless the fill style is solid.
+    canvas.Box(6, 9, 9, 7, kBlack); // pixels x 60..90, y 8..24
+    EXPECT_EQ(packed(canvas.image(), 60, 8), kBlack);
+    EXPECT_EQ(packed(canvas.image(), 90, 24), kBlack);
+    EXPECT_EQ(packed(canvas.image(), 70, 16), kWhite);
+    canvas.setFillStyle(ui::vbFSSolid);
+    canvas.setFillColor(kCyan);
+    canvas.Box(6, 9, 9, 7, kBlack);
+    EXPECT_EQ(packed(canvas.image(), 70, 16), kCyan);
+    EXPECT_EQ(packed(canvas.image(), 60, 16), kBlack);
+
+    // A point far outside the window (an extreme zoom) draws nothing and breaks nothing.
+    canvas.Line(-1e300, 5, 1e300, 5, kBlack);
+    EXPECT_EQ(packed(canvas.image(), 50, 40), kBlack);
+    canvas.PSet(1e200, 1e200, kBlack);
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 1e200);
+}
+
+TEST_F(CanvasTest, NotXorAndInvertModesGiveThePlotBackWhenDrawnTwice) {
+    canvas.FilledBox(0, 10, 5, 5, kRed);
+    canvas.FilledBox(5, 5, 10, 0, kBlack);
+    canvas.setFillStyle(ui::vbFSSolid);
+    canvas.setFillColor(kGreen);
+    canvas.Circle(5, 5, 2, kBlue);
+    const QImage plot = canvas.image().copy();
+
+    auto drawOverlayScene = [this] {
+        canvas.setDrawWidth(1);
+        canvas.Line(0, 0, 10, 10, kBlack);
+        canvas.Line(0, 7.5, 10, 7.5, kBlue);
+        canvas.Box(1, 9, 9, 1, kGreen);
+        canvas.PSet(2.5, 2.5, kCyan);
+        canvas.setDrawStyle(ui::vbDot);
+        canvas.Line(0, 2, 10, 2, kBlack);
+        canvas.setDrawStyle(ui::vbSolid);
+        canvas.setDrawWidth(3);
+        canvas.Line(0, 9, 10, 1, kRed);
+    };
+
+    for (const int mode : {ui::vbNotXorPen, ui::vbInvert}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(canvas.setDrawMode(mode));
+        drawOverlayScene();
+        EXPECT_NE(canvas.image(), plot);
+        drawOverlayScene();
+        EXPECT_EQ(canvas.image(), plot);
+    }
+
+    // What one pass looks like: not-xor shows a black pen black on white and white on black;
+    // invert turns white black and red cyan, whatever the pen colour.
+    canvas.setDrawWidth(1);
+    ASSERT_TRUE(canvas.setDrawMode(ui::vbNotXorPen));
+    canvas.Line(0, 0.25, 10, 0.25, kBlack); // pixel row 78
+    EXPECT_EQ(packed(canvas.image(), 20, 78), kBlack) << "over white";
+    EXPECT_EQ(packed(canvas.image(), 70, 78), kWhite) << "over black";
+    ASSERT_TRUE(canvas.setDrawMode(ui::vbInvert));
+    canvas.Line(0, 9.75, 10, 9.75, kGreen); // pixel row 2
+    EXPECT_EQ(packed(canvas.image(), 20, 2), kCyan);
+    EXPECT_EQ(packed(canvas.image(), 80, 2), kBlack);
+
+    EXPECT_FALSE(canvas.setDrawMode(7));
+    EXPECT_EQ(canvas.DrawMode(), ui::vbInvert);
+}
+
+TEST_F(CanvasTest, FilledCircleClsAndResize) {
+    canvas.setFillStyle(ui::vbFSSolid);
+    canvas.setFillColor(kGreen);
+    canvas.Circle(5, 5, 2, kBlue); // centre pixel (50, 40), radius 20 pixels
+    EXPECT_EQ(packed(canvas.image(), 50, 40), kGreen);
+    EXPECT_EQ(packed(canvas.image(), 50, 40 - 15), kGreen);
+    EXPECT_EQ(packed(canvas.image(), 50, 40 - 25), kWhite);
+    bool outlined = false;
+    for (int x = 68; x <= 72; ++x)
+        outlined |= packed(canvas.image(), x, 40) == kBlue;
+    EXPECT_TRUE(outlined);
+
+    // Growing keeps the drawing and shows the background in the new part.
+    canvas.resize(120, 90);
+    EXPECT_EQ(canvas.image().size(), QSize(120, 90));
+    EXPECT_EQ(packed(canvas.image(), 50, 40), kGreen);
+    EXPECT_EQ(packed(canvas.image(), 110, 85), kWhite);
+
+    canvas.setCurrentX(3);
+    canvas.setCurrentY(3);
+    canvas.setBackColor(0x808080);
+    canvas.Cls();
+    QImage cleared(canvas.image().size(), QImage::Format_RGB32);
+    cleared.fill(QColor(128, 128, 128));
+    EXPECT_EQ(canvas.image(), cleared);
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(canvas.CurrentY(), 10);
+}
+
+TEST_F(CanvasTest, TextIsMeasuredPositiveAndPrintedUprightBelowItsAnchor) {
+    canvas.setFontSize(10);
+    canvas.setFontBold(true);
+    const double w = canvas.TextWidth("Wall 12");
+    const double h = canvas.TextHeight("Wall 12");
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    EXPECT_GT(w, canvas.TextWidth("W"));
+
+    canvas.setCurrentX(2);
+    canvas.setCurrentY(8); // pixel (20, 16)
+    canvas.Print("Wall 12");
+    const QImage& image = canvas.image();
+    const int right = static_cast<int>(20 + w * 10);
+    const int bottom = static_cast<int>(16 + h * 8);
+    int darkBelow = 0, darkAbove = 0, darkLeft = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) {
+            if (qGray(image.pixel(x, y)) > 128) continue;
+            if (y < 16)
+                ++darkAbove;
+            else if (x < 20)
+                ++darkLeft;
+            else if (x <= right && y <= bottom)
+                ++darkBelow;
+        }
+    EXPECT_GT(darkBelow, 10);
+    EXPECT_EQ(darkAbove, 0);
+    EXPECT_EQ(darkLeft, 0);
+
+    // The next line starts at the left edge, one text height lower.
+    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 0);
+    EXPECT_NEAR(canvas.CurrentY(), 8 - h, 1e-9);
+}
+
+TEST_F(CanvasTest, OverlayItemsShowOverTheImageWithoutTouchingIt) {
+    canvas.FilledBox(5, 10, 10, 0, kBlack); // right half black
+    const QImage plot = canvas.image().copy();
+
+    ui::OverlayLine cross;
+    cross.x1 = 0, cross.y1 = 5, cross.x2 = 10, cross.y2 = 5; // pixel row 40
+    cross.drawMode = ui::vbNotXorPen;
+    const int line = canvas.addOverlayLine(cross);
+    ui::OverlayShape marker;
+    marker.kind = ui::OverlayShapeKind::Rectangle;
+    marker.place = {1, 9, 2, 2}; // pixels x 10..30, y 8..24
+    marker.borderColor = kRed;
+    marker.filled = true;
+    marker.fillColor = kBlue;
+    const int shape = canvas.addOverlayShape(marker);
+
+    QImage shown = canvas.grab().toImage();
+    EXPECT_EQ(packed(shown, 20, 40), kBlack);
+    EXPECT_EQ(packed(shown, 80, 40), kWhite);
+    EXPECT_EQ(packed(shown, 10, 8), kRed);
+    EXPECT_EQ(packed(shown, 30, 24), kRed);
+    EXPECT_EQ(packed(shown, 20, 16), kBlue);
+    EXPECT_EQ(packed(shown, 20, 26), kWhite);
+    EXPECT_EQ(canvas.image(), plot);
+
+    canvas.moveOverlayLine(line, 2, 0, 2, 10); // pixel column 20
+    canvas.moveOverlayShape(shape, {6, 9, 2, 2});
+    shown = canvas.grab().toImage();
+    EXPECT_EQ(packed(shown, 20, 60), kBlack);
+    EXPECT_EQ(packed(shown, 30, 40), kWhite);
+    EXPECT_EQ(packed(shown, 70, 16), kBlue);
+    EXPECT_EQ(packed(shown, 15, 16), kWhite) << "the old place shows the plot again";
+
+    canvas.setOverlayVisible(line, false);
+    canvas.removeOverlay(shape);
+    EXPECT_EQ(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), plot);
+    EXPECT_FALSE(canvas.overlayLine(line).visible);
+}
+
+TEST_F(CanvasTest, MouseAndChildPlacesAreInUserUnits) {
+    QSignalSpy down(&canvas, &Canvas::MouseDown);
+    QSignalSpy up(&canvas, &Canvas::MouseUp);
+    QSignalSpy move(&canvas, &Canvas::MouseMove);
+
+    QTest::mouseClick(&canvas, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(25, 20));
+    ASSERT_EQ(down.count(), 1);
+    ASSERT_EQ(up.count(), 1);
+    EXPECT_EQ(down[0][0].toInt(), 2);
+    EXPECT_EQ(down[0][1].toInt(), 3);
+    EXPECT_DOUBLE_EQ(down[0][2].toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(down[0][3].toDouble(), 7.5);
+    EXPECT_EQ(up[0][0].toInt(), 2);
+    EXPECT_DOUBLE_EQ(up[0][3].toDouble(), 7.5);
+
+    QMouseEvent drag(QEvent::MouseMove, QPointF(50, 60), canvas.mapToGlobal(QPointF(50, 60)), Qt::NoButton,
+                     Qt::LeftButton | Qt::MiddleButton, Qt::AltModifier);
+    QApplication::sendEvent(&canvas, &drag);
+    ASSERT_EQ(move.count(), 1);
+    EXPECT_EQ(move[0][0].toInt(), 5);
+    EXPECT_EQ(move[0][1].toInt(), 4);
+    EXPECT_DOUBLE_EQ(move[0][2].toDouble(), 5);
+    EXPECT_DOUBLE_EQ(move[0][3].toDouble(), 2.5);
+
+    // A picture laid over the surface, placed and read back in the surface's units.
+    Canvas picture(&canvas);
+    canvas.placeChild(&picture, {2, 8, 3, 2});
+    EXPECT_EQ(picture.geometry(), QRect(20, 16, 30, 16));
+    const ui::UserRect place = canvas.childPlace(&picture);
+    EXPECT_DOUBLE_EQ(place.left, 2);
+    EXPECT_DOUBLE_EQ(place.top, 8);
+    EXPECT_DOUBLE_EQ(place.width, 3);
+    EXPECT_DOUBLE_EQ(place.height, 2);
+}
+
+} // namespace

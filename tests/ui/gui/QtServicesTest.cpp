@@ -1,0 +1,168 @@
+#include "ui/gui/QtServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Acts on the next modal window as soon as it is up, from inside its event loop.
+void whenModalShows(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++*tries < 200) return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal) act(modal);
+    });
+    timer->start(10);
+}
+
+TEST(QtNameFilters, ClassicFilterTextBecomesQtFilters) {
+    struct Case {
+        const char* classic;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Powder Files (*.P05)|*.P05", {"Powder Files (*.P05)"}},
+        {"fichier texte(*.txt)|*.txt", {"fichier texte(*.txt)"}},
+        {"Text Files|*.txt;*.dat", {"Text Files (*.txt *.dat)"}},
+        {"Old (*.P04)|*.P05", {"Old (*.P04) (*.P05)"}},
+        {"Powder Files (*.P05)|*.P05|Coating Files (*.C05)|*.C05",
+         {"Powder Files (*.P05)", "Coating Files (*.C05)"}},
+        {"|*.txt", {"*.txt"}},
+        {"All files", {"All files"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::qtNameFilters(c.classic), c.expected) << c.classic;
+}
+
+TEST(QtServicesMessageBox, ButtonsIconTitleAndAnswers) {
+    struct Case {
+        int style;
+        QMessageBox::StandardButton click;
+        int expected;
+        QMessageBox::Icon icon;
+        int buttons;
+    };
+    const Case cases[] = {
+        {ui::vbOKOnly, QMessageBox::Ok, ui::vbOK, QMessageBox::NoIcon, 1},
+        {ui::vbOKCancel + ui::vbExclamation, QMessageBox::Cancel, ui::vbCancel, QMessageBox::Warning, 2},
+        {ui::vbAbortRetryIgnore + ui::vbCritical, QMessageBox::Ignore, ui::vbIgnore, QMessageBox::Critical,
+         3},
+        {ui::vbYesNoCancel + ui::vbQuestion, QMessageBox::No, ui::vbNo, QMessageBox::Question, 3},
+        {ui::vbYesNo + ui::vbInformation, QMessageBox::Yes, ui::vbYes, QMessageBox::Information, 2},
+        {ui::vbRetryCancel, QMessageBox::Retry, ui::vbRetry, QMessageBox::NoIcon, 2},
+    };
+    ui::QtServices services;
+    for (const Case& c : cases) {
+        QString title, text;
+        int buttonCount = 0;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModalShows([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttonCount = int(box->buttons().size());
+            ASSERT_NE(box->button(c.click), nullptr);
+            box->button(c.click)->click();
+        });
+        EXPECT_EQ(services.messageBox("a < b\r\nsecond line", c.style, ""), c.expected) << c.style;
+        EXPECT_EQ(title, QString::fromLatin1(ui::kAppTitle));
+        EXPECT_EQ(text, QStringLiteral("a < b\nsecond line"));
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(buttonCount, c.buttons) << c.style;
+    }
+}
+
+TEST(QtServicesMessageBox, EscapeAndCloseGiveTheHarmlessAnswer) {
+    const std::pair<int, int> cases[] = {
+        {ui::vbOKOnly, ui::vbOK},
+        {ui::vbOKCancel, ui::vbCancel},
+        {ui::vbAbortRetryIgnore, ui::vbAbort},
+        {ui::vbYesNoCancel, ui::vbCancel},
+        {ui::vbYesNo, ui::vbNo},
+        {ui::vbRetryCancel, ui::vbCancel},
+    };
+    ui::QtServices services;
+    for (const auto& [style, expected] : cases) {
+        whenModalShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        EXPECT_EQ(services.messageBox("Esc", style, "T"), expected) << style;
+        whenModalShows([](QWidget* w) { w->close(); });
+        EXPECT_EQ(services.messageBox("Close", style, "T"), expected) << style;
+    }
+}
+
+TEST(QtServicesInputBox, TypedTextOrEmptyOnCancel) {
+    ui::QtServices services;
+    whenModalShows([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->textValue(), QStringLiteral("default"));
+        dialog->setTextValue(QStringLiteral("Alumina 2"));
+        dialog->accept();
+    });
+    EXPECT_EQ(services.inputBox("Name ?", "T", "default"), "Alumina 2");
+
+    whenModalShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(services.inputBox("Name ?", "T", "default"), "");
+}
+
+TEST(QtServicesFileDialog, SaveLeavesTheOverwriteQuestionToTheProgramAndCancelGivesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("Run1.P05"));
+    QFile(existing).open(QIODevice::WriteOnly);
+
+    ui::QtServices services;
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.title = " Save Powder As ";
+    request.startFolder = dir.path().toStdString();
+    request.filter = "Powder Files (*.P05)|*.P05";
+    request.defaultName = "Run1.P05";
+    whenModalShows([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Save Powder As "));
+        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Powder Files (*.P05)")});
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<std::string> chosen = services.fileDialog(request);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(*chosen)).canonicalFilePath(),
+              QFileInfo(existing).canonicalFilePath());
+
+    request.save = false;
+    whenModalShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(services.fileDialog(request), std::nullopt);
+}
+
+TEST(QtServicesDoEvents, RunsPostedWork) {
+    ui::QtServices services;
+    bool ran = false;
+    QObject receiver;
+    QMetaObject::invokeMethod(
+        &receiver, [&] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_FALSE(ran);
+    services.doEvents();
+    EXPECT_TRUE(ran);
+}
+
+} // namespace
