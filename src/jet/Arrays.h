@@ -1,0 +1,81 @@
+#pragma once
+// Double arrays indexed from 0 up to an inclusive upper bound in each dimension, as the solver's
+// algorithms address them (index 0 of a node or slot dimension is simply left unused). One
+// contiguous block each, the last index varying fastest, so a station's nodes lie side by side.
+
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+namespace jet {
+
+class Array2D {
+  public:
+    Array2D() = default;
+    Array2D(int upper1, int upper2) { redim(upper1, upper2); }
+
+    // Re-creates the array zero-filled; the old block is released first, so a large store is
+    // never held twice.
+    void redim(int upper1, int upper2) {
+        std::vector<double>().swap(data_);
+        upper1_ = upper1;
+        upper2_ = upper2;
+        data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1), 0.0);
+    }
+
+    double& operator()(int i, int j) { return data_[offset(i, j)]; }
+    double operator()(int i, int j) const { return data_[offset(i, j)]; }
+
+    int upper1() const { return upper1_; }
+    int upper2() const { return upper2_; }
+
+  private:
+    std::size_t offset(int i, int j) const {
+        assert(i >= 0 && i <= upper1_ && j >= 0 && j <= upper2_);
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(upper2_ + 1) +
+               static_cast<std::size_t>(j);
+    }
+
+    int upper1_ = -1;
+    int upper2_ = -1;
+    std::vector<double> data_;
+};
+
+class Array3D {
+  public:
+    Array3D() = default;
+    Array3D(int upper1, int upper2, int upper3) { redim(upper1, upper2, upper3); }
+
+    void redim(int upper1, int upper2, int upper3) {
+        std::vector<double>().swap(data_);
+        upper1_ = upper1;
+        upper2_ = upper2;
+        upper3_ = upper3;
+        data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
+                         static_cast<std::size_t>(upper3 + 1),
+                     0.0);
+    }
+
+    double& operator()(int i, int j, int k) { return data_[offset(i, j, k)]; }
+    double operator()(int i, int j, int k) const { return data_[offset(i, j, k)]; }
+
+    int upper1() const { return upper1_; }
+    int upper2() const { return upper2_; }
+    int upper3() const { return upper3_; }
+
+  private:
+    std::size_t offset(int i, int j, int k) const {
+        assert(i >= 0 && i <= upper1_ && j >= 0 && j <= upper2_ && k >= 0 && k <= upper3_);
+        return (static_cast<std::size_t>(i) * static_cast<std::size_t>(upper2_ + 1) +
+                static_cast<std::size_t>(j)) *
+                   static_cast<std::size_t>(upper3_ + 1) +
+               static_cast<std::size_t>(k);
+    }
+
+    int upper1_ = -1;
+    int upper2_ = -1;
+    int upper3_ = -1;
+    std::vector<double> data_;
+};
+
+} // namespace jet

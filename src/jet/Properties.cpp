@@ -1,0 +1,110 @@
+// Gas state of every node from the solved quantities and the gas tables.
+
+#include "jet/SolverState.h"
+#include "jet/TableLookup.h"
+#include "ui/Services.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace jet {
+
+namespace {
+
+// The look-ups read rows 1..n of every table: a table set that is not loaded, or shorter than
+// its count, cannot be used.
+void requireRows(int n, std::initializer_list<const std::vector<double>*> rows) {
+    if (n < 2) abandonBadTable();
+    for (const auto* row : rows)
+        if (row->size() <= static_cast<std::size_t>(n)) abandonBadTable();
+}
+
+} // namespace
+
+void Vortrun::ProprietesEnthalpie() {
+    auto& c = ConfigSolveur;
+    const auto& g = TablesGaz;
+    const int N = c.NbPoints;
+    const int n = g.NbPointsTable;
+    requireRows(
+        n, {&g.TabT, &g.TabH1, &g.TabH2, &g.TabH3, &g.TabRho1, &g.TabRho2, &g.TabRho3, &g.TabSigmaFlux2});
+
+    PressionReference = PressionReference + IncrementPression;
+    GradientPressionX = IncrementPression / PasX;
+
+    const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    const auto sigmaAt = [&g](int k) { return g.TabSigmaFlux2[k]; };
+
+    for (int J = 1; J <= N; ++J) {
+        const double Fu = F(SlotCombustible, J);
+        const double U = F(SlotVitesseAxiale, J);
+        const double Ox = std::max(0.0, c.RapportStoechiometrique * Fu + F(SlotPhi, J));
+        F(SlotAtmosphere, J) = Ox;
+        const double reste = 1.0 - Fu - Ox;
+        F(SlotProduit, J) = reste;
+
+        // Static enthalpy without the chemical part.
+        const double h = F(SlotEnthalpie, J) - 0.5 * U * U - c.EnthalpieReaction * Fu;
+
+        // The node's mixture rows are evaluated only where the look-ups read them: enthalpies at
+        // the bisection's probes, densities at the two ends of the interval found.
+        const auto enthalpieMelange = [&g, Fu, Ox, reste](int k) {
+            return g.TabH1[k] * Fu + g.TabH2[k] * Ox + reste * g.TabH3[k];
+        };
+        const auto masseVolMelange = [&g, Fu, Ox, reste](int k) {
+            return mixtureDensity(Fu, g.TabRho1[k], Ox, g.TabRho2[k], reste, g.TabRho3[k]);
+        };
+
+        double T = 0.0;
+        double dTdh = 0.0;
+        linearLookUp(enthalpieMelange, temperatureAt, n, h, T, dTdh);
+        F(SlotTemperature, J) = T;
+        c.CpMelange = 1.0 / dTdh;
+        F(SlotChaleurSpecifique, J) = c.CpMelange;
+
+        if (F(SlotTemperature, J) <= TempMinimale && J != 1 && J != N) F(SlotTemperature, J) = TempMinimale;
+
+        InvMasseMolaireCombustible = 1.0 / c.MasseMolaireCombustible;
+        InvMasseMolaireOxydant = 1.0 / c.MasseMolaireOxydant;
+        InvMasseMolaireBrule = 1.0 / c.MasseMolaireBrule;
+
+        if (F(SlotTemperature, J) > 30000.0) F(SlotTemperature, J) = 30000.0;
+
+        double pente = 0.0;
+        linearLookUp(temperatureAt, masseVolMelange, n, F(SlotTemperature, J), MasseVolNoeuds[J], pente);
+        // The conductivity is that of stream 2's composition, not the node's mixture.
+        linearLookUp(temperatureAt, sigmaAt, n, F(SlotTemperature, J), ConductiviteElecNoeuds[J], pente);
+
+        if (MasseVolNoeuds[J] < 0.0) ui::MsgBox("rho(i) < 0", ui::vbOKOnly);
+    }
+
+    InvMasseMolaireE = (F(SlotPression, N) / ConstanteGaz) / (MasseVolNoeuds[N] * F(SlotTemperature, N));
+    // A wall imposes its temperature after the boundary gas has been read from the tables.
+    if (TypeFrontiereE == CodeParoi) F(SlotTemperature, N) = ConditionsEntree.TempFrontiereE;
+}
+
+void Vortrun::ViscositeLaminaire() {
+    const auto& g = TablesGaz;
+    const int N = ConfigSolveur.NbPoints;
+    const int n = g.NbPointsTable;
+    requireRows(n, {&g.TabT, &g.TabMu1, &g.TabMu2, &g.TabMu3});
+    const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+
+    for (CompteurJ = 1; CompteurJ <= N; ++CompteurJ) {
+        const int J = CompteurJ;
+        const double T = F(SlotTemperature, J);
+        const double Y1 = F(SlotCombustible, J);
+        const double Y2 = F(SlotAtmosphere, J);
+        const double Y3 = F(SlotProduit, J);
+        const Bracket b = bracketOf(temperatureAt, n, T);
+        const double dT = g.TabT[b.khi] - g.TabT[b.klo];
+        const double a = (g.TabT[b.khi] - T) / dT;
+        const double w = (T - g.TabT[b.klo]) / dT;
+        const auto m = [&g, Y1, Y2, Y3](int i) {
+            return g.TabMu1[i] * Y1 + g.TabMu2[i] * Y2 + g.TabMu3[i] * Y3;
+        };
+        ViscositeNoeuds[J] = m(b.klo) * a + w * m(b.khi);
+    }
+}
+
+} // namespace jet

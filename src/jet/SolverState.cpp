@@ -1,0 +1,179 @@
+#include "jet/SolverState.h"
+
+#include "ui/Services.h"
+
+#include <new>
+
+namespace jet {
+
+Vortrun vortrun;
+
+Vortrun::Vortrun()
+    : Vortrun(setup::ReglagesTorche, setup::ConfigSolveur, setup::ConditionsEntree, setup::GeometrieTuyere,
+              setup::FrontieresSegments, setup::DistanceTir, jet::TablesGaz) {}
+
+Vortrun::Vortrun(setup::ReglagesTorcheRecord& reglagesTorche, setup::ConfigSolveurRecord& configSolveur,
+                 setup::ConditionsEntreeRecord& conditionsEntree,
+                 setup::GeometrieTuyereRecord& geometrieTuyere,
+                 setup::FrontieresSegmentsRecord& frontieresSegments, double& distanceTir,
+                 TablesGazRecord& tablesGaz)
+    : ReglagesTorche(reglagesTorche), ConfigSolveur(configSolveur), ConditionsEntree(conditionsEntree),
+      GeometrieTuyere(geometrieTuyere), FrontieresSegments(frontieresSegments), DistanceTir(distanceTir),
+      TablesGaz(tablesGaz) {}
+
+void Vortrun::DonneesDefautJet() {
+    // The records' own initial values are the solver's defaults; only the fields that
+    // InitDefautsJet, the texts of gun files and the torch window own are left alone.
+    const setup::ConfigSolveurRecord d;
+    auto& c = ConfigSolveur;
+    c.NbPoints = d.NbPoints;
+    c.Tiny = d.Tiny;
+    c.Big = d.Big;
+    c.NbStationsMax = d.NbStationsMax;
+    c.ChimieInerte = d.ChimieInerte;
+    c.VitesseFigee = d.VitesseFigee;
+    c.CpCombustible = d.CpCombustible;
+    c.CpOxydant = d.CpOxydant;
+    c.CpMelange = d.CpMelange;
+    c.CpBrule = d.CpBrule;
+    c.MasseMolaireCombustible = d.MasseMolaireCombustible;
+    c.MasseMolaireOxydant = d.MasseMolaireOxydant;
+    c.MasseMolaireMelange = d.MasseMolaireMelange;
+    c.MasseMolaireBrule = d.MasseMolaireBrule;
+    c.ViscositeCombustible = d.ViscositeCombustible;
+    c.ViscositeOxydant = d.ViscositeOxydant;
+    c.ViscositeMelange = d.ViscositeMelange;
+    c.ViscositeBrule = d.ViscositeBrule;
+    c.RapportStoechiometrique = d.RapportStoechiometrique;
+    c.EnthalpieReaction = d.EnthalpieReaction;
+    c.ModeleTurbulence = d.ModeleTurbulence;
+    c.NbVariables = d.NbVariables;
+    c.TitreVariable = setup::kTitresVariablesDefaut;
+
+    ConditionsEntree = setup::ConditionsEntreeRecord{};
+    GeometrieTuyere = setup::GeometrieTuyereRecord{};
+    FrontieresSegments = setup::FrontieresSegmentsRecord{};
+    // Segment 2 of each boundary ends where its profile ends.
+    FrontieresSegments.AbscisseSegmentE[2] = GeometrieTuyere.XENDExterne;
+    FrontieresSegments.AbscisseSegmentI[2] = GeometrieTuyere.XENDInterne;
+    DistanceTir = 2.0;
+
+    Kappa = 0.435;
+    ConstanteLog = 9.0;
+    PrandtlTurbulentParoi = 0.9;
+    Gravite = 9.81;
+    ConstanteGaz = 8314.0;
+    PressionReference = 111457.5; // 1.1 atmospheres
+    NombrePrandtl = 0.7;
+    NombrePrandtlTurbulent = 0.5;
+    RacineCMu = 0.3;
+    SigmaK = 1.0;
+    SigmaEpsilon = 1.314;
+    DiviseurC2 = 2.38;
+    TemperatureActivation = 18000.0;
+    FacteurArrhenius = 1.0;
+    CoefCombustion = 0.4;
+    CoefSeuilGradient = 0.033;
+    CoefVitesseMinimale = 0.01;
+    FractionGradient = 0.02;
+    ExposantEntrainement = 0.5;
+    PasMaximal = 0.001;
+    FacteurCroissancePas = 5.0;
+    FractionEpaisseur = 0.5;
+    FractionEntrainement = 0.05;
+    OptionSourceQdm = kTrue;
+    IntensiteRadian1 = 0.0;
+    IntensiteRadian2 = 600.0 / 6.28318530717958;
+    IntensiteRadian3 = 0.0;
+
+    LambdaConfiguration = {0.0, 0.09, 0.144, 0.11, 0.09, 0.1985, 0.3514, 0.1985, 0.251};
+    LambdaFrontiere = {0.0, 0.075, 0.1, 0.14, 0.075, 0.0, 0.0, 0.0, 0.0};
+    AbscissesImposees.fill(0.0);
+    const double imposees[] = {0.05, 0.08, 0.1, 0.12, 0.14, 0.16, 0.18, 0.2, 0.25, 0.3, 0.4, 1.0};
+    for (std::size_t k = 0; k < std::size(imposees); ++k)
+        AbscissesImposees[k + 1] = imposees[k];
+
+    XStationCourante = 0.0;
+}
+
+void Vortrun::InitDefautsJet() {
+    auto& c = ConfigSolveur;
+    c.ModeleTurbulence = 5;
+    c.OptionLongueur = 4;
+    c.OptionC1 = 1;
+    c.NbVariables = 6;
+    c.TypeConfiguration = 1;
+    c.LoiOmega = 1;
+    c.PuissanceOmega = 2.0;
+    c.TypeSymetrie = 2;
+    c.CosAlpha = 1.0;
+    c.NbPoints = 200;
+}
+
+void Vortrun::DimensionneTableaux() {
+    // The sizes come from the user and from gun files: refuse them before anything is sized.
+    if (const std::string refusal = setup::checkSolverSizes(ConfigSolveur); !refusal.empty())
+        ui::abandonOperation(refusal);
+    const int N = ConfigSolveur.NbPoints;
+    const int V = ConfigSolveur.NbVariables;
+    const int S = NbSlots;
+    const int L = ConfigSolveur.NbStationsMax;
+
+    const auto zeros = [](std::vector<double>& a, int upper) {
+        std::vector<double>().swap(a);
+        a.resize(static_cast<std::size_t>(upper) + 1, 0.0);
+    };
+    try {
+        F.redim(S, N);
+        for (auto* a : {&RayonNoeuds,
+                        &OrdonneeNoeuds,
+                        &PoidsNoeuds,
+                        &MasseVolNoeuds,
+                        &InvFluxMasseNoeuds,
+                        &InvDistanceNoeuds,
+                        &ViscositeNoeuds,
+                        &ViscositeFaces,
+                        &CoefEchangeFaces,
+                        &FluxConvectif,
+                        &DemiFluxConvectif,
+                        &CoefE,
+                        &CoefI,
+                        &CoefP,
+                        &SecondMembre,
+                        &GradientVitesse,
+                        &SourceConstante,
+                        &SourceLineaire,
+                        &LongueurMelange,
+                        &TermeProduction,
+                        &TermeDissipation,
+                        &OmegaNoeuds,
+                        &LargeurCellules,
+                        &EcartNoeuds,
+                        &FacesCellules,
+                        &ForceLaplace,
+                        &ConductanceCellules,
+                        &CourantEnclos,
+                        &ChampMagnetique,
+                        &ConductiviteElecNoeuds})
+            zeros(*a, N);
+        TypeConditionI.assign(static_cast<std::size_t>(V) + 1, 0);
+        TypeConditionE.assign(static_cast<std::size_t>(V) + 1, 0);
+        for (auto* a : {&FluxFrontiereI, &FluxFrontiereE, &PrandtlLaminaire, &InvPrandtlLaminaire,
+                        &InvPrandtlTurbulent})
+            zeros(*a, V);
+        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
+            zeros(*a, L);
+        for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
+                        &ConductiviteStations, &ConductiviteIntStations})
+            a->redim(L, N);
+        ChampStations.redim(S, L, N);
+        for (auto* a : {&NomFonction, &FormatFonction, &UniteFonction})
+            a->assign(static_cast<std::size_t>(S) + 3, std::string());
+        FonctionDisponible.assign(static_cast<std::size_t>(S) + 3, kFalse);
+    } catch (const std::bad_alloc&) {
+        ui::abandonOperation("Not enough memory to compute this jet: reduce Points Number per section or "
+                             "Max Iterations.");
+    }
+}
+
+} // namespace jet

@@ -1,0 +1,3 @@
+#include "materials/MateriauCourant.h"
+
+MateriauCourantRecord MateriauCourant;

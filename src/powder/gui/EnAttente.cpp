@@ -1,0 +1,3 @@
+#include "powder/gui/EnAttente.h"
+
+QPointer<QWidget> FormeCourante;

@@ -1,0 +1,195 @@
+#include "setup/Acceptance.h"
+
+#include "ui/Services.h"
+
+#include <optional>
+#include <string_view>
+
+namespace setup {
+
+namespace {
+
+struct PlasmaGas {
+    std::string_view name;
+    double masseMolaire;             // g/mol
+    bool sansStoechiometrie = false; // also sets RapportStoechiometrique to 0
+};
+
+// Plasma gases, tested in this order.
+constexpr PlasmaGas kPlasmaGases[] = {
+    {"N2 100%", 28.0},
+    {"Ar 100%", 40.0},
+    {"H2 100%", 2.0},
+    {"Ar-H2 3/4 - 1/4", 30.5},
+    {"Ar-H2 9/11-2/11", 33.0},
+    {"Ar-H2 5/6-1/6", 33.6},
+    {"Ar-H2 9/10-1/10", 36.2},
+    {"AIR", 28.0, true},
+    {"H2-Ar 95%", 38.1},
+    {"H2-Ar 90%", 36.2},
+    {"H2-Ar 85%", 34.3},
+    {"H2-Ar 80%", 32.4},
+    {"H2-Ar 75%", 30.5},
+    {"N2-Ar 62.5%", 29.5},
+    {"N2-H2 25%", 21.5},
+    {"N2-H2 35%", 18.9},
+    {"Spral22", 14.4},
+    {"He 100%", 4.0},
+    {"O2-N2-Ar 10%40%50%", 34.4},
+    {"N2-O2 5%", 28.2},
+    {"N2-O2 10%", 28.4},
+    {"N2-O2 15%", 28.6},
+    {"RIA", 31.16},
+    {"O2 100%", 32.0},
+    {"Ar-He 33%", 27.72},
+    {"He-Ar 67%", 27.72},
+    {"He-Ar-H2 65 30 05%", 16.8},
+    {"He-Ar-H2 60 30 10%", 14.42},
+    {"H2-Ar 97.5%", 39.05},
+    {"steam", 18.0},
+    {"steam HT", 18.0},
+    {"750421", 32.126},
+    {"850312", 22.3727},
+};
+
+struct SurroundingGas {
+    std::string_view name;
+    double oxydant, brule, melange;         // molar masses, g/mol
+    std::optional<double> fracOxydantFlux4; // external stream's oxidant fraction, when set
+    bool sansStoechiometrie = false;        // also sets RapportStoechiometrique to 0
+    std::optional<double> combustible;      // also replaces the plasma gas's molar mass
+};
+
+// Surrounding gases, tested in this order.
+const SurroundingGas kSurroundingGases[] = {
+    {"N2 100%", 28.0, 28.0, 28.0, 1.0, false, std::nullopt},
+    {"Ar 100%", 40.0, 40.0, 40.0, 1.0, false, std::nullopt},
+    {"H2 100%", 2.0, 2.0, 2.0, 1.0, false, std::nullopt},
+    {"Ar-H2 3/4 - 1/4", 30.05, 30.05, 30.5, 1.0, false, std::nullopt},
+    {"Ar-H2 9/11-2/11", 33.0, 33.0, 33.0, 1.0, false, std::nullopt},
+    {"Ar-H2 5/6-1/6", 33.6, 33.6, 33.6, std::nullopt, false, std::nullopt},
+    {"Ar-H2 9/10-1/10", 36.2, 36.2, 36.2, 1.0, false, std::nullopt},
+    {"AIR", 29.0, 28.0, 28.0, 0.232, false, std::nullopt},
+    {"AIR HT", 29.0, 28.0, 28.0, 1.0, false, std::nullopt},
+    {"H2-Ar 95%", 38.1, 38.1, 38.1, 1.0, false, std::nullopt},
+    {"H2-Ar 90%", 36.2, 36.2, 36.2, 1.0, false, std::nullopt},
+    {"H2-Ar 85%", 34.3, 34.3, 34.3, 1.0, false, std::nullopt},
+    {"H2-Ar 80%", 32.4, 32.4, 32.4, 1.0, false, std::nullopt},
+    {"H2-Ar 75%", 30.5, 30.5, 30.5, 1.0, false, std::nullopt},
+    {"N2-Ar 62.5%", 29.5, 29.5, 29.5, 1.0, false, std::nullopt},
+    {"Spral22", 14.4, 14.4, 14.4, 1.0, true, std::nullopt},
+    {"He 100%", 4.0, 4.0, 4.0, 1.0, false, std::nullopt},
+    {"O2 100%", 32.0, 32.0, 32.0, 1.0, false, std::nullopt},
+    {"N2-O2 5%", 28.2, 32.0, 32.0, 1.0, true, std::nullopt},
+    {"N2-O2 10%", 28.4, 32.0, 32.0, 1.0, false, std::nullopt},
+    {"N2-O2 15%", 28.6, 32.0, 32.0, 1.0, false, std::nullopt},
+    {"O2-N2-Ar 10%40%50%", 34.4, 32.0, 32.0, 1.0, false, std::nullopt},
+    {"RIA", 31.16, 32.0, 32.0, 1.0, false, std::nullopt},
+    {"Ar-He 33%", 29.0, 33.6, 30.5, std::nullopt, false, 27.72},
+    {"He-Ar 67%", 29.0, 33.6, 30.5, std::nullopt, false, 27.72},
+    {"He-Ar-H2 65 30 05%", 29.0, 33.6, 30.5, std::nullopt, false, std::nullopt},
+    {"He-Ar-H2 60 30 10%", 29.0, 33.6, 30.5, std::nullopt, false, std::nullopt},
+    {"Ar-H2 975%.", 29.0, 33.6, 30.5, std::nullopt, false, std::nullopt},
+    {"steam HT", 18.0, 18.0, 18.0, std::nullopt, false, 18.0},
+    {"steam", 18.0, 18.0, 18.0, std::nullopt, false, 18.0},
+    {"N2-H2 25%", 29.0, 11.0, 11.0, std::nullopt, false, 11.0},
+    {"N2H2_65%", 29.0, 9.8, 9.8, std::nullopt, false, 9.8},
+};
+
+struct Fuel {
+    std::string_view name;
+    double masseMolaire;            // g/mol
+    double rapportStoechiometrique; // oxidant/fuel mass ratio
+};
+
+constexpr Fuel kFuels[] = {
+    {"méthane", 16.0, 4.0},     {"éthylène", 28.0, 3.42},
+    {"acétylène", 26.0, 2.857}, {"tetradécane", 198.0, 0.688 / 0.198},
+    {"H2 100%", 2.0, 6.0},
+};
+
+template <class Entry, std::size_t N> const Entry* find(const Entry (&table)[N], const std::string& name) {
+    for (const Entry& entry : table)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+// Air as oxidant or atmosphere.
+void setAirMolarMasses(ConfigSolveurRecord& c) {
+    c.MasseMolaireCombustible = 28.0;
+    c.MasseMolaireOxydant = 29.0;
+    c.MasseMolaireBrule = 28.0;
+    c.MasseMolaireMelange = 28.0;
+}
+
+jet::LegendesSortie acceptPlasma(const TorchWindowValues& valeurs, jet::Vortrun& v) {
+    const PlasmaGas* gaz = find(kPlasmaGases, valeurs.Plasma.GazPlasma);
+    if (!gaz) ui::abandonOperation("HALTE");
+    const SurroundingGas* environnant = find(kSurroundingGases, valeurs.Plasma.GazSurrounding);
+    if (!environnant) ui::abandonOperation("HALTE");
+    jet::checkPlasmaInputs(valeurs.Plasma, v);
+
+    auto& c = v.ConfigSolveur;
+    v.DistanceTir = valeurs.Distance / 100.0;
+    c.ViscositeCombustible = 2.07e-5;
+
+    c.MasseMolaireCombustible = gaz->masseMolaire;
+    if (gaz->sansStoechiometrie) c.RapportStoechiometrique = 0.0;
+
+    c.MasseMolaireOxydant = environnant->oxydant;
+    c.MasseMolaireBrule = environnant->brule;
+    c.MasseMolaireMelange = environnant->melange;
+    if (environnant->fracOxydantFlux4) v.ConditionsEntree.FracOxydantFlux4 = *environnant->fracOxydantFlux4;
+    if (environnant->sansStoechiometrie) c.RapportStoechiometrique = 0.0;
+    if (environnant->combustible) c.MasseMolaireCombustible = *environnant->combustible;
+
+    return jet::SortieTorchePlasma(valeurs.Plasma, v);
+}
+
+jet::LegendesSortie acceptFlame(const TorchWindowValues& valeurs, jet::Vortrun& v) {
+    const Fuel* carburant = find(kFuels, valeurs.Flamme.Carburant);
+    if (!carburant) ui::abandonOperation("HALTE");
+    jet::checkFlameInputs(valeurs.Flamme, v);
+
+    auto& c = v.ConfigSolveur;
+    v.DistanceTir = valeurs.Flamme.Fdistance / 100.0;
+
+    c.MasseMolaireCombustible = carburant->masseMolaire;
+    c.RapportStoechiometrique = carburant->rapportStoechiometrique;
+
+    const std::string& comburant = valeurs.Flamme.Comburant;
+    if (comburant == "O2 100%") {
+        c.MasseMolaireOxydant = 32.0;
+        c.MasseMolaireBrule = 32.0;
+        c.MasseMolaireMelange = 32.0;
+        v.ConditionsEntree.FracOxydantFlux4 = 1.0;
+    } else if (comburant == "RIA") {
+        c.MasseMolaireOxydant = 31.16;
+        c.MasseMolaireBrule = 32.0;
+        c.MasseMolaireMelange = 32.0;
+        v.ConditionsEntree.FracOxydantFlux4 = 1.0;
+    } else if (comburant == "AIR") {
+        setAirMolarMasses(c);
+    }
+
+    if (valeurs.Atmosphere == "AIR") setAirMolarMasses(c);
+
+    return jet::SortieBruleurFlamme(valeurs.Flamme, v);
+}
+
+} // namespace
+
+AcceptanceResult AcceptationConfig(const TorchWindowValues& valeurs, jet::Vortrun& v) {
+    AcceptanceResult result;
+    if (valeurs.SSTabFP == 1) {
+        result.legendes = acceptPlasma(valeurs, v);
+    } else if (valeurs.SSTabFP == 0) {
+        result.legendes = acceptFlame(valeurs, v);
+    } else {
+        return result;
+    }
+    result.status = AcceptanceStatus::Accepted;
+    return result;
+}
+
+} // namespace setup

@@ -1,0 +1,377 @@
+#include "jet/ExitConditions.h"
+
+#include "support/ScriptedServices.h"
+#include "ui/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958;
+constexpr double kPi = 3.14159265358979;
+
+// A solver bound to records of its own, with the solver's defaults and a 7 mm plasma nozzle.
+class ExitConditions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        geo.HEX0 = 0.0035;
+        geo.HIN0 = 0.0;
+        // Molar masses as the acceptance sets them for "H2-Ar 75%" in "AIR".
+        config.MasseMolaireCombustible = 30.5;
+        config.MasseMolaireOxydant = 29.0;
+        config.MasseMolaireBrule = 28.0;
+        config.MasseMolaireMelange = 28.0;
+        jet::NozzleExit = {};
+    }
+
+    static jet::EntreesTorchePlasma defaultPlasma() {
+        jet::EntreesTorchePlasma e;
+        e.GazPlasma = "H2-Ar 75%";
+        e.GazSurrounding = "AIR";
+        e.TMAX = 12000.0;
+        e.Debit = 60.0;
+        e.SSTabType = 0;
+        e.Power = 32000.0;
+        e.Efficiency = 57.0;
+        e.ArcCurrentIntensity = 300.0;
+        e.ElectrodeDistance = 5.0;
+        return e;
+    }
+
+    static jet::EntreesBruleurFlamme methaneBurner(jet::Flag central) {
+        jet::EntreesBruleurFlamme e;
+        e.Bruleur = 10.0;
+        e.Fdistance = 50.0;
+        e.Oxycentral = central;
+        e.Carburant = "méthane";
+        e.Comburant = "O2 100%";
+        e.FuDebit = 10.0;
+        e.OxDebit = 30.0;
+        return e;
+    }
+
+    void useMethaneMolarMasses() {
+        config.MasseMolaireCombustible = 16.0;
+        config.MasseMolaireOxydant = 32.0;
+        config.MasseMolaireBrule = 32.0;
+        config.MasseMolaireMelange = 32.0;
+        config.RapportStoechiometrique = 4.0;
+    }
+
+    // L(X -> Y, x) on the loaded tables.
+    double lookUp(const std::vector<double>& xa, const std::vector<double>& ya, double x,
+                  double* slope = nullptr) {
+        double y = 0.0, dy = 0.0;
+        jet::Vortrun::splint(xa, ya, tables.NbPointsTable, x, y, dy);
+        if (slope) *slope = dy;
+        return y;
+    }
+
+    int messagesWith(const std::string& text) const {
+        int count = 0;
+        for (const auto& m : services.messages)
+            count += m.prompt == text;
+        return count;
+    }
+
+    testsupport::ScriptedServices services;
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord entree;
+    setup::GeometrieTuyereRecord geo;
+    setup::FrontieresSegmentsRecord frontieres;
+    double distanceTir = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun v{reglages, config, entree, geo, frontieres, distanceTir, tables};
+};
+
+TEST_F(ExitConditions, DefaultPlasmaGunBalanceAndCaptions) {
+    const jet::LegendesSortie l = jet::SortieTorchePlasma(defaultPlasma(), v);
+    const auto& s = jet::NozzleExit;
+
+    const double m = (s.DebitMasseFlux2 + s.DebitMasseFlux3) * kTwoPi;
+    EXPECT_NEAR(m, 0.00124693, 5e-9);
+    EXPECT_EQ(l.Label20,
+              "Mean velocity flow rate at 300K is  25.98  (m/s) for a massic flow rate of 0.00125  (kg/s)");
+    EXPECT_TRUE(
+        l.Label22.starts_with("Mean velocity flow at nozzle exit (without kinetic energy correction) is  "));
+    EXPECT_TRUE(l.Label23.starts_with("Maximum velocity flow is  "));
+    EXPECT_TRUE(l.Label24.starts_with(
+        "Enthalpic temperature flow at nozzle exit (without kinetic energy correction) is "));
+    EXPECT_TRUE(l.Label24.ends_with(" (K)      (14628 (kJ/kg) )")) << l.Label24;
+    EXPECT_TRUE(l.Label25.starts_with("Temperature on the nozzle exit axis is ")) << l.Label25;
+    EXPECT_TRUE(l.Label25.ends_with("(K)"));
+
+    EXPECT_EQ(reglages.PuissanceElectrique, 32000.0);
+    EXPECT_DOUBLE_EQ(reglages.Rendement, 0.57);
+    EXPECT_EQ(v.IntensiteRadian1, 0.0);
+    EXPECT_EQ(v.IntensiteRadian2, 0.0);
+    EXPECT_EQ(v.IntensiteRadian3, 0.0);
+    EXPECT_EQ(config.ChimieInerte, jet::kTrue);
+    EXPECT_EQ(v.TempMinimale, 300.0);
+    EXPECT_EQ(entree.FracCombustibleFlux2, 1.0);
+    EXPECT_EQ(entree.FracCombustibleFlux3, 1.0);
+    EXPECT_EQ(entree.FracOxydantFlux1 + entree.FracCombustibleFlux1, 0.0);
+    EXPECT_DOUBLE_EQ(entree.VitesseFlux3, 0.001 / (kPi * 0.0035 * 0.0035));
+    // The stream-1 enthalpy 0 lies below air's first node: the floor makes it 300 K.
+    EXPECT_EQ(entree.TempFlux1, 300.0);
+    EXPECT_TRUE(std::isfinite(entree.VitesseFlux2) && entree.VitesseFlux2 > entree.VitesseFlux3);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(ExitConditions, HotCoreWhenTheEnthalpicTemperatureStaysBelowTheAxisMinimum) {
+    // 14.6 MJ/kg puts the whole flow near 10500 K, below 12000 K: only a core is heated.
+    jet::SortieTorchePlasma(defaultPlasma(), v);
+    const auto& s = jet::NozzleExit;
+    const double m = 30.5 * 0.001 / 24.46;
+    const double P = 0.57 * 32000.0;
+
+    double slope = 0.0;
+    const double h12000 = lookUp(tables.TabT, tables.TabHFlux2, 12000.0, &slope);
+    EXPECT_EQ(s.EnthalpieTempMinAxe, h12000);
+    EXPECT_EQ(config.CpMelange, slope);
+    EXPECT_DOUBLE_EQ(geo.RayonInjecteur, 0.0035 * std::sqrt(P / (h12000 * m)));
+    EXPECT_LT(geo.RayonInjecteur, geo.HEX0);
+    EXPECT_GT(s.DebitMasseFlux3, 0.0);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, P / h12000 / kTwoPi);
+}
+
+TEST_F(ExitConditions, WholeFlowHeatedWhenTheEnthalpicTemperatureIsAboveTheAxisMinimum) {
+    auto e = defaultPlasma();
+    e.TMAX = 5000.0;
+    jet::NozzleExit.EnthalpieTempMinAxe = -1.0;
+    jet::SortieTorchePlasma(e, v);
+    const auto& s = jet::NozzleExit;
+    const double hP = 0.57 * 32000.0 / (30.5 * 0.001 / 24.46);
+
+    double dTdh = 0.0;
+    lookUp(tables.TabHFlux2, tables.TabT, hP, &dTdh);
+    EXPECT_EQ(geo.RayonInjecteur, geo.HEX0);
+    EXPECT_EQ(s.DebitMasseFlux3, 0.0);
+    EXPECT_EQ(config.CpMelange, 1.0 / dTdh);
+    EXPECT_EQ(s.EnthalpieTempMinAxe, -1.0);
+}
+
+TEST_F(ExitConditions, EnthalpicTemperatureEqualToTheAxisMinimumTakesTheHotCore) {
+    jet::SortieTorchePlasma(defaultPlasma(), v);
+    const double hP = 0.57 * 32000.0 / (30.5 * 0.001 / 24.46);
+    auto e = defaultPlasma();
+    e.TMAX = lookUp(tables.TabHFlux2, tables.TabT, hP);
+    jet::NozzleExit.EnthalpieTempMinAxe = -1.0;
+    jet::SortieTorchePlasma(e, v);
+    EXPECT_NE(jet::NozzleExit.EnthalpieTempMinAxe, -1.0);
+}
+
+TEST_F(ExitConditions, ElectricArcTakesItsPowerFromTheCurrent) {
+    auto e = defaultPlasma();
+    e.SSTabType = 1;
+    const jet::LegendesSortie l = jet::SortieTorchePlasma(e, v);
+    EXPECT_NEAR(v.IntensiteRadian2, 47.7464829275686, 1e-12);
+    EXPECT_EQ(v.IntensiteRadian1, 0.0);
+    EXPECT_EQ(v.IntensiteRadian3, 0.0);
+    EXPECT_NEAR(reglages.PuissanceElectrique, 600.0, 1e-9);
+    EXPECT_EQ(reglages.Rendement, 1.0);
+    EXPECT_EQ(jet::NozzleExit.DistanceElectrode, 0.05);
+    EXPECT_FALSE(l.Label20.empty());
+    EXPECT_EQ(l.Label22 + l.Label23 + l.Label24 + l.Label25, "");
+
+    // A standard jet afterwards keeps the electrode distance and clears the arc terms.
+    jet::SortieTorchePlasma(defaultPlasma(), v);
+    EXPECT_EQ(jet::NozzleExit.DistanceElectrode, 0.05);
+    EXPECT_EQ(v.IntensiteRadian2, 0.0);
+}
+
+TEST_F(ExitConditions, ReactionEnthalpyInForceGoesToTheJetGasStreams) {
+    auto e = defaultPlasma();
+    e.GazPlasma = "H2 100%";
+    config.MasseMolaireCombustible = 2.0;
+    jet::SortieTorchePlasma(e, v);
+    const auto& s = jet::NozzleExit;
+    EXPECT_EQ(config.EnthalpieReaction, 13434777.0);
+    const double u300 = 0.001 / (kPi * 0.0035 * 0.0035);
+    const double kinetic = u300 * u300 / 2.0;
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux1, kinetic);
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, tables.TabH1[1] + 13434777.0 + kinetic);
+}
+
+TEST_F(ExitConditions, SupersonicExitWarnsOnceAndGoesOn) {
+    auto e = defaultPlasma();
+    e.Debit = 90.0;
+    geo.HEX0 = 0.0005;
+    const jet::LegendesSortie l = jet::SortieTorchePlasma(e, v);
+    EXPECT_GT(jet::NozzleExit.NombreMach, 1.0);
+    ASSERT_EQ(messagesWith("WARNING !  Flow stream could be supersonic : computations may be not available!"),
+              1);
+    EXPECT_EQ(services.messages.back().style, ui::vbExclamation);
+    EXPECT_FALSE(l.Label25.empty());
+}
+
+TEST_F(ExitConditions, HighTemperaturePlasmaGasInStandardSurroundingsSharesTheStandardAxis) {
+    // The first load of a 149-point table followed by 99-point slots.
+    auto e = defaultPlasma();
+    e.GazPlasma = "steam HT";
+    config.MasseMolaireCombustible = 18.0;
+    jet::SortieTorchePlasma(e, v);
+    EXPECT_EQ(tables.NbPointsTable, 99);
+    EXPECT_EQ(tables.TabT.back(), 19900.0);
+    EXPECT_EQ(tables.TabHFlux2.size(), 100u);
+    EXPECT_TRUE(std::isfinite(entree.TempFlux2));
+    EXPECT_TRUE(std::isfinite(entree.VitesseFlux2));
+
+    e.GazSurrounding = "AIR HT";
+    jet::SortieTorchePlasma(e, v);
+    EXPECT_EQ(tables.NbPointsTable, 149);
+    EXPECT_EQ(tables.TabSigmaFlux3.size(), 150u);
+}
+
+TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingChanged) {
+    struct Case {
+        const char* what;
+        double debit, power, hex0;
+        const char* gas;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no flow", 0.0, 32000.0, 0.0035, "H2-Ar 75%", "The plasma gas flow is zero"},
+        {"no area", 60.0, 32000.0, 0.0, "H2-Ar 75%", "The nozzle exit area is zero"},
+        {"no power", 60.0, 0.0, 0.0035, "H2-Ar 75%", "The thermal power is zero"},
+        {"unknown gas", 60.0, 32000.0, 0.0035, "H2-Ar 70%", "Halte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        auto e = defaultPlasma();
+        e.Debit = c.debit;
+        e.Power = c.power;
+        e.GazPlasma = c.gas;
+        geo.HEX0 = c.hex0;
+        const setup::ConditionsEntreeRecord before = entree;
+        const double enthalpieReaction = config.EnthalpieReaction;
+        EXPECT_THROW(jet::SortieTorchePlasma(e, v), ui::OperationAbandoned);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
+        EXPECT_EQ(tables.NbPointsTable, 0);
+        EXPECT_EQ(entree.VitesseFlux2, before.VitesseFlux2);
+        EXPECT_EQ(entree.FracCombustibleFlux3, before.FracCombustibleFlux3);
+        EXPECT_EQ(config.EnthalpieReaction, enthalpieReaction);
+        EXPECT_EQ(reglages.PuissanceElectrique, 32000.0);
+    }
+}
+
+TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
+    useMethaneMolarMasses();
+    const jet::LegendesSortie l = jet::SortieBruleurFlamme(methaneBurner(jet::kFalse), v);
+    const auto& s = jet::NozzleExit;
+    const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
+    const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
+    const double velocity = (40.0 / 60000.0) / (kPi * 0.005 * 0.005);
+
+    EXPECT_EQ(geo.HEX0, 0.005);
+    EXPECT_EQ(distanceTir, 0.5);
+    EXPECT_EQ(config.ChimieInerte, jet::kFalse);
+    EXPECT_EQ(entree.FracCombustibleFlux2, 1.0);
+    EXPECT_EQ(entree.FracOxydantFlux3, 1.0);
+    EXPECT_EQ(entree.FracOxydantFlux4, 0.232);
+    EXPECT_DOUBLE_EQ(entree.VitesseFlux2, velocity);
+    EXPECT_EQ(entree.VitesseFlux1, entree.VitesseFlux2);
+    EXPECT_EQ(entree.VitesseFlux3, entree.VitesseFlux2);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mf / kTwoPi);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mo / kTwoPi);
+    EXPECT_EQ(config.EnthalpieReaction, 50009300.0);
+    // Methane's burnt-gas rows start at 0 J/kg at 300 K.
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, velocity * velocity / 2.0 + 50009300.0);
+    EXPECT_EQ(entree.TempFlux2, 300.0);
+    EXPECT_DOUBLE_EQ(config.CpMelange, (tables.TabHFlux2[2] - tables.TabHFlux2[1]) / 200.0);
+    EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mf / mo, 1e-12);
+    EXPECT_EQ(l.Label20, "Mean velocity flow rate at 300K is  8.49  (m/s)");
+    EXPECT_EQ(l.Label22, "Stoechiometric ratio of burner flow rates  0.67  ()");
+    EXPECT_EQ(l.Label23 + l.Label24 + l.Label25, "");
+}
+
+TEST_F(ExitConditions, MethaneBurnerWithCentralOxygen) {
+    useMethaneMolarMasses();
+    const jet::LegendesSortie l = jet::SortieBruleurFlamme(methaneBurner(jet::kTrue), v);
+    const auto& s = jet::NozzleExit;
+    const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
+    const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
+    const double velocity = entree.VitesseFlux3;
+
+    EXPECT_EQ(s.OxygeneCentral, jet::kTrue);
+    EXPECT_EQ(entree.FracOxydantFlux2, 1.0);
+    EXPECT_EQ(entree.FracCombustibleFlux3, 1.0);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mo / kTwoPi);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mf / kTwoPi);
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, velocity * velocity / 2.0 + 50009300.0);
+    // Oxygen's own 300 K enthalpy is the centre stream's start.
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, tables.TabH2[1] + velocity * velocity / 2.0);
+    EXPECT_EQ(entree.TempFlux2, 300.0);
+    EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mo / mf, 1e-12);
+    EXPECT_EQ(l.Label22, "Stoechiometric ratio of burner flow rates  24.  ()");
+}
+
+TEST_F(ExitConditions, EqualBurnerMassFlowsSplitTheExitAtHalfItsRadius) {
+    useMethaneMolarMasses();
+    auto e = methaneBurner(jet::kFalse);
+    e.FuDebit = 60.0; // 16 g/mol x 60 = 32 g/mol x 30
+    jet::SortieBruleurFlamme(e, v);
+    EXPECT_DOUBLE_EQ(geo.RayonInjecteur, geo.HEX0 / 2.0);
+}
+
+TEST_F(ExitConditions, FlameAfterPlasmaClearsTheConductivityTables) {
+    jet::SortieTorchePlasma(defaultPlasma(), v);
+    ASSERT_GT(tables.TabSigmaFlux2[99], 0.0);
+    useMethaneMolarMasses();
+    jet::SortieBruleurFlamme(methaneBurner(jet::kFalse), v);
+    for (const auto* row : {&tables.TabSigmaFlux1, &tables.TabSigmaFlux2, &tables.TabSigmaFlux3}) {
+        ASSERT_EQ(row->size(), 100u);
+        for (double value : *row)
+            EXPECT_EQ(value, 0.0);
+    }
+    EXPECT_EQ(v.IntensiteRadian2, 0.0);
+}
+
+TEST_F(ExitConditions, OxygenRowsLineUpWithTheBurntGasAxis) {
+    useMethaneMolarMasses();
+    jet::SortieBruleurFlamme(methaneBurner(jet::kTrue), v);
+    // Index J is one temperature for every slot: 1300 K lies between oxygen's 1200 and 1400 K.
+    EXPECT_EQ(tables.TabT[6], 1300.0);
+    EXPECT_DOUBLE_EQ(tables.TabH2[6], (9.24E+05 + 1.15E+06) / 2.0);
+    EXPECT_EQ(tables.TabHFlux2, tables.TabH2);
+}
+
+TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
+    struct Case {
+        const char* what;
+        double fuel, oxidant, bruleur;
+        const char* carburant;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no fuel flow", 0.0, 30.0, 10.0, "méthane", "A burner gas flow is zero"},
+        {"no oxidant flow", 10.0, 0.0, 10.0, "méthane", "A burner gas flow is zero"},
+        {"no diameter", 10.0, 30.0, 0.0, "méthane", "The burner exit area is zero"},
+        {"fuel without products", 10.0, 30.0, 10.0, "propane", "Halte"},
+    };
+    useMethaneMolarMasses();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        auto e = methaneBurner(jet::kFalse);
+        e.FuDebit = c.fuel;
+        e.OxDebit = c.oxidant;
+        e.Bruleur = c.bruleur;
+        e.Carburant = c.carburant;
+        EXPECT_THROW(jet::SortieBruleurFlamme(e, v), ui::OperationAbandoned);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
+        EXPECT_EQ(geo.HEX0, 0.0035);
+        EXPECT_EQ(tables.NbPointsTable, 0);
+    }
+}
+
+} // namespace

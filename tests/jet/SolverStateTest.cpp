@@ -1,0 +1,148 @@
+#include "jet/SolverState.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A solver on records of its own, so the program's shared records are left alone.
+struct OwnSolver {
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord streams;
+    setup::GeometrieTuyereRecord nozzle;
+    setup::FrontieresSegmentsRecord segments;
+    double distance = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
+};
+
+} // namespace
+
+TEST(SolverState, TheProgramSolverWorksOnTheSharedRecords) {
+    EXPECT_EQ(&jet::vortrun.ConfigSolveur, &setup::ConfigSolveur);
+    EXPECT_EQ(&jet::vortrun.ConditionsEntree, &setup::ConditionsEntree);
+    EXPECT_EQ(&jet::vortrun.DistanceTir, &setup::DistanceTir);
+    EXPECT_EQ(&jet::vortrun.TablesGaz, &jet::TablesGaz);
+}
+
+TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
+    OwnSolver s;
+    auto& c = s.config;
+    c.NbPoints = 57;
+    c.NbVariables = 4;
+    c.ModeleTurbulence = 2;
+    c.TypeConfiguration = 4;
+    c.PuissanceOmega = 2.5;
+    c.NbStationsMax = 9;
+    c.EnthalpieReaction = 1.0;
+    c.TitreVariable[6] = "- J2 -";
+    c.TexteReserve2 = "kept";
+    s.streams.FracOxydantFlux4 = 1.0;
+    s.nozzle.XENDExterne = 0.3;
+    s.segments.AbscisseSegmentE[2] = 0.3;
+    s.distance = 0.1;
+    s.reglages.PuissanceElectrique = 40000.0;
+
+    s.solver.DonneesDefautJet();
+    s.solver.InitDefautsJet();
+
+    EXPECT_EQ(c.NbPoints, 200);
+    EXPECT_EQ(c.NbVariables, 6);
+    EXPECT_EQ(c.ModeleTurbulence, 5);
+    EXPECT_EQ(c.TitreVariable[6], "- J2 -         OF TURBULENCE");
+    EXPECT_EQ(c.TypeConfiguration, 1);
+    EXPECT_EQ(c.PuissanceOmega, 2.0);
+    EXPECT_EQ(c.OptionLongueur, 4);
+    EXPECT_EQ(c.NbStationsMax, 1200);
+    EXPECT_EQ(c.EnthalpieReaction, 4e7);
+    EXPECT_EQ(s.streams.FracOxydantFlux4, 0.232);
+    EXPECT_EQ(s.nozzle.XENDExterne, 1.0);
+    EXPECT_EQ(s.segments.AbscisseSegmentE[2], 1.0);
+    EXPECT_EQ(s.segments.AbscisseSegmentI[2], 0.5);
+    EXPECT_EQ(s.distance, 2.0);
+    // Texts of gun files and the torch window's own values are not solver defaults.
+    EXPECT_EQ(c.TexteReserve2, "kept");
+    EXPECT_EQ(s.reglages.PuissanceElectrique, 40000.0);
+}
+
+TEST(SolverState, SlotTitlesAndFixedTables) {
+    OwnSolver s;
+    s.solver.DonneesDefautJet();
+    const auto& titles = s.config.TitreVariable;
+    EXPECT_EQ(titles[0], "");
+    EXPECT_EQ(titles[jet::Vortrun::SlotVitesseAxiale], "AXIAL VELOCITY");
+    EXPECT_EQ(titles[jet::Vortrun::SlotPhi], "PHI=OXID.CONC -F(I,JF)*STOICH");
+    EXPECT_EQ(titles[jet::Vortrun::SlotPenteY], "dY/dX ");
+    EXPECT_EQ(titles[jet::Vortrun::SlotYInt], "YINT  ");
+    EXPECT_EQ(titles[jet::Vortrun::SlotRapportVitessesAmont], "VITESSE RADIALE/VITESSE AXIALE UPSTREAM");
+    EXPECT_EQ(titles[22] + titles[23], "");
+    EXPECT_EQ(titles.size(), 24u); // the specific-heat slot 24 has no title here
+    EXPECT_EQ(jet::Vortrun::SlotChaleurSpecifique, jet::Vortrun::NbSlots);
+
+    const auto& v = s.solver;
+    EXPECT_EQ(v.ConstanteGaz, 8314.0);
+    EXPECT_EQ(v.PressionReference, 111457.5);
+    EXPECT_DOUBLE_EQ(v.IntensiteRadian2, 95.4929658551373);
+    EXPECT_EQ(v.OptionSourceQdm, -1);
+    EXPECT_EQ(v.LambdaConfiguration[6], 0.3514);
+    EXPECT_EQ(v.LambdaConfiguration[8], 0.251);
+    EXPECT_EQ(v.LambdaFrontiere[3], 0.14);
+    EXPECT_EQ(v.LambdaFrontiere[5], 0.0);
+    EXPECT_EQ(v.AbscissesImposees[1], 0.05);
+    EXPECT_EQ(v.AbscissesImposees[11], 0.4);
+    EXPECT_EQ(v.AbscissesImposees[12], 1.0);
+    EXPECT_EQ(v.AbscissesImposees[13], 0.0);
+    EXPECT_EQ(v.AbscissesImposees[69], 0.0);
+}
+
+TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
+    OwnSolver s;
+    s.solver.DonneesDefautJet();
+    s.solver.InitDefautsJet();
+    s.solver.DimensionneTableaux();
+    auto& v = s.solver;
+    EXPECT_EQ(v.F.upper1(), 24);
+    EXPECT_EQ(v.F.upper2(), 200);
+    EXPECT_EQ(v.ChampStations.upper2(), 1200);
+    EXPECT_EQ(v.ChampStations.upper3(), 200);
+    EXPECT_EQ(v.MasseVolStations.upper1(), 1200);
+    EXPECT_EQ(v.TypeConditionI.size(), 7u);
+    EXPECT_EQ(v.NomFonction.size(), 27u);
+
+    v.F(jet::Vortrun::SlotTemperature, 200) = 3000.0;
+    v.ChampStations(2, 1200, 200) = 1.0;
+    v.ViscositeNoeuds[200] = 1.0;
+
+    s.config.NbPoints = 31;
+    s.config.NbStationsMax = 40;
+    s.config.NbVariables = 4;
+    v.DimensionneTableaux();
+    EXPECT_EQ(v.F.upper2(), 31);
+    EXPECT_EQ(v.ViscositeNoeuds.size(), 32u);
+    EXPECT_EQ(v.XStations.size(), 41u);
+    EXPECT_EQ(v.YStations.upper1(), 40);
+    EXPECT_EQ(v.YStations.upper2(), 31);
+    EXPECT_EQ(v.ChampStations.upper1(), 24);
+    EXPECT_EQ(v.FluxFrontiereE.size(), 5u);
+    for (int slot = 0; slot <= 24; ++slot)
+        for (int j = 0; j <= 31; ++j)
+            EXPECT_EQ(v.F(slot, j), 0.0);
+    EXPECT_EQ(v.ChampStations(2, 40, 31), 0.0);
+}
+
+TEST(SolverState, SizesFromOutsideAreRefusedBeforeAnythingIsSized) {
+    testsupport::ScriptedServices services;
+    OwnSolver s;
+    s.solver.DonneesDefautJet();
+    s.solver.InitDefautsJet();
+    s.config.NbPoints = 20;
+    s.solver.DimensionneTableaux();
+
+    s.config.NbPoints = 30000; // a damaged gun file
+    EXPECT_THROW(s.solver.DimensionneTableaux(), ui::OperationAbandoned);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("Points Number per section"), std::string::npos);
+    EXPECT_EQ(services.endProgramCalls, 0);
+    EXPECT_EQ(s.solver.F.upper2(), 20);
+}

@@ -1,0 +1,268 @@
+#include "setup/Acceptance.h"
+
+#include "support/ScriptedServices.h"
+#include "ui/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using setup::AcceptanceStatus;
+
+class Acceptance : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        geo.HEX0 = 0.0035; // 7 mm plasma nozzle
+        geo.HIN0 = 0.0;
+        jet::NozzleExit = {};
+    }
+
+    // The torch window as it starts: plasma gun "H2-Ar 75%" in "AIR", 60 NL/mn, 32000 W, 57 %,
+    // 12000 K, 10 cm; on the flame tab "éthylène" with "O2 100%" in "AIR", 3 mm, 10 and 30 NL/mn,
+    // 50 cm.
+    static setup::TorchWindowValues defaultWindow(std::int16_t tab) {
+        setup::TorchWindowValues w;
+        w.SSTabFP = tab;
+        w.Distance = 10.0;
+        w.Plasma.GazPlasma = "H2-Ar 75%";
+        w.Plasma.GazSurrounding = "AIR";
+        w.Plasma.TMAX = 12000.0;
+        w.Plasma.Debit = 60.0;
+        w.Plasma.SSTabType = 0;
+        w.Plasma.Power = 32000.0;
+        w.Plasma.Efficiency = 57.0;
+        w.Plasma.ArcCurrentIntensity = 300.0;
+        w.Plasma.ElectrodeDistance = 5.0;
+        w.Flamme.Bruleur = 3.0;
+        w.Flamme.Fdistance = 50.0;
+        w.Flamme.Oxycentral = jet::kFalse;
+        w.Flamme.Carburant = "éthylène";
+        w.Flamme.Comburant = "O2 100%";
+        w.Flamme.FuDebit = 10.0;
+        w.Flamme.OxDebit = 30.0;
+        w.Atmosphere = "AIR";
+        return w;
+    }
+
+    setup::AcceptanceResult accept(const setup::TorchWindowValues& w) {
+        return setup::AcceptationConfig(w, v);
+    }
+
+    testsupport::ScriptedServices services;
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord entree;
+    setup::GeometrieTuyereRecord geo;
+    setup::FrontieresSegmentsRecord frontieres;
+    double distanceTir = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun v{reglages, config, entree, geo, frontieres, distanceTir, tables};
+};
+
+TEST_F(Acceptance, DefaultPlasmaGun) {
+    const auto result = accept(defaultWindow(1));
+    ASSERT_EQ(result.status, AcceptanceStatus::Accepted);
+    EXPECT_EQ(distanceTir, 0.1);
+    EXPECT_EQ(config.ViscositeCombustible, 2.07e-5);
+    EXPECT_EQ(config.MasseMolaireCombustible, 30.5);
+    EXPECT_EQ(config.MasseMolaireOxydant, 29.0);
+    EXPECT_EQ(config.MasseMolaireBrule, 28.0);
+    EXPECT_EQ(config.MasseMolaireMelange, 28.0);
+    EXPECT_EQ(entree.FracOxydantFlux4, 0.232);
+    EXPECT_EQ(result.legendes.Label20,
+              "Mean velocity flow rate at 300K is  25.98  (m/s) for a massic flow rate of 0.00125  (kg/s)");
+    EXPECT_TRUE(result.legendes.Label24.ends_with("      (14628 (kJ/kg) )")) << result.legendes.Label24;
+    EXPECT_EQ(tables.NbPointsTable, 99);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(Acceptance, DefaultFlame) {
+    // The atmosphere "AIR" overrides the fuel's and the oxidant's molar masses.
+    const auto result = accept(defaultWindow(0));
+    ASSERT_EQ(result.status, AcceptanceStatus::Accepted);
+    EXPECT_EQ(distanceTir, 0.5);
+    EXPECT_EQ(config.MasseMolaireCombustible, 28.0);
+    EXPECT_EQ(config.MasseMolaireOxydant, 29.0);
+    EXPECT_EQ(config.MasseMolaireBrule, 28.0);
+    EXPECT_EQ(config.MasseMolaireMelange, 28.0);
+    EXPECT_EQ(config.RapportStoechiometrique, 3.42);
+    EXPECT_EQ(config.EnthalpieReaction, 47144800.0);
+    EXPECT_EQ(geo.HEX0, 0.0015);
+    // 40 NL/mn through 3 mm; ratio 3.42 x (28 x 10) / (29 x 30).
+    EXPECT_EQ(result.legendes.Label20, "Mean velocity flow rate at 300K is  94.31  (m/s)");
+    EXPECT_EQ(result.legendes.Label22, "Stoechiometric ratio of burner flow rates  1.1  ()");
+    EXPECT_NEAR(jet::NozzleExit.RapportStoechioDebits, 3.42 * 280.0 / 870.0, 1e-12);
+    EXPECT_EQ(result.legendes.Label23 + result.legendes.Label24 + result.legendes.Label25, "");
+    // Stream 2 (fuel) carries the reaction enthalpy; stream 3 (oxygen) starts at its 300 K value.
+    EXPECT_GT(jet::NozzleExit.EnthalpieFlux2, 47144800.0);
+    EXPECT_LT(jet::NozzleExit.EnthalpieFlux3, 1.0e4);
+    EXPECT_EQ(entree.TempFlux2, 300.0);
+}
+
+TEST_F(Acceptance, FuelsSetMolarMassAndStoichiometricRatio) {
+    struct Case {
+        const char* fuel;
+        double masseMolaire, rapport;
+    };
+    const Case cases[] = {
+        {"méthane", 16.0, 4.0},
+        {"éthylène", 28.0, 3.42},
+        {"acétylène", 26.0, 2.857},
+        {"H2 100%", 2.0, 6.0},
+        {"tetradécane", 198.0, 0.688 / 0.198},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fuel);
+        auto w = defaultWindow(0);
+        w.Flamme.Carburant = c.fuel;
+        w.Atmosphere = "N2 100%";
+        ASSERT_EQ(accept(w).status, AcceptanceStatus::Accepted);
+        EXPECT_EQ(config.MasseMolaireCombustible, c.masseMolaire);
+        EXPECT_EQ(config.RapportStoechiometrique, c.rapport);
+        EXPECT_EQ(config.MasseMolaireOxydant, 32.0);
+        EXPECT_EQ(entree.FracOxydantFlux4, 0.232); // the burner's own surroundings
+    }
+}
+
+TEST_F(Acceptance, EveryListedGasIsAccepted) {
+    // The names that the torch window's lists offer must all be known to the acceptance and to
+    // the gas tables.
+    for (std::string_view gas : setup::kPlasmaGasItems) {
+        SCOPED_TRACE(std::string(gas));
+        auto w = defaultWindow(1);
+        w.Plasma.GazPlasma = std::string(gas);
+        EXPECT_EQ(accept(w).status, AcceptanceStatus::Accepted);
+        EXPECT_TRUE(std::isfinite(entree.TempFlux2) && std::isfinite(entree.VitesseFlux2));
+        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(geo.RayonInjecteur));
+    }
+    for (std::string_view gas : setup::kSurroundingGasItems) {
+        SCOPED_TRACE(std::string(gas));
+        auto w = defaultWindow(1);
+        w.Plasma.GazSurrounding = std::string(gas);
+        EXPECT_EQ(accept(w).status, AcceptanceStatus::Accepted);
+        EXPECT_TRUE(std::isfinite(entree.TempFlux2) && std::isfinite(entree.VitesseFlux2));
+        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(geo.RayonInjecteur));
+    }
+    for (std::string_view fuel : setup::kFuelItems) {
+        SCOPED_TRACE(std::string(fuel));
+        auto w = defaultWindow(0);
+        w.Flamme.Carburant = std::string(fuel);
+        EXPECT_EQ(accept(w).status, AcceptanceStatus::Accepted);
+        EXPECT_TRUE(std::isfinite(entree.TempFlux2) && std::isfinite(entree.VitesseFlux2));
+        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(geo.RayonInjecteur));
+    }
+    for (const auto& m : services.messages)
+        EXPECT_TRUE(m.prompt.starts_with("WARNING !")) << m.prompt;
+}
+
+TEST_F(Acceptance, SurroundingGasRows) {
+    struct Case {
+        const char* gas;
+        double oxydant, brule, melange, fracOxydantFlux4, combustible;
+    };
+    // FracOxydantFlux4 0.5 means "left unchanged"; the plasma gas is "H2-Ar 75%" (30.5).
+    const Case cases[] = {
+        {"AIR", 29.0, 28.0, 28.0, 0.232, 30.5},      {"AIR HT", 29.0, 28.0, 28.0, 1.0, 30.5},
+        {"Ar 100%", 40.0, 40.0, 40.0, 1.0, 30.5},    {"N2-Ar 62.5%", 29.5, 29.5, 29.5, 1.0, 30.5},
+        {"He-Ar 67%", 29.0, 33.6, 30.5, 0.5, 27.72}, {"He-Ar-H2 60 30 10%", 29.0, 33.6, 30.5, 0.5, 30.5},
+        {"steam", 18.0, 18.0, 18.0, 0.5, 18.0},      {"steam HT", 18.0, 18.0, 18.0, 0.5, 18.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gas);
+        entree.FracOxydantFlux4 = 0.5;
+        auto w = defaultWindow(1);
+        w.Plasma.GazSurrounding = c.gas;
+        ASSERT_EQ(accept(w).status, AcceptanceStatus::Accepted);
+        EXPECT_EQ(config.MasseMolaireOxydant, c.oxydant);
+        EXPECT_EQ(config.MasseMolaireBrule, c.brule);
+        EXPECT_EQ(config.MasseMolaireMelange, c.melange);
+        EXPECT_EQ(entree.FracOxydantFlux4, c.fracOxydantFlux4);
+        EXPECT_EQ(config.MasseMolaireCombustible, c.combustible);
+    }
+}
+
+TEST_F(Acceptance, SpralSurroundingsCancelTheStoichiometricRatio) {
+    auto w = defaultWindow(1);
+    w.Plasma.GazSurrounding = "Spral22";
+    config.RapportStoechiometrique = 4.0;
+    accept(w);
+    EXPECT_EQ(config.RapportStoechiometrique, 0.0);
+}
+
+TEST_F(Acceptance, UnknownNamesShowHalteAndChangeNothing) {
+    struct Case {
+        std::int16_t tab;
+        const char* plasma;
+        const char* surrounding;
+        const char* fuel;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "H2-Ar 70%", "AIR", "éthylène", "HALTE"},
+        {1, "H2-Ar 75%", "", "éthylène", "HALTE"},
+        {0, "H2-Ar 75%", "AIR", "propane", "HALTE"},
+        {0, "H2-Ar 75%", "AIR", "ethylene", "HALTE"},
+        // Known to the acceptance, missing from the gas tables.
+        {1, "H2-Ar 75%", "N2H2_65%", "éthylène", "Halte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.plasma) + " / " + c.surrounding + " / " + c.fuel);
+        services.messages.clear();
+        distanceTir = 7.0;
+        config.MasseMolaireCombustible = 1.0;
+        auto w = defaultWindow(c.tab);
+        w.Plasma.GazPlasma = c.plasma;
+        w.Plasma.GazSurrounding = c.surrounding;
+        w.Flamme.Carburant = c.fuel;
+        EXPECT_THROW(accept(w), ui::OperationAbandoned);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, c.message);
+        EXPECT_EQ(services.messages[0].style, ui::vbOKOnly);
+        EXPECT_EQ(distanceTir, 7.0);
+        EXPECT_EQ(config.MasseMolaireCombustible, 1.0);
+        EXPECT_EQ(tables.NbPointsTable, 0);
+    }
+}
+
+TEST_F(Acceptance, ZeroFlowIsRefusedBeforeAnyRecordChanges) {
+    auto w = defaultWindow(1);
+    w.Plasma.Debit = 0.0;
+    distanceTir = 7.0;
+    EXPECT_THROW(accept(w), ui::OperationAbandoned);
+    EXPECT_EQ(distanceTir, 7.0);
+    EXPECT_EQ(config.ViscositeCombustible, 4e-6);
+
+    auto f = defaultWindow(0);
+    f.Flamme.OxDebit = 0.0;
+    EXPECT_THROW(accept(f), ui::OperationAbandoned);
+    EXPECT_EQ(distanceTir, 7.0);
+    EXPECT_EQ(geo.HEX0, 0.0035);
+}
+
+TEST_F(Acceptance, OtherTorchTabComputesNothing) {
+    distanceTir = 7.0;
+    const auto result = accept(defaultWindow(2));
+    EXPECT_EQ(result.status, AcceptanceStatus::NoComputing);
+    EXPECT_EQ(distanceTir, 7.0);
+    EXPECT_EQ(tables.NbPointsTable, 0);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(Acceptance, AcceptingTwiceGivesTheSameRecords) {
+    accept(defaultWindow(1));
+    const setup::ConditionsEntreeRecord first = entree;
+    const double rayon = geo.RayonInjecteur;
+    const double cp = config.CpMelange;
+    accept(defaultWindow(1));
+    EXPECT_EQ(entree.TempFlux2, first.TempFlux2);
+    EXPECT_EQ(entree.VitesseFlux2, first.VitesseFlux2);
+    EXPECT_EQ(geo.RayonInjecteur, rayon);
+    EXPECT_EQ(config.CpMelange, cp);
+}
+
+} // namespace
