@@ -181,13 +181,11 @@ jet::LegendesSortie acceptFlame(const TorchWindowValues& valeurs, jet::Vortrun& 
 
 AcceptanceResult AcceptationConfig(const TorchWindowValues& valeurs, jet::Vortrun& v) {
     AcceptanceResult result;
-    if (valeurs.SSTabFP == 1) {
-        result.legendes = acceptPlasma(valeurs, v);
-    } else if (valeurs.SSTabFP == 0) {
-        result.legendes = acceptFlame(valeurs, v);
-    } else {
-        return result;
-    }
+    if (valeurs.SSTabFP != 0 && valeurs.SSTabFP != 1) return result;
+    // Sizes may come from a hand-edited gun file: refuse them here, before any record changes.
+    if (const std::string erreur = checkSolverSizes(v.ConfigSolveur); !erreur.empty())
+        ui::abandonOperation(erreur);
+    result.legendes = valeurs.SSTabFP == 1 ? acceptPlasma(valeurs, v) : acceptFlame(valeurs, v);
     result.status = AcceptanceStatus::Accepted;
     return result;
 }

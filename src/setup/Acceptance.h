@@ -30,7 +30,8 @@ struct AcceptanceResult {
 };
 
 // A gas name that the acceptance's tables lack shows "HALTE" and abandons (ui::OperationAbandoned),
-// as do the refusals of the exit computation; in both cases before any record is changed.
+// as do grid sizes the march cannot use and the refusals of the exit computation; in every case
+// before any record is changed.
 AcceptanceResult AcceptationConfig(const TorchWindowValues& valeurs, jet::Vortrun& v = jet::vortrun);
 
 } // namespace setup

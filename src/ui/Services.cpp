@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace ui {
@@ -63,6 +64,12 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
 void EndProgram() { services().endProgram(); }
 void DoEvents() { services().doEvents(); }
 double Timer() { return services().clockSeconds(); }
+
+bool confirmOverwrite(const std::string& path, const std::string& question, const std::string& title) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    return MsgBox(question, vbYesNo | vbExclamation, title) == vbYes;
+}
 
 void abandonOperation(const std::string& message) {
     MsgBox(message, vbOKOnly);

@@ -73,6 +73,12 @@ void EndProgram();
 void DoEvents();
 double Timer();
 
+// The program's own question before a save replaces a file: true when `path` names no file yet, or
+// when the user answers Yes to `question` (Yes/No buttons, exclamation icon). The save itself
+// replaces the file atomically, so nothing is deleted beforehand.
+bool confirmOverwrite(const std::string& path, const std::string& question = "This File Exist! Overwrite ? ",
+                      const std::string& title = "");
+
 // Raised to abandon the operation in progress after its message has been shown: the handler that
 // started it catches it, and the program goes on.
 class OperationAbandoned : public std::runtime_error {

@@ -244,6 +244,16 @@ TEST_F(Acceptance, ZeroFlowIsRefusedBeforeAnyRecordChanges) {
     EXPECT_EQ(geo.HEX0, 0.0035);
 }
 
+TEST_F(Acceptance, GridSizesTheMarchCannotUseAreRefused) {
+    config.NbPoints = 3;
+    distanceTir = 7.0;
+    EXPECT_THROW(accept(defaultWindow(1)), ui::OperationAbandoned);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("Points Number per section"), std::string::npos);
+    EXPECT_EQ(distanceTir, 7.0);
+    EXPECT_EQ(tables.NbPointsTable, 0);
+}
+
 TEST_F(Acceptance, OtherTorchTabComputesNothing) {
     distanceTir = 7.0;
     const auto result = accept(defaultWindow(2));

@@ -1,4 +1,7 @@
 #include "support/ScriptedServices.h"
+#include "ui/AtomicFile.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -15,4 +18,24 @@ TEST(Services, AbandonShowsTheMessageThenThrows) {
     EXPECT_THROW(ui::abandonOperation("bad Xa input in splint"), ui::OperationAbandoned);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].prompt, "bad Xa input in splint");
+}
+
+TEST(Services, OverwriteIsAskedOnlyForAnExistingFile) {
+    testsupport::ScriptedServices fake;
+    const std::string folder = ::testing::TempDir();
+    const std::string missing = folder + "/torvane-no-such-file.G05";
+    EXPECT_TRUE(ui::confirmOverwrite(missing));
+    EXPECT_TRUE(fake.messages.empty());
+
+    const std::string existing = folder + "/torvane-existing.G05";
+    ASSERT_TRUE(ui::saveFileAtomically(existing, std::string("x")));
+    fake.messageAnswers = {ui::vbNo, ui::vbYes};
+    EXPECT_FALSE(ui::confirmOverwrite(existing, "This File Exist! Overwrite ? ", "Overwrite ?"));
+    EXPECT_TRUE(ui::confirmOverwrite(existing, "Overwrite ?"));
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[0].prompt, "This File Exist! Overwrite ? ");
+    EXPECT_EQ(fake.messages[0].title, "Overwrite ?");
+    EXPECT_EQ(fake.messages[0].style, ui::vbYesNo | ui::vbExclamation);
+    EXPECT_EQ(fake.messages[1].title, "Torvane_2006");
+    std::remove(existing.c_str());
 }
