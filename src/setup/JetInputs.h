@@ -76,9 +76,9 @@ struct ConfigSolveurRecord {
     // 3 axi-symmetrical (round) jet; 4 radial (fan) jet; 5 plane plume; 6 axi-symmetrical plume.
     // Also the index of the mixing-length constants (0..8).
     std::int16_t TypeConfiguration = 1;
-    // Cross-stream grid law: 1 power law, 2 given values, 3 other. The design keeps it and the
-    // exponent as tagged values; nothing reads the tag, and an integral Double writes the same
-    // text as the Integer, so plain numbers hold them.
+    // Cross-stream grid law: 1 power law, 2 given values, 3 other. Gun files write the law and the
+    // exponent as their numbers, and an integral exponent writes the same text whether it was
+    // typed as a whole number or not, so plain numbers hold them.
     std::int16_t LoiOmega = 1;
     double PuissanceOmega = 2.0;           // exponent of the power-law grid
     std::int16_t TypeSymetrie = 2;         // 1 plane, 2 axial, 3 point symmetry

@@ -2,6 +2,7 @@
 
 #include "support/ScriptedServices.h"
 #include "ui/Services.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,42 @@ TEST_F(ExitConditions, HotCoreWhenTheEnthalpicTemperatureStaysBelowTheAxisMinimu
     EXPECT_LT(geo.RayonInjecteur, geo.HEX0);
     EXPECT_GT(s.DebitMasseFlux3, 0.0);
     EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, P / h12000 / kTwoPi);
+}
+
+TEST_F(ExitConditions, ExitStreamSettlesInTwoKineticPassesFromTheHotCoreState) {
+    // Default gun, hot core at 12000 K: the order of the steps decides every value below.
+    const jet::LegendesSortie l = jet::SortieTorchePlasma(defaultPlasma(), v);
+    const auto& s = jet::NozzleExit;
+    const double u300 = 0.001 / (kPi * 0.0035 * 0.0035);
+    const double P = 0.57 * 32000.0;
+    const double h0 = P / (P / lookUp(tables.TabT, tables.TabHFlux2, 12000.0));
+    const double rho300 = lookUp(tables.TabT, tables.TabRhoFlux2, 300.0);
+    const double pressure = 111457.5 / 101325.0;
+
+    // First velocity from the exit density at 1.1 atm; the Mach number is taken there, at the
+    // axis minimum temperature.
+    const double Umean = rho300 * u300 / (pressure * lookUp(tables.TabHFlux2, tables.TabRhoFlux2, h0));
+    EXPECT_DOUBLE_EQ(s.NombreMach, Umean / std::sqrt(8314.0 * 12000.0 / 30.5));
+    // First pass: density without the pressure factor, and the velocity from it.
+    const double rho1 = lookUp(tables.TabHFlux2, tables.TabRhoFlux2, h0 - Umean * Umean / 2.0);
+    EXPECT_DOUBLE_EQ(s.RhoFlux2, rho1);
+    const double velocity = rho300 * u300 / rho1;
+    EXPECT_DOUBLE_EQ(entree.VitesseFlux2, velocity);
+    // Second pass: only the temperature follows the new velocity.
+    const double h2 = h0 - velocity * velocity / 2.0;
+    EXPECT_DOUBLE_EQ(entree.TempFlux2, lookUp(tables.TabHFlux2, tables.TabT, h2));
+    // The stagnation enthalpy adds the reaction enthalpy in force and the 300 K kinetic energy.
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, h2 + 4e7 + u300 * u300 / 2.0);
+    // Stream 3 is scaled to the layer pressure, stream 1 is not.
+    const double h3 = lookUp(tables.TabT, tables.TabHFlux3, 300.0);
+    EXPECT_DOUBLE_EQ(s.RhoFlux3, lookUp(tables.TabHFlux3, tables.TabRhoFlux3, h3) * pressure);
+    EXPECT_DOUBLE_EQ(s.RhoFlux1, lookUp(tables.TabHFlux1, tables.TabRhoFlux1, 0.0));
+
+    EXPECT_EQ(l.Label22, "Mean velocity flow at nozzle exit (without kinetic energy correction) is  " +
+                             ui::Format(Umean, "###00") + " (m/s)");
+    EXPECT_EQ(l.Label23, "Maximum velocity flow is  " + ui::Format(velocity, "##0.##") + "  (m/s)");
+    EXPECT_EQ(l.Label25,
+              "Temperature on the nozzle exit axis is " + ui::Format(entree.TempFlux2, "###00") + "(K)");
 }
 
 TEST_F(ExitConditions, WholeFlowHeatedWhenTheEnthalpicTemperatureIsAboveTheAxisMinimum) {
@@ -285,6 +322,12 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     EXPECT_EQ(config.EnthalpieReaction, 50009300.0);
     // Methane's burnt-gas rows start at 0 J/kg at 300 K.
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, velocity * velocity / 2.0 + 50009300.0);
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux1, velocity * velocity / 2.0);
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, tables.TabH2[1] + velocity * velocity / 2.0);
+    // Densities are read at the stagnation enthalpies, with no pressure factor.
+    EXPECT_EQ(s.RhoFlux1, lookUp(tables.TabHFlux1, tables.TabRhoFlux1, s.EnthalpieFlux1));
+    EXPECT_EQ(s.RhoFlux2, lookUp(tables.TabHFlux2, tables.TabRhoFlux2, s.EnthalpieFlux2));
+    EXPECT_EQ(s.RhoFlux3, lookUp(tables.TabHFlux3, tables.TabRhoFlux3, s.EnthalpieFlux3));
     EXPECT_EQ(entree.TempFlux2, 300.0);
     EXPECT_DOUBLE_EQ(config.CpMelange, (tables.TabHFlux2[2] - tables.TabHFlux2[1]) / 200.0);
     EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mf / mo, 1e-12);
