@@ -123,26 +123,19 @@ bool TextFileReader::atEnd() const {
 
 namespace {
 
-// One item: leading blanks skipped; it ends at a comma, the line end or (numbers) a blank; a
-// text item that begins with a double quote runs to the closing quote. The delimiter after
-// it (blanks, then one comma or the line end) is consumed.
+// One item: leading blanks skipped; it ends at a comma, the line end or (numbers) a blank. Texts
+// are written raw, so a double quote is an ordinary character: a text that begins with one
+// reads back as written. The delimiter after the item (blanks, then one comma or the line end)
+// is consumed.
 std::string readItem(const std::string& text, std::size_t& pos, bool number) {
     if (pos >= text.size()) throw TextFileError("Input past end of file");
     const std::size_t lineEnd = lineContentEnd(text, pos);
     while (pos < lineEnd && isBlank(text[pos]))
         ++pos;
-    std::string item;
-    const std::size_t closingQuote =
-        pos < lineEnd && text[pos] == '"' ? text.find('"', pos + 1) : std::string::npos;
-    if (!number && closingQuote < lineEnd) {
-        item = text.substr(pos + 1, closingQuote - pos - 1);
-        pos = closingQuote + 1;
-    } else {
-        const std::size_t start = pos;
-        while (pos < lineEnd && text[pos] != ',' && !(number && isBlank(text[pos])))
-            ++pos;
-        item = text.substr(start, pos - start);
-    }
+    const std::size_t start = pos;
+    while (pos < lineEnd && text[pos] != ',' && !(number && isBlank(text[pos])))
+        ++pos;
+    std::string item = text.substr(start, pos - start);
     while (pos < lineEnd && isBlank(text[pos]))
         ++pos;
     if (pos < lineEnd && text[pos] == ',')

@@ -68,8 +68,8 @@ public:
     bool atEnd() const;
     double readNumber();           // an empty item reads as 0; a non-number throws TextFileError
     std::int16_t readInteger();    // readNumber rounded half to even; outside 16 bits throws
-    // Raw text up to the comma or line end, trailing blanks kept; a text that begins with a double
-    // quote runs to the closing quote, commas included, and comes back without the quotes.
+    // Raw text up to the comma or line end, trailing blanks kept; double quotes are ordinary
+    // characters.
     std::string readString();
     bool readBool();               // empty or "0" false; any other number, "True"/"#TRUE#" true
     std::string readLine();        // the rest of the current line, without its line end

@@ -66,6 +66,7 @@ TEST(TextFileReader, ReadsBackWhatTheWriterWrote) {
     w.writeLine({NeverSet{}});
     w.writeLine(-1e-300);
     w.writeLine(std::string(" padded"));
+    w.writeLine(std::string("\"Hot\" zone"));
     w.writeLine(false);
     w.writeLine(std::numeric_limits<double>::infinity());
     w.writeLine(std::nan(""));
@@ -78,6 +79,8 @@ TEST(TextFileReader, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(r.readNumber(), 0);    // the empty line
     EXPECT_EQ(r.readNumber(), -1e-300);
     EXPECT_EQ(r.readString(), "padded"); // leading blanks are skipped before every item
+    // A text opening with a quote reads back whole and keeps the file in step.
+    EXPECT_EQ(r.readString(), "\"Hot\" zone");
     EXPECT_FALSE(r.readBool());
     EXPECT_EQ(r.readNumber(), std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(r.readNumber()));
@@ -109,7 +112,9 @@ TEST(TextFileReader, ItemsEndAtCommasBlanksAndLineEnds) {
     EXPECT_EQ(r.readNumber(), 2);
     EXPECT_EQ(r.readNumber(), 3);
     EXPECT_EQ(r.readNumber(), 4);
-    EXPECT_EQ(r.readString(), "x, y");
+    // Quotes are ordinary characters: the writer never adds them.
+    EXPECT_EQ(r.readString(), "\"x");
+    EXPECT_EQ(r.readString(), "y\" ");
     EXPECT_EQ(r.readString(), "z");
     EXPECT_EQ(r.readLine(), " 5 ");
     EXPECT_THROW(r.readLine(), TextFileError);
