@@ -23,6 +23,16 @@ class Array2D {
         data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1), 0.0);
     }
 
+    // The same, in the block already held when it is large enough and not four times too large:
+    // arrays re-created at every run then touch no fresh memory.
+    void redimKeepingBlock(int upper1, int upper2) {
+        const std::size_t n = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1);
+        if (n > data_.capacity() || n < data_.capacity() / 4) std::vector<double>().swap(data_);
+        upper1_ = upper1;
+        upper2_ = upper2;
+        data_.assign(n, 0.0);
+    }
+
     double& operator()(int i, int j) { return data_[offset(i, j)]; }
     double operator()(int i, int j) const { return data_[offset(i, j)]; }
 
@@ -54,6 +64,17 @@ class Array3D {
         data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
                          static_cast<std::size_t>(upper3 + 1),
                      0.0);
+    }
+
+    // The same, in the block already held when it is large enough and not four times too large.
+    void redimKeepingBlock(int upper1, int upper2, int upper3) {
+        const std::size_t n = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
+                              static_cast<std::size_t>(upper3 + 1);
+        if (n > data_.capacity() || n < data_.capacity() / 4) std::vector<double>().swap(data_);
+        upper1_ = upper1;
+        upper2_ = upper2;
+        upper3_ = upper3;
+        data_.assign(n, 0.0);
     }
 
     double& operator()(int i, int j, int k) { return data_[offset(i, j, k)]; }

@@ -2,6 +2,7 @@
 
 #include "ui/Services.h"
 
+#include <algorithm>
 #include <new>
 
 namespace jet {
@@ -117,7 +118,11 @@ void Vortrun::DimensionneTableaux() {
     const int N = ConfigSolveur.NbPoints;
     const int V = ConfigSolveur.NbVariables;
     const int S = NbSlots;
-    const int L = ConfigSolveur.NbStationsMax;
+    // The store starts with the stations that the spray distance takes at the largest step, and a
+    // margin; the march grows it if it needs more (ensureStationCapacity).
+    const double pasPrevus = PasMaximal > 0.0 ? 1.05 * DistanceTir / PasMaximal : 0.0;
+    const int L = static_cast<int>(
+        std::min<double>(ConfigSolveur.NbStationsMax, std::max(0.0, pasPrevus) + kStoredStationsMargin));
 
     const auto zeros = [](std::vector<double>& a, int upper) {
         std::vector<double>().swap(a);
@@ -165,11 +170,8 @@ void Vortrun::DimensionneTableaux() {
             zeros(*a, L);
         for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
                         &ConductiviteStations, &ConductiviteIntStations})
-            a->redim(L, N);
-        ChampStations.redim(S, L, N);
-        for (auto* a : {&NomFonction, &FormatFonction, &UniteFonction})
-            a->assign(static_cast<std::size_t>(S) + 3, std::string());
-        FonctionDisponible.assign(static_cast<std::size_t>(S) + 3, kFalse);
+            a->redimKeepingBlock(L, N);
+        ChampStations.redimKeepingBlock(S, L, N);
     } catch (const std::bad_alloc&) {
         ui::abandonOperation("Not enough memory to compute this jet: reduce Points Number per section or "
                              "Max Iterations.");

@@ -10,6 +10,7 @@
 
 #include "jet/Arrays.h"
 #include "jet/GasTables.h"
+#include "jet/ResultsCube.h"
 #include "setup/JetInputs.h"
 
 #include <array>
@@ -96,12 +97,202 @@ class Vortrun : public NumerosVariables {
 
     // ---- Omega grid, start of run, boundary streams and conditions (MarchSetup*.cpp) ----------
     // (march-setup: declarations here)
+    // Omega of every node by the grid law (the power law; the other laws keep omegas given in
+    // OmegaNoeuds, and take the power law when none are), then PoidsGrille.
+    void GrilleOmega();
+    // Cell widths, node spacings and face omegas from OmegaNoeuds; the three boundary spacings.
+    void PoidsGrille();
+    // Axial velocity range of the current station; stamps StationEcartVitesse = NumStation.
+    void EcartVitesse();
+    // Resets the marching state before the first station (codes, segments, counters, steps, node
+    // arrays) and sets the run's own copies of the inputs that a run may change.
+    void PresetFrontieres();
+    // Derived constants, stream densities, flows and enthalpies, the grid fitted to the interface
+    // of streams 2 and 3, and the initial profiles of slots 1 to 4.
+    void InitialiseCalcul();
+    // Boundary streams 1 and 4, the stream-function range and the sections; ends with
+    // ConditionsLimites.
+    void ProfilsInitiaux();
+    // Boundary values and condition kinds of both boundaries for the next step.
+    void ConditionsLimites();
+    // k-epsilon and k-omega start: the second turbulence variable of nodes 1..N such that the
+    // model's turbulent viscosity equals the mixing-length viscosity, from k, LongueurMelange,
+    // GradientVitesse, the density and U as they stand. To be called where the start values of k
+    // are set (stations 0 to 2), in place of the start from the velocity gradient alone.
+    void dissipationFromMixingLength();
+    // Static enthalpy (J/kg) and density (kg/m3) of the mixture of the three gas slots with fuel
+    // fraction yF and oxidant fraction yO (gas 3 the rest) at temperature T (K), from the gas
+    // tables; outside the tables the end interval is extended. cp receives dh/dT there (J/(kg K)).
+    // Tables not loaded abandon with the table look-up's message.
+    double enthalpieMelangeTables(double T, double yF, double yO, double* cp = nullptr) const;
+    double masseVolMelangeTables(double T, double yF, double yO) const;
+
+    // Torch-kind tab of the torch window (SSTabFP) for this run: 0 combustion flame, otherwise
+    // plasma gun. Whoever starts a run sets it from the window.
+    std::int16_t OngletTorche = 1;
+
+    // The run's own copies of inputs that a run changes, so that the saved inputs stay as the
+    // user and the gun files set them and every run starts from the same state. The march reads
+    // these, not the input records.
+    Flag VitesseFigee = kFalse;      // momentum not solved: the input's flag, forced by point symmetry
+    double DecalageXInterne = 0.0;   // m, x offsets of the wall profiles (0.25 for a radial jet)
+    double DecalageXExterne = 0.0;   // m
+    double XOrigineVitesseExt = 0.0; // m, origin of the external-velocity law
+    double TempFlux1 = 0.0;          // K, stream 1 (the plasma gun's takes stream 2's temperature)
+    // The layer's pressure at the start of every run (Pa), and the value from which SigmaEpsilon is
+    // derived at every run.
+    static constexpr double kPressionReferenceDepart = 111457.5;
+    static constexpr double kSigmaEpsilonDepart = 1.314;
+
+    // Omega grid.
+    double EcartBordE = 0.0;     // 1 - omega of node N - 1
+    double DemiEcartBordI = 0.0; // half the spacing of nodes 2 and 3
+    double DemiEcartBordE = 0.0; // half the spacing of nodes N - 2 and N - 1
+    double OmegaInterface = 0.0; // omega where stream 2 meets stream 3
+    std::int16_t NoeudInterface = 0;
+    double FacteurOmegaInterface = 0.0;
+
+    // Velocity range of the station (m/s).
+    double VitesseMax = 0.0, VitesseMin = 0.0, DeltaVitesse = 0.0, DemiDeltaVitesse = 0.0;
+
+    // Constants derived at the start of a run.
+    double SinAlpha = 0.0, DemiCosAlpha = 0.0, XSinAlpha = 0.0; // XSinAlpha in m
+    double InvMasseMolaireMelange = 0.0;                         // mol/g
+    double RapportCpCv = 0.0;
+    double CMuQuart = 0.0, ConstanteTurb = 0.0, CMu = 0.0, ConstanteTurbKappa = 0.0;
+    double C2Epsilon = 0.0, C1Epsilon = 0.0, C2Omega = 0.0, C1Omega = 0.0;
+
+    // Inlet streams of the run (1 inside the inner boundary, 2 and 3 the exit flow, 4 outside):
+    // stagnation enthalpies with the chemical part (J/kg), conserved scalars, densities (kg/m3)
+    // and mass flows (kg/s per unit width in plane symmetry, per radian otherwise).
+    double EnthalpieFlux1 = 0.0, EnthalpieFlux2 = 0.0, EnthalpieFlux3 = 0.0, EnthalpieFlux4 = 0.0;
+    double PhiFlux1 = 0.0, PhiFlux2 = 0.0, PhiFlux3 = 0.0, PhiFlux4 = 0.0;
+    double RhoFlux1 = 0.0, RhoFlux2 = 0.0, RhoFlux3 = 0.0;
+    double DebitMasseFlux1 = 0.0, DebitMasseFlux2 = 0.0, DebitMasseFlux3 = 0.0;
+
+    // Boundaries (also read and written by the step size, the step advance, the cross-stream grid
+    // and the exchange coefficients).
+    double VitesseExterieure = 0.0;  // m/s, external stream at the next station
+    double PositionFrontiereI = 0.0; // m, inner boundary from the symmetry line
+    double PositionParoiI = 0.0;     // m, inner wall (0 when not a wall)
+    double PositionParoiE = 0.0;     // m, external wall at the next station
+    double SectionConduite = 0.0;    // section between the walls (per radian in axial symmetry)
+    double SectionCouche = 0.0;      // section of the layer (per radian in axial symmetry)
+    double CisaillementI = 0.0, CisaillementE = 0.0; // wall shear terms
+    double Lambda = 0.0;                             // mixing-length constant in use
 
     // ---- Cross-stream grid, exchange coefficients, wall functions, sources (MarchPhysics*.cpp) --
     // (march-physics: declarations here)
+    // Places the inner boundary (PositionFrontiereI, RayonNoeuds(1)) from its stream function,
+    // then builds the station's grid with GrilleY.
+    void FrontiereInterne();
+    // Distances y, radii r, cell weights and inverse node distances of the station from the omega
+    // grid and the mass flux of every node; stop code 5 where that flux is not positive.
+    void GrilleY();
+    // Confined flow: moves the station's pressure, velocities and densities so that the layer fills
+    // the duct (SectionConduite), then rebuilds the grid; warns "rho négatif".
+    void PressionConfinee();
+    // For slot CompteurK. Velocity: effective viscosity of every node by the turbulence model (and
+    // the start values of k and the second variable at stations 0 to 2), then the momentum source.
+    // Other slots: face exchange coefficients (EtatCoefEchange), then SourceConstante,
+    // SourceLineaire and ModeSource.
+    void CoefficientsEchange();
+    // Wall function of slot CompteurK at the wall node NoeudFrontiere (1 or N): ConductanceParoi and
+    // FacteurParoi. The velocity call of a wall must precede the scalar calls of the same step.
+    void LoisDeParoi();
+
+    // Steps of the procedures above.
+    double layerSection() const; // section taken by the layer as the grid stands
+    void velocityExchange();
+    void standardMixingLength();
+    void nikuradseMixingLength();
+    void uniformMixingLength();
+    void wallDampedMixingLength();
+    void startTurbulence();
+    void addMixingLengthViscosity();
+    void addTurbulentViscosity();
+    void momentumSource();
+    void scalarSource(double invPrandtl);
+    void noSource();
+    void enthalpySource(double invPrandtl);
+    void fuelSource();
+    void turbulenceEnergySource();
+    void secondTurbulenceSource();
+    void velocityWallFunction(int side, int J1, double omegaParoi);
+    void scalarWallFunction(int side);
+
+    // Cross-stream grid.
+    double EcartParoiI = 0.0;    // m, y(2)
+    double EcartParoiE = 0.0;    // m, y(N) - y(N-1)
+    double EcartSection = 0.0;   // SectionConduite / SectionCouche - 1
+    double DeriveeSection = 0.0; // change of SectionCouche per unit pressure rise
+    double BornePression = 0.0;  // Pa, bound of the pressure change
+
+    // Exchange coefficients and sources, for the step advance.
+    std::int16_t ModeSource = 3;              // 1 SU and SP, 2 SU only, 3 no source
+    std::int16_t SourceQuantiteMouvement = 0; // 1 when the momentum equation has the source SU
+    std::int16_t EtatCoefEchange = 2;         // 1 face coefficients kept, 2 rebuilt in this call
+    double InvPrandtlPrecedent = 1.0;         // reciprocal Prandtl number of CoefEchangeFaces
+    std::array<double, 7> BornesZones{};      // m, limits 1..6 of up to three turbulent zones
+
+    // Wall functions: inputs, results and the memory of each side (1 inner, 2 external) that the
+    // velocity call leaves for the scalar calls.
+    std::int16_t NoeudFrontiere = 0; // 1 inner wall, N external wall
+    std::int16_t CoteFrontiere = 0;  // 1 inner, 2 external
+    std::int16_t NoeudVoisin1 = 0;   // first interior node next to the wall
+    double ConductanceParoi = 0.0;   // wall transfer coefficient (Stanton number x rho U r)
+    double FacteurParoi = 0.0;       // velocity profile factor, or the enthalpy's kinetic term
+    double RacineFrottement = 0.0;   // S of the logarithmic law
+    std::array<double, 3> StantonCote{}, FluxMasseRayonCote{}, VitesseVoisinCote{}, InjectionParoiCote{},
+        InjectionReynoldsCote{}, ReynoldsParoiCote{};
 
     // ---- Step advance, step size and stop tests, combustion and entrainment (MarchAdvance*.cpp) -
     // (march-advance: declarations here)
+    // One implicit step of every solved slot over PasX: the axial velocity first (unless
+    // VitesseFigee), then slots 2..NbVariables, each with its exchange coefficients, source,
+    // wall terms and one tri-diagonal solve.
+    void AvanceStation();
+    // Thomas solve of the rows CoefP phi(J) = CoefE phi(J+1) + CoefI phi(J-1) + SecondMembre,
+    // J = 2..N-1, for slot CompteurK with F(K,1) and F(K,N) as known ends; overwrites CoefP and
+    // SecondMembre with the sweep factors and writes F(K,2..N-1).
+    void ResoutTridiag();
+    // Chooses PasX and the next abscissa XStation, switches the boundary segments and sets the
+    // stop codes. Every step lands exactly on the nearest cut ahead (spray distance, imposed
+    // abscissa, segment start, inner boundary reaching the axis); the step that ends on
+    // DistanceTir sets CodeArret 2. When no step can be taken (PasX <= 0: codes 3, 4, or the
+    // march already at DistanceTir) it also sets ArretMarche: the caller must not advance.
+    void PasEtArret();
+    // Pressure change IncrementPression over the step: the free stream's Bernoulli change, or in
+    // a duct the change that fills the new section plus the entrainment and wall-shear terms.
+    void GradientPression();
+    // Fuel and oxidant fractions of the interior nodes from the conserved scalar (fast chemistry).
+    void SepareCombustion();
+    // Entrainment rate of the external and the inner boundary for the next step: the segment's
+    // given rate or the computed law; nothing crosses a boundary that is a symmetry axis.
+    void EntrainementE();
+    void EntrainementI();
+    // The computed entrainment law of one boundary (entry points of TauxEntrainement): mode in
+    // ModeEntrainementCourant (1 inner law, 2 external law), result in TauxCalcule.
+    void TauxEntrainementE();
+    void TauxEntrainementI();
+
+    // Pieces of AvanceStation, callable on their own: the convective conductances of the step
+    // (when something is entrained), the interior face links from the diffusion conductances D,
+    // and the assembly and solve of the axial velocity (wall conductances WuI, WuE) and of slot
+    // CompteurK (wall factors PI, PE and conductances WI, WE; 0 where the boundary is no wall),
+    // once the exchange coefficients and sources of the slot are prepared.
+    void convectiveFluxes();
+    void faceCoefficients(const std::vector<double>& D);
+    void solveAxialVelocity(double WuI, double WuE);
+    void solveScalar(double PI, double WI, double PE, double WE);
+    // Computed entrainment law at boundary node b (1 or N).
+    void entrainmentLaw(int b);
+
+    std::int16_t ModeEntrainementCourant = 0;
+    double TauxCalcule = 0.0;             // kg/s per radian (per unit width in plane symmetry)
+    double DemiInvStoechiometrique = 0.0; // 0.5 / RapportStoechiometrique
+    double VitesseMoyenne = 0.0;          // m/s, mean axial velocity of a duct section
+    std::int16_t NoeudVoisin2 = 0;        // second interior node from the boundary of the last law
 
     // ---- Driver, station checks and storage, derived fields, results cube (MarchDriver*.cpp) ----
     // (march-driver: declarations here)
@@ -109,6 +300,48 @@ class Vortrun : public NumerosVariables {
     // The march goes on. CalculJet forgets the texts shown at the start of every run.
     void avertir(const std::string& texte);
     std::set<std::string> AvertissementsMontres; // texts already shown in this run
+
+    // How a run ended, for the caller of CalculJet: it hides the "In Progress ..." notice, then
+    // shows the results window unless batch mode is set.
+    struct IssueCalculJet {
+        std::int16_t CodeArret = 0;  // stop code 1..5; 0 when the first station failed its check
+        std::int16_t NumStation = 0; // last station: Resultats holds stations 1..NumStation
+    };
+    // One jet from the nozzle exit to the spray distance, then its results in Resultats. "Target
+    // not reached" (station limit) and "Computation aborted" (no axial mass flux) are shown before
+    // the results are built. The jet inputs (the five records and DistanceTir) and the constants
+    // that a run moves (PressionReference, SigmaEpsilon, the arc's IntensiteRadian1..3) are given
+    // back as they were before the run, so one configuration always gives one jet. A failure
+    // inside the march (ui::OperationAbandoned, its message shown) propagates to the caller and
+    // keeps the previous results.
+    IssueCalculJet CalculJet();
+    // Bookkeeping of the first station: its check, then BilanStation unless the check failed.
+    void PremierPassage();
+    // Balances of the station, then its storage (station 0, the nozzle exit, is not stored).
+    void BilanStation();
+    // Laminar viscosity of the first station; a pressure that is not positive shows "ERROR in
+    // computation" and stops the march; a ratio of specific heats that is not positive becomes 1.4.
+    void ControlePremiereStation();
+    // Upstream copies of slots 1, 2, 11, 14 and 16, EcartPsiAmont, and the station's excess
+    // enthalpy flow DebitEnthalpieStations(NumStation) (W).
+    void BilansIntegraux();
+    // Adds station NumStation to the station store with the gas properties of every node.
+    void StockeStation();
+    // Builds Resultats from the station store (which it cleans first) and the torch tabs.
+    void PrepareResultats();
+    // Current density, enclosed current, potential, magnetic field and pinch term of the electric
+    // arc; nothing when the arc carries no current.
+    void TermesElectromagnetiques();
+    // Stream-line positions and slopes, radial/axial velocity ratio and pressure of every node.
+    void ChampsDerives();
+    // Makes the station store hold stations 0..station (grown by doubling, up to NbStationsMax).
+    void ensureStationCapacity(int station);
+    static constexpr int kStoredStationsMargin = 32; // stations of the store beyond those foreseen
+
+    ChampResultats Resultats; // the last completed run's results cube and catalogue
+    // Jet-kind tab of the torch window (SSTabType) for this run: 0 standard jet, 1 electric arc
+    // (virtual electrodes). Whoever starts a run sets it from the window, with OngletTorche.
+    std::int16_t OngletTypeJet = 0;
 
     // ---- Inputs --------------------------------------------------------------------------------
 
@@ -201,7 +434,10 @@ class Vortrun : public NumerosVariables {
     double InvMasseMolaireE = 0.0;     // of the gas at the external boundary
 
     // ---- Working arrays (DimensionneTableaux) --------------------------------------------------
-    // N = ConfigSolveur.NbPoints, V = NbVariables, L = NbStationsMax; bounds 0..N, 0..V, 0..L.
+    // N = ConfigSolveur.NbPoints, V = NbVariables; bounds 0..N, 0..V. The station store (bounds
+    // 0..L) holds the stations foreseen for the spray distance and grows as stations are stored
+    // (ensureStationCapacity), never beyond NbStationsMax; the catalogue of the results lives with
+    // the cube (Resultats).
 
     Array2D F; // F(slot 0..NbSlots, node 0..N) of the current station
     std::vector<double> RayonNoeuds, OrdonneeNoeuds, PoidsNoeuds, MasseVolNoeuds, InvFluxMasseNoeuds,
@@ -217,8 +453,6 @@ class Vortrun : public NumerosVariables {
     Array2D YStations, ViscositeStations, ViscositeTurbStations, MasseVolStations, ConductiviteStations,
         ConductiviteIntStations; // (station 0..L, node 0..N)
     Array3D ChampStations;       // (slot 0..NbSlots, station 0..L, node 0..N)
-    std::vector<std::string> NomFonction, FormatFonction, UniteFonction; // 0..NbSlots + 2
-    std::vector<Flag> FonctionDisponible;                                // 0..NbSlots + 2
 };
 
 extern Vortrun vortrun;

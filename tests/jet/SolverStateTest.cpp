@@ -108,7 +108,6 @@ TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
     EXPECT_EQ(v.ChampStations.upper3(), 200);
     EXPECT_EQ(v.MasseVolStations.upper1(), 1200);
     EXPECT_EQ(v.TypeConditionI.size(), 7u);
-    EXPECT_EQ(v.NomFonction.size(), 27u);
 
     v.F(jet::Vortrun::SlotTemperature, 200) = 3000.0;
     v.ChampStations(2, 1200, 200) = 1.0;

@@ -1,0 +1,193 @@
+// Time and memory of one jet computation (march and results cube) for the torch window's two
+// default cases: the plasma gun and, on the flame tab, the burner.
+//
+//   jet_bench [benchmark options]   times both cases
+//   jet_bench --profile             prints, for each case and each station, the centre-line axial
+//                                   velocity (m/s) and temperature (K), tab-separated
+
+#include "jet/SolverState.h"
+#include "setup/Acceptance.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Case { Plasma, Flame };
+
+// A solver on records of its own, set as the torch window sets them when it loads, then switched
+// to the flame tab for the burner, and accepted.
+struct DefaultJet {
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord entree;
+    setup::GeometrieTuyereRecord geometrie;
+    setup::FrontieresSegmentsRecord segments;
+    double distanceTir = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
+
+    explicit DefaultJet(Case c) {
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        setup::TorchWindowValues w;
+        w.Distance = 10.0;
+        w.Plasma.GazPlasma = "H2-Ar 75%";
+        w.Plasma.GazSurrounding = "AIR";
+        w.Plasma.TMAX = 12000.0;
+        w.Plasma.Debit = 60.0;
+        w.Plasma.SSTabType = 0;
+        w.Plasma.Power = 32000.0;
+        w.Plasma.Efficiency = 57.0;
+        w.Plasma.ArcCurrentIntensity = 300.0;
+        w.Plasma.ElectrodeDistance = 5.0;
+        w.Flamme.Bruleur = 3.0;
+        w.Flamme.Fdistance = 50.0;
+        w.Flamme.Oxycentral = jet::kFalse;
+        w.Flamme.Carburant = "méthane";
+        w.Flamme.Comburant = "O2 100%";
+        w.Flamme.FuDebit = 60.0;
+        w.Flamme.OxDebit = 120.0;
+        w.Atmosphere = "AIR";
+
+        distanceTir = 0.1;
+        reglages.DebitGazPlasma = 60.0;
+        reglages.PuissanceElectrique = 32000.0;
+        reglages.Rendement = 0.57;
+        if (c == Case::Plasma) {
+            reglages.TorchePlasma = jet::kTrue;
+            w.SSTabFP = 1;
+            // 7 mm plasma nozzle.
+            geometrie.HIN0 = 0.0;
+            geometrie.DecalageXInterne = 0.0;
+            geometrie.XENDInterne = 0.0005;
+            geometrie.AInterne = geometrie.BInterne = geometrie.CInterne = 0.0;
+            geometrie.DecalageXExterne = 0.0;
+            geometrie.XENDExterne = 0.0005;
+            geometrie.AExterne = geometrie.BExterne = geometrie.CExterne = 0.0;
+            geometrie.XLAST = 0.0005;
+            geometrie.HEX0 = 7.0 / 2.0 / 1000.0;
+            geometrie.RayonInjecteur = geometrie.HEX0;
+            segments.AbscisseSegmentI[2] = 0.0005;
+            segments.AbscisseSegmentE[2] = geometrie.XENDExterne;
+            entree.VitesseFlux4 = 0.0;
+            entree.XOrigineVitesseExt = 0.0;
+            entree.AVitesseExt = entree.BVitesseExt = entree.CVitesseExt = 0.0;
+            config.ChimieInerte = jet::kTrue;
+        } else {
+            reglages.TorchePlasma = jet::kFalse;
+            w.SSTabFP = 0;
+            // 3 mm burner.
+            geometrie.HIN0 = 0.0;
+            geometrie.DecalageXInterne = 0.0;
+            geometrie.XENDInterne = 0.005;
+            geometrie.AInterne = geometrie.BInterne = geometrie.CInterne = 0.0;
+            geometrie.HEX0 = 3.0 / 2.0 / 1000.0;
+            geometrie.DecalageXExterne = 0.0;
+            geometrie.XENDExterne = 0.05;
+            geometrie.AExterne = geometrie.BExterne = geometrie.CExterne = 0.0;
+            geometrie.XLAST = 0.05;
+            geometrie.RayonInjecteur = geometrie.HEX0 * std::sqrt(2.0) / 2.0;
+            segments.AbscisseSegmentI[2] = geometrie.XENDInterne;
+            segments.AbscisseSegmentE[2] = geometrie.XENDExterne;
+            config.ChimieInerte = jet::kFalse;
+        }
+        setup::AcceptationConfig(w, v);
+        v.OngletTorche = w.SSTabFP;
+        v.OngletTypeJet = w.Plasma.SSTabType;
+    }
+};
+
+// Message boxes of the timed runs are counted, not printed.
+class QuietServices : public ui::Services {
+  public:
+    int messages = 0;
+    int messageBox(const std::string&, int, const std::string&) override {
+        ++messages;
+        return ui::vbOK;
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
+        return defaultText;
+    }
+    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<long> colourDialog(long) override { return std::nullopt; }
+    void showHelp() override {}
+    void endProgram() override {}
+    double clockSeconds() override { return 0.0; }
+    void doEvents() override {}
+};
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void runJet(benchmark::State& state, Case c) {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    const auto jet = std::make_unique<DefaultJet>(c);
+    quiet.messages = 0;
+    jet::Vortrun::IssueCalculJet issue;
+    for (auto _ : state) {
+        issue = jet->v.CalculJet();
+        benchmark::DoNotOptimize(jet->v.Resultats.CubeResultats(3, issue.NumStation, 1));
+    }
+    ui::installServices(previous);
+    state.counters["messages"] = benchmark::Counter(quiet.messages, benchmark::Counter::kAvgIterations);
+    state.counters["stations"] = issue.NumStation;
+    state.counters["stop_code"] = issue.CodeArret;
+    state.counters["x_end_m"] = jet->v.XStationCourante;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_DefaultPlasmaJet(benchmark::State& state) {
+    runJet(state, Case::Plasma);
+}
+void BM_DefaultFlameJet(benchmark::State& state) {
+    runJet(state, Case::Flame);
+}
+BENCHMARK(BM_DefaultPlasmaJet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultFlameJet)->Unit(benchmark::kMillisecond);
+
+// Centre line: node 1 of every station, point N + 1 of the cube.
+void printProfile(const char* name, Case c) {
+    const auto jet = std::make_unique<DefaultJet>(c);
+    const auto issue = jet->v.CalculJet();
+    const auto& r = jet->v.Resultats;
+    const int axe = r.NbPointsProfil() / 2 + 1;
+    std::cout << name << "\tstop code " << issue.CodeArret << "\t" << issue.NumStation << " stations\n";
+    std::cout << "case\tstation\tx (m)\taxial velocity (m/s)\ttemperature (K)\n";
+    for (int i = 1; i <= r.NbStations(); ++i)
+        std::cout << name << '\t' << i << '\t' << ui::roundTripNumber(r.CubeResultats(1, i, axe)) << '\t'
+                  << ui::roundTripNumber(r.CubeResultats(3, i, axe)) << '\t'
+                  << ui::roundTripNumber(r.CubeResultats(10, i, axe)) << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    for (auto it = args.begin() + 1; it != args.end(); ++it) {
+        if (std::strcmp(*it, "--profile") == 0) {
+            printProfile("plasma", Case::Plasma);
+            printProfile("flame", Case::Flame);
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

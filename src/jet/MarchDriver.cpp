@@ -1,0 +1,256 @@
+// The march's driver: runs the stations one after the other, does the bookkeeping of each station
+// and keeps it in the station store.
+
+#include "jet/SolverState.h"
+#include "jet/TableLookup.h"
+
+#include "ui/Services.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace jet {
+
+namespace {
+
+constexpr double kDeuxPi = 6.28318530717958;
+
+// What a run may change in the jet inputs and the model constants, given back when the run ends,
+// however it ends: the torch window saves these inputs in gun files, and the next run must start
+// from them as the user left them.
+class RunLocalInputs {
+  public:
+    explicit RunLocalInputs(Vortrun& v)
+        : v_(v), reglages_(v.ReglagesTorche), config_(v.ConfigSolveur), entree_(v.ConditionsEntree),
+          geometrie_(v.GeometrieTuyere), segments_(v.FrontieresSegments), distanceTir_(v.DistanceTir),
+          pressionReference_(v.PressionReference),
+          sigmaEpsilon_(v.SigmaEpsilon), intensites_{v.IntensiteRadian1, v.IntensiteRadian2,
+                                                     v.IntensiteRadian3} {}
+    RunLocalInputs(const RunLocalInputs&) = delete;
+    RunLocalInputs& operator=(const RunLocalInputs&) = delete;
+    ~RunLocalInputs() {
+        v_.ReglagesTorche = reglages_;
+        v_.ConfigSolveur = config_;
+        v_.ConditionsEntree = entree_;
+        v_.GeometrieTuyere = geometrie_;
+        v_.FrontieresSegments = segments_;
+        v_.DistanceTir = distanceTir_;
+        v_.PressionReference = pressionReference_;
+        v_.SigmaEpsilon = sigmaEpsilon_;
+        v_.IntensiteRadian1 = intensites_[0];
+        v_.IntensiteRadian2 = intensites_[1];
+        v_.IntensiteRadian3 = intensites_[2];
+    }
+
+  private:
+    Vortrun& v_;
+    const setup::ReglagesTorcheRecord reglages_;
+    const setup::ConfigSolveurRecord config_;
+    const setup::ConditionsEntreeRecord entree_;
+    const setup::GeometrieTuyereRecord geometrie_;
+    const setup::FrontieresSegmentsRecord segments_;
+    const double distanceTir_;
+    const double pressionReference_;
+    const double sigmaEpsilon_;
+    const double intensites_[3];
+};
+
+// The station store grows along its station index; the old values keep their place.
+void growStations(Array2D& a, int upperStation) {
+    Array2D grown(upperStation, a.upper2());
+    for (int i = 0; i <= a.upper1(); ++i)
+        for (int j = 0; j <= a.upper2(); ++j)
+            grown(i, j) = a(i, j);
+    a = std::move(grown);
+}
+
+void growStations(Array3D& a, int upperStation) {
+    Array3D grown(a.upper1(), upperStation, a.upper3());
+    for (int s = 0; s <= a.upper1(); ++s)
+        for (int i = 0; i <= a.upper2(); ++i)
+            for (int j = 0; j <= a.upper3(); ++j)
+                grown(s, i, j) = a(s, i, j);
+    a = std::move(grown);
+}
+
+} // namespace
+
+void Vortrun::avertir(const std::string& texte) {
+    if (AvertissementsMontres.insert(texte).second) ui::MsgBox(texte);
+}
+
+Vortrun::IssueCalculJet Vortrun::CalculJet() {
+    const RunLocalInputs entreesDuCalcul(*this);
+    AvertissementsMontres.clear();
+
+    ArretMarche = kFalse;
+    XStationCourante = 0.0;
+    DimensionneTableaux();
+    PresetFrontieres();
+    GrilleOmega();
+    InitialiseCalcul();
+    ProfilsInitiaux();
+    PassageInitial = kTrue;
+
+    for (;;) {
+        if (ConfigSolveur.ChimieInerte == kFalse && NumStation < 6) SepareCombustion();
+        ProprietesEnthalpie();
+        FrontiereInterne();
+        TermesElectromagnetiques();
+        ChampsDerives();
+        if (TypeFrontiereE != CodeLibre) PressionConfinee();
+
+        if (PassageInitial != kFalse) {
+            PremierPassage();
+            PassageInitial = kFalse;
+        } else {
+            BilanStation();
+        }
+        // A stop already decided keeps its own code: a run that ends on the spray distance at the
+        // station limit has reached its target.
+        if (NumStation >= ConfigSolveur.NbStationsMax && CodeArret == 0) CodeArret = 1;
+        switch (CodeArret) {
+        case 1:
+            ArretMarche = kTrue;
+            ui::MsgBox("Target not reached", ui::vbExclamation);
+            break;
+        case 2:
+        case 3:
+        case 4:
+            ArretMarche = kTrue;
+            break;
+        case 5:
+            ArretMarche = kTrue;
+            ui::MsgBox("Computation aborted", ui::vbExclamation);
+            break;
+        default:
+            break;
+        }
+        if (ArretMarche != kFalse) break;
+
+        PasEtArret();
+        // No step forward can be taken (negative or zero step): the station just stored is the
+        // last one.
+        if (ArretMarche != kFalse) break;
+        ConditionsLimites();
+        GradientPression();
+        AvanceStation();
+
+        XStationCourante = XStation;
+        PsiI = PsiI - PasX * DebitEntrainementI;
+        PsiE = PsiE - DebitEntrainementE * PasX;
+        EcartPsi = PsiE - PsiI;
+        NumStation = static_cast<std::int16_t>(NumStation + 1);
+    }
+
+    PrepareResultats();
+    return {CodeArret, NumStation};
+}
+
+void Vortrun::PremierPassage() {
+    ControlePremiereStation();
+    if (ArretMarche == kFalse) BilanStation();
+}
+
+void Vortrun::BilanStation() {
+    BilansIntegraux();
+    if (NumStation > 0) StockeStation();
+}
+
+void Vortrun::ControlePremiereStation() {
+    ViscositeLaminaire();
+    if (PressionReference <= 0.0) {
+        ui::MsgBox("ERROR in computation", ui::vbCritical);
+        ArretMarche = kTrue;
+        return;
+    }
+    if (RapportCpCv <= 0.0) RapportCpCv = 1.4;
+}
+
+void Vortrun::BilansIntegraux() {
+    const int N = ConfigSolveur.NbPoints;
+    for (int J = 1; J <= N; ++J) {
+        F(SlotVitesseAmont, J) = F(SlotVitesseAxiale, J);
+        F(SlotEnthalpieAmont, J) = F(SlotEnthalpie, J);
+        F(SlotRapportVitessesAmont, J) = F(SlotRapportVitesses, J);
+        F(SlotYIntAmont, J) = F(SlotYInt, J);
+        F(SlotDensiteCourantAmont, J) = F(SlotDensiteCourant, J);
+    }
+    EcartPsiAmont = EcartPsi;
+
+    // Flow of stagnation enthalpy without its chemical part, in excess of the surroundings'. The
+    // slot already holds the kinetic energy: it is not added a second time.
+    const double H = ConfigSolveur.EnthalpieReaction;
+    double I = 0.0;
+    for (int J = 2; J <= NbPointsMoins1; ++J)
+        I += (F(SlotEnthalpie, J) - H * F(SlotCombustible, J)) * LargeurCellules[J];
+    I = I * EcartPsi;
+    I = I - EnthalpieFlux4 * PsiE + EnthalpieFlux1 * PsiI;
+    if (NbPointsMoins1 >= 2) {
+        ensureStationCapacity(NumStation);
+        DebitEnthalpieStations[NumStation] = kDeuxPi * I;
+    }
+}
+
+void Vortrun::StockeStation() {
+    const auto& g = TablesGaz;
+    const int N = ConfigSolveur.NbPoints;
+    const int n = g.NbPointsTable;
+    if (n < 2) abandonBadTable();
+    for (const auto* row :
+         {&g.TabT, &g.TabRho1, &g.TabRho2, &g.TabRho3, &g.TabMu1, &g.TabMu2, &g.TabMu3, &g.TabLambda1,
+          &g.TabLambda2, &g.TabLambda3, &g.TabLambdaInt1, &g.TabLambdaInt2, &g.TabLambdaInt3})
+        if (row->size() <= static_cast<std::size_t>(n)) abandonBadTable();
+
+    ensureStationCapacity(NumStation);
+    const int i = NumStation;
+    XStations[i] = XStationCourante;
+    const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    for (int j = 1; j <= N; ++j) {
+        YStations(i, j) = RayonNoeuds[j];
+        ViscositeTurbStations(i, j) = ViscositeNoeuds[j];
+        for (int s = 1; s <= NbSlots; ++s)
+            ChampStations(s, i, j) = F(s, j);
+
+        const double T = F(SlotTemperature, j);
+        const Bracket b = bracketOf(temperatureAt, n, T);
+        const double dT = g.TabT[b.khi] - g.TabT[b.klo];
+        if (dT == 0.0) abandonBadTable();
+        const double wlo = (g.TabT[b.khi] - T) / dT;
+        const double whi = (T - g.TabT[b.klo]) / dT;
+        const double Y1 = F(SlotCombustible, j);
+        const double Y2 = F(SlotAtmosphere, j);
+        const double Y3 = F(SlotProduit, j);
+        const auto melange = [&](const std::vector<double>& p1, const std::vector<double>& p2,
+                                 const std::vector<double>& p3) {
+            const auto at = [&](int m) { return p1[m] * Y1 + p2[m] * Y2 + p3[m] * Y3; };
+            return at(b.klo) * wlo + at(b.khi) * whi;
+        };
+        ConductiviteIntStations(i, j) = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
+        MasseVolStations(i, j) = melange(g.TabRho1, g.TabRho2, g.TabRho3);
+        ViscositeStations(i, j) = melange(g.TabMu1, g.TabMu2, g.TabMu3);
+        ConductiviteStations(i, j) = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
+    }
+}
+
+void Vortrun::ensureStationCapacity(int station) {
+    const int actuel = static_cast<int>(XStations.size()) - 1;
+    if (station <= actuel) return;
+    // Grown by doubling, so that a long run copies its store only a few times.
+    const int limite = ConfigSolveur.NbStationsMax;
+    const int borne = std::max(station, std::min(limite, 2 * actuel + 1));
+    try {
+        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
+            a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
+        for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
+                        &ConductiviteStations, &ConductiviteIntStations})
+            growStations(*a, borne);
+        growStations(ChampStations, borne);
+    } catch (const std::bad_alloc&) {
+        ui::abandonOperation("Not enough memory to compute this jet: reduce Points Number per section or "
+                             "Max Iterations.");
+    }
+}
+
+} // namespace jet

@@ -1,0 +1,174 @@
+// The boundary streams of a run and the boundary values of every step.
+
+#include "jet/NozzleProfile.h"
+#include "jet/SolverState.h"
+
+#include <cmath>
+
+namespace jet {
+
+void Vortrun::ProfilsInitiaux() {
+    const auto& c = ConfigSolveur;
+    const auto& e = ConditionsEntree;
+    const auto& geo = GeometrieTuyere;
+    const double F1 = e.FracCombustibleFlux1;
+    const double O1 = e.FracOxydantFlux1;
+    const double F4 = e.FracCombustibleFlux4;
+    const double O4 = e.FracOxydantFlux4;
+
+    // The plasma gun's inner stream is as hot as its core. Both torch kinds take the boundary
+    // streams' enthalpy and density from the gas tables, like every node of the march.
+    if (OngletTorche != 0) TempFlux1 = e.TempFlux2;
+    RhoFlux1 = masseVolMelangeTables(TempFlux1, F1, O1);
+    EnthalpieFlux1 = c.EnthalpieReaction * F1 + 0.5 * e.VitesseFlux1 * e.VitesseFlux1 +
+                     enthalpieMelangeTables(TempFlux1, F1, O1);
+    PhiFlux1 = O1 - c.RapportStoechiometrique * F1;
+
+    const double R = ProfilTuyere(geo.XENDInterne, geo.HIN0, geo.AInterne, geo.BInterne, geo.CInterne);
+    DebitMasseFlux1 = R * e.VitesseFlux1 * RhoFlux1;
+    if (c.TypeSymetrie == CodeSymetrieAxiale)
+        DebitMasseFlux1 = (R * DemiCosAlpha + SinAlpha * geo.XENDInterne) * DebitMasseFlux1;
+
+    EcartPsi = DebitMasseFlux3 + DebitMasseFlux2;
+    PsiI = DebitMasseFlux1;
+    PsiE = EcartPsi + DebitMasseFlux1;
+
+    XOrigineVitesseExt = geo.XENDExterne;
+    XStation = XStationCourante;
+    VitesseExterieure = e.VitesseFlux4;
+
+    EnthalpieFlux4 = F4 * c.EnthalpieReaction + 0.5 * VitesseExterieure * VitesseExterieure +
+                     enthalpieMelangeTables(e.TempFlux4, F4, O4);
+    PhiFlux4 = O4 - F4 * c.RapportStoechiometrique;
+
+    PositionParoiI = geo.HIN0;
+    SectionConduite = geo.HEX0 - geo.HIN0;
+    if (c.TypeSymetrie == CodeSymetrieAxiale)
+        SectionConduite = ((geo.HEX0 + geo.HIN0) * DemiCosAlpha + XSinAlpha) * (geo.HEX0 - geo.HIN0);
+    SectionCouche = SectionConduite;
+
+    ConditionsLimites();
+}
+
+void Vortrun::ConditionsLimites() {
+    auto& c = ConfigSolveur;
+    const auto& e = ConditionsEntree;
+    const auto& geo = GeometrieTuyere;
+    const int N = c.NbPoints;
+    const int V = c.NbVariables;
+
+    PenteFrontiereI = RazVariable(XStation);
+
+    const bool debutSegmentI = NumStation <= StationChangementI;
+    if (TypeFrontiereI == CodeAxeSymetrie) {
+        if (debutSegmentI) {
+            CisaillementI = 0.0;
+            DebitEntrainementI = 0.0;
+            PsiI = 0.0;
+            PositionFrontiereI = 0.0;
+            for (int K = 1; K <= V; ++K)
+                F(K, 1) = F(K, 2);
+        }
+    } else if (TypeFrontiereI == CodeLibre) {
+        if (debutSegmentI) {
+            CisaillementI = 0.0;
+            MasseVolNoeuds[1] = RhoFlux1;
+            InvFluxMasseNoeuds[1] = 1.0 / (e.VitesseFlux1 * RhoFlux1 + c.Tiny);
+            F(SlotVitesseAxiale, 1) = e.VitesseFlux1;
+            F(SlotEnthalpie, 1) = EnthalpieFlux1;
+            F(SlotPhi, 1) = PhiFlux1;
+            F(SlotCombustible, 1) = e.FracCombustibleFlux1;
+            F(SlotDensiteCourant, 1) = 0.0;
+            F(SlotPotentiel, 1) = 0.0;
+            F(SlotRapportVitesses, 1) = PenteFrontiereI;
+            if (c.ModeleTurbulence >= 3) F(SlotTurbulence1, 1) = 0.0;
+            if (c.ModeleTurbulence >= 4) {
+                Lambda = LambdaConfiguration[c.TypeConfiguration];
+                F(SlotTurbulence2, 1) = 0.0;
+            }
+            double a = PositionParoiI;
+            if (c.TypeSymetrie == CodeSymetrieAxiale)
+                a = (SinAlpha * XStationCourante + DemiCosAlpha * PositionParoiI) * PositionParoiI;
+            SectionCouche = SectionCouche + a;
+        }
+        // Buoyancy of the inner stream over the step; none before the first step.
+        if (NumStation != 0)
+            F(SlotVitesseAxiale, 1) = F(SlotVitesseAxiale, 1) + (MasseVolNoeuds[N] - MasseVolNoeuds[1]) *
+                                                                    Gravite * PasX * InvFluxMasseNoeuds[1];
+    } else if (TypeFrontiereI == CodeParoi) {
+        if (debutSegmentI) {
+            F(SlotVitesseAxiale, 1) = 0.0;
+            F(SlotDensiteCourant, 1) = 0.0;
+            CisaillementI = 0.0;
+            DebitEntrainementI = 0.0;
+            TypeConditionI[SlotVitesseAxiale] = 1;
+            for (int K = SlotEnthalpie; K <= V; ++K) {
+                TypeConditionI[K] = 2;
+                FluxFrontiereI[K] = 0.0;
+            }
+        }
+        const double r =
+            ProfilTuyere(XStation - DecalageXInterne, geo.HIN0, geo.AInterne, geo.BInterne, geo.CInterne);
+        // A step of no length has no slope.
+        PenteFrontiereI = std::abs(PasX) > c.Tiny ? (r - PositionFrontiereI) / PasX : 0.0;
+        PositionFrontiereI = r;
+    }
+
+    const bool debutSegmentE = NumStation <= StationChangementE;
+    if (TypeFrontiereE == CodeLibre) {
+        if (debutSegmentE) {
+            F(SlotEnthalpie, N) = EnthalpieFlux4;
+            F(SlotPhi, N) = PhiFlux4;
+            F(SlotCombustible, N) = e.FracCombustibleFlux4;
+            F(SlotDensiteCourant, N) = 0.0;
+            F(SlotAtmosphere, N) = e.FracOxydantFlux4;
+            F(SlotProduit, N) = 1.0 - F(SlotCombustible, N) - F(SlotAtmosphere, N);
+            InvMasseMolaireE = InvMasseMolaireOxydant * F(SlotAtmosphere, N) +
+                               InvMasseMolaireCombustible * F(SlotCombustible, N) +
+                               InvMasseMolaireBrule * F(SlotProduit, N);
+            F(SlotTemperature, N) = e.TempFlux4;
+            // The outer stream's density from the same tables as every node, not from the node's
+            // pressure slot, which is still empty before the first station.
+            MasseVolNoeuds[N] =
+                masseVolMelangeTables(F(SlotTemperature, N), F(SlotCombustible, N), F(SlotAtmosphere, N));
+            F(SlotVitesseAxiale, N) = VitesseExterieure;
+            F(SlotRapportVitesses, N) = 0.0;
+            InvFluxMasseNoeuds[N] = 1.0 / (MasseVolNoeuds[N] * F(SlotVitesseAxiale, N) + c.Tiny);
+            Lambda = LambdaFrontiere[c.TypeConfiguration];
+        }
+        VitesseExterieure = ProfilTuyereLimite(XStation - XOrigineVitesseExt, e.VitesseFlux4, e.AVitesseExt,
+                                               e.BVitesseExt, e.CVitesseExt);
+        if (c.ModeleTurbulence >= 3) F(SlotTurbulence1, N) = 0.0;
+        if (c.ModeleTurbulence >= 4) {
+            Lambda = LambdaConfiguration[c.TypeConfiguration];
+            F(SlotTurbulence2, N) = 0.0;
+        }
+    } else if (TypeFrontiereE == CodeParoi) {
+        if (debutSegmentE) {
+            F(SlotVitesseAxiale, N) = 0.0;
+            DebitEntrainementE = 0.0;
+            CisaillementE = 0.0;
+            if (SlotEnthalpie <= V) TypeConditionE[SlotEnthalpie] = 1;
+            F(SlotAtmosphere, N) = e.FracOxydantFlux3;
+            F(SlotProduit, N) = 1.0 - e.FracOxydantFlux3 - e.FracCombustibleFlux3;
+            F(SlotDensiteCourant, N) = 0.0;
+            for (int K = SlotPhi; K <= V; ++K) {
+                TypeConditionE[K] = 2;
+                FluxFrontiereE[K] = 0.0;
+            }
+        }
+        F(SlotTemperature, N) = e.TempFrontiereE;
+        const double Fu = F(SlotCombustible, N);
+        const double hw =
+            enthalpieMelangeTables(F(SlotTemperature, N), Fu, F(SlotAtmosphere, N), &c.CpMelange);
+        F(SlotEnthalpie, N) = c.EnthalpieReaction * Fu + hw;
+        if (c.ModeleTurbulence >= 3) {
+            F(SlotTurbulence1, N) = 0.0;
+            F(SlotTurbulence2, N) = 0.0;
+        }
+        PositionParoiE = ProfilTuyereBorne(XStation - DecalageXExterne, geo.HEX0, geo.AExterne, geo.BExterne,
+                                           geo.CExterne, geo.XLAST);
+    }
+}
+
+} // namespace jet

@@ -1,0 +1,403 @@
+#include "jet/SolverState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using V = jet::Vortrun;
+
+// A solver whose accuracy limits all lie far above 1 mm, so that PasMaximal (1 mm) and the
+// literal cap set the step, with no entrainment unless a case asks for it.
+struct StepJet {
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord streams;
+    setup::GeometrieTuyereRecord nozzle;
+    setup::FrontieresSegmentsRecord segments;
+    double distance = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
+
+    StepJet() {
+        solver.DonneesDefautJet();
+        solver.InitDefautsJet();
+        config.NbPoints = 7;
+        solver.DimensionneTableaux();
+        reglages.TorchePlasma = setup::kFalse;
+        segments.ModeEntrainementE = {0, 0, 0, 0, 0};
+        segments.ModeEntrainementI = {0, 0, 0, 0, 0};
+        segments.TypesSegmentsI = {0, setup::kCodeLibre, setup::kCodeLibre, setup::kCodeLibre,
+                                   setup::kCodeLibre};
+        // The march's start, as the preset leaves it.
+        solver.SegmentE = solver.SegmentI = 1;
+        solver.SegmentESuivant = solver.SegmentISuivant = 2;
+        solver.IndexAbscisseImposee = 1;
+        solver.PasX = solver.PasPrecedent = config.Big;
+        solver.PsiI = 0.0;
+        solver.PsiE = solver.EcartPsi = 1.0;
+        for (int J = 1; J <= 7; ++J) {
+            solver.OrdonneeNoeuds[J] = 0.1 * (J - 1);
+            solver.RayonNoeuds[J] = 1.0;
+            solver.ViscositeNoeuds[J] = 1e-5;
+        }
+    }
+
+    struct Log {
+        std::vector<double> x;     // abscissa of every station reached, the start first
+        std::vector<double> steps; // m
+        int code = 0;
+    };
+
+    // The driver's loop reduced to the step choice: take each step, close it as the driver does,
+    // stop at the first stop code.
+    Log march(int maxSteps = 5000) {
+        Log log;
+        log.x.push_back(solver.XStationCourante);
+        for (int n = 0; n < maxSteps; ++n) {
+            solver.PasEtArret();
+            if (solver.ArretMarche != 0) break;
+            log.steps.push_back(solver.PasX);
+            solver.XStationCourante = solver.XStation;
+            solver.PsiI -= solver.PasX * solver.DebitEntrainementI;
+            solver.PsiE -= solver.DebitEntrainementE * solver.PasX;
+            solver.EcartPsi = solver.PsiE - solver.PsiI;
+            ++solver.NumStation;
+            log.x.push_back(solver.XStationCourante);
+            if (solver.CodeArret != 0) break;
+        }
+        log.code = solver.CodeArret;
+        return log;
+    }
+};
+
+bool contains(const std::vector<double>& xs, double x) {
+    return std::find(xs.begin(), xs.end(), x) != xs.end();
+}
+
+struct Situation {
+    const char* name;
+    double start;                 // m
+    double distanceTir;           // m
+    std::vector<double> landings; // abscissas the march must land on exactly
+    std::function<void(StepJet&)> setup;
+};
+
+TEST(MarchAdvanceStepSize, EveryMarchLandsOnItsCutsAndEndsOnTheSprayDistance) {
+    const Situation situations[] = {
+        {"default abscissas to 0.1 m", 0.0, 0.1, {0.05, 0.08}, {}},
+        {"past the last imposed abscissa (1 m)",
+         0.0,
+         1.2,
+         {0.05, 0.08, 0.1, 0.12, 0.14, 0.16, 0.18, 0.2, 0.25, 0.3, 0.4, 1.0},
+         {}},
+        {"radial jet starting at 0.25 m, behind most imposed abscissas", 0.25, 0.45, {0.3, 0.4}, {}},
+        {"imposed abscissa and spray distance inside one step", 0.3995, 0.4004, {0.4}, {}},
+        {"segment start and imposed abscissa inside one step",
+         0.030,
+         0.032,
+         {0.0302, 0.0305},
+         [](StepJet& j) {
+             j.solver.AbscissesImposees.fill(0.0);
+             j.solver.AbscissesImposees[1] = 0.0305;
+             j.segments.AbscisseSegmentE = {0.0, 0.0, 0.0302, 2.0, 2.0};
+         }},
+        {"inner segment start before an external one in the same step",
+         0.0,
+         0.0126,
+         {0.0123, 0.0125},
+         [](StepJet& j) {
+             j.segments.AbscisseSegmentE = {0.0, 0.0, 0.0125, 2.0, 2.0};
+             j.segments.AbscisseSegmentI = {0.0, 0.0, 0.0123, 2.0, 2.0};
+         }},
+        {"two segments starting together, then beyond the segment tables",
+         0.0,
+         0.03,
+         {0.01, 0.02},
+         [](StepJet& j) {
+             j.segments.AbscisseSegmentE = {0.0, 0.0, 0.01, 0.02, 0.02};
+         }},
+        {"segment that starts before the march does",
+         0.25,
+         0.27,
+         {},
+         [](StepJet& j) {
+             j.segments.AbscisseSegmentE = {0.0, 0.0, 0.1, 2.0, 2.0};
+         }},
+        {"spray distance a rounding hair beyond an imposed abscissa", 0.0, 0.05 + 1e-15, {}, {}},
+    };
+    for (const Situation& s : situations) {
+        SCOPED_TRACE(s.name);
+        StepJet jet;
+        jet.distance = s.distanceTir;
+        jet.solver.XStationCourante = s.start;
+        if (s.setup) s.setup(jet);
+        const StepJet::Log log = jet.march();
+
+        EXPECT_EQ(log.code, 2);
+        ASSERT_GE(log.x.size(), 2u);
+        EXPECT_EQ(log.x.back(), s.distanceTir);
+        for (double x : s.landings)
+            EXPECT_TRUE(contains(log.x, x)) << x;
+        for (std::size_t i = 0; i < log.steps.size(); ++i) {
+            EXPECT_GT(log.steps[i], 1e-7) << "station " << i; // no vanishing step
+            EXPECT_LE(log.steps[i], 0.001 * (1.0 + 1e-3)) << "station " << i;
+            EXPECT_GT(log.x[i + 1], log.x[i]);
+        }
+    }
+}
+
+TEST(MarchAdvanceStepSize, SegmentsSwitchAtTheirStartAndTakeEffectAtTheNextStep) {
+    StepJet jet;
+    jet.distance = 0.03;
+    jet.segments.AbscisseSegmentE = {0.0, 0.0, 0.01, 0.02, 0.02};
+    jet.segments.TypesSegmentsE = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeParoi,
+                                   setup::kCodeLibre};
+    jet.solver.XStationCourante = 0.0095;
+    jet.solver.NumStation = 7;
+    jet.solver.PasEtArret();
+    EXPECT_EQ(jet.solver.XStation, 0.01);
+    EXPECT_EQ(jet.solver.TypeFrontiereE, setup::kCodeParoi); // this step still in segment 1
+    EXPECT_EQ(jet.solver.SegmentE, 2);
+    EXPECT_EQ(jet.solver.StationChangementE, 8);
+
+    jet.solver.XStationCourante = jet.solver.XStation;
+    jet.solver.NumStation = 8;
+    jet.solver.PasEtArret();
+    EXPECT_EQ(jet.solver.TypeFrontiereE, setup::kCodeLibre);
+
+    // Segments 3 and 4 start together: both are entered, and the tables' end is respected.
+    jet.solver.XStationCourante = 0.0195;
+    jet.solver.NumStation = 20;
+    jet.solver.PasEtArret();
+    EXPECT_EQ(jet.solver.XStation, 0.02);
+    EXPECT_EQ(jet.solver.SegmentE, 4);
+    EXPECT_EQ(jet.solver.SegmentESuivant, 5);
+    EXPECT_EQ(jet.solver.StationChangementE, 21);
+}
+
+TEST(MarchAdvanceStepSize, PlasmaTorchStartsWithShortStepsThatDoNotCompound) {
+    StepJet jet;
+    jet.reglages.TorchePlasma = setup::kTrue;
+    jet.distance = 0.1;
+    const StepJet::Log log = jet.march();
+    EXPECT_EQ(log.code, 2);
+    EXPECT_EQ(log.x.back(), 0.1);
+    // Stations 0 to 10: fifty times below the 1 mm limit, every one of them; then the normal
+    // growth by 5 from the last short step.
+    for (int n = 0; n <= 10; ++n)
+        EXPECT_DOUBLE_EQ(log.steps[n], 0.001 / 50.0) << n;
+    EXPECT_DOUBLE_EQ(log.steps[11], 5.0 * 0.001 / 50.0);
+    EXPECT_DOUBLE_EQ(log.steps[12], 25.0 * 0.001 / 50.0);
+    EXPECT_DOUBLE_EQ(log.steps[13], 0.001);
+    for (std::size_t n = 2; n < log.steps.size(); ++n)
+        EXPECT_LE(log.steps[n], 0.001 * (1.0 + 1e-3)) << n;
+    EXPECT_TRUE(contains(log.x, 0.05));
+    EXPECT_TRUE(contains(log.x, 0.08));
+}
+
+TEST(MarchAdvanceStepSize, AccuracyLimitsPickTheSmallestAndGrowthIsBounded) {
+    StepJet jet;
+    jet.distance = 1.0;
+    jet.solver.PasMaximal = 1.0;
+    jet.solver.AbscissesImposees.fill(0.0);
+    // L1 = 0.5 x y(N-2) = 0.2 mm; L2 = EcartPsi L1 / (r mean x mu(1)) = 2e-3 x 2e-4 / 1e-5 = 0.04.
+    for (int J = 1; J <= 7; ++J)
+        jet.solver.OrdonneeNoeuds[J] = 1e-4 * (J - 1);
+    jet.solver.EcartPsi = jet.solver.PsiE = 2e-3;
+    jet.solver.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.solver.PasX, 2e-4);
+
+    jet.solver.ViscositeNoeuds[1] = 1.0; // L2 = 4e-7
+    jet.solver.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.solver.PasX, 2e-3 * 2e-4 / 1.0);
+
+    // Whatever PasMaximal says, no step beyond 1 mm from station 2 on.
+    jet.solver.ViscositeNoeuds[1] = 1e-5;
+    for (int J = 1; J <= 7; ++J)
+        jet.solver.OrdonneeNoeuds[J] = 0.1 * (J - 1);
+    jet.solver.NumStation = 1;
+    jet.solver.PasPrecedent = 1.0;
+    jet.solver.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.solver.PasX, 0.2);
+    jet.solver.NumStation = 2;
+    jet.solver.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.solver.PasX, 0.001);
+
+    jet.solver.PasPrecedent = 1e-5; // growth limit 5e-5
+    jet.solver.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.solver.PasX, 5e-5);
+    EXPECT_DOUBLE_EQ(jet.solver.PasPrecedent, 5e-5);
+
+    // Entrainment adding 5 % of the flow: 0.05 x 2e-3 / (mI - mE).
+    jet.solver.PasPrecedent = 1.0;
+    jet.segments.DebitDonneE[1] = -0.5;
+    jet.solver.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.solver.PasX, 0.05 * 2e-3 / 0.5);
+    EXPECT_EQ(jet.solver.DebitEntrainementE, -0.5);
+}
+
+TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis) {
+    struct Case {
+        double psiI, rate; // kg/s per radian, and per metre of march
+        int axisStation;   // first station whose inner boundary is the axis
+    };
+    const Case cases[] = {
+        {2.5e-6, 1e-3, 3},                                 // used up after 2.5 mm: steps 1, 1, 0.5 mm
+        {3.6027538929099646e-06, 0.009742429226954919, 1}, // PsiI / mI x mI rounds above PsiI
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.psiI);
+        StepJet jet;
+        jet.distance = 0.004;
+        jet.solver.PsiI = c.psiI;
+        jet.solver.PsiE = 1.0 + c.psiI;
+        jet.segments.DebitDonneI[1] = c.rate;
+        std::vector<int> types;
+        std::vector<double> rates, x, psi;
+        while (jet.solver.CodeArret == 0 && x.size() < 20) {
+            jet.solver.PasEtArret();
+            types.push_back(jet.solver.TypeFrontiereI);
+            rates.push_back(jet.solver.DebitEntrainementI);
+            if (static_cast<int>(x.size()) == c.axisStation - 1) {
+                EXPECT_EQ(jet.solver.StationChangementI, c.axisStation);
+            }
+            jet.solver.XStationCourante = jet.solver.XStation;
+            jet.solver.PsiI -= jet.solver.PasX * jet.solver.DebitEntrainementI;
+            ++jet.solver.NumStation;
+            x.push_back(jet.solver.XStationCourante);
+            psi.push_back(jet.solver.PsiI);
+        }
+        ASSERT_GT(x.size(), static_cast<std::size_t>(c.axisStation));
+        EXPECT_EQ(x.back(), 0.004);
+        const int last = c.axisStation - 1; // the step that used the stream up
+        EXPECT_LE(psi[last], 0.0);          // no residue left for a vanishing step
+        EXPECT_NEAR(x[last], c.psiI / c.rate, 1e-15);
+        for (std::size_t n = 0; n < types.size(); ++n) {
+            SCOPED_TRACE(n);
+            const bool axis = static_cast<int>(n) >= c.axisStation;
+            EXPECT_EQ(types[n], axis ? setup::kCodeAxeSymetrie : setup::kCodeLibre);
+            EXPECT_EQ(rates[n], axis ? 0.0 : c.rate); // nothing is entrained through the axis
+        }
+    }
+}
+
+TEST(MarchAdvanceStepSize, NoStepStopsTheMarchBeforeAnyAdvance) {
+    struct Case {
+        const char* name;
+        std::function<void(StepJet&)> setup;
+        int code;
+    };
+    const Case cases[] = {
+        {"layer losing flow (negative step)", [](StepJet& j) { j.segments.DebitDonneE[1] = 0.5; }, 3},
+        {"zero width (zero step)",
+         [](StepJet& j) {
+             for (int J = 1; J <= 7; ++J)
+                 j.solver.OrdonneeNoeuds[J] = 0.0;
+         },
+         4},
+        {"march already at the spray distance", [](StepJet& j) { j.solver.XStationCourante = 0.25; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepJet jet;
+        jet.distance = 0.1;
+        c.setup(jet);
+        jet.solver.XStation = 0.123;
+        jet.solver.PasEtArret();
+        EXPECT_EQ(jet.solver.CodeArret, c.code);
+        EXPECT_EQ(jet.solver.ArretMarche, setup::kTrue);
+        EXPECT_LE(jet.solver.PasX, 0.0);
+        EXPECT_EQ(jet.solver.XStation, 0.123);
+        EXPECT_EQ(jet.solver.PasPrecedent, jet.config.Big);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pressure change of a step.
+struct PressureJet : StepJet {
+    PressureJet() {
+        for (int J = 1; J <= 7; ++J) {
+            solver.F(V::SlotVitesseAxiale, J) = 10.0 * J;
+            solver.LargeurCellules[J] = (J >= 2 && J <= 6) ? 0.2 : 0.0;
+        }
+    }
+};
+
+TEST(MarchAdvancePressure, FreeStreamChangeLandsOnThePrescribedVelocity) {
+    PressureJet jet;
+    jet.solver.TypeFrontiereE = setup::kCodeLibre;
+    jet.solver.InvFluxMasseNoeuds[7] = 1.0 / (1.2 * 70.0);
+    jet.solver.VitesseExterieure = 65.0;
+    jet.solver.GradientPression();
+    EXPECT_DOUBLE_EQ(jet.solver.IncrementPression, 5.0 * 1.2 * 70.0);
+
+    // Still surroundings: nothing to change, and no division by a vanishing mass flux.
+    jet.solver.F(V::SlotVitesseAxiale, 7) = 0.0;
+    jet.solver.InvFluxMasseNoeuds[7] = 1.0 / (1.2 * 0.0 + jet.config.Tiny);
+    jet.solver.VitesseExterieure = 0.0;
+    jet.solver.GradientPression();
+    EXPECT_EQ(jet.solver.IncrementPression, 0.0);
+}
+
+TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShear) {
+    struct Case {
+        const char* name;
+        std::int16_t symetrie, typeI;
+        double section, meanVelocity;
+    };
+    // Walls at 0.01 (inner, free boundary there when typeI is FREE) and 0.05 m; x = 0.2 m,
+    // sin alpha 0.6, cos alpha / 2 = 0.4. Mean velocity: sum w U = 0.2 x 200 = 40, then
+    // U(1) + (V - U(1)) x 0.8 once, or twice with a free inner boundary.
+    const Case cases[] = {
+        {"plane, inner wall", 1, setup::kCodeParoi, 0.04, 10.0 + 30.0 * 0.8},
+        {"axial, inner wall", 2, setup::kCodeParoi, (0.6 * 0.2 + 0.06 * 0.4) * 0.04, 10.0 + 30.0 * 0.8},
+        {"axial, free inner boundary", 2, setup::kCodeLibre, (0.6 * 0.2 + 0.05 * 0.4) * 0.05,
+         10.0 + 30.0 * 0.8 * 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressureJet jet;
+        auto& s = jet.solver;
+        jet.config.TypeSymetrie = c.symetrie;
+        s.TypeFrontiereE = setup::kCodeParoi;
+        s.TypeFrontiereI = c.typeI;
+        s.PositionFrontiereI = 0.01;
+        s.PositionParoiE = 0.05;
+        s.XStation = 0.2;
+        s.SinAlpha = 0.6;
+        s.DemiCosAlpha = 0.4;
+        s.SectionCouche = 0.03;
+        s.DeriveeSection = 2e-6;
+        s.PsiI = 0.2;
+        s.PsiE = 1.0;
+        s.EcartPsi = 0.8;
+        s.DebitEntrainementE = -0.01;
+        s.CisaillementI = 3.0;
+        s.CisaillementE = 5.0;
+        s.RayonNoeuds[1] = 0.01;
+        s.RayonNoeuds[7] = 0.05;
+        s.PasX = 1e-3;
+        s.BornePression = jet.config.Big;
+        s.GradientPression();
+        EXPECT_DOUBLE_EQ(s.SectionConduite, c.section);
+        EXPECT_DOUBLE_EQ(s.VitesseMoyenne, c.meanVelocity);
+        const double expected = (c.section - 0.03) / 2e-6 +
+                                (2.0 * -0.01 * c.meanVelocity - 3.0 * 0.01 - 5.0 * 0.05) * 1e-3 / c.section;
+        EXPECT_NEAR(s.IncrementPression, expected, 1e-9 * std::abs(expected));
+
+        s.BornePression = 2.0 * expected - 100.0; // the bound caps a rise
+        s.GradientPression();
+        EXPECT_DOUBLE_EQ(s.IncrementPression, std::min(expected, 0.5 * s.BornePression));
+    }
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+// The results cube: layout across the section, clean-up of the store, derived quantities and the
+// catalogue.
+
+#include "MarchDriverFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using marchtest::DriverJet;
+using marchtest::V;
+
+namespace {
+
+constexpr double kPref = 111457.5;
+
+// A store of `stations` stations, 0.01 m apart, whose values tell their slot, station and node.
+void fillStore(DriverJet& jet, int stations) {
+    auto& v = jet.v;
+    v.PressionReference = kPref;
+    for (int i = 1; i <= stations; ++i) {
+        v.ensureStationCapacity(i);
+        v.XStations[i] = 0.01 * i;
+        v.DebitEnthalpieStations[i] = 1000.0 + i;
+        v.PotentielStations[i] = -2.0 * i;
+        for (int n = 1; n <= jet.N; ++n) {
+            for (int s = 1; s <= V::NbSlots; ++s)
+                v.ChampStations(s, i, n) = s + 0.01 * i + 0.0001 * n;
+            v.ChampStations(V::SlotVitesseAxiale, i, n) = 10.0;
+            v.ChampStations(V::SlotRapportVitesses, i, n) = 0.001 * n;
+            v.ChampStations(V::SlotPression, i, n) = kPref;
+            v.ChampStations(V::SlotDensiteCourant, i, n) = 1000.0 * n;
+            v.ChampStations(V::SlotChaleurSpecifique, i, n) = 1000.0;
+            v.YStations(i, n) = 0.001 * (n - 1);
+            v.MasseVolStations(i, n) = 0.5 * n;
+            v.ViscositeStations(i, n) = 1e-5 * n;
+            v.ConductiviteStations(i, n) = 0.1 * n;
+            v.ConductiviteIntStations(i, n) = 0.2 * n;
+            v.ViscositeTurbStations(i, n) = 1e-3 * n;
+        }
+    }
+    v.NumStation = static_cast<std::int16_t>(stations);
+}
+
+int nodeOf(int k, int N) {
+    return k <= N ? N + 1 - k : k - N;
+}
+
+} // namespace
+
+TEST(MarchDriverResults, BoundsAndTheZerosOfTheUnusedIndices) {
+    DriverJet jet(7);
+    fillStore(jet, 10);
+    jet.v.PrepareResultats();
+    const auto& r = jet.v.Resultats;
+    EXPECT_EQ(r.NbFonctions(), 26);
+    EXPECT_EQ(r.NbStations(), 10);
+    EXPECT_EQ(r.NbPointsProfil(), 14);
+    EXPECT_EQ(r.NomFonction.size(), 27u);
+    const auto& c = r.CubeResultats;
+    for (int q = 0; q <= 26; ++q)
+        for (int i = 0; i <= 10; ++i)
+            for (int k = 0; k <= 14; ++k) {
+                const bool unused = q == 0 || i == 0 || k == 0 || (q >= 22 && q <= 25);
+                if (unused) {
+                    EXPECT_EQ(c(q, i, k), 0.0) << q << " " << i << " " << k;
+                }
+                EXPECT_TRUE(std::isfinite(c(q, i, k)));
+            }
+}
+
+TEST(MarchDriverResults, TheSectionIsLaidAcrossTheAxisOnBothSides) {
+    DriverJet jet(7);
+    fillStore(jet, 3);
+    jet.v.PrepareResultats();
+    const auto& c = jet.v.Resultats.CubeResultats;
+    const int N = 7;
+    for (int i = 1; i <= 3; ++i) {
+        for (int k = 1; k <= 2 * N; ++k) {
+            SCOPED_TRACE(k);
+            const int n = nodeOf(k, N);
+            EXPECT_EQ(c(1, i, k), 0.01 * i);
+            EXPECT_EQ(c(2, i, k), (k <= N ? -1.0 : 1.0) * 0.001 * (n - 1));
+            EXPECT_EQ(c(V::SlotEnthalpie + 2, i, k), jet.v.ChampStations(V::SlotEnthalpie, i, n));
+            EXPECT_EQ(c(V::SlotTemperature + 2, i, k), jet.v.ChampStations(V::SlotTemperature, i, n));
+            EXPECT_EQ(c(V::SlotProduit + 2, i, k), jet.v.ChampStations(V::SlotProduit, i, n));
+            EXPECT_EQ(c(V::SlotPhi + 2, i, k), 1e-5 * n);                    // molecular viscosity
+            EXPECT_EQ(c(V::SlotTurbulence1 + 2, i, k), 0.5 * n * 10.0);      // mass flux
+            EXPECT_EQ(c(V::SlotVitesseRadiale + 2, i, k), 0.001 * n * 10.0); // ratio x axial velocity
+            EXPECT_EQ(c(V::SlotPotentiel + 2, i, k), -2.0 * i);
+            EXPECT_EQ(c(V::SlotPression + 3, i, k), 0.1 * n);
+            EXPECT_EQ(c(V::SlotPression + 4, i, k), 0.2 * n);
+            EXPECT_EQ(c(V::SlotPression + 5, i, k), 0.5 * n);
+            EXPECT_EQ(c(V::SlotPression + 6, i, k), 1e-3 * n);
+            EXPECT_EQ(c(V::SlotPression + 7, i, k), 1000.0 + i);
+            EXPECT_EQ(c(26, i, k), 1000.0);
+            // The two points of each node hold the same values but for the sign of y.
+            const int mirror = 2 * N + 1 - k;
+            for (int q = 3; q <= 26; ++q)
+                EXPECT_EQ(c(q, i, k), c(q, i, mirror)) << q;
+            EXPECT_EQ(c(2, i, k), -c(2, i, mirror));
+        }
+    }
+}
+
+TEST(MarchDriverResults, CleanUpOfVelocityRatioPressureAndCurrentDensity) {
+    DriverJet jet(5);
+    fillStore(jet, 2);
+    auto& v = jet.v;
+    const struct {
+        double ratio, pressure, current; // stored at node 3 of station 2
+        double ratioKept, pressureKept, currentInCube;
+    } cases[] = {
+        {0.05, 2.0 * kPref, 2.5e7, 0.01, 1.1 * kPref, 10000.0},
+        {-0.05, 0.5 * kPref, -2.5e7, -0.01, 0.9 * kPref, -25000.0},
+        {0.004, 1.05 * kPref, 3.0e6, 0.004, 1.05 * kPref, 3000.0},
+    };
+    for (const auto& c : cases) {
+        v.ChampStations(V::SlotRapportVitesses, 2, 3) = c.ratio;
+        v.ChampStations(V::SlotPression, 2, 3) = c.pressure;
+        v.ChampStations(V::SlotDensiteCourant, 2, 3) = c.current;
+        v.ChampStations(V::SlotVitesseAxiale, 2, 3) = 40.0;
+        v.PrepareResultats();
+        EXPECT_EQ(v.ChampStations(V::SlotRapportVitesses, 2, 3), c.ratioKept);
+        EXPECT_DOUBLE_EQ(v.ChampStations(V::SlotVitesseRadiale, 2, 3), c.ratioKept * 40.0);
+        EXPECT_DOUBLE_EQ(v.ChampStations(V::SlotPression, 2, 3), c.pressureKept);
+        const auto& cube = v.Resultats.CubeResultats;
+        for (const int k : {3, 8}) { // node 3 on both sides
+            EXPECT_DOUBLE_EQ(cube(V::SlotPression + 2, 2, k), c.pressureKept);
+            EXPECT_DOUBLE_EQ(cube(V::SlotVitesseRadiale + 2, 2, k), c.ratioKept * 40.0);
+            EXPECT_DOUBLE_EQ(cube(V::SlotDensiteCourant + 2, 2, k), c.currentInCube);
+        }
+    }
+}
+
+TEST(MarchDriverResults, RadialVelocityIsClearedAtNodeOneOfStation27OnlyWhenItWasComputed) {
+    {
+        DriverJet jet(5, 26);
+        fillStore(jet, 26);
+        jet.v.PrepareResultats(); // no station 27: nothing written beyond the store
+        EXPECT_EQ(jet.v.ChampStations.upper2(), 26);
+        EXPECT_NE(jet.v.Resultats.CubeResultats(V::SlotVitesseRadiale + 2, 26, 5), 0.0);
+    }
+    DriverJet jet(5);
+    fillStore(jet, 30);
+    jet.v.PrepareResultats();
+    const auto& c = jet.v.Resultats.CubeResultats;
+    EXPECT_EQ(c(V::SlotVitesseRadiale + 2, 27, 5), 0.0); // node 1
+    EXPECT_EQ(c(V::SlotVitesseRadiale + 2, 27, 6), 0.0);
+    EXPECT_NE(c(V::SlotVitesseRadiale + 2, 27, 4), 0.0); // node 2
+    EXPECT_NE(c(V::SlotVitesseRadiale + 2, 26, 5), 0.0);
+}
+
+TEST(MarchDriverResults, TransitTimeFromTheFirstStation) {
+    DriverJet jet(5);
+    fillStore(jet, 10);
+    auto& v = jet.v;
+    // Node 2 (points 4 and 7) still from station 5 on: no time is added there.
+    for (int i = 5; i <= 10; ++i)
+        v.ChampStations(V::SlotVitesseAxiale, i, 2) = 0.0;
+    v.PrepareResultats();
+    const auto& c = v.Resultats.CubeResultats;
+    const int q = V::SlotPression + 8;
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(c(q, 1, k), 0.0);
+    EXPECT_NEAR(c(q, 10, 5), 0.009, 1e-15);
+    EXPECT_NEAR(c(q, 10, 6), 0.009, 1e-15);
+    EXPECT_NEAR(c(q, 4, 4), 0.003, 1e-15);
+    EXPECT_NEAR(c(q, 10, 4), 0.003, 1e-15);
+    EXPECT_NEAR(c(q, 10, 7), 0.003, 1e-15);
+    // The outermost points are not computed.
+    EXPECT_EQ(c(q, 10, 1), 0.0);
+    EXPECT_EQ(c(q, 10, 10), 0.0);
+}
+
+TEST(MarchDriverResults, PrandtlNumberCappedAndFiniteWithoutConduction) {
+    DriverJet jet(5);
+    fillStore(jet, 2);
+    auto& v = jet.v;
+    // node: 1 ordinary, 2 above the cap, 3 no conduction, 4 nothing at all
+    const double mu[] = {0, 2e-5, 1.0, 2e-5, 0.0, 3e-5};
+    const double lambda[] = {0, 0.08, 0.01, 0.0, 0.0, 0.1};
+    const double expected[] = {0, 2e-5 * 1000.0 / 0.08, 100.0, 100.0, 100.0, 3e-5 * 1000.0 / 0.1};
+    for (int n = 1; n <= 5; ++n) {
+        v.ViscositeStations(2, n) = mu[n];
+        v.ConductiviteStations(2, n) = lambda[n];
+        v.ChampStations(V::SlotTurbulence2, 2, n) = 7.0 * n;
+    }
+    v.PrepareResultats();
+    const auto& c = v.Resultats.CubeResultats;
+    const int q = V::SlotTurbulence2 + 2;
+    for (int k = 2; k <= 9; ++k)
+        EXPECT_DOUBLE_EQ(c(q, 2, k), expected[nodeOf(k, 5)]) << k;
+    // The outermost points keep the second turbulence variable of node N.
+    EXPECT_EQ(c(q, 2, 1), 35.0);
+    EXPECT_EQ(c(q, 2, 10), 35.0);
+}
+
+TEST(MarchDriverResults, CatalogueNamesFormatsAndUnits) {
+    DriverJet jet(5);
+    fillStore(jet, 1);
+    jet.config.TitreVariable[V::SlotTurbulence2] = "DISSIPATION RATE";
+    jet.v.PrepareResultats();
+    const auto& r = jet.v.Resultats;
+    const struct {
+        int q;
+        const char *name, *format, *unit;
+    } entries[] = {
+        {0, "", "", ""},
+        {1, "X AXIS", "0.000", " (m)"},
+        {2, "Y AXIS", "0.000", " (m)"},
+        {3, "AXIAL VELOCITY", " #####", " (m/s)"},
+        {4, "STAGNATION ENTHALPY", "0.00E+0", " (J/kg)"},
+        {5, "MOLECULAR VISCOSITY", "0.00000", " (kg/m.s)"},
+        {6, "FUEL CONCENTRATION", "0.00", " "},
+        {7, "MASSIC FLOW", "0.00", " (kg/m2.s)"},
+        {8, "MOLECULAR PRANDTL", "0.00", "  "},
+        {9, "ATMOSPHERE CONCENTRATION", "0.00", " "},
+        {10, "TEMPERATURE", " #####", " (K)"},
+        {11, "PRODUCT CONCENTRATION", "0.000", " "},
+        {12, "RADIAL VELOCITY", " #0.00", " (m/s)"},
+        {13, "ELECTRIC CURRENT DENSITY", "0.00E+0", " (kA/m2)"},
+        {14, "ELECTRIC POTENTIAL", "0.00E+0", " (V)"},
+        {15, "PRESSURE", "0.00E+0", " (Pa)"},
+        {16, "HEAT CONDUCTIVITY", " #0.00###", " (J/K.m)"},
+        {17, "INTEGRAL HEAT CONDUCTIVITY", " #0.00", " (J/K.m)"},
+        {18, "GAS MASS DENSITY", "0.000", " (kg/m3)"},
+        {19, "TURBULENT VISCOSITY", "0.00000", " (kg/m.s)"},
+        {20, "ENTHALPY RATE", "####000.00", " (J/s)"},
+        {21, "ISOCHRONES", "0.00E+0", " (s) "},
+        {22, "KOLMOGOROW'S MICROSCALE", "0.00E-0", " (m)"},
+        {23, "", "", ""},
+        {25, "", "", ""},
+        {26, "SPECIFIC HEAT", "#####00.00", " (J/kg.K)"},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.q);
+        EXPECT_EQ(r.NomFonction[e.q], e.name);
+        EXPECT_EQ(r.FormatFonction[e.q], e.format);
+        EXPECT_EQ(r.UniteFonction[e.q], e.unit);
+    }
+}
+
+TEST(MarchDriverResults, QuantitiesOfferedByTheKindOfJet) {
+    const std::set<int> common = {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 15, 16, 17, 18, 19, 21, 26};
+    const struct {
+        std::int16_t torch, jetKind;
+        std::set<int> own;
+    } cases[] = {
+        {1, 1, {13, 14}}, // plasma gun, electric arc
+        {1, 0, {6, 20}},  // plasma gun, standard jet
+        {0, 1, {6, 20}},  // flame
+        {0, 0, {6, 20}},
+    };
+    for (const auto& c : cases) {
+        DriverJet jet(5);
+        fillStore(jet, 1);
+        jet.v.OngletTorche = c.torch;
+        jet.v.OngletTypeJet = c.jetKind;
+        jet.v.PrepareResultats();
+        for (int q = 0; q <= 26; ++q) {
+            const bool offered = common.count(q) + c.own.count(q) > 0;
+            EXPECT_EQ(jet.v.Resultats.FonctionDisponible[q], offered ? jet::kTrue : jet::kFalse)
+                << c.torch << c.jetKind << " q " << q;
+        }
+    }
+}
+
+TEST(MarchDriverResults, EachRunReplacesTheWholeCube) {
+    DriverJet jet(5);
+    fillStore(jet, 12);
+    jet.v.PrepareResultats();
+    EXPECT_EQ(jet.v.Resultats.NbStations(), 12);
+
+    jet.v.DimensionneTableaux();
+    fillStore(jet, 4);
+    for (int n = 1; n <= 5; ++n)
+        jet.v.ChampStations(V::SlotTemperature, 4, n) = 555.0;
+    jet.v.PrepareResultats();
+    EXPECT_EQ(jet.v.Resultats.NbStations(), 4);
+    EXPECT_EQ(jet.v.Resultats.CubeResultats(V::SlotTemperature + 2, 4, 7), 555.0);
+
+    // A march stopped at its first station gives a cube with no station.
+    jet.v.DimensionneTableaux();
+    jet.v.NumStation = 0;
+    jet.v.PrepareResultats();
+    EXPECT_EQ(jet.v.Resultats.NbStations(), 0);
+    EXPECT_EQ(jet.v.Resultats.NbPointsProfil(), 10);
+    EXPECT_EQ(jet.v.Resultats.NomFonction[1], "X AXIS");
+}

@@ -1,0 +1,170 @@
+// Whole runs of the default plasma gun: stop codes, what a run leaves behind, and what it gives
+// back.
+
+#include "jet/SolverState.h"
+#include "setup/Acceptance.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The torch window's default plasma gun (7 mm nozzle, "H2-Ar 75%" in "AIR", 60 NL/mn, 32 kW,
+// 57 %, 10 cm), accepted, on a solver of its own; fewer nodes per section keep the runs short.
+class MarchDriverRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        reglages.TorchePlasma = jet::kTrue;
+        geometrie.HIN0 = 0.0;
+        geometrie.XENDInterne = 0.0005;
+        geometrie.XENDExterne = 0.0005;
+        geometrie.AExterne = 0.0;
+        geometrie.XLAST = 0.0005;
+        geometrie.HEX0 = 0.0035;
+        geometrie.RayonInjecteur = 0.0035;
+        segments.AbscisseSegmentI[2] = 0.0005;
+        segments.AbscisseSegmentE[2] = 0.0005;
+        setup::TorchWindowValues w;
+        w.SSTabFP = 1;
+        w.Distance = 10.0;
+        w.Plasma.GazPlasma = "H2-Ar 75%";
+        w.Plasma.GazSurrounding = "AIR";
+        w.Plasma.TMAX = 12000.0;
+        w.Plasma.Debit = 60.0;
+        w.Plasma.Power = 32000.0;
+        w.Plasma.Efficiency = 57.0;
+        setup::AcceptationConfig(w, v);
+        v.OngletTorche = 1;
+        v.OngletTypeJet = 0;
+        config.NbPoints = 41;
+        services.messages.clear();
+    }
+
+    int messagesWith(const std::string& text) const {
+        int count = 0;
+        for (const auto& m : services.messages)
+            count += m.prompt == text;
+        return count;
+    }
+
+    testsupport::ScriptedServices services;
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord entree;
+    setup::GeometrieTuyereRecord geometrie;
+    setup::FrontieresSegmentsRecord segments;
+    double distanceTir = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
+};
+
+} // namespace
+
+TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
+    const auto issue = v.CalculJet();
+    EXPECT_EQ(issue.CodeArret, 2);
+    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
+    ASSERT_GT(issue.NumStation, 10);
+    EXPECT_EQ(issue.NumStation, v.NumStation);
+
+    // Every station from 1 on is stored, in order along x, the last one on the spray distance.
+    EXPECT_EQ(v.XStations[0], 0.0);
+    for (int i = 2; i <= issue.NumStation; ++i)
+        EXPECT_GT(v.XStations[i], v.XStations[i - 1]) << i;
+    EXPECT_NEAR(v.XStations[issue.NumStation], 0.1, 1e-12);
+
+    const auto& r = v.Resultats;
+    EXPECT_EQ(r.NbStations(), issue.NumStation);
+    EXPECT_EQ(r.NbPointsProfil(), 82);
+    for (int q = 0; q <= r.NbFonctions(); ++q)
+        for (int i = 0; i <= r.NbStations(); ++i)
+            for (int k = 0; k <= r.NbPointsProfil(); ++k)
+                ASSERT_TRUE(std::isfinite(r.CubeResultats(q, i, k))) << q << " " << i << " " << k;
+    // Nothing adds or removes energy: the excess enthalpy flow of the nozzle exit (about 18240 W)
+    // crosses every station.
+    for (int i = 0; i <= issue.NumStation; ++i)
+        EXPECT_NEAR(v.DebitEnthalpieStations[i], 18240.0, 0.02 * 18240.0) << i;
+    EXPECT_NEAR(v.DebitEnthalpieStations[issue.NumStation], v.DebitEnthalpieStations[1],
+                1e-3 * v.DebitEnthalpieStations[1]);
+    // On the axis the jet has cooled and slowed down by the spray distance.
+    const int axe = 42;
+    EXPECT_LT(r.CubeResultats(3, issue.NumStation, axe), r.CubeResultats(3, 1, axe));
+    EXPECT_LT(r.CubeResultats(10, issue.NumStation, axe), r.CubeResultats(10, 1, axe));
+}
+
+TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
+    const setup::ConfigSolveurRecord configAvant = config;
+    const setup::ConditionsEntreeRecord entreeAvant = entree;
+    const double pression = v.PressionReference;
+    const double sigma = v.SigmaEpsilon;
+
+    const auto premier = v.CalculJet();
+    const jet::ChampResultats resultats = v.Resultats;
+    EXPECT_EQ(config.CpMelange, configAvant.CpMelange);
+    EXPECT_EQ(config.VitesseFigee, configAvant.VitesseFigee);
+    EXPECT_EQ(entree.TempFlux1, entreeAvant.TempFlux1);
+    EXPECT_EQ(geometrie.DecalageXExterne, 0.0);
+    EXPECT_EQ(v.PressionReference, pression);
+    EXPECT_EQ(v.SigmaEpsilon, sigma);
+
+    const auto second = v.CalculJet();
+    EXPECT_EQ(second.NumStation, premier.NumStation);
+    EXPECT_EQ(second.CodeArret, premier.CodeArret);
+    const auto& c1 = resultats.CubeResultats;
+    const auto& c2 = v.Resultats.CubeResultats;
+    for (int q = 1; q <= 26; ++q)
+        for (int i = 1; i <= premier.NumStation; ++i)
+            for (int k = 1; k <= 82; ++k)
+                ASSERT_EQ(c1(q, i, k), c2(q, i, k)) << q << " " << i << " " << k;
+}
+
+TEST_F(MarchDriverRun, TheStationLimitEndsTheMarchWithResults) {
+    config.NbStationsMax = 20;
+    const auto issue = v.CalculJet();
+    EXPECT_EQ(issue.CodeArret, 1);
+    EXPECT_EQ(issue.NumStation, 20);
+    ASSERT_EQ(messagesWith("Target not reached"), 1);
+    for (const auto& m : services.messages) {
+        if (m.prompt == "Target not reached") {
+            EXPECT_EQ(m.style, ui::vbExclamation);
+        }
+    }
+    EXPECT_EQ(v.Resultats.NbStations(), 20);
+    EXPECT_GT(v.XStations[20], v.XStations[19]);
+    EXPECT_EQ(v.Resultats.CubeResultats(1, 20, 1), v.XStations[20]);
+}
+
+TEST_F(MarchDriverRun, ReachingTheSprayDistanceAtTheStationLimitIsNoFailure) {
+    const int stations = v.CalculJet().NumStation;
+    config.NbStationsMax = static_cast<std::int16_t>(stations);
+    services.messages.clear();
+    const auto issue = v.CalculJet();
+    EXPECT_EQ(issue.NumStation, stations);
+    EXPECT_EQ(issue.CodeArret, 2);
+    EXPECT_EQ(messagesWith("Target not reached"), 0);
+}
+
+TEST_F(MarchDriverRun, AFailureInsideTheMarchKeepsThePreviousResultsAndTheInputs) {
+    const auto premier = v.CalculJet();
+    const double cp = config.CpMelange;
+    services.messages.clear();
+
+    // Two equal temperatures in every interval of the table axis: no look-up can interpolate.
+    const auto axe = tables.TabT;
+    for (std::size_t k = 2; k < tables.TabT.size(); ++k)
+        tables.TabT[k] = tables.TabT[1];
+    EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().prompt, "bad xa input in splint");
+    EXPECT_EQ(v.Resultats.NbStations(), premier.NumStation);
+    EXPECT_EQ(v.Resultats.NomFonction[3], "AXIAL VELOCITY");
+    EXPECT_EQ(config.CpMelange, cp);
+
+    tables.TabT = axe;
+    EXPECT_EQ(v.CalculJet().NumStation, premier.NumStation);
+}

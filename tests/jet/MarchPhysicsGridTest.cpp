@@ -1,0 +1,262 @@
+#include "jet/MarchPhysicsTest.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using marchphysics::SmallJet;
+using marchphysics::V;
+
+// Uniform mass flux rho U = 1.0 x 50 kg/(m2 s) at every node.
+constexpr double kU = 50.0;
+
+void uniformFlux(SmallJet& jet) {
+    for (int J = 1; J <= jet.N; ++J)
+        jet.U(J) = kU;
+}
+
+// Plane integral of dpsi / (rho U) from the inner boundary for a uniform flux.
+double planeIntegral(const SmallJet& jet, int J) {
+    return jet.s.EcartPsi * jet.s.OmegaNoeuds[J] / kU;
+}
+
+} // namespace
+
+TEST(MarchPhysicsGrid, EveryGeometryPlacesTheNodesSoThatTheFlowPassesBetweenThem) {
+    struct Case {
+        const char* name;
+        std::int16_t symmetry;
+        double cosAlpha;
+        std::int16_t inner;   // inner boundary type
+        double innerPosition; // m, PositionFrontiereI of a wall
+        double x;             // m
+        double r1;            // expected radius of node 1
+    };
+    const Case cases[] = {
+        {"plane", 1, 1.0, 3, 0.0, 0.0, 1.0},     {"round jet on the axis", 2, 1.0, 3, 0.0, 0.0, 0.0},
+        {"annulus", 2, 1.0, 1, 0.01, 0.0, 0.01}, {"radial jet", 2, 0.0, 1, 0.0, 0.25, 0.25},
+        {"point", 3, 1.0, 3, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallJet jet;
+        jet.config.TypeSymetrie = c.symmetry;
+        jet.config.CosAlpha = c.cosAlpha;
+        jet.s.SinAlpha = std::sqrt(1.0 - c.cosAlpha * c.cosAlpha);
+        jet.s.TypeFrontiereI = c.inner;
+        jet.s.PositionFrontiereI = c.innerPosition;
+        jet.s.XStation = jet.s.XStationCourante = c.x;
+        uniformFlux(jet);
+
+        jet.s.FrontiereInterne();
+
+        const auto& y = jet.s.OrdonneeNoeuds;
+        const auto& r = jet.s.RayonNoeuds;
+        EXPECT_NEAR(r[1], c.r1, 1e-15);
+        EXPECT_EQ(jet.s.CodeArret, 0);
+        for (int J = 2; J <= jet.N; ++J) {
+            SCOPED_TRACE(J);
+            const double I = planeIntegral(jet, J);
+            // The flow between node 1 and node J, per unit width, per radian or per steradian.
+            double flow = 0.0;
+            switch (c.symmetry) {
+            case 1:
+                flow = y[J];
+                EXPECT_EQ(r[J], 1.0);
+                break;
+            case 2:
+                flow = (c.cosAlpha / 2.0) * y[J] * y[J] + c.r1 * y[J];
+                EXPECT_NEAR(r[J], c.r1 + c.cosAlpha * y[J], 1e-15);
+                break;
+            default:
+                flow = r[J] * r[J] * r[J];
+                EXPECT_NEAR(y[J], r[J] - c.r1, 1e-15);
+                break;
+            }
+            // The cube root is taken with the exponent 0.3333333.
+            EXPECT_NEAR(flow, I, (c.symmetry == 3 ? 1e-5 : 1e-6) * I);
+            EXPECT_NEAR(jet.s.InvDistanceNoeuds[J - 1], 1.0 / (y[J] - y[J - 1]), 1e-9 / (y[J] - y[J - 1]));
+        }
+        EXPECT_EQ(jet.s.EcartParoiI, y[2]);
+        EXPECT_EQ(jet.s.EcartParoiE, y[jet.N] - y[jet.N - 1]);
+        // Cell weights: omega width over the node's mass flux (to the rounding of the factors).
+        for (int J = 2; J <= jet.N - 1; ++J)
+            EXPECT_NEAR(jet.s.PoidsNoeuds[J], jet.s.LargeurCellules[J] / kU, 1e-5 * jet.s.PoidsNoeuds[J]);
+    }
+}
+
+TEST(MarchPhysicsGrid, NearBoundaryFactorsFollowTheFluxOfTheBoundaryNode) {
+    struct Case {
+        const char* name;
+        std::int16_t symmetry;
+        std::int16_t inner, outer;
+        double a1, aN; // flux of node 1 over node 2's, of node N over node N-1's
+        double r1, r2; // radii before the grid is rebuilt
+        double fI, fE; // expected factors
+    };
+    const double rN1 = 1.0; // radius of nodes N-1 and N in the cases below
+    const Case cases[] = {
+        {"plane, still boundary nodes", 1, 2, 2, 0.0, 0.0, 1.0, 1.0, 0.33333, 0.33333},
+        {"plane, faster boundary nodes", 1, 2, 2, 2.0, 1.5, 1.0, 1.0, 1.66667, 0.66667 * 1.5 + 0.33333},
+        {"axial, axis and free edge", 2, 3, 2, 0.0, 2.0, 0.0, 0.2, 0.5,
+         ((0.833333 * 2.0 + 0.16667) * rN1 + 0.5 * rN1 * 3.0) / (2.0 * rN1)},
+        {"walls keep the wall-function factors", 1, 1, 1, 0.0, 0.0, 1.0, 1.0, 0.8, 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallJet jet;
+        jet.config.TypeSymetrie = c.symmetry;
+        jet.s.TypeFrontiereI = c.inner;
+        jet.s.TypeFrontiereE = c.outer;
+        jet.s.FacteurBordI = 0.8;
+        jet.s.FacteurBordE = 0.9;
+        uniformFlux(jet);
+        jet.U(1) = c.a1 * kU;
+        jet.U(jet.N) = c.aN * kU;
+        jet.s.RayonNoeuds[1] = c.r1;
+        jet.s.RayonNoeuds[2] = c.r2;
+
+        jet.s.GrilleY();
+
+        EXPECT_NEAR(jet.s.FacteurBordI, c.fI, 1e-12);
+        EXPECT_NEAR(jet.s.FacteurBordE, c.fE, 1e-12);
+        if (c.symmetry == 1) {
+            // The first and last intervals take the flux of the interior neighbour over the factor.
+            EXPECT_NEAR(jet.s.OrdonneeNoeuds[2], planeIntegral(jet, 2) / c.fI, 1e-15);
+            const double last = jet.s.OrdonneeNoeuds[jet.N] - jet.s.OrdonneeNoeuds[jet.N - 1];
+            EXPECT_NEAR(last, jet.s.EcartPsi * jet.s.EcartBordE / (kU * c.fE), 1e-15);
+        }
+    }
+}
+
+TEST(MarchPhysicsGrid, ReversedFluxStopsTheMarchButEveryNodeIsStillPlaced) {
+    SmallJet jet;
+    uniformFlux(jet);
+    jet.U(4) = -1.0;
+    jet.s.GrilleY();
+    EXPECT_EQ(jet.s.CodeArret, 5);
+    EXPECT_DOUBLE_EQ(jet.s.InvFluxMasseNoeuds[jet.N], 1.0 / kU);
+    for (int J = 1; J <= jet.N; ++J)
+        EXPECT_TRUE(std::isfinite(jet.s.OrdonneeNoeuds[J]) && std::isfinite(jet.s.RayonNoeuds[J])) << J;
+}
+
+TEST(MarchPhysicsGrid, FreeInnerBoundaryLiesWhereItsStreamFunctionPasses) {
+    SmallJet jet;
+    jet.config.TypeSymetrie = 2;
+    jet.config.CosAlpha = 0.6;
+    jet.s.SinAlpha = 0.8;
+    jet.s.TypeFrontiereI = jet.s.CodeLibre;
+    jet.s.XStation = jet.s.XStationCourante = 0.02;
+    jet.s.PsiI = 3e-4;
+    uniformFlux(jet);
+    jet.s.InvFluxMasseNoeuds[1] = 1.0 / kU;
+
+    jet.s.FrontiereInterne();
+
+    // (cos/2) p^2 + (sin x) p = psiI / (rho U)
+    const double p = jet.s.PositionFrontiereI;
+    EXPECT_NEAR(0.3 * p * p + 0.8 * 0.02 * p, 3e-4 / kU, 1e-15);
+    EXPECT_NEAR(jet.s.RayonNoeuds[1], 0.6 * p + 0.8 * 0.02, 1e-15);
+
+    SmallJet plane;
+    plane.config.TypeSymetrie = 1;
+    plane.s.TypeFrontiereI = plane.s.CodeLibre;
+    plane.s.PsiI = -3e-4;
+    uniformFlux(plane);
+    plane.s.InvFluxMasseNoeuds[1] = 1.0 / kU;
+    plane.s.FrontiereInterne();
+    EXPECT_DOUBLE_EQ(plane.s.PositionFrontiereI, 3e-4 / kU);
+    EXPECT_EQ(plane.s.RayonNoeuds[1], 1.0);
+}
+
+namespace {
+
+// A plane duct between walls at 0 and at the layer's edge, with pressure p0 in every node.
+struct Duct {
+    SmallJet jet;
+    explicit Duct(double U, double p0) {
+        jet.config.TypeSymetrie = 1;
+        jet.s.TypeFrontiereI = jet.s.CodeParoi;
+        jet.s.TypeFrontiereE = jet.s.CodeParoi;
+        jet.s.PositionFrontiereI = 0.0;
+        jet.s.PositionParoiI = 0.0;
+        for (int J = 1; J <= jet.N; ++J) {
+            jet.U(J) = U;
+            jet.s.F(V::SlotPression, J) = p0;
+        }
+        jet.s.GrilleY();
+    }
+    double section() const { return jet.s.OrdonneeNoeuds[jet.N]; }
+};
+
+} // namespace
+
+TEST(MarchPhysicsGrid, DuctMatchedToATenthOfAPercentIsLeftAlone) {
+    Duct duct(kU, 101325.0);
+    auto& s = duct.jet.s;
+    s.SectionConduite = duct.section() * 1.0009;
+    s.IncrementPression = 7.0;
+    const double pressure = s.PressionReference;
+    const double y2 = s.OrdonneeNoeuds[2];
+
+    s.PressionConfinee();
+
+    EXPECT_EQ(s.IncrementPression, 7.0);
+    EXPECT_EQ(s.PressionReference, pressure);
+    EXPECT_EQ(s.OrdonneeNoeuds[2], y2);
+    EXPECT_EQ(duct.jet.U(3), kU);
+    EXPECT_NEAR(s.EcartSection, 0.0009, 1e-12);
+}
+
+TEST(MarchPhysicsGrid, DuctPressureMovesSoThatTheLayerFillsTheDuct) {
+    Duct duct(kU, 101325.0);
+    auto& s = duct.jet.s;
+    const double before = duct.section();
+    s.SectionConduite = before * 1.02;
+    s.GradientPressionX = 0.0;
+    const double pressure = s.PressionReference;
+    const double rho3 = s.MasseVolNoeuds[3];
+
+    s.PressionConfinee();
+
+    // A subsonic layer widens as its pressure rises: the correction is a rise.
+    const double dp = s.IncrementPression;
+    EXPECT_GT(dp, 0.0);
+    EXPECT_DOUBLE_EQ(s.PressionReference, pressure + dp);
+    EXPECT_DOUBLE_EQ(s.GradientPressionX, dp / s.PasX);
+    EXPECT_DOUBLE_EQ(duct.jet.U(3), kU - dp / kU);
+    EXPECT_DOUBLE_EQ(s.MasseVolNoeuds[3], rho3 * (1.0 + dp / (1.4 * 101325.0)));
+    // First-order correction: what is left of the 2 % mismatch is second order.
+    EXPECT_NEAR(s.SectionCouche, duct.section(), 1e-15);
+    EXPECT_LT(std::abs(s.SectionConduite / s.SectionCouche - 1.0), 1e-3);
+}
+
+TEST(MarchPhysicsGrid, DuctCorrectionOverAZeroStepLeavesTheGradientFinite) {
+    Duct duct(kU, 101325.0);
+    auto& s = duct.jet.s;
+    s.SectionConduite = duct.section() * 1.02;
+    s.GradientPressionX = 12.0;
+    s.PasX = 0.0;
+    s.PressionConfinee();
+    EXPECT_NE(s.IncrementPression, 0.0);
+    EXPECT_EQ(s.GradientPressionX, 12.0);
+}
+
+TEST(MarchPhysicsGrid, DensityTurnedNegativeWarnsOnceAndTheMarchGoesOn) {
+    testsupport::ScriptedServices ui;
+    // Near-sonic layer (M = 0.85) squeezed into a tenth of its section: the pressure falls by more
+    // than gamma p, which drives every interior density negative.
+    Duct duct(100.0, 1e4);
+    auto& s = duct.jet.s;
+    s.SectionConduite = duct.section() * 0.1;
+
+    s.PressionConfinee();
+
+    EXPECT_LT(s.MasseVolNoeuds[3], 0.0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, "rho négatif");
+}

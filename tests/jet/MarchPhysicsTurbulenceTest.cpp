@@ -1,0 +1,375 @@
+#include "jet/MarchPhysicsTest.h"
+#include "setup/Acceptance.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using marchphysics::kViscosity;
+using marchphysics::SmallJet;
+using marchphysics::V;
+
+constexpr double kWidth = 0.01; // m, layer width of the straight grids
+
+// A round jet: uniform core on the axis (nodes 1 to 3), shear layer, still surroundings.
+void roundJet(SmallJet& jet) {
+    const double u[] = {0.0, 100.0, 100.0, 100.0, 100.0, 80.0, 50.0, 20.0, 5.0, 0.0};
+    jet.straightGrid(kWidth);
+    for (int J = 1; J <= jet.N; ++J)
+        jet.U(J) = u[J];
+    jet.config.TypeConfiguration = 3;
+}
+
+void velocityCall(SmallJet& jet) {
+    jet.s.CompteurK = V::SlotVitesseAxiale;
+    jet.s.CoefficientsEchange();
+}
+
+} // namespace
+
+TEST(MarchPhysicsTurbulence, LaminarModelKeepsTheMolecularViscosityAndNoGradient) {
+    SmallJet jet(9, 1);
+    roundJet(jet);
+    for (int J = 1; J <= jet.N; ++J)
+        jet.s.GradientVitesse[J] = 7.0;
+    jet.s.InvPrandtlPrecedent = 3.0;
+    velocityCall(jet);
+    for (int J = 1; J <= jet.N; ++J) {
+        EXPECT_DOUBLE_EQ(jet.s.ViscositeNoeuds[J], kViscosity) << J;
+        EXPECT_EQ(jet.s.GradientVitesse[J], 7.0) << J;
+    }
+    EXPECT_EQ(jet.s.InvPrandtlPrecedent, 1.0);
+}
+
+TEST(MarchPhysicsTurbulence, MomentumSourceFromPressureChangeAndBuoyancy) {
+    struct Case {
+        const char* name;
+        double dp, g;
+        int expectedFlag;
+    };
+    const Case cases[] = {
+        {"no pressure change, no gravity", 0.0, 0.0, 0},
+        {"pressure rise only", 5.0, 0.0, 1},
+        {"buoyancy only", 0.0, 9.81, 1},
+        {"both", -3.0, 9.81, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallJet jet(9, 1);
+        roundJet(jet);
+        for (int J = 1; J <= jet.N; ++J) {
+            jet.s.MasseVolNoeuds[J] = 0.1 * J; // lighter towards the axis
+            jet.s.PoidsNoeuds[J] = 1e-3 * J;
+            jet.s.SourceConstante[J] = 99.0;
+        }
+        jet.s.IncrementPression = c.dp;
+        jet.s.Gravite = c.g;
+        velocityCall(jet);
+        EXPECT_EQ(jet.s.SourceQuantiteMouvement, c.expectedFlag);
+        for (int J = 2; J <= jet.N - 1; ++J) {
+            const double expected =
+                c.expectedFlag ? ((0.1 * jet.N - 0.1 * J) * jet.s.PasX * c.g - c.dp) * 1e-3 * J : 99.0;
+            EXPECT_NEAR(jet.s.SourceConstante[J], expected, 1e-15) << J;
+        }
+    }
+}
+
+TEST(MarchPhysicsTurbulence, SlotsWithTheSamePrandtlNumberShareTheirFaceCoefficients) {
+    SmallJet jet(9, 5);
+    for (int J = 1; J <= jet.N; ++J)
+        jet.s.ViscositeFaces[J] = 1.0 + J;
+    jet.s.InvPrandtlPrecedent = 1.0; // as the velocity call leaves it
+    jet.s.NumStation = 1;
+
+    struct Step {
+        std::int16_t slot;
+        std::int16_t state;
+        double factor; // expected CoefEchangeFaces / ViscositeFaces
+    };
+    // Enthalpy and phi share 1/0.5; k has 1/SigmaK = 1; the second variable 1/SigmaEpsilon.
+    const Step steps[] = {{2, 2, 2.0}, {3, 1, 2.0}, {4, 1, 2.0}, {5, 2, 1.0}, {6, 2, 1.0 / 1.314}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.slot);
+        if (step.state == 1) jet.s.ViscositeFaces[3] = -1.0; // a rebuild would show
+        jet.s.CompteurK = step.slot;
+        jet.s.CoefficientsEchange();
+        EXPECT_EQ(jet.s.EtatCoefEchange, step.state);
+        if (step.state == 2) {
+            for (int J = 2; J <= jet.N - 2; ++J)
+                EXPECT_DOUBLE_EQ(jet.s.CoefEchangeFaces[J], step.factor * jet.s.ViscositeFaces[J]) << J;
+        } else {
+            EXPECT_DOUBLE_EQ(jet.s.CoefEchangeFaces[3], step.factor * 4.0);
+            jet.s.ViscositeFaces[3] = 4.0;
+        }
+    }
+
+    // The laminar model uses the laminar Prandtl numbers.
+    SmallJet laminar(9, 1);
+    for (int J = 1; J <= laminar.N; ++J)
+        laminar.s.ViscositeFaces[J] = 2.0;
+    laminar.s.CompteurK = V::SlotEnthalpie;
+    laminar.s.CoefficientsEchange();
+    EXPECT_DOUBLE_EQ(laminar.s.CoefEchangeFaces[4], 2.0 / 0.7);
+}
+
+namespace {
+
+// Standard length scale on a straight grid from a given gradient profile (node 2 to N-1).
+struct StandardCase {
+    SmallJet jet{11, 2};
+    explicit StandardCase(const std::vector<double>& gradient) {
+        jet.straightGrid(kWidth);
+        jet.s.Lambda = 0.1;
+        jet.s.StationEcartVitesse = jet.s.NumStation; // the range below is this station's
+        jet.s.DeltaVitesse = 100.0;                   // threshold 100 x 0.033 / 0.01 = 330 1/s
+        jet.s.DemiDeltaVitesse = 50.0;
+        for (int J = 2; J <= jet.N - 1; ++J)
+            jet.s.GradientVitesse[J] = gradient[J - 2];
+        jet.s.standardMixingLength();
+    }
+    double Y(int i) const { return jet.s.BornesZones[i]; }
+    double l(int J) const { return jet.s.LongueurMelange[J]; }
+};
+
+} // namespace
+
+TEST(MarchPhysicsTurbulence, StandardLengthScaleFromTheTurbulentZones) {
+    {
+        SCOPED_TRACE("gradient below the threshold everywhere: no turbulent zone");
+        StandardCase c(std::vector<double>(9, 100.0));
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(c.Y(i), kWidth);
+        for (int J = 2; J <= 10; ++J)
+            EXPECT_EQ(c.l(J), 0.0);
+    }
+    {
+        SCOPED_TRACE("gradient above the threshold everywhere: one zone across the layer");
+        StandardCase c({1000.0, 1e5, 1000.0, 1000.0, 1000.0, 1000.0, 1000.0, 1000.0, 1000.0});
+        EXPECT_EQ(c.Y(1), 0.0);
+        for (int i = 2; i <= 6; ++i)
+            EXPECT_EQ(c.Y(i), kWidth);
+        EXPECT_DOUBLE_EQ(c.l(2), 0.1 * kWidth);         // lambda x width below 50 / 1000
+        EXPECT_DOUBLE_EQ(c.l(3), 50.0 / (1e-30 + 1e5)); // velocity-range bound
+    }
+    {
+        SCOPED_TRACE("more than three zones: the later limits are ignored");
+        // Above, below, above, ... at nodes 2..10, y = 0.001 (J - 1).
+        StandardCase c({1000.0, 0.0, 1000.0, 0.0, 1000.0, 0.0, 1000.0, 0.0, 1000.0});
+        const double expected[] = {0.0, 0.0015, 0.0025, 0.0035, 0.0045, 0.0055};
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_NEAR(c.Y(i), expected[i - 1], 1e-15) << i;
+        const double L1 = 0.1 * 0.0015, L2 = 0.1 * 0.001, L3 = 0.1 * 0.001;
+        // y = 0.001 (J - 1): node 2 in zone 1, 3 between Y2 and Y3, ..., 7 and beyond past Y6.
+        const double levels[] = {L1, (L1 + L2) / 2, L2, (L2 + L3) / 2, L3, L3, L3, L3, L3};
+        for (int J = 2; J <= 10; ++J)
+            EXPECT_NEAR(c.l(J), std::min(levels[J - 2], 50.0 / (1e-30 + c.jet.s.GradientVitesse[J])), 1e-15)
+                << J;
+    }
+}
+
+TEST(MarchPhysicsTurbulence, NikuradseAndUniformLengthScales) {
+    {
+        SCOPED_TRACE("Nikuradse, lambda 0.14: no wall damping");
+        SmallJet jet(9, 2);
+        jet.straightGrid(kWidth);
+        jet.s.TypeFrontiereI = jet.s.CodeParoi;
+        jet.s.Lambda = 0.14;
+        jet.s.nikuradseMixingLength();
+        EXPECT_NEAR(jet.s.LongueurMelange[5], 0.11625 * kWidth, 1e-15); // y = width / 2
+        EXPECT_NEAR(jet.s.LongueurMelange[2], 0.1387353515625 * kWidth, 1e-15);
+    }
+    struct Case {
+        const char* name;
+        std::int16_t inner, outer;
+        bool parabolic; // U = 100 (1 - (y/W)^2), else uniform
+        double yA, yB;  // expected limits, fractions of the width
+    };
+    const Case cases[] = {
+        {"round jet: axis to the half-velocity point seen from outside", 3, 2, true, 0.0,
+         0.75 - 0.125 * 0.0625 / 0.171875},
+        {"free-free: between the 90 % and 10 % points", 2, 2, true, 0.875 + 0.125 * 0.134375 / 0.234375,
+         0.375 - 0.125 * 0.040625 / 0.078125},
+        {"free inner, wall outside, flat profile: searched back from the wall", 2, 1, false, 0.0,
+         1.0 - 0.125 * 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallJet jet(9, 2);
+        jet.straightGrid(kWidth);
+        jet.s.TypeFrontiereI = c.inner;
+        jet.s.TypeFrontiereE = c.outer;
+        jet.s.Lambda = 0.11;
+        for (int J = 1; J <= jet.N; ++J) {
+            const double y = jet.s.OrdonneeNoeuds[J] / kWidth;
+            jet.U(J) = c.parabolic ? 100.0 * (1.0 - y * y) : 100.0;
+        }
+        jet.s.uniformMixingLength();
+        const double l = 0.11 * std::abs(c.yB - c.yA) * kWidth;
+        for (int J = 2; J <= jet.N - 1; ++J) {
+            const double wall = c.outer == 1 ? jet.s.Kappa * (kWidth - jet.s.OrdonneeNoeuds[J]) : 1.0;
+            EXPECT_NEAR(jet.s.LongueurMelange[J], std::min(l, wall), 1e-12 * kWidth) << J;
+        }
+    }
+}
+
+TEST(MarchPhysicsTurbulence, FirstStationsUseTheMixingLengthViscosityWhateverTheModel) {
+    for (std::int16_t model = 2; model <= 5; ++model) {
+        SCOPED_TRACE(model);
+        SmallJet jet(9, model);
+        roundJet(jet);
+        jet.s.NumStation = 2;
+        velocityCall(jet);
+        const auto& l = jet.s.LongueurMelange;
+        const auto& G = jet.s.GradientVitesse;
+        for (int J = 2; J <= jet.N - 1; ++J) {
+            SCOPED_TRACE(J);
+            EXPECT_GE(l[J], 1e-4 * kWidth);
+            const double q = std::max(l[J] * G[J], 0.01 * jet.U(J));
+            EXPECT_NEAR(jet.s.ViscositeNoeuds[J], kViscosity + l[J] * q, 1e-12);
+            if (model >= 3) {
+                const double lG = l[J] * G[J];
+                EXPECT_NEAR(jet.k(J), std::max(lG * lG / 0.3, 1e-4 * jet.U(J) * jet.U(J)), 1e-12 * jet.k(J));
+            }
+        }
+        EXPECT_EQ(l[1], l[2]);
+        EXPECT_EQ(l[jet.N], l[jet.N - 1]);
+    }
+}
+
+TEST(MarchPhysicsTurbulence, TwoEquationModelsTakeOverTheMixingLengthViscosityWithoutAJump) {
+    // The transported models start where their viscosity continues that of the first stations,
+    // also in the uniform core, where the velocity gradient is zero.
+    for (std::int16_t model : {std::int16_t{4}, std::int16_t{5}}) {
+        SCOPED_TRACE(model);
+        SmallJet jet(9, model);
+        roundJet(jet);
+        jet.s.NumStation = 2;
+        velocityCall(jet);
+        const std::vector<double> start(jet.s.ViscositeNoeuds.begin(), jet.s.ViscositeNoeuds.end());
+        ASSERT_EQ(jet.s.GradientVitesse[2], 0.0);
+
+        jet.s.NumStation = 3;
+        velocityCall(jet);
+        for (int J = 2; J <= jet.N - 1; ++J)
+            EXPECT_NEAR(jet.s.ViscositeNoeuds[J], start[J], 1e-9 * start[J]) << J;
+    }
+}
+
+TEST(MarchPhysicsTurbulence, TransportedViscosityByModelWithItsLengthScaleBounded) {
+    struct Case {
+        const char* name;
+        std::int16_t model;
+        double k, e;
+        double muT; // expected turbulent viscosity
+    };
+    const double rho = 0.5;
+    const double bound = std::sqrt(0.3) * rho * 2.0 * kWidth; // sqrt(k) = 2
+    const Case cases[] = {
+        {"energy model (times the mixing length)", 3, 4.0, 0.0, std::sqrt(0.3) * rho * 2.0},
+        {"k-omega", 4, 4.0, 5e4, 0.09 * rho * 4.0 / 5e4},
+        {"k-epsilon", 5, 4.0, 5e4, 16.0 * 0.09 * rho / 5e4},
+        {"k-epsilon, vanishing dissipation", 5, 4.0, 1e-20, bound},
+        {"k-epsilon, zero dissipation", 5, 4.0, 0.0, bound},
+        {"k-omega, negative frequency", 4, 4.0, -2.0, bound},
+        {"k-epsilon, no turbulence", 5, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallJet jet(9, c.model);
+        roundJet(jet);
+        jet.s.NumStation = 3;
+        for (int J = 1; J <= jet.N; ++J) {
+            jet.s.MasseVolNoeuds[J] = rho;
+            jet.s.LongueurMelange[J] = 0.001;
+            jet.k(J) = c.k;
+            jet.e(J) = c.e;
+        }
+        velocityCall(jet);
+        for (int J = 2; J <= jet.N - 1; ++J) {
+            // The energy model keeps prescribing its length scale.
+            const double muT = c.model == 3 ? c.muT * jet.s.LongueurMelange[J] : c.muT;
+            EXPECT_NEAR(jet.s.ViscositeNoeuds[J] - kViscosity, muT, 1e-12 * (muT + 1e-10)) << J;
+        }
+        EXPECT_DOUBLE_EQ(jet.s.ViscositeNoeuds[1], kViscosity);
+        EXPECT_DOUBLE_EQ(jet.s.ViscositeNoeuds[jet.N], kViscosity);
+    }
+}
+
+namespace {
+
+// The torch window's default plasma gun (7 mm nozzle, "H2-Ar 75%" in "AIR", 60 NL/mn, 32 kW,
+// 57 %, 10 cm), accepted, on a solver of its own with the default 200 nodes per section.
+struct DefaultPlasmaGun {
+    testsupport::ScriptedServices services;
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord entree;
+    setup::GeometrieTuyereRecord geometrie;
+    setup::FrontieresSegmentsRecord segments;
+    double distanceTir = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
+
+    explicit DefaultPlasmaGun(std::int16_t model) {
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        reglages.TorchePlasma = setup::kTrue;
+        geometrie.HIN0 = 0.0;
+        geometrie.XENDInterne = geometrie.XENDExterne = geometrie.XLAST = 0.0005;
+        geometrie.AExterne = 0.0;
+        geometrie.HEX0 = geometrie.RayonInjecteur = 0.0035;
+        segments.AbscisseSegmentI[2] = segments.AbscisseSegmentE[2] = 0.0005;
+        setup::TorchWindowValues w;
+        w.SSTabFP = 1;
+        w.Distance = 10.0;
+        w.Plasma.GazPlasma = "H2-Ar 75%";
+        w.Plasma.GazSurrounding = "AIR";
+        w.Plasma.TMAX = 12000.0;
+        w.Plasma.Debit = 60.0;
+        w.Plasma.Power = 32000.0;
+        w.Plasma.Efficiency = 57.0;
+        setup::AcceptationConfig(w, v);
+        v.OngletTorche = 1;
+        v.OngletTypeJet = 0;
+        config.ModeleTurbulence = model;
+        services.messages.clear();
+    }
+};
+
+} // namespace
+
+TEST(MarchPhysicsTurbulence, EveryModelComputesTheDefaultPlasmaJetToItsSprayDistance) {
+    double laminarAxisVelocity = 0.0;
+    for (std::int16_t model = 1; model <= 5; ++model) {
+        SCOPED_TRACE(model);
+        DefaultPlasmaGun gun(model);
+        const auto issue = gun.v.CalculJet();
+        EXPECT_EQ(issue.CodeArret, 2);
+        EXPECT_TRUE(gun.services.messages.empty());
+        ASSERT_GT(issue.NumStation, 3);
+        EXPECT_NEAR(gun.v.XStations[issue.NumStation], 0.1, 1e-12);
+
+        // Effective viscosities stay physical at every stored node: no runaway of the transported
+        // models once they take over from the mixing length.
+        double largest = 0.0;
+        for (int i = 1; i <= issue.NumStation; ++i)
+            for (int J = 1; J <= gun.config.NbPoints; ++J) {
+                const double mu = gun.v.ViscositeTurbStations(i, J);
+                ASSERT_TRUE(std::isfinite(mu)) << i << " " << J;
+                largest = std::max(largest, mu);
+            }
+        EXPECT_LT(largest, 10.0);
+
+        // Turbulent mixing slows the axis down more than molecular diffusion alone.
+        const double axis = gun.v.F(V::SlotVitesseAxiale, 1);
+        if (model == 1)
+            laminarAxisVelocity = axis;
+        else
+            EXPECT_LT(axis, laminarAxisVelocity);
+    }
+}
