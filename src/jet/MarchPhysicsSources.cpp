@@ -130,8 +130,10 @@ void Vortrun::turbulenceEnergySource() {
         const double volume = dx * PoidsNoeuds[J];
         const double G = GradientVitesse[J];
         TermeProduction[J] = G * G * volume * ViscositeNoeuds[J];
+        // Per unit volume like the production (a dynamic viscosity times G^2): rho times the
+        // dissipation per unit mass, or a light plasma would barely dissipate its k.
         if (model == kEnergy)
-            TermeDissipation[J] = std::pow(std::abs(k), 1.5) * dx * ConstanteTurb * PoidsNoeuds[J] /
+            TermeDissipation[J] = volume * MasseVolNoeuds[J] * std::pow(std::abs(k), 1.5) * ConstanteTurb /
                                   (c.Tiny + LongueurMelange[J]);
         else if (model == kKOmega)
             TermeDissipation[J] = volume * MasseVolNoeuds[J] * k * F(SlotTurbulence2, J);

@@ -250,7 +250,9 @@ void Vortrun::addMixingLengthViscosity() {
     const int N = ConfigSolveur.NbPoints;
     for (int J = 2; J <= N - 1; ++J) {
         const double l = LongueurMelange[J];
-        const double q = std::max(l * GradientVitesse[J], CoefVitesseMinimale * F(SlotVitesseAxiale, J));
+        // The floor of the velocity scale is a speed, whatever the flow's direction.
+        const double q =
+            std::max(l * GradientVitesse[J], CoefVitesseMinimale * std::abs(F(SlotVitesseAxiale, J)));
         ViscositeNoeuds[J] += l * MasseVolNoeuds[J] * q;
     }
 }

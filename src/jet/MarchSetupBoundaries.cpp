@@ -141,7 +141,11 @@ void Vortrun::ConditionsLimites() {
         if (c.ModeleTurbulence >= 3) F(SlotTurbulence1, N) = 0.0;
         if (c.ModeleTurbulence >= 4) {
             Lambda = LambdaConfiguration[c.TypeConfiguration];
-            F(SlotTurbulence2, N) = 0.0;
+            // The still surroundings bring no turbulence (k = 0). k-omega's frequency has no value
+            // there: entrained with 0, it would dilute in step with k and keep the layer edge's
+            // viscosity k / omega in the gas drawn in, so that the edge runs away; entrained with
+            // the edge's frequency, the gas drawn in carries no viscosity, as with k-epsilon.
+            F(SlotTurbulence2, N) = c.ModeleTurbulence == 4 ? F(SlotTurbulence2, N - 1) : 0.0;
         }
     } else if (TypeFrontiereE == CodeParoi) {
         if (debutSegmentE) {

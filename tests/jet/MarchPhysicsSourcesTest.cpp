@@ -120,7 +120,8 @@ TEST(MarchPhysicsSources, TurbulenceSourcesAtTheCurrentValuesAreProductionMinusD
             const double P = std::pow(s.GradientVitesse[J], 2) * volume * s.ViscositeNoeuds[J];
             double D = 0.0;
             if (model == 3)
-                D = std::pow(jet.k(J), 1.5) * volume * s.ConstanteTurb / s.LongueurMelange[J];
+                D = volume * s.MasseVolNoeuds[J] * std::pow(jet.k(J), 1.5) * s.ConstanteTurb /
+                    s.LongueurMelange[J];
             else if (model == 4)
                 D = volume * s.MasseVolNoeuds[J] * jet.k(J) * jet.e(J);
             else if (model == 5)

@@ -1,0 +1,335 @@
+// A turbulent round jet of air, isothermal, into still air: the whole march with the k-epsilon
+// model keeps the jet's momentum flux and reaches the self-similar far field of a round jet; and
+// the pieces of the other turbulence models that such a jet showed to be wrong.
+
+#include "jet/MarchPhysicsTest.h"
+#include "jet/SolverState.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using V = jet::Vortrun;
+
+// Air as an ideal gas of constant specific heat and viscosity, the same in the three gas slots.
+constexpr int kTablePoints = 99; // 300 .. 19900 K every 200 K
+constexpr double kCp = 1005.0;   // J/(kg K)
+constexpr double kMolar = 28.96; // g/mol
+constexpr double kGasConstant = 8314.0;
+constexpr double kPressure = 101325.0; // Pa, of the tables' densities
+constexpr double kViscosity = 1.8e-5;  // kg/(m s)
+constexpr double kTemperature = 300.0; // K, of the jet and of the surroundings
+
+double airDensity(double T) {
+    return kPressure * kMolar / (kGasConstant * T);
+}
+
+// A round nozzle of diameter D blowing air at U0 into still air, as the torch window lays out a
+// nozzle: a short lip (the external wall of the first segment) then a free boundary, and the
+// axis as the inner boundary. The jet's gas is the "fuel" slot, so that its fraction traces it.
+struct RoundAirJet {
+    testsupport::ScriptedServices services;
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord streams;
+    setup::GeometrieTuyereRecord nozzle;
+    setup::FrontieresSegmentsRecord segments;
+    double distance = 0.0;
+    jet::TablesGazRecord tables;
+    V v{reglages, config, streams, nozzle, segments, distance, tables};
+
+    static constexpr double kDiameter = 0.005; // m
+    static constexpr double kVelocity = 100.0; // m/s, Reynolds number 33000
+    static constexpr double kLip = 0.0005;     // m
+
+    RoundAirJet(std::int16_t model, std::int16_t nbPoints, double sprayDistance) {
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        airTables();
+
+        config.NbPoints = nbPoints;
+        config.ModeleTurbulence = model;
+        config.NbVariables = 6;
+        config.TypeConfiguration = 3; // round jet
+        config.TypeSymetrie = 2;
+        config.CosAlpha = 1.0;
+        config.ChimieInerte = jet::kTrue;
+        config.MasseMolaireCombustible = config.MasseMolaireOxydant = kMolar;
+        config.MasseMolaireBrule = config.MasseMolaireMelange = kMolar;
+        config.CpCombustible = config.CpOxydant = config.CpBrule = config.CpMelange = kCp;
+        reglages.TorchePlasma = jet::kFalse;
+
+        const double R = kDiameter / 2.0;
+        nozzle.HIN0 = 0.0;
+        nozzle.XENDInterne = kLip;
+        nozzle.AInterne = nozzle.BInterne = nozzle.CInterne = 0.0;
+        nozzle.HEX0 = R;
+        nozzle.RayonInjecteur = R; // one stream fills the nozzle
+        nozzle.XENDExterne = nozzle.XLAST = kLip;
+        nozzle.AExterne = nozzle.BExterne = nozzle.CExterne = 0.0;
+        segments.TypesSegmentsI = {0, setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie,
+                                   setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie};
+        segments.AbscisseSegmentE[2] = kLip;
+
+        streams.VitesseFlux1 = 0.0;
+        streams.VitesseFlux2 = streams.VitesseFlux3 = kVelocity;
+        streams.VitesseFlux4 = 0.0;
+        streams.AVitesseExt = streams.BVitesseExt = streams.CVitesseExt = 0.0;
+        streams.TempFlux1 = streams.TempFlux2 = streams.TempFlux3 = kTemperature;
+        streams.TempFlux4 = streams.TempFrontiereE = kTemperature;
+        streams.FracCombustibleFlux2 = streams.FracCombustibleFlux3 = 1.0;
+        streams.FracOxydantFlux2 = streams.FracOxydantFlux3 = 0.0;
+        streams.FracCombustibleFlux4 = 0.0;
+        streams.FracOxydantFlux4 = 0.232;
+
+        distance = sprayDistance;
+        v.OngletTorche = 0;
+        v.OngletTypeJet = 0;
+    }
+
+    void airTables() {
+        const auto row = [](auto law) {
+            std::vector<double> r(kTablePoints + 1, 0.0);
+            for (int k = 1; k <= kTablePoints; ++k)
+                r[k] = law(300.0 + 200.0 * (k - 1));
+            return r;
+        };
+        tables.NbPointsTable = kTablePoints;
+        tables.TabT = row([](double T) { return T; });
+        for (auto* r : {&tables.TabH1, &tables.TabH2, &tables.TabH3})
+            *r = row([](double T) { return kCp * (T - 300.0); });
+        for (auto* r : {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3})
+            *r = row(airDensity);
+        for (auto* r : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
+            *r = row([](double) { return kViscosity; });
+        for (auto* r : {&tables.TabLambda1, &tables.TabLambda2, &tables.TabLambda3, &tables.TabLambdaInt1,
+                        &tables.TabLambdaInt2, &tables.TabLambdaInt3})
+            *r = row([](double) { return 0.026; });
+        for (auto* r : {&tables.TabSigma1, &tables.TabSigma2, &tables.TabSigma3, &tables.TabSigmaFlux2})
+            *r = row([](double) { return 0.0; });
+    }
+
+    // Momentum flux (N) of the nozzle's uniform stream.
+    static double nozzleMomentumFlux() {
+        return airDensity(kTemperature) * kVelocity * kVelocity * std::numbers::pi * kDiameter * kDiameter /
+               4.0;
+    }
+};
+
+// One station of the results cube: points N + 1 .. 2N run from the axis to the outer boundary.
+struct Section {
+    const jet::ChampResultats& r;
+    int i;
+    int N() const { return r.NbPointsProfil() / 2; }
+    double x() const { return r.CubeResultats(1, i, 1); }
+    double radius(int J) const { return r.CubeResultats(2, i, N() + J); }
+    double velocity(int J) const { return r.CubeResultats(V::SlotVitesseAxiale + 2, i, N() + J); }
+    double massFlux(int J) const { return r.CubeResultats(V::SlotTurbulence1 + 2, i, N() + J); } // rho U
+
+    // Integral of rho U^2 over the cross-section, trapezoidal in the radius.
+    double momentumFlux() const {
+        double sum = 0.0;
+        for (int J = 1; J < N(); ++J) {
+            const double a = massFlux(J) * velocity(J) * radius(J);
+            const double b = massFlux(J + 1) * velocity(J + 1) * radius(J + 1);
+            sum += 0.5 * (a + b) * (radius(J + 1) - radius(J));
+        }
+        return 2.0 * std::numbers::pi * sum;
+    }
+
+    // Radius where the velocity first falls to half its centre-line value, from the axis out.
+    double halfVelocityRadius() const {
+        const double half = 0.5 * velocity(1);
+        for (int J = 1; J < N(); ++J)
+            if (velocity(J + 1) < half)
+                return radius(J) +
+                       (radius(J + 1) - radius(J)) * (velocity(J) - half) / (velocity(J) - velocity(J + 1));
+        return NAN;
+    }
+};
+
+Section section(const jet::ChampResultats& r, int i) {
+    return Section{r, i};
+}
+
+// Least-squares line y = slope x + intercept, and the largest distance of a point from it
+// relative to the point's value.
+struct Line {
+    double slope = 0.0, intercept = 0.0, worstRelativeResidual = 0.0;
+};
+
+Line fitLine(const std::vector<double>& x, const std::vector<double>& y) {
+    const double n = static_cast<double>(x.size());
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        sx += x[k];
+        sy += y[k];
+        sxx += x[k] * x[k];
+        sxy += x[k] * y[k];
+    }
+    Line line;
+    line.slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    line.intercept = (sy - line.slope * sx) / n;
+    for (std::size_t k = 0; k < x.size(); ++k)
+        line.worstRelativeResidual = std::max(
+            line.worstRelativeResidual, std::abs(line.slope * x[k] + line.intercept - y[k]) / std::abs(y[k]));
+    return line;
+}
+
+// One k-epsilon jet over 60 diameters, shared by the checks below.
+class KEpsilonRoundJet : public ::testing::Test {
+  protected:
+    static constexpr double kSprayDistance = 60.0 * RoundAirJet::kDiameter;
+
+    static void SetUpTestSuite() {
+        jet_ = std::make_unique<RoundAirJet>(5, 41, kSprayDistance);
+        issue_ = jet_->v.CalculJet();
+    }
+    static void TearDownTestSuite() { jet_.reset(); }
+
+    static const jet::ChampResultats& results() { return jet_->v.Resultats; }
+
+    static std::unique_ptr<RoundAirJet> jet_;
+    static V::IssueCalculJet issue_;
+};
+
+std::unique_ptr<RoundAirJet> KEpsilonRoundJet::jet_;
+V::IssueCalculJet KEpsilonRoundJet::issue_;
+
+} // namespace
+
+TEST_F(KEpsilonRoundJet, EndsOnTheSprayDistanceWithFiniteResults) {
+    EXPECT_EQ(issue_.CodeArret, 2);
+    EXPECT_TRUE(jet_->services.messages.empty());
+    const auto& r = results();
+    ASSERT_EQ(r.NbStations(), issue_.NumStation);
+    EXPECT_DOUBLE_EQ(section(r, r.NbStations()).x(), kSprayDistance);
+    for (int q = 0; q <= r.NbFonctions(); ++q)
+        for (int i = 0; i <= r.NbStations(); ++i)
+            for (int k = 0; k <= r.NbPointsProfil(); ++k)
+                ASSERT_TRUE(std::isfinite(r.CubeResultats(q, i, k))) << q << " " << i << " " << k;
+}
+
+TEST_F(KEpsilonRoundJet, MomentumFluxStaysConstantAfterTheLip) {
+    // Still surroundings at one pressure: nothing acts on the jet once it leaves the nozzle wall,
+    // whose boundary layer and displacement have moved the flux a little at the first station.
+    const auto& r = results();
+    int first = 1;
+    while (first < r.NbStations() && section(r, first).x() <= RoundAirJet::kLip)
+        ++first;
+    const double reference = section(r, first).momentumFlux();
+    EXPECT_NEAR(reference, RoundAirJet::nozzleMomentumFlux(), 0.03 * RoundAirJet::nozzleMomentumFlux());
+    for (int i = first; i <= r.NbStations(); ++i)
+        ASSERT_NEAR(section(r, i).momentumFlux(), reference, 0.02 * reference) << "x = " << section(r, i).x();
+}
+
+TEST_F(KEpsilonRoundJet, FarFieldIsSelfSimilar) {
+    // Beyond 30 diameters: U0 / u_c = (x - x0) / (B D) and r_half = S (x - x0). A jet of Gaussian
+    // profile u_c exp(-ln 2 (r / r_half)^2) carries pi rho u_c^2 r_half^2 / (2 ln 2) of momentum,
+    // the nozzle pi rho U0^2 D^2 / 4: the momentum it keeps ties u_c r_half = sqrt(ln 2 / 2) U0 D,
+    // so B S = sqrt(ln 2 / 2) = 0.589 whatever the spreading rate.
+    const double D = RoundAirJet::kDiameter;
+    const double U0 = RoundAirJet::kVelocity;
+    const double tie = std::sqrt(std::numbers::ln2 / 2.0);
+    const auto& r = results();
+    std::vector<double> xs, inverseDecay, halfRadii;
+    for (int i = 1; i <= r.NbStations(); ++i) {
+        const Section s = section(r, i);
+        if (s.x() < 30.0 * D) continue;
+        const double uc = s.velocity(1);
+        const double rHalf = s.halfVelocityRadius();
+        ASSERT_TRUE(std::isfinite(rHalf)) << s.x();
+        xs.push_back(s.x() / D);
+        inverseDecay.push_back(U0 / uc);
+        halfRadii.push_back(rHalf / D);
+        EXPECT_NEAR(uc * rHalf / (U0 * D), tie, 0.1 * tie) << "x = " << s.x();
+    }
+    ASSERT_GE(xs.size(), 50u);
+
+    const Line decay = fitLine(xs, inverseDecay);
+    const Line spread = fitLine(xs, halfRadii);
+    const double B = 1.0 / decay.slope;
+    const double S = spread.slope;
+    EXPECT_GT(S, 0.09);
+    EXPECT_LT(S, 0.13);
+    EXPECT_NEAR(B * S, tie, 0.1 * tie) << "B = " << B << ", S = " << S;
+    // Self-similar: both laws hold along the whole far field, from one virtual origin.
+    EXPECT_LT(decay.worstRelativeResidual, 0.01);
+    EXPECT_LT(spread.worstRelativeResidual, 0.01);
+    EXPECT_NEAR(-decay.intercept / decay.slope, -spread.intercept / spread.slope, 1.0);
+}
+
+TEST(ValidationTurbulent, KOmegaDrawsTheSurroundingsInWithoutTurbulentViscosity) {
+    // At a free boundary the surroundings bring no k. The k-omega frequency there is the layer
+    // edge's; k-epsilon's dissipation is 0.
+    for (const std::int16_t model : {4, 5}) {
+        SCOPED_TRACE(model);
+        RoundAirJet jet(model, 9, 0.1);
+        jet.segments.TypesSegmentsE[1] = setup::kCodeLibre;
+        jet.segments.ModeEntrainementE[1] = 2;
+        auto& v = jet.v;
+        v.DimensionneTableaux();
+        v.PresetFrontieres();
+        v.GrilleOmega();
+        v.InitialiseCalcul();
+        v.ProfilsInitiaux();
+        ASSERT_EQ(v.TypeFrontiereE, v.CodeLibre);
+
+        v.NumStation = 4;
+        v.F(V::SlotTurbulence1, 9) = 3.0;
+        v.F(V::SlotTurbulence2, 9) = 5.0;
+        v.F(V::SlotTurbulence2, 8) = 70.0;
+        v.ConditionsLimites();
+        EXPECT_EQ(v.F(V::SlotTurbulence1, 9), 0.0);
+        EXPECT_EQ(v.F(V::SlotTurbulence2, 9), model == 4 ? 70.0 : 0.0);
+    }
+
+    // A whole jet: with a frequency of 0 drawn in, the edge's viscosity k / omega would enter
+    // undiluted with the gas and the layer's edge would run away, beyond the abscissa itself.
+    RoundAirJet jet(4, 41, 60.0 * RoundAirJet::kDiameter);
+    const auto issue = jet.v.CalculJet();
+    ASSERT_EQ(issue.CodeArret, 2);
+    const Section last = section(jet.v.Resultats, issue.NumStation);
+    EXPECT_LT(last.radius(last.N()), last.x());
+    const double M = RoundAirJet::nozzleMomentumFlux();
+    EXPECT_NEAR(last.momentumFlux(), M, 0.03 * M);
+}
+
+TEST(ValidationTurbulent, TheEnergyModelsEquilibriumHoldsAtAnyDensity) {
+    // k = (l dU/dy)^2 / sqrt(C-mu), the model's start value, is where its production
+    // mu_t (dU/dy)^2 = C-mu^(1/4) rho sqrt(k) l (dU/dy)^2 equals its dissipation
+    // rho C-mu^(3/4) k^(3/2) / l, for a light plasma as for air.
+    for (const double rho : {1.2, 0.02}) {
+        SCOPED_TRACE(rho);
+        marchphysics::SmallJet jet(9, 3, 6);
+        jet.straightGrid(0.01);
+        for (int J = 1; J <= jet.N; ++J) {
+            jet.U(J) = 100.0 - 12.0 * J;
+            jet.k(J) = 1.0;
+            jet.s.MasseVolNoeuds[J] = rho;
+        }
+        auto& s = jet.s;
+        s.CompteurK = V::SlotVitesseAxiale;
+        s.CoefficientsEchange();
+        for (int J = 2; J <= jet.N - 1; ++J) {
+            const double lG = s.LongueurMelange[J] * s.GradientVitesse[J];
+            jet.k(J) = lG * lG / s.RacineCMu;
+        }
+        s.CoefficientsEchange(); // the viscosity of these k
+        s.CompteurK = V::SlotTurbulence1;
+        s.CoefficientsEchange();
+        for (int J = 2; J <= jet.N - 1; ++J) {
+            const double G = s.GradientVitesse[J];
+            const double turbulentProduction =
+                (s.ViscositeNoeuds[J] - marchphysics::kViscosity) * G * G * s.PasX * s.PoidsNoeuds[J];
+            EXPECT_NEAR(s.TermeDissipation[J], turbulentProduction, 1e-9 * turbulentProduction) << J;
+        }
+    }
+}
