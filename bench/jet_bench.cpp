@@ -1,7 +1,8 @@
 // Time and memory of one jet computation (march and results cube) for the torch window's two
 // default cases: the plasma gun and, on the flame tab, the burner.
 //
-//   jet_bench [benchmark options]   times both cases
+//   jet_bench [benchmark options]   times both cases; first_run_ms is the case's first run in the
+//                                   process, which also pays for the first touch of its memory
 //   jet_bench --profile             prints, for each case and each station, the centre-line axial
 //                                   velocity (m/s) and temperature (K), tab-separated
 
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -54,10 +56,10 @@ struct DefaultJet {
         w.Flamme.Bruleur = 3.0;
         w.Flamme.Fdistance = 50.0;
         w.Flamme.Oxycentral = jet::kFalse;
-        w.Flamme.Carburant = "méthane";
+        w.Flamme.Carburant = "éthylène";
         w.Flamme.Comburant = "O2 100%";
-        w.Flamme.FuDebit = 60.0;
-        w.Flamme.OxDebit = 120.0;
+        w.Flamme.FuDebit = 10.0;
+        w.Flamme.OxDebit = 30.0;
         w.Atmosphere = "AIR";
 
         distanceTir = 0.1;
@@ -137,8 +139,14 @@ void runJet(benchmark::State& state, Case c) {
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
     const auto jet = std::make_unique<DefaultJet>(c);
+    const auto debut = std::chrono::steady_clock::now();
+    jet::Vortrun::IssueCalculJet issue = jet->v.CalculJet();
+    const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
+    // The benchmark library calls a case several times: the first call keeps its first run.
+    static double premierCalcul[2] = {-1.0, -1.0};
+    double& premier = premierCalcul[c == Case::Plasma ? 0 : 1];
+    if (premier < 0.0) premier = duree.count();
     quiet.messages = 0;
-    jet::Vortrun::IssueCalculJet issue;
     for (auto _ : state) {
         issue = jet->v.CalculJet();
         benchmark::DoNotOptimize(jet->v.Resultats.CubeResultats(3, issue.NumStation, 1));
@@ -149,6 +157,7 @@ void runJet(benchmark::State& state, Case c) {
     state.counters["stop_code"] = issue.CodeArret;
     state.counters["x_end_m"] = jet->v.XStationCourante;
     state.counters["peak_MB"] = peakMegabytes();
+    state.counters["first_run_ms"] = premier;
 }
 
 void BM_DefaultPlasmaJet(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // algorithms address them (index 0 of a node or slot dimension is simply left unused). One
 // contiguous block each, the last index varying fastest, so a station's nodes lie side by side.
 
+#include "ui/LargeBlocks.h"
+
 #include <cassert>
 #include <cstddef>
 #include <vector>
@@ -17,7 +19,7 @@ class Array2D {
     // Re-creates the array zero-filled; the old block is released first, so a large store is
     // never held twice.
     void redim(int upper1, int upper2) {
-        std::vector<double>().swap(data_);
+        Block().swap(data_);
         upper1_ = upper1;
         upper2_ = upper2;
         data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1), 0.0);
@@ -27,7 +29,7 @@ class Array2D {
     // arrays re-created at every run then touch no fresh memory.
     void redimKeepingBlock(int upper1, int upper2) {
         const std::size_t n = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1);
-        if (n > data_.capacity() || n < data_.capacity() / 4) std::vector<double>().swap(data_);
+        if (n > data_.capacity() || n < data_.capacity() / 4) Block().swap(data_);
         upper1_ = upper1;
         upper2_ = upper2;
         data_.assign(n, 0.0);
@@ -48,7 +50,8 @@ class Array2D {
 
     int upper1_ = -1;
     int upper2_ = -1;
-    std::vector<double> data_;
+    using Block = std::vector<double, ui::LargeBlockAllocator<double>>; // huge pages when large
+    Block data_;
 };
 
 class Array3D {
@@ -57,7 +60,7 @@ class Array3D {
     Array3D(int upper1, int upper2, int upper3) { redim(upper1, upper2, upper3); }
 
     void redim(int upper1, int upper2, int upper3) {
-        std::vector<double>().swap(data_);
+        Block().swap(data_);
         upper1_ = upper1;
         upper2_ = upper2;
         upper3_ = upper3;
@@ -70,7 +73,7 @@ class Array3D {
     void redimKeepingBlock(int upper1, int upper2, int upper3) {
         const std::size_t n = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
                               static_cast<std::size_t>(upper3 + 1);
-        if (n > data_.capacity() || n < data_.capacity() / 4) std::vector<double>().swap(data_);
+        if (n > data_.capacity() || n < data_.capacity() / 4) Block().swap(data_);
         upper1_ = upper1;
         upper2_ = upper2;
         upper3_ = upper3;
@@ -96,7 +99,8 @@ class Array3D {
     int upper1_ = -1;
     int upper2_ = -1;
     int upper3_ = -1;
-    std::vector<double> data_;
+    using Block = std::vector<double, ui::LargeBlockAllocator<double>>; // huge pages when large
+    Block data_;
 };
 
 } // namespace jet

@@ -171,7 +171,11 @@ void Vortrun::GradientPression() {
     if (ConfigSolveur.TypeSymetrie == CodeSymetrieAxiale)
         SectionConduite = (SinAlpha * XStation + (PositionParoiE + PositionParoiI) * DemiCosAlpha) *
                           (PositionParoiE - PositionParoiI);
-    IncrementPression = (SectionConduite - SectionCouche) / DeriveeSection;
+    // The change that makes the layer fill the next section, from the same node model as the
+    // station's own correction: near the speed of sound a linear step over DeriveeSection would
+    // be unbounded. A layer that cannot fit at all has its level set at the next station.
+    double niveau = 1.0;
+    IncrementPression = confinedPressureChange(SectionCouche, SectionConduite, niveau);
 
     double V = 0.0;
     for (int J = 2; J <= N - 1; ++J)

@@ -207,11 +207,13 @@ void Vortrun::StockeStation() {
     const int i = NumStation;
     XStations[i] = XStationCourante;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    // Slot by slot: a slot's nodes lie side by side both in F and in the store.
+    for (int s = 1; s <= NbSlots; ++s)
+        for (int j = 1; j <= N; ++j)
+            ChampStations(s, i, j) = F(s, j);
     for (int j = 1; j <= N; ++j) {
         YStations(i, j) = RayonNoeuds[j];
         ViscositeTurbStations(i, j) = ViscositeNoeuds[j];
-        for (int s = 1; s <= NbSlots; ++s)
-            ChampStations(s, i, j) = F(s, j);
 
         const double T = F(SlotTemperature, j);
         const Bracket b = bracketOf(temperatureAt, n, T);
@@ -228,7 +230,13 @@ void Vortrun::StockeStation() {
             return at(b.klo) * wlo + at(b.khi) * whi;
         };
         ConductiviteIntStations(i, j) = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
-        MasseVolStations(i, j) = melange(g.TabRho1, g.TabRho2, g.TabRho3);
+        // The march's own mixture rule (specific volumes add), so that the stored mass flux is the
+        // one marched. The tables' gas is at the pressure the march starts from; the layer's at its own.
+        const auto masseVol = [&](int m) {
+            return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
+        };
+        MasseVolStations(i, j) = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
+                                 (PressionReference / kPressionReferenceDepart);
         ViscositeStations(i, j) = melange(g.TabMu1, g.TabMu2, g.TabMu3);
         ConductiviteStations(i, j) = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
     }

@@ -16,7 +16,138 @@ double freeInnerPosition(double c, double b, double cosAlpha, double tiny) {
     return 2.0 * c / (b + std::sqrt(b * b + 2.0 * c * cosAlpha) + tiny);
 }
 
+// Root of the increasing or decreasing function g (slope dg) between a and b, where g changes
+// sign: Newton steps from a, a bisection wherever a step would leave the bracket or converge too
+// slowly.
+template <class G, class DG>
+double rootBetween(const G& g, const DG& dg, double a, double b, double tolerance) {
+    double ga = g(a);
+    if (ga == 0.0) return a;
+    const double gb = g(b);
+    if (gb == 0.0) return b;
+    if ((ga > 0.0) == (gb > 0.0)) return std::abs(ga) < std::abs(gb) ? a : b;
+    double xLow = ga < 0.0 ? a : b; // where g < 0
+    double xHigh = ga < 0.0 ? b : a;
+    double x = a;
+    double gx = ga;
+    double dgx = dg(a);
+    double stepBefore = std::abs(b - a);
+    double step = stepBefore;
+    for (int i = 0; i < 200; ++i) {
+        const bool outside = ((x - xHigh) * dgx - gx) * ((x - xLow) * dgx - gx) > 0.0;
+        if (outside || std::abs(2.0 * gx) > std::abs(stepBefore * dgx)) {
+            stepBefore = step;
+            step = 0.5 * (xHigh - xLow);
+            x = xLow + step;
+        } else {
+            stepBefore = step;
+            step = gx / dgx;
+            x -= step;
+        }
+        if (std::abs(step) <= tolerance) return x;
+        gx = g(x);
+        dgx = dg(x);
+        if (gx < 0.0)
+            xLow = x;
+        else
+            xHigh = x;
+    }
+    return x;
+}
+
 } // namespace
+
+double Vortrun::confinedPressureChange(double section, double target, double& levelFactor) const {
+    levelFactor = 1.0;
+    const int N = ConfigSolveur.NbPoints;
+    const auto& inv = InvFluxMasseNoeuds;
+    const double p = PressionReference;
+    const double gamma = RapportCpCv;
+    if (!(p > 0.0) || !(gamma > 0.0) || !(target > 0.0) || !(section > 0.0)) return 0.0;
+    const double c = 1.0 / (gamma * p);
+    const bool innerFree = TypeFrontiereI == CodeLibre && PsiI != 0.0;
+
+    // Node J's share a of the section goes as 1 / (rho U), with the weights the grid gives it
+    // (the boundary intervals and the trapezia on either side); after a change dp its density is
+    // rho (1 + c dp) and its velocity U (1 - k dp), with k = 1 / (rho U^2).
+    double kMax = 0.0;
+    const double e1 = OmegaNoeuds[2] / FacteurBordI;
+    const double eN = EcartBordE / FacteurBordE;
+    const auto share = [&](int J) {
+        if (J == 1) return PsiI * inv[1];
+        const double inner = J == 2 ? e1 : 0.5 * EcartNoeuds[J];
+        const double outer = J == N - 1 ? eN : 0.5 * EcartNoeuds[J + 1];
+        return EcartPsi * (inner + outer) * inv[J];
+    };
+    const auto sensitivity = [&](int J) { return inv[J] / F(SlotVitesseAxiale, J); };
+    for (int J = innerFree ? 1 : 2; J <= N - 1; ++J) {
+        const double k = sensitivity(J);
+        if (!(inv[J] > 0.0) || !(k > 0.0) || !std::isfinite(k)) return 0.0;
+        kMax = std::max(kMax, k);
+    }
+    if (!(kMax > 0.0)) return 0.0;
+    // Sum over the nodes of a (1/h - 1), or of a times the first or second derivative of 1/h,
+    // h = (1 + c dp)(1 - k dp).
+    const auto sumOver = [&](double dp, int order) {
+        double s = 0.0;
+        for (int J = innerFree ? 1 : 2; J <= N - 1; ++J) {
+            const double k = sensitivity(J);
+            const double h = (1.0 + c * dp) * (1.0 - k * dp);
+            const double dh = (c - k) - 2.0 * c * k * dp;
+            double term = 0.0;
+            if (order == 0)
+                term = 1.0 / h - 1.0;
+            else if (order == 1)
+                term = -dh / (h * h);
+            else
+                term = (2.0 * dh * dh + 2.0 * c * k * h) / (h * h * h);
+            s += share(J) * term;
+        }
+        return s;
+    };
+    const auto area = [&](double dp) { return section + sumOver(dp, 0); };
+    const auto slope = [&](double dp) { return sumOver(dp, 1); };
+    const auto curvature = [&](double dp) { return sumOver(dp, 2); };
+
+    // The model holds while every velocity stays above half its value and the pressure above
+    // half its own; inside these bounds the section is a convex function of dp.
+    const double lowest = -0.5 * std::min(1.0, gamma) * p;
+    const double highest = 0.5 / kMax;
+    const double tolerance = 1e-12 * p;
+    const auto gap = [&](double dp) { return area(dp) - target; };
+    const double slope0 = slope(0.0);
+    // A grid without usable boundary intervals gives no model.
+    if (!std::isfinite(slope0)) return 0.0;
+
+    if (section > target) {
+        // Narrowing: towards the narrowest section, which a choked layer has already reached.
+        if (slope0 == 0.0) {
+            levelFactor = section / target;
+            return 0.0;
+        }
+        const double end = slope0 > 0.0 ? lowest : highest;
+        double narrowest = end;
+        if ((slope(end) > 0.0) != (slope0 > 0.0))
+            narrowest = rootBetween(slope, curvature, 0.0, end, tolerance);
+        const double narrowestSection = area(narrowest);
+        if (narrowestSection > target) {
+            levelFactor = narrowestSection / target;
+            return narrowest;
+        }
+        return rootBetween(gap, slope, 0.0, narrowest, tolerance);
+    }
+    if (section < target) {
+        // Widening: the section grows on the side of the first slope.
+        const double end = slope0 >= 0.0 ? highest : lowest;
+        const double widestSection = area(end);
+        if (widestSection < target) {
+            levelFactor = widestSection / target;
+            return end;
+        }
+        return rootBetween(gap, slope, 0.0, end, tolerance);
+    }
+    return 0.0;
+}
 
 void Vortrun::FrontiereInterne() {
     const double tiny = ConfigSolveur.Tiny;
@@ -136,37 +267,52 @@ void Vortrun::PressionConfinee() {
     auto& inv = InvFluxMasseNoeuds;
     auto& rho = MasseVolNoeuds;
     const bool innerFree = TypeFrontiereI == CodeLibre;
-    // Isentropic compressibility of a node.
-    const auto compressibility = [this](int J) { return 1.0 / (RapportCpCv * F(SlotPression, J)); };
+    // Isentropic compressibility at the layer's pressure, the one pressure that its densities
+    // follow (the cross-stream pressure is a by-product of the station, not a state of the gas).
+    const double compressibility = PressionReference > 0.0 ? 1.0 / (RapportCpCv * PressionReference) : 0.0;
 
     SectionCouche = layerSection();
     EcartSection = SectionConduite / SectionCouche - 1.0;
 
     // d(1/(rho U))/dp = (1/(rho U)) (1/(rho U^2) - 1/(gamma p)) for an isentropic change.
-    DeriveeSection = innerFree ? (inv[1] * inv[1] * rho[1] - compressibility(1)) * PsiI * inv[1] : 0.0;
+    DeriveeSection = innerFree ? (inv[1] * inv[1] * rho[1] - compressibility) * PsiI * inv[1] : 0.0;
     BornePression = ConfigSolveur.Big;
     double sum = 0.0;
     for (int J = 2; J <= N - 1; ++J)
-        sum += (inv[J] * inv[J] * rho[J] - compressibility(J)) * LargeurCellules[J] * inv[J];
+        sum += (inv[J] * inv[J] * rho[J] - compressibility) * LargeurCellules[J] * inv[J];
     DeriveeSection += EcartPsi * sum;
 
     if (std::abs(EcartSection) < 0.001) return;
-    // A layer whose section does not respond to the pressure (sonic flow) cannot be corrected by it.
-    if (std::abs(DeriveeSection) <= tiny) return;
 
-    IncrementPression = std::min(EcartSection * SectionCouche / DeriveeSection, 0.5 * BornePression);
+    // Near its speed of sound the layer barely responds to the pressure: one linear step from
+    // that slope would throw the pressure anywhere. The change comes from the node model itself.
+    double niveau = 1.0;
+    IncrementPression =
+        std::min(confinedPressureChange(SectionCouche, SectionConduite, niveau), 0.5 * BornePression);
     PressionReference += IncrementPression;
     // A step of zero length has no gradient to correct.
     if (std::abs(PasX) > tiny) GradientPressionX += IncrementPression / PasX;
 
     for (int J = 2; J <= N - 1; ++J) {
         F(SlotVitesseAxiale, J) -= IncrementPression * inv[J];
-        rho[J] *= IncrementPression * compressibility(J) + 1.0;
+        rho[J] *= IncrementPression * compressibility + 1.0;
         if (rho[J] < 0.0) avertir("rho négatif");
     }
-    if (innerFree) F(SlotVitesseAxiale, 1) -= IncrementPression * inv[1];
-    rho[1] *= 1.0 + IncrementPression * compressibility(1);
-    rho[N] *= 1.0 + IncrementPression * compressibility(N);
+    // On a symmetry axis node 1 is the image of node 2 and moves with it.
+    if (innerFree || TypeFrontiereI == CodeAxeSymetrie) F(SlotVitesseAxiale, 1) -= IncrementPression * inv[1];
+    rho[1] *= 1.0 + IncrementPression * compressibility;
+    rho[N] *= 1.0 + IncrementPression * compressibility;
+    // Where no change of the speeds can make the layer fit (a choked duct, or a layer that cannot
+    // slow down enough to fill it), the level of the duct's pressure moves instead, until the gas,
+    // at the speeds and temperatures it has, fills the section; the densities move with it.
+    if (niveau != 1.0) {
+        PressionReference *= niveau;
+        for (int J = 1; J <= N; ++J)
+            rho[J] *= niveau;
+    }
+    // The station's pressures move with the layer's, so that the station is stored as corrected.
+    for (int J = 1; J <= N; ++J)
+        F(SlotPression, J) = (F(SlotPression, J) + IncrementPression) * niveau;
     inv[1] = 1.0 / (F(SlotVitesseAxiale, 1) * rho[1] + tiny);
 
     if (innerFree) {

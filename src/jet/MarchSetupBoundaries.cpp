@@ -91,6 +91,15 @@ void Vortrun::ConditionsLimites() {
                 a = (SinAlpha * XStationCourante + DemiCosAlpha * PositionParoiI) * PositionParoiI;
             SectionCouche = SectionCouche + a;
         }
+        if (c.ModeleTurbulence == 4) {
+            // As at the external boundary: the inner stream brings no turbulence (k = 0, which the
+            // start-up's copy of node 2 would otherwise replace for the rest of the run) and
+            // k-omega's frequency there is the layer edge's, so that the gas drawn in carries no
+            // viscosity k / omega; with a frequency of 0 it would keep the edge's viscosity and the
+            // layer would swallow the inner stream at once.
+            F(SlotTurbulence1, 1) = 0.0;
+            F(SlotTurbulence2, 1) = F(SlotTurbulence2, 2);
+        }
         // Buoyancy of the inner stream over the step; none before the first step.
         if (NumStation != 0)
             F(SlotVitesseAxiale, 1) = F(SlotVitesseAxiale, 1) + (MasseVolNoeuds[N] - MasseVolNoeuds[1]) *
@@ -117,6 +126,10 @@ void Vortrun::ConditionsLimites() {
     const bool debutSegmentE = NumStation <= StationChangementE;
     if (TypeFrontiereE == CodeLibre) {
         if (debutSegmentE) {
+            // Gas leaving a duct meets the surroundings: the layer takes their pressure, the one
+            // the march started from (a duct's may have moved far from it, even choked).
+            if (SegmentE > 1 && FrontieresSegments.TypesSegmentsE[SegmentE - 1] != CodeLibre)
+                PressionReference = kPressionReferenceDepart;
             F(SlotEnthalpie, N) = EnthalpieFlux4;
             F(SlotPhi, N) = PhiFlux4;
             F(SlotCombustible, N) = e.FracCombustibleFlux4;

@@ -31,6 +31,9 @@ void Vortrun::ProprietesEnthalpie() {
 
     PressionReference = PressionReference + IncrementPression;
     GradientPressionX = IncrementPression / PasX;
+    // The tables give the gas at the pressure the march starts from; the layer's gas is at the
+    // layer's pressure (it departs from the start only in a duct, or with a moving outer stream).
+    const double facteurPression = PressionReference / kPressionReferenceDepart;
 
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     const auto sigmaAt = [&g](int k) { return g.TabSigmaFlux2[k]; };
@@ -72,6 +75,7 @@ void Vortrun::ProprietesEnthalpie() {
 
         double pente = 0.0;
         linearLookUp(temperatureAt, masseVolMelange, n, F(SlotTemperature, J), MasseVolNoeuds[J], pente);
+        MasseVolNoeuds[J] *= facteurPression;
         // The conductivity is that of stream 2's composition, not the node's mixture.
         linearLookUp(temperatureAt, sigmaAt, n, F(SlotTemperature, J), ConductiviteElecNoeuds[J], pente);
 

@@ -64,12 +64,12 @@ void Vortrun::DonneesDefautJet() {
     PrandtlTurbulentParoi = 0.9;
     Gravite = 9.81;
     ConstanteGaz = 8314.0;
-    PressionReference = 111457.5; // 1.1 atmospheres
+    PressionReference = kPressionReferenceDepart;
     NombrePrandtl = 0.7;
     NombrePrandtlTurbulent = 0.5;
     RacineCMu = 0.3;
     SigmaK = 1.0;
-    SigmaEpsilon = 1.314;
+    SigmaEpsilon = kSigmaEpsilonDepart;
     DiviseurC2 = 2.38;
     TemperatureActivation = 18000.0;
     FacteurArrhenius = 1.0;

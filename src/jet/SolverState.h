@@ -1,6 +1,5 @@
 #pragma once
-// The jet solver's state: the module `vortrun` of the design, one object alive as long as the
-// program (`jet::vortrun`).
+// The jet solver's state: module `vortrun`, one object alive as long as the program (`jet::vortrun`).
 //
 // The solver is one class whose member procedures are spread over several .cpp files (one per
 // concern: defaults and sizing, table look-up, properties, ...). Its procedures take no
@@ -139,8 +138,8 @@ class Vortrun : public NumerosVariables {
     double DecalageXExterne = 0.0;   // m
     double XOrigineVitesseExt = 0.0; // m, origin of the external-velocity law
     double TempFlux1 = 0.0;          // K, stream 1 (the plasma gun's takes stream 2's temperature)
-    // The layer's pressure at the start of every run (Pa), and the value from which SigmaEpsilon is
-    // derived at every run.
+    // The layer's pressure at the start of every run (Pa, 1.1 atmospheres), and the value from which
+    // SigmaEpsilon is derived at every run; also the defaults of PressionReference and SigmaEpsilon.
     static constexpr double kPressionReferenceDepart = 111457.5;
     static constexpr double kSigmaEpsilonDepart = 1.314;
 
@@ -342,6 +341,19 @@ class Vortrun : public NumerosVariables {
     // Jet-kind tab of the torch window (SSTabType) for this run: 0 standard jet, 1 electric arc
     // (virtual electrodes). Whoever starts a run sets it from the window, with OngletTorche.
     std::int16_t OngletTypeJet = 0;
+
+    // (integration: declarations here)
+    // Confined flow: the pressure change (Pa) that takes the layer's section from `section` to
+    // `target` when every interior node (and a free inner boundary) follows Bernoulli,
+    // dU = -dp / (rho U), and the isentropic law at the layer's pressure, drho / rho =
+    // dp / (gamma p); solved on that node model, not by one linear step, since a layer near its
+    // speed of sound barely responds to the pressure. The change keeps every velocity above half
+    // its value and the pressure above half its own. Where no such change reaches the target (a
+    // choked duct, whose layer at its narrowest is still wider than the target; or a layer too
+    // narrow to fill it even at half its speed), the change that comes closest, and
+    // `levelFactor` = the section it gives / `target`; otherwise `levelFactor` = 1. With a node
+    // that carries no mass flux (the march is stopping) or no positive pressure: 0 and 1.
+    double confinedPressureChange(double section, double target, double& levelFactor) const;
 
     // ---- Inputs --------------------------------------------------------------------------------
 

@@ -375,8 +375,9 @@ TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShea
         s.XStation = 0.2;
         s.SinAlpha = 0.6;
         s.DemiCosAlpha = 0.4;
-        s.SectionCouche = 0.03;
-        s.DeriveeSection = 2e-6;
+        // The layer already fills the next section: the change comes from the shear and the
+        // entrainment alone.
+        s.SectionCouche = c.section;
         s.PsiI = 0.2;
         s.PsiE = 1.0;
         s.EcartPsi = 0.8;
@@ -390,8 +391,7 @@ TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShea
         s.GradientPression();
         EXPECT_DOUBLE_EQ(s.SectionConduite, c.section);
         EXPECT_DOUBLE_EQ(s.VitesseMoyenne, c.meanVelocity);
-        const double expected = (c.section - 0.03) / 2e-6 +
-                                (2.0 * -0.01 * c.meanVelocity - 3.0 * 0.01 - 5.0 * 0.05) * 1e-3 / c.section;
+        const double expected = (2.0 * -0.01 * c.meanVelocity - 3.0 * 0.01 - 5.0 * 0.05) * 1e-3 / c.section;
         EXPECT_NEAR(s.IncrementPression, expected, 1e-9 * std::abs(expected));
 
         s.BornePression = 2.0 * expected - 100.0; // the bound caps a rise

@@ -152,7 +152,17 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
         const auto mix = [&](int p) {
             return c.Y1 * linearLaw(p, 1, c.T) + c.Y2 * linearLaw(p, 2, c.T) + c.Y3 * linearLaw(p, 3, c.T);
         };
-        EXPECT_NEAR(v.MasseVolStations(2, J), mix(1), 1e-12);
+        // Densities mix by their specific volumes, row by row, then along the temperature.
+        const auto& t = jet.tables.TabT;
+        int k = 1;
+        while (k < jet.tables.NbPointsTable - 1 && t[k + 1] <= c.T)
+            ++k;
+        const auto masseVol = [&](int m) {
+            return jet::mixtureDensity(c.Y1, linearLaw(1, 1, t[m]), c.Y2, linearLaw(1, 2, t[m]), c.Y3,
+                                       linearLaw(1, 3, t[m]));
+        };
+        const double w = (c.T - t[k]) / (t[k + 1] - t[k]);
+        EXPECT_NEAR(v.MasseVolStations(2, J), masseVol(k) * (1 - w) + masseVol(k + 1) * w, 1e-12);
         EXPECT_NEAR(v.ViscositeStations(2, J), mix(2), 1e-12);
         EXPECT_NEAR(v.ConductiviteStations(2, J), mix(3), 1e-12);
         EXPECT_NEAR(v.ConductiviteIntStations(2, J), mix(4), 1e-12);
@@ -171,7 +181,7 @@ TEST(MarchDriverStorage, ANodeOnATableRowTakesThatRowExactly) {
     jet.v.F(V::SlotTemperature, 2) = marchtest::tableTemperature(10);
     jet.v.F(V::SlotAtmosphere, 2) = 1.0;
     jet.v.StockeStation();
-    EXPECT_EQ(jet.v.MasseVolStations(1, 2), jet.tables.TabRho2[10]);
+    EXPECT_DOUBLE_EQ(jet.v.MasseVolStations(1, 2), jet.tables.TabRho2[10]);
 }
 
 TEST(MarchDriverStorage, TheStoreGrowsWithTheStationsAndKeepsThemAll) {

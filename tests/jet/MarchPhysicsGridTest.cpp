@@ -175,11 +175,13 @@ TEST(MarchPhysicsGrid, FreeInnerBoundaryLiesWhereItsStreamFunctionPasses) {
 
 namespace {
 
-// A plane duct between walls at 0 and at the layer's edge, with pressure p0 in every node.
+// A plane duct between walls at 0 and at the layer's edge, with pressure p0 in the layer and in
+// every node.
 struct Duct {
     SmallJet jet;
     explicit Duct(double U, double p0) {
         jet.config.TypeSymetrie = 1;
+        jet.s.PressionReference = p0;
         jet.s.TypeFrontiereI = jet.s.CodeParoi;
         jet.s.TypeFrontiereE = jet.s.CodeParoi;
         jet.s.PositionFrontiereI = 0.0;
@@ -230,9 +232,10 @@ TEST(MarchPhysicsGrid, DuctPressureMovesSoThatTheLayerFillsTheDuct) {
     EXPECT_DOUBLE_EQ(s.GradientPressionX, dp / s.PasX);
     EXPECT_DOUBLE_EQ(duct.jet.U(3), kU - dp / kU);
     EXPECT_DOUBLE_EQ(s.MasseVolNoeuds[3], rho3 * (1.0 + dp / (1.4 * 101325.0)));
-    // First-order correction: what is left of the 2 % mismatch is second order.
+    // The node model is solved, not stepped once along its slope: the layer fills the duct.
     EXPECT_NEAR(s.SectionCouche, duct.section(), 1e-15);
-    EXPECT_LT(std::abs(s.SectionConduite / s.SectionCouche - 1.0), 1e-3);
+    EXPECT_NEAR(s.SectionConduite / s.SectionCouche, 1.0, 1e-9);
+    EXPECT_EQ(s.PressionReference, pressure + dp);
 }
 
 TEST(MarchPhysicsGrid, DuctCorrectionOverAZeroStepLeavesTheGradientFinite) {
@@ -246,17 +249,27 @@ TEST(MarchPhysicsGrid, DuctCorrectionOverAZeroStepLeavesTheGradientFinite) {
     EXPECT_EQ(s.GradientPressionX, 12.0);
 }
 
-TEST(MarchPhysicsGrid, DensityTurnedNegativeWarnsOnceAndTheMarchGoesOn) {
+TEST(MarchPhysicsGrid, ChokedDuctBuildsUpItsPressureUntilTheLayerFits) {
     testsupport::ScriptedServices ui;
-    // Near-sonic layer (M = 0.85) squeezed into a tenth of its section: the pressure falls by more
-    // than gamma p, which drives every interior density negative.
+    // Near-sonic layer (M = 0.85, rho U^2 = 1e4 Pa, gamma p = 1.4e4 Pa) squeezed into a tenth of
+    // its section. Speeding it up narrows it by 2.8 % at most, at dp = (rho U^2 - gamma p) / 2 =
+    // -2000 Pa; beyond that it widens again. A single step along the slope would take the pressure
+    // below -gamma p and every density negative.
     Duct duct(100.0, 1e4);
     auto& s = duct.jet.s;
-    s.SectionConduite = duct.section() * 0.1;
+    const double before = duct.section();
+    s.SectionConduite = before * 0.1;
 
     s.PressionConfinee();
 
-    EXPECT_LT(s.MasseVolNoeuds[3], 0.0);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].prompt, "rho négatif");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_NEAR(s.IncrementPression, -2000.0, 1e-6);
+    EXPECT_NEAR(duct.jet.U(3), 120.0, 1e-8);
+    // At its narrowest the layer still takes 1 / (6/7 x 1.2) of its section: the pressure, and the
+    // densities with it, rise by that over a tenth.
+    const double level = 1.0 / (6.0 / 7.0 * 1.2) / 0.1;
+    EXPECT_NEAR(s.PressionReference, 8000.0 * level, 1e-6);
+    EXPECT_NEAR(s.MasseVolNoeuds[3], 6.0 / 7.0 * level, 1e-12);
+    EXPECT_NEAR(s.SectionCouche / s.SectionConduite, 1.0, 1e-9);
+    EXPECT_EQ(s.CodeArret, 0);
 }

@@ -158,9 +158,11 @@ TEST(Properties, WallBoundaryTakesItsTemperatureAfterTheGasIsRead) {
     jet.solver.ProprietesEnthalpie();
 
     EXPECT_EQ(jet.T(5), 500.0);
-    EXPECT_NEAR(jet.solver.MasseVolNoeuds[5], kPressure * 29.0 / (kGasConstant * 1500.0), 1e-12);
-    // The external gas is pure surrounding gas of 29 g/mol, read at 1500 K.
-    EXPECT_NEAR(jet.solver.InvMasseMolaireE, 1.0 / 29.0, 1e-12);
+    // The gas is read at 1500 K, at the layer's pressure, 50 Pa below the start's.
+    const double pressure = (111457.5 - 50.0) / 111457.5;
+    EXPECT_NEAR(jet.solver.MasseVolNoeuds[5], kPressure * 29.0 / (kGasConstant * 1500.0) * pressure, 1e-12);
+    // Pure surrounding gas of 29 g/mol, as the pressure slot (still the start's) reads it.
+    EXPECT_NEAR(jet.solver.InvMasseMolaireE, 1.0 / 29.0 / pressure, 1e-12);
     EXPECT_EQ(jet.solver.InvMasseMolaireBrule, 1.0 / jet.config.MasseMolaireBrule);
     EXPECT_EQ(jet.solver.PressionReference, 111457.5 - 50.0);
     EXPECT_EQ(jet.solver.GradientPressionX, -50.0 / 0.002);

@@ -1,0 +1,178 @@
+// The torch window's default plasma gun computed with the program's own gas tables on the default
+// grid and turbulence model: what the nozzle exit puts in crosses the first station, the jet cools
+// and slows down past its hot core, and the march ends on the spray distance.
+
+#include "jet/SolverState.h"
+#include "setup/Acceptance.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr double kDeuxPi = 6.28318530717958;
+constexpr int qX = 1, qY = 2, qVitesse = 3, qEnthalpie = 4, qCombustible = 6, qFluxMasse = 7,
+              qTemperature = 10, qDensiteCourant = 13, qPotentiel = 14, qDebitEnthalpie = 20;
+
+// "H2-Ar 75%" in "AIR", 60 NL/mn through the 7 mm plasma nozzle, 32000 W at 57 %, TMAX 12000 K,
+// spray distance 10 cm; the electric arc carries 300 A to its second electrode at 5 cm.
+class ValidationPlasma : public ::testing::Test {
+  protected:
+    void accept(std::int16_t typeJet) {
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        reglages.TorchePlasma = jet::kTrue;
+        // The plasma nozzle as the torch window sets it.
+        geometrie.HIN0 = 0.0;
+        geometrie.DecalageXInterne = 0.0;
+        geometrie.XENDInterne = 0.0005;
+        geometrie.AInterne = geometrie.BInterne = geometrie.CInterne = 0.0;
+        geometrie.DecalageXExterne = 0.0;
+        geometrie.XENDExterne = 0.0005;
+        geometrie.AExterne = geometrie.BExterne = geometrie.CExterne = 0.0;
+        geometrie.XLAST = 0.0005;
+        geometrie.HEX0 = 7.0 / 2.0 / 1000.0;
+        geometrie.RayonInjecteur = geometrie.HEX0;
+        segments.AbscisseSegmentI[2] = 0.0005;
+        segments.AbscisseSegmentE[2] = geometrie.XENDExterne;
+        entree.VitesseFlux4 = 0.0;
+        entree.XOrigineVitesseExt = 0.0;
+        entree.AVitesseExt = entree.BVitesseExt = entree.CVitesseExt = 0.0;
+        config.ChimieInerte = jet::kTrue;
+
+        setup::TorchWindowValues w;
+        w.SSTabFP = 1;
+        w.Distance = 10.0;
+        w.Plasma.GazPlasma = "H2-Ar 75%";
+        w.Plasma.GazSurrounding = "AIR";
+        w.Plasma.TMAX = 12000.0;
+        w.Plasma.Debit = 60.0;
+        w.Plasma.SSTabType = typeJet;
+        w.Plasma.Power = 32000.0;
+        w.Plasma.Efficiency = 57.0;
+        w.Plasma.ArcCurrentIntensity = 300.0;
+        w.Plasma.ElectrodeDistance = 5.0;
+        setup::AcceptationConfig(w, v);
+        v.OngletTorche = 1;
+        v.OngletTypeJet = typeJet;
+        services.messages.clear();
+    }
+
+    int messagesWith(const std::string& text) const {
+        int count = 0;
+        for (const auto& m : services.messages)
+            count += m.prompt == text;
+        return count;
+    }
+
+    const jet::Array3D& cube() const { return v.Resultats.CubeResultats; }
+
+    // 2 pi times the integral over the half section (axis to outer edge) of f(station, point) y dy,
+    // by trapezoids between the cube's points.
+    double fluxThroughSection(int i, const std::function<double(int, int)>& f) const {
+        const int N = config.NbPoints;
+        double s = 0.0;
+        for (int k = N + 1; k < 2 * N; ++k) {
+            const double y0 = cube()(qY, i, k);
+            const double y1 = cube()(qY, i, k + 1);
+            s += 0.5 * (f(i, k) * y0 + f(i, k + 1) * y1) * (y1 - y0);
+        }
+        return kDeuxPi * s;
+    }
+
+    void expectFiniteCube() const {
+        const auto& c = cube();
+        for (int q = 0; q <= c.upper1(); ++q)
+            for (int i = 0; i <= c.upper2(); ++i)
+                for (int k = 0; k <= c.upper3(); ++k)
+                    ASSERT_TRUE(std::isfinite(c(q, i, k))) << q << " " << i << " " << k;
+    }
+
+    testsupport::ScriptedServices services;
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord entree;
+    setup::GeometrieTuyereRecord geometrie;
+    setup::FrontieresSegmentsRecord segments;
+    double distanceTir = 0.0;
+    jet::TablesGazRecord tables;
+    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
+};
+
+} // namespace
+
+TEST_F(ValidationPlasma, TheDefaultGunCarriesItsExitFlowsAndCoolsDownToTheSprayDistance) {
+    accept(0);
+    ASSERT_EQ(config.NbPoints, 200);
+    ASSERT_EQ(config.ModeleTurbulence, 5); // k-epsilon
+
+    const auto issue = v.CalculJet();
+    EXPECT_EQ(issue.CodeArret, 2);
+    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
+    const int last = issue.NumStation;
+    ASSERT_EQ(v.Resultats.NbStations(), last);
+    EXPECT_NEAR(cube()(qX, last, 1), 0.1, 1e-12);
+    expectFiniteCube();
+
+    // Station 1: the nozzle's mass flow, and the power that heats the gas (57 % of 32000 W) as
+    // sensible and kinetic enthalpy above the surrounding air's. The chemical part that the
+    // stagnation enthalpy carries with the plasma gas is no heat given to it.
+    const auto& c = cube();
+    const double debitMasse = fluxThroughSection(1, [&c](int i, int k) { return c(qFluxMasse, i, k); });
+    EXPECT_NEAR(debitMasse, 1.24693e-3, 0.01 * 1.24693e-3);
+    EXPECT_NEAR(c(qDebitEnthalpie, 1, 1), 18240.0, 0.02 * 18240.0);
+    const double Href = config.EnthalpieReaction;
+    const double Hair = v.EnthalpieFlux4;
+    const double debitEnthalpie = fluxThroughSection(1, [&](int i, int k) {
+        return c(qFluxMasse, i, k) * (c(qEnthalpie, i, k) - Href * c(qCombustible, i, k) - Hair);
+    });
+    EXPECT_NEAR(debitEnthalpie, 18240.0, 0.02 * 18240.0);
+
+    // The sheath stays at the surroundings' 300 K, on both sides of every station.
+    const int N = config.NbPoints;
+    for (int i = 1; i <= last; ++i) {
+        EXPECT_NEAR(c(qTemperature, i, 1), 300.0, 1e-6) << i;
+        EXPECT_NEAR(c(qTemperature, i, 2 * N), 300.0, 1e-6) << i;
+    }
+
+    // On the axis the temperature and the velocity fall from their peak on, station after
+    // station, to a fraction of it at the spray distance.
+    const int axe = N + 1;
+    for (const int q : {qTemperature, qVitesse}) {
+        int pic = 1;
+        for (int i = 2; i <= last; ++i)
+            if (c(q, i, axe) > c(q, pic, axe)) pic = i;
+        for (int i = pic + 1; i <= last; ++i)
+            EXPECT_LE(c(q, i, axe), c(q, i - 1, axe)) << "quantity " << q << " station " << i;
+        EXPECT_LT(c(q, last, axe), 0.5 * c(q, pic, axe)) << "quantity " << q;
+    }
+}
+
+TEST_F(ValidationPlasma, TheElectricArcJetComputesToItsEnd) {
+    accept(1);
+    const auto issue = v.CalculJet();
+    EXPECT_EQ(issue.CodeArret, 2);
+    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
+    const int last = issue.NumStation;
+    EXPECT_NEAR(cube()(qX, last, 1), 0.1, 1e-12);
+    expectFiniteCube();
+
+    // The current flows up to the second electrode, and the potential grows along the arc.
+    const auto& c = cube();
+    const int axe = config.NbPoints + 1;
+    int avant = 0;
+    for (int i = 1; i <= last; ++i) {
+        if (c(qX, i, axe) < 0.049) {
+            EXPECT_GT(c(qDensiteCourant, i, axe), 0.0) << i;
+            avant = i;
+        } else if (c(qX, i, axe) > 0.051) {
+            EXPECT_EQ(c(qDensiteCourant, i, axe), 0.0) << i;
+        }
+    }
+    ASSERT_GT(avant, 2);
+    EXPECT_GT(c(qPotentiel, avant, axe), c(qPotentiel, 2, axe));
+}
