@@ -6,8 +6,7 @@
 //   jet_bench --profile             prints, for each case and each station, the centre-line axial
 //                                   velocity (m/s) and temperature (K), tab-separated
 
-#include "jet/SolverState.h"
-#include "setup/Acceptance.h"
+#include "JetRig.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -15,7 +14,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -29,84 +27,17 @@ enum class Case { Plasma, Flame };
 
 // A solver on records of its own, set as the torch window sets them when it loads, then switched
 // to the flame tab for the burner, and accepted.
-struct DefaultJet {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord geometrie;
-    setup::FrontieresSegmentsRecord segments;
-    double distanceTir = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
-
+struct DefaultJet : jetrig::JetRig {
     explicit DefaultJet(Case c) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
-        setup::TorchWindowValues w;
-        w.Distance = 10.0;
-        w.Plasma.GazPlasma = "H2-Ar 75%";
-        w.Plasma.GazSurrounding = "AIR";
-        w.Plasma.TMAX = 12000.0;
-        w.Plasma.Debit = 60.0;
-        w.Plasma.SSTabType = 0;
-        w.Plasma.Power = 32000.0;
-        w.Plasma.Efficiency = 57.0;
-        w.Plasma.ArcCurrentIntensity = 300.0;
-        w.Plasma.ElectrodeDistance = 5.0;
-        w.Flamme.Bruleur = 3.0;
-        w.Flamme.Fdistance = 50.0;
-        w.Flamme.Oxycentral = jet::kFalse;
-        w.Flamme.Carburant = "éthylène";
-        w.Flamme.Comburant = "O2 100%";
-        w.Flamme.FuDebit = 10.0;
-        w.Flamme.OxDebit = 30.0;
-        w.Atmosphere = "AIR";
-
-        distanceTir = 0.1;
-        reglages.DebitGazPlasma = 60.0;
-        reglages.PuissanceElectrique = 32000.0;
-        reglages.Rendement = 0.57;
         if (c == Case::Plasma) {
             reglages.TorchePlasma = jet::kTrue;
-            w.SSTabFP = 1;
-            // 7 mm plasma nozzle.
-            geometrie.HIN0 = 0.0;
-            geometrie.DecalageXInterne = 0.0;
-            geometrie.XENDInterne = 0.0005;
-            geometrie.AInterne = geometrie.BInterne = geometrie.CInterne = 0.0;
-            geometrie.DecalageXExterne = 0.0;
-            geometrie.XENDExterne = 0.0005;
-            geometrie.AExterne = geometrie.BExterne = geometrie.CExterne = 0.0;
-            geometrie.XLAST = 0.0005;
-            geometrie.HEX0 = 7.0 / 2.0 / 1000.0;
-            geometrie.RayonInjecteur = geometrie.HEX0;
-            segments.AbscisseSegmentI[2] = 0.0005;
-            segments.AbscisseSegmentE[2] = geometrie.XENDExterne;
-            entree.VitesseFlux4 = 0.0;
-            entree.XOrigineVitesseExt = 0.0;
-            entree.AVitesseExt = entree.BVitesseExt = entree.CVitesseExt = 0.0;
-            config.ChimieInerte = jet::kTrue;
+            jetrig::applyPlasmaNozzle(*this, 7.0);
+            jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         } else {
             reglages.TorchePlasma = jet::kFalse;
-            w.SSTabFP = 0;
-            // 3 mm burner.
-            geometrie.HIN0 = 0.0;
-            geometrie.DecalageXInterne = 0.0;
-            geometrie.XENDInterne = 0.005;
-            geometrie.AInterne = geometrie.BInterne = geometrie.CInterne = 0.0;
-            geometrie.HEX0 = 3.0 / 2.0 / 1000.0;
-            geometrie.DecalageXExterne = 0.0;
-            geometrie.XENDExterne = 0.05;
-            geometrie.AExterne = geometrie.BExterne = geometrie.CExterne = 0.0;
-            geometrie.XLAST = 0.05;
-            geometrie.RayonInjecteur = geometrie.HEX0 * std::sqrt(2.0) / 2.0;
-            segments.AbscisseSegmentI[2] = geometrie.XENDInterne;
-            segments.AbscisseSegmentE[2] = geometrie.XENDExterne;
-            config.ChimieInerte = jet::kFalse;
+            jetrig::applyFlameNozzle(*this, 3.0);
+            jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
         }
-        setup::AcceptationConfig(w, v);
-        v.OngletTorche = w.SSTabFP;
-        v.OngletTypeJet = w.Plasma.SSTabType;
     }
 };
 

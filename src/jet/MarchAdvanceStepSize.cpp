@@ -52,7 +52,10 @@ void Vortrun::PasEtArret() {
     // Accuracy limits: a fraction of the layer width, its diffusion counterpart, the growth from
     // the last step, and the step over which entrainment would add 5 % to the layer's flow.
     const double L1 = FractionEpaisseur * OrdonneeNoeuds[N - 2];
-    const double L2 = EcartPsi * L1 / ((RayonNoeuds[N] + RayonNoeuds[1]) * 0.5 * ViscositeNoeuds[1] + tiny);
+    // A viscosity that is not positive (or no number) limits the step no more than a vanishing
+    // one does: it must not turn the diffusion limit into a negative step that ends the run.
+    const double mu1 = ViscositeNoeuds[1] > 0.0 ? ViscositeNoeuds[1] : 0.0;
+    const double L2 = EcartPsi * L1 / ((RayonNoeuds[N] + RayonNoeuds[1]) * 0.5 * mu1 + tiny);
     // The start-up reduction of a plasma torch shortens each of its first steps, not the growth
     // allowed from one to the next: fed into the growth limit it would compound, station after
     // station, into steps of a femtometre, and every quantity taken over a step (slopes, the

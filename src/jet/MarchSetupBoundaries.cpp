@@ -68,6 +68,10 @@ void Vortrun::ConditionsLimites() {
             PositionFrontiereI = 0.0;
             for (int K = 1; K <= V; ++K)
                 F(K, 1) = F(K, 2);
+            // Node 2's gas as a whole: the inner stream's composition left beside node 2's fuel
+            // fraction would misstate the step's viscosity on the axis.
+            for (const int K : {SlotAtmosphere, SlotTemperature, SlotProduit})
+                F(K, 1) = F(K, 2);
         }
     } else if (TypeFrontiereI == CodeLibre) {
         if (debutSegmentI) {
@@ -78,6 +82,13 @@ void Vortrun::ConditionsLimites() {
             F(SlotEnthalpie, 1) = EnthalpieFlux1;
             F(SlotPhi, 1) = PhiFlux1;
             F(SlotCombustible, 1) = e.FracCombustibleFlux1;
+            // The rest of the inner stream's state, as at a free external boundary: the step's
+            // viscosity is read from these before the node's properties are recomputed, and the
+            // wall node's gas may be another (a jet-gas node left with an air stream's fuel
+            // fraction holds no gas at all).
+            F(SlotAtmosphere, 1) = e.FracOxydantFlux1;
+            F(SlotProduit, 1) = 1.0 - e.FracCombustibleFlux1 - e.FracOxydantFlux1;
+            F(SlotTemperature, 1) = TempFlux1;
             F(SlotDensiteCourant, 1) = 0.0;
             F(SlotPotentiel, 1) = 0.0;
             F(SlotRapportVitesses, 1) = PenteFrontiereI;

@@ -1,5 +1,6 @@
 #include "jet/ExitConditions.h"
 
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -15,13 +16,11 @@ constexpr double kTwoPi = 6.28318530717958;
 constexpr double kPi = 3.14159265358979;
 
 // A solver bound to records of its own, with the solver's defaults and a 7 mm plasma nozzle.
-class ExitConditions : public ::testing::Test {
+class ExitConditions : public ::testing::Test, protected jetrig::JetRig {
   protected:
     void SetUp() override {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
-        geo.HEX0 = 0.0035;
-        geo.HIN0 = 0.0;
+        nozzle.HEX0 = 0.0035;
+        nozzle.HIN0 = 0.0;
         // Molar masses as the acceptance sets them for "H2-Ar 75%" in "AIR".
         config.MasseMolaireCombustible = 30.5;
         config.MasseMolaireOxydant = 29.0;
@@ -30,19 +29,7 @@ class ExitConditions : public ::testing::Test {
         jet::NozzleExit = {};
     }
 
-    static jet::EntreesTorchePlasma defaultPlasma() {
-        jet::EntreesTorchePlasma e;
-        e.GazPlasma = "H2-Ar 75%";
-        e.GazSurrounding = "AIR";
-        e.TMAX = 12000.0;
-        e.Debit = 60.0;
-        e.SSTabType = 0;
-        e.Power = 32000.0;
-        e.Efficiency = 57.0;
-        e.ArcCurrentIntensity = 300.0;
-        e.ElectrodeDistance = 5.0;
-        return e;
-    }
+    static jet::EntreesTorchePlasma defaultPlasma() { return jetrig::defaultPlasmaWindow().Plasma; }
 
     static jet::EntreesBruleurFlamme methaneBurner(jet::Flag central) {
         jet::EntreesBruleurFlamme e;
@@ -81,14 +68,6 @@ class ExitConditions : public ::testing::Test {
     }
 
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord geo;
-    setup::FrontieresSegmentsRecord frontieres;
-    double distanceTir = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, entree, geo, frontieres, distanceTir, tables};
 };
 
 TEST_F(ExitConditions, DefaultPlasmaGunBalanceAndCaptions) {
@@ -115,13 +94,13 @@ TEST_F(ExitConditions, DefaultPlasmaGunBalanceAndCaptions) {
     EXPECT_EQ(v.IntensiteRadian3, 0.0);
     EXPECT_EQ(config.ChimieInerte, jet::kTrue);
     EXPECT_EQ(v.TempMinimale, 300.0);
-    EXPECT_EQ(entree.FracCombustibleFlux2, 1.0);
-    EXPECT_EQ(entree.FracCombustibleFlux3, 1.0);
-    EXPECT_EQ(entree.FracOxydantFlux1 + entree.FracCombustibleFlux1, 0.0);
-    EXPECT_DOUBLE_EQ(entree.VitesseFlux3, 0.001 / (kPi * 0.0035 * 0.0035));
+    EXPECT_EQ(streams.FracCombustibleFlux2, 1.0);
+    EXPECT_EQ(streams.FracCombustibleFlux3, 1.0);
+    EXPECT_EQ(streams.FracOxydantFlux1 + streams.FracCombustibleFlux1, 0.0);
+    EXPECT_DOUBLE_EQ(streams.VitesseFlux3, 0.001 / (kPi * 0.0035 * 0.0035));
     // The stream-1 enthalpy 0 lies below air's first node: the floor makes it 300 K.
-    EXPECT_EQ(entree.TempFlux1, 300.0);
-    EXPECT_TRUE(std::isfinite(entree.VitesseFlux2) && entree.VitesseFlux2 > entree.VitesseFlux3);
+    EXPECT_EQ(streams.TempFlux1, 300.0);
+    EXPECT_TRUE(std::isfinite(streams.VitesseFlux2) && streams.VitesseFlux2 > streams.VitesseFlux3);
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -136,8 +115,8 @@ TEST_F(ExitConditions, HotCoreWhenTheEnthalpicTemperatureStaysBelowTheAxisMinimu
     const double h12000 = lookUp(tables.TabT, tables.TabHFlux2, 12000.0, &slope);
     EXPECT_EQ(s.EnthalpieTempMinAxe, h12000);
     EXPECT_EQ(config.CpMelange, slope);
-    EXPECT_DOUBLE_EQ(geo.RayonInjecteur, 0.0035 * std::sqrt(P / (h12000 * m)));
-    EXPECT_LT(geo.RayonInjecteur, geo.HEX0);
+    EXPECT_DOUBLE_EQ(nozzle.RayonInjecteur, 0.0035 * std::sqrt(P / (h12000 * m)));
+    EXPECT_LT(nozzle.RayonInjecteur, nozzle.HEX0);
     EXPECT_GT(s.DebitMasseFlux3, 0.0);
     EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, P / h12000 / kTwoPi);
 }
@@ -160,10 +139,10 @@ TEST_F(ExitConditions, ExitStreamSettlesInTwoKineticPassesFromTheHotCoreState) {
     const double rho1 = lookUp(tables.TabHFlux2, tables.TabRhoFlux2, h0 - Umean * Umean / 2.0);
     EXPECT_DOUBLE_EQ(s.RhoFlux2, rho1);
     const double velocity = rho300 * u300 / rho1;
-    EXPECT_DOUBLE_EQ(entree.VitesseFlux2, velocity);
+    EXPECT_DOUBLE_EQ(streams.VitesseFlux2, velocity);
     // Second pass: only the temperature follows the new velocity.
     const double h2 = h0 - velocity * velocity / 2.0;
-    EXPECT_DOUBLE_EQ(entree.TempFlux2, lookUp(tables.TabHFlux2, tables.TabT, h2));
+    EXPECT_DOUBLE_EQ(streams.TempFlux2, lookUp(tables.TabHFlux2, tables.TabT, h2));
     // The stagnation enthalpy adds the reaction enthalpy in force and the 300 K kinetic energy.
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, h2 + 4e7 + u300 * u300 / 2.0);
     // Stream 3 is scaled to the layer pressure, stream 1 is not.
@@ -175,7 +154,7 @@ TEST_F(ExitConditions, ExitStreamSettlesInTwoKineticPassesFromTheHotCoreState) {
                              ui::Format(Umean, "###00") + " (m/s)");
     EXPECT_EQ(l.Label23, "Maximum velocity flow is  " + ui::Format(velocity, "##0.##") + "  (m/s)");
     EXPECT_EQ(l.Label25,
-              "Temperature on the nozzle exit axis is " + ui::Format(entree.TempFlux2, "###00") + "(K)");
+              "Temperature on the nozzle exit axis is " + ui::Format(streams.TempFlux2, "###00") + "(K)");
 }
 
 TEST_F(ExitConditions, WholeFlowHeatedWhenTheEnthalpicTemperatureIsAboveTheAxisMinimum) {
@@ -188,7 +167,7 @@ TEST_F(ExitConditions, WholeFlowHeatedWhenTheEnthalpicTemperatureIsAboveTheAxisM
 
     double dTdh = 0.0;
     lookUp(tables.TabHFlux2, tables.TabT, hP, &dTdh);
-    EXPECT_EQ(geo.RayonInjecteur, geo.HEX0);
+    EXPECT_EQ(nozzle.RayonInjecteur, nozzle.HEX0);
     EXPECT_EQ(s.DebitMasseFlux3, 0.0);
     EXPECT_EQ(config.CpMelange, 1.0 / dTdh);
     EXPECT_EQ(s.EnthalpieTempMinAxe, -1.0);
@@ -239,7 +218,7 @@ TEST_F(ExitConditions, ReactionEnthalpyInForceGoesToTheJetGasStreams) {
 TEST_F(ExitConditions, SupersonicExitWarnsOnceAndGoesOn) {
     auto e = defaultPlasma();
     e.Debit = 90.0;
-    geo.HEX0 = 0.0005;
+    nozzle.HEX0 = 0.0005;
     const jet::LegendesSortie l = jet::SortieTorchePlasma(e, v);
     EXPECT_GT(jet::NozzleExit.NombreMach, 1.0);
     ASSERT_EQ(messagesWith("WARNING !  Flow stream could be supersonic : computations may be not available!"),
@@ -257,8 +236,8 @@ TEST_F(ExitConditions, HighTemperaturePlasmaGasInStandardSurroundingsSharesTheSt
     EXPECT_EQ(tables.NbPointsTable, 99);
     EXPECT_EQ(tables.TabT.back(), 19900.0);
     EXPECT_EQ(tables.TabHFlux2.size(), 100u);
-    EXPECT_TRUE(std::isfinite(entree.TempFlux2));
-    EXPECT_TRUE(std::isfinite(entree.VitesseFlux2));
+    EXPECT_TRUE(std::isfinite(streams.TempFlux2));
+    EXPECT_TRUE(std::isfinite(streams.VitesseFlux2));
 
     e.GazSurrounding = "AIR HT";
     jet::SortieTorchePlasma(e, v);
@@ -286,15 +265,15 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         e.Debit = c.debit;
         e.Power = c.power;
         e.GazPlasma = c.gas;
-        geo.HEX0 = c.hex0;
-        const setup::ConditionsEntreeRecord before = entree;
+        nozzle.HEX0 = c.hex0;
+        const setup::ConditionsEntreeRecord before = streams;
         const double enthalpieReaction = config.EnthalpieReaction;
         EXPECT_THROW(jet::SortieTorchePlasma(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
         EXPECT_EQ(tables.NbPointsTable, 0);
-        EXPECT_EQ(entree.VitesseFlux2, before.VitesseFlux2);
-        EXPECT_EQ(entree.FracCombustibleFlux3, before.FracCombustibleFlux3);
+        EXPECT_EQ(streams.VitesseFlux2, before.VitesseFlux2);
+        EXPECT_EQ(streams.FracCombustibleFlux3, before.FracCombustibleFlux3);
         EXPECT_EQ(config.EnthalpieReaction, enthalpieReaction);
         EXPECT_EQ(reglages.PuissanceElectrique, 32000.0);
     }
@@ -308,15 +287,15 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
     const double velocity = (40.0 / 60000.0) / (kPi * 0.005 * 0.005);
 
-    EXPECT_EQ(geo.HEX0, 0.005);
-    EXPECT_EQ(distanceTir, 0.5);
+    EXPECT_EQ(nozzle.HEX0, 0.005);
+    EXPECT_EQ(distance, 0.5);
     EXPECT_EQ(config.ChimieInerte, jet::kFalse);
-    EXPECT_EQ(entree.FracCombustibleFlux2, 1.0);
-    EXPECT_EQ(entree.FracOxydantFlux3, 1.0);
-    EXPECT_EQ(entree.FracOxydantFlux4, 0.232);
-    EXPECT_DOUBLE_EQ(entree.VitesseFlux2, velocity);
-    EXPECT_EQ(entree.VitesseFlux1, entree.VitesseFlux2);
-    EXPECT_EQ(entree.VitesseFlux3, entree.VitesseFlux2);
+    EXPECT_EQ(streams.FracCombustibleFlux2, 1.0);
+    EXPECT_EQ(streams.FracOxydantFlux3, 1.0);
+    EXPECT_EQ(streams.FracOxydantFlux4, 0.232);
+    EXPECT_DOUBLE_EQ(streams.VitesseFlux2, velocity);
+    EXPECT_EQ(streams.VitesseFlux1, streams.VitesseFlux2);
+    EXPECT_EQ(streams.VitesseFlux3, streams.VitesseFlux2);
     EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mf / kTwoPi);
     EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mo / kTwoPi);
     EXPECT_EQ(config.EnthalpieReaction, 50009300.0);
@@ -328,7 +307,7 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     EXPECT_EQ(s.RhoFlux1, lookUp(tables.TabHFlux1, tables.TabRhoFlux1, s.EnthalpieFlux1));
     EXPECT_EQ(s.RhoFlux2, lookUp(tables.TabHFlux2, tables.TabRhoFlux2, s.EnthalpieFlux2));
     EXPECT_EQ(s.RhoFlux3, lookUp(tables.TabHFlux3, tables.TabRhoFlux3, s.EnthalpieFlux3));
-    EXPECT_EQ(entree.TempFlux2, 300.0);
+    EXPECT_EQ(streams.TempFlux2, 300.0);
     EXPECT_DOUBLE_EQ(config.CpMelange, (tables.TabHFlux2[2] - tables.TabHFlux2[1]) / 200.0);
     EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mf / mo, 1e-12);
     EXPECT_EQ(l.Label20, "Mean velocity flow rate at 300K is  8.49  (m/s)");
@@ -342,17 +321,17 @@ TEST_F(ExitConditions, MethaneBurnerWithCentralOxygen) {
     const auto& s = jet::NozzleExit;
     const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
     const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
-    const double velocity = entree.VitesseFlux3;
+    const double velocity = streams.VitesseFlux3;
 
     EXPECT_EQ(s.OxygeneCentral, jet::kTrue);
-    EXPECT_EQ(entree.FracOxydantFlux2, 1.0);
-    EXPECT_EQ(entree.FracCombustibleFlux3, 1.0);
+    EXPECT_EQ(streams.FracOxydantFlux2, 1.0);
+    EXPECT_EQ(streams.FracCombustibleFlux3, 1.0);
     EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mo / kTwoPi);
     EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mf / kTwoPi);
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, velocity * velocity / 2.0 + 50009300.0);
     // Oxygen's own 300 K enthalpy is the centre stream's start.
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, tables.TabH2[1] + velocity * velocity / 2.0);
-    EXPECT_EQ(entree.TempFlux2, 300.0);
+    EXPECT_EQ(streams.TempFlux2, 300.0);
     EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mo / mf, 1e-12);
     EXPECT_EQ(l.Label22, "Stoechiometric ratio of burner flow rates  24.  ()");
 }
@@ -362,7 +341,7 @@ TEST_F(ExitConditions, EqualBurnerMassFlowsSplitTheExitAtHalfItsRadius) {
     auto e = methaneBurner(jet::kFalse);
     e.FuDebit = 60.0; // 16 g/mol x 60 = 32 g/mol x 30
     jet::SortieBruleurFlamme(e, v);
-    EXPECT_DOUBLE_EQ(geo.RayonInjecteur, geo.HEX0 / 2.0);
+    EXPECT_DOUBLE_EQ(nozzle.RayonInjecteur, nozzle.HEX0 / 2.0);
 }
 
 TEST_F(ExitConditions, FlameAfterPlasmaClearsTheConductivityTables) {
@@ -412,7 +391,7 @@ TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
         EXPECT_THROW(jet::SortieBruleurFlamme(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
-        EXPECT_EQ(geo.HEX0, 0.0035);
+        EXPECT_EQ(nozzle.HEX0, 0.0035);
         EXPECT_EQ(tables.NbPointsTable, 0);
     }
 }

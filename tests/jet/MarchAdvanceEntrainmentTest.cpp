@@ -1,4 +1,4 @@
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,44 +9,34 @@ namespace {
 
 using V = jet::Vortrun;
 
-struct EntrainJet {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.1;
-    jet::TablesGazRecord tables;
-    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
+struct EntrainJet : jetrig::JetRig {
     static constexpr int N = 7;
 
     EntrainJet() {
-        solver.DonneesDefautJet();
-        solver.InitDefautsJet();
         config.NbPoints = N;
-        solver.DimensionneTableaux();
+        v.DimensionneTableaux();
         // Segment 2 of both boundaries: the built-in laws (inner 1, external 2).
-        solver.SegmentE = solver.SegmentI = 2;
+        v.SegmentE = v.SegmentI = 2;
         segments.TypesSegmentsI[2] = setup::kCodeLibre;
-        solver.PsiI = 0.01;
-        solver.NumStation = 4;
-        solver.StationEcartVitesse = 4;
-        solver.DeltaVitesse = 100.0; // velocity steps below in units of 2 m/s
-        solver.FacteurEntrainementCote = {0.0, 1.0, 1.0};
-        solver.RapportGradientCote = {0.0, 1.0, 1.0};
+        v.PsiI = 0.01;
+        v.NumStation = 4;
+        v.StationEcartVitesse = 4;
+        v.DeltaVitesse = 100.0; // velocity steps below in units of 2 m/s
+        v.FacteurEntrainementCote = {0.0, 1.0, 1.0};
+        v.RapportGradientCote = {0.0, 1.0, 1.0};
         for (int J = 1; J <= N; ++J) {
-            solver.F(V::SlotVitesseAxiale, J) = 50.0;
-            solver.ViscositeNoeuds[J] = 1e-4 * J;
-            solver.RayonNoeuds[J] = 0.001 * J;
-            solver.InvDistanceNoeuds[J] = 1000.0 + 100.0 * J;
-            solver.MasseVolNoeuds[J] = 0.5 + 0.1 * J;
+            v.F(V::SlotVitesseAxiale, J) = 50.0;
+            v.ViscositeNoeuds[J] = 1e-4 * J;
+            v.RayonNoeuds[J] = 0.001 * J;
+            v.InvDistanceNoeuds[J] = 1000.0 + 100.0 * J;
+            v.MasseVolNoeuds[J] = 0.5 + 0.1 * J;
         }
     }
 
     // Velocity step of `ratio` x 2 % of the range between each boundary and its neighbour.
     void steps(double ratio) {
-        solver.F(V::SlotVitesseAxiale, 2) = 50.0 + 2.0 * ratio;
-        solver.F(V::SlotVitesseAxiale, N - 1) = 50.0 - 2.0 * ratio;
+        v.F(V::SlotVitesseAxiale, 2) = 50.0 + 2.0 * ratio;
+        v.F(V::SlotVitesseAxiale, N - 1) = 50.0 - 2.0 * ratio;
     }
 
     // (mu(J1) + mu(J2)) (r(J1) + r(J2)) / (y(J2) - y(J1)) of each side.
@@ -70,14 +60,14 @@ TEST(MarchAdvanceEntrainment, ComputedLawsOfBothSides) {
         SCOPED_TRACE(c.name);
         EntrainJet jet;
         jet.steps(c.ratio);
-        jet.solver.EntrainementE();
-        jet.solver.EntrainementI();
+        jet.v.EntrainementE();
+        jet.v.EntrainementI();
         const double shape = c.ratio / (c.ratio + 1.0);
-        EXPECT_NEAR(jet.solver.DebitEntrainementI, jet.scaleI() * shape * c.factorI, 1e-12);
-        EXPECT_NEAR(jet.solver.DebitEntrainementE, -jet.scaleE() * shape * c.factorE, 1e-12);
-        EXPECT_DOUBLE_EQ(jet.solver.FacteurEntrainementCote[1], c.factorI);
-        EXPECT_DOUBLE_EQ(jet.solver.FacteurEntrainementCote[2], c.factorE);
-        EXPECT_NEAR(jet.solver.RapportGradientCote[2], c.ratio, 1e-12);
+        EXPECT_NEAR(jet.v.DebitEntrainementI, jet.scaleI() * shape * c.factorI, 1e-12);
+        EXPECT_NEAR(jet.v.DebitEntrainementE, -jet.scaleE() * shape * c.factorE, 1e-12);
+        EXPECT_DOUBLE_EQ(jet.v.FacteurEntrainementCote[1], c.factorI);
+        EXPECT_DOUBLE_EQ(jet.v.FacteurEntrainementCote[2], c.factorE);
+        EXPECT_NEAR(jet.v.RapportGradientCote[2], c.ratio, 1e-12);
     }
 }
 
@@ -86,8 +76,8 @@ TEST(MarchAdvanceEntrainment, FactorGrowsStationAfterStationUntilItsCap) {
     jet.steps(4.0);
     std::vector<double> factors;
     for (int n = 0; n < 5; ++n) {
-        jet.solver.EntrainementE();
-        factors.push_back(jet.solver.FacteurEntrainementCote[2]);
+        jet.v.EntrainementE();
+        factors.push_back(jet.v.FacteurEntrainementCote[2]);
     }
     EXPECT_EQ(factors, (std::vector<double>{2.0, 4.0, 8.0, 10.0, 10.0}));
 }
@@ -97,11 +87,11 @@ TEST(MarchAdvanceEntrainment, MixingLengthModelBoundsTheRates) {
     jet.config.ModeleTurbulence = 2;
     jet.steps(4.0);
     for (int J = 1; J <= EntrainJet::N; ++J)
-        jet.solver.ViscositeNoeuds[J] = 10.0;
-    jet.solver.EntrainementE();
-    jet.solver.EntrainementI();
-    EXPECT_DOUBLE_EQ(jet.solver.DebitEntrainementI, 0.4 * 100.0 * 0.6 * 0.001);
-    EXPECT_DOUBLE_EQ(jet.solver.DebitEntrainementE, -0.4 * 100.0 * 1.2 * 0.007);
+        jet.v.ViscositeNoeuds[J] = 10.0;
+    jet.v.EntrainementE();
+    jet.v.EntrainementI();
+    EXPECT_DOUBLE_EQ(jet.v.DebitEntrainementI, 0.4 * 100.0 * 0.6 * 0.001);
+    EXPECT_DOUBLE_EQ(jet.v.DebitEntrainementE, -0.4 * 100.0 * 1.2 * 0.007);
 }
 
 TEST(MarchAdvanceEntrainment, GivenRatesAndSymmetryAxes) {
@@ -126,37 +116,37 @@ TEST(MarchAdvanceEntrainment, GivenRatesAndSymmetryAxes) {
         jet.steps(4.0);
         jet.segments.DebitDonneI[1] = 0.3;
         jet.segments.DebitDonneE[1] = -0.4;
-        jet.solver.SegmentE = jet.solver.SegmentI = static_cast<std::int16_t>(c.segment);
+        jet.v.SegmentE = jet.v.SegmentI = static_cast<std::int16_t>(c.segment);
         jet.segments.TypesSegmentsI[c.segment] = c.typeI;
         jet.segments.TypesSegmentsE[c.segment] = c.typeE;
-        jet.solver.PsiI = c.psiI;
-        jet.solver.EntrainementE();
-        jet.solver.EntrainementI();
-        EXPECT_EQ(jet.solver.DebitEntrainementI, c.rateI);
+        jet.v.PsiI = c.psiI;
+        jet.v.EntrainementE();
+        jet.v.EntrainementI();
+        EXPECT_EQ(jet.v.DebitEntrainementI, c.rateI);
         if (c.rateE == -1.0) {
-            EXPECT_LT(jet.solver.DebitEntrainementE, 0.0);
+            EXPECT_LT(jet.v.DebitEntrainementE, 0.0);
         } else {
-            EXPECT_EQ(jet.solver.DebitEntrainementE, c.rateE);
+            EXPECT_EQ(jet.v.DebitEntrainementE, c.rateE);
         }
         // No law ran on the inner side: its memories stay.
-        EXPECT_EQ(jet.solver.FacteurEntrainementCote[1], 1.0);
-        EXPECT_EQ(jet.solver.RapportGradientCote[1], 1.0);
+        EXPECT_EQ(jet.v.FacteurEntrainementCote[1], 1.0);
+        EXPECT_EQ(jet.v.RapportGradientCote[1], 1.0);
     }
 }
 
 TEST(MarchAdvanceEntrainment, VelocityRangeIsTakenOncePerStation) {
     EntrainJet jet;
     jet.steps(4.0);
-    jet.solver.StationEcartVitesse = 3; // last measured at the previous station
-    jet.solver.DeltaVitesse = 0.0;
-    jet.solver.EntrainementE();
-    EXPECT_EQ(jet.solver.StationEcartVitesse, 4);
-    EXPECT_GT(jet.solver.DeltaVitesse, 0.0);
+    jet.v.StationEcartVitesse = 3; // last measured at the previous station
+    jet.v.DeltaVitesse = 0.0;
+    jet.v.EntrainementE();
+    EXPECT_EQ(jet.v.StationEcartVitesse, 4);
+    EXPECT_GT(jet.v.DeltaVitesse, 0.0);
 }
 
 TEST(MarchAdvanceCombustion, FuelAndOxidantFromTheConservedScalar) {
     EntrainJet jet;
-    auto& s = jet.solver;
+    auto& s = jet.v;
     jet.config.RapportStoechiometrique = 4.0;
     const struct {
         double phi, fuel, oxidant;

@@ -1,4 +1,4 @@
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +14,26 @@ using V = jet::Vortrun;
 
 // A solver whose accuracy limits all lie far above 1 mm, so that PasMaximal (1 mm) and the
 // literal cap set the step, with no entrainment unless a case asks for it.
-struct StepJet {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
-
+struct StepJet : jetrig::JetRig {
     StepJet() {
-        solver.DonneesDefautJet();
-        solver.InitDefautsJet();
         config.NbPoints = 7;
-        solver.DimensionneTableaux();
+        v.DimensionneTableaux();
         reglages.TorchePlasma = setup::kFalse;
         segments.ModeEntrainementE = {0, 0, 0, 0, 0};
         segments.ModeEntrainementI = {0, 0, 0, 0, 0};
         segments.TypesSegmentsI = {0, setup::kCodeLibre, setup::kCodeLibre, setup::kCodeLibre,
                                    setup::kCodeLibre};
         // The march's start, as the preset leaves it.
-        solver.SegmentE = solver.SegmentI = 1;
-        solver.SegmentESuivant = solver.SegmentISuivant = 2;
-        solver.IndexAbscisseImposee = 1;
-        solver.PasX = solver.PasPrecedent = config.Big;
-        solver.PsiI = 0.0;
-        solver.PsiE = solver.EcartPsi = 1.0;
+        v.SegmentE = v.SegmentI = 1;
+        v.SegmentESuivant = v.SegmentISuivant = 2;
+        v.IndexAbscisseImposee = 1;
+        v.PasX = v.PasPrecedent = config.Big;
+        v.PsiI = 0.0;
+        v.PsiE = v.EcartPsi = 1.0;
         for (int J = 1; J <= 7; ++J) {
-            solver.OrdonneeNoeuds[J] = 0.1 * (J - 1);
-            solver.RayonNoeuds[J] = 1.0;
-            solver.ViscositeNoeuds[J] = 1e-5;
+            v.OrdonneeNoeuds[J] = 0.1 * (J - 1);
+            v.RayonNoeuds[J] = 1.0;
+            v.ViscositeNoeuds[J] = 1e-5;
         }
     }
 
@@ -58,20 +47,20 @@ struct StepJet {
     // stop at the first stop code.
     Log march(int maxSteps = 5000) {
         Log log;
-        log.x.push_back(solver.XStationCourante);
+        log.x.push_back(v.XStationCourante);
         for (int n = 0; n < maxSteps; ++n) {
-            solver.PasEtArret();
-            if (solver.ArretMarche != 0) break;
-            log.steps.push_back(solver.PasX);
-            solver.XStationCourante = solver.XStation;
-            solver.PsiI -= solver.PasX * solver.DebitEntrainementI;
-            solver.PsiE -= solver.DebitEntrainementE * solver.PasX;
-            solver.EcartPsi = solver.PsiE - solver.PsiI;
-            ++solver.NumStation;
-            log.x.push_back(solver.XStationCourante);
-            if (solver.CodeArret != 0) break;
+            v.PasEtArret();
+            if (v.ArretMarche != 0) break;
+            log.steps.push_back(v.PasX);
+            v.XStationCourante = v.XStation;
+            v.PsiI -= v.PasX * v.DebitEntrainementI;
+            v.PsiE -= v.DebitEntrainementE * v.PasX;
+            v.EcartPsi = v.PsiE - v.PsiI;
+            ++v.NumStation;
+            log.x.push_back(v.XStationCourante);
+            if (v.CodeArret != 0) break;
         }
-        log.code = solver.CodeArret;
+        log.code = v.CodeArret;
         return log;
     }
 };
@@ -103,8 +92,8 @@ TEST(MarchAdvanceStepSize, EveryMarchLandsOnItsCutsAndEndsOnTheSprayDistance) {
          0.032,
          {0.0302, 0.0305},
          [](StepJet& j) {
-             j.solver.AbscissesImposees.fill(0.0);
-             j.solver.AbscissesImposees[1] = 0.0305;
+             j.v.AbscissesImposees.fill(0.0);
+             j.v.AbscissesImposees[1] = 0.0305;
              j.segments.AbscisseSegmentE = {0.0, 0.0, 0.0302, 2.0, 2.0};
          }},
         {"inner segment start before an external one in the same step",
@@ -135,7 +124,7 @@ TEST(MarchAdvanceStepSize, EveryMarchLandsOnItsCutsAndEndsOnTheSprayDistance) {
         SCOPED_TRACE(s.name);
         StepJet jet;
         jet.distance = s.distanceTir;
-        jet.solver.XStationCourante = s.start;
+        jet.v.XStationCourante = s.start;
         if (s.setup) s.setup(jet);
         const StepJet::Log log = jet.march();
 
@@ -158,27 +147,27 @@ TEST(MarchAdvanceStepSize, SegmentsSwitchAtTheirStartAndTakeEffectAtTheNextStep)
     jet.segments.AbscisseSegmentE = {0.0, 0.0, 0.01, 0.02, 0.02};
     jet.segments.TypesSegmentsE = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeParoi,
                                    setup::kCodeLibre};
-    jet.solver.XStationCourante = 0.0095;
-    jet.solver.NumStation = 7;
-    jet.solver.PasEtArret();
-    EXPECT_EQ(jet.solver.XStation, 0.01);
-    EXPECT_EQ(jet.solver.TypeFrontiereE, setup::kCodeParoi); // this step still in segment 1
-    EXPECT_EQ(jet.solver.SegmentE, 2);
-    EXPECT_EQ(jet.solver.StationChangementE, 8);
+    jet.v.XStationCourante = 0.0095;
+    jet.v.NumStation = 7;
+    jet.v.PasEtArret();
+    EXPECT_EQ(jet.v.XStation, 0.01);
+    EXPECT_EQ(jet.v.TypeFrontiereE, setup::kCodeParoi); // this step still in segment 1
+    EXPECT_EQ(jet.v.SegmentE, 2);
+    EXPECT_EQ(jet.v.StationChangementE, 8);
 
-    jet.solver.XStationCourante = jet.solver.XStation;
-    jet.solver.NumStation = 8;
-    jet.solver.PasEtArret();
-    EXPECT_EQ(jet.solver.TypeFrontiereE, setup::kCodeLibre);
+    jet.v.XStationCourante = jet.v.XStation;
+    jet.v.NumStation = 8;
+    jet.v.PasEtArret();
+    EXPECT_EQ(jet.v.TypeFrontiereE, setup::kCodeLibre);
 
     // Segments 3 and 4 start together: both are entered, and the tables' end is respected.
-    jet.solver.XStationCourante = 0.0195;
-    jet.solver.NumStation = 20;
-    jet.solver.PasEtArret();
-    EXPECT_EQ(jet.solver.XStation, 0.02);
-    EXPECT_EQ(jet.solver.SegmentE, 4);
-    EXPECT_EQ(jet.solver.SegmentESuivant, 5);
-    EXPECT_EQ(jet.solver.StationChangementE, 21);
+    jet.v.XStationCourante = 0.0195;
+    jet.v.NumStation = 20;
+    jet.v.PasEtArret();
+    EXPECT_EQ(jet.v.XStation, 0.02);
+    EXPECT_EQ(jet.v.SegmentE, 4);
+    EXPECT_EQ(jet.v.SegmentESuivant, 5);
+    EXPECT_EQ(jet.v.StationChangementE, 21);
 }
 
 TEST(MarchAdvanceStepSize, PlasmaTorchStartsWithShortStepsThatDoNotCompound) {
@@ -204,42 +193,42 @@ TEST(MarchAdvanceStepSize, PlasmaTorchStartsWithShortStepsThatDoNotCompound) {
 TEST(MarchAdvanceStepSize, AccuracyLimitsPickTheSmallestAndGrowthIsBounded) {
     StepJet jet;
     jet.distance = 1.0;
-    jet.solver.PasMaximal = 1.0;
-    jet.solver.AbscissesImposees.fill(0.0);
+    jet.v.PasMaximal = 1.0;
+    jet.v.AbscissesImposees.fill(0.0);
     // L1 = 0.5 x y(N-2) = 0.2 mm; L2 = EcartPsi L1 / (r mean x mu(1)) = 2e-3 x 2e-4 / 1e-5 = 0.04.
     for (int J = 1; J <= 7; ++J)
-        jet.solver.OrdonneeNoeuds[J] = 1e-4 * (J - 1);
-    jet.solver.EcartPsi = jet.solver.PsiE = 2e-3;
-    jet.solver.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.solver.PasX, 2e-4);
+        jet.v.OrdonneeNoeuds[J] = 1e-4 * (J - 1);
+    jet.v.EcartPsi = jet.v.PsiE = 2e-3;
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 2e-4);
 
-    jet.solver.ViscositeNoeuds[1] = 1.0; // L2 = 4e-7
-    jet.solver.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.solver.PasX, 2e-3 * 2e-4 / 1.0);
+    jet.v.ViscositeNoeuds[1] = 1.0; // L2 = 4e-7
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 2e-3 * 2e-4 / 1.0);
 
     // Whatever PasMaximal says, no step beyond 1 mm from station 2 on.
-    jet.solver.ViscositeNoeuds[1] = 1e-5;
+    jet.v.ViscositeNoeuds[1] = 1e-5;
     for (int J = 1; J <= 7; ++J)
-        jet.solver.OrdonneeNoeuds[J] = 0.1 * (J - 1);
-    jet.solver.NumStation = 1;
-    jet.solver.PasPrecedent = 1.0;
-    jet.solver.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.solver.PasX, 0.2);
-    jet.solver.NumStation = 2;
-    jet.solver.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.solver.PasX, 0.001);
+        jet.v.OrdonneeNoeuds[J] = 0.1 * (J - 1);
+    jet.v.NumStation = 1;
+    jet.v.PasPrecedent = 1.0;
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.2);
+    jet.v.NumStation = 2;
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.001);
 
-    jet.solver.PasPrecedent = 1e-5; // growth limit 5e-5
-    jet.solver.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.solver.PasX, 5e-5);
-    EXPECT_DOUBLE_EQ(jet.solver.PasPrecedent, 5e-5);
+    jet.v.PasPrecedent = 1e-5; // growth limit 5e-5
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 5e-5);
+    EXPECT_DOUBLE_EQ(jet.v.PasPrecedent, 5e-5);
 
     // Entrainment adding 5 % of the flow: 0.05 x 2e-3 / (mI - mE).
-    jet.solver.PasPrecedent = 1.0;
+    jet.v.PasPrecedent = 1.0;
     jet.segments.DebitDonneE[1] = -0.5;
-    jet.solver.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.solver.PasX, 0.05 * 2e-3 / 0.5);
-    EXPECT_EQ(jet.solver.DebitEntrainementE, -0.5);
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.05 * 2e-3 / 0.5);
+    EXPECT_EQ(jet.v.DebitEntrainementE, -0.5);
 }
 
 TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis) {
@@ -255,23 +244,23 @@ TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis)
         SCOPED_TRACE(c.psiI);
         StepJet jet;
         jet.distance = 0.004;
-        jet.solver.PsiI = c.psiI;
-        jet.solver.PsiE = 1.0 + c.psiI;
+        jet.v.PsiI = c.psiI;
+        jet.v.PsiE = 1.0 + c.psiI;
         jet.segments.DebitDonneI[1] = c.rate;
         std::vector<int> types;
         std::vector<double> rates, x, psi;
-        while (jet.solver.CodeArret == 0 && x.size() < 20) {
-            jet.solver.PasEtArret();
-            types.push_back(jet.solver.TypeFrontiereI);
-            rates.push_back(jet.solver.DebitEntrainementI);
+        while (jet.v.CodeArret == 0 && x.size() < 20) {
+            jet.v.PasEtArret();
+            types.push_back(jet.v.TypeFrontiereI);
+            rates.push_back(jet.v.DebitEntrainementI);
             if (static_cast<int>(x.size()) == c.axisStation - 1) {
-                EXPECT_EQ(jet.solver.StationChangementI, c.axisStation);
+                EXPECT_EQ(jet.v.StationChangementI, c.axisStation);
             }
-            jet.solver.XStationCourante = jet.solver.XStation;
-            jet.solver.PsiI -= jet.solver.PasX * jet.solver.DebitEntrainementI;
-            ++jet.solver.NumStation;
-            x.push_back(jet.solver.XStationCourante);
-            psi.push_back(jet.solver.PsiI);
+            jet.v.XStationCourante = jet.v.XStation;
+            jet.v.PsiI -= jet.v.PasX * jet.v.DebitEntrainementI;
+            ++jet.v.NumStation;
+            x.push_back(jet.v.XStationCourante);
+            psi.push_back(jet.v.PsiI);
         }
         ASSERT_GT(x.size(), static_cast<std::size_t>(c.axisStation));
         EXPECT_EQ(x.back(), 0.004);
@@ -298,23 +287,23 @@ TEST(MarchAdvanceStepSize, NoStepStopsTheMarchBeforeAnyAdvance) {
         {"zero width (zero step)",
          [](StepJet& j) {
              for (int J = 1; J <= 7; ++J)
-                 j.solver.OrdonneeNoeuds[J] = 0.0;
+                 j.v.OrdonneeNoeuds[J] = 0.0;
          },
          4},
-        {"march already at the spray distance", [](StepJet& j) { j.solver.XStationCourante = 0.25; }, 2},
+        {"march already at the spray distance", [](StepJet& j) { j.v.XStationCourante = 0.25; }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StepJet jet;
         jet.distance = 0.1;
         c.setup(jet);
-        jet.solver.XStation = 0.123;
-        jet.solver.PasEtArret();
-        EXPECT_EQ(jet.solver.CodeArret, c.code);
-        EXPECT_EQ(jet.solver.ArretMarche, setup::kTrue);
-        EXPECT_LE(jet.solver.PasX, 0.0);
-        EXPECT_EQ(jet.solver.XStation, 0.123);
-        EXPECT_EQ(jet.solver.PasPrecedent, jet.config.Big);
+        jet.v.XStation = 0.123;
+        jet.v.PasEtArret();
+        EXPECT_EQ(jet.v.CodeArret, c.code);
+        EXPECT_EQ(jet.v.ArretMarche, setup::kTrue);
+        EXPECT_LE(jet.v.PasX, 0.0);
+        EXPECT_EQ(jet.v.XStation, 0.123);
+        EXPECT_EQ(jet.v.PasPrecedent, jet.config.Big);
     }
 }
 
@@ -326,26 +315,26 @@ namespace {
 struct PressureJet : StepJet {
     PressureJet() {
         for (int J = 1; J <= 7; ++J) {
-            solver.F(V::SlotVitesseAxiale, J) = 10.0 * J;
-            solver.LargeurCellules[J] = (J >= 2 && J <= 6) ? 0.2 : 0.0;
+            v.F(V::SlotVitesseAxiale, J) = 10.0 * J;
+            v.LargeurCellules[J] = (J >= 2 && J <= 6) ? 0.2 : 0.0;
         }
     }
 };
 
 TEST(MarchAdvancePressure, FreeStreamChangeLandsOnThePrescribedVelocity) {
     PressureJet jet;
-    jet.solver.TypeFrontiereE = setup::kCodeLibre;
-    jet.solver.InvFluxMasseNoeuds[7] = 1.0 / (1.2 * 70.0);
-    jet.solver.VitesseExterieure = 65.0;
-    jet.solver.GradientPression();
-    EXPECT_DOUBLE_EQ(jet.solver.IncrementPression, 5.0 * 1.2 * 70.0);
+    jet.v.TypeFrontiereE = setup::kCodeLibre;
+    jet.v.InvFluxMasseNoeuds[7] = 1.0 / (1.2 * 70.0);
+    jet.v.VitesseExterieure = 65.0;
+    jet.v.GradientPression();
+    EXPECT_DOUBLE_EQ(jet.v.IncrementPression, 5.0 * 1.2 * 70.0);
 
     // Still surroundings: nothing to change, and no division by a vanishing mass flux.
-    jet.solver.F(V::SlotVitesseAxiale, 7) = 0.0;
-    jet.solver.InvFluxMasseNoeuds[7] = 1.0 / (1.2 * 0.0 + jet.config.Tiny);
-    jet.solver.VitesseExterieure = 0.0;
-    jet.solver.GradientPression();
-    EXPECT_EQ(jet.solver.IncrementPression, 0.0);
+    jet.v.F(V::SlotVitesseAxiale, 7) = 0.0;
+    jet.v.InvFluxMasseNoeuds[7] = 1.0 / (1.2 * 0.0 + jet.config.Tiny);
+    jet.v.VitesseExterieure = 0.0;
+    jet.v.GradientPression();
+    EXPECT_EQ(jet.v.IncrementPression, 0.0);
 }
 
 TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShear) {
@@ -366,7 +355,7 @@ TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShea
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PressureJet jet;
-        auto& s = jet.solver;
+        auto& s = jet.v;
         jet.config.TypeSymetrie = c.symetrie;
         s.TypeFrontiereE = setup::kCodeParoi;
         s.TypeFrontiereI = c.typeI;

@@ -1,4 +1,4 @@
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 
 #include <gtest/gtest.h>
 
@@ -12,65 +12,55 @@ namespace {
 
 using V = jet::Vortrun;
 
-struct AdvanceJet {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.1;
-    jet::TablesGazRecord tables;
-    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
+struct AdvanceJet : jetrig::JetRig {
     int N;
 
     explicit AdvanceJet(int n = 7) : N(n) {
-        solver.DonneesDefautJet();
-        solver.InitDefautsJet();
         config.NbPoints = static_cast<std::int16_t>(n);
         config.NbVariables = 3;
-        solver.DimensionneTableaux();
-        solver.TypeFrontiereI = solver.TypeFrontiereE = setup::kCodeLibre;
-        solver.PasX = 2e-4;
-        solver.EcartPsi = 0.5;
-        solver.DebitEntrainementI = solver.DebitEntrainementE = 0.0;
+        v.DimensionneTableaux();
+        v.TypeFrontiereI = v.TypeFrontiereE = setup::kCodeLibre;
+        v.PasX = 2e-4;
+        v.EcartPsi = 0.5;
+        v.DebitEntrainementI = v.DebitEntrainementE = 0.0;
         // A non-uniform omega grid, its cells summing to 1.
         std::vector<double> omega(n + 1, 0.0);
         for (int J = 1; J <= n; ++J)
             omega[J] = std::pow((J - 1.0) / (n - 1.0), 1.5);
         for (int J = 2; J <= n - 1; ++J)
-            solver.LargeurCellules[J] = 0.5 * (omega[J + 1] - omega[J - 1]);
-        solver.LargeurCellules[2] += 0.5 * omega[2];
-        solver.LargeurCellules[n - 1] += 0.5 * (1.0 - omega[n - 1]);
+            v.LargeurCellules[J] = 0.5 * (omega[J + 1] - omega[J - 1]);
+        v.LargeurCellules[2] += 0.5 * omega[2];
+        v.LargeurCellules[n - 1] += 0.5 * (1.0 - omega[n - 1]);
         for (int J = 1; J <= n - 1; ++J)
-            solver.FacesCellules[J] = 0.5 * (omega[J] + omega[J + 1]);
+            v.FacesCellules[J] = 0.5 * (omega[J] + omega[J + 1]);
         for (int J = 1; J <= n; ++J) {
-            solver.RayonNoeuds[J] = 0.001 * J;
-            solver.InvDistanceNoeuds[J] = 1.0 / (0.0004 + 0.0001 * J);
-            solver.ViscositeNoeuds[J] = 1e-4 * (1.0 + 0.3 * J);
-            solver.InvFluxMasseNoeuds[J] = 1.0 / (1.0 * 100.0);
+            v.RayonNoeuds[J] = 0.001 * J;
+            v.InvDistanceNoeuds[J] = 1.0 / (0.0004 + 0.0001 * J);
+            v.ViscositeNoeuds[J] = 1e-4 * (1.0 + 0.3 * J);
+            v.InvFluxMasseNoeuds[J] = 1.0 / (1.0 * 100.0);
         }
     }
 
     // A profile of slot K with distinct values at every node.
     void profile(int K, const std::function<double(int)>& f) {
         for (int J = 1; J <= N; ++J)
-            solver.F(K, J) = f(J);
+            v.F(K, J) = f(J);
     }
 
     double weighted(int K) const {
         double s = 0.0;
         for (int J = 2; J <= N - 1; ++J)
-            s += solver.LargeurCellules[J] * solver.F(K, J);
+            s += v.LargeurCellules[J] * v.F(K, J);
         return s;
     }
 
     // Prepares slot K as the exchange coefficients would: face conductances D, no source.
     void scalar(int K, double D) {
-        solver.CompteurK = static_cast<std::int16_t>(K);
+        v.CompteurK = static_cast<std::int16_t>(K);
         for (int J = 2; J <= N - 2; ++J)
-            solver.CoefEchangeFaces[J] = D * (1.0 + 0.1 * J);
-        solver.EtatCoefEchange = 2;
-        solver.ModeSource = 3;
+            v.CoefEchangeFaces[J] = D * (1.0 + 0.1 * J);
+        v.EtatCoefEchange = 2;
+        v.ModeSource = 3;
     }
 };
 
@@ -122,7 +112,7 @@ TEST(MarchAdvanceTridiag, MatchesADirectSolve) {
         AdvanceJet jet(std::max(N, 5));
         jet.N = N;
         jet.config.NbPoints = static_cast<std::int16_t>(N); // N = 3: one interior node
-        auto& s = jet.solver;
+        auto& s = jet.v;
         s.F.redim(V::NbSlots, N);
         for (auto* a : {&s.CoefP, &s.CoefE, &s.CoefI, &s.SecondMembre})
             a->assign(N + 1, 0.0);
@@ -161,7 +151,7 @@ TEST(MarchAdvanceFaces, CentralWhileDiffusionDominatesUpwindBeyond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdvanceJet jet;
-        auto& s = jet.solver;
+        auto& s = jet.v;
         s.DebitEntrainementI = c.mI;
         s.DebitEntrainementE = c.mE;
         s.convectiveFluxes();
@@ -209,7 +199,7 @@ TEST(MarchAdvanceScalar, BalanceOfTheSlotOverTheStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdvanceJet jet;
-        auto& s = jet.solver;
+        auto& s = jet.v;
         const int K = V::SlotEnthalpie;
         jet.profile(K, [](int J) { return 100.0 + 30.0 * J - 2.0 * J * J; });
         jet.scalar(K, 0.05);
@@ -269,7 +259,7 @@ TEST(MarchAdvanceScalar, BoundaryValueEntersOnlyWithInflow) {
         SCOPED_TRACE(c.name);
         const auto solve = [&c](double f1, double fN) {
             AdvanceJet jet;
-            auto& s = jet.solver;
+            auto& s = jet.v;
             const int K = V::SlotPhi;
             jet.profile(K, [](int J) { return 1.0 * J; });
             s.F(K, 1) = f1;
@@ -292,7 +282,7 @@ TEST(MarchAdvanceScalar, BoundaryValueEntersOnlyWithInflow) {
 
 TEST(MarchAdvanceScalar, PinnedNodeAndReusedFaceCoefficients) {
     AdvanceJet jet;
-    auto& s = jet.solver;
+    auto& s = jet.v;
     const int K = V::SlotCombustible;
     jet.profile(K, [](int J) { return 0.1 * J; });
     jet.scalar(K, 0.05);
@@ -323,7 +313,7 @@ TEST(MarchAdvanceVelocity, FaceViscosityFollowsTheSymmetry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symetrie);
         AdvanceJet jet;
-        auto& s = jet.solver;
+        auto& s = jet.v;
         jet.config.TypeSymetrie = c.symetrie;
         jet.profile(V::SlotVitesseAxiale, [](int J) { return 100.0 - J; });
         s.SourceQuantiteMouvement = 0;
@@ -352,7 +342,7 @@ TEST(MarchAdvanceVelocity, MomentumAndBoundaries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdvanceJet jet;
-        auto& s = jet.solver;
+        auto& s = jet.v;
         const int U = V::SlotVitesseAxiale;
         jet.profile(U, [](int J) { return 200.0 - 20.0 * J; });
         s.TypeFrontiereI = c.typeI;
@@ -386,7 +376,7 @@ TEST(MarchAdvanceVelocity, MomentumAndBoundaries) {
 
 TEST(MarchAdvanceVelocity, PressureChangeBringsTheFreeStreamToItsPrescribedVelocity) {
     AdvanceJet jet;
-    auto& s = jet.solver;
+    auto& s = jet.v;
     const int U = V::SlotVitesseAxiale;
     jet.profile(U, [](int J) { return 120.0 - 10.0 * J; });
     s.InvFluxMasseNoeuds[jet.N] = 1.0 / (1.1 * s.F(U, jet.N));
@@ -403,7 +393,7 @@ TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
     for (const setup::Flag fige : {setup::kFalse, setup::kTrue}) {
         SCOPED_TRACE(fige);
         AdvanceJet jet(9);
-        auto& s = jet.solver;
+        auto& s = jet.v;
         jet.config.ModeleTurbulence = 1;
         jet.config.NbVariables = 1;
         jet.config.TypeSymetrie = 1;

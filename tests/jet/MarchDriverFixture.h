@@ -2,10 +2,9 @@
 // A small solver on records and gas tables of its own for the driver's tests: N nodes, the
 // solver's defaults, and gas tables whose properties are simple functions of the temperature.
 
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,33 +12,17 @@ namespace marchtest {
 
 using V = jet::Vortrun;
 
-inline constexpr int kTablePoints = 99; // 300 .. 19900 K every 200 K
-
-inline double tableTemperature(int k) {
-    return 300.0 + 200.0 * (k - 1);
-}
-
 // Property P of gas g (1..3) at temperature T: linear in T, different for every property and gas,
 // so that a mixture interpolated between two table rows is the mixture of the laws.
 inline double linearLaw(int property, int g, double T) {
     return property * 1e-3 * g + 1e-6 * (property + g) * T;
 }
 
-struct DriverJet {
+struct DriverJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, streams, nozzle, segments, distance, tables};
     int N = 0;
 
     explicit DriverJet(int nbPoints = 7, int nbStationsMax = 1200) : N(nbPoints) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         config.NbPoints = static_cast<std::int16_t>(nbPoints);
         config.NbStationsMax = static_cast<std::int16_t>(nbStationsMax);
         v.DimensionneTableaux();
@@ -49,17 +32,10 @@ struct DriverJet {
         linearGases();
     }
 
-    static std::vector<double> row(const std::function<double(double)>& f) {
-        std::vector<double> r(kTablePoints + 1, 0.0);
-        for (int k = 1; k <= kTablePoints; ++k)
-            r[k] = f(tableTemperature(k));
-        return r;
-    }
-
     // Density 1, viscosity 2, conductivity 3, integral conductivity 4 by linearLaw.
     void linearGases() {
-        tables.NbPointsTable = kTablePoints;
-        tables.TabT = row([](double t) { return t; });
+        tables.NbPointsTable = jetrig::kStandardAxis.points;
+        tables.TabT = jetrig::tableRow([](double t) { return t; });
         std::vector<double>* rows[4][3] = {
             {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3},
             {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3},
@@ -68,7 +44,7 @@ struct DriverJet {
         };
         for (int p = 0; p < 4; ++p)
             for (int g = 0; g < 3; ++g)
-                *rows[p][g] = row([p, g](double t) { return linearLaw(p + 1, g + 1, t); });
+                *rows[p][g] = jetrig::tableRow([p, g](double t) { return linearLaw(p + 1, g + 1, t); });
     }
 
     int messagesWith(const std::string& text) const {

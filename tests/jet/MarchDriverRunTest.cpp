@@ -1,8 +1,7 @@
 // Whole runs of the default plasma gun: stop codes, what a run leaves behind, and what it gives
 // back.
 
-#include "jet/SolverState.h"
-#include "setup/Acceptance.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -14,33 +13,12 @@ namespace {
 
 // The torch window's default plasma gun (7 mm nozzle, "H2-Ar 75%" in "AIR", 60 NL/mn, 32 kW,
 // 57 %, 10 cm), accepted, on a solver of its own; fewer nodes per section keep the runs short.
-class MarchDriverRun : public ::testing::Test {
+class MarchDriverRun : public ::testing::Test, protected jetrig::JetRig {
   protected:
     void SetUp() override {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         reglages.TorchePlasma = jet::kTrue;
-        geometrie.HIN0 = 0.0;
-        geometrie.XENDInterne = 0.0005;
-        geometrie.XENDExterne = 0.0005;
-        geometrie.AExterne = 0.0;
-        geometrie.XLAST = 0.0005;
-        geometrie.HEX0 = 0.0035;
-        geometrie.RayonInjecteur = 0.0035;
-        segments.AbscisseSegmentI[2] = 0.0005;
-        segments.AbscisseSegmentE[2] = 0.0005;
-        setup::TorchWindowValues w;
-        w.SSTabFP = 1;
-        w.Distance = 10.0;
-        w.Plasma.GazPlasma = "H2-Ar 75%";
-        w.Plasma.GazSurrounding = "AIR";
-        w.Plasma.TMAX = 12000.0;
-        w.Plasma.Debit = 60.0;
-        w.Plasma.Power = 32000.0;
-        w.Plasma.Efficiency = 57.0;
-        setup::AcceptationConfig(w, v);
-        v.OngletTorche = 1;
-        v.OngletTypeJet = 0;
+        jetrig::applyPlasmaNozzle(*this, 7.0);
+        jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         config.NbPoints = 41;
         services.messages.clear();
     }
@@ -53,14 +31,6 @@ class MarchDriverRun : public ::testing::Test {
     }
 
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord geometrie;
-    setup::FrontieresSegmentsRecord segments;
-    double distanceTir = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
 };
 
 } // namespace
@@ -99,7 +69,7 @@ TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
 
 TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     const setup::ConfigSolveurRecord configAvant = config;
-    const setup::ConditionsEntreeRecord entreeAvant = entree;
+    const setup::ConditionsEntreeRecord entreeAvant = streams;
     const double pression = v.PressionReference;
     const double sigma = v.SigmaEpsilon;
 
@@ -107,8 +77,8 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     const jet::ChampResultats resultats = v.Resultats;
     EXPECT_EQ(config.CpMelange, configAvant.CpMelange);
     EXPECT_EQ(config.VitesseFigee, configAvant.VitesseFigee);
-    EXPECT_EQ(entree.TempFlux1, entreeAvant.TempFlux1);
-    EXPECT_EQ(geometrie.DecalageXExterne, 0.0);
+    EXPECT_EQ(streams.TempFlux1, entreeAvant.TempFlux1);
+    EXPECT_EQ(nozzle.DecalageXExterne, 0.0);
     EXPECT_EQ(v.PressionReference, pression);
     EXPECT_EQ(v.SigmaEpsilon, sigma);
 

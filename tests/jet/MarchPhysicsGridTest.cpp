@@ -8,6 +8,7 @@
 
 namespace {
 
+using marchphysics::Duct;
 using marchphysics::SmallJet;
 using marchphysics::V;
 
@@ -21,7 +22,7 @@ void uniformFlux(SmallJet& jet) {
 
 // Plane integral of dpsi / (rho U) from the inner boundary for a uniform flux.
 double planeIntegral(const SmallJet& jet, int J) {
-    return jet.s.EcartPsi * jet.s.OmegaNoeuds[J] / kU;
+    return jet.v.EcartPsi * jet.v.OmegaNoeuds[J] / kU;
 }
 
 } // namespace
@@ -46,18 +47,18 @@ TEST(MarchPhysicsGrid, EveryGeometryPlacesTheNodesSoThatTheFlowPassesBetweenThem
         SmallJet jet;
         jet.config.TypeSymetrie = c.symmetry;
         jet.config.CosAlpha = c.cosAlpha;
-        jet.s.SinAlpha = std::sqrt(1.0 - c.cosAlpha * c.cosAlpha);
-        jet.s.TypeFrontiereI = c.inner;
-        jet.s.PositionFrontiereI = c.innerPosition;
-        jet.s.XStation = jet.s.XStationCourante = c.x;
+        jet.v.SinAlpha = std::sqrt(1.0 - c.cosAlpha * c.cosAlpha);
+        jet.v.TypeFrontiereI = c.inner;
+        jet.v.PositionFrontiereI = c.innerPosition;
+        jet.v.XStation = jet.v.XStationCourante = c.x;
         uniformFlux(jet);
 
-        jet.s.FrontiereInterne();
+        jet.v.FrontiereInterne();
 
-        const auto& y = jet.s.OrdonneeNoeuds;
-        const auto& r = jet.s.RayonNoeuds;
+        const auto& y = jet.v.OrdonneeNoeuds;
+        const auto& r = jet.v.RayonNoeuds;
         EXPECT_NEAR(r[1], c.r1, 1e-15);
-        EXPECT_EQ(jet.s.CodeArret, 0);
+        EXPECT_EQ(jet.v.CodeArret, 0);
         for (int J = 2; J <= jet.N; ++J) {
             SCOPED_TRACE(J);
             const double I = planeIntegral(jet, J);
@@ -79,13 +80,13 @@ TEST(MarchPhysicsGrid, EveryGeometryPlacesTheNodesSoThatTheFlowPassesBetweenThem
             }
             // The cube root is taken with the exponent 0.3333333.
             EXPECT_NEAR(flow, I, (c.symmetry == 3 ? 1e-5 : 1e-6) * I);
-            EXPECT_NEAR(jet.s.InvDistanceNoeuds[J - 1], 1.0 / (y[J] - y[J - 1]), 1e-9 / (y[J] - y[J - 1]));
+            EXPECT_NEAR(jet.v.InvDistanceNoeuds[J - 1], 1.0 / (y[J] - y[J - 1]), 1e-9 / (y[J] - y[J - 1]));
         }
-        EXPECT_EQ(jet.s.EcartParoiI, y[2]);
-        EXPECT_EQ(jet.s.EcartParoiE, y[jet.N] - y[jet.N - 1]);
+        EXPECT_EQ(jet.v.EcartParoiI, y[2]);
+        EXPECT_EQ(jet.v.EcartParoiE, y[jet.N] - y[jet.N - 1]);
         // Cell weights: omega width over the node's mass flux (to the rounding of the factors).
         for (int J = 2; J <= jet.N - 1; ++J)
-            EXPECT_NEAR(jet.s.PoidsNoeuds[J], jet.s.LargeurCellules[J] / kU, 1e-5 * jet.s.PoidsNoeuds[J]);
+            EXPECT_NEAR(jet.v.PoidsNoeuds[J], jet.v.LargeurCellules[J] / kU, 1e-5 * jet.v.PoidsNoeuds[J]);
     }
 }
 
@@ -110,25 +111,25 @@ TEST(MarchPhysicsGrid, NearBoundaryFactorsFollowTheFluxOfTheBoundaryNode) {
         SCOPED_TRACE(c.name);
         SmallJet jet;
         jet.config.TypeSymetrie = c.symmetry;
-        jet.s.TypeFrontiereI = c.inner;
-        jet.s.TypeFrontiereE = c.outer;
-        jet.s.FacteurBordI = 0.8;
-        jet.s.FacteurBordE = 0.9;
+        jet.v.TypeFrontiereI = c.inner;
+        jet.v.TypeFrontiereE = c.outer;
+        jet.v.FacteurBordI = 0.8;
+        jet.v.FacteurBordE = 0.9;
         uniformFlux(jet);
         jet.U(1) = c.a1 * kU;
         jet.U(jet.N) = c.aN * kU;
-        jet.s.RayonNoeuds[1] = c.r1;
-        jet.s.RayonNoeuds[2] = c.r2;
+        jet.v.RayonNoeuds[1] = c.r1;
+        jet.v.RayonNoeuds[2] = c.r2;
 
-        jet.s.GrilleY();
+        jet.v.GrilleY();
 
-        EXPECT_NEAR(jet.s.FacteurBordI, c.fI, 1e-12);
-        EXPECT_NEAR(jet.s.FacteurBordE, c.fE, 1e-12);
+        EXPECT_NEAR(jet.v.FacteurBordI, c.fI, 1e-12);
+        EXPECT_NEAR(jet.v.FacteurBordE, c.fE, 1e-12);
         if (c.symmetry == 1) {
             // The first and last intervals take the flux of the interior neighbour over the factor.
-            EXPECT_NEAR(jet.s.OrdonneeNoeuds[2], planeIntegral(jet, 2) / c.fI, 1e-15);
-            const double last = jet.s.OrdonneeNoeuds[jet.N] - jet.s.OrdonneeNoeuds[jet.N - 1];
-            EXPECT_NEAR(last, jet.s.EcartPsi * jet.s.EcartBordE / (kU * c.fE), 1e-15);
+            EXPECT_NEAR(jet.v.OrdonneeNoeuds[2], planeIntegral(jet, 2) / c.fI, 1e-15);
+            const double last = jet.v.OrdonneeNoeuds[jet.N] - jet.v.OrdonneeNoeuds[jet.N - 1];
+            EXPECT_NEAR(last, jet.v.EcartPsi * jet.v.EcartBordE / (kU * c.fE), 1e-15);
         }
     }
 }
@@ -137,69 +138,45 @@ TEST(MarchPhysicsGrid, ReversedFluxStopsTheMarchButEveryNodeIsStillPlaced) {
     SmallJet jet;
     uniformFlux(jet);
     jet.U(4) = -1.0;
-    jet.s.GrilleY();
-    EXPECT_EQ(jet.s.CodeArret, 5);
-    EXPECT_DOUBLE_EQ(jet.s.InvFluxMasseNoeuds[jet.N], 1.0 / kU);
+    jet.v.GrilleY();
+    EXPECT_EQ(jet.v.CodeArret, 5);
+    EXPECT_DOUBLE_EQ(jet.v.InvFluxMasseNoeuds[jet.N], 1.0 / kU);
     for (int J = 1; J <= jet.N; ++J)
-        EXPECT_TRUE(std::isfinite(jet.s.OrdonneeNoeuds[J]) && std::isfinite(jet.s.RayonNoeuds[J])) << J;
+        EXPECT_TRUE(std::isfinite(jet.v.OrdonneeNoeuds[J]) && std::isfinite(jet.v.RayonNoeuds[J])) << J;
 }
 
 TEST(MarchPhysicsGrid, FreeInnerBoundaryLiesWhereItsStreamFunctionPasses) {
     SmallJet jet;
     jet.config.TypeSymetrie = 2;
     jet.config.CosAlpha = 0.6;
-    jet.s.SinAlpha = 0.8;
-    jet.s.TypeFrontiereI = jet.s.CodeLibre;
-    jet.s.XStation = jet.s.XStationCourante = 0.02;
-    jet.s.PsiI = 3e-4;
+    jet.v.SinAlpha = 0.8;
+    jet.v.TypeFrontiereI = jet.v.CodeLibre;
+    jet.v.XStation = jet.v.XStationCourante = 0.02;
+    jet.v.PsiI = 3e-4;
     uniformFlux(jet);
-    jet.s.InvFluxMasseNoeuds[1] = 1.0 / kU;
+    jet.v.InvFluxMasseNoeuds[1] = 1.0 / kU;
 
-    jet.s.FrontiereInterne();
+    jet.v.FrontiereInterne();
 
     // (cos/2) p^2 + (sin x) p = psiI / (rho U)
-    const double p = jet.s.PositionFrontiereI;
+    const double p = jet.v.PositionFrontiereI;
     EXPECT_NEAR(0.3 * p * p + 0.8 * 0.02 * p, 3e-4 / kU, 1e-15);
-    EXPECT_NEAR(jet.s.RayonNoeuds[1], 0.6 * p + 0.8 * 0.02, 1e-15);
+    EXPECT_NEAR(jet.v.RayonNoeuds[1], 0.6 * p + 0.8 * 0.02, 1e-15);
 
     SmallJet plane;
     plane.config.TypeSymetrie = 1;
-    plane.s.TypeFrontiereI = plane.s.CodeLibre;
-    plane.s.PsiI = -3e-4;
+    plane.v.TypeFrontiereI = plane.v.CodeLibre;
+    plane.v.PsiI = -3e-4;
     uniformFlux(plane);
-    plane.s.InvFluxMasseNoeuds[1] = 1.0 / kU;
-    plane.s.FrontiereInterne();
-    EXPECT_DOUBLE_EQ(plane.s.PositionFrontiereI, 3e-4 / kU);
-    EXPECT_EQ(plane.s.RayonNoeuds[1], 1.0);
+    plane.v.InvFluxMasseNoeuds[1] = 1.0 / kU;
+    plane.v.FrontiereInterne();
+    EXPECT_DOUBLE_EQ(plane.v.PositionFrontiereI, 3e-4 / kU);
+    EXPECT_EQ(plane.v.RayonNoeuds[1], 1.0);
 }
-
-namespace {
-
-// A plane duct between walls at 0 and at the layer's edge, with pressure p0 in the layer and in
-// every node.
-struct Duct {
-    SmallJet jet;
-    explicit Duct(double U, double p0) {
-        jet.config.TypeSymetrie = 1;
-        jet.s.PressionReference = p0;
-        jet.s.TypeFrontiereI = jet.s.CodeParoi;
-        jet.s.TypeFrontiereE = jet.s.CodeParoi;
-        jet.s.PositionFrontiereI = 0.0;
-        jet.s.PositionParoiI = 0.0;
-        for (int J = 1; J <= jet.N; ++J) {
-            jet.U(J) = U;
-            jet.s.F(V::SlotPression, J) = p0;
-        }
-        jet.s.GrilleY();
-    }
-    double section() const { return jet.s.OrdonneeNoeuds[jet.N]; }
-};
-
-} // namespace
 
 TEST(MarchPhysicsGrid, DuctMatchedToATenthOfAPercentIsLeftAlone) {
     Duct duct(kU, 101325.0);
-    auto& s = duct.jet.s;
+    auto& s = duct.jet.v;
     s.SectionConduite = duct.section() * 1.0009;
     s.IncrementPression = 7.0;
     const double pressure = s.PressionReference;
@@ -216,7 +193,7 @@ TEST(MarchPhysicsGrid, DuctMatchedToATenthOfAPercentIsLeftAlone) {
 
 TEST(MarchPhysicsGrid, DuctPressureMovesSoThatTheLayerFillsTheDuct) {
     Duct duct(kU, 101325.0);
-    auto& s = duct.jet.s;
+    auto& s = duct.jet.v;
     const double before = duct.section();
     s.SectionConduite = before * 1.02;
     s.GradientPressionX = 0.0;
@@ -240,7 +217,7 @@ TEST(MarchPhysicsGrid, DuctPressureMovesSoThatTheLayerFillsTheDuct) {
 
 TEST(MarchPhysicsGrid, DuctCorrectionOverAZeroStepLeavesTheGradientFinite) {
     Duct duct(kU, 101325.0);
-    auto& s = duct.jet.s;
+    auto& s = duct.jet.v;
     s.SectionConduite = duct.section() * 1.02;
     s.GradientPressionX = 12.0;
     s.PasX = 0.0;
@@ -256,7 +233,7 @@ TEST(MarchPhysicsGrid, ChokedDuctBuildsUpItsPressureUntilTheLayerFits) {
     // -2000 Pa; beyond that it widens again. A single step along the slope would take the pressure
     // below -gamma p and every density negative.
     Duct duct(100.0, 1e4);
-    auto& s = duct.jet.s;
+    auto& s = duct.jet.v;
     const double before = duct.section();
     s.SectionConduite = before * 0.1;
 

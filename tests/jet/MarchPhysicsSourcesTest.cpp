@@ -11,9 +11,9 @@ using marchphysics::V;
 
 // Prepares slot K of the current step and returns the solver.
 V& prepare(SmallJet& jet, std::int16_t K) {
-    jet.s.CompteurK = K;
-    jet.s.CoefficientsEchange();
-    return jet.s;
+    jet.v.CompteurK = K;
+    jet.v.CoefficientsEchange();
+    return jet.v;
 }
 
 // A turbulent profile at every node, with gradients, weights and viscosities of its own.
@@ -22,12 +22,12 @@ void turbulentProfile(SmallJet& jet) {
         jet.U(J) = 100.0 - 10.0 * J;
         jet.k(J) = 2.0 + 0.5 * J;
         jet.e(J) = 300.0 * J;
-        jet.s.MasseVolNoeuds[J] = 0.2 + 0.1 * J;
-        jet.s.PoidsNoeuds[J] = 1e-4 * J;
-        jet.s.GradientVitesse[J] = 1000.0 * J;
-        jet.s.ViscositeNoeuds[J] = 1e-4 * J;
-        jet.s.LongueurMelange[J] = 1e-4 * (J + 1);
-        jet.s.ViscositeFaces[J] = 0.01 * J;
+        jet.v.MasseVolNoeuds[J] = 0.2 + 0.1 * J;
+        jet.v.PoidsNoeuds[J] = 1e-4 * J;
+        jet.v.GradientVitesse[J] = 1000.0 * J;
+        jet.v.ViscositeNoeuds[J] = 1e-4 * J;
+        jet.v.LongueurMelange[J] = 1e-4 * (J + 1);
+        jet.v.ViscositeFaces[J] = 0.01 * J;
     }
 }
 
@@ -57,14 +57,14 @@ TEST(MarchPhysicsSources, SlotsWithoutASourceOfTheirOwnNeverInheritThePreviousOn
         SCOPED_TRACE(c.name);
         SmallJet jet;
         turbulentProfile(jet);
-        jet.s.NumStation = c.station;
-        jet.s.TypeFrontiereI = c.inner;
-        jet.s.TypeFrontiereE = c.outer;
+        jet.v.NumStation = c.station;
+        jet.v.TypeFrontiereI = c.inner;
+        jet.v.TypeFrontiereE = c.outer;
         // What the slot solved before left behind.
-        jet.s.ModeSource = 1;
+        jet.v.ModeSource = 1;
         for (int J = 1; J <= jet.N; ++J) {
-            jet.s.SourceConstante[J] = 5.0;
-            jet.s.SourceLineaire[J] = -3.0;
+            jet.v.SourceConstante[J] = 5.0;
+            jet.v.SourceLineaire[J] = -3.0;
         }
         const V& s = prepare(jet, c.slot);
         EXPECT_EQ(s.ModeSource, c.mode);
@@ -84,7 +84,7 @@ TEST(MarchPhysicsSources, EnthalpyTakesTheKineticEnergyCorrectionUnlessPrandtlIs
     // Face flux of the correction: viscosity x (1 - 1/Pr) x the jump of U^2.
     const auto Q = [&jet](int J) {
         const double U = jet.U(J), Un = jet.U(J + 1);
-        return jet.s.ViscositeFaces[J] * (1.0 - 2.0) * (Un * Un - U * U);
+        return jet.v.ViscositeFaces[J] * (1.0 - 2.0) * (Un * Un - U * U);
     };
     EXPECT_DOUBLE_EQ(s.SourceConstante[2], Q(2) / 2.0);
     EXPECT_DOUBLE_EQ(s.SourceConstante[5], (Q(5) - Q(4)) / 2.0);
@@ -97,12 +97,12 @@ TEST(MarchPhysicsSources, EnthalpyTakesTheKineticEnergyCorrectionUnlessPrandtlIs
 
     SmallJet unity;
     turbulentProfile(unity);
-    unity.s.InvPrandtlTurbulent[V::SlotEnthalpie] = 1.0 + 1e-11;
+    unity.v.InvPrandtlTurbulent[V::SlotEnthalpie] = 1.0 + 1e-11;
     EXPECT_EQ(prepare(unity, V::SlotEnthalpie).ModeSource, 3);
 
     SmallJet frozen;
     turbulentProfile(frozen);
-    frozen.s.VitesseFigee = setup::kTrue;
+    frozen.v.VitesseFigee = setup::kTrue;
     EXPECT_EQ(prepare(frozen, V::SlotEnthalpie).ModeSource, 3);
 }
 
@@ -111,7 +111,7 @@ TEST(MarchPhysicsSources, TurbulenceSourcesAtTheCurrentValuesAreProductionMinusD
         SCOPED_TRACE(model);
         SmallJet jet(9, model);
         turbulentProfile(jet);
-        jet.s.NumStation = 3;
+        jet.v.NumStation = 3;
         const V& s = prepare(jet, V::SlotTurbulence1);
         ASSERT_EQ(s.ModeSource, 1);
         for (int J = 2; J <= jet.N - 1; ++J) {
@@ -156,8 +156,8 @@ namespace {
 void reactive(SmallJet& jet, std::int16_t model) {
     jet.config.ModeleTurbulence = model;
     jet.config.ChimieInerte = setup::kFalse;
-    jet.s.PhiFlux2 = -4.0;
-    jet.s.PhiFlux3 = 1.0;
+    jet.v.PhiFlux2 = -4.0;
+    jet.v.PhiFlux3 = 1.0;
     turbulentProfile(jet);
 }
 
@@ -168,9 +168,9 @@ TEST(MarchPhysicsSources, TurbulentFuelBurnsAtTheMixingRateOrIsPinnedToTheBurntS
     reactive(jet, 5);
     // Node 3: phi = -1, fuel 0.1 (below the unreacted 0.4): mixing-controlled rate.
     // Node 4: phi = -1, fuel 0.5 (above it): burns at once.
-    jet.s.F(V::SlotPhi, 3) = jet.s.F(V::SlotPhi, 4) = -1.0;
-    jet.s.F(V::SlotCombustible, 3) = 0.1;
-    jet.s.F(V::SlotCombustible, 4) = 0.5;
+    jet.v.F(V::SlotPhi, 3) = jet.v.F(V::SlotPhi, 4) = -1.0;
+    jet.v.F(V::SlotCombustible, 3) = 0.1;
+    jet.v.F(V::SlotCombustible, 4) = 0.5;
     const V& s = prepare(jet, V::SlotCombustible);
     ASSERT_EQ(s.ModeSource, 1);
     const double Fb = 0.25, Fm = 0.4;
@@ -183,7 +183,7 @@ TEST(MarchPhysicsSources, TurbulentFuelBurnsAtTheMixingRateOrIsPinnedToTheBurntS
     // Streams 2 and 3 alike: no unreacted mixture to measure against; mixed gas is burnt.
     SmallJet same;
     reactive(same, 5);
-    same.s.PhiFlux3 = same.s.PhiFlux2;
+    same.v.PhiFlux3 = same.v.PhiFlux2;
     const V& t = prepare(same, V::SlotCombustible);
     for (int J = 2; J <= same.N - 1; ++J) {
         EXPECT_EQ(t.SourceLineaire[J], -t.ConfigSolveur.Big) << J;
@@ -194,13 +194,13 @@ TEST(MarchPhysicsSources, TurbulentFuelBurnsAtTheMixingRateOrIsPinnedToTheBurntS
 TEST(MarchPhysicsSources, LaminarFuelBurnsAtTheArrheniusRate) {
     SmallJet jet;
     reactive(jet, 1);
-    jet.s.PressionReference = 1e5;
-    jet.s.F(V::SlotPhi, 3) = -1.0; // Fb = 0.25
-    jet.s.F(V::SlotCombustible, 3) = 0.2;
-    jet.s.F(V::SlotPhi, 4) = -1.0;
-    jet.s.F(V::SlotCombustible, 4) = 0.4;
-    jet.s.F(V::SlotTemperature, 4) = 2000.0;
-    jet.s.F(V::SlotAtmosphere, 3) = 0.7;
+    jet.v.PressionReference = 1e5;
+    jet.v.F(V::SlotPhi, 3) = -1.0; // Fb = 0.25
+    jet.v.F(V::SlotCombustible, 3) = 0.2;
+    jet.v.F(V::SlotPhi, 4) = -1.0;
+    jet.v.F(V::SlotCombustible, 4) = 0.4;
+    jet.v.F(V::SlotTemperature, 4) = 2000.0;
+    jet.v.F(V::SlotAtmosphere, 3) = 0.7;
     const V& s = prepare(jet, V::SlotCombustible);
     ASSERT_EQ(s.ModeSource, 1);
 

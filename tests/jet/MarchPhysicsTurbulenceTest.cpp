@@ -1,5 +1,5 @@
 #include "jet/MarchPhysicsTest.h"
-#include "setup/Acceptance.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ void roundJet(SmallJet& jet) {
 }
 
 void velocityCall(SmallJet& jet) {
-    jet.s.CompteurK = V::SlotVitesseAxiale;
-    jet.s.CoefficientsEchange();
+    jet.v.CompteurK = V::SlotVitesseAxiale;
+    jet.v.CoefficientsEchange();
 }
 
 } // namespace
@@ -36,14 +36,14 @@ TEST(MarchPhysicsTurbulence, LaminarModelKeepsTheMolecularViscosityAndNoGradient
     SmallJet jet(9, 1);
     roundJet(jet);
     for (int J = 1; J <= jet.N; ++J)
-        jet.s.GradientVitesse[J] = 7.0;
-    jet.s.InvPrandtlPrecedent = 3.0;
+        jet.v.GradientVitesse[J] = 7.0;
+    jet.v.InvPrandtlPrecedent = 3.0;
     velocityCall(jet);
     for (int J = 1; J <= jet.N; ++J) {
-        EXPECT_DOUBLE_EQ(jet.s.ViscositeNoeuds[J], kViscosity) << J;
-        EXPECT_EQ(jet.s.GradientVitesse[J], 7.0) << J;
+        EXPECT_DOUBLE_EQ(jet.v.ViscositeNoeuds[J], kViscosity) << J;
+        EXPECT_EQ(jet.v.GradientVitesse[J], 7.0) << J;
     }
-    EXPECT_EQ(jet.s.InvPrandtlPrecedent, 1.0);
+    EXPECT_EQ(jet.v.InvPrandtlPrecedent, 1.0);
 }
 
 TEST(MarchPhysicsTurbulence, MomentumSourceFromPressureChangeAndBuoyancy) {
@@ -63,18 +63,18 @@ TEST(MarchPhysicsTurbulence, MomentumSourceFromPressureChangeAndBuoyancy) {
         SmallJet jet(9, 1);
         roundJet(jet);
         for (int J = 1; J <= jet.N; ++J) {
-            jet.s.MasseVolNoeuds[J] = 0.1 * J; // lighter towards the axis
-            jet.s.PoidsNoeuds[J] = 1e-3 * J;
-            jet.s.SourceConstante[J] = 99.0;
+            jet.v.MasseVolNoeuds[J] = 0.1 * J; // lighter towards the axis
+            jet.v.PoidsNoeuds[J] = 1e-3 * J;
+            jet.v.SourceConstante[J] = 99.0;
         }
-        jet.s.IncrementPression = c.dp;
-        jet.s.Gravite = c.g;
+        jet.v.IncrementPression = c.dp;
+        jet.v.Gravite = c.g;
         velocityCall(jet);
-        EXPECT_EQ(jet.s.SourceQuantiteMouvement, c.expectedFlag);
+        EXPECT_EQ(jet.v.SourceQuantiteMouvement, c.expectedFlag);
         for (int J = 2; J <= jet.N - 1; ++J) {
             const double expected =
-                c.expectedFlag ? ((0.1 * jet.N - 0.1 * J) * jet.s.PasX * c.g - c.dp) * 1e-3 * J : 99.0;
-            EXPECT_NEAR(jet.s.SourceConstante[J], expected, 1e-15) << J;
+                c.expectedFlag ? ((0.1 * jet.N - 0.1 * J) * jet.v.PasX * c.g - c.dp) * 1e-3 * J : 99.0;
+            EXPECT_NEAR(jet.v.SourceConstante[J], expected, 1e-15) << J;
         }
     }
 }
@@ -82,9 +82,9 @@ TEST(MarchPhysicsTurbulence, MomentumSourceFromPressureChangeAndBuoyancy) {
 TEST(MarchPhysicsTurbulence, SlotsWithTheSamePrandtlNumberShareTheirFaceCoefficients) {
     SmallJet jet(9, 5);
     for (int J = 1; J <= jet.N; ++J)
-        jet.s.ViscositeFaces[J] = 1.0 + J;
-    jet.s.InvPrandtlPrecedent = 1.0; // as the velocity call leaves it
-    jet.s.NumStation = 1;
+        jet.v.ViscositeFaces[J] = 1.0 + J;
+    jet.v.InvPrandtlPrecedent = 1.0; // as the velocity call leaves it
+    jet.v.NumStation = 1;
 
     struct Step {
         std::int16_t slot;
@@ -95,26 +95,26 @@ TEST(MarchPhysicsTurbulence, SlotsWithTheSamePrandtlNumberShareTheirFaceCoeffici
     const Step steps[] = {{2, 2, 2.0}, {3, 1, 2.0}, {4, 1, 2.0}, {5, 2, 1.0}, {6, 2, 1.0 / 1.314}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.slot);
-        if (step.state == 1) jet.s.ViscositeFaces[3] = -1.0; // a rebuild would show
-        jet.s.CompteurK = step.slot;
-        jet.s.CoefficientsEchange();
-        EXPECT_EQ(jet.s.EtatCoefEchange, step.state);
+        if (step.state == 1) jet.v.ViscositeFaces[3] = -1.0; // a rebuild would show
+        jet.v.CompteurK = step.slot;
+        jet.v.CoefficientsEchange();
+        EXPECT_EQ(jet.v.EtatCoefEchange, step.state);
         if (step.state == 2) {
             for (int J = 2; J <= jet.N - 2; ++J)
-                EXPECT_DOUBLE_EQ(jet.s.CoefEchangeFaces[J], step.factor * jet.s.ViscositeFaces[J]) << J;
+                EXPECT_DOUBLE_EQ(jet.v.CoefEchangeFaces[J], step.factor * jet.v.ViscositeFaces[J]) << J;
         } else {
-            EXPECT_DOUBLE_EQ(jet.s.CoefEchangeFaces[3], step.factor * 4.0);
-            jet.s.ViscositeFaces[3] = 4.0;
+            EXPECT_DOUBLE_EQ(jet.v.CoefEchangeFaces[3], step.factor * 4.0);
+            jet.v.ViscositeFaces[3] = 4.0;
         }
     }
 
     // The laminar model uses the laminar Prandtl numbers.
     SmallJet laminar(9, 1);
     for (int J = 1; J <= laminar.N; ++J)
-        laminar.s.ViscositeFaces[J] = 2.0;
-    laminar.s.CompteurK = V::SlotEnthalpie;
-    laminar.s.CoefficientsEchange();
-    EXPECT_DOUBLE_EQ(laminar.s.CoefEchangeFaces[4], 2.0 / 0.7);
+        laminar.v.ViscositeFaces[J] = 2.0;
+    laminar.v.CompteurK = V::SlotEnthalpie;
+    laminar.v.CoefficientsEchange();
+    EXPECT_DOUBLE_EQ(laminar.v.CoefEchangeFaces[4], 2.0 / 0.7);
 }
 
 namespace {
@@ -124,16 +124,16 @@ struct StandardCase {
     SmallJet jet{11, 2};
     explicit StandardCase(const std::vector<double>& gradient) {
         jet.straightGrid(kWidth);
-        jet.s.Lambda = 0.1;
-        jet.s.StationEcartVitesse = jet.s.NumStation; // the range below is this station's
-        jet.s.DeltaVitesse = 100.0;                   // threshold 100 x 0.033 / 0.01 = 330 1/s
-        jet.s.DemiDeltaVitesse = 50.0;
+        jet.v.Lambda = 0.1;
+        jet.v.StationEcartVitesse = jet.v.NumStation; // the range below is this station's
+        jet.v.DeltaVitesse = 100.0;                   // threshold 100 x 0.033 / 0.01 = 330 1/s
+        jet.v.DemiDeltaVitesse = 50.0;
         for (int J = 2; J <= jet.N - 1; ++J)
-            jet.s.GradientVitesse[J] = gradient[J - 2];
-        jet.s.standardMixingLength();
+            jet.v.GradientVitesse[J] = gradient[J - 2];
+        jet.v.standardMixingLength();
     }
-    double Y(int i) const { return jet.s.BornesZones[i]; }
-    double l(int J) const { return jet.s.LongueurMelange[J]; }
+    double Y(int i) const { return jet.v.BornesZones[i]; }
+    double l(int J) const { return jet.v.LongueurMelange[J]; }
 };
 
 } // namespace
@@ -167,7 +167,7 @@ TEST(MarchPhysicsTurbulence, StandardLengthScaleFromTheTurbulentZones) {
         // y = 0.001 (J - 1): node 2 in zone 1, 3 between Y2 and Y3, ..., 7 and beyond past Y6.
         const double levels[] = {L1, (L1 + L2) / 2, L2, (L2 + L3) / 2, L3, L3, L3, L3, L3};
         for (int J = 2; J <= 10; ++J)
-            EXPECT_NEAR(c.l(J), std::min(levels[J - 2], 50.0 / (1e-30 + c.jet.s.GradientVitesse[J])), 1e-15)
+            EXPECT_NEAR(c.l(J), std::min(levels[J - 2], 50.0 / (1e-30 + c.jet.v.GradientVitesse[J])), 1e-15)
                 << J;
     }
 }
@@ -177,11 +177,11 @@ TEST(MarchPhysicsTurbulence, NikuradseAndUniformLengthScales) {
         SCOPED_TRACE("Nikuradse, lambda 0.14: no wall damping");
         SmallJet jet(9, 2);
         jet.straightGrid(kWidth);
-        jet.s.TypeFrontiereI = jet.s.CodeParoi;
-        jet.s.Lambda = 0.14;
-        jet.s.nikuradseMixingLength();
-        EXPECT_NEAR(jet.s.LongueurMelange[5], 0.11625 * kWidth, 1e-15); // y = width / 2
-        EXPECT_NEAR(jet.s.LongueurMelange[2], 0.1387353515625 * kWidth, 1e-15);
+        jet.v.TypeFrontiereI = jet.v.CodeParoi;
+        jet.v.Lambda = 0.14;
+        jet.v.nikuradseMixingLength();
+        EXPECT_NEAR(jet.v.LongueurMelange[5], 0.11625 * kWidth, 1e-15); // y = width / 2
+        EXPECT_NEAR(jet.v.LongueurMelange[2], 0.1387353515625 * kWidth, 1e-15);
     }
     struct Case {
         const char* name;
@@ -201,18 +201,18 @@ TEST(MarchPhysicsTurbulence, NikuradseAndUniformLengthScales) {
         SCOPED_TRACE(c.name);
         SmallJet jet(9, 2);
         jet.straightGrid(kWidth);
-        jet.s.TypeFrontiereI = c.inner;
-        jet.s.TypeFrontiereE = c.outer;
-        jet.s.Lambda = 0.11;
+        jet.v.TypeFrontiereI = c.inner;
+        jet.v.TypeFrontiereE = c.outer;
+        jet.v.Lambda = 0.11;
         for (int J = 1; J <= jet.N; ++J) {
-            const double y = jet.s.OrdonneeNoeuds[J] / kWidth;
+            const double y = jet.v.OrdonneeNoeuds[J] / kWidth;
             jet.U(J) = c.parabolic ? 100.0 * (1.0 - y * y) : 100.0;
         }
-        jet.s.uniformMixingLength();
+        jet.v.uniformMixingLength();
         const double l = 0.11 * std::abs(c.yB - c.yA) * kWidth;
         for (int J = 2; J <= jet.N - 1; ++J) {
-            const double wall = c.outer == 1 ? jet.s.Kappa * (kWidth - jet.s.OrdonneeNoeuds[J]) : 1.0;
-            EXPECT_NEAR(jet.s.LongueurMelange[J], std::min(l, wall), 1e-12 * kWidth) << J;
+            const double wall = c.outer == 1 ? jet.v.Kappa * (kWidth - jet.v.OrdonneeNoeuds[J]) : 1.0;
+            EXPECT_NEAR(jet.v.LongueurMelange[J], std::min(l, wall), 1e-12 * kWidth) << J;
         }
     }
 }
@@ -222,15 +222,15 @@ TEST(MarchPhysicsTurbulence, FirstStationsUseTheMixingLengthViscosityWhateverThe
         SCOPED_TRACE(model);
         SmallJet jet(9, model);
         roundJet(jet);
-        jet.s.NumStation = 2;
+        jet.v.NumStation = 2;
         velocityCall(jet);
-        const auto& l = jet.s.LongueurMelange;
-        const auto& G = jet.s.GradientVitesse;
+        const auto& l = jet.v.LongueurMelange;
+        const auto& G = jet.v.GradientVitesse;
         for (int J = 2; J <= jet.N - 1; ++J) {
             SCOPED_TRACE(J);
             EXPECT_GE(l[J], 1e-4 * kWidth);
             const double q = std::max(l[J] * G[J], 0.01 * jet.U(J));
-            EXPECT_NEAR(jet.s.ViscositeNoeuds[J], kViscosity + l[J] * q, 1e-12);
+            EXPECT_NEAR(jet.v.ViscositeNoeuds[J], kViscosity + l[J] * q, 1e-12);
             if (model >= 3) {
                 const double lG = l[J] * G[J];
                 EXPECT_NEAR(jet.k(J), std::max(lG * lG / 0.3, 1e-4 * jet.U(J) * jet.U(J)), 1e-12 * jet.k(J));
@@ -248,15 +248,15 @@ TEST(MarchPhysicsTurbulence, TwoEquationModelsTakeOverTheMixingLengthViscosityWi
         SCOPED_TRACE(model);
         SmallJet jet(9, model);
         roundJet(jet);
-        jet.s.NumStation = 2;
+        jet.v.NumStation = 2;
         velocityCall(jet);
-        const std::vector<double> start(jet.s.ViscositeNoeuds.begin(), jet.s.ViscositeNoeuds.end());
-        ASSERT_EQ(jet.s.GradientVitesse[2], 0.0);
+        const std::vector<double> start(jet.v.ViscositeNoeuds.begin(), jet.v.ViscositeNoeuds.end());
+        ASSERT_EQ(jet.v.GradientVitesse[2], 0.0);
 
-        jet.s.NumStation = 3;
+        jet.v.NumStation = 3;
         velocityCall(jet);
         for (int J = 2; J <= jet.N - 1; ++J)
-            EXPECT_NEAR(jet.s.ViscositeNoeuds[J], start[J], 1e-9 * start[J]) << J;
+            EXPECT_NEAR(jet.v.ViscositeNoeuds[J], start[J], 1e-9 * start[J]) << J;
     }
 }
 
@@ -282,21 +282,21 @@ TEST(MarchPhysicsTurbulence, TransportedViscosityByModelWithItsLengthScaleBounde
         SCOPED_TRACE(c.name);
         SmallJet jet(9, c.model);
         roundJet(jet);
-        jet.s.NumStation = 3;
+        jet.v.NumStation = 3;
         for (int J = 1; J <= jet.N; ++J) {
-            jet.s.MasseVolNoeuds[J] = rho;
-            jet.s.LongueurMelange[J] = 0.001;
+            jet.v.MasseVolNoeuds[J] = rho;
+            jet.v.LongueurMelange[J] = 0.001;
             jet.k(J) = c.k;
             jet.e(J) = c.e;
         }
         velocityCall(jet);
         for (int J = 2; J <= jet.N - 1; ++J) {
             // The energy model keeps prescribing its length scale.
-            const double muT = c.model == 3 ? c.muT * jet.s.LongueurMelange[J] : c.muT;
-            EXPECT_NEAR(jet.s.ViscositeNoeuds[J] - kViscosity, muT, 1e-12 * (muT + 1e-10)) << J;
+            const double muT = c.model == 3 ? c.muT * jet.v.LongueurMelange[J] : c.muT;
+            EXPECT_NEAR(jet.v.ViscositeNoeuds[J] - kViscosity, muT, 1e-12 * (muT + 1e-10)) << J;
         }
-        EXPECT_DOUBLE_EQ(jet.s.ViscositeNoeuds[1], kViscosity);
-        EXPECT_DOUBLE_EQ(jet.s.ViscositeNoeuds[jet.N], kViscosity);
+        EXPECT_DOUBLE_EQ(jet.v.ViscositeNoeuds[1], kViscosity);
+        EXPECT_DOUBLE_EQ(jet.v.ViscositeNoeuds[jet.N], kViscosity);
     }
 }
 
@@ -304,38 +304,13 @@ namespace {
 
 // The torch window's default plasma gun (7 mm nozzle, "H2-Ar 75%" in "AIR", 60 NL/mn, 32 kW,
 // 57 %, 10 cm), accepted, on a solver of its own with the default 200 nodes per section.
-struct DefaultPlasmaGun {
+struct DefaultPlasmaGun : jetrig::JetRig {
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord geometrie;
-    setup::FrontieresSegmentsRecord segments;
-    double distanceTir = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
 
     explicit DefaultPlasmaGun(std::int16_t model) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         reglages.TorchePlasma = setup::kTrue;
-        geometrie.HIN0 = 0.0;
-        geometrie.XENDInterne = geometrie.XENDExterne = geometrie.XLAST = 0.0005;
-        geometrie.AExterne = 0.0;
-        geometrie.HEX0 = geometrie.RayonInjecteur = 0.0035;
-        segments.AbscisseSegmentI[2] = segments.AbscisseSegmentE[2] = 0.0005;
-        setup::TorchWindowValues w;
-        w.SSTabFP = 1;
-        w.Distance = 10.0;
-        w.Plasma.GazPlasma = "H2-Ar 75%";
-        w.Plasma.GazSurrounding = "AIR";
-        w.Plasma.TMAX = 12000.0;
-        w.Plasma.Debit = 60.0;
-        w.Plasma.Power = 32000.0;
-        w.Plasma.Efficiency = 57.0;
-        setup::AcceptationConfig(w, v);
-        v.OngletTorche = 1;
-        v.OngletTypeJet = 0;
+        jetrig::applyPlasmaNozzle(*this, 7.0);
+        jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         config.ModeleTurbulence = model;
         services.messages.clear();
     }

@@ -17,7 +17,7 @@ struct Wall {
 
     Wall(bool innerWall, std::int16_t model, double y1, double rho1, double U1, double r1, double muW)
         : jet(9, model), inner(innerWall), J1(innerWall ? 2 : jet.N - 1) {
-        auto& s = jet.s;
+        auto& s = jet.v;
         s.NoeudFrontiere = static_cast<std::int16_t>(inner ? 1 : jet.N);
         // The other wall's distance differs, so that taking the wrong one shows.
         s.EcartParoiI = inner ? y1 : 3.0 * y1;
@@ -31,9 +31,9 @@ struct Wall {
     }
 
     V& call(std::int16_t K) {
-        jet.s.CompteurK = K;
-        jet.s.LoisDeParoi();
-        return jet.s;
+        jet.v.CompteurK = K;
+        jet.v.LoisDeParoi();
+        return jet.v;
     }
 };
 
@@ -73,7 +73,7 @@ TEST(MarchPhysicsWall, LogarithmicLawAboveANearWallReynoldsNumberOf132Point25) {
     for (double Re1 : {132.24, 132.25}) {
         SCOPED_TRACE(Re1);
         Wall wall(true, 5, 1.0, 1.0, Re1, 1.0, 1.0);
-        wall.jet.s.IncrementPression = 0.01 * wall.jet.s.PasX * Re1 * Re1;
+        wall.jet.v.IncrementPression = 0.01 * wall.jet.v.PasX * Re1 * Re1;
         const V& s = wall.call(V::SlotVitesseAxiale);
         if (Re1 < 132.25)
             EXPECT_NEAR(s.ConductanceParoi, laminar(Re1), 1e-9);
@@ -96,7 +96,7 @@ TEST(MarchPhysicsWall, LogarithmicLawAboveANearWallReynoldsNumberOf132Point25) {
 TEST(MarchPhysicsWall, LogarithmicLawFallsBackOnTheLaminarSolutionInTheSublayer) {
     // Re1 = 200 and B = -0.01: the first pass puts the node inside the viscous sublayer.
     Wall wall(true, 5, 1.0, 1.0, 200.0, 1.0, 1.0);
-    wall.jet.s.IncrementPression = -0.01 * wall.jet.s.PasX * 200.0 * 200.0;
+    wall.jet.v.IncrementPression = -0.01 * wall.jet.v.PasX * 200.0 * 200.0;
     const V& s = wall.call(V::SlotVitesseAxiale);
     const double b = -0.01 * 200.0;
     const double sR = (2.0 - b) / 2.0;
@@ -110,7 +110,7 @@ TEST(MarchPhysicsWall, MassTransferThroughTheWall) {
     {
         SCOPED_TRACE("|a| = 0.01 takes the exponential form");
         Wall wall(true, 1, 1.0, 1.0, 1.0, 1.0, 1.0);
-        wall.jet.s.DebitEntrainementI = 0.01;
+        wall.jet.v.DebitEntrainementI = 0.01;
         const V& s = wall.call(V::SlotVitesseAxiale);
         const double a = 0.01, e = std::exp(a), g = e - 1.0 - a;
         const double sR = a / (e - 1.0);
@@ -121,7 +121,7 @@ TEST(MarchPhysicsWall, MassTransferThroughTheWall) {
     {
         SCOPED_TRACE("strong injection is clamped at 60 and remembered for the scalars");
         Wall wall(true, 1, 1.0, 1.0, 1.0, 1.0, 1.0);
-        wall.jet.s.DebitEntrainementI = 100.0;
+        wall.jet.v.DebitEntrainementI = 100.0;
         const V& s = wall.call(V::SlotVitesseAxiale);
         EXPECT_EQ(s.InjectionReynoldsCote[1], 60.0);
         EXPECT_EQ(s.InjectionParoiCote[1], 100.0);
@@ -167,8 +167,8 @@ TEST(MarchPhysicsWall, ScalarsUnderATurbulentModel) {
 
 TEST(MarchPhysicsWall, ZeroStepCarriesNoPressureGradient) {
     Wall wall(true, 1, 2e-4, 0.8, 30.0, 0.004, 5e-5);
-    wall.jet.s.IncrementPression = 5.0;
-    wall.jet.s.PasX = 0.0;
+    wall.jet.v.IncrementPression = 5.0;
+    wall.jet.v.PasX = 0.0;
     const V& s = wall.call(V::SlotVitesseAxiale);
     EXPECT_NEAR(s.ConductanceParoi, 0.004 * 5e-5 / 2e-4, 1e-15);
     EXPECT_NEAR(s.FacteurParoi, 0.75, 1e-15);

@@ -73,9 +73,9 @@ TEST(MarchSetupBoundaries, BoundaryStreamsComeFromTheGasTablesOnBothTorchPages) 
         streams(jet);
         jet.streams.VitesseFlux1 = c.U1;
         jet.config.TypeSymetrie = c.symetrie;
-        jet.solver.OngletTorche = c.onglet;
+        jet.v.OngletTorche = c.onglet;
         jet.start();
-        auto& s = jet.solver;
+        auto& s = jet.v;
         s.ProfilsInitiaux();
 
         EXPECT_EQ(s.TempFlux1, c.T1);
@@ -112,13 +112,13 @@ TEST(MarchSetupBoundaries, ACoreBelowTheFirstTableTemperatureExtendsTheTable) {
     TestJet jet(N);
     streams(jet);
     jet.streams.TempFlux2 = 200.0;
-    jet.solver.OngletTorche = 1;
+    jet.v.OngletTorche = 1;
     jet.start();
-    jet.solver.ProfilsInitiaux();
+    jet.v.ProfilsInitiaux();
     const double r300 = TestJet::rhoMix(300.0, 0.3, 0.6);
     const double r500 = TestJet::rhoMix(500.0, 0.3, 0.6);
-    EXPECT_NEAR(jet.solver.RhoFlux1, r300 - 100.0 * (r500 - r300) / 200.0, 1e-12);
-    EXPECT_NEAR(jet.solver.EnthalpieFlux1, 0.3e6 + 800.0 + TestJet::hMix(200.0, 0.3, 0.6), 1e-6);
+    EXPECT_NEAR(jet.v.RhoFlux1, r300 - 100.0 * (r500 - r300) / 200.0, 1e-12);
+    EXPECT_NEAR(jet.v.EnthalpieFlux1, 0.3e6 + 800.0 + TestJet::hMix(200.0, 0.3, 0.6), 1e-6);
 }
 
 TEST(MarchSetupBoundaries, TwoWallsAtTheFirstStation) {
@@ -127,9 +127,9 @@ TEST(MarchSetupBoundaries, TwoWallsAtTheFirstStation) {
         TestJet jet(N);
         streams(jet);
         jet.config.NbVariables = nbVariables;
-        jet.solver.DimensionneTableaux();
+        jet.v.DimensionneTableaux();
         jet.start();
-        auto& s = jet.solver;
+        auto& s = jet.v;
         s.ProfilsInitiaux();
 
         EXPECT_EQ(s.F(V::SlotVitesseAxiale, 1), 0.0);
@@ -166,7 +166,7 @@ TEST(MarchSetupBoundaries, WallsFollowTheRunsShiftedProfiles) {
     jet.nozzle.AExterne = 0.2;
     jet.nozzle.XLAST = 0.015;
     jet.start();
-    auto& s = jet.solver;
+    auto& s = jet.v;
     s.ProfilsInitiaux();
     EXPECT_EQ(s.PositionFrontiereI, 0.002);
 
@@ -193,14 +193,14 @@ TEST(MarchSetupBoundaries, WallsFollowTheRunsShiftedProfiles) {
     streams(straight);
     straight.nozzle.AInterne = 0.0;
     straight.start();
-    straight.solver.ProfilsInitiaux();
+    straight.v.ProfilsInitiaux();
     for (int station = 1; station <= 2; ++station) {
-        straight.solver.NumStation = static_cast<std::int16_t>(station);
-        straight.solver.XStation = 0.01 * station;
-        straight.solver.PasX = 0.01;
-        straight.solver.ConditionsLimites();
-        EXPECT_EQ(straight.solver.PositionFrontiereI, 0.002);
-        EXPECT_EQ(straight.solver.PenteFrontiereI, 0.0);
+        straight.v.NumStation = static_cast<std::int16_t>(station);
+        straight.v.XStation = 0.01 * station;
+        straight.v.PasX = 0.01;
+        straight.v.ConditionsLimites();
+        EXPECT_EQ(straight.v.PositionFrontiereI, 0.002);
+        EXPECT_EQ(straight.v.PenteFrontiereI, 0.0);
     }
 }
 
@@ -210,7 +210,7 @@ TEST(MarchSetupBoundaries, FreeInnerBoundaryTakesStreamOneThenFeelsBuoyancy) {
     jet.segments.TypesSegmentsI[1] = setup::kCodeLibre;
     jet.config.TypeConfiguration = 3;
     jet.start();
-    auto& s = jet.solver;
+    auto& s = jet.v;
     std::vector<double> interior;
     for (int J = 2; J <= N; ++J)
         interior.push_back(s.F(V::SlotVitesseAxiale, J));
@@ -256,7 +256,7 @@ TEST(MarchSetupBoundaries, FreeExternalBoundaryTakesTheOuterStream) {
         jet.config.TypeConfiguration = 3;
         jet.streams.AVitesseExt = 100.0;
         jet.start();
-        auto& s = jet.solver;
+        auto& s = jet.v;
         s.F(V::SlotTurbulence1, N) = 5.0;
         s.F(V::SlotTurbulence2, N) = 6.0;
         s.ProfilsInitiaux();
@@ -298,14 +298,18 @@ TEST(MarchSetupBoundaries, SymmetryAxisAndUnknownCodes) {
     streams(jet);
     jet.segments.TypesSegmentsI[1] = setup::kCodeAxeSymetrie;
     jet.start();
-    auto& s = jet.solver;
+    auto& s = jet.v;
     for (int K = 1; K <= V::NbSlots; ++K)
         s.F(K, 2) = 10.0 + K;
     s.CisaillementI = 3.0;
     s.DebitEntrainementI = 4.0;
     s.ProfilsInitiaux();
     for (int K = 1; K <= V::NbSlots; ++K)
-        EXPECT_EQ(s.F(K, 1), K <= 6 ? 10.0 + K : 0.0) << K; // the solved slots only
+        // The solved slots, and node 2's gas (atmosphere, temperature, product) with them.
+        EXPECT_EQ(s.F(K, 1), K <= 6 || K == V::SlotAtmosphere || K == V::SlotTemperature || K == V::SlotProduit
+                                 ? 10.0 + K
+                                 : 0.0)
+            << K;
     EXPECT_EQ(s.PsiI, 0.0);
     EXPECT_EQ(s.CisaillementI, 0.0);
     EXPECT_EQ(s.DebitEntrainementI, 0.0);

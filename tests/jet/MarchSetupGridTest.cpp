@@ -1,4 +1,4 @@
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,36 +10,25 @@ namespace {
 using V = jet::Vortrun;
 
 // A solver on records of its own with N nodes per section and its working arrays sized.
-struct GridSolver {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
-
+struct GridSolver : jetrig::JetRig {
     explicit GridSolver(int N, double puissance = 2.0, std::int16_t loi = 1) {
-        solver.DonneesDefautJet();
-        solver.InitDefautsJet();
         config.NbPoints = static_cast<std::int16_t>(N);
         config.NbStationsMax = 10;
         config.PuissanceOmega = puissance;
         config.LoiOmega = loi;
-        solver.DimensionneTableaux();
+        v.DimensionneTableaux();
     }
 
     double sumOfWidths() const {
         const int N = config.NbPoints;
-        return std::accumulate(solver.LargeurCellules.begin() + 2, solver.LargeurCellules.begin() + N, 0.0);
+        return std::accumulate(v.LargeurCellules.begin() + 2, v.LargeurCellules.begin() + N, 0.0);
     }
 };
 
 // What every grid must satisfy: the cells of nodes 2..N-1 tile [0, 1], each interior face lies
 // half-way between its nodes, and the spacings match the omegas.
 void expectCellGeometry(const GridSolver& g) {
-    const auto& s = g.solver;
+    const auto& s = g.v;
     const int N = g.config.NbPoints;
     EXPECT_EQ(s.FacesCellules[1], 0.0);
     EXPECT_EQ(s.FacesCellules[N - 1], 1.0);
@@ -60,8 +49,8 @@ void expectCellGeometry(const GridSolver& g) {
 
 TEST(MarchSetupGrid, LinearPowerLawGivesEqualCellsAndWiderEndCells) {
     GridSolver g(11, 1.0);
-    g.solver.GrilleOmega();
-    const auto& s = g.solver;
+    g.v.GrilleOmega();
+    const auto& s = g.v;
     for (int J = 1; J <= 11; ++J)
         EXPECT_NEAR(s.OmegaNoeuds[J], (J - 1) / 10.0, 1e-15);
     EXPECT_NEAR(s.LargeurCellules[2], 0.15, 1e-15);
@@ -73,8 +62,8 @@ TEST(MarchSetupGrid, LinearPowerLawGivesEqualCellsAndWiderEndCells) {
 
 TEST(MarchSetupGrid, DefaultSquareLawCrowdsNodesAtTheInnerBoundary) {
     GridSolver g(200);
-    g.solver.GrilleOmega();
-    const auto& s = g.solver;
+    g.v.GrilleOmega();
+    const auto& s = g.v;
     EXPECT_EQ(s.OmegaNoeuds[1], 0.0);
     EXPECT_DOUBLE_EQ(s.OmegaNoeuds[2], (1.0 / 199.0) * (1.0 / 199.0));
     EXPECT_EQ(s.OmegaNoeuds[200], 1.0);
@@ -90,17 +79,17 @@ TEST(MarchSetupGrid, GivenOmegasAreKeptAndMissingOnesFallBackOnThePowerLaw) {
         GridSolver given(7, 2.0, loi);
         const double omegas[] = {0.0, 0.0, 0.05, 0.3, 0.35, 0.6, 0.9, 1.0};
         for (int J = 1; J <= 7; ++J)
-            given.solver.OmegaNoeuds[J] = omegas[J];
-        given.solver.GrilleOmega();
+            given.v.OmegaNoeuds[J] = omegas[J];
+        given.v.GrilleOmega();
         for (int J = 1; J <= 7; ++J)
-            EXPECT_EQ(given.solver.OmegaNoeuds[J], omegas[J]);
+            EXPECT_EQ(given.v.OmegaNoeuds[J], omegas[J]);
         expectCellGeometry(given);
 
         // Nothing supplied: the fresh arrays hold zeros, which would give cells of no width.
         GridSolver missing(7, 2.0, loi);
-        missing.solver.GrilleOmega();
+        missing.v.GrilleOmega();
         for (int J = 1; J <= 7; ++J)
-            EXPECT_DOUBLE_EQ(missing.solver.OmegaNoeuds[J], std::pow((J - 1) / 6.0, 2.0));
+            EXPECT_DOUBLE_EQ(missing.v.OmegaNoeuds[J], std::pow((J - 1) / 6.0, 2.0));
         expectCellGeometry(missing);
     }
 }
@@ -120,13 +109,13 @@ TEST(MarchSetupGrid, VelocityRangeTakesBothBoundaryNodesAndStampsTheStation) {
         SCOPED_TRACE(c.name);
         GridSolver g(5);
         for (int J = 1; J <= 5; ++J)
-            g.solver.F(V::SlotVitesseAxiale, J) = c.U[J];
-        g.solver.NumStation = 17;
-        g.solver.EcartVitesse();
-        EXPECT_EQ(g.solver.VitesseMax, c.max);
-        EXPECT_EQ(g.solver.VitesseMin, c.min);
-        EXPECT_EQ(g.solver.DeltaVitesse, c.max - c.min);
-        EXPECT_EQ(g.solver.DemiDeltaVitesse, 0.5 * (c.max - c.min));
-        EXPECT_EQ(g.solver.StationEcartVitesse, 17);
+            g.v.F(V::SlotVitesseAxiale, J) = c.U[J];
+        g.v.NumStation = 17;
+        g.v.EcartVitesse();
+        EXPECT_EQ(g.v.VitesseMax, c.max);
+        EXPECT_EQ(g.v.VitesseMin, c.min);
+        EXPECT_EQ(g.v.DeltaVitesse, c.max - c.min);
+        EXPECT_EQ(g.v.DemiDeltaVitesse, 0.5 * (c.max - c.min));
+        EXPECT_EQ(g.v.StationEcartVitesse, 17);
     }
 }

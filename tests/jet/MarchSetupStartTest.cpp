@@ -21,7 +21,7 @@ TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.symetrie << " " << c.cosAlpha);
         TestJet jet;
-        auto& s = jet.solver;
+        auto& s = jet.v;
         jet.config.TypeSymetrie = c.symetrie;
         jet.config.CosAlpha = c.cosAlpha;
         jet.segments.TypesSegmentsI[1] = setup::kCodeAxeSymetrie;
@@ -88,18 +88,18 @@ TEST(MarchSetupStart, FrozenVelocityIsTheRunsOwnFlag) {
         TestJet jet;
         jet.config.VitesseFigee = c.input;
         jet.config.TypeSymetrie = c.symetrie;
-        jet.solver.PresetFrontieres();
-        EXPECT_EQ(jet.solver.VitesseFigee, c.run);
+        jet.v.PresetFrontieres();
+        EXPECT_EQ(jet.v.VitesseFigee, c.run);
         EXPECT_EQ(jet.config.VitesseFigee, c.input);
     }
     // A point-symmetry run does not freeze the velocity of the next run.
     TestJet jet;
     jet.config.TypeSymetrie = 3;
-    jet.solver.PresetFrontieres();
+    jet.v.PresetFrontieres();
     jet.config.TypeSymetrie = 2;
-    jet.solver.PresetFrontieres();
-    EXPECT_EQ(jet.solver.VitesseFigee, setup::kFalse);
-    EXPECT_EQ(jet.solver.F(V::SlotVitesseAxiale, 4), 0.0);
+    jet.v.PresetFrontieres();
+    EXPECT_EQ(jet.v.VitesseFigee, setup::kFalse);
+    EXPECT_EQ(jet.v.F(V::SlotVitesseAxiale, 4), 0.0);
 }
 
 TEST(MarchSetupStart, TurbulenceConstantsAreTheSameAtEveryRun) {
@@ -121,7 +121,7 @@ TEST(MarchSetupStart, TurbulenceConstantsAreTheSameAtEveryRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.modele << " " << c.optionC1);
         TestJet jet;
-        auto& s = jet.solver;
+        auto& s = jet.v;
         jet.config.ModeleTurbulence = c.modele;
         jet.config.OptionC1 = c.optionC1;
         for (int run = 1; run <= 3; ++run) {
@@ -172,7 +172,7 @@ TEST(MarchSetupStart, FirstStationCarriesTheStreamsAtTheirTemperatures) {
     jet.nozzle.RayonInjecteur = 0.003;
     jet.nozzle.HEX0 = 0.004;
     jet.start();
-    auto& s = jet.solver;
+    auto& s = jet.v;
 
     EXPECT_DOUBLE_EQ(s.RhoFlux2, TestJet::rho(0, 9900.0));
     EXPECT_DOUBLE_EQ(s.RhoFlux3, TestJet::rhoMix(300.0, 0.2, 0.5));
@@ -225,7 +225,7 @@ TEST(MarchSetupStart, StreamFlowsFollowTheSymmetry) {
         e.VitesseFlux2 = 300.0;
         e.VitesseFlux3 = 20.0;
         jet.start();
-        const auto& s = jet.solver;
+        const auto& s = jet.v;
         const double rho2 = TestJet::rhoMix(1100.0, e.FracCombustibleFlux2, e.FracOxydantFlux2);
         const double rho3 = TestJet::rhoMix(500.0, e.FracCombustibleFlux3, e.FracOxydantFlux3);
         EXPECT_NEAR(s.DebitMasseFlux2, (rinj - hin) * 300.0 * rho2 * c.facteur2, 1e-15);
@@ -266,7 +266,7 @@ TEST(MarchSetupStart, GridIsFittedToTheInterfaceOfTheTwoExitStreams) {
         e.VitesseFlux2 = c.U2;
         e.VitesseFlux3 = c.U3;
         jet.start();
-        const auto& s = jet.solver;
+        const auto& s = jet.v;
         const double share = c.U2 / (c.U2 + c.U3);
         EXPECT_NEAR(s.OmegaInterface, share, 1e-15);
         const double factor = c.fitted ? share / 0.45 : 1.0;
@@ -301,13 +301,13 @@ TEST(MarchSetupStart, EveryRunStartsFromTheSameStateAndLeavesTheInputs) {
         jet.nozzle.DecalageXExterne = 0.004;
         jet.streams.XOrigineVitesseExt = 0.02;
         jet.streams.TempFlux1 = 700.0;
-        jet.solver.OngletTorche = 1;
+        jet.v.OngletTorche = 1;
     };
     const auto run = [](TestJet& jet) {
-        jet.solver.XStationCourante = 0.0; // as the driver does at every run
+        jet.v.XStationCourante = 0.0; // as the driver does at every run
         jet.start();
-        jet.solver.ProfilsInitiaux();
-        jet.solver.PressionReference += 2500.0; // what the march would make of it
+        jet.v.ProfilsInitiaux();
+        jet.v.PressionReference += 2500.0; // what the march would make of it
     };
 
     TestJet used;
@@ -326,8 +326,8 @@ TEST(MarchSetupStart, EveryRunStartsFromTheSameStateAndLeavesTheInputs) {
     prepare(fresh);
     run(fresh);
 
-    const auto& a = used.solver;
-    const auto& b = fresh.solver;
+    const auto& a = used.v;
+    const auto& b = fresh.v;
     for (int J = 1; J <= 9; ++J)
         for (int K = 1; K <= V::NbSlots; ++K)
             EXPECT_EQ(a.F(K, J), b.F(K, J)) << K << " " << J;
@@ -355,7 +355,7 @@ TEST(MarchSetupStart, SecondTurbulenceVariableStartsOnTheMixingLengthViscosity) 
     for (const std::int16_t modele : {4, 5}) {
         SCOPED_TRACE(modele);
         TestJet jet(7);
-        auto& s = jet.solver;
+        auto& s = jet.v;
         jet.config.ModeleTurbulence = modele;
         jet.start();
         // Node 2 sheared, nodes 3..5 a uniform core, node 6 still gas with no turbulence.
@@ -390,7 +390,7 @@ TEST(MarchSetupStart, SecondTurbulenceVariableStartsOnTheMixingLengthViscosity) 
     // The other models have no second variable to start.
     TestJet jet(7);
     jet.config.ModeleTurbulence = 3;
-    jet.solver.F(V::SlotTurbulence2, 3) = 9.0;
-    jet.solver.dissipationFromMixingLength();
-    EXPECT_EQ(jet.solver.F(V::SlotTurbulence2, 3), 9.0);
+    jet.v.F(V::SlotTurbulence2, 3) = 9.0;
+    jet.v.dissipationFromMixingLength();
+    EXPECT_EQ(jet.v.F(V::SlotTurbulence2, 3), 9.0);
 }

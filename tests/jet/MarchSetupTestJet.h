@@ -4,63 +4,43 @@
 // enthalpy and, at table temperatures, every density has a closed form.
 
 #include "jet/GasTables.h"
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 
 #include <array>
-#include <vector>
 
 namespace marchsetup {
 
 using V = jet::Vortrun;
 
-inline constexpr double kPressure = 101325.0; // Pa, of the synthetic densities
-inline constexpr double kGasConstant = 8314.0;
-inline constexpr int kTablePoints = 99;
 inline constexpr std::array<double, 3> kCp = {14300.0, 1005.0, 2000.0}; // J/(kg K): slots 1, 2, 3
 inline constexpr std::array<double, 3> kMolar = {2.0, 29.0, 18.0};      // g/mol
 
-struct TestJet {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
-
+struct TestJet : jetrig::JetRig {
     explicit TestJet(int N = 9, bool loadTables = true) {
-        solver.DonneesDefautJet();
-        solver.InitDefautsJet();
         config.NbPoints = static_cast<std::int16_t>(N);
         config.NbStationsMax = 10;
-        solver.DimensionneTableaux();
+        v.DimensionneTableaux();
         if (loadTables) load();
     }
 
     void load() {
-        tables.NbPointsTable = kTablePoints;
-        auto row = [](auto f) {
-            std::vector<double> r(kTablePoints + 1, 0.0);
-            for (int k = 1; k <= kTablePoints; ++k)
-                r[k] = f(300.0 + 200.0 * (k - 1));
-            return r;
-        };
-        tables.TabT = row([](double t) { return t; });
-        tables.TabH1 = row([](double t) { return h(0, t); });
-        tables.TabH2 = row([](double t) { return h(1, t); });
-        tables.TabH3 = row([](double t) { return h(2, t); });
-        tables.TabRho1 = row([](double t) { return rho(0, t); });
-        tables.TabRho2 = row([](double t) { return rho(1, t); });
-        tables.TabRho3 = row([](double t) { return rho(2, t); });
+        using jetrig::tableRow;
+        tables.NbPointsTable = jetrig::kStandardAxis.points;
+        tables.TabT = tableRow([](double t) { return t; });
+        tables.TabH1 = tableRow([](double t) { return h(0, t); });
+        tables.TabH2 = tableRow([](double t) { return h(1, t); });
+        tables.TabH3 = tableRow([](double t) { return h(2, t); });
+        tables.TabRho1 = tableRow([](double t) { return rho(0, t); });
+        tables.TabRho2 = tableRow([](double t) { return rho(1, t); });
+        tables.TabRho3 = tableRow([](double t) { return rho(2, t); });
         for (auto* r : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
-            *r = row([](double) { return 2e-5; });
-        tables.TabSigmaFlux2 = row([](double) { return 0.0; });
+            *r = tableRow([](double) { return 2e-5; });
+        tables.TabSigmaFlux2 = tableRow([](double) { return 0.0; });
     }
 
     // Gas slot i (0, 1, 2) alone.
-    static double h(int i, double T) { return kCp[i] * (T - 300.0); }
-    static double rho(int i, double T) { return kPressure * kMolar[i] / (kGasConstant * T); }
+    static double h(int i, double T) { return jetrig::idealGasEnthalpy(kCp[i], T); }
+    static double rho(int i, double T) { return jetrig::idealGasDensity(kMolar[i], T); }
     // Mixture with fuel fraction yF (slot 1) and oxidant fraction yO (slot 2), gas 3 the rest.
     static double hMix(double T, double yF, double yO) {
         return yF * h(0, T) + yO * h(1, T) + (1.0 - yF - yO) * h(2, T);
@@ -72,9 +52,9 @@ struct TestJet {
 
     // The driver's start of a run up to the initial profiles.
     void start() {
-        solver.PresetFrontieres();
-        solver.GrilleOmega();
-        solver.InitialiseCalcul();
+        v.PresetFrontieres();
+        v.GrilleOmega();
+        v.InitialiseCalcul();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -13,65 +13,45 @@ using V = jet::Vortrun;
 
 constexpr double kPressure = 101325.0; // Pa, at which the synthetic densities are given
 constexpr double kGasConstant = 8314.0;
-constexpr int kTablePoints = 99; // 300 .. 19900 K
-
-double tableTemperature(int k) {
-    return 300.0 + 200.0 * (k - 1);
-}
+constexpr int kTablePoints = jetrig::kStandardAxis.points; // 300 .. 19900 K
 
 // A solver on records and gas tables of its own, with 5 nodes per section.
-struct SyntheticJet {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
-
+struct SyntheticJet : jetrig::JetRig {
     explicit SyntheticJet(int nbPoints = 5) {
-        solver.DonneesDefautJet();
-        solver.InitDefautsJet();
         config.NbPoints = static_cast<std::int16_t>(nbPoints);
-        solver.DimensionneTableaux();
-        solver.TypeFrontiereE = solver.CodeLibre;
-        solver.PasX = 1e-3;
-        solver.TempMinimale = 300.0;
+        v.DimensionneTableaux();
+        v.TypeFrontiereE = v.CodeLibre;
+        v.PasX = 1e-3;
+        v.TempMinimale = 300.0;
         for (int j = 1; j <= nbPoints; ++j)
-            solver.F(V::SlotPression, j) = kPressure;
+            v.F(V::SlotPression, j) = kPressure;
     }
 
     // Fills every row of the three slots from functions of the temperature (K).
     void gases(const std::array<std::function<double(double)>, 3>& h,
                const std::array<std::function<double(double)>, 3>& rho,
                const std::array<std::function<double(double)>, 3>& mu) {
-        auto row = [](const std::function<double(double)>& f) {
-            std::vector<double> r(kTablePoints + 1, 0.0);
-            for (int k = 1; k <= kTablePoints; ++k)
-                r[k] = f(tableTemperature(k));
-            return r;
-        };
+        using jetrig::tableRow;
         tables.NbPointsTable = kTablePoints;
-        tables.TabT = row([](double t) { return t; });
-        tables.TabH1 = row(h[0]);
-        tables.TabH2 = row(h[1]);
-        tables.TabH3 = row(h[2]);
-        tables.TabRho1 = row(rho[0]);
-        tables.TabRho2 = row(rho[1]);
-        tables.TabRho3 = row(rho[2]);
-        tables.TabMu1 = row(mu[0]);
-        tables.TabMu2 = row(mu[1]);
-        tables.TabMu3 = row(mu[2]);
-        tables.TabSigmaFlux2 = row([](double t) { return 0.5 * t; });
+        tables.TabT = tableRow([](double t) { return t; });
+        tables.TabH1 = tableRow(h[0]);
+        tables.TabH2 = tableRow(h[1]);
+        tables.TabH3 = tableRow(h[2]);
+        tables.TabRho1 = tableRow(rho[0]);
+        tables.TabRho2 = tableRow(rho[1]);
+        tables.TabRho3 = tableRow(rho[2]);
+        tables.TabMu1 = tableRow(mu[0]);
+        tables.TabMu2 = tableRow(mu[1]);
+        tables.TabMu3 = tableRow(mu[2]);
+        tables.TabSigmaFlux2 = tableRow([](double t) { return 0.5 * t; });
     }
 
     // Ideal gases of constant specific heat cp (J/(kg K)) and molar mass m (g/mol).
     void idealGases(std::array<double, 3> cp, std::array<double, 3> m) {
         std::array<std::function<double(double)>, 3> h, rho, mu;
         for (int i = 0; i < 3; ++i) {
-            h[i] = [c = cp[i]](double t) { return c * (t - 300.0); };
-            rho[i] = [mm = m[i]](double t) { return kPressure * mm / (kGasConstant * t); };
+            h[i] = [c = cp[i]](double t) { return jetrig::idealGasEnthalpy(c, t); };
+            rho[i] = [mm = m[i]](double t) { return jetrig::idealGasDensity(mm, t); };
             mu[i] = [i](double t) { return (i + 1) * 1e-5 * std::sqrt(t); };
         }
         gases(h, rho, mu);
@@ -79,13 +59,13 @@ struct SyntheticJet {
 
     // Node J with axial velocity U, fuel Fu, conserved scalar phi and static enthalpy h (J/kg).
     void node(int J, double U, double Fu, double phi, double h) {
-        solver.F(V::SlotVitesseAxiale, J) = U;
-        solver.F(V::SlotCombustible, J) = Fu;
-        solver.F(V::SlotPhi, J) = phi;
-        solver.F(V::SlotEnthalpie, J) = h + 0.5 * U * U + config.EnthalpieReaction * Fu;
+        v.F(V::SlotVitesseAxiale, J) = U;
+        v.F(V::SlotCombustible, J) = Fu;
+        v.F(V::SlotPhi, J) = phi;
+        v.F(V::SlotEnthalpie, J) = h + 0.5 * U * U + config.EnthalpieReaction * Fu;
     }
 
-    double T(int J) const { return solver.F(V::SlotTemperature, J); }
+    double T(int J) const { return v.F(V::SlotTemperature, J); }
 };
 
 } // namespace
@@ -108,28 +88,28 @@ TEST(Properties, CompositionTemperatureAndSpecificHeatOfEachNode) {
         const NodeCase& c = cases[J - 1];
         jet.node(J, 100.0 * J, c.Fu, c.phi, c.cp * (2345.0 - 300.0));
     }
-    jet.solver.ProprietesEnthalpie();
+    jet.v.ProprietesEnthalpie();
     for (int J = 1; J <= 5; ++J) {
         SCOPED_TRACE(J);
         const NodeCase& c = cases[J - 1];
-        EXPECT_DOUBLE_EQ(jet.solver.F(V::SlotAtmosphere, J), c.atmosphere);
-        EXPECT_DOUBLE_EQ(jet.solver.F(V::SlotProduit, J), c.product);
+        EXPECT_DOUBLE_EQ(jet.v.F(V::SlotAtmosphere, J), c.atmosphere);
+        EXPECT_DOUBLE_EQ(jet.v.F(V::SlotProduit, J), c.product);
         EXPECT_NEAR(jet.T(J), 2345.0, 1e-9);
-        EXPECT_NEAR(jet.solver.F(V::SlotChaleurSpecifique, J), c.cp, 1e-9 * c.cp);
-        EXPECT_NEAR(jet.solver.ConductiviteElecNoeuds[J], 0.5 * 2345.0, 1e-9);
+        EXPECT_NEAR(jet.v.F(V::SlotChaleurSpecifique, J), c.cp, 1e-9 * c.cp);
+        EXPECT_NEAR(jet.v.ConductiviteElecNoeuds[J], 0.5 * 2345.0, 1e-9);
     }
-    EXPECT_EQ(jet.config.CpMelange, jet.solver.F(V::SlotChaleurSpecifique, 5));
+    EXPECT_EQ(jet.config.CpMelange, jet.v.F(V::SlotChaleurSpecifique, 5));
 }
 
 TEST(Properties, FloorAtInnerNodesOnlyCeilingEverywhere) {
     SyntheticJet jet;
     jet.idealGases({1000.0, 1000.0, 1000.0}, {29.0, 29.0, 29.0});
-    jet.solver.TempMinimale = 2000.0;
+    jet.v.TempMinimale = 2000.0;
     for (int J = 1; J <= 4; ++J)
         jet.node(J, 0.0, 0.0, 1.0, 1000.0 * (1000.0 - 300.0));
     jet.node(5, 0.0, 0.0, 1.0, 1000.0 * (31000.0 - 300.0)); // beyond the table: extended
     jet.node(3, 0.0, 0.0, 1.0, 1000.0 * (2000.0 - 300.0));  // exactly at the floor
-    jet.solver.ProprietesEnthalpie();
+    jet.v.ProprietesEnthalpie();
 
     EXPECT_NEAR(jet.T(1), 1000.0, 1e-9);
     EXPECT_EQ(jet.T(2), 2000.0);
@@ -140,32 +120,32 @@ TEST(Properties, FloorAtInnerNodesOnlyCeilingEverywhere) {
     double rho = 0.0;
     double slope = 0.0;
     jet::Vortrun::splint(jet.tables.TabT, jet.tables.TabRho2, kTablePoints, 30000.0, rho, slope);
-    EXPECT_DOUBLE_EQ(jet.solver.MasseVolNoeuds[5], rho);
-    EXPECT_DOUBLE_EQ(jet.solver.ConductiviteElecNoeuds[5], 15000.0);
+    EXPECT_DOUBLE_EQ(jet.v.MasseVolNoeuds[5], rho);
+    EXPECT_DOUBLE_EQ(jet.v.ConductiviteElecNoeuds[5], 15000.0);
     jet::Vortrun::splint(jet.tables.TabT, jet.tables.TabRho2, kTablePoints, 2000.0, rho, slope);
-    EXPECT_DOUBLE_EQ(jet.solver.MasseVolNoeuds[2], rho);
+    EXPECT_DOUBLE_EQ(jet.v.MasseVolNoeuds[2], rho);
 }
 
 TEST(Properties, WallBoundaryTakesItsTemperatureAfterTheGasIsRead) {
     SyntheticJet jet;
     jet.idealGases({14300.0, 1005.0, 2000.0}, {2.0, 29.0, 18.0});
-    jet.solver.TypeFrontiereE = jet.solver.CodeParoi;
+    jet.v.TypeFrontiereE = jet.v.CodeParoi;
     jet.streams.TempFrontiereE = 500.0;
-    jet.solver.IncrementPression = -50.0;
-    jet.solver.PasX = 0.002;
+    jet.v.IncrementPression = -50.0;
+    jet.v.PasX = 0.002;
     for (int J = 1; J <= 5; ++J)
         jet.node(J, 0.0, 0.0, 1.0, 1005.0 * (1500.0 - 300.0));
-    jet.solver.ProprietesEnthalpie();
+    jet.v.ProprietesEnthalpie();
 
     EXPECT_EQ(jet.T(5), 500.0);
     // The gas is read at 1500 K, at the layer's pressure, 50 Pa below the start's.
     const double pressure = (111457.5 - 50.0) / 111457.5;
-    EXPECT_NEAR(jet.solver.MasseVolNoeuds[5], kPressure * 29.0 / (kGasConstant * 1500.0) * pressure, 1e-12);
+    EXPECT_NEAR(jet.v.MasseVolNoeuds[5], kPressure * 29.0 / (kGasConstant * 1500.0) * pressure, 1e-12);
     // Pure surrounding gas of 29 g/mol, as the pressure slot (still the start's) reads it.
-    EXPECT_NEAR(jet.solver.InvMasseMolaireE, 1.0 / 29.0 / pressure, 1e-12);
-    EXPECT_EQ(jet.solver.InvMasseMolaireBrule, 1.0 / jet.config.MasseMolaireBrule);
-    EXPECT_EQ(jet.solver.PressionReference, 111457.5 - 50.0);
-    EXPECT_EQ(jet.solver.GradientPressionX, -50.0 / 0.002);
+    EXPECT_NEAR(jet.v.InvMasseMolaireE, 1.0 / 29.0 / pressure, 1e-12);
+    EXPECT_EQ(jet.v.InvMasseMolaireBrule, 1.0 / jet.config.MasseMolaireBrule);
+    EXPECT_EQ(jet.v.PressionReference, 111457.5 - 50.0);
+    EXPECT_EQ(jet.v.GradientPressionX, -50.0 / 0.002);
 }
 
 TEST(Properties, MixtureDensityAddsTheVolumesOfItsGases) {
@@ -174,15 +154,15 @@ TEST(Properties, MixtureDensityAddsTheVolumesOfItsGases) {
     jet.idealGases({14300.0, 1005.0, 2000.0}, {2.0, 29.0, 18.0});
     for (int J = 1; J <= 5; ++J)
         jet.node(J, 0.0, 0.5, -1.5, (0.5 * 14300.0 + 0.5 * 1005.0) * (1300.0 - 300.0));
-    jet.solver.ProprietesEnthalpie();
+    jet.v.ProprietesEnthalpie();
 
     const double molarMass = 1.0 / (0.5 / 2.0 + 0.5 / 29.0); // g/mol
     const double expected = kPressure * molarMass / (kGasConstant * 1300.0);
     EXPECT_NEAR(jet.T(3), 1300.0, 1e-9);
-    EXPECT_NEAR(jet.solver.MasseVolNoeuds[3], expected, 1e-9 * expected);
+    EXPECT_NEAR(jet.v.MasseVolNoeuds[3], expected, 1e-9 * expected);
     // Weighting the densities themselves would make this mixture four times too dense.
-    EXPECT_LT(jet.solver.MasseVolNoeuds[3], 0.3 * kPressure * 15.5 / (kGasConstant * 1300.0));
-    EXPECT_NEAR(jet.solver.InvMasseMolaireE, 1.0 / molarMass, 1e-9);
+    EXPECT_LT(jet.v.MasseVolNoeuds[3], 0.3 * kPressure * 15.5 / (kGasConstant * 1300.0));
+    EXPECT_NEAR(jet.v.InvMasseMolaireE, 1.0 / molarMass, 1e-9);
 }
 
 TEST(Properties, MixtureRowsOnDemandGiveTheFullTableResult) {
@@ -200,7 +180,7 @@ TEST(Properties, MixtureRowsOnDemandGiveTheFullTableResult) {
     std::array<std::function<double(double)>, 3> mu{[](double) { return 1e-5; }, [](double) { return 2e-5; },
                                                     [](double) { return 3e-5; }};
     jet.gases(h, rho, mu);
-    jet.solver.TempMinimale = 800.0;
+    jet.v.TempMinimale = 800.0;
     for (int J = 1; J <= nodes; ++J) {
         const double Fu = std::fmod(0.37 * J, 1.0);
         const double phi = std::fmod(0.61 * J, 1.3) - 4.0 * Fu * 0.8;
@@ -209,32 +189,31 @@ TEST(Properties, MixtureRowsOnDemandGiveTheFullTableResult) {
             J % 7 == 0 ? jet.tables.TabH1[J] : -2e5 + 2.4e7 * (J - 1) / (nodes - 1.0) * (1 + Fu);
         jet.node(J, 30.0 * J, Fu, phi, hStatic);
     }
-    jet.solver.ProprietesEnthalpie();
+    jet.v.ProprietesEnthalpie();
 
     const auto& g = jet.tables;
     for (int J = 1; J <= nodes; ++J) {
         SCOPED_TRACE(J);
-        const double Fu = jet.solver.F(V::SlotCombustible, J);
-        const double Ox = jet.solver.F(V::SlotAtmosphere, J);
+        const double Fu = jet.v.F(V::SlotCombustible, J);
+        const double Ox = jet.v.F(V::SlotAtmosphere, J);
         const double rest = 1.0 - Fu - Ox;
         std::vector<double> hmix(kTablePoints + 1, 0.0), rhomix(kTablePoints + 1, 0.0);
         for (int k = 1; k <= kTablePoints; ++k) {
             hmix[k] = g.TabH1[k] * Fu + g.TabH2[k] * Ox + rest * g.TabH3[k];
             rhomix[k] = jet::mixtureDensity(Fu, g.TabRho1[k], Ox, g.TabRho2[k], rest, g.TabRho3[k]);
         }
-        const double U = jet.solver.F(V::SlotVitesseAxiale, J);
-        const double hStatic =
-            jet.solver.F(V::SlotEnthalpie, J) - 0.5 * U * U - jet.config.EnthalpieReaction * Fu;
+        const double U = jet.v.F(V::SlotVitesseAxiale, J);
+        const double hStatic = jet.v.F(V::SlotEnthalpie, J) - 0.5 * U * U - jet.config.EnthalpieReaction * Fu;
         double T = 0.0, dTdh = 0.0, rho = 0.0, sigma = 0.0, slope = 0.0;
         jet::Vortrun::splint(hmix, g.TabT, kTablePoints, hStatic, T, dTdh);
-        EXPECT_EQ(jet.solver.F(V::SlotChaleurSpecifique, J), 1.0 / dTdh);
+        EXPECT_EQ(jet.v.F(V::SlotChaleurSpecifique, J), 1.0 / dTdh);
         if (T <= 800.0 && J != 1 && J != nodes) T = 800.0;
         if (T > 30000.0) T = 30000.0;
         EXPECT_EQ(jet.T(J), T);
         jet::Vortrun::splint(g.TabT, rhomix, kTablePoints, T, rho, slope);
         jet::Vortrun::splint(g.TabT, g.TabSigmaFlux2, kTablePoints, T, sigma, slope);
-        EXPECT_EQ(jet.solver.MasseVolNoeuds[J], rho);
-        EXPECT_EQ(jet.solver.ConductiviteElecNoeuds[J], sigma);
+        EXPECT_EQ(jet.v.MasseVolNoeuds[J], rho);
+        EXPECT_EQ(jet.v.ConductiviteElecNoeuds[J], sigma);
     }
 }
 
@@ -245,7 +224,7 @@ TEST(Properties, EnthalpyRowsThatDoNotRiseAbandonTheComputation) {
     jet.tables.TabH1[2] = jet.tables.TabH1[1];
     for (int J = 1; J <= 5; ++J)
         jet.node(J, 0.0, 1.0, -4.0, -5000.0); // pure gas 1, below its first row
-    EXPECT_THROW(jet.solver.ProprietesEnthalpie(), ui::OperationAbandoned);
+    EXPECT_THROW(jet.v.ProprietesEnthalpie(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt, "bad xa input in splint");
     EXPECT_EQ(services.endProgramCalls, 0);
@@ -254,8 +233,8 @@ TEST(Properties, EnthalpyRowsThatDoNotRiseAbandonTheComputation) {
 TEST(Properties, TablesNotLoadedAbandonTheComputation) {
     testsupport::ScriptedServices services;
     SyntheticJet jet; // NbPointsTable 0: no acceptance yet
-    EXPECT_THROW(jet.solver.ProprietesEnthalpie(), ui::OperationAbandoned);
-    EXPECT_THROW(jet.solver.ViscositeLaminaire(), ui::OperationAbandoned);
+    EXPECT_THROW(jet.v.ProprietesEnthalpie(), ui::OperationAbandoned);
+    EXPECT_THROW(jet.v.ViscositeLaminaire(), ui::OperationAbandoned);
     EXPECT_EQ(services.messages.size(), 2u);
 }
 
@@ -267,12 +246,12 @@ TEST(Properties, NegativeDensityWarnsForEachNodeAndGoesOn) {
         r = -1.0;
     for (int J = 1; J <= 5; ++J)
         jet.node(J, 0.0, 0.0, J % 2 == 0 ? -1.0 : 1.0, 1000.0 * 700.0); // even: product
-    jet.solver.ProprietesEnthalpie();
+    jet.v.ProprietesEnthalpie();
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[0].prompt, "rho(i) < 0");
     EXPECT_EQ(services.messages[1].prompt, "rho(i) < 0");
     EXPECT_NEAR(jet.T(5), 1000.0, 1e-9);
-    EXPECT_GT(jet.solver.MasseVolNoeuds[5], 0.0);
+    EXPECT_GT(jet.v.MasseVolNoeuds[5], 0.0);
 }
 
 TEST(LaminarViscosity, MixesTheGasesLinearlyBetweenTwoTableRows) {
@@ -287,7 +266,8 @@ TEST(LaminarViscosity, MixesTheGasesLinearlyBetweenTwoTableRows) {
         double T, Y1, Y2, Y3, expected;
     };
     const Case cases[] = {
-        {tableTemperature(10), 0.2, 0.3, 0.5, g.TabMu1[10] * 0.2 + g.TabMu2[10] * 0.3 + g.TabMu3[10] * 0.5},
+        {jetrig::kStandardAxis.temperature(10), 0.2, 0.3, 0.5,
+         g.TabMu1[10] * 0.2 + g.TabMu2[10] * 0.3 + g.TabMu3[10] * 0.5},
         {1234.0, 0.0, 1.0, 0.0, lerp(g.TabMu2, 5, 1234.0)},
         {1234.0, 0.0, 2.0, 0.0, 2.0 * lerp(g.TabMu2, 5, 1234.0)}, // fractions are not normalised
         {21000.0, 0.0, 0.0, 1.0, lerp(g.TabMu3, kTablePoints - 1, 21000.0)},
@@ -295,13 +275,13 @@ TEST(LaminarViscosity, MixesTheGasesLinearlyBetweenTwoTableRows) {
     };
     for (int J = 1; J <= 5; ++J) {
         const Case& c = cases[J - 1];
-        jet.solver.F(V::SlotTemperature, J) = c.T;
-        jet.solver.F(V::SlotCombustible, J) = c.Y1;
-        jet.solver.F(V::SlotAtmosphere, J) = c.Y2;
-        jet.solver.F(V::SlotProduit, J) = c.Y3;
+        jet.v.F(V::SlotTemperature, J) = c.T;
+        jet.v.F(V::SlotCombustible, J) = c.Y1;
+        jet.v.F(V::SlotAtmosphere, J) = c.Y2;
+        jet.v.F(V::SlotProduit, J) = c.Y3;
     }
-    jet.solver.ViscositeLaminaire();
-    EXPECT_EQ(jet.solver.ViscositeNoeuds[1], cases[0].expected); // on a table row: that row exactly
+    jet.v.ViscositeLaminaire();
+    EXPECT_EQ(jet.v.ViscositeNoeuds[1], cases[0].expected); // on a table row: that row exactly
     for (int J = 2; J <= 5; ++J)
-        EXPECT_NEAR(jet.solver.ViscositeNoeuds[J], cases[J - 1].expected, 1e-15) << J;
+        EXPECT_NEAR(jet.v.ViscositeNoeuds[J], cases[J - 1].expected, 1e-15) << J;
 }

@@ -1,23 +1,7 @@
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// A solver on records of its own, so the program's shared records are left alone.
-struct OwnSolver {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun solver{reglages, config, streams, nozzle, segments, distance, tables};
-};
-
-} // namespace
 
 TEST(SolverState, TheProgramSolverWorksOnTheSharedRecords) {
     EXPECT_EQ(&jet::vortrun.ConfigSolveur, &setup::ConfigSolveur);
@@ -27,7 +11,8 @@ TEST(SolverState, TheProgramSolverWorksOnTheSharedRecords) {
 }
 
 TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
-    OwnSolver s;
+    // Records of its own, as constructed: the program's shared records are left alone.
+    jetrig::JetRig s{jetrig::Defaults::Skip};
     auto& c = s.config;
     c.NbPoints = 57;
     c.NbVariables = 4;
@@ -44,8 +29,8 @@ TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
     s.distance = 0.1;
     s.reglages.PuissanceElectrique = 40000.0;
 
-    s.solver.DonneesDefautJet();
-    s.solver.InitDefautsJet();
+    s.v.DonneesDefautJet();
+    s.v.InitDefautsJet();
 
     EXPECT_EQ(c.NbPoints, 200);
     EXPECT_EQ(c.NbVariables, 6);
@@ -67,8 +52,8 @@ TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
 }
 
 TEST(SolverState, SlotTitlesAndFixedTables) {
-    OwnSolver s;
-    s.solver.DonneesDefautJet();
+    jetrig::JetRig s{jetrig::Defaults::Skip};
+    s.v.DonneesDefautJet();
     const auto& titles = s.config.TitreVariable;
     EXPECT_EQ(titles[0], "");
     EXPECT_EQ(titles[jet::Vortrun::SlotVitesseAxiale], "AXIAL VELOCITY");
@@ -80,7 +65,7 @@ TEST(SolverState, SlotTitlesAndFixedTables) {
     EXPECT_EQ(titles.size(), 24u); // the specific-heat slot 24 has no title here
     EXPECT_EQ(jet::Vortrun::SlotChaleurSpecifique, jet::Vortrun::NbSlots);
 
-    const auto& v = s.solver;
+    const auto& v = s.v;
     EXPECT_EQ(v.ConstanteGaz, 8314.0);
     EXPECT_EQ(v.PressionReference, 111457.5);
     EXPECT_DOUBLE_EQ(v.IntensiteRadian2, 95.4929658551373);
@@ -97,11 +82,11 @@ TEST(SolverState, SlotTitlesAndFixedTables) {
 }
 
 TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
-    OwnSolver s;
-    s.solver.DonneesDefautJet();
-    s.solver.InitDefautsJet();
-    s.solver.DimensionneTableaux();
-    auto& v = s.solver;
+    jetrig::JetRig s{jetrig::Defaults::Skip};
+    s.v.DonneesDefautJet();
+    s.v.InitDefautsJet();
+    s.v.DimensionneTableaux();
+    auto& v = s.v;
     EXPECT_EQ(v.F.upper1(), 24);
     EXPECT_EQ(v.F.upper2(), 200);
     EXPECT_EQ(v.ChampStations.upper2(), 1200);
@@ -132,16 +117,16 @@ TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
 
 TEST(SolverState, SizesFromOutsideAreRefusedBeforeAnythingIsSized) {
     testsupport::ScriptedServices services;
-    OwnSolver s;
-    s.solver.DonneesDefautJet();
-    s.solver.InitDefautsJet();
+    jetrig::JetRig s{jetrig::Defaults::Skip};
+    s.v.DonneesDefautJet();
+    s.v.InitDefautsJet();
     s.config.NbPoints = 20;
-    s.solver.DimensionneTableaux();
+    s.v.DimensionneTableaux();
 
     s.config.NbPoints = 30000; // a damaged gun file
-    EXPECT_THROW(s.solver.DimensionneTableaux(), ui::OperationAbandoned);
+    EXPECT_THROW(s.v.DimensionneTableaux(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("Points Number per section"), std::string::npos);
     EXPECT_EQ(services.endProgramCalls, 0);
-    EXPECT_EQ(s.solver.F.upper2(), 20);
+    EXPECT_EQ(s.v.F.upper2(), 20);
 }

@@ -6,8 +6,7 @@
 
 #include "jet/MarchDriverFixture.h"
 #include "jet/MarchPhysicsTest.h"
-#include "jet/SolverState.h"
-#include "setup/Acceptance.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -38,54 +37,23 @@ const FlameCase kCases[] = {
     {"DefaultFlame", "méthane", 60.0, 120.0, true},
 };
 
-class ValidationFlame : public ::testing::TestWithParam<FlameCase> {
+class ValidationFlame : public ::testing::TestWithParam<FlameCase>, protected jetrig::JetRig {
   protected:
     // Accepted on the flame tab, in air, with the burner geometry the torch window sets: a 3 mm
     // duct whose outer wall ends at 5 cm and whose inner wall, on the axis, ends at 5 mm.
     void accept(const FlameCase& c) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         reglages.TorchePlasma = jet::kFalse;
-        geometrie.HIN0 = 0.0;
-        geometrie.DecalageXInterne = 0.0;
-        geometrie.XENDInterne = 0.005;
-        geometrie.AInterne = geometrie.BInterne = geometrie.CInterne = 0.0;
-        geometrie.HEX0 = kBurnerRadius;
-        geometrie.DecalageXExterne = 0.0;
-        geometrie.XENDExterne = kDuctEnd;
-        geometrie.AExterne = geometrie.BExterne = geometrie.CExterne = 0.0;
-        geometrie.XLAST = kDuctEnd;
-        geometrie.RayonInjecteur = geometrie.HEX0 * std::sqrt(2.0) / 2.0;
-        segments.AbscisseSegmentI[2] = geometrie.XENDInterne;
-        segments.AbscisseSegmentE[2] = geometrie.XENDExterne;
-        config.ChimieInerte = jet::kFalse;
-
-        setup::TorchWindowValues w;
-        w.SSTabFP = 0;
-        w.Flamme.Bruleur = 3.0;
-        w.Flamme.Fdistance = 50.0;
-        w.Flamme.Oxycentral = jet::kFalse;
+        jetrig::applyFlameNozzle(*this, 3.0);
+        setup::TorchWindowValues w = jetrig::defaultFlameWindow();
         w.Flamme.Carburant = c.fuel;
-        w.Flamme.Comburant = "O2 100%";
         w.Flamme.FuDebit = c.fuelFlow;
         w.Flamme.OxDebit = c.oxidantFlow;
-        w.Atmosphere = "AIR";
-        setup::AcceptationConfig(w, v);
-        v.OngletTorche = 0;
-        v.OngletTypeJet = 0;
+        jetrig::acceptWindow(*this, w);
     }
 
     const jet::Array3D& cube() const { return v.Resultats.CubeResultats; }
 
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord geometrie;
-    setup::FrontieresSegmentsRecord segments;
-    double distanceTir = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
 };
 
 } // namespace
@@ -93,7 +61,7 @@ class ValidationFlame : public ::testing::TestWithParam<FlameCase> {
 TEST_P(ValidationFlame, BurnsInItsDuctAndReachesTheSprayDistance) {
     const FlameCase& c = GetParam();
     accept(c);
-    ASSERT_EQ(distanceTir, kSprayDistance);
+    ASSERT_EQ(distance, kSprayDistance);
     ASSERT_EQ(config.NbPoints, kNodes);
     ASSERT_EQ(config.ModeleTurbulence, 5);    // k-epsilon
     ASSERT_EQ(segments.TypesSegmentsE[1], 1); // the burner's outer wall
@@ -146,36 +114,15 @@ INSTANTIATE_TEST_SUITE_P(TorchWindowFlames, ValidationFlame, ::testing::ValuesIn
 
 namespace {
 
-using marchphysics::SmallJet;
+using marchphysics::Duct;
 using marchphysics::V;
-
-// A plane duct between walls at 0 and at the layer's edge: every node with density 1 kg/m3, the
-// velocity U and the layer's pressure p0.
-struct Duct {
-    SmallJet jet;
-    Duct(double U, double p0) {
-        jet.config.TypeSymetrie = 1;
-        jet.s.PressionReference = p0;
-        jet.s.TypeFrontiereI = jet.s.CodeParoi;
-        jet.s.TypeFrontiereE = jet.s.CodeParoi;
-        jet.s.PositionFrontiereI = 0.0;
-        jet.s.PositionParoiI = 0.0;
-        for (int J = 1; J <= jet.N; ++J) {
-            jet.U(J) = U;
-            jet.s.F(V::SlotPression, J) = p0;
-        }
-        jet.s.GrilleY();
-        jet.s.SectionCouche = section();
-    }
-    double section() const { return jet.s.OrdonneeNoeuds[jet.N]; }
-};
 
 } // namespace
 
 TEST(ConfinedDuct, ASupersonicLayerIsNarrowedByAPressureRise) {
     // rho U^2 = 3.6e5 Pa above gamma p = 1.4e5 Pa: slowing the layer down narrows it.
     Duct duct(600.0, 1e5);
-    auto& s = duct.jet.s;
+    auto& s = duct.jet.v;
     s.SectionConduite = duct.section() * 0.99;
 
     s.PressionConfinee();
@@ -192,7 +139,7 @@ TEST(ConfinedDuct, ASupersonicLayerIsNarrowedByAPressureRise) {
 TEST(ConfinedDuct, ALayerThatCannotSlowDownEnoughToFillItsDuctTakesALowerPressure) {
     // Three times too narrow: at half its speed the layer is only about twice as wide.
     Duct duct(50.0, 1e5);
-    auto& s = duct.jet.s;
+    auto& s = duct.jet.v;
     s.SectionConduite = duct.section() * 3.0;
 
     s.PressionConfinee();
@@ -211,7 +158,7 @@ TEST(ConfinedDuct, AtTheSpeedOfSoundANarrowerDuctRaisesThePressureLevel) {
     // rho U^2 = gamma p: the layer's section does not respond to a pressure change at all, and a
     // step of the pressure along that slope would be without bound.
     Duct duct(std::sqrt(1.4e4), 1e4);
-    auto& s = duct.jet.s;
+    auto& s = duct.jet.v;
     const double before = duct.section();
     s.SectionConduite = before;
     s.PressionConfinee();
@@ -236,7 +183,8 @@ TEST(ConfinedDuct, AtTheSpeedOfSoundANarrowerDuctRaisesThePressureLevel) {
 
 TEST(ConfinedDuct, GasLeavingTheDuctTakesThePressureOfTheSurroundings) {
     marchtest::DriverJet jet(7);
-    jet.tables.TabH1 = jet.tables.TabH2 = jet.tables.TabH3 = jet.row([](double t) { return 1000.0 * t; });
+    jet.tables.TabH1 = jet.tables.TabH2 = jet.tables.TabH3 =
+        jetrig::tableRow([](double t) { return 1000.0 * t; });
     auto& s = jet.v;
     s.PresetFrontieres();
     s.NumStation = 40;

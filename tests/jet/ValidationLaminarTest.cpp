@@ -2,7 +2,7 @@
 // gas of constant properties: what the march must conserve along the jet, and the far field it
 // must reach (the similarity solution of the laminar round jet).
 
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,9 @@ namespace {
 
 using V = jet::Vortrun;
 
-constexpr double kPressure = 101325.0;  // Pa, of the table densities
-constexpr double kGasConstant = 8314.0; // J/(kmol K)
-constexpr double kMolarMass = 29.0;     // kg/kmol
-constexpr double kCp = 1005.0;          // J/(kg K)
-constexpr double kViscosity = 1.8e-5;   // kg/(m s)
+constexpr double kMolarMass = 29.0;   // kg/kmol
+constexpr double kCp = 1005.0;        // J/(kg K)
+constexpr double kViscosity = 1.8e-5; // kg/(m s)
 constexpr double kPrandtl = 0.7;
 constexpr double kAmbient = 300.0;    // K, the surroundings
 constexpr double kTableFirst = 250.0; // K
@@ -34,7 +32,7 @@ constexpr double kLip = 0.001; // m
 
 // The ideal-gas density at the tables' pressure; exact at the table temperatures.
 double tableDensity(double T) {
-    return kPressure * kMolarMass / (kGasConstant * T);
+    return jetrig::idealGasDensity(kMolarMass, T);
 }
 
 double exitArea() {
@@ -45,21 +43,11 @@ double exitArea() {
 // as inner boundary, and a free external boundary that entrains from the exit on. The jet gas is
 // traced as gas 1; the three gas slots hold the same gas (constant Cp, ideal-gas density, constant
 // viscosity and conductivity). No buoyancy and no arc current: nothing adds momentum or energy.
-struct LaminarJet {
+struct LaminarJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, streams, nozzle, segments, distance, tables};
     V::IssueCalculJet issue;
 
     LaminarJet(double exitTemperature, double domain, int nbPoints) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         v.Gravite = 0.0;
         v.IntensiteRadian1 = v.IntensiteRadian2 = v.IntensiteRadian3 = 0.0;
         v.OngletTorche = 0;
@@ -106,26 +94,8 @@ struct LaminarJet {
     }
 
     void airTables() {
-        auto row = [](auto f) {
-            std::vector<double> r(kTablePoints + 1, 0.0);
-            for (int k = 1; k <= kTablePoints; ++k)
-                r[k] = f(kTableFirst + kTableStep * (k - 1));
-            return r;
-        };
-        tables.NbPointsTable = kTablePoints;
-        tables.TabT = row([](double t) { return t; });
-        for (auto* r : {&tables.TabH1, &tables.TabH2, &tables.TabH3})
-            *r = row([](double t) { return kCp * (t - kAmbient); });
-        for (auto* r : {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3})
-            *r = row(tableDensity);
-        for (auto* r : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
-            *r = row([](double) { return kViscosity; });
-        for (auto* r : {&tables.TabLambda1, &tables.TabLambda2, &tables.TabLambda3, &tables.TabLambdaInt1,
-                        &tables.TabLambdaInt2, &tables.TabLambdaInt3})
-            *r = row([](double) { return kViscosity * kCp / kPrandtl; });
-        for (auto* r : {&tables.TabSigma1, &tables.TabSigma2, &tables.TabSigma3, &tables.TabSigmaFlux1,
-                        &tables.TabSigmaFlux2, &tables.TabSigmaFlux3})
-            *r = row([](double) { return 0.0; });
+        jetrig::fillIdealGasTables(tables, {kCp, kMolarMass, kViscosity, kViscosity * kCp / kPrandtl},
+                                   {kTableFirst, kTableStep, kTablePoints});
     }
 
     // Runs the jet; it must end on the spray distance, silently, with finite results only.

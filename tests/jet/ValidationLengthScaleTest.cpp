@@ -2,7 +2,7 @@
 // energy model), and the free inner boundary of the two-equation models: an inner stream around a
 // central body that the layer draws in.
 
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -16,29 +16,20 @@ namespace {
 
 using V = jet::Vortrun;
 
-constexpr int kTablePoints = 99; // 300 .. 19900 K every 200 K
 constexpr double kCp = 1005.0;   // J/(kg K)
 constexpr double kMolar = 28.96; // g/mol
 constexpr double kViscosity = 1.8e-5;
 constexpr double kTemperature = 300.0; // K, of every stream
 
 double airDensity(double T) {
-    return 101325.0 * kMolar / (8314.0 * T);
+    return jetrig::idealGasDensity(kMolar, T);
 }
 
 // Air at 60 m/s from a round nozzle of 10 mm into still air, isothermal. A short lip (the first
 // external segment) precedes the free boundary. The inner boundary is the axis, or a central
 // body of radius innerRadius (a wall over the lip) around which an inner stream flows.
-struct AirJet {
+struct AirJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    V v{reglages, config, streams, nozzle, segments, distance, tables};
 
     static constexpr double kDiameter = 0.010; // m
     static constexpr double kVelocity = 60.0;  // m/s
@@ -46,8 +37,6 @@ struct AirJet {
 
     AirJet(std::int16_t model, std::int16_t nbPoints, double sprayDistance, double innerRadius = 0.0,
            double innerVelocity = 0.0) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         airTables();
         config.NbPoints = nbPoints;
         config.ModeleTurbulence = model;
@@ -96,27 +85,7 @@ struct AirJet {
         v.OngletTypeJet = 0;
     }
 
-    void airTables() {
-        const auto row = [](auto law) {
-            std::vector<double> r(kTablePoints + 1, 0.0);
-            for (int k = 1; k <= kTablePoints; ++k)
-                r[k] = law(300.0 + 200.0 * (k - 1));
-            return r;
-        };
-        tables.NbPointsTable = kTablePoints;
-        tables.TabT = row([](double T) { return T; });
-        for (auto* r : {&tables.TabH1, &tables.TabH2, &tables.TabH3})
-            *r = row([](double T) { return kCp * (T - 300.0); });
-        for (auto* r : {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3})
-            *r = row(airDensity);
-        for (auto* r : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
-            *r = row([](double) { return kViscosity; });
-        for (auto* r : {&tables.TabLambda1, &tables.TabLambda2, &tables.TabLambda3, &tables.TabLambdaInt1,
-                        &tables.TabLambdaInt2, &tables.TabLambdaInt3})
-            *r = row([](double) { return 0.026; });
-        for (auto* r : {&tables.TabSigma1, &tables.TabSigma2, &tables.TabSigma3, &tables.TabSigmaFlux2})
-            *r = row([](double) { return 0.0; });
-    }
+    void airTables() { jetrig::fillIdealGasTables(tables, {kCp, kMolar, kViscosity, 0.026}); }
 
     // The march's start up to the boundary values of the first station.
     void startOfRun() {

@@ -2,8 +2,7 @@
 // grid and turbulence model: what the nozzle exit puts in crosses the first station, the jet cools
 // and slows down past its hot core, and the march ends on the spray distance.
 
-#include "jet/SolverState.h"
-#include "setup/Acceptance.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -20,45 +19,14 @@ constexpr int qX = 1, qY = 2, qVitesse = 3, qEnthalpie = 4, qCombustible = 6, qF
 
 // "H2-Ar 75%" in "AIR", 60 NL/mn through the 7 mm plasma nozzle, 32000 W at 57 %, TMAX 12000 K,
 // spray distance 10 cm; the electric arc carries 300 A to its second electrode at 5 cm.
-class ValidationPlasma : public ::testing::Test {
+class ValidationPlasma : public ::testing::Test, protected jetrig::JetRig {
   protected:
     void accept(std::int16_t typeJet) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         reglages.TorchePlasma = jet::kTrue;
-        // The plasma nozzle as the torch window sets it.
-        geometrie.HIN0 = 0.0;
-        geometrie.DecalageXInterne = 0.0;
-        geometrie.XENDInterne = 0.0005;
-        geometrie.AInterne = geometrie.BInterne = geometrie.CInterne = 0.0;
-        geometrie.DecalageXExterne = 0.0;
-        geometrie.XENDExterne = 0.0005;
-        geometrie.AExterne = geometrie.BExterne = geometrie.CExterne = 0.0;
-        geometrie.XLAST = 0.0005;
-        geometrie.HEX0 = 7.0 / 2.0 / 1000.0;
-        geometrie.RayonInjecteur = geometrie.HEX0;
-        segments.AbscisseSegmentI[2] = 0.0005;
-        segments.AbscisseSegmentE[2] = geometrie.XENDExterne;
-        entree.VitesseFlux4 = 0.0;
-        entree.XOrigineVitesseExt = 0.0;
-        entree.AVitesseExt = entree.BVitesseExt = entree.CVitesseExt = 0.0;
-        config.ChimieInerte = jet::kTrue;
-
-        setup::TorchWindowValues w;
-        w.SSTabFP = 1;
-        w.Distance = 10.0;
-        w.Plasma.GazPlasma = "H2-Ar 75%";
-        w.Plasma.GazSurrounding = "AIR";
-        w.Plasma.TMAX = 12000.0;
-        w.Plasma.Debit = 60.0;
+        jetrig::applyPlasmaNozzle(*this, 7.0);
+        setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
         w.Plasma.SSTabType = typeJet;
-        w.Plasma.Power = 32000.0;
-        w.Plasma.Efficiency = 57.0;
-        w.Plasma.ArcCurrentIntensity = 300.0;
-        w.Plasma.ElectrodeDistance = 5.0;
-        setup::AcceptationConfig(w, v);
-        v.OngletTorche = 1;
-        v.OngletTypeJet = typeJet;
+        jetrig::acceptWindow(*this, w);
         services.messages.clear();
     }
 
@@ -93,14 +61,6 @@ class ValidationPlasma : public ::testing::Test {
     }
 
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord geometrie;
-    setup::FrontieresSegmentsRecord segments;
-    double distanceTir = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, entree, geometrie, segments, distanceTir, tables};
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 // the pieces of the other turbulence models that such a jet showed to be wrong.
 
 #include "jet/MarchPhysicsTest.h"
-#include "jet/SolverState.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -19,39 +19,26 @@ namespace {
 using V = jet::Vortrun;
 
 // Air as an ideal gas of constant specific heat and viscosity, the same in the three gas slots.
-constexpr int kTablePoints = 99; // 300 .. 19900 K every 200 K
-constexpr double kCp = 1005.0;   // J/(kg K)
-constexpr double kMolar = 28.96; // g/mol
-constexpr double kGasConstant = 8314.0;
-constexpr double kPressure = 101325.0; // Pa, of the tables' densities
+constexpr double kCp = 1005.0;         // J/(kg K)
+constexpr double kMolar = 28.96;       // g/mol
 constexpr double kViscosity = 1.8e-5;  // kg/(m s)
 constexpr double kTemperature = 300.0; // K, of the jet and of the surroundings
 
 double airDensity(double T) {
-    return kPressure * kMolar / (kGasConstant * T);
+    return jetrig::idealGasDensity(kMolar, T);
 }
 
 // A round nozzle of diameter D blowing air at U0 into still air, as the torch window lays out a
 // nozzle: a short lip (the external wall of the first segment) then a free boundary, and the
 // axis as the inner boundary. The jet's gas is the "fuel" slot, so that its fraction traces it.
-struct RoundAirJet {
+struct RoundAirJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
-    double distance = 0.0;
-    jet::TablesGazRecord tables;
-    V v{reglages, config, streams, nozzle, segments, distance, tables};
 
     static constexpr double kDiameter = 0.005; // m
     static constexpr double kVelocity = 100.0; // m/s, Reynolds number 33000
     static constexpr double kLip = 0.0005;     // m
 
     RoundAirJet(std::int16_t model, std::int16_t nbPoints, double sprayDistance) {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
         airTables();
 
         config.NbPoints = nbPoints;
@@ -94,27 +81,7 @@ struct RoundAirJet {
         v.OngletTypeJet = 0;
     }
 
-    void airTables() {
-        const auto row = [](auto law) {
-            std::vector<double> r(kTablePoints + 1, 0.0);
-            for (int k = 1; k <= kTablePoints; ++k)
-                r[k] = law(300.0 + 200.0 * (k - 1));
-            return r;
-        };
-        tables.NbPointsTable = kTablePoints;
-        tables.TabT = row([](double T) { return T; });
-        for (auto* r : {&tables.TabH1, &tables.TabH2, &tables.TabH3})
-            *r = row([](double T) { return kCp * (T - 300.0); });
-        for (auto* r : {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3})
-            *r = row(airDensity);
-        for (auto* r : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
-            *r = row([](double) { return kViscosity; });
-        for (auto* r : {&tables.TabLambda1, &tables.TabLambda2, &tables.TabLambda3, &tables.TabLambdaInt1,
-                        &tables.TabLambdaInt2, &tables.TabLambdaInt3})
-            *r = row([](double) { return 0.026; });
-        for (auto* r : {&tables.TabSigma1, &tables.TabSigma2, &tables.TabSigma3, &tables.TabSigmaFlux2})
-            *r = row([](double) { return 0.0; });
-    }
+    void airTables() { jetrig::fillIdealGasTables(tables, {kCp, kMolar, kViscosity, 0.026}); }
 
     // Momentum flux (N) of the nozzle's uniform stream.
     static double nozzleMomentumFlux() {
@@ -313,9 +280,9 @@ TEST(ValidationTurbulent, TheEnergyModelsEquilibriumHoldsAtAnyDensity) {
         for (int J = 1; J <= jet.N; ++J) {
             jet.U(J) = 100.0 - 12.0 * J;
             jet.k(J) = 1.0;
-            jet.s.MasseVolNoeuds[J] = rho;
+            jet.v.MasseVolNoeuds[J] = rho;
         }
-        auto& s = jet.s;
+        auto& s = jet.v;
         s.CompteurK = V::SlotVitesseAxiale;
         s.CoefficientsEchange();
         for (int J = 2; J <= jet.N - 1; ++J) {

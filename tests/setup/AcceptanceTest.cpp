@@ -1,5 +1,6 @@
 #include "setup/Acceptance.h"
 
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "ui/Services.h"
 
@@ -12,40 +13,18 @@ namespace {
 
 using setup::AcceptanceStatus;
 
-class Acceptance : public ::testing::Test {
+class Acceptance : public ::testing::Test, protected jetrig::JetRig {
   protected:
     void SetUp() override {
-        v.DonneesDefautJet();
-        v.InitDefautsJet();
-        geo.HEX0 = 0.0035; // 7 mm plasma nozzle
-        geo.HIN0 = 0.0;
+        nozzle.HEX0 = 0.0035; // 7 mm plasma nozzle
+        nozzle.HIN0 = 0.0;
         jet::NozzleExit = {};
     }
 
-    // The torch window as it starts: plasma gun "H2-Ar 75%" in "AIR", 60 NL/mn, 32000 W, 57 %,
-    // 12000 K, 10 cm; on the flame tab "éthylène" with "O2 100%" in "AIR", 3 mm, 10 and 30 NL/mn,
-    // 50 cm.
+    // The torch window as it starts, on tab `tab`.
     static setup::TorchWindowValues defaultWindow(std::int16_t tab) {
-        setup::TorchWindowValues w;
+        setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
         w.SSTabFP = tab;
-        w.Distance = 10.0;
-        w.Plasma.GazPlasma = "H2-Ar 75%";
-        w.Plasma.GazSurrounding = "AIR";
-        w.Plasma.TMAX = 12000.0;
-        w.Plasma.Debit = 60.0;
-        w.Plasma.SSTabType = 0;
-        w.Plasma.Power = 32000.0;
-        w.Plasma.Efficiency = 57.0;
-        w.Plasma.ArcCurrentIntensity = 300.0;
-        w.Plasma.ElectrodeDistance = 5.0;
-        w.Flamme.Bruleur = 3.0;
-        w.Flamme.Fdistance = 50.0;
-        w.Flamme.Oxycentral = jet::kFalse;
-        w.Flamme.Carburant = "éthylène";
-        w.Flamme.Comburant = "O2 100%";
-        w.Flamme.FuDebit = 10.0;
-        w.Flamme.OxDebit = 30.0;
-        w.Atmosphere = "AIR";
         return w;
     }
 
@@ -54,26 +33,18 @@ class Acceptance : public ::testing::Test {
     }
 
     testsupport::ScriptedServices services;
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord geo;
-    setup::FrontieresSegmentsRecord frontieres;
-    double distanceTir = 0.0;
-    jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, entree, geo, frontieres, distanceTir, tables};
 };
 
 TEST_F(Acceptance, DefaultPlasmaGun) {
     const auto result = accept(defaultWindow(1));
     ASSERT_EQ(result.status, AcceptanceStatus::Accepted);
-    EXPECT_EQ(distanceTir, 0.1);
+    EXPECT_EQ(distance, 0.1);
     EXPECT_EQ(config.ViscositeCombustible, 2.07e-5);
     EXPECT_EQ(config.MasseMolaireCombustible, 30.5);
     EXPECT_EQ(config.MasseMolaireOxydant, 29.0);
     EXPECT_EQ(config.MasseMolaireBrule, 28.0);
     EXPECT_EQ(config.MasseMolaireMelange, 28.0);
-    EXPECT_EQ(entree.FracOxydantFlux4, 0.232);
+    EXPECT_EQ(streams.FracOxydantFlux4, 0.232);
     EXPECT_EQ(result.legendes.Label20,
               "Mean velocity flow rate at 300K is  25.98  (m/s) for a massic flow rate of 0.00125  (kg/s)");
     EXPECT_TRUE(result.legendes.Label24.ends_with("      (14628 (kJ/kg) )")) << result.legendes.Label24;
@@ -85,14 +56,14 @@ TEST_F(Acceptance, DefaultFlame) {
     // The atmosphere "AIR" overrides the fuel's and the oxidant's molar masses.
     const auto result = accept(defaultWindow(0));
     ASSERT_EQ(result.status, AcceptanceStatus::Accepted);
-    EXPECT_EQ(distanceTir, 0.5);
+    EXPECT_EQ(distance, 0.5);
     EXPECT_EQ(config.MasseMolaireCombustible, 28.0);
     EXPECT_EQ(config.MasseMolaireOxydant, 29.0);
     EXPECT_EQ(config.MasseMolaireBrule, 28.0);
     EXPECT_EQ(config.MasseMolaireMelange, 28.0);
     EXPECT_EQ(config.RapportStoechiometrique, 3.42);
     EXPECT_EQ(config.EnthalpieReaction, 47144800.0);
-    EXPECT_EQ(geo.HEX0, 0.0015);
+    EXPECT_EQ(nozzle.HEX0, 0.0015);
     // 40 NL/mn through 3 mm; ratio 3.42 x (28 x 10) / (29 x 30).
     EXPECT_EQ(result.legendes.Label20, "Mean velocity flow rate at 300K is  94.31  (m/s)");
     EXPECT_EQ(result.legendes.Label22, "Stoechiometric ratio of burner flow rates  1.1  ()");
@@ -101,7 +72,7 @@ TEST_F(Acceptance, DefaultFlame) {
     // Stream 2 (fuel) carries the reaction enthalpy; stream 3 (oxygen) starts at its 300 K value.
     EXPECT_GT(jet::NozzleExit.EnthalpieFlux2, 47144800.0);
     EXPECT_LT(jet::NozzleExit.EnthalpieFlux3, 1.0e4);
-    EXPECT_EQ(entree.TempFlux2, 300.0);
+    EXPECT_EQ(streams.TempFlux2, 300.0);
 }
 
 TEST_F(Acceptance, FuelsSetMolarMassAndStoichiometricRatio) {
@@ -125,7 +96,7 @@ TEST_F(Acceptance, FuelsSetMolarMassAndStoichiometricRatio) {
         EXPECT_EQ(config.MasseMolaireCombustible, c.masseMolaire);
         EXPECT_EQ(config.RapportStoechiometrique, c.rapport);
         EXPECT_EQ(config.MasseMolaireOxydant, 32.0);
-        EXPECT_EQ(entree.FracOxydantFlux4, 0.232); // the burner's own surroundings
+        EXPECT_EQ(streams.FracOxydantFlux4, 0.232); // the burner's own surroundings
     }
 }
 
@@ -137,24 +108,24 @@ TEST_F(Acceptance, EveryListedGasIsAccepted) {
         auto w = defaultWindow(1);
         w.Plasma.GazPlasma = std::string(gas);
         EXPECT_EQ(accept(w).status, AcceptanceStatus::Accepted);
-        EXPECT_TRUE(std::isfinite(entree.TempFlux2) && std::isfinite(entree.VitesseFlux2));
-        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(geo.RayonInjecteur));
+        EXPECT_TRUE(std::isfinite(streams.TempFlux2) && std::isfinite(streams.VitesseFlux2));
+        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(nozzle.RayonInjecteur));
     }
     for (std::string_view gas : setup::kSurroundingGasItems) {
         SCOPED_TRACE(std::string(gas));
         auto w = defaultWindow(1);
         w.Plasma.GazSurrounding = std::string(gas);
         EXPECT_EQ(accept(w).status, AcceptanceStatus::Accepted);
-        EXPECT_TRUE(std::isfinite(entree.TempFlux2) && std::isfinite(entree.VitesseFlux2));
-        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(geo.RayonInjecteur));
+        EXPECT_TRUE(std::isfinite(streams.TempFlux2) && std::isfinite(streams.VitesseFlux2));
+        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(nozzle.RayonInjecteur));
     }
     for (std::string_view fuel : setup::kFuelItems) {
         SCOPED_TRACE(std::string(fuel));
         auto w = defaultWindow(0);
         w.Flamme.Carburant = std::string(fuel);
         EXPECT_EQ(accept(w).status, AcceptanceStatus::Accepted);
-        EXPECT_TRUE(std::isfinite(entree.TempFlux2) && std::isfinite(entree.VitesseFlux2));
-        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(geo.RayonInjecteur));
+        EXPECT_TRUE(std::isfinite(streams.TempFlux2) && std::isfinite(streams.VitesseFlux2));
+        EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(nozzle.RayonInjecteur));
     }
     for (const auto& m : services.messages)
         EXPECT_TRUE(m.prompt.starts_with("WARNING !")) << m.prompt;
@@ -174,14 +145,14 @@ TEST_F(Acceptance, SurroundingGasRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gas);
-        entree.FracOxydantFlux4 = 0.5;
+        streams.FracOxydantFlux4 = 0.5;
         auto w = defaultWindow(1);
         w.Plasma.GazSurrounding = c.gas;
         ASSERT_EQ(accept(w).status, AcceptanceStatus::Accepted);
         EXPECT_EQ(config.MasseMolaireOxydant, c.oxydant);
         EXPECT_EQ(config.MasseMolaireBrule, c.brule);
         EXPECT_EQ(config.MasseMolaireMelange, c.melange);
-        EXPECT_EQ(entree.FracOxydantFlux4, c.fracOxydantFlux4);
+        EXPECT_EQ(streams.FracOxydantFlux4, c.fracOxydantFlux4);
         EXPECT_EQ(config.MasseMolaireCombustible, c.combustible);
     }
 }
@@ -213,7 +184,7 @@ TEST_F(Acceptance, UnknownNamesShowHalteAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.plasma) + " / " + c.surrounding + " / " + c.fuel);
         services.messages.clear();
-        distanceTir = 7.0;
+        distance = 7.0;
         config.MasseMolaireCombustible = 1.0;
         auto w = defaultWindow(c.tab);
         w.Plasma.GazPlasma = c.plasma;
@@ -223,7 +194,7 @@ TEST_F(Acceptance, UnknownNamesShowHalteAndChangeNothing) {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, c.message);
         EXPECT_EQ(services.messages[0].style, ui::vbOKOnly);
-        EXPECT_EQ(distanceTir, 7.0);
+        EXPECT_EQ(distance, 7.0);
         EXPECT_EQ(config.MasseMolaireCombustible, 1.0);
         EXPECT_EQ(tables.NbPointsTable, 0);
     }
@@ -232,46 +203,46 @@ TEST_F(Acceptance, UnknownNamesShowHalteAndChangeNothing) {
 TEST_F(Acceptance, ZeroFlowIsRefusedBeforeAnyRecordChanges) {
     auto w = defaultWindow(1);
     w.Plasma.Debit = 0.0;
-    distanceTir = 7.0;
+    distance = 7.0;
     EXPECT_THROW(accept(w), ui::OperationAbandoned);
-    EXPECT_EQ(distanceTir, 7.0);
+    EXPECT_EQ(distance, 7.0);
     EXPECT_EQ(config.ViscositeCombustible, 4e-6);
 
     auto f = defaultWindow(0);
     f.Flamme.OxDebit = 0.0;
     EXPECT_THROW(accept(f), ui::OperationAbandoned);
-    EXPECT_EQ(distanceTir, 7.0);
-    EXPECT_EQ(geo.HEX0, 0.0035);
+    EXPECT_EQ(distance, 7.0);
+    EXPECT_EQ(nozzle.HEX0, 0.0035);
 }
 
 TEST_F(Acceptance, GridSizesTheMarchCannotUseAreRefused) {
     config.NbPoints = 3;
-    distanceTir = 7.0;
+    distance = 7.0;
     EXPECT_THROW(accept(defaultWindow(1)), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("Points Number per section"), std::string::npos);
-    EXPECT_EQ(distanceTir, 7.0);
+    EXPECT_EQ(distance, 7.0);
     EXPECT_EQ(tables.NbPointsTable, 0);
 }
 
 TEST_F(Acceptance, OtherTorchTabComputesNothing) {
-    distanceTir = 7.0;
+    distance = 7.0;
     const auto result = accept(defaultWindow(2));
     EXPECT_EQ(result.status, AcceptanceStatus::NoComputing);
-    EXPECT_EQ(distanceTir, 7.0);
+    EXPECT_EQ(distance, 7.0);
     EXPECT_EQ(tables.NbPointsTable, 0);
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(Acceptance, AcceptingTwiceGivesTheSameRecords) {
     accept(defaultWindow(1));
-    const setup::ConditionsEntreeRecord first = entree;
-    const double rayon = geo.RayonInjecteur;
+    const setup::ConditionsEntreeRecord first = streams;
+    const double rayon = nozzle.RayonInjecteur;
     const double cp = config.CpMelange;
     accept(defaultWindow(1));
-    EXPECT_EQ(entree.TempFlux2, first.TempFlux2);
-    EXPECT_EQ(entree.VitesseFlux2, first.VitesseFlux2);
-    EXPECT_EQ(geo.RayonInjecteur, rayon);
+    EXPECT_EQ(streams.TempFlux2, first.TempFlux2);
+    EXPECT_EQ(streams.VitesseFlux2, first.VitesseFlux2);
+    EXPECT_EQ(nozzle.RayonInjecteur, rayon);
     EXPECT_EQ(config.CpMelange, cp);
 }
 

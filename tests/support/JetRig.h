@@ -1,0 +1,186 @@
+#pragma once
+// A solver on records and gas tables of its own, so that the program's shared records stay as
+// they are; the torch window's default values and the nozzles it sets; synthetic gas tables.
+// Free of the test framework, so that the benchmark uses the same cases as the tests.
+
+#include "jet/SolverState.h"
+#include "setup/Acceptance.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace jetrig {
+
+enum class Defaults {
+    Run,  // the solver's defaults, as the torch window runs them at its load
+    Skip, // the records as constructed
+};
+
+struct JetRig {
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord streams;
+    setup::GeometrieTuyereRecord nozzle;
+    setup::FrontieresSegmentsRecord segments;
+    double distance = 0.0; // m, the spray distance
+    jet::TablesGazRecord tables;
+    jet::Vortrun v{reglages, config, streams, nozzle, segments, distance, tables};
+
+    explicit JetRig(Defaults defaults = Defaults::Run) {
+        if (defaults == Defaults::Skip) return;
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+    }
+    // The solver refers to this rig's own records.
+    JetRig(const JetRig&) = delete;
+    JetRig& operator=(const JetRig&) = delete;
+};
+
+// The torch window as it loads, on the plasma tab: "H2-Ar 75%" in "AIR", 60 NL/mn, 32000 W at
+// 57 %, TMAX 12000 K, 10 cm, and for the electric arc 300 A to an electrode at 5 cm; on the flame
+// tab "éthylène" with "O2 100%" in "AIR", a 3 mm burner, 10 and 30 NL/mn, 50 cm.
+inline setup::TorchWindowValues defaultPlasmaWindow() {
+    setup::TorchWindowValues w;
+    w.SSTabFP = 1;
+    w.Distance = 10.0;
+    w.Plasma.GazPlasma = "H2-Ar 75%";
+    w.Plasma.GazSurrounding = "AIR";
+    w.Plasma.TMAX = 12000.0;
+    w.Plasma.Debit = 60.0;
+    w.Plasma.SSTabType = 0;
+    w.Plasma.Power = 32000.0;
+    w.Plasma.Efficiency = 57.0;
+    w.Plasma.ArcCurrentIntensity = 300.0;
+    w.Plasma.ElectrodeDistance = 5.0;
+    w.Flamme.Bruleur = 3.0;
+    w.Flamme.Fdistance = 50.0;
+    w.Flamme.Oxycentral = jet::kFalse;
+    w.Flamme.Carburant = "éthylène";
+    w.Flamme.Comburant = "O2 100%";
+    w.Flamme.FuDebit = 10.0;
+    w.Flamme.OxDebit = 30.0;
+    w.Atmosphere = "AIR";
+    return w;
+}
+
+// The same window switched to the flame tab.
+inline setup::TorchWindowValues defaultFlameWindow() {
+    setup::TorchWindowValues w = defaultPlasmaWindow();
+    w.SSTabFP = 0;
+    return w;
+}
+
+// The plasma nozzle the torch window sets for a nozzle of that diameter: a straight exit 0.5 mm
+// long, one stream filling it, still surroundings, inert.
+inline void applyPlasmaNozzle(JetRig& rig, double diameterMm) {
+    auto& g = rig.nozzle;
+    g.HIN0 = 0.0;
+    g.DecalageXInterne = 0.0;
+    g.XENDInterne = 0.0005;
+    g.AInterne = g.BInterne = g.CInterne = 0.0;
+    g.DecalageXExterne = 0.0;
+    g.XENDExterne = 0.0005;
+    g.AExterne = g.BExterne = g.CExterne = 0.0;
+    g.XLAST = 0.0005;
+    g.HEX0 = diameterMm / 2.0 / 1000.0;
+    g.RayonInjecteur = g.HEX0;
+    rig.segments.AbscisseSegmentI[2] = 0.0005;
+    rig.segments.AbscisseSegmentE[2] = g.XENDExterne;
+    auto& e = rig.streams;
+    e.VitesseFlux4 = 0.0;
+    e.XOrigineVitesseExt = 0.0;
+    e.AVitesseExt = e.BVitesseExt = e.CVitesseExt = 0.0;
+    rig.config.ChimieInerte = jet::kTrue;
+}
+
+// The burner the torch window sets for a burner of that diameter: a duct whose outer wall ends at
+// 5 cm and whose inner wall, on the axis, ends at 5 mm; the two streams share the exit; reactive.
+inline void applyFlameNozzle(JetRig& rig, double burnerMm) {
+    auto& g = rig.nozzle;
+    g.HIN0 = 0.0;
+    g.DecalageXInterne = 0.0;
+    g.XENDInterne = 0.005;
+    g.AInterne = g.BInterne = g.CInterne = 0.0;
+    g.HEX0 = burnerMm / 2.0 / 1000.0;
+    g.DecalageXExterne = 0.0;
+    g.XENDExterne = 0.05;
+    g.AExterne = g.BExterne = g.CExterne = 0.0;
+    g.XLAST = 0.05;
+    g.RayonInjecteur = g.HEX0 * std::sqrt(2.0) / 2.0;
+    rig.segments.AbscisseSegmentI[2] = g.XENDInterne;
+    rig.segments.AbscisseSegmentE[2] = g.XENDExterne;
+    rig.config.ChimieInerte = jet::kFalse;
+}
+
+// The torch window's acceptance on the rig's solver, with the tabs that a run reads.
+inline setup::AcceptanceResult acceptWindow(JetRig& rig, const setup::TorchWindowValues& w) {
+    const setup::AcceptanceResult result = setup::AcceptationConfig(w, rig.v);
+    rig.v.OngletTorche = w.SSTabFP;
+    rig.v.OngletTypeJet = w.Plasma.SSTabType;
+    return result;
+}
+
+// ---- Synthetic gas tables --------------------------------------------------------------------
+
+inline constexpr double kTablePressure = 101325.0; // Pa, of the synthetic densities
+inline constexpr double kGasConstant = 8314.0;     // J/(kmol K)
+
+// The temperatures of a table: first, first + step, ..., `points` of them.
+struct TableAxis {
+    double first = 300.0; // K
+    double step = 200.0;  // K
+    int points = 99;
+    double temperature(int k) const { return first + step * (k - 1); }
+};
+
+inline constexpr TableAxis kStandardAxis{}; // 300 .. 19900 K, the program's own axis
+
+// A row (bounds 0 .. points, element 0 unused) of a law of the temperature (K).
+template <class Law> std::vector<double> tableRow(Law law, const TableAxis& axis = kStandardAxis) {
+    std::vector<double> r(axis.points + 1, 0.0);
+    for (int k = 1; k <= axis.points; ++k)
+        r[k] = law(axis.temperature(k));
+    return r;
+}
+
+// Enthalpy (J/kg, zero at 300 K) of a gas of constant specific heat cp (J/(kg K)).
+inline double idealGasEnthalpy(double cp, double T) {
+    return cp * (T - 300.0);
+}
+
+// Density (kg/m3) of an ideal gas of that molar mass (g/mol) at the synthetic pressure: volumes
+// of a mixture add, so mixtures read between table rows are exact at table temperatures.
+inline double idealGasDensity(double molarMass, double T) {
+    return kTablePressure * molarMass / (kGasConstant * T);
+}
+
+// A gas of constant specific heat, viscosity and thermal conductivity that carries no current.
+struct IdealGas {
+    double cp;           // J/(kg K)
+    double molarMass;    // g/mol
+    double viscosity;    // kg/(m s)
+    double conductivity; // W/(m K)
+};
+
+// The same gas in the three slots.
+inline void fillIdealGasTables(jet::TablesGazRecord& tables, const IdealGas& gas,
+                               const TableAxis& axis = kStandardAxis) {
+    tables.NbPointsTable = static_cast<std::int16_t>(axis.points);
+    tables.TabT = tableRow([](double T) { return T; }, axis);
+    const auto constant = [&axis](double value) { return tableRow([value](double) { return value; }, axis); };
+    for (auto* r : {&tables.TabH1, &tables.TabH2, &tables.TabH3})
+        *r = tableRow([&gas](double T) { return idealGasEnthalpy(gas.cp, T); }, axis);
+    for (auto* r : {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3})
+        *r = tableRow([&gas](double T) { return idealGasDensity(gas.molarMass, T); }, axis);
+    for (auto* r : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
+        *r = constant(gas.viscosity);
+    for (auto* r : {&tables.TabLambda1, &tables.TabLambda2, &tables.TabLambda3, &tables.TabLambdaInt1,
+                    &tables.TabLambdaInt2, &tables.TabLambdaInt3})
+        *r = constant(gas.conductivity);
+    for (auto* r : {&tables.TabSigma1, &tables.TabSigma2, &tables.TabSigma3, &tables.TabSigmaFlux1,
+                    &tables.TabSigmaFlux2, &tables.TabSigmaFlux3})
+        *r = constant(0.0);
+}
+
+} // namespace jetrig
