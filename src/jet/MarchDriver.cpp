@@ -235,8 +235,8 @@ void Vortrun::StockeStation() {
         const auto masseVol = [&](int m) {
             return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
         };
-        MasseVolStations(i, j) = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
-                                 (PressionReference / kPressionReferenceDepart);
+        MasseVolStations(i, j) =
+            (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) * (PressionReference / kPressionReferenceDepart);
         ViscositeStations(i, j) = melange(g.TabMu1, g.TabMu2, g.TabMu3);
         ConductiviteStations(i, j) = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
     }

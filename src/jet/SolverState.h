@@ -156,7 +156,7 @@ class Vortrun : public NumerosVariables {
 
     // Constants derived at the start of a run.
     double SinAlpha = 0.0, DemiCosAlpha = 0.0, XSinAlpha = 0.0; // XSinAlpha in m
-    double InvMasseMolaireMelange = 0.0;                         // mol/g
+    double InvMasseMolaireMelange = 0.0;                        // mol/g
     double RapportCpCv = 0.0;
     double CMuQuart = 0.0, ConstanteTurb = 0.0, CMu = 0.0, ConstanteTurbKappa = 0.0;
     double C2Epsilon = 0.0, C1Epsilon = 0.0, C2Omega = 0.0, C1Omega = 0.0;

@@ -12,7 +12,7 @@
 namespace ui {
 
 class BinaryFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -20,13 +20,13 @@ public:
 enum BinaryTag : std::int16_t { kTagInteger = 2, kTagLong = 3, kTagSingle = 4, kTagDouble = 5 };
 
 class BinaryWriter {
-public:
+  public:
     void writeInteger(std::int16_t v);
     void writeLong(std::int32_t v);
     void writeDouble(double v);
     // `text` (UTF-8) as `width` bytes of Windows-1252, blank-padded on the right, cut at `width`.
     void writeFixedString(std::string_view text, std::size_t width = 30);
-    void writeTaggedDouble(double v);      // tag 5, then 8 bytes
+    void writeTaggedDouble(double v);        // tag 5, then 8 bytes
     void writeTaggedInteger(std::int16_t v); // tag 2, then 2 bytes
     void writeBytes(const std::vector<std::uint8_t>& bytes);
 
@@ -36,7 +36,7 @@ public:
     std::size_t position() const { return pos_ + 1; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
-private:
+  private:
     void put(const std::uint8_t* p, std::size_t n);
     std::vector<std::uint8_t> bytes_;
     std::size_t pos_ = 0;
@@ -49,7 +49,7 @@ struct TaggedValue {
 };
 
 class BinaryReader {
-public:
+  public:
     explicit BinaryReader(std::vector<std::uint8_t> bytes);
     static std::optional<BinaryReader> open(const std::string& path);
 
@@ -58,15 +58,15 @@ public:
     double readDouble();
     // `width` bytes of Windows-1252 as UTF-8, trailing blanks kept.
     std::string readFixedString(std::size_t width = 30);
-    TaggedValue readTagged();  // tags 2, 3, 4, 5; any other tag throws BinaryFileError
+    TaggedValue readTagged(); // tags 2, 3, 4, 5; any other tag throws BinaryFileError
 
     void seek(std::size_t position1);
     std::size_t position() const { return pos_ + 1; }
     std::size_t size() const { return bytes_.size(); }
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
-private:
-    const std::uint8_t* take(std::size_t n);  // throws BinaryFileError past the end
+  private:
+    const std::uint8_t* take(std::size_t n); // throws BinaryFileError past the end
     std::vector<std::uint8_t> bytes_;
     std::size_t pos_ = 0;
 };
@@ -77,7 +77,7 @@ std::string fromWindows1252(std::string_view bytes);
 
 // A file of fixed-size records numbered from 1, read and written in place.
 class RecordFile {
-public:
+  public:
     // Opens (creating when `create`) a file of `recordSize`-byte records. Nothing on failure.
     static std::optional<RecordFile> open(const std::string& path, std::size_t recordSize, bool create);
     ~RecordFile();
@@ -94,7 +94,7 @@ public:
     double readDouble(std::size_t number);          // for 8-byte records
     bool writeDouble(std::size_t number, double v); // for 8-byte records
 
-private:
+  private:
     RecordFile() = default;
     int fd_ = -1;
     std::size_t recordSize_ = 8;

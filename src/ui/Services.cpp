@@ -12,16 +12,21 @@ namespace {
 // Without windows (benchmarks, command-line tools) messages go to the error stream and every
 // question takes its first answer.
 class HeadlessServices : public Services {
-public:
+  public:
     int messageBox(const std::string& prompt, int style, const std::string& title) override {
         std::cerr << (title.empty() ? kAppTitle : title) << ": " << prompt << '\n';
         switch (style & 7) {
-        case vbOKCancel: return vbOK;
-        case vbAbortRetryIgnore: return vbAbort;
+        case vbOKCancel:
+            return vbOK;
+        case vbAbortRetryIgnore:
+            return vbAbort;
         case vbYesNoCancel:
-        case vbYesNo: return vbYes;
-        case vbRetryCancel: return vbRetry;
-        default: return vbOK;
+        case vbYesNo:
+            return vbYes;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
         }
     }
     std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
@@ -45,7 +50,9 @@ Services* current = &headless;
 
 } // namespace
 
-Services& services() { return *current; }
+Services& services() {
+    return *current;
+}
 
 Services* installServices(Services* s) {
     Services* previous = current == &headless ? nullptr : current;
@@ -61,9 +68,15 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     return services().inputBox(prompt, title.empty() ? std::string(kAppTitle) : title, defaultText);
 }
 
-void EndProgram() { services().endProgram(); }
-void DoEvents() { services().doEvents(); }
-double Timer() { return services().clockSeconds(); }
+void EndProgram() {
+    services().endProgram();
+}
+void DoEvents() {
+    services().doEvents();
+}
+double Timer() {
+    return services().clockSeconds();
+}
 
 bool confirmOverwrite(const std::string& path, const std::string& question, const std::string& title) {
     std::error_code ec;

@@ -26,18 +26,26 @@ enum MsgBoxStyle : int {
 };
 
 // Message box results.
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 struct FileDialogRequest {
-    bool save = false;          // save dialog (true) or open dialog (false)
-    std::string title;          // dialog caption
-    std::string startFolder;    // folder shown first
-    std::string filter;         // "Powder Files (*.P05)|*.P05", pairs separated by "|"
-    std::string defaultName;    // file name proposed in a save dialog
+    bool save = false;       // save dialog (true) or open dialog (false)
+    std::string title;       // dialog caption
+    std::string startFolder; // folder shown first
+    std::string filter;      // "Powder Files (*.P05)|*.P05", pairs separated by "|"
+    std::string defaultName; // file name proposed in a save dialog
 };
 
 class Services {
-public:
+  public:
     virtual ~Services() = default;
 
     // Returns one of MsgBoxResult. An empty title means kAppTitle.
@@ -82,7 +90,7 @@ bool confirmOverwrite(const std::string& path, const std::string& question = "Th
 // Raised to abandon the operation in progress after its message has been shown: the handler that
 // started it catches it, and the program goes on.
 class OperationAbandoned : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -22,7 +22,7 @@ struct NeverSet {};
 using TextItem = std::variant<double, std::string, bool, NeverSet>;
 
 class TextFileWriter {
-public:
+  public:
     explicit TextFileWriter(NumberForm form = NumberForm::RoundTrip);
 
     // Writes one line. Each item after the first starts at the next 14-column print zone
@@ -44,13 +44,13 @@ public:
     // Writes the text atomically (temporary file in the same folder, then rename). False on failure.
     bool save(const std::string& path) const;
 
-private:
+  private:
     NumberForm form_;
     std::string text_;
 };
 
 class TextFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -60,21 +60,21 @@ public:
 // A read past the end throws TextFileError; so does a number item that is not exactly a number
 // (the writer's "NaN", "Inf" and "-Inf" are numbers).
 class TextFileReader {
-public:
+  public:
     explicit TextFileReader(std::string content);
     // Nothing when the file cannot be read.
     static std::optional<TextFileReader> open(const std::string& path);
 
     bool atEnd() const;
-    double readNumber();           // an empty item reads as 0; a non-number throws TextFileError
-    std::int16_t readInteger();    // readNumber rounded half to even; outside 16 bits throws
+    double readNumber();        // an empty item reads as 0; a non-number throws TextFileError
+    std::int16_t readInteger(); // readNumber rounded half to even; outside 16 bits throws
     // Raw text up to the comma or line end, trailing blanks kept; double quotes are ordinary
     // characters.
     std::string readString();
-    bool readBool();               // empty or "0" false; any other number, "True"/"#TRUE#" true
-    std::string readLine();        // the rest of the current line, without its line end
+    bool readBool();        // empty or "0" false; any other number, "True"/"#TRUE#" true
+    std::string readLine(); // the rest of the current line, without its line end
 
-private:
+  private:
     std::string text_;
     std::size_t pos_ = 0;
 };

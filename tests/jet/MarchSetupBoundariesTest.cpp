@@ -306,9 +306,10 @@ TEST(MarchSetupBoundaries, SymmetryAxisAndUnknownCodes) {
     s.ProfilsInitiaux();
     for (int K = 1; K <= V::NbSlots; ++K)
         // The solved slots, and node 2's gas (atmosphere, temperature, product) with them.
-        EXPECT_EQ(s.F(K, 1), K <= 6 || K == V::SlotAtmosphere || K == V::SlotTemperature || K == V::SlotProduit
-                                 ? 10.0 + K
-                                 : 0.0)
+        EXPECT_EQ(s.F(K, 1),
+                  K <= 6 || K == V::SlotAtmosphere || K == V::SlotTemperature || K == V::SlotProduit
+                      ? 10.0 + K
+                      : 0.0)
             << K;
     EXPECT_EQ(s.PsiI, 0.0);
     EXPECT_EQ(s.CisaillementI, 0.0);

@@ -2,9 +2,13 @@
 
 namespace testsupport {
 
-ScriptedServices::ScriptedServices() { previous_ = ui::installServices(this); }
+ScriptedServices::ScriptedServices() {
+    previous_ = ui::installServices(this);
+}
 
-ScriptedServices::~ScriptedServices() { ui::installServices(previous_); }
+ScriptedServices::~ScriptedServices() {
+    ui::installServices(previous_);
+}
 
 int ScriptedServices::messageBox(const std::string& prompt, int style, const std::string& title) {
     messages.push_back({prompt, style, title});

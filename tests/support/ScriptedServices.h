@@ -16,17 +16,17 @@ struct RecordedMessage {
 };
 
 class ScriptedServices : public ui::Services {
-public:
-    ScriptedServices();   // installs itself
-    ~ScriptedServices() override;  // restores the previous services
+  public:
+    ScriptedServices();           // installs itself
+    ~ScriptedServices() override; // restores the previous services
 
     // Queued answers; an empty queue answers OK / the default text / Cancel.
     std::deque<int> messageAnswers;
     std::deque<std::string> inputAnswers;
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<long>> colourAnswers;
-    double clock = 0.0;            // seconds since midnight returned by the clock
-    double clockStep = 0.0;        // added after each clock read
+    double clock = 0.0;     // seconds since midnight returned by the clock
+    double clockStep = 0.0; // added after each clock read
 
     // What was asked.
     std::vector<RecordedMessage> messages;
@@ -46,7 +46,7 @@ public:
     double clockSeconds() override;
     void doEvents() override { ++doEventsCalls; }
 
-private:
+  private:
     ui::Services* previous_ = nullptr;
 };
 
