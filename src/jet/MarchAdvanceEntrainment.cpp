@@ -89,7 +89,8 @@ void Vortrun::entrainmentLaw(int b) {
 
     const auto& mu = ViscositeNoeuds;
     const auto& r = RayonNoeuds;
-    // The distance between the first two interior nodes.
+    // Viscous conductance between the first two interior nodes (InvDistanceNoeuds is indexed by the
+    // lower of the two), weighted by the velocity step.
     const double base = (mu[J1] + mu[J2]) * (r[J1] + r[J2]) * InvDistanceNoeuds[Mini(J1, J2)] * R / (R + 1.0);
     const bool loiInterne = ModeEntrainementCourant == 1;
     double m = loiInterne ? base : -base;

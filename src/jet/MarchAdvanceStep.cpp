@@ -50,7 +50,6 @@ void Vortrun::AvanceStation() {
             PE = FacteurParoi;
             WE = ConductanceParoi;
         }
-        CompteurK = static_cast<std::int16_t>(K);
         solveScalar(PI, WI, PE, WE);
     }
 }

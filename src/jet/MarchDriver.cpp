@@ -197,16 +197,16 @@ void Vortrun::StockeStation() {
     const auto& g = TablesGaz;
     const int N = ConfigSolveur.NbPoints;
     const int n = g.NbPointsTable;
-    if (n < 2) abandonBadTable();
-    for (const auto* row :
-         {&g.TabT, &g.TabRho1, &g.TabRho2, &g.TabRho3, &g.TabMu1, &g.TabMu2, &g.TabMu3, &g.TabLambda1,
-          &g.TabLambda2, &g.TabLambda3, &g.TabLambdaInt1, &g.TabLambdaInt2, &g.TabLambdaInt3})
-        if (row->size() <= static_cast<std::size_t>(n)) abandonBadTable();
+    requireTableRows(n, {&g.TabT, &g.TabRho1, &g.TabRho2, &g.TabRho3, &g.TabMu1, &g.TabMu2, &g.TabMu3,
+                         &g.TabLambda1, &g.TabLambda2, &g.TabLambda3, &g.TabLambdaInt1, &g.TabLambdaInt2,
+                         &g.TabLambdaInt3});
 
     ensureStationCapacity(NumStation);
     const int i = NumStation;
     XStations[i] = XStationCourante;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    // The tables' gas is at the pressure the march starts from; the layer's at its own.
+    const double facteurPression = PressionReference / kPressionReferenceDepart;
     // Slot by slot: a slot's nodes lie side by side both in F and in the store.
     for (int s = 1; s <= NbSlots; ++s)
         for (int j = 1; j <= N; ++j)
@@ -231,12 +231,11 @@ void Vortrun::StockeStation() {
         };
         ConductiviteIntStations(i, j) = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
         // The march's own mixture rule (specific volumes add), so that the stored mass flux is the
-        // one marched. The tables' gas is at the pressure the march starts from; the layer's at its own.
+        // one marched.
         const auto masseVol = [&](int m) {
             return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
         };
-        MasseVolStations(i, j) =
-            (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) * (PressionReference / kPressionReferenceDepart);
+        MasseVolStations(i, j) = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) * facteurPression;
         ViscositeStations(i, j) = melange(g.TabMu1, g.TabMu2, g.TabMu3);
         ConductiviteStations(i, j) = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
     }
@@ -256,8 +255,7 @@ void Vortrun::ensureStationCapacity(int station) {
             growStations(*a, borne);
         growStations(ChampStations, borne);
     } catch (const std::bad_alloc&) {
-        ui::abandonOperation("Not enough memory to compute this jet: reduce Points Number per section or "
-                             "Max Iterations.");
+        ui::abandonOperation(kMemoireInsuffisante);
     }
 }
 

@@ -74,13 +74,14 @@ void Vortrun::fuelSource() {
     const double S = c.RapportStoechiometrique;
     const double dx = PasX;
     ModeSource = 1;
+    const auto fuelLeftOnceBurnt = [S](double phi) { return (std::abs(phi) - phi) * 0.5 / S; };
 
     if (c.ModeleTurbulence == kLaminar) {
         const double R = PressionReference * PressionReference * dx * FacteurArrhenius;
         for (int J = 2; J <= N - 1; ++J) {
             const double phi = F(SlotPhi, J);
             const double Fu = F(SlotCombustible, J);
-            const double Fb = (std::abs(phi) - phi) * 0.5 / S; // fuel left once burnt
+            const double Fb = fuelLeftOnceBurnt(phi);
             double SP;
             if (Fu <= Fb) {
                 SP = -c.Big;
@@ -103,7 +104,7 @@ void Vortrun::fuelSource() {
     for (int J = 2; J <= N - 1; ++J) {
         const double phi = F(SlotPhi, J);
         const double Fu = F(SlotCombustible, J);
-        const double Fb = (std::abs(phi) - phi) * 0.5 / S;
+        const double Fb = fuelLeftOnceBurnt(phi);
         double SP = -c.Big;
         if (mixtureDefined) {
             const double Fm = (phi - PhiFlux3) / streamDifference; // fuel of the unreacted mixture

@@ -11,13 +11,10 @@ namespace jet {
 
 namespace {
 
-// The look-ups read rows 1..n: tables never loaded (no accepted configuration yet), or shorter
-// than their count, abandon like any unusable table.
+// Tables never loaded (no accepted configuration yet) abandon like any unusable table.
 void requireTables(const TablesGazRecord& g) {
-    const int n = g.NbPointsTable;
-    if (n < 2) abandonBadTable();
-    for (const auto* row : {&g.TabT, &g.TabH1, &g.TabH2, &g.TabH3, &g.TabRho1, &g.TabRho2, &g.TabRho3})
-        if (row->size() <= static_cast<std::size_t>(n)) abandonBadTable();
+    Vortrun::requireTableRows(g.NbPointsTable,
+                              {&g.TabT, &g.TabH1, &g.TabH2, &g.TabH3, &g.TabRho1, &g.TabRho2, &g.TabRho3});
 }
 
 } // namespace

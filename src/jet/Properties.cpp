@@ -9,24 +9,18 @@
 
 namespace jet {
 
-namespace {
-
-// The look-ups read rows 1..n of every table: a table set that is not loaded, or shorter than
-// its count, cannot be used.
-void requireRows(int n, std::initializer_list<const std::vector<double>*> rows) {
+void Vortrun::requireTableRows(int n, std::initializer_list<const std::vector<double>*> rows) {
     if (n < 2) abandonBadTable();
     for (const auto* row : rows)
         if (row->size() <= static_cast<std::size_t>(n)) abandonBadTable();
 }
-
-} // namespace
 
 void Vortrun::ProprietesEnthalpie() {
     auto& c = ConfigSolveur;
     const auto& g = TablesGaz;
     const int N = c.NbPoints;
     const int n = g.NbPointsTable;
-    requireRows(
+    requireTableRows(
         n, {&g.TabT, &g.TabH1, &g.TabH2, &g.TabH3, &g.TabRho1, &g.TabRho2, &g.TabRho3, &g.TabSigmaFlux2});
 
     PressionReference = PressionReference + IncrementPression;
@@ -34,6 +28,10 @@ void Vortrun::ProprietesEnthalpie() {
     // The tables give the gas at the pressure the march starts from; the layer's gas is at the
     // layer's pressure (it departs from the start only in a duct, or with a moving outer stream).
     const double facteurPression = PressionReference / kPressionReferenceDepart;
+
+    InvMasseMolaireCombustible = 1.0 / c.MasseMolaireCombustible;
+    InvMasseMolaireOxydant = 1.0 / c.MasseMolaireOxydant;
+    InvMasseMolaireBrule = 1.0 / c.MasseMolaireBrule;
 
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     const auto sigmaAt = [&g](int k) { return g.TabSigmaFlux2[k]; };
@@ -67,10 +65,6 @@ void Vortrun::ProprietesEnthalpie() {
 
         if (F(SlotTemperature, J) <= TempMinimale && J != 1 && J != N) F(SlotTemperature, J) = TempMinimale;
 
-        InvMasseMolaireCombustible = 1.0 / c.MasseMolaireCombustible;
-        InvMasseMolaireOxydant = 1.0 / c.MasseMolaireOxydant;
-        InvMasseMolaireBrule = 1.0 / c.MasseMolaireBrule;
-
         if (F(SlotTemperature, J) > 30000.0) F(SlotTemperature, J) = 30000.0;
 
         double pente = 0.0;
@@ -91,7 +85,7 @@ void Vortrun::ViscositeLaminaire() {
     const auto& g = TablesGaz;
     const int N = ConfigSolveur.NbPoints;
     const int n = g.NbPointsTable;
-    requireRows(n, {&g.TabT, &g.TabMu1, &g.TabMu2, &g.TabMu3});
+    requireTableRows(n, {&g.TabT, &g.TabMu1, &g.TabMu2, &g.TabMu3});
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
 
     for (CompteurJ = 1; CompteurJ <= N; ++CompteurJ) {

@@ -38,8 +38,7 @@ void Vortrun::PrepareResultats() {
         r.FonctionDisponible.assign(static_cast<std::size_t>(Q) + 1, kFalse);
     } catch (const std::bad_alloc&) {
         r = ChampResultats{};
-        ui::abandonOperation("Not enough memory to compute this jet: reduce Points Number per section or "
-                             "Max Iterations.");
+        ui::abandonOperation(kMemoireInsuffisante);
     }
 
     // Which quantities the results window offers: the electric arc has its current and potential,

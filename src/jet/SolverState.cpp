@@ -173,8 +173,7 @@ void Vortrun::DimensionneTableaux() {
             a->redimKeepingBlock(L, N);
         ChampStations.redimKeepingBlock(S, L, N);
     } catch (const std::bad_alloc&) {
-        ui::abandonOperation("Not enough memory to compute this jet: reduce Points Number per section or "
-                             "Max Iterations.");
+        ui::abandonOperation(kMemoireInsuffisante);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,9 +94,14 @@ class Vortrun : public NumerosVariables {
     void ProprietesEnthalpie();
     // Molecular viscosity of every node from the gas tables at its temperature and composition.
     void ViscositeLaminaire();
+    // The look-ups read rows 1..n of every table: a table set that is not loaded (n < 2), or with a
+    // row shorter than its count, abandons with the table look-up's message.
+    static void requireTableRows(int n, std::initializer_list<const std::vector<double>*> rows);
+    // Shown when the working arrays or the results cube cannot be had.
+    static constexpr const char* kMemoireInsuffisante =
+        "Not enough memory to compute this jet: reduce Points Number per section or Max Iterations.";
 
     // ---- Omega grid, start of run, boundary streams and conditions (MarchSetup*.cpp) ----------
-    // (march-setup: declarations here)
     // Omega of every node by the grid law (the power law; the other laws keep omegas given in
     // OmegaNoeuds, and take the power law when none are), then PoidsGrille.
     void GrilleOmega();
@@ -181,7 +187,6 @@ class Vortrun : public NumerosVariables {
     double Lambda = 0.0;                             // mixing-length constant in use
 
     // ---- Cross-stream grid, exchange coefficients, wall functions, sources (MarchPhysics*.cpp) --
-    // (march-physics: declarations here)
     // Places the inner boundary (PositionFrontiereI, RayonNoeuds(1)) from its stream function,
     // then builds the station's grid with GrilleY.
     void FrontiereInterne();
@@ -246,7 +251,6 @@ class Vortrun : public NumerosVariables {
         InjectionReynoldsCote{}, ReynoldsParoiCote{};
 
     // ---- Step advance, step size and stop tests, combustion and entrainment (MarchAdvance*.cpp) -
-    // (march-advance: declarations here)
     // One implicit step of every solved slot over PasX: the axial velocity first (unless
     // VitesseFigee), then slots 2..NbVariables, each with its exchange coefficients, source,
     // wall terms and one tri-diagonal solve.
@@ -294,7 +298,6 @@ class Vortrun : public NumerosVariables {
     std::int16_t NoeudVoisin2 = 0;        // second interior node from the boundary of the last law
 
     // ---- Driver, station checks and storage, derived fields, results cube (MarchDriver*.cpp) ----
-    // (march-driver: declarations here)
     // Shows `texte` (ui::MsgBox) the first time it occurs in the run; later occurrences are silent.
     // The march goes on. CalculJet forgets the texts shown at the start of every run.
     void avertir(const std::string& texte);
@@ -342,7 +345,6 @@ class Vortrun : public NumerosVariables {
     // (virtual electrodes). Whoever starts a run sets it from the window, with OngletTorche.
     std::int16_t OngletTypeJet = 0;
 
-    // (integration: declarations here)
     // Confined flow: the pressure change (Pa) that takes the layer's section from `section` to
     // `target` when every interior node (and a free inner boundary) follows Bernoulli,
     // dU = -dp / (rho U), and the isentropic law at the layer's pressure, drho / rho =
