@@ -25,6 +25,9 @@ std::string checkSolverSizes(const ConfigSolveurRecord& config) {
         return outOfRange("Max Iterations", config.NbStationsMax, kMinNbStationsMax, kMaxNbStationsMax);
     if (config.NbVariables < kMinNbVariables || config.NbVariables > kMaxNbVariables)
         return outOfRange("Number of solved variables", config.NbVariables, kMinNbVariables, kMaxNbVariables);
+    if (config.TypeConfiguration < kMinTypeConfiguration || config.TypeConfiguration > kMaxTypeConfiguration)
+        return outOfRange("Flow configuration", config.TypeConfiguration, kMinTypeConfiguration,
+                          kMaxTypeConfiguration);
     return {};
 }
 

@@ -222,9 +222,13 @@ inline constexpr std::int16_t kMinNbStationsMax = 2;
 inline constexpr std::int16_t kMaxNbStationsMax = 5000;
 inline constexpr std::int16_t kMinNbVariables = 1;
 inline constexpr std::int16_t kMaxNbVariables = 24;
+// The flow configuration indexes the solver's mixing-length tables (0..8).
+inline constexpr std::int16_t kMinTypeConfiguration = 0;
+inline constexpr std::int16_t kMaxTypeConfiguration = 8;
 
-// An empty text when NbPoints, NbStationsMax and NbVariables of `config` can be computed with;
-// otherwise the message to show, which names the setting and its allowed range.
+// An empty text when NbPoints, NbStationsMax, NbVariables and TypeConfiguration of `config` can be
+// computed with (they may come from a hand-edited file); otherwise the message to show, which
+// names the setting and its allowed range.
 std::string checkSolverSizes(const ConfigSolveurRecord& config);
 
 } // namespace setup

@@ -113,6 +113,7 @@ struct SizeCase {
     int nbStationsMax;
     int nbVariables;
     const char* refusedSetting; // nullptr when accepted
+    int typeConfiguration = 1;
 };
 
 class SolverSizes : public testing::TestWithParam<SizeCase> {};
@@ -123,6 +124,7 @@ TEST_P(SolverSizes, AreCheckedAgainstWhatTheMarchCanUse) {
     config.NbPoints = static_cast<std::int16_t>(c.nbPoints);
     config.NbStationsMax = static_cast<std::int16_t>(c.nbStationsMax);
     config.NbVariables = static_cast<std::int16_t>(c.nbVariables);
+    config.TypeConfiguration = static_cast<std::int16_t>(c.typeConfiguration);
     const std::string message = checkSolverSizes(config);
     if (c.refusedSetting == nullptr) {
         EXPECT_EQ(message, "");
@@ -140,4 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{-200, 1200, 6, "Points Number per section"},
                     SizeCase{200, 1, 6, "Max Iterations"}, SizeCase{200, 0, 6, "Max Iterations"},
                     SizeCase{200, 5001, 6, "between 2 and 5000"}, SizeCase{200, 1200, 0, "solved variables"},
-                    SizeCase{200, 1200, 25, "solved variables"}));
+                    SizeCase{200, 1200, 25, "solved variables"}, SizeCase{200, 1200, 6, nullptr, 8},
+                    SizeCase{200, 1200, 6, "Flow configuration", 9},
+                    SizeCase{200, 1200, 6, "between 0 and 8", -1}));
