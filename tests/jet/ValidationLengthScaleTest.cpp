@@ -41,55 +41,17 @@ struct AirJet : jetrig::JetRig {
 
     AirJet(std::int16_t model, std::int16_t nbPoints, double sprayDistance, double innerRadius = 0.0,
            double innerVelocity = 0.0) {
-        airTables();
-        config.NbPoints = nbPoints;
-        config.ModeleTurbulence = model;
-        config.OptionLongueur = 1;
-        config.NbVariables = 6;
-        config.TypeConfiguration = 3; // round jet
-        config.TypeSymetrie = 2;
-        config.CosAlpha = 1.0;
-        config.ChimieInerte = jet::kTrue;
-        config.MasseMolaireCombustible = config.MasseMolaireOxydant = kMolar;
-        config.MasseMolaireBrule = config.MasseMolaireMelange = kMolar;
-        config.CpCombustible = config.CpOxydant = config.CpBrule = config.CpMelange = kCp;
-        reglages.TorchePlasma = jet::kFalse;
-
-        const double R = kDiameter / 2.0;
-        nozzle.HIN0 = innerRadius;
-        nozzle.XENDInterne = kLip;
-        nozzle.AInterne = nozzle.BInterne = nozzle.CInterne = 0.0;
-        nozzle.HEX0 = nozzle.RayonInjecteur = R;
-        nozzle.XENDExterne = nozzle.XLAST = kLip;
-        nozzle.AExterne = nozzle.BExterne = nozzle.CExterne = 0.0;
-        segments.AbscisseSegmentE[2] = kLip;
-        if (innerRadius > 0.0) {
-            segments.TypesSegmentsI = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeLibre,
-                                       setup::kCodeLibre};
-            segments.AbscisseSegmentI[2] = kLip;
-        } else {
-            segments.TypesSegmentsI = {0, setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie,
-                                       setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie};
-        }
-
-        streams.VitesseFlux1 = innerVelocity;
-        streams.VitesseFlux2 = streams.VitesseFlux3 = kVelocity;
-        streams.VitesseFlux4 = 0.0;
-        streams.AVitesseExt = streams.BVitesseExt = streams.CVitesseExt = 0.0;
-        streams.TempFlux1 = streams.TempFlux2 = streams.TempFlux3 = kTemperature;
-        streams.TempFlux4 = streams.TempFrontiereE = kTemperature;
-        // The jet's gas (inner stream included) is the "fuel", so that its fraction traces it.
-        streams.FracCombustibleFlux1 = streams.FracCombustibleFlux2 = streams.FracCombustibleFlux3 = 1.0;
-        streams.FracOxydantFlux1 = streams.FracOxydantFlux2 = streams.FracOxydantFlux3 = 0.0;
-        streams.FracCombustibleFlux4 = 0.0;
-        streams.FracOxydantFlux4 = 0.232;
-
-        distance = sprayDistance;
-        v.OngletTorche = 0;
-        v.OngletTypeJet = 0;
+        jetrig::setUpRoundAirJet(*this, {.model = model,
+                                         .nbPoints = nbPoints,
+                                         .sprayDistance = sprayDistance,
+                                         .diameter = kDiameter,
+                                         .velocity = kVelocity,
+                                         .lip = kLip,
+                                         .innerRadius = innerRadius,
+                                         .innerVelocity = innerVelocity,
+                                         .optionLongueur = 1,
+                                         .innerStreamIsJetGas = true});
     }
-
-    void airTables() { jetrig::fillIdealGasTables(tables, {kCp, kMolar, kViscosity, 0.026}); }
 
     // The march's start up to the boundary values of the first station.
     void startOfRun() {

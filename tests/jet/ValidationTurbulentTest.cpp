@@ -43,49 +43,13 @@ struct RoundAirJet : jetrig::JetRig {
     static constexpr double kLip = 0.0005;     // m
 
     RoundAirJet(std::int16_t model, std::int16_t nbPoints, double sprayDistance) {
-        airTables();
-
-        config.NbPoints = nbPoints;
-        config.ModeleTurbulence = model;
-        config.NbVariables = 6;
-        config.TypeConfiguration = 3; // round jet
-        config.TypeSymetrie = 2;
-        config.CosAlpha = 1.0;
-        config.ChimieInerte = jet::kTrue;
-        config.MasseMolaireCombustible = config.MasseMolaireOxydant = kMolar;
-        config.MasseMolaireBrule = config.MasseMolaireMelange = kMolar;
-        config.CpCombustible = config.CpOxydant = config.CpBrule = config.CpMelange = kCp;
-        reglages.TorchePlasma = jet::kFalse;
-
-        const double R = kDiameter / 2.0;
-        nozzle.HIN0 = 0.0;
-        nozzle.XENDInterne = kLip;
-        nozzle.AInterne = nozzle.BInterne = nozzle.CInterne = 0.0;
-        nozzle.HEX0 = R;
-        nozzle.RayonInjecteur = R; // one stream fills the nozzle
-        nozzle.XENDExterne = nozzle.XLAST = kLip;
-        nozzle.AExterne = nozzle.BExterne = nozzle.CExterne = 0.0;
-        segments.TypesSegmentsI = {0, setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie,
-                                   setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie};
-        segments.AbscisseSegmentE[2] = kLip;
-
-        streams.VitesseFlux1 = 0.0;
-        streams.VitesseFlux2 = streams.VitesseFlux3 = kVelocity;
-        streams.VitesseFlux4 = 0.0;
-        streams.AVitesseExt = streams.BVitesseExt = streams.CVitesseExt = 0.0;
-        streams.TempFlux1 = streams.TempFlux2 = streams.TempFlux3 = kTemperature;
-        streams.TempFlux4 = streams.TempFrontiereE = kTemperature;
-        streams.FracCombustibleFlux2 = streams.FracCombustibleFlux3 = 1.0;
-        streams.FracOxydantFlux2 = streams.FracOxydantFlux3 = 0.0;
-        streams.FracCombustibleFlux4 = 0.0;
-        streams.FracOxydantFlux4 = 0.232;
-
-        distance = sprayDistance;
-        v.OngletTorche = 0;
-        v.OngletTypeJet = 0;
+        jetrig::setUpRoundAirJet(*this, {.model = model,
+                                         .nbPoints = nbPoints,
+                                         .sprayDistance = sprayDistance,
+                                         .diameter = kDiameter,
+                                         .velocity = kVelocity,
+                                         .lip = kLip});
     }
-
-    void airTables() { jetrig::fillIdealGasTables(tables, {kCp, kMolar, kViscosity, 0.026}); }
 
     // Momentum flux (N) of the nozzle's uniform stream.
     static double nozzleMomentumFlux() {

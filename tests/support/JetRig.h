@@ -183,4 +183,82 @@ inline void fillIdealGasTables(jet::TablesGazRecord& tables, const IdealGas& gas
         *r = constant(0.0);
 }
 
+// ---- A round air jet -------------------------------------------------------------------------
+
+// Air at 300 K as an ideal gas of constant properties.
+inline constexpr IdealGas kAir{1005.0, 28.96, 1.8e-5, 0.026};
+inline constexpr double kAirTemperature = 300.0; // K, of every stream
+
+// A round nozzle blowing air into still air, isothermal: a short lip (the first external segment)
+// then a free boundary; the inner boundary is the axis, or a central body of radius innerRadius
+// (a wall over the lip) around which an inner stream flows. The jet's gas is the "fuel" slot, so
+// that its fraction traces it.
+struct RoundAirJetSpec {
+    std::int16_t model = 5; // ModeleTurbulence
+    std::int16_t nbPoints = 41;
+    double sprayDistance = 0.0;       // m
+    double diameter = 0.0;            // m
+    double velocity = 0.0;            // m/s
+    double lip = 0.0005;              // m
+    double innerRadius = 0.0;         // m, 0: the axis
+    double innerVelocity = 0.0;       // m/s
+    std::int16_t optionLongueur = 0;  // 0 keeps the default length scale
+    bool innerStreamIsJetGas = false; // the inner stream carries the jet's gas
+};
+
+inline void setUpRoundAirJet(JetRig& rig, const RoundAirJetSpec& jet) {
+    fillIdealGasTables(rig.tables, kAir);
+    auto& c = rig.config;
+    c.NbPoints = jet.nbPoints;
+    c.ModeleTurbulence = jet.model;
+    if (jet.optionLongueur != 0) c.OptionLongueur = jet.optionLongueur;
+    c.NbVariables = 6;
+    c.TypeConfiguration = 3; // round jet
+    c.TypeSymetrie = 2;
+    c.CosAlpha = 1.0;
+    c.ChimieInerte = jet::kTrue;
+    c.MasseMolaireCombustible = c.MasseMolaireOxydant = kAir.molarMass;
+    c.MasseMolaireBrule = c.MasseMolaireMelange = kAir.molarMass;
+    c.CpCombustible = c.CpOxydant = c.CpBrule = c.CpMelange = kAir.cp;
+    rig.reglages.TorchePlasma = jet::kFalse;
+
+    auto& g = rig.nozzle;
+    g.HIN0 = jet.innerRadius;
+    g.XENDInterne = jet.lip;
+    g.AInterne = g.BInterne = g.CInterne = 0.0;
+    g.HEX0 = g.RayonInjecteur = jet.diameter / 2.0; // one stream fills the nozzle
+    g.XENDExterne = g.XLAST = jet.lip;
+    g.AExterne = g.BExterne = g.CExterne = 0.0;
+    auto& segments = rig.segments;
+    segments.AbscisseSegmentE[2] = jet.lip;
+    if (jet.innerRadius > 0.0) {
+        segments.TypesSegmentsI = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeLibre,
+                                   setup::kCodeLibre};
+        segments.AbscisseSegmentI[2] = jet.lip;
+    } else {
+        segments.TypesSegmentsI = {0, setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie,
+                                   setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie};
+    }
+
+    auto& e = rig.streams;
+    e.VitesseFlux1 = jet.innerVelocity;
+    e.VitesseFlux2 = e.VitesseFlux3 = jet.velocity;
+    e.VitesseFlux4 = 0.0;
+    e.AVitesseExt = e.BVitesseExt = e.CVitesseExt = 0.0;
+    e.TempFlux1 = e.TempFlux2 = e.TempFlux3 = kAirTemperature;
+    e.TempFlux4 = e.TempFrontiereE = kAirTemperature;
+    if (jet.innerStreamIsJetGas) {
+        e.FracCombustibleFlux1 = 1.0;
+        e.FracOxydantFlux1 = 0.0;
+    }
+    e.FracCombustibleFlux2 = e.FracCombustibleFlux3 = 1.0;
+    e.FracOxydantFlux2 = e.FracOxydantFlux3 = 0.0;
+    e.FracCombustibleFlux4 = 0.0;
+    e.FracOxydantFlux4 = 0.232;
+
+    rig.distance = jet.sprayDistance;
+    rig.v.OngletTorche = 0;
+    rig.v.OngletTypeJet = 0;
+}
+
 } // namespace jetrig
