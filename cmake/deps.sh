@@ -1,5 +1,5 @@
 # Debian packages the build, the tests and the program need; installed when missing.
-TORVANE_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libsqlite3-dev sqlite3
+TORVANE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6opengl6-dev qt6-charts-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 
 torvane_install_deps() {
