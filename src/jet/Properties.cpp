@@ -2,7 +2,6 @@
 
 #include "jet/SolverState.h"
 #include "jet/TableLookup.h"
-#include "ui/Services.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -73,7 +72,7 @@ void Vortrun::ProprietesEnthalpie() {
         // The conductivity is that of stream 2's composition, not the node's mixture.
         linearLookUp(temperatureAt, sigmaAt, n, F(SlotTemperature, J), ConductiviteElecNoeuds[J], pente);
 
-        if (MasseVolNoeuds[J] < 0.0) ui::MsgBox("rho(i) < 0", ui::vbOKOnly);
+        if (MasseVolNoeuds[J] < 0.0) avertir("rho(i) < 0");
     }
 
     InvMasseMolaireE = (F(SlotPression, N) / ConstanteGaz) / (MasseVolNoeuds[N] * F(SlotTemperature, N));

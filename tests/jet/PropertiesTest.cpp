@@ -238,7 +238,7 @@ TEST(Properties, TablesNotLoadedAbandonTheComputation) {
     EXPECT_EQ(services.messages.size(), 2u);
 }
 
-TEST(Properties, NegativeDensityWarnsForEachNodeAndGoesOn) {
+TEST(Properties, NegativeDensityWarnsOncePerRunAndGoesOn) {
     testsupport::ScriptedServices services;
     SyntheticJet jet;
     jet.idealGases({1000.0, 1000.0, 1000.0}, {29.0, 29.0, 29.0});
@@ -246,10 +246,13 @@ TEST(Properties, NegativeDensityWarnsForEachNodeAndGoesOn) {
         r = -1.0;
     for (int J = 1; J <= 5; ++J)
         jet.node(J, 0.0, 0.0, J % 2 == 0 ? -1.0 : 1.0, 1000.0 * 700.0); // even: product
+    // Two nodes of two stations: one box.
     jet.v.ProprietesEnthalpie();
-    ASSERT_EQ(services.messages.size(), 2u);
+    jet.v.ProprietesEnthalpie();
+    ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt, "rho(i) < 0");
-    EXPECT_EQ(services.messages[1].prompt, "rho(i) < 0");
+    EXPECT_LT(jet.v.MasseVolNoeuds[2], 0.0);
+    EXPECT_LT(jet.v.MasseVolNoeuds[4], 0.0);
     EXPECT_NEAR(jet.T(5), 1000.0, 1e-9);
     EXPECT_GT(jet.v.MasseVolNoeuds[5], 0.0);
 }
