@@ -222,13 +222,18 @@ inline constexpr std::int16_t kMinNbStationsMax = 2;
 inline constexpr std::int16_t kMaxNbStationsMax = 5000;
 inline constexpr std::int16_t kMinNbVariables = 1;
 inline constexpr std::int16_t kMaxNbVariables = 24;
+// The fewest solved slots each turbulence model (ModeleTurbulence 1..5) can march with: every model
+// reads the velocity, the enthalpy, the conserved scalar and the fuel fraction (slots 1 to 4), the
+// energy model also k (slot 5), the k-omega and k-epsilon models also their second variable (slot
+// 6); a slot left out would keep its start profile for the whole run. Other codes: kMinNbVariables.
+std::int16_t minNbVariables(std::int16_t modeleTurbulence);
 // The flow configuration indexes the solver's mixing-length tables (0..8).
 inline constexpr std::int16_t kMinTypeConfiguration = 0;
 inline constexpr std::int16_t kMaxTypeConfiguration = 8;
 
-// An empty text when NbPoints, NbStationsMax, NbVariables and TypeConfiguration of `config` can be
-// computed with (they may come from a hand-edited file); otherwise the message to show, which
-// names the setting and its allowed range.
+// An empty text when NbPoints, NbStationsMax, NbVariables (for the turbulence model chosen) and
+// TypeConfiguration of `config` can be computed with (they may come from a hand-edited file);
+// otherwise the message to show, which names the setting and its allowed range.
 std::string checkSolverSizes(const ConfigSolveurRecord& config);
 
 } // namespace setup

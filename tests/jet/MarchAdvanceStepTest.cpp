@@ -17,8 +17,8 @@ struct AdvanceJet : jetrig::JetRig {
 
     explicit AdvanceJet(int n = 7) : N(n) {
         config.NbPoints = static_cast<std::int16_t>(n);
-        config.NbVariables = 3;
         v.DimensionneTableaux();
+        config.NbVariables = 3; // the steps here advance slots 1 to 3 only
         v.TypeFrontiereI = v.TypeFrontiereE = setup::kCodeLibre;
         v.PasX = 2e-4;
         v.EcartPsi = 0.5;

@@ -122,11 +122,12 @@ TEST(MarchSetupBoundaries, ACoreBelowTheFirstTableTemperatureExtendsTheTable) {
 }
 
 TEST(MarchSetupBoundaries, TwoWallsAtTheFirstStation) {
-    for (const std::int16_t nbVariables : {6, 1}) {
+    for (const std::int16_t nbVariables : {6, 4}) {
         SCOPED_TRACE(nbVariables);
         TestJet jet(N);
         streams(jet);
         jet.config.NbVariables = nbVariables;
+        if (nbVariables < 6) jet.config.ModeleTurbulence = 1; // a laminar jet solves slots 1 to 4
         jet.v.DimensionneTableaux();
         jet.start();
         auto& s = jet.v;

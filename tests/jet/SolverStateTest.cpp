@@ -101,6 +101,7 @@ TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
     s.config.NbPoints = 31;
     s.config.NbStationsMax = 40;
     s.config.NbVariables = 4;
+    s.config.ModeleTurbulence = 2;
     v.DimensionneTableaux();
     EXPECT_EQ(v.F.upper2(), 31);
     EXPECT_EQ(v.ViscositeNoeuds.size(), 32u);

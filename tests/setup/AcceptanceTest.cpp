@@ -225,6 +225,18 @@ TEST_F(Acceptance, GridSizesTheMarchCannotUseAreRefused) {
     EXPECT_EQ(tables.NbPointsTable, 0);
 }
 
+TEST_F(Acceptance, TooFewSolvedVariablesForTheTurbulenceModelAreRefused) {
+    config.ModeleTurbulence = 5;
+    config.NbVariables = 3; // a gun file of a mixing-length jet, turned to k-epsilon
+    distance = 7.0;
+    EXPECT_THROW(accept(defaultWindow(1)), ui::OperationAbandoned);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "Number of solved variables must be between 6 and 24 with the K-Epsilon MODEL (it is 3).");
+    EXPECT_EQ(distance, 7.0);
+    EXPECT_EQ(tables.NbPointsTable, 0);
+}
+
 TEST_F(Acceptance, OtherTorchTabComputesNothing) {
     distance = 7.0;
     const auto result = accept(defaultWindow(2));

@@ -114,6 +114,7 @@ struct SizeCase {
     int nbVariables;
     const char* refusedSetting; // nullptr when accepted
     int typeConfiguration = 1;
+    int modeleTurbulence = 5;
 };
 
 class SolverSizes : public testing::TestWithParam<SizeCase> {};
@@ -125,6 +126,7 @@ TEST_P(SolverSizes, AreCheckedAgainstWhatTheMarchCanUse) {
     config.NbStationsMax = static_cast<std::int16_t>(c.nbStationsMax);
     config.NbVariables = static_cast<std::int16_t>(c.nbVariables);
     config.TypeConfiguration = static_cast<std::int16_t>(c.typeConfiguration);
+    config.ModeleTurbulence = static_cast<std::int16_t>(c.modeleTurbulence);
     const std::string message = checkSolverSizes(config);
     if (c.refusedSetting == nullptr) {
         EXPECT_EQ(message, "");
@@ -135,7 +137,7 @@ TEST_P(SolverSizes, AreCheckedAgainstWhatTheMarchCanUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     JetInputs, SolverSizes,
-    testing::Values(SizeCase{200, 1200, 6, nullptr}, SizeCase{5, 2, 4, nullptr},
+    testing::Values(SizeCase{200, 1200, 6, nullptr}, SizeCase{5, 2, 4, nullptr, 1, 2},
                     SizeCase{2000, 5000, 24, nullptr}, SizeCase{4, 1200, 6, "Points Number per section"},
                     SizeCase{3, 1200, 6, "between 5 and 2000"},
                     SizeCase{2001, 1200, 6, "Points Number per section"},
@@ -144,4 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{200, 5001, 6, "between 2 and 5000"}, SizeCase{200, 1200, 0, "solved variables"},
                     SizeCase{200, 1200, 25, "solved variables"}, SizeCase{200, 1200, 6, nullptr, 8},
                     SizeCase{200, 1200, 6, "Flow configuration", 9},
-                    SizeCase{200, 1200, 6, "between 0 and 8", -1}));
+                    SizeCase{200, 1200, 6, "between 0 and 8", -1},
+                    // Each turbulence model needs its own slots solved.
+                    SizeCase{200, 1200, 3, "between 4 and 24 with the LAMINAR (it is 3)", 1, 1},
+                    SizeCase{200, 1200, 4, nullptr, 1, 1},
+                    SizeCase{200, 1200, 3, "between 4 and 24 with the MIXING LENGTH", 1, 2},
+                    SizeCase{200, 1200, 4, nullptr, 1, 2},
+                    SizeCase{200, 1200, 4, "between 5 and 24 with the PRANDTL (ENERGY) MODEL", 1, 3},
+                    SizeCase{200, 1200, 5, nullptr, 1, 3},
+                    SizeCase{200, 1200, 5, "between 6 and 24 with the K-Omega MODEL", 1, 4},
+                    SizeCase{200, 1200, 3, "between 6 and 24 with the K-Epsilon MODEL (it is 3)", 1, 5},
+                    SizeCase{200, 1200, 5, "Number of solved variables", 1, 5}));
