@@ -71,13 +71,18 @@ class Array3D {
 
     // The same, in the block already held when it is large enough and not four times too large.
     void redimKeepingBlock(int upper1, int upper2, int upper3) {
-        const std::size_t n = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
-                              static_cast<std::size_t>(upper3 + 1);
-        if (n > data_.capacity() || n < data_.capacity() / 4) Block().swap(data_);
+        const std::size_t n = count(upper1, upper2, upper3);
+        if (!keepsBlock(upper1, upper2, upper3)) Block().swap(data_);
         upper1_ = upper1;
         upper2_ = upper2;
         upper3_ = upper3;
         data_.assign(n, 0.0);
+    }
+
+    // True when redimKeepingBlock to these bounds keeps the block held: it then allocates nothing.
+    bool keepsBlock(int upper1, int upper2, int upper3) const {
+        const std::size_t n = count(upper1, upper2, upper3);
+        return n <= data_.capacity() && n >= data_.capacity() / 4;
     }
 
     double& operator()(int i, int j, int k) { return data_[offset(i, j, k)]; }
@@ -88,6 +93,10 @@ class Array3D {
     int upper3() const { return upper3_; }
 
   private:
+    static std::size_t count(int upper1, int upper2, int upper3) {
+        return static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
+               static_cast<std::size_t>(upper3 + 1);
+    }
     std::size_t offset(int i, int j, int k) const {
         assert(i >= 0 && i <= upper1_ && j >= 0 && j <= upper2_ && k >= 0 && k <= upper3_);
         return (static_cast<std::size_t>(i) * static_cast<std::size_t>(upper2_ + 1) +

@@ -56,6 +56,28 @@ class RunLocalInputs {
     const double intensites_[3];
 };
 
+// What the windows read as the last run besides its results (the station count and the stop code),
+// given back when a run is abandoned: the results of the last completed run stay in force, and
+// they must keep describing them.
+class LastRunOnAbandon {
+  public:
+    explicit LastRunOnAbandon(Vortrun& v) : v_(v), numStation_(v.NumStation), codeArret_(v.CodeArret) {}
+    LastRunOnAbandon(const LastRunOnAbandon&) = delete;
+    LastRunOnAbandon& operator=(const LastRunOnAbandon&) = delete;
+    ~LastRunOnAbandon() {
+        if (completed_) return;
+        v_.NumStation = numStation_;
+        v_.CodeArret = codeArret_;
+    }
+    void completed() { completed_ = true; }
+
+  private:
+    Vortrun& v_;
+    const std::int16_t numStation_;
+    const std::int16_t codeArret_;
+    bool completed_ = false;
+};
+
 // The station store grows along its station index; the old values keep their place.
 void growStations(Array2D& a, int upperStation) {
     Array2D grown(upperStation, a.upper2());
@@ -82,6 +104,7 @@ void Vortrun::avertir(const std::string& texte) {
 
 Vortrun::IssueCalculJet Vortrun::CalculJet() {
     const RunLocalInputs entreesDuCalcul(*this);
+    LastRunOnAbandon derniereIssue(*this);
     AvertissementsMontres.clear();
 
     ArretMarche = kFalse;
@@ -145,6 +168,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     }
 
     PrepareResultats();
+    derniereIssue.completed();
     return {CodeArret, NumStation};
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <new>
 #include <span>
+#include <utility>
 
 namespace jet {
 
@@ -27,17 +28,18 @@ void Vortrun::PrepareResultats() {
     const int nbStations = NumStation;
     const auto& titre = ConfigSolveur.TitreVariable;
 
-    // Built in the blocks of the previous results, which repeated runs of one size reuse; the
-    // march has ended, so only a lack of memory can stop this, and leaves no results.
-    auto& r = Resultats;
+    // The new results are built beside the previous ones, which stay in force until they are
+    // complete: only a lack of memory can stop this, and it keeps the previous results. Repeated
+    // runs of one size fill the previous cube's block instead, once nothing can fail any more.
+    ChampResultats r;
+    const bool blocPrecedent = Resultats.CubeResultats.keepsBlock(Q, nbStations, 2 * N);
     try {
-        r.CubeResultats.redimKeepingBlock(Q, nbStations, 2 * N);
         r.NomFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
         r.FormatFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
         r.UniteFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
         r.FonctionDisponible.assign(static_cast<std::size_t>(Q) + 1, kFalse);
+        if (!blocPrecedent) r.CubeResultats.redim(Q, nbStations, 2 * N);
     } catch (const std::bad_alloc&) {
-        r = ChampResultats{};
         ui::abandonOperation(kMemoireInsuffisante);
     }
 
@@ -81,6 +83,10 @@ void Vortrun::PrepareResultats() {
     catalogue(SlotPression + 8, "ISOCHRONES", "0.00E+0", " (s) ");
     catalogue(SlotPression + 9, "KOLMOGOROW'S MICROSCALE", "0.00E-0", " (m)");
     catalogue(SlotChaleurSpecifique + 2, "SPECIFIC HEAT", "#####00.00", " (J/kg.K)");
+    if (blocPrecedent) {
+        r.CubeResultats = std::move(Resultats.CubeResultats);
+        r.CubeResultats.redimKeepingBlock(Q, nbStations, 2 * N);
+    }
 
     // The store keeps what the results need of the velocity ratio and the pressure: the ratio at
     // node 1 of one station is cleared as the results always have, where that station was computed.
@@ -154,6 +160,7 @@ void Vortrun::PrepareResultats() {
             cube(qPrandtl, i, k) = pr <= kPrandtlMax ? pr : kPrandtlMax;
         }
     }
+    Resultats = std::move(r);
 }
 
 } // namespace jet

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -119,22 +120,47 @@ TEST_F(MarchDriverRun, ReachingTheSprayDistanceAtTheStationLimitIsNoFailure) {
     EXPECT_EQ(messagesWith("Target not reached"), 0);
 }
 
-TEST_F(MarchDriverRun, AFailureInsideTheMarchKeepsThePreviousResultsAndTheInputs) {
+TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
+    config.NbStationsMax = 30;
     const auto premier = v.CalculJet();
+    ASSERT_EQ(premier.CodeArret, 1);
+    const jet::ChampResultats resultats = v.Resultats;
     const double cp = config.CpMelange;
-    services.messages.clear();
+    config.NbStationsMax = 1200;
 
-    // Two equal temperatures in every interval of the table axis: no look-up can interpolate.
+    // Each way a run can be abandoned, and how to undo it.
+    struct Abandon {
+        const char* cause;
+        std::function<void()> spoil, mend;
+    };
     const auto axe = tables.TabT;
-    for (std::size_t k = 2; k < tables.TabT.size(); ++k)
-        tables.TabT[k] = tables.TabT[1];
-    EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
-    ASSERT_FALSE(services.messages.empty());
-    EXPECT_EQ(services.messages.back().prompt, "bad xa input in splint");
-    EXPECT_EQ(v.Resultats.NbStations(), premier.NumStation);
-    EXPECT_EQ(v.Resultats.NomFonction[3], "AXIAL VELOCITY");
-    EXPECT_EQ(config.CpMelange, cp);
-
-    tables.TabT = axe;
-    EXPECT_EQ(v.CalculJet().NumStation, premier.NumStation);
+    const Abandon abandons[] = {
+        {"sizes from a damaged gun file", [&] { config.NbPoints = 30000; }, [&] { config.NbPoints = 41; }},
+        // Two equal temperatures in every interval of the table axis: no look-up can interpolate.
+        {"a table look-up",
+         [&] {
+             for (std::size_t k = 2; k < tables.TabT.size(); ++k)
+                 tables.TabT[k] = tables.TabT[1];
+         },
+         [&] { tables.TabT = axe; }},
+    };
+    for (const Abandon& a : abandons) {
+        SCOPED_TRACE(a.cause);
+        services.messages.clear();
+        a.spoil();
+        EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
+        a.mend();
+        EXPECT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(v.NumStation, premier.NumStation);
+        EXPECT_EQ(v.CodeArret, premier.CodeArret);
+        const auto& r = v.Resultats;
+        ASSERT_EQ(r.NbStations(), premier.NumStation);
+        EXPECT_EQ(r.NbPointsProfil(), resultats.NbPointsProfil());
+        EXPECT_EQ(r.NomFonction, resultats.NomFonction);
+        for (int i = 1; i <= premier.NumStation; ++i)
+            for (int k = 1; k <= r.NbPointsProfil(); ++k)
+                ASSERT_EQ(r.CubeResultats(10, i, k), resultats.CubeResultats(10, i, k)) << i << " " << k;
+        EXPECT_EQ(config.CpMelange, cp);
+    }
+    EXPECT_EQ(v.CalculJet().CodeArret, 2);
 }
