@@ -31,6 +31,8 @@ void Vortrun::AvanceStation() {
             WuE = ConductanceParoi;
         }
         solveAxialVelocity(WuI, WuE);
+    } else {
+        frozenVelocityWallFlow();
     }
 
     for (int K = 1; K <= ConfigSolveur.NbVariables; ++K) {

@@ -5,9 +5,12 @@
 #include "jet/TableLookup.h"
 
 #include "ui/Services.h"
+#include "ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace jet {
@@ -263,6 +266,27 @@ void Vortrun::StockeStation() {
         ViscositeStations(i, j) = melange(g.TabMu1, g.TabMu2, g.TabMu3);
         ConductiviteStations(i, j) = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
     }
+    // The last guard of the results: a value that is no finite number ends the run here, and the
+    // previous results stay.
+    if (!storedStationIsFinite(i))
+        ui::abandonOperation("Computation abandoned at station " + std::to_string(i) +
+                             " (x = " + ui::CStr(XStationCourante) +
+                             " m): the jet's values are no longer numbers. The previous results are kept.");
+}
+
+bool Vortrun::storedStationIsFinite(int i) const {
+    const int N = ConfigSolveur.NbPoints;
+    const auto finite = [](double x) { return std::isfinite(x); };
+    if (!finite(XStations[i]) || !finite(DebitEnthalpieStations[i]) || !finite(PotentielStations[i]))
+        return false;
+    for (int s = 1; s <= NbSlots; ++s)
+        for (int j = 1; j <= N; ++j)
+            if (!finite(ChampStations(s, i, j))) return false;
+    for (const Array2D* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
+                             &ConductiviteStations, &ConductiviteIntStations})
+        for (int j = 1; j <= N; ++j)
+            if (!finite((*a)(i, j))) return false;
+    return true;
 }
 
 void Vortrun::ensureStationCapacity(int station) {

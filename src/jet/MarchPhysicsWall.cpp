@@ -58,6 +58,19 @@ void Vortrun::LoisDeParoi() {
         scalarWallFunction(CoteFrontiere);
 }
 
+void Vortrun::frozenVelocityWallFlow() {
+    const int N = ConfigSolveur.NbPoints;
+    CompteurK = SlotVitesseAxiale;
+    if (TypeFrontiereI == CodeParoi) {
+        NoeudFrontiere = 1;
+        LoisDeParoi();
+    }
+    if (TypeFrontiereE == CodeParoi) {
+        NoeudFrontiere = static_cast<std::int16_t>(N);
+        LoisDeParoi();
+    }
+}
+
 void Vortrun::velocityWallFunction(int side, int J1, double omegaParoi) {
     const auto& c = ConfigSolveur;
     const double tiny = c.Tiny;

@@ -2,9 +2,8 @@
 // they own, and the velocity range of a station.
 
 #include "jet/SolverState.h"
+#include "setup/JetInputs.h"
 #include "shell/MathHelpers.h"
-
-#include <cmath>
 
 namespace jet {
 
@@ -25,9 +24,8 @@ void Vortrun::GrilleOmega() {
     // Nothing in the program supplies the omegas of the other laws (the arrays are new at every
     // run), so they fall back on the power law rather than march on a collapsed grid.
     if (ConfigSolveur.LoiOmega == 1 || !usableOmegas(OmegaNoeuds, N)) {
-        const double puissance = ConfigSolveur.PuissanceOmega;
         for (int J = 1; J <= N; ++J)
-            OmegaNoeuds[J] = std::pow(static_cast<double>(J - 1) / static_cast<double>(N - 1), puissance);
+            OmegaNoeuds[J] = setup::powerLawOmega(J, N, ConfigSolveur.PuissanceOmega);
     }
     PoidsGrille();
 }

@@ -204,6 +204,9 @@ class Vortrun : public NumerosVariables {
     // Wall function of slot CompteurK at the wall node NoeudFrontiere (1 or N): ConductanceParoi and
     // FacteurParoi. The velocity call of a wall must precede the scalar calls of the same step.
     void LoisDeParoi();
+    // With the velocity frozen (not solved), the near-wall flow of each wall at this station, which
+    // the scalar calls of LoisDeParoi rest on; the velocity and the wall shear stay as they are.
+    void frozenVelocityWallFlow();
 
     // Steps of the procedures above.
     double layerSection() const; // section taken by the layer as the grid stands
@@ -327,8 +330,11 @@ class Vortrun : public NumerosVariables {
     // Upstream copies of slots 1, 2, 11, 14 and 16, EcartPsiAmont, and the station's excess
     // enthalpy flow DebitEnthalpieStations(NumStation) (W).
     void BilansIntegraux();
-    // Adds station NumStation to the station store with the gas properties of every node.
+    // Adds station NumStation to the station store with the gas properties of every node. A stored
+    // value that is no finite number abandons the run with a message (ui::OperationAbandoned).
     void StockeStation();
+    // True when every stored value of station i is a finite number.
+    bool storedStationIsFinite(int i) const;
     // Builds Resultats from the station store (which it cleans first) and the torch tabs.
     void PrepareResultats();
     // Current density, enclosed current, potential, magnetic field and pinch term of the electric

@@ -1,5 +1,9 @@
 #include "setup/JetInputs.h"
 
+#include "ui/Text.h"
+
+#include <cmath>
+
 namespace setup {
 
 ReglagesTorcheRecord ReglagesTorche;
@@ -49,6 +53,10 @@ std::int16_t minNbVariables(std::int16_t modeleTurbulence) {
     }
 }
 
+double powerLawOmega(int J, int N, double puissance) {
+    return std::pow(static_cast<double>(J - 1) / static_cast<double>(N - 1), puissance);
+}
+
 std::string checkSolverSizes(const ConfigSolveurRecord& config) {
     if (config.NbPoints < kMinNbPoints || config.NbPoints > kMaxNbPoints)
         return outOfRange("Points Number per section", config.NbPoints, kMinNbPoints, kMaxNbPoints);
@@ -63,6 +71,16 @@ std::string checkSolverSizes(const ConfigSolveurRecord& config) {
     if (config.TypeConfiguration < kMinTypeConfiguration || config.TypeConfiguration > kMaxTypeConfiguration)
         return outOfRange("Flow configuration", config.TypeConfiguration, kMinTypeConfiguration,
                           kMaxTypeConfiguration);
+    const double puissance = config.PuissanceOmega;
+    if (!(puissance > 0.0) || !std::isfinite(puissance))
+        return "Power Distribution must be above 0 (it is " + ui::CStr(puissance) + ").";
+    const int N = config.NbPoints;
+    for (int J = 2; J <= N; ++J) {
+        const double ecart = powerLawOmega(J, N, puissance) - powerLawOmega(J - 1, N, puissance);
+        if (!(ecart > 0.0) || !std::isfinite(1.0 / ecart))
+            return "Power Distribution " + ui::CStr(puissance) + " puts nodes of a section of " +
+                   std::to_string(N) + " points on top of one another: choose one nearer to 1.";
+    }
     return {};
 }
 

@@ -231,9 +231,15 @@ std::int16_t minNbVariables(std::int16_t modeleTurbulence);
 inline constexpr std::int16_t kMinTypeConfiguration = 0;
 inline constexpr std::int16_t kMaxTypeConfiguration = 8;
 
-// An empty text when NbPoints, NbStationsMax, NbVariables (for the turbulence model chosen) and
-// TypeConfiguration of `config` can be computed with (they may come from a hand-edited file);
-// otherwise the message to show, which names the setting and its allowed range.
+// Omega of node J (1..N) of a section of N nodes on the power-law grid of exponent `puissance`:
+// ((J - 1) / (N - 1)) ^ puissance, 0 on the inner boundary and 1 on the external one.
+double powerLawOmega(int J, int N, double puissance);
+
+// An empty text when NbPoints, NbStationsMax, NbVariables (for the turbulence model chosen),
+// TypeConfiguration and PuissanceOmega of `config` can be computed with (they may come from a
+// hand-edited file); otherwise the message to show, which names the setting and its allowed range.
+// The power-law grid must give every node an omega of its own, at spacings the march can divide
+// by: its exponent is above 0, and not so far from 1 that neighbouring omegas (nearly) merge.
 std::string checkSolverSizes(const ConfigSolveurRecord& config);
 
 } // namespace setup

@@ -134,6 +134,7 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
         std::function<void()> spoil, mend;
     };
     const auto axe = tables.TabT;
+    const double lambda300 = tables.TabLambda2[1];
     const Abandon abandons[] = {
         {"sizes from a damaged gun file", [&] { config.NbPoints = 30000; }, [&] { config.NbPoints = 41; }},
         // Two equal temperatures in every interval of the table axis: no look-up can interpolate.
@@ -143,6 +144,13 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
                  tables.TabT[k] = tables.TabT[1];
          },
          [&] { tables.TabT = axe; }},
+        // Every node at omega 1 (0 to the power 0): no cell has a width.
+        {"a grid that puts the nodes together", [&] { config.PuissanceOmega = 0.0; },
+         [&] { config.PuissanceOmega = 2.0; }},
+        // The surroundings' heat conductivity at 300 K is no number: the march itself never reads
+        // it, the stored stations do.
+        {"a value that is no number", [&] { tables.TabLambda2[1] = std::nan(""); },
+         [&] { tables.TabLambda2[1] = lambda300; }},
     };
     for (const Abandon& a : abandons) {
         SCOPED_TRACE(a.cause);
@@ -163,4 +171,51 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
         EXPECT_EQ(config.CpMelange, cp);
     }
     EXPECT_EQ(v.CalculJet().CodeArret, 2);
+}
+
+TEST_F(MarchDriverRun, AValueThatIsNoNumberAbandonsTheRunWithAMessage) {
+    tables.TabLambda2[1] = std::nan("");
+    EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "Computation abandoned at station 1 (x = 2E-05 m): the jet's values are no longer numbers. The "
+              "previous results are kept.");
+    EXPECT_EQ(v.Resultats.NbStations(), -1);
+}
+
+// A frozen velocity (forced by point symmetry) is not solved, but the walls still exchange heat and
+// matter with the gas next to them.
+TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
+    struct Case {
+        const char* jet;
+        bool flame;
+        std::int16_t symetrie;
+        std::int16_t modele;
+    };
+    for (const Case c :
+         {Case{"point symmetry, k-epsilon", false, 3, 5}, Case{"point symmetry, laminar", false, 3, 1},
+          Case{"point symmetry, flame", true, 3, 5}, Case{"axial symmetry, frozen", false, 2, 5}}) {
+        SCOPED_TRACE(c.jet);
+        testsupport::ScriptedServices services;
+        jetrig::JetRig rig;
+        rig.reglages.TorchePlasma = c.flame ? jet::kFalse : jet::kTrue;
+        if (c.flame)
+            jetrig::applyFlameNozzle(rig, 3.0);
+        else
+            jetrig::applyPlasmaNozzle(rig, 7.0);
+        jetrig::acceptWindow(rig, c.flame ? jetrig::defaultFlameWindow() : jetrig::defaultPlasmaWindow());
+        rig.config.NbPoints = 41;
+        rig.config.TypeSymetrie = c.symetrie;
+        rig.config.ModeleTurbulence = c.modele;
+        rig.config.VitesseFigee = jet::kTrue;
+
+        const auto issue = rig.v.CalculJet();
+        EXPECT_EQ(issue.CodeArret, 2);
+        EXPECT_NEAR(rig.v.XStations[issue.NumStation], rig.distance, 1e-12);
+        const auto& r = rig.v.Resultats;
+        for (int q = 0; q <= r.NbFonctions(); ++q)
+            for (int i = 0; i <= r.NbStations(); ++i)
+                for (int k = 0; k <= r.NbPointsProfil(); ++k)
+                    ASSERT_TRUE(std::isfinite(r.CubeResultats(q, i, k))) << q << " " << i << " " << k;
+    }
 }

@@ -178,8 +178,10 @@ TEST(MarchDriverStorage, ANodeOnATableRowTakesThatRowExactly) {
     // A law that is not linear: only the row itself gives the value exactly.
     jet.tables.TabRho2 = jetrig::tableRow([](double t) { return 1e6 / (t * t); });
     jet.v.NumStation = 1;
-    jet.v.F(V::SlotTemperature, 2) = jetrig::kStandardAxis.temperature(10);
-    jet.v.F(V::SlotAtmosphere, 2) = 1.0;
+    for (int J = 1; J <= 5; ++J) {
+        jet.v.F(V::SlotTemperature, J) = jetrig::kStandardAxis.temperature(10);
+        jet.v.F(V::SlotAtmosphere, J) = 1.0;
+    }
     jet.v.StockeStation();
     EXPECT_DOUBLE_EQ(jet.v.MasseVolStations(1, 2), jet.tables.TabRho2[10]);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 using namespace setup;
@@ -115,6 +117,7 @@ struct SizeCase {
     const char* refusedSetting; // nullptr when accepted
     int typeConfiguration = 1;
     int modeleTurbulence = 5;
+    double puissanceOmega = 2.0;
 };
 
 class SolverSizes : public testing::TestWithParam<SizeCase> {};
@@ -127,6 +130,7 @@ TEST_P(SolverSizes, AreCheckedAgainstWhatTheMarchCanUse) {
     config.NbVariables = static_cast<std::int16_t>(c.nbVariables);
     config.TypeConfiguration = static_cast<std::int16_t>(c.typeConfiguration);
     config.ModeleTurbulence = static_cast<std::int16_t>(c.modeleTurbulence);
+    config.PuissanceOmega = c.puissanceOmega;
     const std::string message = checkSolverSizes(config);
     if (c.refusedSetting == nullptr) {
         EXPECT_EQ(message, "");
@@ -137,23 +141,32 @@ TEST_P(SolverSizes, AreCheckedAgainstWhatTheMarchCanUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     JetInputs, SolverSizes,
-    testing::Values(SizeCase{200, 1200, 6, nullptr}, SizeCase{5, 2, 4, nullptr, 1, 2},
-                    SizeCase{2000, 5000, 24, nullptr}, SizeCase{4, 1200, 6, "Points Number per section"},
-                    SizeCase{3, 1200, 6, "between 5 and 2000"},
-                    SizeCase{2001, 1200, 6, "Points Number per section"},
-                    SizeCase{-200, 1200, 6, "Points Number per section"},
-                    SizeCase{200, 1, 6, "Max Iterations"}, SizeCase{200, 0, 6, "Max Iterations"},
-                    SizeCase{200, 5001, 6, "between 2 and 5000"}, SizeCase{200, 1200, 0, "solved variables"},
-                    SizeCase{200, 1200, 25, "solved variables"}, SizeCase{200, 1200, 6, nullptr, 8},
-                    SizeCase{200, 1200, 6, "Flow configuration", 9},
-                    SizeCase{200, 1200, 6, "between 0 and 8", -1},
-                    // Each turbulence model needs its own slots solved.
-                    SizeCase{200, 1200, 3, "between 4 and 24 with the LAMINAR (it is 3)", 1, 1},
-                    SizeCase{200, 1200, 4, nullptr, 1, 1},
-                    SizeCase{200, 1200, 3, "between 4 and 24 with the MIXING LENGTH", 1, 2},
-                    SizeCase{200, 1200, 4, nullptr, 1, 2},
-                    SizeCase{200, 1200, 4, "between 5 and 24 with the PRANDTL (ENERGY) MODEL", 1, 3},
-                    SizeCase{200, 1200, 5, nullptr, 1, 3},
-                    SizeCase{200, 1200, 5, "between 6 and 24 with the K-Omega MODEL", 1, 4},
-                    SizeCase{200, 1200, 3, "between 6 and 24 with the K-Epsilon MODEL (it is 3)", 1, 5},
-                    SizeCase{200, 1200, 5, "Number of solved variables", 1, 5}));
+    testing::Values(
+        SizeCase{200, 1200, 6, nullptr}, SizeCase{5, 2, 4, nullptr, 1, 2}, SizeCase{2000, 5000, 24, nullptr},
+        SizeCase{4, 1200, 6, "Points Number per section"}, SizeCase{3, 1200, 6, "between 5 and 2000"},
+        SizeCase{2001, 1200, 6, "Points Number per section"},
+        SizeCase{-200, 1200, 6, "Points Number per section"}, SizeCase{200, 1, 6, "Max Iterations"},
+        SizeCase{200, 0, 6, "Max Iterations"}, SizeCase{200, 5001, 6, "between 2 and 5000"},
+        SizeCase{200, 1200, 0, "solved variables"}, SizeCase{200, 1200, 25, "solved variables"},
+        SizeCase{200, 1200, 6, nullptr, 8}, SizeCase{200, 1200, 6, "Flow configuration", 9},
+        SizeCase{200, 1200, 6, "between 0 and 8", -1},
+        // Each turbulence model needs its own slots solved.
+        SizeCase{200, 1200, 3, "between 4 and 24 with the LAMINAR (it is 3)", 1, 1},
+        SizeCase{200, 1200, 4, nullptr, 1, 1},
+        SizeCase{200, 1200, 3, "between 4 and 24 with the MIXING LENGTH", 1, 2},
+        SizeCase{200, 1200, 4, nullptr, 1, 2},
+        SizeCase{200, 1200, 4, "between 5 and 24 with the PRANDTL (ENERGY) MODEL", 1, 3},
+        SizeCase{200, 1200, 5, nullptr, 1, 3},
+        SizeCase{200, 1200, 5, "between 6 and 24 with the K-Omega MODEL", 1, 4},
+        SizeCase{200, 1200, 3, "between 6 and 24 with the K-Epsilon MODEL (it is 3)", 1, 5},
+        SizeCase{200, 1200, 5, "Number of solved variables", 1, 5},
+        // The grid law must give every node a place of its own.
+        SizeCase{200, 1200, 6, "Power Distribution must be above 0 (it is 0).", 1, 5, 0.0},
+        SizeCase{200, 1200, 6, "Power Distribution must be above 0 (it is -1).", 1, 5, -1.0},
+        SizeCase{200, 1200, 6, "Power Distribution must be above 0", 1, 5, std::nan("")},
+        SizeCase{200, 1200, 6, nullptr, 1, 5, 0.5}, SizeCase{200, 1200, 6, nullptr, 1, 5, 100.0},
+        SizeCase{200, 1200, 6,
+                 "Power Distribution 138 puts nodes of a section of 200 points on top of one another", 1, 5,
+                 138.0},
+        SizeCase{5, 1200, 6, nullptr, 1, 5, 138.0},
+        SizeCase{200, 1200, 6, "Power Distribution 1E-15 puts nodes", 1, 5, 1e-15}));
