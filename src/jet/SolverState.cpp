@@ -3,9 +3,20 @@
 #include "ui/Services.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
+#include <string>
+
+#include <unistd.h>
 
 namespace jet {
+
+namespace {
+
+constexpr double kMegaoctet = 1024.0 * 1024.0; // bytes
+
+} // namespace
 
 Vortrun vortrun;
 
@@ -111,6 +122,23 @@ void Vortrun::InitDefautsJet() {
     c.NbPoints = 200;
 }
 
+double Vortrun::estimatedRunBytes(int nbPoints, int stations) {
+    const double noeuds = nbPoints + 1.0;
+    const double lignes = stations + 1.0;
+    const double magasin = (NbSlots + 1.0 + 6.0) * lignes * noeuds + 3.0 * lignes; // the station store
+    const double cube = (NbSlots + 3.0) * lignes * (2.0 * nbPoints + 1.0);         // the results cube
+    const double travail = (NbSlots + 1.0 + 30.0) * noeuds;                        // F and the node arrays
+    return sizeof(double) * (magasin + cube + travail);
+}
+
+double Vortrun::memoryLimit() const {
+    if (memoryLimitBytes > 0.0) return memoryLimitBytes;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long taille = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || taille <= 0) return std::numeric_limits<double>::infinity();
+    return 0.5 * static_cast<double>(pages) * static_cast<double>(taille);
+}
+
 void Vortrun::DimensionneTableaux() {
     // The sizes come from the user and from gun files: refuse them before anything is sized.
     if (const std::string refusal = setup::checkSolverSizes(ConfigSolveur); !refusal.empty())
@@ -118,6 +146,18 @@ void Vortrun::DimensionneTableaux() {
     const int N = ConfigSolveur.NbPoints;
     const int V = ConfigSolveur.NbVariables;
     const int S = NbSlots;
+    // The march's smallest steps cannot be foreseen (the start-up and the cuts shorten them at will),
+    // so the spray distance bounds nothing: only the station limit bounds what a run may store.
+    // Refused here, a run too large for the machine costs nothing; found out at its end, its march.
+    if (const double besoin = estimatedRunBytes(N, ConfigSolveur.NbStationsMax), limite = memoryLimit();
+        besoin > limite) {
+        const auto megaoctets = [](double bytes) {
+            return std::to_string(static_cast<long long>(std::ceil(bytes / kMegaoctet)));
+        };
+        ui::abandonOperation("Not enough memory to compute this jet: it may need " + megaoctets(besoin) +
+                             " MB, and this computer can give it " + megaoctets(limite) +
+                             " MB. Reduce Points Number per section or Max Iterations.");
+    }
     // The store starts with the stations that the spray distance takes at the largest step, and a
     // margin; the march grows it if it needs more (ensureStationCapacity).
     const double pasPrevus = PasMaximal > 0.0 ? 1.05 * DistanceTir / PasMaximal : 0.0;

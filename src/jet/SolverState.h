@@ -76,9 +76,17 @@ class Vortrun : public NumerosVariables {
     // Turbulence, grid and symmetry defaults, right after DonneesDefautJet.
     void InitDefautsJet();
     // Re-creates every working array zero-filled with the sizes of this moment. Sizes outside
-    // what the march can use (setup::checkSolverSizes), or too little memory, show a message and
-    // abandon the computation (ui::OperationAbandoned).
+    // what the march can use (setup::checkSolverSizes), a run that may need more memory than the
+    // machine can give (estimatedRunBytes against memoryLimit), or too little memory, show a message
+    // and abandon the computation (ui::OperationAbandoned) before anything is sized.
     void DimensionneTableaux();
+    // The most memory (bytes) that a run of nbPoints nodes per section storing `stations` stations
+    // holds at once: the station store with the results cube built from it at the end, and the
+    // working arrays.
+    static double estimatedRunBytes(int nbPoints, int stations);
+    // Bytes a run may take: half the machine's physical memory unless set (tests set their own).
+    double memoryLimit() const;
+    double memoryLimitBytes = 0.0; // 0: half the physical memory
 
     // The solver's table look-up: bisection on the increasing abscissas xa(1..n), then linear
     // interpolation: y the value at x and dy the slope of the interval found; outside the table

@@ -144,6 +144,7 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
                  tables.TabT[k] = tables.TabT[1];
          },
          [&] { tables.TabT = axe; }},
+        {"too little memory", [&] { v.memoryLimitBytes = 1e6; }, [&] { v.memoryLimitBytes = 0.0; }},
         // Every node at omega 1 (0 to the power 0): no cell has a width.
         {"a grid that puts the nodes together", [&] { config.PuissanceOmega = 0.0; },
          [&] { config.PuissanceOmega = 2.0; }},
@@ -218,4 +219,34 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
                 for (int k = 0; k <= r.NbPointsProfil(); ++k)
                     ASSERT_TRUE(std::isfinite(r.CubeResultats(q, i, k))) << q << " " << i << " " << k;
     }
+}
+
+TEST_F(MarchDriverRun, ARunTooLargeForTheMachineIsRefusedBeforeItsMarch) {
+    // 41 points and 1200 stations: a store of 31 and a cube of 27 planes of 1201 stations, about
+    // 33 MB.
+    v.memoryLimitBytes = 20.0 * 1024 * 1024;
+    EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "Not enough memory to compute this jet: it may need 33 MB, and this "
+              "computer can give it 20 MB. Reduce Points Number per section or Max "
+              "Iterations.");
+    EXPECT_EQ(v.F.upper2(), -1); // nothing sized, nothing marched
+
+    v.memoryLimitBytes = 40.0 * 1024 * 1024;
+    EXPECT_EQ(v.CalculJet().CodeArret, 2);
+}
+
+TEST_F(MarchDriverRun, TheMemoryEstimateCoversARunThatReachesItsStationLimit) {
+    config.NbStationsMax = 60;
+    const auto issue = v.CalculJet();
+    ASSERT_EQ(issue.CodeArret, 1);
+    // What the run holds at its end: the station store as it grew, and the cube.
+    const double store = 8.0 * (static_cast<double>(v.ChampStations.upper1() + 1) + 6.0) *
+                         (v.ChampStations.upper2() + 1) * (v.ChampStations.upper3() + 1);
+    const auto& c = v.Resultats.CubeResultats;
+    const double cube = 8.0 * (c.upper1() + 1) * (c.upper2() + 1) * (c.upper3() + 1);
+    const double estimate = jet::Vortrun::estimatedRunBytes(41, 60);
+    EXPECT_GE(estimate, store + cube);
+    EXPECT_LE(estimate, 1.2 * (store + cube));
 }
