@@ -99,6 +99,7 @@ class Vortrun : public NumerosVariables {
 
     // Atmosphere and product fractions, temperature, specific heat, density and electrical
     // conductivity of every node from its enthalpy and composition; advances the layer pressure.
+    // A negative density warns "rho(i) < 0" once per run (avertir).
     void ProprietesEnthalpie();
     // Molecular viscosity of every node from the gas tables at its temperature and composition.
     void ViscositeLaminaire();
@@ -324,9 +325,11 @@ class Vortrun : public NumerosVariables {
     // not reached" (station limit) and "Computation aborted" (no axial mass flux) are shown before
     // the results are built. The jet inputs (the five records and DistanceTir) and the constants
     // that a run moves (PressionReference, SigmaEpsilon, the arc's IntensiteRadian1..3) are given
-    // back as they were before the run, so one configuration always gives one jet. A failure
-    // inside the march (ui::OperationAbandoned, its message shown) propagates to the caller and
-    // keeps the previous results.
+    // back as they were before the run, so one configuration always gives one jet. A run is
+    // abandoned (ui::OperationAbandoned, its message shown, propagated to the caller) for sizes or a
+    // grid the march cannot use or a need of memory beyond the machine's (before anything is sized),
+    // a failing table look-up, a lack of memory, or a stored value that is no finite number; the
+    // last completed run then stays in force: Resultats, NumStation and CodeArret as it left them.
     IssueCalculJet CalculJet();
     // Bookkeeping of the first station: its check, then BilanStation unless the check failed.
     void PremierPassage();
