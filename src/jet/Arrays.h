@@ -37,6 +37,8 @@ class Array2D {
 
     double& operator()(int i, int j) { return data_[offset(i, j)]; }
     double operator()(int i, int j) const { return data_[offset(i, j)]; }
+    // Where element (i, j) lies: the elements of its last index follow it in a row.
+    const double* address(int i, int j) const { return &data_[offset(i, j)]; }
 
     int upper1() const { return upper1_; }
     int upper2() const { return upper2_; }
@@ -87,6 +89,8 @@ class Array3D {
 
     double& operator()(int i, int j, int k) { return data_[offset(i, j, k)]; }
     double operator()(int i, int j, int k) const { return data_[offset(i, j, k)]; }
+    // Where element (i, j, k) lies: the elements of its last index follow it in a row.
+    const double* address(int i, int j, int k) const { return &data_[offset(i, j, k)]; }
 
     int upper1() const { return upper1_; }
     int upper2() const { return upper2_; }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -276,17 +277,22 @@ void Vortrun::StockeStation() {
 
 bool Vortrun::storedStationIsFinite(int i) const {
     const int N = ConfigSolveur.NbPoints;
-    const auto finite = [](double x) { return std::isfinite(x); };
-    if (!finite(XStations[i]) || !finite(DebitEnthalpieStations[i]) || !finite(PotentielStations[i]))
-        return false;
+    // Branch-free over each stored row (nodes 1..N lie side by side), so that the check costs the
+    // march next to nothing.
+    const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
+    const auto rowFinite = [N, &finite](const double* row) {
+        bool ok = true;
+        for (int j = 0; j < N; ++j)
+            ok &= finite(row[j]);
+        return ok;
+    };
+    bool ok = finite(XStations[i]) && finite(DebitEnthalpieStations[i]) && finite(PotentielStations[i]);
     for (int s = 1; s <= NbSlots; ++s)
-        for (int j = 1; j <= N; ++j)
-            if (!finite(ChampStations(s, i, j))) return false;
+        ok &= rowFinite(ChampStations.address(s, i, 1));
     for (const Array2D* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
                              &ConductiviteStations, &ConductiviteIntStations})
-        for (int j = 1; j <= N; ++j)
-            if (!finite((*a)(i, j))) return false;
-    return true;
+        ok &= rowFinite(a->address(i, 1));
+    return ok;
 }
 
 void Vortrun::ensureStationCapacity(int station) {
