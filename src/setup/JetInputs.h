@@ -238,8 +238,9 @@ double powerLawOmega(int J, int N, double puissance);
 // An empty text when NbPoints, NbStationsMax, NbVariables (for the turbulence model chosen),
 // TypeConfiguration and PuissanceOmega of `config` can be computed with (they may come from a
 // hand-edited file); otherwise the message to show, which names the setting and its allowed range.
-// The power-law grid must give every node an omega of its own, at spacings the march can divide
-// by: its exponent is above 0, and not so far from 1 that neighbouring omegas (nearly) merge.
+// The power-law grid (which the other grid laws fall back on) must give every node an omega of its
+// own, at spacings the march can divide by: its exponent is above 0, and not so far from 1 that
+// neighbouring omegas (nearly) merge.
 std::string checkSolverSizes(const ConfigSolveurRecord& config);
 
 } // namespace setup
