@@ -148,7 +148,8 @@ void Vortrun::DimensionneTableaux() {
     const int S = NbSlots;
     // The march's smallest steps cannot be foreseen (the start-up and the cuts shorten them at will),
     // so the spray distance bounds nothing: only the station limit bounds what a run may store.
-    // Refused here, a run too large for the machine costs nothing; found out at its end, its march.
+    // Refused here, a run too large for the machine costs the user nothing; found out after the
+    // march, it would cost the whole march.
     if (const double besoin = estimatedRunBytes(N, ConfigSolveur.NbStationsMax), limite = memoryLimit();
         besoin > limite) {
         const auto megaoctets = [](double bytes) {
