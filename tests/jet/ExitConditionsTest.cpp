@@ -271,6 +271,7 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         EXPECT_THROW(jet::SortieTorchePlasma(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
+        EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(tables.NbPointsTable, 0);
         EXPECT_EQ(streams.VitesseFlux2, before.VitesseFlux2);
         EXPECT_EQ(streams.FracCombustibleFlux3, before.FracCombustibleFlux3);
@@ -391,6 +392,7 @@ TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
         EXPECT_THROW(jet::SortieBruleurFlamme(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
+        EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(nozzle.HEX0, 0.0035);
         EXPECT_EQ(tables.NbPointsTable, 0);
     }

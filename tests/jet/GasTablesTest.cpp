@@ -239,6 +239,7 @@ TEST(GasTables, UnknownNameShowsHalteAndChangesNothing) {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, "Halte");
         EXPECT_EQ(services.messages[0].style, ui::vbOKOnly);
+        EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(g.TabH1, before.TabH1);
         EXPECT_EQ(enthalpie, 13434777.0); // the méthane slot was not loaded
     }
