@@ -144,4 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{200, 5001, 6, "between 2 and 5000"}, SizeCase{200, 1200, 0, "solved variables"},
                     SizeCase{200, 1200, 25, "solved variables"}, SizeCase{200, 1200, 6, nullptr, 8},
                     SizeCase{200, 1200, 6, "Flow configuration", 9},
-                    SizeCase{200, 1200, 6, "between 0 and 8", -1}));
+                    SizeCase{200, 1200, 6, "between 0 and 8", -1}),
+    [](const testing::TestParamInfo<SizeCase>& info) {
+        // Built from the sizes, so that a case keeps its name wherever it stands in the list.
+        const SizeCase& c = info.param;
+        const auto number = [](int n) { return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n); };
+        return "Points" + number(c.nbPoints) + "Stations" + number(c.nbStationsMax) + "Variables" +
+               number(c.nbVariables) + "Configuration" + number(c.typeConfiguration) +
+               (c.refusedSetting ? "Refused" : "Accepted");
+    });
