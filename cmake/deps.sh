@@ -1,6 +1,7 @@
-# Debian packages the build, the tests and the program need; installed when missing.
+# Debian packages the build, the tests and the program need; installed when missing. The tests
+# compile a decimal-comma locale from the sources in `locales`.
 TORVANE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6opengl6-dev qt6-charts-dev libsqlite3-dev sqlite3
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales)
 
 torvane_install_deps() {
   local missing=()

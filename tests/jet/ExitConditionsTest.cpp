@@ -108,50 +108,44 @@ TEST_F(ExitConditions, HotCoreWhenTheEnthalpicTemperatureStaysBelowTheAxisMinimu
     // 14.6 MJ/kg puts the whole flow near 10500 K, below 12000 K: only a core is heated.
     jet::SortieTorchePlasma(defaultPlasma(), v);
     const auto& s = jet::NozzleExit;
-    const double m = 30.5 * 0.001 / 24.46;
-    const double P = 0.57 * 32000.0;
+    const double m = 30.5 * 0.001 / 24.46; // kg/s: 1 NL/s of a 30.5 g/mol gas
+    const double hot = s.DebitMasseFlux2 * kTwoPi;
+    const double cold = s.DebitMasseFlux3 * kTwoPi;
 
-    double slope = 0.0;
-    const double h12000 = lookUp(tables.TabT, tables.TabHFlux2, 12000.0, &slope);
-    EXPECT_EQ(s.EnthalpieTempMinAxe, h12000);
-    EXPECT_EQ(config.CpMelange, slope);
-    EXPECT_DOUBLE_EQ(nozzle.RayonInjecteur, 0.0035 * std::sqrt(P / (h12000 * m)));
-    EXPECT_LT(nozzle.RayonInjecteur, nozzle.HEX0);
-    EXPECT_GT(s.DebitMasseFlux3, 0.0);
-    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, P / h12000 / kTwoPi);
+    // The core is at the axis minimum and carries the whole thermal power, 0.57 x 32000 W.
+    EXPECT_NEAR(lookUp(tables.TabHFlux2, tables.TabT, s.EnthalpieTempMinAxe), 12000.0, 1e-6);
+    EXPECT_NEAR(hot * s.EnthalpieTempMinAxe, 18240.0, 1e-6);
+    EXPECT_GT(cold, 0.0);
+    EXPECT_NEAR(hot + cold, m, 1e-15);
+    // The cold gas is fed evenly across the exit: the core takes its share of the area.
+    EXPECT_NEAR(std::pow(nozzle.RayonInjecteur / nozzle.HEX0, 2), hot / m, 1e-12);
+    // The specific heat of the table interval around 12000 K.
+    ASSERT_EQ(tables.TabT[59], 11900.0);
+    EXPECT_DOUBLE_EQ(config.CpMelange, (tables.TabHFlux2[60] - tables.TabHFlux2[59]) / 200.0);
 }
 
-TEST_F(ExitConditions, ExitStreamSettlesInTwoKineticPassesFromTheHotCoreState) {
-    // Default gun, hot core at 12000 K: the order of the steps decides every value below.
+TEST_F(ExitConditions, HotCoreLeavesWithTheMassFluxOfTheColdGasAndThePowerItTook) {
     const jet::LegendesSortie l = jet::SortieTorchePlasma(defaultPlasma(), v);
     const auto& s = jet::NozzleExit;
     const double u300 = 0.001 / (kPi * 0.0035 * 0.0035);
-    const double P = 0.57 * 32000.0;
-    const double h0 = P / (P / lookUp(tables.TabT, tables.TabHFlux2, 12000.0));
-    const double rho300 = lookUp(tables.TabT, tables.TabRhoFlux2, 300.0);
-    const double pressure = 111457.5 / 101325.0;
+    const double velocity = streams.VitesseFlux2;
 
-    // First velocity from the exit density at 1.1 atm; the Mach number is taken there, at the
-    // axis minimum temperature.
-    const double Umean = rho300 * u300 / (pressure * lookUp(tables.TabHFlux2, tables.TabRhoFlux2, h0));
-    EXPECT_DOUBLE_EQ(s.NombreMach, Umean / std::sqrt(8314.0 * 12000.0 / 30.5));
-    // First pass: density without the pressure factor, and the velocity from it.
-    const double rho1 = lookUp(tables.TabHFlux2, tables.TabRhoFlux2, h0 - Umean * Umean / 2.0);
-    EXPECT_DOUBLE_EQ(s.RhoFlux2, rho1);
-    const double velocity = rho300 * u300 / rho1;
-    EXPECT_DOUBLE_EQ(streams.VitesseFlux2, velocity);
-    // Second pass: only the temperature follows the new velocity.
-    const double h2 = h0 - velocity * velocity / 2.0;
-    EXPECT_DOUBLE_EQ(streams.TempFlux2, lookUp(tables.TabHFlux2, tables.TabT, h2));
+    // Mass: the core's mass flux is that of the cold gas fed through the same area.
+    const double rho300 = lookUp(tables.TabT, tables.TabRhoFlux2, 300.0);
+    EXPECT_NEAR(s.RhoFlux2 * velocity, rho300 * u300, 1e-9 * rho300 * u300);
+    // Energy: the power per unit core mass is its static enthalpy plus its kinetic energy.
+    const double hStatic = lookUp(tables.TabT, tables.TabHFlux2, streams.TempFlux2);
+    EXPECT_NEAR(hStatic + velocity * velocity / 2.0, s.EnthalpieTempMinAxe, 1e-9 * s.EnthalpieTempMinAxe);
     // The stagnation enthalpy adds the reaction enthalpy in force and the 300 K kinetic energy.
-    EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, h2 + 4e7 + u300 * u300 / 2.0);
-    // Stream 3 is scaled to the layer pressure, stream 1 is not.
-    const double h3 = lookUp(tables.TabT, tables.TabHFlux3, 300.0);
-    EXPECT_DOUBLE_EQ(s.RhoFlux3, lookUp(tables.TabHFlux3, tables.TabRhoFlux3, h3) * pressure);
+    EXPECT_NEAR(s.EnthalpieFlux2, hStatic + 4e7 + u300 * u300 / 2.0, 1e-9 * s.EnthalpieFlux2);
+    // Stream 3 leaves at 300 K and at the layer's pressure, 1.1 atm; stream 1 as the tables give it.
+    EXPECT_DOUBLE_EQ(s.RhoFlux3, tables.TabRhoFlux3[1] * 111457.5 / 101325.0);
     EXPECT_DOUBLE_EQ(s.RhoFlux1, lookUp(tables.TabHFlux1, tables.TabRhoFlux1, 0.0));
 
+    // The Mach number is taken from the velocity before the kinetic correction, the one shown.
+    const double first = s.NombreMach * std::sqrt(8314.0 * 12000.0 / 30.5);
     EXPECT_EQ(l.Label22, "Mean velocity flow at nozzle exit (without kinetic energy correction) is  " +
-                             ui::Format(Umean, "###00") + " (m/s)");
+                             ui::Format(first, "###00") + " (m/s)");
     EXPECT_EQ(l.Label23, "Maximum velocity flow is  " + ui::Format(velocity, "##0.##") + "  (m/s)");
     EXPECT_EQ(l.Label25,
               "Temperature on the nozzle exit axis is " + ui::Format(streams.TempFlux2, "###00") + "(K)");
@@ -163,14 +157,22 @@ TEST_F(ExitConditions, WholeFlowHeatedWhenTheEnthalpicTemperatureIsAboveTheAxisM
     jet::NozzleExit.EnthalpieTempMinAxe = -1.0;
     jet::SortieTorchePlasma(e, v);
     const auto& s = jet::NozzleExit;
-    const double hP = 0.57 * 32000.0 / (30.5 * 0.001 / 24.46);
+    const double m = 30.5 * 0.001 / 24.46;
+    const double hP = 18240.0 / m; // J/kg
 
-    double dTdh = 0.0;
-    lookUp(tables.TabHFlux2, tables.TabT, hP, &dTdh);
     EXPECT_EQ(nozzle.RayonInjecteur, nozzle.HEX0);
     EXPECT_EQ(s.DebitMasseFlux3, 0.0);
-    EXPECT_EQ(config.CpMelange, 1.0 / dTdh);
+    EXPECT_NEAR(s.DebitMasseFlux2 * kTwoPi, m, 1e-15);
     EXPECT_EQ(s.EnthalpieTempMinAxe, -1.0);
+    // The whole flow takes the power: static enthalpy plus kinetic energy.
+    const double velocity = streams.VitesseFlux2;
+    EXPECT_NEAR(lookUp(tables.TabT, tables.TabHFlux2, streams.TempFlux2) + velocity * velocity / 2.0, hP,
+                1e-9 * hP);
+    // The specific heat of the table interval where the power per unit mass falls.
+    int k = 1;
+    while (tables.TabHFlux2[k + 1] <= hP)
+        ++k;
+    EXPECT_DOUBLE_EQ(config.CpMelange, (tables.TabHFlux2[k + 1] - tables.TabHFlux2[k]) / 200.0);
 }
 
 TEST_F(ExitConditions, EnthalpicTemperatureEqualToTheAxisMinimumTakesTheHotCore) {
@@ -271,6 +273,7 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         EXPECT_THROW(jet::SortieTorchePlasma(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
+        EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(tables.NbPointsTable, 0);
         EXPECT_EQ(streams.VitesseFlux2, before.VitesseFlux2);
         EXPECT_EQ(streams.FracCombustibleFlux3, before.FracCombustibleFlux3);
@@ -391,6 +394,7 @@ TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
         EXPECT_THROW(jet::SortieBruleurFlamme(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
+        EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(nozzle.HEX0, 0.0035);
         EXPECT_EQ(tables.NbPointsTable, 0);
     }

@@ -239,21 +239,18 @@ TEST(GasTables, UnknownNameShowsHalteAndChangesNothing) {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, "Halte");
         EXPECT_EQ(services.messages[0].style, ui::vbOKOnly);
+        EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(g.TabH1, before.TabH1);
         EXPECT_EQ(enthalpie, 13434777.0); // the méthane slot was not loaded
     }
 }
 
 TEST(GasTables, MixtureDensityAddsVolumes) {
-    // Equal masses of hydrogen and air at 300 K: about twice the hydrogen density, far from the
-    // mean of the two densities.
-    const double rhoH2 = load("H2 100%").Rho[1];
-    const double rhoAir = load("AIR").Rho[1];
-    const double rho = jet::mixtureDensity(0.5, rhoH2, 0.5, rhoAir, 0.0, 1.0);
-    EXPECT_DOUBLE_EQ(rho, 1.0 / (0.5 / rhoH2 + 0.5 / rhoAir));
-    EXPECT_LT(rho, 2.0 * rhoH2);
-    // A pure gas keeps its density whatever the other slots hold.
-    EXPECT_EQ(jet::mixtureDensity(0.0, 0.0, 1.0, rhoAir, 0.0, 0.0), rhoAir);
+    // Equal masses of a 0.08 and a 1.2 kg/m3 gas: 6.25 + 0.41667 m3/kg, 0.15 kg/m3, not the mean
+    // 0.64 of the two densities.
+    EXPECT_DOUBLE_EQ(jet::mixtureDensity(0.5, 0.08, 0.5, 1.2, 0.0, 1.0), 0.15);
+    // A pure gas keeps its density whatever the other slots hold, even an empty row.
+    EXPECT_EQ(jet::mixtureDensity(0.0, 0.0, 1.0, 1.17, 0.0, 0.0), 1.17);
 }
 
 } // namespace

@@ -99,12 +99,14 @@ TEST(MarchPhysicsGrid, NearBoundaryFactorsFollowTheFluxOfTheBoundaryNode) {
         double r1, r2; // radii before the grid is rebuilt
         double fI, fE; // expected factors
     };
-    const double rN1 = 1.0; // radius of nodes N-1 and N in the cases below
+    // The rules' constants are written to five or six digits. Nodes N-1 and N have the same
+    // radius (1 m), where the axial rule is the plane one.
     const Case cases[] = {
-        {"plane, still boundary nodes", 1, 2, 2, 0.0, 0.0, 1.0, 1.0, 0.33333, 0.33333},
-        {"plane, faster boundary nodes", 1, 2, 2, 2.0, 1.5, 1.0, 1.0, 1.66667, 0.66667 * 1.5 + 0.33333},
-        {"axial, axis and free edge", 2, 3, 2, 0.0, 2.0, 0.0, 0.2, 0.5,
-         ((0.833333 * 2.0 + 0.16667) * rN1 + 0.5 * rN1 * 3.0) / (2.0 * rN1)},
+        {"plane, still boundary nodes", 1, 2, 2, 0.0, 0.0, 1.0, 1.0, 1.0 / 3.0, 1.0 / 3.0},
+        {"plane, faster boundary nodes", 1, 2, 2, 2.0, 1.5, 1.0, 1.0, 5.0 / 3.0, 4.0 / 3.0},
+        {"plane, uniform flux", 1, 2, 2, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
+        {"axial, still axis node, faster edge", 2, 3, 2, 0.0, 2.0, 0.0, 0.2, 0.5, 5.0 / 3.0},
+        {"axial, uniform flux", 2, 3, 2, 1.0, 1.0, 0.0, 0.2, 1.0, 1.0},
         {"walls keep the wall-function factors", 1, 1, 1, 0.0, 0.0, 1.0, 1.0, 0.8, 0.9},
     };
     for (const Case& c : cases) {
@@ -123,13 +125,14 @@ TEST(MarchPhysicsGrid, NearBoundaryFactorsFollowTheFluxOfTheBoundaryNode) {
 
         jet.v.GrilleY();
 
-        EXPECT_NEAR(jet.v.FacteurBordI, c.fI, 1e-12);
-        EXPECT_NEAR(jet.v.FacteurBordE, c.fE, 1e-12);
+        EXPECT_NEAR(jet.v.FacteurBordI, c.fI, 1e-5);
+        EXPECT_NEAR(jet.v.FacteurBordE, c.fE, 1e-5);
         if (c.symmetry == 1) {
             // The first and last intervals take the flux of the interior neighbour over the factor.
-            EXPECT_NEAR(jet.v.OrdonneeNoeuds[2], planeIntegral(jet, 2) / c.fI, 1e-15);
-            const double last = jet.v.OrdonneeNoeuds[jet.N] - jet.v.OrdonneeNoeuds[jet.N - 1];
-            EXPECT_NEAR(last, jet.v.EcartPsi * jet.v.EcartBordE / (kU * c.fE), 1e-15);
+            const double first = planeIntegral(jet, 2) / c.fI;
+            EXPECT_NEAR(jet.v.OrdonneeNoeuds[2], first, 1e-4 * first);
+            const double last = jet.v.EcartPsi * jet.v.EcartBordE / (kU * c.fE);
+            EXPECT_NEAR(jet.v.OrdonneeNoeuds[jet.N] - jet.v.OrdonneeNoeuds[jet.N - 1], last, 1e-4 * last);
         }
     }
 }
@@ -192,27 +195,33 @@ TEST(MarchPhysicsGrid, DuctMatchedToATenthOfAPercentIsLeftAlone) {
 }
 
 TEST(MarchPhysicsGrid, DuctPressureMovesSoThatTheLayerFillsTheDuct) {
-    Duct duct(kU, 101325.0);
+    // A uniform layer (1 kg/m3, 50 m/s at 101325 Pa) in a duct 2 % wider than it.
+    const double p0 = 101325.0;
+    Duct duct(kU, p0);
     auto& s = duct.jet.v;
-    const double before = duct.section();
-    s.SectionConduite = before * 1.02;
+    s.SectionConduite = duct.section() * 1.02;
     s.GradientPressionX = 0.0;
-    const double pressure = s.PressionReference;
-    const double rho3 = s.MasseVolNoeuds[3];
 
     s.PressionConfinee();
 
     // A subsonic layer widens as its pressure rises: the correction is a rise.
     const double dp = s.IncrementPression;
     EXPECT_GT(dp, 0.0);
-    EXPECT_DOUBLE_EQ(s.PressionReference, pressure + dp);
+    EXPECT_DOUBLE_EQ(s.PressionReference, p0 + dp);
     EXPECT_DOUBLE_EQ(s.GradientPressionX, dp / s.PasX);
-    EXPECT_DOUBLE_EQ(duct.jet.U(3), kU - dp / kU);
-    EXPECT_DOUBLE_EQ(s.MasseVolNoeuds[3], rho3 * (1.0 + dp / (1.4 * 101325.0)));
-    // The node model is solved, not stepped once along its slope: the layer fills the duct.
-    EXPECT_NEAR(s.SectionCouche, duct.section(), 1e-15);
-    EXPECT_NEAR(s.SectionConduite / s.SectionCouche, 1.0, 1e-9);
-    EXPECT_EQ(s.PressionReference, pressure + dp);
+    EXPECT_NEAR(s.SectionCouche / s.SectionConduite, 1.0, 1e-9);
+    for (int J = 2; J <= duct.jet.N - 1; ++J) {
+        SCOPED_TRACE(J);
+        const double rho = s.MasseVolNoeuds[J];
+        const double U = duct.jet.U(J);
+        // The same mass flow through a section 2 % wider.
+        EXPECT_NEAR(rho * U, kU / 1.02, 1e-9 * kU);
+        // Momentum across the correction: rho U dU = -dp.
+        EXPECT_NEAR(1.0 * kU * (U - kU), -dp, 1e-9 * dp);
+        // Isentropic compression: p / rho^1.4 keeps its value, to second order in dp / p.
+        EXPECT_NEAR((p0 + dp) / std::pow(rho, 1.4), p0, 1e-6 * p0);
+        EXPECT_DOUBLE_EQ(s.F(V::SlotPression, J), p0 + dp);
+    }
 }
 
 TEST(MarchPhysicsGrid, DuctCorrectionOverAZeroStepLeavesTheGradientFinite) {

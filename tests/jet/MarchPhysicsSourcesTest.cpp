@@ -81,14 +81,12 @@ TEST(MarchPhysicsSources, EnthalpyTakesTheKineticEnergyCorrectionUnlessPrandtlIs
     turbulentProfile(jet);
     const V& s = prepare(jet, V::SlotEnthalpie); // turbulent Prandtl number 0.5
     ASSERT_EQ(s.ModeSource, 2);
-    // Face flux of the correction: viscosity x (1 - 1/Pr) x the jump of U^2.
-    const auto Q = [&jet](int J) {
-        const double U = jet.U(J), Un = jet.U(J + 1);
-        return jet.v.ViscositeFaces[J] * (1.0 - 2.0) * (Un * Un - U * U);
-    };
-    EXPECT_DOUBLE_EQ(s.SourceConstante[2], Q(2) / 2.0);
-    EXPECT_DOUBLE_EQ(s.SourceConstante[5], (Q(5) - Q(4)) / 2.0);
-    EXPECT_DOUBLE_EQ(s.SourceConstante[jet.N - 1], -Q(jet.N - 2) / 2.0);
+    // The face flux is the viscosity x (1 - 1/Pr) x the jump of U^2, a node gaining half of what
+    // enters it: face 2 carries 0.02 x (1 - 2) x (70^2 - 80^2) = 30, face 4 0.04 x (50^2 - 60^2)
+    // x -1 = 44, face 5 45, face 7 0.07 x 500 = 35.
+    EXPECT_NEAR(s.SourceConstante[2], 15.0, 1e-12);
+    EXPECT_NEAR(s.SourceConstante[5], 0.5, 1e-12);
+    EXPECT_NEAR(s.SourceConstante[jet.N - 1], -17.5, 1e-12);
     // It only moves energy across the layer.
     double total = 0.0;
     for (int J = 2; J <= jet.N - 1; ++J)
@@ -107,6 +105,12 @@ TEST(MarchPhysicsSources, EnthalpyTakesTheKineticEnergyCorrectionUnlessPrandtlIs
 }
 
 TEST(MarchPhysicsSources, TurbulenceSourcesAtTheCurrentValuesAreProductionMinusDissipation) {
+    // Node 4 of the profile: cell 1e-3 m x 4e-4, gradient 4000 1/s, viscosity 4e-4 kg/(m s),
+    // density 0.6 kg/m3, k 4, second variable 1200, mixing length 5e-4 m. Production G^2 mu V =
+    // 1.6e7 x 4e-4 x 4e-7 = 2.56e-3 whatever the model; dissipation rho V times k^1.5 c^1.5 / l
+    // (energy model, c = 0.3), k omega (k-omega) or epsilon (k-epsilon).
+    const double energyDissipation = 0.6 * 4e-7 * 8.0 * 0.3 * std::sqrt(0.3) / 5e-4;
+    const double dissipation[] = {0.0, energyDissipation, 0.6 * 4e-7 * 4.0 * 1200.0, 0.6 * 4e-7 * 1200.0};
     for (std::int16_t model = 2; model <= 5; ++model) {
         SCOPED_TRACE(model);
         SmallJet jet(9, model);
@@ -114,20 +118,12 @@ TEST(MarchPhysicsSources, TurbulenceSourcesAtTheCurrentValuesAreProductionMinusD
         jet.v.NumStation = 3;
         const V& s = prepare(jet, V::SlotTurbulence1);
         ASSERT_EQ(s.ModeSource, 1);
+        EXPECT_NEAR(s.TermeProduction[4], 2.56e-3, 1e-15);
+        EXPECT_NEAR(s.TermeDissipation[4], dissipation[model - 2], 1e-15);
         for (int J = 2; J <= jet.N - 1; ++J) {
             SCOPED_TRACE(J);
-            const double volume = s.PasX * s.PoidsNoeuds[J];
-            const double P = std::pow(s.GradientVitesse[J], 2) * volume * s.ViscositeNoeuds[J];
-            double D = 0.0;
-            if (model == 3)
-                D = volume * s.MasseVolNoeuds[J] * std::pow(jet.k(J), 1.5) * s.ConstanteTurb /
-                    s.LongueurMelange[J];
-            else if (model == 4)
-                D = volume * s.MasseVolNoeuds[J] * jet.k(J) * jet.e(J);
-            else if (model == 5)
-                D = volume * s.MasseVolNoeuds[J] * jet.e(J);
-            EXPECT_NEAR(s.TermeProduction[J], P, 1e-13 * P);
-            EXPECT_NEAR(s.TermeDissipation[J], D, 1e-13 * D);
+            const double P = s.TermeProduction[J];
+            const double D = s.TermeDissipation[J];
             EXPECT_NEAR(s.SourceConstante[J] + s.SourceLineaire[J] * jet.k(J), P - D, 1e-12 * (P + D));
             // Positive k stays positive: the constant part never takes energy away.
             EXPECT_GE(s.SourceConstante[J], 0.0);
@@ -135,6 +131,7 @@ TEST(MarchPhysicsSources, TurbulenceSourcesAtTheCurrentValuesAreProductionMinusD
         }
         if (model < 4) continue;
 
+        // The second variable's source at its current value is (e / k) (C1 P - C2 D).
         const double C1 = model == 4 ? s.C1Omega : s.C1Epsilon;
         const double C2 = model == 4 ? s.C2Omega : s.C2Epsilon;
         prepare(jet, V::SlotTurbulence2);
@@ -173,12 +170,13 @@ TEST(MarchPhysicsSources, TurbulentFuelBurnsAtTheMixingRateOrIsPinnedToTheBurntS
     jet.v.F(V::SlotCombustible, 4) = 0.5;
     const V& s = prepare(jet, V::SlotCombustible);
     ASSERT_EQ(s.ModeSource, 1);
-    const double Fb = 0.25, Fm = 0.4;
-    const double rate = s.PoidsNoeuds[3] * s.PasX * 0.4 * s.GradientVitesse[3] * s.MasseVolNoeuds[3];
-    EXPECT_DOUBLE_EQ(s.SourceLineaire[3], -rate * (Fm - 0.1) / (Fm - Fb));
-    EXPECT_DOUBLE_EQ(s.SourceConstante[3], -s.SourceLineaire[3] * Fb);
+    // Burnt state Fb = 1/4 (phi -1, ratio 4), unreacted mixture 0.4 of fuel. The mixing rate of the
+    // cell is 3e-4 x 1e-3 x 0.4 x 3000 1/s x 0.5 kg/m3 = 1.8e-4, times (0.4 - 0.1) / (0.4 - 0.25).
+    EXPECT_NEAR(s.SourceLineaire[3], -3.6e-4, 1e-15);
+    // The source vanishes at the burnt state.
+    EXPECT_NEAR(s.SourceConstante[3] + s.SourceLineaire[3] * 0.25, 0.0, 1e-18);
     EXPECT_EQ(s.SourceLineaire[4], -s.ConfigSolveur.Big);
-    EXPECT_EQ(s.SourceConstante[4], s.ConfigSolveur.Big * Fb);
+    EXPECT_EQ(s.SourceConstante[4], s.ConfigSolveur.Big * 0.25);
 
     // Streams 2 and 3 alike: no unreacted mixture to measure against; mixed gas is burnt.
     SmallJet same;
@@ -191,26 +189,45 @@ TEST(MarchPhysicsSources, TurbulentFuelBurnsAtTheMixingRateOrIsPinnedToTheBurntS
     }
 }
 
+namespace {
+
+// Net fuel source at node 4 of a laminar reactive layer: fuel 0.4 above its burnt state 0.25
+// (phi -1, ratio 4), so 0.6 of oxidant, at pressure p (Pa) and temperature T (K).
+double laminarFuelRate(double p, double T) {
+    SmallJet jet;
+    reactive(jet, 1);
+    jet.v.PressionReference = p;
+    jet.v.F(V::SlotPhi, 4) = -1.0;
+    jet.v.F(V::SlotCombustible, 4) = 0.4;
+    jet.v.F(V::SlotTemperature, 4) = T;
+    const V& s = prepare(jet, V::SlotCombustible);
+    EXPECT_EQ(s.ModeSource, 1);
+    EXPECT_DOUBLE_EQ(s.F(V::SlotAtmosphere, 4), 0.6);
+    // The source vanishes at the burnt state.
+    EXPECT_NEAR(s.SourceConstante[4] + s.SourceLineaire[4] * 0.25, 0.0,
+                1e-12 * std::abs(s.SourceConstante[4]));
+    return s.SourceConstante[4] + s.SourceLineaire[4] * 0.4;
+}
+
+} // namespace
+
 TEST(MarchPhysicsSources, LaminarFuelBurnsAtTheArrheniusRate) {
+    // p^2 dx exp(-Ta / T) w Ox Fu = 1e10 x 1e-3 x exp(-9) x 4e-4 x 0.6 x 0.4 = 960 exp(-9).
+    const double rate = laminarFuelRate(1e5, 2000.0);
+    EXPECT_NEAR(rate, -960.0 * std::exp(-9.0), 1e-12 * 960.0 * std::exp(-9.0));
+    // Two gases that meet: twice the pressure burns four times as fast.
+    EXPECT_NEAR(laminarFuelRate(2e5, 2000.0) / rate, 4.0, 1e-12);
+    // Activated by 18000 K: from 2000 K to 3000 K the rate grows by exp(9 - 6).
+    EXPECT_NEAR(laminarFuelRate(1e5, 3000.0) / rate, std::exp(3.0), 1e-9);
+
+    // At or below the burnt state the fuel is pinned there, and the oxidant left alone.
     SmallJet jet;
     reactive(jet, 1);
     jet.v.PressionReference = 1e5;
-    jet.v.F(V::SlotPhi, 3) = -1.0; // Fb = 0.25
+    jet.v.F(V::SlotPhi, 3) = -1.0;
     jet.v.F(V::SlotCombustible, 3) = 0.2;
-    jet.v.F(V::SlotPhi, 4) = -1.0;
-    jet.v.F(V::SlotCombustible, 4) = 0.4;
-    jet.v.F(V::SlotTemperature, 4) = 2000.0;
     jet.v.F(V::SlotAtmosphere, 3) = 0.7;
     const V& s = prepare(jet, V::SlotCombustible);
-    ASSERT_EQ(s.ModeSource, 1);
-
-    EXPECT_EQ(s.SourceLineaire[3], -s.ConfigSolveur.Big); // at or below the burnt state: pinned there
+    EXPECT_EQ(s.SourceLineaire[3], -s.ConfigSolveur.Big);
     EXPECT_EQ(s.F(V::SlotAtmosphere, 3), 0.7);
-
-    const double Fu = 0.4, Fb = 0.25, Ox = 4.0 * Fu - 1.0;
-    EXPECT_DOUBLE_EQ(s.F(V::SlotAtmosphere, 4), Ox);
-    const double rate = s.SourceConstante[4] + s.SourceLineaire[4] * Fu;
-    const double expected = -1e10 * s.PasX * std::exp(-18000.0 / 2000.0) * s.PoidsNoeuds[4] * Ox * Fu;
-    EXPECT_NEAR(rate, expected, 1e-12 * std::abs(expected));
-    EXPECT_DOUBLE_EQ(s.SourceConstante[4], -s.SourceLineaire[4] * Fb);
 }

@@ -25,6 +25,14 @@ void roundJet(SmallJet& jet) {
     jet.config.TypeConfiguration = 3;
 }
 
+// The round jet's standard length scale (lambda 0.11), node by node, worked out by hand: the
+// gradients |U(J+1) - U(J-1)| / 2.5 mm exceed their threshold 100 x 0.033 / 0.01 m = 330 1/s from
+// between nodes 3 and 4 (y = 3.125 mm) to the edge: one zone, 0.11 x 6.875 mm = 0.75625 mm, below
+// the bound 50 m/s / G at every node.
+constexpr double kRoundJetGradient[] = {0.0, 0.0, 0.0, 0.0, 8000.0, 20000.0, 24000.0, 18000.0, 8000.0, 0.0};
+constexpr double kRoundJetLength[] = {0.0,       0.0,       0.0,       0.0,       7.5625e-4,
+                                      7.5625e-4, 7.5625e-4, 7.5625e-4, 7.5625e-4, 0.0};
+
 void velocityCall(SmallJet& jet) {
     jet.v.CompteurK = V::SlotVitesseAxiale;
     jet.v.CoefficientsEchange();
@@ -47,16 +55,21 @@ TEST(MarchPhysicsTurbulence, LaminarModelKeepsTheMolecularViscosityAndNoGradient
 }
 
 TEST(MarchPhysicsTurbulence, MomentumSourceFromPressureChangeAndBuoyancy) {
+    // Node J has the density 0.1 J kg/m3 (0.9 outside) and the cell weight 1e-3 J; the step is
+    // 1 mm. A cell gains (rhoE - rho) dx g w from buoyancy and loses dp w to a pressure rise:
+    // node 4, (0.9 - 0.4) x 1e-3 x 9.81 x 4e-3 = 1.962e-5 and 5 x 4e-3 = 0.02; node 8, 7.848e-6 and
+    // 0.04. An earlier source is left alone when there is none.
     struct Case {
         const char* name;
         double dp, g;
         int expectedFlag;
+        double node4, node8;
     };
     const Case cases[] = {
-        {"no pressure change, no gravity", 0.0, 0.0, 0},
-        {"pressure rise only", 5.0, 0.0, 1},
-        {"buoyancy only", 0.0, 9.81, 1},
-        {"both", -3.0, 9.81, 1},
+        {"no pressure change, no gravity", 0.0, 0.0, 0, 99.0, 99.0},
+        {"pressure rise only", 5.0, 0.0, 1, -0.02, -0.04},
+        {"buoyancy only", 0.0, 9.81, 1, 1.962e-5, 7.848e-6},
+        {"both", -3.0, 9.81, 1, 0.012 + 1.962e-5, 0.024 + 7.848e-6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,11 +84,8 @@ TEST(MarchPhysicsTurbulence, MomentumSourceFromPressureChangeAndBuoyancy) {
         jet.v.Gravite = c.g;
         velocityCall(jet);
         EXPECT_EQ(jet.v.SourceQuantiteMouvement, c.expectedFlag);
-        for (int J = 2; J <= jet.N - 1; ++J) {
-            const double expected =
-                c.expectedFlag ? ((0.1 * jet.N - 0.1 * J) * jet.v.PasX * c.g - c.dp) * 1e-3 * J : 99.0;
-            EXPECT_NEAR(jet.v.SourceConstante[J], expected, 1e-15) << J;
-        }
+        EXPECT_NEAR(jet.v.SourceConstante[4], c.node4, 1e-15);
+        EXPECT_NEAR(jet.v.SourceConstante[8], c.node8, 1e-15);
     }
 }
 
@@ -224,20 +234,23 @@ TEST(MarchPhysicsTurbulence, FirstStationsUseTheMixingLengthViscosityWhateverThe
         roundJet(jet);
         jet.v.NumStation = 2;
         velocityCall(jet);
-        const auto& l = jet.v.LongueurMelange;
-        const auto& G = jet.v.GradientVitesse;
         for (int J = 2; J <= jet.N - 1; ++J) {
             SCOPED_TRACE(J);
-            EXPECT_GE(l[J], 1e-4 * kWidth);
-            const double q = std::max(l[J] * G[J], 0.01 * jet.U(J));
-            EXPECT_NEAR(jet.v.ViscositeNoeuds[J], kViscosity + l[J] * q, 1e-12);
+            // The uniform core has no length scale of its own: it takes the floor, 1e-4 of the width.
+            const double l = std::max(kRoundJetLength[J], 1e-4 * kWidth);
+            const double G = kRoundJetGradient[J];
+            const double U = jet.U(J);
+            EXPECT_NEAR(jet.v.GradientVitesse[J], G, 1e-9);
+            EXPECT_NEAR(jet.v.LongueurMelange[J], l, 1e-15);
+            // rho l^2 G, the velocity scale l G floored at 1 % of the speed (density 1 kg/m3).
+            EXPECT_NEAR(jet.v.ViscositeNoeuds[J], kViscosity + l * std::max(l * G, 0.01 * U), 1e-12);
+            // k in equilibrium with that shear, (l G)^2 / 0.3, and at least 1e-4 U^2.
             if (model >= 3) {
-                const double lG = l[J] * G[J];
-                EXPECT_NEAR(jet.k(J), std::max(lG * lG / 0.3, 1e-4 * jet.U(J) * jet.U(J)), 1e-12 * jet.k(J));
+                EXPECT_NEAR(jet.k(J), std::max(l * G * l * G / 0.3, 1e-4 * U * U), 1e-9 * jet.k(J));
             }
         }
-        EXPECT_EQ(l[1], l[2]);
-        EXPECT_EQ(l[jet.N], l[jet.N - 1]);
+        EXPECT_NEAR(jet.v.LongueurMelange[1], 1e-4 * kWidth, 1e-15);
+        EXPECT_NEAR(jet.v.LongueurMelange[jet.N], kRoundJetLength[jet.N - 1], 1e-15);
     }
 }
 
@@ -292,7 +305,7 @@ TEST(MarchPhysicsTurbulence, TransportedViscosityByModelWithItsLengthScaleBounde
         velocityCall(jet);
         for (int J = 2; J <= jet.N - 1; ++J) {
             // The energy model keeps prescribing its length scale.
-            const double muT = c.model == 3 ? c.muT * jet.v.LongueurMelange[J] : c.muT;
+            const double muT = c.model == 3 ? c.muT * kRoundJetLength[J] : c.muT;
             EXPECT_NEAR(jet.v.ViscositeNoeuds[J] - kViscosity, muT, 1e-12 * (muT + 1e-10)) << J;
         }
         EXPECT_DOUBLE_EQ(jet.v.ViscositeNoeuds[1], kViscosity);

@@ -45,9 +45,11 @@ struct TestJet : jetrig::JetRig {
     static double hMix(double T, double yF, double yO) {
         return yF * h(0, T) + yO * h(1, T) + (1.0 - yF - yO) * h(2, T);
     }
-    // Exact at table temperatures: volumes add.
+    // An ideal-gas mixture has the mean molar mass 1 / sum(Y_i / M_i); exact at table temperatures,
+    // where the mixture's volumes add.
     static double rhoMix(double T, double yF, double yO) {
-        return jet::mixtureDensity(yF, rho(0, T), yO, rho(1, T), 1.0 - yF - yO, rho(2, T));
+        const double molarMass = 1.0 / (yF / kMolar[0] + yO / kMolar[1] + (1.0 - yF - yO) / kMolar[2]);
+        return jetrig::idealGasDensity(molarMass, T);
     }
 
     // The driver's start of a run up to the initial profiles.

@@ -200,7 +200,7 @@ TEST(Properties, MixtureRowsOnDemandGiveTheFullTableResult) {
         std::vector<double> hmix(kTablePoints + 1, 0.0), rhomix(kTablePoints + 1, 0.0);
         for (int k = 1; k <= kTablePoints; ++k) {
             hmix[k] = g.TabH1[k] * Fu + g.TabH2[k] * Ox + rest * g.TabH3[k];
-            rhomix[k] = jet::mixtureDensity(Fu, g.TabRho1[k], Ox, g.TabRho2[k], rest, g.TabRho3[k]);
+            rhomix[k] = 1.0 / (Fu / g.TabRho1[k] + Ox / g.TabRho2[k] + rest / g.TabRho3[k]);
         }
         const double U = jet.v.F(V::SlotVitesseAxiale, J);
         const double hStatic = jet.v.F(V::SlotEnthalpie, J) - 0.5 * U * U - jet.config.EnthalpieReaction * Fu;

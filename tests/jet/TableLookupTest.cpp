@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 struct LookUpCase {
+    const char* name;
     std::vector<double> xa; // element 0 unused
     std::vector<double> ya;
     double x;
@@ -31,17 +33,22 @@ TEST_P(SolverLookUp, InterpolatesLinearlyWithTheSlopeOfTheIntervalFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     TableLookup, SolverLookUp,
-    testing::Values(LookUpCase{{0, 0, 1, 2}, {0, 0, 10, 0}, 0.5, 5.0, 10.0},
-                    LookUpCase{{0, 0, 1, 2}, {0, 0, 10, 0}, 1.5, 5.0, -10.0},
+    testing::Values(LookUpCase{"InsideTheFirstInterval", {0, 0, 1, 2}, {0, 0, 10, 0}, 0.5, 5.0, 10.0},
+                    LookUpCase{"InsideTheLastInterval", {0, 0, 1, 2}, {0, 0, 10, 0}, 1.5, 5.0, -10.0},
                     // A point on a table abscissa belongs to the interval that starts there.
-                    LookUpCase{{0, 0, 1, 2}, {0, 0, 10, 0}, 1.0, 10.0, -10.0},
-                    LookUpCase{{0, 0, 1, 2}, {0, 0, 10, 0}, -1.0, -10.0, 10.0},
-                    LookUpCase{{0, 0, 1, 2}, {0, 0, 10, 0}, 3.0, -10.0, -10.0},
-                    LookUpCase{{0, 0, 1, 2}, {0, 0, 10, 0}, 2.0, 0.0, -10.0},
+                    LookUpCase{"OnAnInnerAbscissa", {0, 0, 1, 2}, {0, 0, 10, 0}, 1.0, 10.0, -10.0},
+                    LookUpCase{"BelowTheTable", {0, 0, 1, 2}, {0, 0, 10, 0}, -1.0, -10.0, 10.0},
+                    LookUpCase{"AboveTheTable", {0, 0, 1, 2}, {0, 0, 10, 0}, 3.0, -10.0, -10.0},
+                    LookUpCase{"OnTheLastAbscissa", {0, 0, 1, 2}, {0, 0, 10, 0}, 2.0, 0.0, -10.0},
                     // Equal abscissas away from x do no harm.
-                    LookUpCase{{0, 0, 0, 1}, {0, 5, 7, 9}, 0.5, 8.0, 2.0},
-                    LookUpCase{
-                        {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 4, 9, 16, 25, 36, 49, 64}, 6.25, 39.25, 13.0}));
+                    LookUpCase{"EqualAbscissasAwayFromX", {0, 0, 0, 1}, {0, 5, 7, 9}, 0.5, 8.0, 2.0},
+                    LookUpCase{"BisectionOverEightIntervals",
+                               {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                               {0, 1, 4, 9, 16, 25, 36, 49, 64},
+                               6.25,
+                               39.25,
+                               13.0}),
+    [](const testing::TestParamInfo<LookUpCase>& info) { return std::string(info.param.name); });
 
 TEST(TableLookup, EqualAbscissasAroundXAbandonTheComputationNotTheProgram) {
     struct BadCase {

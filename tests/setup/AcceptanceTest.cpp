@@ -194,6 +194,7 @@ TEST_F(Acceptance, UnknownNamesShowHalteAndChangeNothing) {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, c.message);
         EXPECT_EQ(services.messages[0].style, ui::vbOKOnly);
+        EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(distance, 7.0);
         EXPECT_EQ(config.MasseMolaireCombustible, 1.0);
         EXPECT_EQ(tables.NbPointsTable, 0);

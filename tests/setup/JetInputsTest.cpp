@@ -169,4 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Power Distribution 138 puts nodes of a section of 200 points on top of one another", 1, 5,
                  138.0},
         SizeCase{5, 1200, 6, nullptr, 1, 5, 138.0},
-        SizeCase{200, 1200, 6, "Power Distribution 1E-15 puts nodes", 1, 5, 1e-15}));
+        SizeCase{200, 1200, 6, "Power Distribution 1E-15 puts nodes", 1, 5, 1e-15}),
+    [](const testing::TestParamInfo<SizeCase>& info) {
+        // Built from the sizes, so that a case keeps its name wherever it stands in the list.
+        const SizeCase& c = info.param;
+        const auto number = [](int n) { return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n); };
+        // The exponent in thousandths, or its kind where it is no ordinary number.
+        const auto power = [&number](double p) -> std::string {
+            if (std::isnan(p)) return "NaN";
+            if (p != 0.0 && std::abs(p) < 1e-3) return "Tiny";
+            return number(static_cast<int>(std::lround(p * 1000.0)));
+        };
+        return "Points" + number(c.nbPoints) + "Stations" + number(c.nbStationsMax) + "Variables" +
+               number(c.nbVariables) + "Configuration" + number(c.typeConfiguration) + "Model" +
+               number(c.modeleTurbulence) + "Power" + power(c.puissanceOmega) +
+               (c.refusedSetting ? "Refused" : "Accepted");
+    });

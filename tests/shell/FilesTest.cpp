@@ -1,42 +1,17 @@
 #include "shell/Files.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TempDataRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (previous_)
-            ::setenv(name_, previous_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
-} // namespace
+using testsupport::ScopedEnv;
 
 TEST(Files, FirstWorkingStateFileCreatesDataAndVersionFoldersButNotTheFile) {
     testsupport::TempDataRoot root;

@@ -1,10 +1,13 @@
 #include "shell/SeparateurDecimal.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScriptedServices.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
@@ -33,6 +36,19 @@ class FakeLocale : public LocaleBackend {
     }
     void notifySettingsChanged() override { ++settingsChanged; }
 };
+
+// Compiles the locale `source` in `charmap` into `folder` with the system's localedef; false, with
+// its output in `log`, when that fails.
+bool buildLocale(const std::string& source, const std::string& charmap, const std::string& folder,
+                 std::string& log) {
+    const std::string command = "localedef -i " + source + " -f " + charmap + " '" + folder + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return false;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        log += buffer;
+    return ::pclose(pipe) == 0;
+}
 
 class Separators : public testing::Test {
   protected:
@@ -174,27 +190,36 @@ TEST(ProcessLocale, ImposesThePointForTheProcessAndGivesTheUsersBack) {
     SeparateurMilliersSauve.clear();
 }
 
-TEST(ProcessLocale, CommaLocaleIsSwitchedToThePointAndBack) {
+TEST(ProcessLocale, UsersCommaIsSavedThePointImposedAndTheCommaGivenBack) {
+    // A decimal-comma locale built for the test, so that it runs where none is installed.
+    TemporaryFolder locales;
+    std::string log;
+    ASSERT_TRUE(buildLocale("fr_FR", "UTF-8", locales.file("fr_FR.UTF-8"), log)) << log;
+    testsupport::ScopedEnv path("LOCPATH", locales.path().c_str());
+    testsupport::ScopedEnv user("LC_ALL", "fr_FR.UTF-8");
+    testsupport::ScriptedServices services;
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const char* commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
-    const char* found = nullptr;
-    for (const char* name : commaLocales)
-        if (std::setlocale(LC_NUMERIC, name)) {
-            found = name;
-            break;
-        }
-    std::setlocale(LC_NUMERIC, before.c_str());
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma on this machine";
-
     ProcessLocaleBackend process;
-    ASSERT_TRUE(process.readSeparator(kLocaleDecimal)); // takes the user's locale first
-    std::setlocale(LC_NUMERIC, found);
-    EXPECT_EQ(process.readSeparator(kLocaleDecimal), ",");
+    LocaleBackend* previous = installLocaleBackend(&process);
+    SeparateurDecimalSauve.clear();
+    SeparateurMilliersSauve.clear();
+
+    ImposeSeparateurs();
+    EXPECT_EQ(SeparateurDecimalSauve, ",");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    RestaureSeparateurs();
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_TRUE(services.messages.empty());
+
     EXPECT_TRUE(process.setSeparator(kLocaleDecimal, "."));
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     EXPECT_TRUE(process.setSeparator(kLocaleDecimal, ","));
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_FALSE(process.setSeparator(kLocaleDecimal, "#"));
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+
+    installLocaleBackend(previous);
     std::setlocale(LC_NUMERIC, before.c_str());
+    SeparateurDecimalSauve.clear();
+    SeparateurMilliersSauve.clear();
 }

@@ -1,13 +1,12 @@
 #include "ui/AtomicFile.h"
 
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -70,15 +69,14 @@ TEST(AtomicFile, FailureKeepsTheOldFile) {
     EXPECT_EQ(entries(folder), (std::vector<std::string>{"Powders", "a.G05"}));
 }
 
-TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile) {
+TEST(AtomicFile, FileStandingForTheFolderIsLeftAsItWas) {
+    // Creating the temporary file fails for every user, the superuser included (not a folder).
     TemporaryFolder folder;
-    const std::string path = folder.file("a.G05");
-    ASSERT_TRUE(ui::saveFileAtomically(path, std::string_view("old")));
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folder.path().c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
-    EXPECT_FALSE(ui::saveFileAtomically(path, std::string_view("new")));
-    EXPECT_EQ(contentOf(path), "old");
-    EXPECT_EQ(entries(folder), std::vector<std::string>{"a.G05"});
+    const std::string inTheWay = folder.file("Powders");
+    ASSERT_TRUE(ui::saveFileAtomically(inTheWay, std::string_view("old")));
+    EXPECT_FALSE(ui::saveFileAtomically(inTheWay + "/a.G05", std::string_view("new")));
+    EXPECT_EQ(contentOf(inTheWay), "old");
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"Powders"});
 }
 
 TEST(AtomicFile, ReadWholeFileFailures) {

@@ -1,6 +1,6 @@
 #include "ui/BinaryFile.h"
 
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 #include "ui/AtomicFile.h"
 
 #include <gtest/gtest.h>

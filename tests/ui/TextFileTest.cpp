@@ -1,6 +1,6 @@
 #include "ui/TextFile.h"
 
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

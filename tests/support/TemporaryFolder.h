@@ -9,7 +9,7 @@
 class TemporaryFolder {
   public:
     TemporaryFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "torvane-ui-XXXXXX").string();
+        std::string name = (std::filesystem::temp_directory_path() / "torvane-test-XXXXXX").string();
         if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary folder");
         path_ = name;
     }
