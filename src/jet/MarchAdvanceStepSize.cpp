@@ -19,7 +19,9 @@ constexpr int kDerniereAbscisseImposee = 69;
 // A step that would stop short of a cut by less than this fraction of itself is stretched onto
 // the cut, so that no vanishing step (and no slope over it) follows.
 constexpr double kAllongementMax = 1e-3;
-// A plasma torch's first eleven steps are this many times shorter than the limits give.
+// Every run's first eleven steps are this many times shorter than the limits give: the fast
+// chemistry's split (stations 0 to 5) and the turbulence's start (stations 0 to 2) are counted in
+// stations, and must cover a vanishing distance whatever the step.
 constexpr double kReductionDemarrage = 50.0;
 
 // Moves to every segment whose start lies at or before x; `station` is where the new segment
@@ -60,9 +62,9 @@ void Vortrun::PasEtArret() {
     // allowed from one to the next: fed into the growth limit it would compound, station after
     // station, into steps of a femtometre, and every quantity taken over a step (slopes, the
     // cross-stream pressure, the pressure gradient) into noise of any size.
-    const bool demarragePlasma = ReglagesTorche.TorchePlasma != 0 && NumStation <= 10;
+    const bool demarrage = NumStation <= 10;
     double L3 = FacteurCroissancePas * PasPrecedent;
-    if (demarragePlasma && NumStation >= 1) L3 *= kReductionDemarrage;
+    if (demarrage && NumStation >= 1) L3 *= kReductionDemarrage;
     EntrainementE();
     EntrainementI();
     const double mI = DebitEntrainementI, mE = DebitEntrainementE;
@@ -71,7 +73,9 @@ void Vortrun::PasEtArret() {
     pas = Mini(pas, L3);
     pas = Mini(pas, L4);
     pas = Mini(pas, PasMaximal);
-    if (demarragePlasma) pas = pas / kReductionDemarrage;
+    pas = Mini(pas, turbulenceStepLimit());
+    pas = Mini(pas, cellConvectionStepLimit());
+    if (demarrage) pas = pas / kReductionDemarrage;
     if (NumStation > 1 && pas > 0.001) pas = 0.001;
 
     const bool surAxe = PsiI <= tiny;
@@ -157,6 +161,29 @@ void Vortrun::PasEtArret() {
     PasX = pas;
     XStation = xSuivant;
     PasPrecedent = pas;
+}
+
+double Vortrun::turbulenceStepLimit() const {
+    if (!(turbulenceSourceRate > 0.0)) return std::numeric_limits<double>::infinity();
+    return turbulenceSourceFraction / turbulenceSourceRate;
+}
+
+double Vortrun::cellConvectionStepLimit() const {
+    const int N = ConfigSolveur.NbPoints;
+    const double mI = DebitEntrainementI, mE = DebitEntrainementE;
+    double limite = std::numeric_limits<double>::infinity();
+    if (std::abs(mI) + std::abs(mE) <= ConfigSolveur.Tiny) return limite;
+    // The entrained flow crosses the face at omega at the rate mI + (mE - mI) omega (per metre);
+    // a cell holds its omega width times the layer's flow.
+    const auto flux = [mI, mE](double omega) { return std::abs(mI + (mE - mI) * omega); };
+    for (int J = 2; J <= N - 1; ++J) {
+        const double debut = J == 2 ? 0.0 : FacesCellules[J - 1];
+        const double fin = J == N - 1 ? 1.0 : FacesCellules[J];
+        const double traversee = Maxi(flux(debut), flux(fin));
+        if (traversee > 0.0)
+            limite = Mini(limite, cellConvectionFraction * LargeurCellules[J] * EcartPsi / traversee);
+    }
+    return limite;
 }
 
 void Vortrun::GradientPression() {

@@ -126,6 +126,7 @@ void Vortrun::turbulenceEnergySource() {
     // one and the default C2 otherwise, which keeps SU >= 0 so that k stays positive.
     const double C2 = (model == kKOmega || model == kKEpsilon) ? C2Epsilon : 1.5 + 1.0 / DiviseurC2;
     ModeSource = 1;
+    double rate = 0.0; // largest -SP of a cell over its width
     for (int J = 2; J <= N - 1; ++J) {
         const double k = F(SlotTurbulence1, J);
         const double volume = dx * PoidsNoeuds[J];
@@ -144,7 +145,13 @@ void Vortrun::turbulenceEnergySource() {
         const double D = TermeDissipation[J];
         SourceConstante[J] = (C2 - 1.0) * D + 1.5 * P;
         SourceLineaire[J] = -(C2 * D + 0.5 * P) / (c.Tiny + k);
+        rate = std::max(rate, -SourceLineaire[J] / LargeurCellules[J]);
     }
+    // The two-equation models carry their own length scale, whose front the step must resolve;
+    // the energy model's length is prescribed, and its k is wiped outside the turbulent zones at
+    // any step.
+    if (dx > 0.0 && (model == kKOmega || model == kKEpsilon))
+        turbulenceSourceRate = std::max(turbulenceSourceRate, rate / dx);
 }
 
 void Vortrun::secondTurbulenceSource() {

@@ -48,6 +48,7 @@ void Vortrun::velocityExchange() {
     const int model = c.ModeleTurbulence;
     ViscositeLaminaire();
     InvPrandtlPrecedent = 1.0;
+    turbulenceSourceRate = 0.0;
 
     if (model != kLaminar) {
         const auto& y = OrdonneeNoeuds;

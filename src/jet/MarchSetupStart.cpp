@@ -67,6 +67,8 @@ void Vortrun::PresetFrontieres() {
     TypeFrontiereE = fs.TypesSegmentsE[1];
     SegmentESuivant = 2;
     StationEcartVitesse = -1;
+    // No k source has been seen yet: nothing of the previous run may shorten the first steps.
+    turbulenceSourceRate = 0.0;
 
     FacteurGeometrie = 4.0;
     if (c.TypeSymetrie == CodeSymetriePlane) FacteurGeometrie = 2.0;

@@ -93,6 +93,8 @@ void Vortrun::DonneesDefautJet() {
     FacteurCroissancePas = 5.0;
     FractionEpaisseur = 0.5;
     FractionEntrainement = 0.05;
+    turbulenceSourceFraction = 0.25;
+    cellConvectionFraction = 0.5;
     OptionSourceQdm = kTrue;
     IntensiteRadian1 = 0.0;
     IntensiteRadian2 = 600.0 / 6.28318530717958;

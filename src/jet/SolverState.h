@@ -277,6 +277,10 @@ class Vortrun : public NumerosVariables {
     // DistanceTir sets CodeArret 2. When no step can be taken (PasX <= 0: codes 3, 4, or the
     // march already at DistanceTir) it also sets ArretMarche: the caller must not advance.
     void PasEtArret();
+    // Step limits of the turbulence's sources (from the last step's k source) and of the entrained
+    // flow through the cells (from this step's entrainment rates); infinite where nothing limits.
+    double turbulenceStepLimit() const;
+    double cellConvectionStepLimit() const;
     // Pressure change IncrementPression over the step: the free stream's Bernoulli change, or in
     // a duct the change that fills the new section plus the entrainment and wall-shear terms.
     void GradientPression();
@@ -417,6 +421,12 @@ class Vortrun : public NumerosVariables {
     double FacteurCroissancePas = 0.0;
     double FractionEpaisseur = 0.0;
     double FractionEntrainement = 0.0;
+    // A k-epsilon (or k-omega) front moves into still or laminar gas no faster than its sources and
+    // the entrainment's convection are resolved: the source linearisation lets k grow at most
+    // threefold per step, and a cell that the convection flushes within one step lags a step per
+    // cell. Both tie the result to the step unless the step follows them.
+    double turbulenceSourceFraction = 0.0; // largest k-source exchange of a cell per step, of its content
+    double cellConvectionFraction = 0.0;   // largest entrained flow through a cell per step, of its content
     Flag OptionSourceQdm = kFalse;
     double IntensiteRadian1 = 0.0, IntensiteRadian2 = 0.0, IntensiteRadian3 = 0.0; // A/rad
 
@@ -440,6 +450,9 @@ class Vortrun : public NumerosVariables {
     double XStationCourante = 0.0;         // m, abscissa of station NumStation
     double XStation = 0.0;                 // m, abscissa of the station being computed
     double PasX = 0.0, PasPrecedent = 0.0; // m
+    // Largest linearised k source of a cell over the last step, per metre of step and relative to
+    // the cell's content (1/m); 0 where k has no source of its own. Read by the next step's size.
+    double turbulenceSourceRate = 0.0;
     double PsiI = 0.0, PsiE = 0.0, EcartPsi = 0.0;
     double EcartPsiAmont = 0.0;
     double DebitEntrainementI = 0.0, DebitEntrainementE = 0.0;

@@ -13,11 +13,15 @@ namespace {
 using V = jet::Vortrun;
 
 // A solver whose accuracy limits all lie far above 1 mm, so that PasMaximal (1 mm) and the
-// literal cap set the step, with no entrainment unless a case asks for it.
+// literal cap set the step, with no entrainment unless a case asks for it. Its march starts at
+// station 0, whose first eleven steps are the short start-up ones.
 struct StepJet : jetrig::JetRig {
+    static constexpr int kAfterStartUp = 11; // first station whose step is not shortened
+
     StepJet() {
         config.NbPoints = 7;
         v.DimensionneTableaux();
+        v.GrilleOmega();
         reglages.TorchePlasma = setup::kFalse;
         segments.ModeEntrainementE = {0, 0, 0, 0, 0};
         segments.ModeEntrainementI = {0, 0, 0, 0, 0};
@@ -148,31 +152,33 @@ TEST(MarchAdvanceStepSize, SegmentsSwitchAtTheirStartAndTakeEffectAtTheNextStep)
     jet.segments.TypesSegmentsE = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeParoi,
                                    setup::kCodeLibre};
     jet.v.XStationCourante = 0.0095;
-    jet.v.NumStation = 7;
+    jet.v.NumStation = 17;
     jet.v.PasEtArret();
     EXPECT_EQ(jet.v.XStation, 0.01);
     EXPECT_EQ(jet.v.TypeFrontiereE, setup::kCodeParoi); // this step still in segment 1
     EXPECT_EQ(jet.v.SegmentE, 2);
-    EXPECT_EQ(jet.v.StationChangementE, 8);
+    EXPECT_EQ(jet.v.StationChangementE, 18);
 
     jet.v.XStationCourante = jet.v.XStation;
-    jet.v.NumStation = 8;
+    jet.v.NumStation = 18;
     jet.v.PasEtArret();
     EXPECT_EQ(jet.v.TypeFrontiereE, setup::kCodeLibre);
 
     // Segments 3 and 4 start together: both are entered, and the tables' end is respected.
     jet.v.XStationCourante = 0.0195;
-    jet.v.NumStation = 20;
+    jet.v.NumStation = 30;
     jet.v.PasEtArret();
     EXPECT_EQ(jet.v.XStation, 0.02);
     EXPECT_EQ(jet.v.SegmentE, 4);
     EXPECT_EQ(jet.v.SegmentESuivant, 5);
-    EXPECT_EQ(jet.v.StationChangementE, 21);
+    EXPECT_EQ(jet.v.StationChangementE, 31);
 }
 
-TEST(MarchAdvanceStepSize, PlasmaTorchStartsWithShortStepsThatDoNotCompound) {
+TEST(MarchAdvanceStepSize, EveryRunStartsWithShortStepsThatDoNotCompound) {
+    // The start-up shortens the steps of a flame as of a plasma torch: what is counted in stations
+    // (the combustion split, the turbulence's start) must cover a vanishing distance.
     StepJet jet;
-    jet.reglages.TorchePlasma = setup::kTrue;
+    ASSERT_EQ(jet.reglages.TorchePlasma, setup::kFalse);
     jet.distance = 0.1;
     const StepJet::Log log = jet.march();
     EXPECT_EQ(log.code, 2);
@@ -195,6 +201,7 @@ TEST(MarchAdvanceStepSize, AccuracyLimitsPickTheSmallestAndGrowthIsBounded) {
     jet.distance = 1.0;
     jet.v.PasMaximal = 1.0;
     jet.v.AbscissesImposees.fill(0.0);
+    jet.v.NumStation = StepJet::kAfterStartUp;
     // L1 = 0.5 x y(N-2) = 0.2 mm; L2 = EcartPsi L1 / (r mean x mu(1)) = 2e-3 x 2e-4 / 1e-5 = 0.04.
     for (int J = 1; J <= 7; ++J)
         jet.v.OrdonneeNoeuds[J] = 1e-4 * (J - 1);
@@ -213,11 +220,12 @@ TEST(MarchAdvanceStepSize, AccuracyLimitsPickTheSmallestAndGrowthIsBounded) {
     jet.v.NumStation = 1;
     jet.v.PasPrecedent = 1.0;
     jet.v.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.2);
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.2 / 50.0); // a start-up step
     jet.v.NumStation = 2;
     jet.v.PasEtArret();
     EXPECT_DOUBLE_EQ(jet.v.PasX, 0.001);
 
+    jet.v.NumStation = StepJet::kAfterStartUp;
     jet.v.PasPrecedent = 1e-5; // growth limit 5e-5
     jet.v.PasEtArret();
     EXPECT_DOUBLE_EQ(jet.v.PasX, 5e-5);
@@ -229,6 +237,53 @@ TEST(MarchAdvanceStepSize, AccuracyLimitsPickTheSmallestAndGrowthIsBounded) {
     jet.v.PasEtArret();
     EXPECT_DOUBLE_EQ(jet.v.PasX, 0.05 * 2e-3 / 0.5);
     EXPECT_EQ(jet.v.DebitEntrainementE, -0.5);
+}
+
+TEST(MarchAdvanceStepSize, TheStepFollowsTheTurbulenceSourcesAndTheFlowThroughTheCells) {
+    StepJet jet;
+    jet.distance = 1.0;
+    jet.v.NumStation = StepJet::kAfterStartUp;
+
+    // The last step's k sources exchanged 400 times a cell's content per metre: a quarter of it.
+    jet.v.turbulenceSourceRate = 400.0;
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.25 / 400.0);
+    jet.v.turbulenceSourceRate = 0.0; // no k source of its own: nothing to resolve
+    jet.v.PasEtArret();
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.001);
+
+    // A fine section entraining at its outer edge: the step is set by the thin cells there, far
+    // below the 5 % growth of the whole layer, and no cell sees more than half its content cross
+    // either of its faces.
+    for (const double rate : {-0.05, -0.5}) {
+        SCOPED_TRACE(rate);
+        StepJet fine;
+        fine.config.NbPoints = 201;
+        fine.v.DimensionneTableaux();
+        fine.v.GrilleOmega();
+        for (int J = 1; J <= 201; ++J) {
+            fine.v.OrdonneeNoeuds[J] = 1e-3 * (J - 1);
+            fine.v.RayonNoeuds[J] = 1.0;
+            fine.v.ViscositeNoeuds[J] = 1e-5;
+        }
+        fine.distance = 1.0;
+        fine.v.PsiE = fine.v.EcartPsi = 1e-3;
+        fine.v.NumStation = StepJet::kAfterStartUp;
+        fine.segments.DebitDonneE[1] = rate;
+        fine.v.PasEtArret();
+        const double dx = fine.v.PasX;
+        EXPECT_LT(dx, 0.05 * fine.v.EcartPsi / -rate);
+        const auto& faces = fine.v.FacesCellules;
+        double worst = 0.0;
+        for (int J = 2; J <= 200; ++J) {
+            const double debut = J == 2 ? 0.0 : faces[J - 1];
+            const double fin = J == 200 ? 1.0 : faces[J];
+            // Entrainment through the outer edge crosses the face at omega at the rate mE omega.
+            const double crossed = std::abs(rate) * std::max(debut, fin) * dx;
+            worst = std::max(worst, crossed / (fine.v.LargeurCellules[J] * fine.v.EcartPsi));
+        }
+        EXPECT_NEAR(worst, 0.5, 1e-12);
+    }
 }
 
 TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis) {
@@ -244,6 +299,7 @@ TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis)
         SCOPED_TRACE(c.psiI);
         StepJet jet;
         jet.distance = 0.004;
+        jet.v.NumStation = StepJet::kAfterStartUp;
         jet.v.PsiI = c.psiI;
         jet.v.PsiE = 1.0 + c.psiI;
         jet.segments.DebitDonneI[1] = c.rate;
@@ -254,7 +310,7 @@ TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis)
             types.push_back(jet.v.TypeFrontiereI);
             rates.push_back(jet.v.DebitEntrainementI);
             if (static_cast<int>(x.size()) == c.axisStation - 1) {
-                EXPECT_EQ(jet.v.StationChangementI, c.axisStation);
+                EXPECT_EQ(jet.v.StationChangementI, StepJet::kAfterStartUp + c.axisStation);
             }
             jet.v.XStationCourante = jet.v.XStation;
             jet.v.PsiI -= jet.v.PasX * jet.v.DebitEntrainementI;

@@ -224,6 +224,7 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
 TEST_F(MarchDriverRun, ARunTooLargeForTheMachineIsRefusedBeforeItsMarch) {
     // 41 points and 1200 stations: a store of 31 and a cube of 27 planes of 1201 stations, about
     // 33 MB.
+    config.NbStationsMax = 1200;
     v.memoryLimitBytes = 20.0 * 1024 * 1024;
     EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);

@@ -39,7 +39,7 @@ TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
     EXPECT_EQ(c.TypeConfiguration, 1);
     EXPECT_EQ(c.PuissanceOmega, 2.0);
     EXPECT_EQ(c.OptionLongueur, 4);
-    EXPECT_EQ(c.NbStationsMax, 1200);
+    EXPECT_EQ(c.NbStationsMax, 5000);
     EXPECT_EQ(c.EnthalpieReaction, 4e7);
     EXPECT_EQ(s.streams.FracOxydantFlux4, 0.232);
     EXPECT_EQ(s.nozzle.XENDExterne, 1.0);
@@ -89,13 +89,15 @@ TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
     auto& v = s.v;
     EXPECT_EQ(v.F.upper1(), 24);
     EXPECT_EQ(v.F.upper2(), 200);
-    EXPECT_EQ(v.ChampStations.upper2(), 1200);
+    // The store starts with the stations that 2 m take at the largest step (1 mm), and a margin.
+    const int foreseen = static_cast<int>(1.05 * 2.0 / 0.001) + jet::Vortrun::kStoredStationsMargin;
+    EXPECT_EQ(v.ChampStations.upper2(), foreseen);
     EXPECT_EQ(v.ChampStations.upper3(), 200);
-    EXPECT_EQ(v.MasseVolStations.upper1(), 1200);
+    EXPECT_EQ(v.MasseVolStations.upper1(), foreseen);
     EXPECT_EQ(v.TypeConditionI.size(), 7u);
 
     v.F(jet::Vortrun::SlotTemperature, 200) = 3000.0;
-    v.ChampStations(2, 1200, 200) = 1.0;
+    v.ChampStations(2, foreseen, 200) = 1.0;
     v.ViscositeNoeuds[200] = 1.0;
 
     s.config.NbPoints = 31;

@@ -62,6 +62,36 @@ Section section(const jet::ChampResultats& r, int i) {
     return Section{r, i};
 }
 
+// Beyond 30 diameters: U0 / u_c = (x - x0) / (B D) and r_half = S (x - x0), fitted on every
+// station (x, radii in diameters).
+struct FarField {
+    Line decay, spread;
+    std::size_t stations = 0;
+    double B() const { return 1.0 / decay.slope; }
+    double S() const { return spread.slope; }
+};
+
+FarField farField(const jet::ChampResultats& r) {
+    const double D = RoundAirJet::kDiameter;
+    std::vector<double> xs, inverseDecay, halfRadii;
+    for (int i = 1; i <= r.NbStations(); ++i) {
+        const Section s = section(r, i);
+        if (s.x() < 30.0 * D) continue;
+        xs.push_back(s.x() / D);
+        inverseDecay.push_back(RoundAirJet::kVelocity / s.velocity(1));
+        halfRadii.push_back(s.halfVelocityRadius() / D);
+    }
+    return {fitLine(xs, inverseDecay), fitLine(xs, halfRadii), xs.size()};
+}
+
+// Where the centre line first falls below 95 % of the nozzle's velocity, in diameters.
+double potentialCore(const jet::ChampResultats& r) {
+    for (int i = 1; i <= r.NbStations(); ++i)
+        if (section(r, i).velocity(1) < 0.95 * RoundAirJet::kVelocity)
+            return section(r, i).x() / RoundAirJet::kDiameter;
+    return NAN;
+}
+
 // One k-epsilon jet over 60 diameters, shared by the checks below.
 class KEpsilonRoundJet : public ::testing::Test {
   protected:
@@ -171,14 +201,36 @@ TEST(ValidationTurbulent, KOmegaDrawsTheSurroundingsInWithoutTurbulentViscosity)
     }
 
     // A whole jet: with a frequency of 0 drawn in, the edge's viscosity k / omega would enter
-    // undiluted with the gas and the layer's edge would run away, beyond the abscissa itself.
+    // undiluted with the gas and the layer's edge would run away, beyond the abscissa itself. The
+    // jet spreads instead at a round jet's rate.
     RoundAirJet jet(4, 41, 60.0 * RoundAirJet::kDiameter);
     const auto issue = jet.v.CalculJet();
     ASSERT_EQ(issue.CodeArret, 2);
     const Section last = section(jet.v.Resultats, issue.NumStation);
-    EXPECT_LT(last.radius(last.N()), last.x());
+    const FarField far = farField(jet.v.Resultats);
+    EXPECT_GT(far.S(), 0.09);
+    EXPECT_LT(far.S(), 0.13);
     const double M = RoundAirJet::nozzleMomentumFlux();
     EXPECT_NEAR(last.momentumFlux(), M, 0.03 * M);
+}
+
+TEST(ValidationTurbulent, AtTheSolversDefaultPointsTheRoundJetDecaysAndSpreadsAsMeasured) {
+    // 200 points, 60 diameters: the turbulence must cross the whole mixing layer on a fine grid.
+    // Measured round jets: a potential core of about 10 diameters, B about 5 and S about 0.11,
+    // tied by the momentum flux to B S = 0.589.
+    RoundAirJet jet(5, 200, 60.0 * RoundAirJet::kDiameter);
+    const auto issue = jet.v.CalculJet();
+    ASSERT_EQ(issue.CodeArret, 2);
+    EXPECT_TRUE(jet.services.messages.empty());
+    const FarField far = farField(jet.v.Resultats);
+    ASSERT_GE(far.stations, 50u);
+    const double tie = std::sqrt(std::numbers::ln2 / 2.0);
+    EXPECT_NEAR(far.B() * far.S(), tie, 0.1 * tie) << "B = " << far.B() << ", S = " << far.S();
+    EXPECT_GT(far.S(), 0.09);
+    EXPECT_LT(far.S(), 0.13);
+    const double core = potentialCore(jet.v.Resultats);
+    EXPECT_GT(core, 8.0);
+    EXPECT_LT(core, 12.0);
 }
 
 TEST(ValidationTurbulent, TheEnergyModelsEquilibriumHoldsAtAnyDensity) {

@@ -37,6 +37,30 @@ struct JetRig {
     JetRig& operator=(const JetRig&) = delete;
 };
 
+// Every limit of the march's step multiplied by `factor` (0.25: steps four times shorter), for
+// checking that a result does not depend on the step.
+inline void scaleStepLimits(jet::Vortrun& v, double factor) {
+    v.PasMaximal *= factor;
+    v.FractionEpaisseur *= factor;
+    v.FractionEntrainement *= factor;
+    v.turbulenceSourceFraction *= factor;
+    v.cellConvectionFraction *= factor;
+}
+
+// Axis value of cube quantity q at abscissa x (m), linear between the stations around it; NaN
+// outside the computed jet.
+inline double axisValueAt(const jet::ChampResultats& r, int q, double x) {
+    const int axis = r.NbPointsProfil() / 2 + 1;
+    for (int i = 1; i < r.NbStations(); ++i) {
+        const double x0 = r.CubeResultats(1, i, axis), x1 = r.CubeResultats(1, i + 1, axis);
+        if (x >= x0 && x <= x1) {
+            const double t = x1 > x0 ? (x - x0) / (x1 - x0) : 0.0;
+            return r.CubeResultats(q, i, axis) * (1.0 - t) + r.CubeResultats(q, i + 1, axis) * t;
+        }
+    }
+    return NAN;
+}
+
 // The torch window as it loads, on the plasma tab: "H2-Ar 75%" in "AIR", 60 NL/mn, 32000 W at
 // 57 %, TMAX 12000 K, 10 cm, and for the electric arc 300 A to an electrode at 5 cm; on the flame
 // tab "éthylène" with "O2 100%" in "AIR", a 3 mm burner, 10 and 30 NL/mn, 50 cm.
