@@ -40,7 +40,6 @@ void Vortrun::ProprietesEnthalpie() {
     InvMasseMolaireBrule = 1.0 / c.MasseMolaireBrule;
 
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
-    const auto sigmaAt = [&g](int k) { return g.TabSigmaFlux2[k]; };
     // Where the rows never decrease, each search starts from the node's row of the last station.
     const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
     const bool enthalpiesMontantes =
@@ -59,7 +58,7 @@ void Vortrun::ProprietesEnthalpie() {
         const double h = F(SlotEnthalpie, J) - 0.5 * U * U - c.EnthalpieReaction * Fu;
 
         // The node's mixture rows are evaluated only where the look-ups read them: enthalpies at
-        // the bisection's probes, densities at the two ends of the interval found.
+        // the search's probes, densities at the two ends of the interval found.
         const auto enthalpieMelange = [&g, Fu, Ox, reste](int k) {
             return g.TabH1[k] * Fu + g.TabH2[k] * Ox + reste * g.TabH3[k];
         };
@@ -82,16 +81,17 @@ void Vortrun::ProprietesEnthalpie() {
 
         if (F(SlotTemperature, J) > 30000.0) F(SlotTemperature, J) = 30000.0;
 
-        // The density and the conductivity are read at one temperature: one interval serves both.
+        // The density and the conductivity are read at one temperature: one interval and its weights
+        // serve both.
         const double Tnoeud = F(SlotTemperature, J);
         const Bracket ligneT = temperaturesMontantes ? bracketNear(temperatureAt, n, Tnoeud, ligneH.klo)
                                                      : bracketOf(temperatureAt, n, Tnoeud);
         lignes[J] = ligneT.klo;
-        double pente = 0.0;
-        interpolateIn(temperatureAt, masseVolMelange, ligneT, Tnoeud, MasseVolNoeuds[J], pente);
-        MasseVolNoeuds[J] *= facteurPression;
+        const Weights w = weightsIn(temperatureAt, ligneT, Tnoeud);
+        MasseVolNoeuds[J] =
+            (w.hi * masseVolMelange(ligneT.khi) + w.lo * masseVolMelange(ligneT.klo)) * facteurPression;
         // The conductivity is that of stream 2's composition, not the node's mixture.
-        interpolateIn(temperatureAt, sigmaAt, ligneT, Tnoeud, ConductiviteElecNoeuds[J], pente);
+        ConductiviteElecNoeuds[J] = w.hi * g.TabSigmaFlux2[ligneT.khi] + w.lo * g.TabSigmaFlux2[ligneT.klo];
 
         if (MasseVolNoeuds[J] < 0.0) ui::MsgBox("rho(i) < 0", ui::vbOKOnly);
     }

@@ -63,20 +63,30 @@ template <class XAt> Bracket bracketNear(const XAt& xAt, int n, double x, int hi
 // decreases either, in floating point too, since rounding keeps the order of sums and products.
 bool mixableRisingRow(const std::vector<double>& row, int n);
 
-// y = the linear interpolation of yAt at x in the interval b, dy = the interval's slope. Equal
-// abscissas at its ends abandon with kBadTableMessage.
-template <class XAt, class YAt>
-void interpolateIn(const XAt& xAt, const YAt& yAt, Bracket b, double x, double& y, double& dy) {
+// The linear interpolation at x in the interval b: y = hi yAt(khi) + lo yAt(klo), over the width h.
+// Equal abscissas at the interval's ends abandon with kBadTableMessage.
+struct Weights {
+    double lo = 0.0;
+    double hi = 0.0;
+    double h = 0.0;
+};
+
+template <class XAt> Weights weightsIn(const XAt& xAt, Bracket b, double x) {
     const double xlo = xAt(b.klo);
     const double xhi = xAt(b.khi);
     const double h = xhi - xlo;
     if (h == 0.0) abandonBadTable();
+    return {(xhi - x) / h, (x - xlo) / h, h};
+}
+
+// y = the linear interpolation of yAt at x in the interval b, dy = the interval's slope.
+template <class XAt, class YAt>
+void interpolateIn(const XAt& xAt, const YAt& yAt, Bracket b, double x, double& y, double& dy) {
+    const Weights w = weightsIn(xAt, b, x);
     const double ylo = yAt(b.klo);
     const double yhi = yAt(b.khi);
-    const double a = (xhi - x) / h;
-    const double bb = (x - xlo) / h;
-    y = bb * yhi + a * ylo;
-    dy = (yhi - ylo) / h;
+    y = w.hi * yhi + w.lo * ylo;
+    dy = (yhi - ylo) / w.h;
 }
 
 // y = the linear interpolation of yAt at x, dy = the slope of the interval found. Equal abscissas
