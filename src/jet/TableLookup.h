@@ -1,8 +1,9 @@
 #pragma once
-// The solver's table look-up: bisection for the bracketing interval, then linear interpolation
-// with the interval's slope. The tables are read through accessors k -> value (k = 1..n), so a
-// table that is a cheap function of its index, such as a gas mixture's row, is evaluated only
-// where the bisection probes it and never built whole. Vortrun::splint is the form on arrays.
+// The solver's table look-up: bisection for the bracketing interval (or, on rows that never fall,
+// a search from the interval found before), then linear interpolation with the interval's slope.
+// The tables are read through accessors k -> value (k = 1..n), so a table that is a cheap function
+// of its index, such as a gas mixture's row, is evaluated only where the search probes it and never
+// built whole. Vortrun::splint is the form on arrays.
 
 #include <string_view>
 #include <vector>
