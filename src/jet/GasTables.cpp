@@ -173,12 +173,4 @@ void loadGasSlots(TablesGazRecord& tables, double& EnthalpieReaction, const std:
              EnthalpieReaction);
 }
 
-double mixtureDensity(double y1, double rho1, double y2, double rho2, double y3, double rho3) {
-    double specificVolume = 0.0; // m3/kg
-    if (y1 != 0.0) specificVolume += y1 / rho1;
-    if (y2 != 0.0) specificVolume += y2 / rho2;
-    if (y3 != 0.0) specificVolume += y3 / rho3;
-    return 1.0 / specificVolume;
-}
-
 } // namespace jet

@@ -70,6 +70,13 @@ void loadGasSlots(TablesGazRecord& tables, double& EnthalpieReaction, const std:
 // Density of a mixture of three gases at one temperature from their mass fractions y and
 // densities rho (kg/m3): volumes add, 1/rho = sum of y/rho. Terms with a zero fraction are left
 // out, so a pure gas keeps its own density exactly.
-double mixtureDensity(double y1, double rho1, double y2, double rho2, double y3, double rho3);
+// Inline: the march evaluates it for every node at every station.
+inline double mixtureDensity(double y1, double rho1, double y2, double rho2, double y3, double rho3) {
+    double specificVolume = 0.0; // m3/kg
+    if (y1 != 0.0) specificVolume += y1 / rho1;
+    if (y2 != 0.0) specificVolume += y2 / rho2;
+    if (y3 != 0.0) specificVolume += y3 / rho3;
+    return 1.0 / specificVolume;
+}
 
 } // namespace jet

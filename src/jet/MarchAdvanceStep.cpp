@@ -222,16 +222,24 @@ void Vortrun::solveScalar(double PI, double WI, double PE, double WE) {
 void Vortrun::ResoutTridiag() {
     const int N = ConfigSolveur.NbPoints;
     const int K = CompteurK;
-    auto& P = CoefP;
-    auto& Q = SecondMembre;
+    double* const P = CoefP.data();
+    double* const Q = SecondMembre.data();
+    const double* const I = CoefI.data();
+    const double* const E = CoefE.data();
 
+    // The row before travels in registers: read back from the arrays, which the compiler must
+    // assume may overlap, each row would first wait for the store of the one before.
     const double p2 = P[2];
-    Q[2] = (F(K, 1) * CoefI[2] + Q[2]) / p2;
-    P[2] = CoefE[2] / p2;
+    double q = (F(K, 1) * I[2] + Q[2]) / p2;
+    double p = E[2] / p2;
+    Q[2] = q;
+    P[2] = p;
     for (int J = 3; J <= N - 1; ++J) {
-        const double d = 1.0 / (P[J] - CoefI[J] * P[J - 1]);
-        P[J] = d * CoefE[J];
-        Q[J] = (CoefI[J] * Q[J - 1] + Q[J]) * d;
+        const double d = 1.0 / (P[J] - I[J] * p);
+        p = d * E[J];
+        q = (I[J] * q + Q[J]) * d;
+        P[J] = p;
+        Q[J] = q;
     }
     for (int J = N - 1; J >= 2; --J)
         F(K, J) = P[J] * F(K, J + 1) + Q[J];

@@ -108,6 +108,8 @@ void Vortrun::ChampsDerives() {
     const double a = EcartPsi * inversePas;
     const double b = EcartPsiAmont * inversePas;
     double phiPrecedent = (mE - mI) * OmegaNoeuds[2] + mI;
+    // The running pressure stays in a register rather than being read back from F at every node.
+    double pression = F(SlotPression, 2);
     for (int J = 3; J <= N - 1; ++J) {
         const double T1 = a * EcartNoeuds[J] * VU(J - 1) * (U(J) + U(J - 1));
         const double T2 =
@@ -115,8 +117,9 @@ void Vortrun::ChampsDerives() {
         const double phi = (mE - mI) * OmegaNoeuds[J] + mI;
         const double T3 = phiPrecedent > 0.0 ? phiPrecedent * VU(J - 2) * (U(J - 1) + U(J - 2)) : 0.0;
         const double T4 = phi < 0.0 ? -phi * VU(J) * (U(J + 1) + U(J)) : 0.0;
-        F(SlotPression, J) = F(SlotPression, J - 1) - (T1 - T2 - T3 - T4) / (r[J + 1] + r[J]);
-        F(SlotPression, J) = F(SlotPression, J) + ForceLaplace[J];
+        pression = pression - (T1 - T2 - T3 - T4) / (r[J + 1] + r[J]);
+        pression = pression + ForceLaplace[J];
+        F(SlotPression, J) = pression;
         phiPrecedent = phi;
     }
     F(SlotPression, N) = F(SlotPression, N - 1);

@@ -203,10 +203,13 @@ void Vortrun::GrilleY() {
     // turns it into distances.
     const double e1 = OmegaNoeuds[2] / FacteurBordI;
     PoidsNoeuds[2] = (e1 + DemiEcartBordI) * inv[2];
-    y[2] = EcartPsi * inv[2] * e1;
+    // The running integral stays in a register rather than being read back from y at every node.
+    double integrale = EcartPsi * inv[2] * e1;
+    y[2] = integrale;
     for (int J = 3; J <= N - 1; ++J) {
         PoidsNoeuds[J] = LargeurCellules[J] * inv[J];
-        y[J] = y[J - 1] + (inv[J - 1] + inv[J]) * (EcartPsi * 0.5 * EcartNoeuds[J]);
+        integrale = integrale + (inv[J - 1] + inv[J]) * (EcartPsi * 0.5 * EcartNoeuds[J]);
+        y[J] = integrale;
     }
     const double eN = EcartBordE / FacteurBordE;
     PoidsNoeuds[N - 1] = (eN + DemiEcartBordE) * inv[N - 1];

@@ -14,6 +14,12 @@ void Vortrun::requireTableRows(int n, std::initializer_list<const std::vector<do
         if (row->size() <= static_cast<std::size_t>(n)) abandonBadTable();
 }
 
+std::vector<int>& Vortrun::nodeTableRowsFor(int N) {
+    if (nodeTableRows.size() < static_cast<std::size_t>(N) + 1)
+        nodeTableRows.resize(static_cast<std::size_t>(N) + 1, 1);
+    return nodeTableRows;
+}
+
 void Vortrun::ProprietesEnthalpie() {
     auto& c = ConfigSolveur;
     const auto& g = TablesGaz;
@@ -33,7 +39,11 @@ void Vortrun::ProprietesEnthalpie() {
     InvMasseMolaireBrule = 1.0 / c.MasseMolaireBrule;
 
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
-    const auto sigmaAt = [&g](int k) { return g.TabSigmaFlux2[k]; };
+    // Where the rows never decrease, each search starts from the node's row of the last station.
+    const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
+    const bool enthalpiesMontantes =
+        mixableRisingRow(g.TabH1, n) && mixableRisingRow(g.TabH2, n) && mixableRisingRow(g.TabH3, n);
+    auto& lignes = nodeTableRowsFor(N);
 
     for (int J = 1; J <= N; ++J) {
         const double Fu = F(SlotCombustible, J);
@@ -47,7 +57,7 @@ void Vortrun::ProprietesEnthalpie() {
         const double h = F(SlotEnthalpie, J) - 0.5 * U * U - c.EnthalpieReaction * Fu;
 
         // The node's mixture rows are evaluated only where the look-ups read them: enthalpies at
-        // the bisection's probes, densities at the two ends of the interval found.
+        // the search's probes, densities at the two ends of the interval found.
         const auto enthalpieMelange = [&g, Fu, Ox, reste](int k) {
             return g.TabH1[k] * Fu + g.TabH2[k] * Ox + reste * g.TabH3[k];
         };
@@ -55,9 +65,13 @@ void Vortrun::ProprietesEnthalpie() {
             return mixtureDensity(Fu, g.TabRho1[k], Ox, g.TabRho2[k], reste, g.TabRho3[k]);
         };
 
+        // Non-negative fractions keep the mixture's enthalpies in the order of its rows.
+        const bool melangeMontant = enthalpiesMontantes && Fu >= 0.0 && Ox >= 0.0 && reste >= 0.0;
+        const Bracket ligneH = melangeMontant ? bracketNear(enthalpieMelange, n, h, lignes[J])
+                                              : bracketOf(enthalpieMelange, n, h);
         double T = 0.0;
         double dTdh = 0.0;
-        linearLookUp(enthalpieMelange, temperatureAt, n, h, T, dTdh);
+        interpolateIn(enthalpieMelange, temperatureAt, ligneH, h, T, dTdh);
         F(SlotTemperature, J) = T;
         c.CpMelange = 1.0 / dTdh;
         F(SlotChaleurSpecifique, J) = c.CpMelange;
@@ -66,11 +80,17 @@ void Vortrun::ProprietesEnthalpie() {
 
         if (F(SlotTemperature, J) > 30000.0) F(SlotTemperature, J) = 30000.0;
 
-        double pente = 0.0;
-        linearLookUp(temperatureAt, masseVolMelange, n, F(SlotTemperature, J), MasseVolNoeuds[J], pente);
-        MasseVolNoeuds[J] *= facteurPression;
+        // The density and the conductivity are read at one temperature: one interval and its weights
+        // serve both.
+        const double Tnoeud = F(SlotTemperature, J);
+        const Bracket ligneT = temperaturesMontantes ? bracketNear(temperatureAt, n, Tnoeud, ligneH.klo)
+                                                     : bracketOf(temperatureAt, n, Tnoeud);
+        lignes[J] = ligneT.klo;
+        const Weights w = weightsIn(temperatureAt, ligneT, Tnoeud);
+        MasseVolNoeuds[J] =
+            (w.hi * masseVolMelange(ligneT.khi) + w.lo * masseVolMelange(ligneT.klo)) * facteurPression;
         // The conductivity is that of stream 2's composition, not the node's mixture.
-        linearLookUp(temperatureAt, sigmaAt, n, F(SlotTemperature, J), ConductiviteElecNoeuds[J], pente);
+        ConductiviteElecNoeuds[J] = w.hi * g.TabSigmaFlux2[ligneT.khi] + w.lo * g.TabSigmaFlux2[ligneT.klo];
 
         if (MasseVolNoeuds[J] < 0.0) avertir("rho(i) < 0");
     }
@@ -86,6 +106,8 @@ void Vortrun::ViscositeLaminaire() {
     const int n = g.NbPointsTable;
     requireTableRows(n, {&g.TabT, &g.TabMu1, &g.TabMu2, &g.TabMu3});
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
+    auto& lignes = nodeTableRowsFor(N);
 
     for (CompteurJ = 1; CompteurJ <= N; ++CompteurJ) {
         const int J = CompteurJ;
@@ -93,7 +115,9 @@ void Vortrun::ViscositeLaminaire() {
         const double Y1 = F(SlotCombustible, J);
         const double Y2 = F(SlotAtmosphere, J);
         const double Y3 = F(SlotProduit, J);
-        const Bracket b = bracketOf(temperatureAt, n, T);
+        const Bracket b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[J])
+                                                : bracketOf(temperatureAt, n, T);
+        lignes[J] = b.klo;
         const double dT = g.TabT[b.khi] - g.TabT[b.klo];
         const double a = (g.TabT[b.khi] - T) / dT;
         const double w = (T - g.TabT[b.klo]) / dT;

@@ -106,6 +106,11 @@ class Vortrun : public NumerosVariables {
     // The look-ups read rows 1..n of every table: a table set that is not loaded (n < 2), or with a
     // row shorter than its count, abandons with the table look-up's message.
     static void requireTableRows(int n, std::initializer_list<const std::vector<double>*> rows);
+    // The table row (interval klo of the gas tables) where each node's temperature was last found,
+    // from which the next searches of that node start; a hint only, so any value is safe.
+    std::vector<int> nodeTableRows;
+    // nodeTableRows with room for nodes 1..N.
+    std::vector<int>& nodeTableRowsFor(int N);
     // Shown when the working arrays or the results cube cannot be had.
     static constexpr const char* kMemoireInsuffisante =
         "Not enough memory to compute this jet: reduce Points Number per section or Max Iterations.";

@@ -1,8 +1,10 @@
+#include "jet/TableLookup.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -214,6 +216,69 @@ TEST(Properties, MixtureRowsOnDemandGiveTheFullTableResult) {
         jet::Vortrun::splint(g.TabT, g.TabSigmaFlux2, kTablePoints, T, sigma, slope);
         EXPECT_EQ(jet.v.MasseVolNoeuds[J], rho);
         EXPECT_EQ(jet.v.ConductiviteElecNoeuds[J], sigma);
+    }
+}
+
+TEST(Properties, SearchesFromTheRowsOfTheLastStationGiveTheBisectionsAnswer) {
+    // Rising enthalpy rows; fractions that leave a negative rest make some mixtures fall, where
+    // only the bisection's answer is the look-up's.
+    const int nodes = 41;
+    SyntheticJet jet(nodes);
+    std::array<std::function<double(double)>, 3> h{
+        [](double t) { return 1.2e4 * (t - 300.0) + 0.9 * (t - 300.0) * (t - 300.0); },
+        [](double t) { return 1.0e3 * (t - 300.0); },
+        [](double t) { return 1.9e3 * (t - 300.0) + 4.0 * (t - 300.0) * (t - 300.0); }};
+    std::array<std::function<double(double)>, 3> rho{[](double t) { return 24.0 / t; },
+                                                     [](double t) { return 350.0 / t; },
+                                                     [](double t) { return 220.0 / t; }};
+    std::array<std::function<double(double)>, 3> mu{[](double t) { return 1e-5 * t; },
+                                                    [](double t) { return 2e-5 * t; },
+                                                    [](double t) { return 3e-5 * t; }};
+    jet.gases(h, rho, mu);
+    const auto& g = jet.tables;
+    const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    for (const int hint : {-3, 1, 2, 40, kTablePoints - 1, kTablePoints + 5}) {
+        SCOPED_TRACE(hint);
+        for (int J = 1; J <= nodes; ++J) {
+            const double Fu = std::fmod(0.37 * J, 1.0);
+            const double phi = std::fmod(0.61 * J, 1.3) - 3.2 * Fu;
+            // From below the table to above it, some enthalpies right on table values.
+            const double hStatic =
+                J % 7 == 0 ? g.TabH1[J] : -2e5 + 3e7 * (J - 1) / (nodes - 1.0) * (1 + Fu + hint % 3);
+            jet.node(J, 30.0 * J, Fu, phi, hStatic);
+        }
+        std::vector<int>& rows = jet.v.nodeTableRowsFor(nodes);
+        std::fill(rows.begin(), rows.end(), hint);
+        jet.v.ProprietesEnthalpie();
+        std::fill(rows.begin(), rows.end(), hint);
+        jet.v.ViscositeLaminaire();
+
+        for (int J = 1; J <= nodes; ++J) {
+            SCOPED_TRACE(J);
+            const double Fu = jet.v.F(V::SlotCombustible, J);
+            const double Ox = jet.v.F(V::SlotAtmosphere, J);
+            const double rest = 1.0 - Fu - Ox;
+            std::vector<double> hmix(kTablePoints + 1, 0.0);
+            for (int k = 1; k <= kTablePoints; ++k)
+                hmix[k] = g.TabH1[k] * Fu + g.TabH2[k] * Ox + rest * g.TabH3[k];
+            const double U = jet.v.F(V::SlotVitesseAxiale, J);
+            const double hStatic =
+                jet.v.F(V::SlotEnthalpie, J) - 0.5 * U * U - jet.config.EnthalpieReaction * Fu;
+            double T = 0.0, dTdh = 0.0;
+            jet::Vortrun::splint(hmix, g.TabT, kTablePoints, hStatic, T, dTdh);
+            EXPECT_EQ(jet.v.F(V::SlotChaleurSpecifique, J), 1.0 / dTdh);
+            if (T <= 300.0 && J != 1 && J != nodes) T = 300.0;
+            if (T > 30000.0) T = 30000.0;
+            EXPECT_EQ(jet.T(J), T);
+
+            const jet::Bracket b = jet::bracketOf(temperatureAt, kTablePoints, jet.T(J));
+            const double w = (jet.T(J) - g.TabT[b.klo]) / (g.TabT[b.khi] - g.TabT[b.klo]);
+            const double a = (g.TabT[b.khi] - jet.T(J)) / (g.TabT[b.khi] - g.TabT[b.klo]);
+            const auto mixedMu = [&](int k) {
+                return g.TabMu1[k] * Fu + g.TabMu2[k] * Ox + g.TabMu3[k] * rest;
+            };
+            EXPECT_EQ(jet.v.ViscositeNoeuds[J], mixedMu(b.klo) * a + w * mixedMu(b.khi));
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,4 +96,58 @@ TEST(TableLookup, AccessorFormReadsOnlyWhatTheBisectionProbes) {
     EXPECT_DOUBLE_EQ(y, 1165.5);
     EXPECT_DOUBLE_EQ(dy, 1.5);
     EXPECT_LE(reads, 12);
+}
+
+TEST(TableLookup, SearchFromAnyRowFindsTheBisectionsInterval) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> tables{
+        {0, 300, 500, 700, 900, 1100, 1300, 1500, 1700, 1900},
+        {0, -4, -1, 0, 0, 0, 2.5, 2.5, 9}, // plateaus, one of them at x = 0
+        {0, 1, 2},                         // a single interval
+        {0, 5, 5, 7},                      // equal abscissas at the first end
+    };
+    for (const auto& xa : tables) {
+        const int n = static_cast<int>(xa.size()) - 1;
+        const auto xAt = [&xa](int k) { return xa[k]; };
+        std::vector<double> xs{-inf, inf, nan, -1e300, 1e300};
+        for (int k = 1; k <= n; ++k) {
+            xs.push_back(xa[k]); // on a row, and just either side of it
+            xs.push_back(std::nextafter(xa[k], -inf));
+            xs.push_back(std::nextafter(xa[k], inf));
+            if (k < n) xs.push_back(0.5 * (xa[k] + xa[k + 1]));
+        }
+        for (const double x : xs) {
+            const jet::Bracket expected = jet::bracketOf(xAt, n, x);
+            // Rows out of range too: a hint is only where the search starts.
+            for (int hint = -2; hint <= n + 2; ++hint) {
+                const jet::Bracket b = jet::bracketNear(xAt, n, x, hint);
+                EXPECT_EQ(b.klo, expected.klo) << "n " << n << " x " << x << " hint " << hint;
+                EXPECT_EQ(b.khi, expected.khi) << "n " << n << " x " << x << " hint " << hint;
+            }
+        }
+    }
+}
+
+TEST(TableLookup, OnlyRowsThatNeverFallAndCannotOverflowAMixtureAreSearchedFromAHint) {
+    const double big = std::numeric_limits<double>::max();
+    struct RowCase {
+        std::vector<double> row; // element 0 unused
+        int n;
+        bool rising;
+    };
+    const RowCase cases[] = {
+        {{0, 1, 2, 3}, 3, true},
+        {{0, 1, 1, 3}, 3, true},  // a plateau
+        {{0, 1, 3, 2}, 3, false}, // falls at the end
+        {{0, 2, 1, 3}, 3, false}, // falls at the start
+        {{0, 1, 3, 2}, 2, true},  // the fall lies beyond the rows read
+        {{0, 1, std::nan(""), 3}, 3, false},
+        {{0, 1, 2, std::numeric_limits<double>::infinity()}, 3, false},
+        {{0, -big, 0, 1}, 3, false},
+        {{0, -big / 8, 0, big / 8}, 3, true},
+        {{0, 1, 2}, 3, false}, // shorter than its count
+    };
+    for (const RowCase& c : cases)
+        EXPECT_EQ(jet::mixableRisingRow(c.row, c.n), c.rising) << c.row.size() << " rows, n " << c.n;
 }
