@@ -251,9 +251,8 @@ void Vortrun::addMixingLengthViscosity() {
     const int N = ConfigSolveur.NbPoints;
     for (int J = 2; J <= N - 1; ++J) {
         const double l = LongueurMelange[J];
-        // The floor of the velocity scale is a speed, whatever the flow's direction.
-        const double q =
-            std::max(l * GradientVitesse[J], CoefVitesseMinimale * std::abs(F(SlotVitesseAxiale, J)));
+        // The floor of the velocity scale follows the forward flow; reversed flow has none.
+        const double q = std::max(l * GradientVitesse[J], CoefVitesseMinimale * F(SlotVitesseAxiale, J));
         ViscositeNoeuds[J] += l * MasseVolNoeuds[J] * q;
     }
 }

@@ -256,13 +256,12 @@ void Vortrun::dissipationFromMixingLength() {
     const int N = c.NbPoints;
     if (c.ModeleTurbulence != 4 && c.ModeleTurbulence != 5) return;
     // The model's viscosity CMu rho k^p / e (p = 1 for k-omega, 2 for k-epsilon) is made equal to
-    // the mixing-length viscosity l rho q, q = max(l |dU/dy|, CoefVitesseMinimale |U|): a uniform
+    // the mixing-length viscosity l rho q, q = max(l |dU/dy|, CoefVitesseMinimale U): a uniform
     // core then keeps the small viscosity of its velocity floor instead of an unbounded one.
     const int p = c.ModeleTurbulence == 5 ? 2 : 1;
     for (int J = 2; J <= N - 1; ++J) {
         const double l = LongueurMelange[J];
-        const double q =
-            Maxi(l * GradientVitesse[J], CoefVitesseMinimale * std::abs(F(SlotVitesseAxiale, J)));
+        const double q = Maxi(l * GradientVitesse[J], CoefVitesseMinimale * F(SlotVitesseAxiale, J));
         const double k = F(SlotTurbulence1, J);
         const double kp = p == 2 ? k * k : k;
         F(SlotTurbulence2, J) = CMu * kp / (l * q + c.Tiny);

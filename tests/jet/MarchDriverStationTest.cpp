@@ -158,8 +158,8 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
         while (k < jet.tables.NbPointsTable - 1 && t[k + 1] <= c.T)
             ++k;
         const auto masseVol = [&](int m) {
-            return jet::mixtureDensity(c.Y1, linearLaw(1, 1, t[m]), c.Y2, linearLaw(1, 2, t[m]), c.Y3,
-                                       linearLaw(1, 3, t[m]));
+            return 1.0 / (c.Y1 / linearLaw(1, 1, t[m]) + c.Y2 / linearLaw(1, 2, t[m]) +
+                          c.Y3 / linearLaw(1, 3, t[m]));
         };
         const double w = (c.T - t[k]) / (t[k + 1] - t[k]);
         EXPECT_NEAR(v.MasseVolStations(2, J), masseVol(k) * (1 - w) + masseVol(k + 1) * w, 1e-12);

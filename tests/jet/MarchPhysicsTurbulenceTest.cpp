@@ -254,6 +254,25 @@ TEST(MarchPhysicsTurbulence, FirstStationsUseTheMixingLengthViscosityWhateverThe
     }
 }
 
+TEST(MarchPhysicsTurbulence, TheVelocityFloorOfTheMixingLengthFollowsTheForwardFlow) {
+    // A uniform stream (no shear): only the floor, 1 % of the velocity, can make a turbulent
+    // viscosity; a stream flowing back has none. Density 1 kg/m3.
+    for (const double U : {50.0, -50.0}) {
+        SCOPED_TRACE(U);
+        SmallJet jet(9, 2);
+        roundJet(jet);
+        for (int J = 1; J <= jet.N; ++J)
+            jet.U(J) = U;
+        jet.v.NumStation = 2;
+        velocityCall(jet);
+        for (int J = 2; J <= jet.N - 1; ++J) {
+            const double l = jet.v.LongueurMelange[J];
+            ASSERT_GT(l, 0.0);
+            EXPECT_NEAR(jet.v.ViscositeNoeuds[J], kViscosity + (U > 0.0 ? l * 0.01 * U : 0.0), 1e-15) << J;
+        }
+    }
+}
+
 TEST(MarchPhysicsTurbulence, TwoEquationModelsTakeOverTheMixingLengthViscosityWithoutAJump) {
     // The transported models start where their viscosity continues that of the first stations,
     // also in the uniform core, where the velocity gradient is zero.

@@ -134,8 +134,9 @@ TEST_F(Separators, FailingStepsShowTheirMessageAndStopThere) {
         fresh.refused = {c.refusedItem};
         LocaleBackend* previous = installLocaleBackend(&fresh);
         services.messages.clear();
-        SeparateurDecimalSauve = ";";
-        SeparateurMilliersSauve = "_";
+        // Moved in rather than assigned from the literal: GCC 12 at -O2 warns wrongly about the latter.
+        SeparateurDecimalSauve = std::string(";");
+        SeparateurMilliersSauve = std::string("_");
 
         c.restore ? RestaureSeparateurs() : ImposeSeparateurs();
 
