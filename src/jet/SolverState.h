@@ -75,7 +75,9 @@ class Vortrun : public NumerosVariables {
     void DonneesDefautJet();
     // Turbulence, grid and symmetry defaults, right after DonneesDefautJet.
     void InitDefautsJet();
-    // Re-creates every working array zero-filled with the sizes of this moment. Sizes outside
+    // Re-creates every working array zero-filled with the sizes of this moment, but for the station
+    // store's two-dimensional arrays and ChampStations: these keep their block from run to run and
+    // hold what it holds until the march stores its stations (zeros only in a new block). Sizes outside
     // what the march can use (setup::checkSolverSizes), a run that may need more memory than the
     // machine can give (estimatedRunBytes against memoryLimit), or too little memory, show a message
     // and abandon the computation (ui::OperationAbandoned) before anything is sized.
@@ -484,9 +486,9 @@ class Vortrun : public NumerosVariables {
 
     // ---- Working arrays (DimensionneTableaux) --------------------------------------------------
     // N = ConfigSolveur.NbPoints, V = NbVariables; bounds 0..N, 0..V. The station store (bounds
-    // 0..L) holds the stations foreseen for the spray distance and grows as stations are stored
-    // (ensureStationCapacity), never beyond NbStationsMax; the catalogue of the results lives with
-    // the cube (Resultats).
+    // 0..L) holds the stations foreseen for the spray distance or taken by the last run, and grows
+    // as stations are stored (ensureStationCapacity), never beyond NbStationsMax; the catalogue of
+    // the results lives with the cube (Resultats).
 
     Array2D F; // F(slot 0..NbSlots, node 0..N) of the current station
     std::vector<double> RayonNoeuds, OrdonneeNoeuds, PoidsNoeuds, MasseVolNoeuds, InvFluxMasseNoeuds,
