@@ -5,6 +5,7 @@
 
 #include "ui/LargeBlocks.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -38,18 +39,19 @@ class Array2D {
         data_.resize(n);
     }
 
-    // A larger upper bound of the first index; every element keeps its value, the rows added hold
-    // what the block holds. The rows are moved as one block, and only when the block must grow.
-    void growUpper1(int upper1) {
-        assert(upper1 >= upper1_);
+    // A new upper bound of the first index; every element within both bounds keeps its value, the
+    // rows added hold what the block holds. The rows stay in the block held when it is large
+    // enough to grow into; otherwise, or to shrink, they move as one block into a block of just
+    // the new size, so that an array cut down gives its memory back.
+    void redimUpper1(int upper1) {
         const std::size_t ligne = static_cast<std::size_t>(upper2_ + 1);
         const std::size_t n = static_cast<std::size_t>(upper1 + 1) * ligne;
-        if (n > data_.capacity()) {
-            Block grown(n);
-            std::memcpy(grown.data(), data_.data(), data_.size() * sizeof(double));
-            data_.swap(grown);
-        } else {
+        if (upper1 > upper1_ && n <= data_.capacity()) {
             data_.resize(n);
+        } else if (upper1 != upper1_) {
+            Block moved(n);
+            std::memcpy(moved.data(), data_.data(), std::min(n, data_.size()) * sizeof(double));
+            data_.swap(moved);
         }
         upper1_ = upper1;
     }
@@ -103,25 +105,26 @@ class Array3D {
         data_.resize(n);
     }
 
-    // A larger upper bound of the second index; every element keeps its value, the elements added
-    // hold what the block holds. Each plane of the first index moves as one block: within the
-    // block held when it is large enough, into a new block otherwise.
-    void growUpper2(int upper2) {
-        assert(upper2 >= upper2_);
+    // A new upper bound of the second index; every element within both bounds keeps its value, the
+    // elements added hold what the block holds. Each plane of the first index moves as one block:
+    // within the block held when it is large enough to grow into; otherwise, or to shrink, into a
+    // block of just the new size, so that an array cut down gives its memory back.
+    void redimUpper2(int upper2) {
         const std::size_t plan = static_cast<std::size_t>(upper3_ + 1);
         const std::size_t ancien = static_cast<std::size_t>(upper2_ + 1) * plan;
         const std::size_t nouveau = static_cast<std::size_t>(upper2 + 1) * plan;
         const std::size_t plans = static_cast<std::size_t>(upper1_ + 1);
-        if (plans * nouveau > data_.capacity()) {
-            Block grown(plans * nouveau);
-            for (std::size_t s = 0; s < plans; ++s)
-                std::memcpy(grown.data() + s * nouveau, data_.data() + s * ancien, ancien * sizeof(double));
-            data_.swap(grown);
-        } else {
+        if (upper2 > upper2_ && plans * nouveau <= data_.capacity()) {
             data_.resize(plans * nouveau);
             // From the last plane back, so that no plane is overwritten before it has moved.
             for (std::size_t s = plans; s-- > 1;)
                 std::memmove(data_.data() + s * nouveau, data_.data() + s * ancien, ancien * sizeof(double));
+        } else if (upper2 != upper2_) {
+            Block moved(plans * nouveau);
+            for (std::size_t s = 0; s < plans; ++s)
+                std::memcpy(moved.data() + s * nouveau, data_.data() + s * ancien,
+                            std::min(ancien, nouveau) * sizeof(double));
+            data_.swap(moved);
         }
         upper2_ = upper2;
     }

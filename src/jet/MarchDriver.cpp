@@ -287,15 +287,19 @@ void Vortrun::ensureStationCapacity(int station) {
     const int limite = ConfigSolveur.NbStationsMax;
     const int borne = std::max(station, std::min(limite, 2 * actuel + 1));
     try {
-        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
-            a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
-        for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
-                        &ConductiviteStations, &ConductiviteIntStations})
-            a->growUpper1(borne);
-        ChampStations.growUpper2(borne);
+        redimStationStore(borne);
     } catch (const std::bad_alloc&) {
         ui::abandonOperation(kMemoireInsuffisante);
     }
+}
+
+void Vortrun::redimStationStore(int borne) {
+    for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
+        a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
+    for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
+                    &ConductiviteStations, &ConductiviteIntStations})
+        a->redimUpper1(borne);
+    ChampStations.redimUpper2(borne);
 }
 
 } // namespace jet

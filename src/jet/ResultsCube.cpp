@@ -29,6 +29,17 @@ void Vortrun::PrepareResultats() {
     const int nbStations = NumStation;
     const auto& titre = ConfigSolveur.TitreVariable;
 
+    // A store far larger than its stations (grown by doubling) is cut down first, so that the cube's
+    // memory is not taken on top of stations never stored; where that cannot be had, it stays.
+    const int stationsGardees =
+        std::min<int>(ConfigSolveur.NbStationsMax, nbStations + kStoredStationsMargin);
+    if (ChampStations.upper2() > stationsGardees + stationsGardees / 4) {
+        try {
+            redimStationStore(stationsGardees);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
     // The new results are built beside the previous ones, which stay in force until they are
     // complete: only a lack of memory can stop this, and it keeps the previous results. Repeated
     // runs of one size fill the previous cube's block instead, once nothing can fail any more.

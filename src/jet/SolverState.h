@@ -357,7 +357,8 @@ class Vortrun : public NumerosVariables {
     void StockeStation();
     // True when every stored value of station i is a finite number.
     bool storedStationIsFinite(int i) const;
-    // Builds Resultats from the station store (which it cleans first) and the torch tabs.
+    // Builds Resultats from the station store (which it cleans first, and cuts down to its stations
+    // and the margin when the march left it over a quarter larger) and the torch tabs.
     void PrepareResultats();
     // Current density, enclosed current, potential, magnetic field and pinch term of the electric
     // arc; nothing when the arc carries no current.
@@ -366,6 +367,9 @@ class Vortrun : public NumerosVariables {
     void ChampsDerives();
     // Makes the station store hold stations 0..station (grown by doubling, up to NbStationsMax).
     void ensureStationCapacity(int station);
+    // The station store with stations 0..borne, each station within both bounds kept. Throws
+    // std::bad_alloc.
+    void redimStationStore(int borne);
     static constexpr int kStoredStationsMargin = 32; // stations of the store beyond those foreseen
 
     ChampResultats Resultats; // the last completed run's results cube and catalogue

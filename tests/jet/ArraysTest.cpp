@@ -1,8 +1,10 @@
-// The solver's arrays: new bounds in the block held, and growth that keeps every element.
+// The solver's arrays: new bounds in the block held, and new station bounds that keep every element.
 
 #include "jet/Arrays.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST(Arrays, NewBoundsInTheBlockHeldLeaveItsValuesUntouched) {
     EXPECT_EQ(a(1, 9), 0.0);
 }
 
-TEST(Arrays, GrowthKeepsEveryElementAtItsIndices) {
+TEST(Arrays, ANewUpperBoundKeepsEveryElementAtItsIndices) {
     struct Case {
         const char* name;
         int reserved; // stations the block was first made for
@@ -47,6 +49,7 @@ TEST(Arrays, GrowthKeepsEveryElementAtItsIndices) {
         {"within the block held", 40, 10, 35},
         {"into a new block", 10, 10, 35},
         {"by one station within the block, planes overlapping as they move", 11, 10, 11},
+        {"cut down", 40, 35, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,11 +65,11 @@ TEST(Arrays, GrowthKeepsEveryElementAtItsIndices) {
                 for (int s = 0; s <= 3; ++s)
                     a(s, i, n) = tag(s, i, n);
             }
-        a.growUpper2(c.after);
-        b.growUpper1(c.after);
+        a.redimUpper2(c.after);
+        b.redimUpper1(c.after);
         ASSERT_EQ(a.upper2(), c.after);
         ASSERT_EQ(b.upper1(), c.after);
-        for (int i = 0; i <= c.before; ++i)
+        for (int i = 0; i <= std::min(c.before, c.after); ++i)
             for (int n = 0; n <= 6; ++n) {
                 ASSERT_EQ(b(i, n), tag(i, n)) << i << " " << n;
                 for (int s = 0; s <= 3; ++s)
