@@ -129,6 +129,13 @@ class Array3D {
         upper2_ = upper2;
     }
 
+    // The largest upper bound of the second index that the block held can take.
+    int upper2InBlock() const {
+        const std::size_t plan =
+            static_cast<std::size_t>(upper1_ + 1) * static_cast<std::size_t>(upper3_ + 1);
+        return static_cast<int>(data_.capacity() / plan) - 1;
+    }
+
     // True when redimReusingBlock to these bounds keeps the block held: it then allocates nothing.
     bool keepsBlock(int upper1, int upper2, int upper3) const {
         const std::size_t n = count(upper1, upper2, upper3);

@@ -33,7 +33,7 @@ void Vortrun::PrepareResultats() {
     // memory is not taken on top of stations never stored; where that cannot be had, it stays.
     const int stationsGardees =
         std::min<int>(ConfigSolveur.NbStationsMax, nbStations + kStoredStationsMargin);
-    if (ChampStations.upper2() > stationsGardees + stationsGardees / 4) {
+    if (ChampStations.upper2() > stationsGardees + stationsGardees / 2) {
         try {
             redimStationStore(stationsGardees);
         } catch (const std::bad_alloc&) {

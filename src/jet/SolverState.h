@@ -358,7 +358,7 @@ class Vortrun : public NumerosVariables {
     // True when every stored value of station i is a finite number.
     bool storedStationIsFinite(int i) const;
     // Builds Resultats from the station store (which it cleans first, and cuts down to its stations
-    // and the margin when the march left it over a quarter larger) and the torch tabs.
+    // and the margin when the march left it over half as large again) and the torch tabs.
     void PrepareResultats();
     // Current density, enclosed current, potential, magnetic field and pinch term of the electric
     // arc; nothing when the arc carries no current.
