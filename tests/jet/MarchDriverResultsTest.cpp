@@ -312,3 +312,21 @@ TEST(MarchDriverResults, ACubeBuiltInThePreviousCubesBlockIsTheSameToTheBit) {
                     std::memcmp(c.address(q, i, k), neuf.CubeResultats.address(q, i, k), sizeof(double)), 0)
                     << q << " " << i << " " << k;
 }
+
+TEST(MarchDriverResults, AStoreFarLargerThanItsStationsIsCutDownBeforeTheCube) {
+    DriverJet jet(7); // a store of 1200 stations
+    ASSERT_EQ(jet.v.ChampStations.upper2(), 1200);
+    fillStore(jet, 10);
+    jet.v.PrepareResultats();
+    const auto& v = jet.v;
+    const int gardees = 10 + V::kStoredStationsMargin;
+    EXPECT_EQ(v.ChampStations.upper2(), gardees);
+    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(gardees) + 1);
+    EXPECT_EQ(v.ConductiviteIntStations.upper1(), gardees);
+    for (int i = 1; i <= 10; ++i)
+        for (int n = 1; n <= 7; ++n) {
+            ASSERT_EQ(v.ChampStations(V::SlotTemperature, i, n), V::SlotTemperature + 0.01 * i + 0.0001 * n);
+            ASSERT_EQ(v.ConductiviteIntStations(i, n), 0.2 * n);
+        }
+    EXPECT_EQ(v.XStations[10], 0.1);
+}
