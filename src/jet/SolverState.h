@@ -76,11 +76,12 @@ class Vortrun : public NumerosVariables {
     // Turbulence, grid and symmetry defaults, right after DonneesDefautJet.
     void InitDefautsJet();
     // Re-creates every working array zero-filled with the sizes of this moment, but for the station
-    // store's two-dimensional arrays and ChampStations: these keep their block from run to run and
-    // hold what it holds until the march stores its stations (zeros only in a new block). Sizes outside
-    // what the march can use (setup::checkSolverSizes), a run that may need more memory than the
-    // machine can give (estimatedRunBytes against memoryLimit), or too little memory, show a message
-    // and abandon the computation (ui::OperationAbandoned) before anything is sized.
+    // store's two-dimensional arrays and ChampStations, which keep their block from run to run: an
+    // element that the run has not stored holds what an earlier run left there (zero in a new
+    // block). Sizes outside what the march can use (setup::checkSolverSizes), a run that may need
+    // more memory than the machine can give (estimatedRunBytes against memoryLimit), or too little
+    // memory, show a message and abandon the computation (ui::OperationAbandoned) before anything is
+    // sized.
     void DimensionneTableaux();
     // The most memory (bytes) that a run of nbPoints nodes per section storing `stations` stations
     // holds at once: the station store with the results cube built from it at the end, and the
@@ -365,7 +366,8 @@ class Vortrun : public NumerosVariables {
     void TermesElectromagnetiques();
     // Stream-line positions and slopes, radial/axial velocity ratio and pressure of every node.
     void ChampsDerives();
-    // Makes the station store hold stations 0..station (grown by doubling, up to NbStationsMax).
+    // Makes the station store hold stations 0..station (grown into the room left in its block, then
+    // by doubling, up to NbStationsMax).
     void ensureStationCapacity(int station);
     // The station store with stations 0..borne, each station within both bounds kept. Throws
     // std::bad_alloc.
