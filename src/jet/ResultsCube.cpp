@@ -120,7 +120,8 @@ void Vortrun::PrepareResultats() {
         std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
     const int qTemps = SlotPression + 8;
     const int qPrandtl = SlotTurbulence2 + 2;
-    // The microscale and the upstream copies and free slots 20 to 23 are not results.
+    // The microscale, computed nowhere, and the quantities of slots 21 to 23 (an upstream copy and
+    // the two free slots) are zeros.
     for (int q = SlotPression + 9; q <= SlotLibre2 + 2; ++q)
         std::fill_n(cube.address(q, 0, 0), static_cast<std::size_t>(nbStations + 1) * largeur, 0.0);
 
@@ -183,9 +184,9 @@ void Vortrun::PrepareResultats() {
         poser(SlotPression + 7, [d = DebitEnthalpieStations[i]](int) { return d; });
 
         // Transit time from the first station at the local axial velocity, and the molecular
-        // Prandtl number; the outermost points (node N) keep what the fill gave them, no time. A
-        // still node adds no time and a node that conducts no heat takes the largest Prandtl number,
-        // so the cube holds only finite numbers.
+        // Prandtl number; the outermost points (node N) have no time and keep the second turbulence
+        // variable of the fill. A still node adds no time and a node that conducts no heat takes the
+        // largest Prandtl number, so the cube holds only finite numbers.
         const double pas = i >= 2 ? XStations[i] - XStations[i - 1] : 0.0;
         const double* const chaleur = champ(SlotChaleurSpecifique);
         double* const lt = cube.address(qTemps, i, 0);
