@@ -133,7 +133,7 @@ class Array3D {
     int upper2InBlock() const {
         const std::size_t plan =
             static_cast<std::size_t>(upper1_ + 1) * static_cast<std::size_t>(upper3_ + 1);
-        return static_cast<int>(data_.capacity() / plan) - 1;
+        return plan == 0 ? upper2_ : static_cast<int>(data_.capacity() / plan) - 1;
     }
 
     // True when redimReusingBlock to these bounds keeps the block held: it then allocates nothing.

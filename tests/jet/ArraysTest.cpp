@@ -79,3 +79,8 @@ TEST(Arrays, ANewUpperBoundKeepsEveryElementAtItsIndices) {
         b(c.after, 6) = 1.0;
     }
 }
+
+TEST(Arrays, AnArrayNeverSizedOffersNoRoom) {
+    const jet::Array3D a;
+    EXPECT_EQ(a.upper2InBlock(), -1);
+}
