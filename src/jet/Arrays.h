@@ -5,8 +5,10 @@
 
 #include "ui/LargeBlocks.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace jet {
@@ -25,20 +27,40 @@ class Array2D {
         data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1), 0.0);
     }
 
-    // The same, in the block already held when it is large enough and not four times too large:
-    // arrays re-created at every run then touch no fresh memory.
-    void redimKeepingBlock(int upper1, int upper2) {
+    // New bounds in the block already held when it is large enough and not four times too large,
+    // in a new block otherwise, without filling it: the elements hold what the block holds (zeros
+    // in a new block). For arrays re-created at every run whose elements are written before they
+    // are read: such a run then neither touches fresh memory nor writes the array twice.
+    void redimReusingBlock(int upper1, int upper2) {
         const std::size_t n = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1);
         if (n > data_.capacity() || n < data_.capacity() / 4) Block().swap(data_);
         upper1_ = upper1;
         upper2_ = upper2;
-        data_.assign(n, 0.0);
+        data_.resize(n);
+    }
+
+    // A new upper bound of the first index; every element within both bounds keeps its value, the
+    // rows added hold what the block holds. The rows stay in the block held when it is large
+    // enough to grow into; otherwise, or to shrink, they move as one block into a block of just
+    // the new size, so that an array cut down gives its memory back.
+    void redimUpper1(int upper1) {
+        const std::size_t ligne = static_cast<std::size_t>(upper2_ + 1);
+        const std::size_t n = static_cast<std::size_t>(upper1 + 1) * ligne;
+        if (upper1 > upper1_ && n <= data_.capacity()) {
+            data_.resize(n);
+        } else if (upper1 != upper1_) {
+            Block moved(n);
+            std::memcpy(moved.data(), data_.data(), std::min(n, data_.size()) * sizeof(double));
+            data_.swap(moved);
+        }
+        upper1_ = upper1;
     }
 
     double& operator()(int i, int j) { return data_[offset(i, j)]; }
     double operator()(int i, int j) const { return data_[offset(i, j)]; }
     // Where element (i, j) lies: the elements of its last index follow it in a row.
     const double* address(int i, int j) const { return &data_[offset(i, j)]; }
+    double* address(int i, int j) { return &data_[offset(i, j)]; }
 
     int upper1() const { return upper1_; }
     int upper2() const { return upper2_; }
@@ -71,17 +93,50 @@ class Array3D {
                      0.0);
     }
 
-    // The same, in the block already held when it is large enough and not four times too large.
-    void redimKeepingBlock(int upper1, int upper2, int upper3) {
+    // New bounds in the block already held when it is large enough and not four times too large,
+    // in a new block otherwise, without filling it: the elements hold what the block holds (zeros
+    // in a new block). For arrays whose elements are written before they are read.
+    void redimReusingBlock(int upper1, int upper2, int upper3) {
         const std::size_t n = count(upper1, upper2, upper3);
         if (!keepsBlock(upper1, upper2, upper3)) Block().swap(data_);
         upper1_ = upper1;
         upper2_ = upper2;
         upper3_ = upper3;
-        data_.assign(n, 0.0);
+        data_.resize(n);
     }
 
-    // True when redimKeepingBlock to these bounds keeps the block held: it then allocates nothing.
+    // A new upper bound of the second index; every element within both bounds keeps its value, the
+    // elements added hold what the block holds. Each plane of the first index moves as one block:
+    // within the block held when it is large enough to grow into; otherwise, or to shrink, into a
+    // block of just the new size, so that an array cut down gives its memory back.
+    void redimUpper2(int upper2) {
+        const std::size_t plan = static_cast<std::size_t>(upper3_ + 1);
+        const std::size_t ancien = static_cast<std::size_t>(upper2_ + 1) * plan;
+        const std::size_t nouveau = static_cast<std::size_t>(upper2 + 1) * plan;
+        const std::size_t plans = static_cast<std::size_t>(upper1_ + 1);
+        if (upper2 > upper2_ && plans * nouveau <= data_.capacity()) {
+            data_.resize(plans * nouveau);
+            // From the last plane back, so that no plane is overwritten before it has moved.
+            for (std::size_t s = plans; s-- > 1;)
+                std::memmove(data_.data() + s * nouveau, data_.data() + s * ancien, ancien * sizeof(double));
+        } else if (upper2 != upper2_) {
+            Block moved(plans * nouveau);
+            for (std::size_t s = 0; s < plans; ++s)
+                std::memcpy(moved.data() + s * nouveau, data_.data() + s * ancien,
+                            std::min(ancien, nouveau) * sizeof(double));
+            data_.swap(moved);
+        }
+        upper2_ = upper2;
+    }
+
+    // The largest upper bound of the second index that the block held can take.
+    int upper2InBlock() const {
+        const std::size_t plan =
+            static_cast<std::size_t>(upper1_ + 1) * static_cast<std::size_t>(upper3_ + 1);
+        return plan == 0 ? upper2_ : static_cast<int>(data_.capacity() / plan) - 1;
+    }
+
+    // True when redimReusingBlock to these bounds keeps the block held: it then allocates nothing.
     bool keepsBlock(int upper1, int upper2, int upper3) const {
         const std::size_t n = count(upper1, upper2, upper3);
         return n <= data_.capacity() && n >= data_.capacity() / 4;
@@ -91,6 +146,7 @@ class Array3D {
     double operator()(int i, int j, int k) const { return data_[offset(i, j, k)]; }
     // Where element (i, j, k) lies: the elements of its last index follow it in a row.
     const double* address(int i, int j, int k) const { return &data_[offset(i, j, k)]; }
+    double* address(int i, int j, int k) { return &data_[offset(i, j, k)]; }
 
     int upper1() const { return upper1_; }
     int upper2() const { return upper2_; }

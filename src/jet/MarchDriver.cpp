@@ -12,7 +12,6 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <utility>
 
 namespace jet {
 
@@ -81,24 +80,6 @@ class LastRunOnAbandon {
     const std::int16_t codeArret_;
     bool completed_ = false;
 };
-
-// The station store grows along its station index; the old values keep their place.
-void growStations(Array2D& a, int upperStation) {
-    Array2D grown(upperStation, a.upper2());
-    for (int i = 0; i <= a.upper1(); ++i)
-        for (int j = 0; j <= a.upper2(); ++j)
-            grown(i, j) = a(i, j);
-    a = std::move(grown);
-}
-
-void growStations(Array3D& a, int upperStation) {
-    Array3D grown(a.upper1(), upperStation, a.upper3());
-    for (int s = 0; s <= a.upper1(); ++s)
-        for (int i = 0; i <= a.upper2(); ++i)
-            for (int j = 0; j <= a.upper3(); ++j)
-                grown(s, i, j) = a(s, i, j);
-    a = std::move(grown);
-}
 
 } // namespace
 
@@ -233,6 +214,9 @@ void Vortrun::StockeStation() {
     const int i = NumStation;
     XStations[i] = XStationCourante;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    // Where the temperatures never decrease, each search starts from the node's row of its last look-up.
+    const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
+    const auto& lignes = nodeTableRowsFor(N);
     // The tables' gas is at the pressure the march starts from; the layer's at its own.
     const double facteurPression = PressionReference / kPressionReferenceDepart;
     // Slot by slot: a slot's nodes lie side by side both in F and in the store.
@@ -244,7 +228,8 @@ void Vortrun::StockeStation() {
         ViscositeTurbStations(i, j) = ViscositeNoeuds[j];
 
         const double T = F(SlotTemperature, j);
-        const Bracket b = bracketOf(temperatureAt, n, T);
+        const Bracket b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[j])
+                                                : bracketOf(temperatureAt, n, T);
         const double dT = g.TabT[b.khi] - g.TabT[b.klo];
         if (dT == 0.0) abandonBadTable();
         const double wlo = (g.TabT[b.khi] - T) / dT;
@@ -298,19 +283,25 @@ bool Vortrun::storedStationIsFinite(int i) const {
 void Vortrun::ensureStationCapacity(int station) {
     const int actuel = static_cast<int>(XStations.size()) - 1;
     if (station <= actuel) return;
-    // Grown by doubling, so that a long run copies its store only a few times.
+    // Grown first into the room left in its block, which costs no copy, then by doubling, so that a
+    // long run copies its store only a few times.
     const int limite = ConfigSolveur.NbStationsMax;
-    const int borne = std::max(station, std::min(limite, 2 * actuel + 1));
+    const int place = ChampStations.upper2InBlock();
+    const int borne = std::max(station, std::min(limite, place > actuel ? place : 2 * actuel + 1));
     try {
-        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
-            a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
-        for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
-                        &ConductiviteStations, &ConductiviteIntStations})
-            growStations(*a, borne);
-        growStations(ChampStations, borne);
+        redimStationStore(borne);
     } catch (const std::bad_alloc&) {
         ui::abandonOperation(kMemoireInsuffisante);
     }
+}
+
+void Vortrun::redimStationStore(int borne) {
+    for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
+        a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
+    for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
+                    &ConductiviteStations, &ConductiviteIntStations})
+        a->redimUpper1(borne);
+    ChampStations.redimUpper2(borne);
 }
 
 } // namespace jet

@@ -11,6 +11,7 @@
 #include <new>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace jet {
 
@@ -28,6 +29,17 @@ void Vortrun::PrepareResultats() {
     const int nbStations = NumStation;
     const auto& titre = ConfigSolveur.TitreVariable;
 
+    // A store far larger than its stations (grown by doubling) is cut down first, so that the cube's
+    // memory is not taken on top of stations never stored; where that cannot be had, it stays.
+    const int stationsGardees =
+        std::min<int>(ConfigSolveur.NbStationsMax, nbStations + kStoredStationsMargin);
+    if (ChampStations.upper2() > stationsGardees + stationsGardees / 2) {
+        try {
+            redimStationStore(stationsGardees);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
     // The new results are built beside the previous ones, which stay in force until they are
     // complete: only a lack of memory can stop this, and it keeps the previous results. Repeated
     // runs of one size fill the previous cube's block instead, once nothing can fail any more.
@@ -38,7 +50,7 @@ void Vortrun::PrepareResultats() {
         r.FormatFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
         r.UniteFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
         r.FonctionDisponible.assign(static_cast<std::size_t>(Q) + 1, kFalse);
-        if (!blocPrecedent) r.CubeResultats.redim(Q, nbStations, 2 * N);
+        if (!blocPrecedent) r.CubeResultats.redimReusingBlock(Q, nbStations, 2 * N);
     } catch (const std::bad_alloc&) {
         ui::abandonOperation(kMemoireInsuffisante);
     }
@@ -85,7 +97,7 @@ void Vortrun::PrepareResultats() {
     catalogue(SlotChaleurSpecifique + 2, "SPECIFIC HEAT", "#####00.00", " (J/kg.K)");
     if (blocPrecedent) {
         r.CubeResultats = std::move(Resultats.CubeResultats);
-        r.CubeResultats.redimKeepingBlock(Q, nbStations, 2 * N);
+        r.CubeResultats.redimReusingBlock(Q, nbStations, 2 * N);
     }
 
     // The store keeps what the results need of the velocity ratio and the pressure: the ratio at
@@ -97,67 +109,100 @@ void Vortrun::PrepareResultats() {
     }
     const double pMax = 1.1 * PressionReference;
     const double pMin = 0.9 * PressionReference;
-    for (int n = 1; n <= N; ++n) {
-        for (int i = 1; i <= nbStations; ++i) {
-            double& rapport = ChampStations(SlotRapportVitesses, i, n);
-            rapport = std::clamp(rapport, -kRapportVitessesMax, kRapportVitessesMax);
-            ChampStations(SlotVitesseRadiale, i, n) = rapport * ChampStations(SlotVitesseAxiale, i, n);
-            double& p = ChampStations(SlotPression, i, n);
-            if (p > pMax) p = pMax;
-            if (p < pMin) p = pMin;
-        }
-    }
 
-    // One quantity at a time, in the cube's own order. Point k shows node n of the section.
+    // The block is not cleared first: every element is written once, zeros where nothing is
+    // computed (quantity 0, station 0 and point 0 of every quantity, the quantities that no slot
+    // shows, the transit time at the outermost points).
     auto& cube = r.CubeResultats;
-    const auto noeud = [N](int k) { return k <= N ? N + 1 - k : k - N; };
-    const auto remplir = [&](int q, const auto& valeur) {
-        for (int i = 1; i <= nbStations; ++i)
-            for (int k = 1; k <= 2 * N; ++k)
-                cube(q, i, k) = valeur(i, noeud(k));
-    };
-    remplir(1, [&](int i, int) { return XStations[i]; });
-    for (int i = 1; i <= nbStations; ++i)
-        for (int k = 1; k <= 2 * N; ++k)
-            cube(2, i, k) = k <= N ? -YStations(i, noeud(k)) : YStations(i, noeud(k));
-    for (const int s :
-         {SlotVitesseAxiale, SlotEnthalpie, SlotCombustible, SlotTurbulence2, SlotAtmosphere, SlotTemperature,
-          SlotProduit, SlotVitesseRadiale, SlotPression, SlotChaleurSpecifique})
-        remplir(s + 2, [&, s](int i, int n) { return ChampStations(s, i, n); });
-    remplir(SlotPhi + 2, [&](int i, int n) { return ViscositeStations(i, n); });
-    remplir(SlotTurbulence1 + 2,
-            [&](int i, int n) { return MasseVolStations(i, n) * ChampStations(SlotVitesseAxiale, i, n); });
-    remplir(SlotDensiteCourant + 2, [&](int i, int n) {
-        return std::min(ChampStations(SlotDensiteCourant, i, n) * 0.001, kDensiteCourantMax);
-    });
-    remplir(SlotPotentiel + 2, [&](int i, int) { return PotentielStations[i]; });
-    remplir(SlotPression + 3, [&](int i, int n) { return ConductiviteStations(i, n); });
-    remplir(SlotPression + 4, [&](int i, int n) { return ConductiviteIntStations(i, n); });
-    remplir(SlotPression + 5, [&](int i, int n) { return MasseVolStations(i, n); });
-    remplir(SlotPression + 6, [&](int i, int n) { return ViscositeTurbStations(i, n); });
-    remplir(SlotPression + 7, [&](int i, int) { return DebitEnthalpieStations[i]; });
-
-    // Transit time from the first station at the local axial velocity, and the molecular Prandtl
-    // number; the outermost points keep what the fill gave them. A still point adds no time and a
-    // point that conducts no heat takes the largest Prandtl number, so the cube holds only finite
-    // numbers.
+    const std::size_t largeur = static_cast<std::size_t>(2 * N + 1);
+    std::fill_n(cube.address(0, 0, 0), static_cast<std::size_t>(nbStations + 1) * largeur, 0.0);
+    for (int q = 1; q <= Q; ++q)
+        std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
     const int qTemps = SlotPression + 8;
     const int qPrandtl = SlotTurbulence2 + 2;
-    for (int k = 2; k <= 2 * N - 1; ++k) {
-        double t = 0.0;
-        for (int i = 1; i <= nbStations; ++i) {
-            if (i >= 2) {
-                const double u = cube(SlotVitesseAxiale + 2, i, k);
-                const double dt = u != 0.0 ? (XStations[i] - XStations[i - 1]) / u : 0.0;
-                if (std::isfinite(dt)) t += dt;
-            }
-            cube(qTemps, i, k) = t;
+    // The microscale, computed nowhere, and the quantities of slots 21 to 23 (an upstream copy and
+    // the two free slots) are zeros.
+    for (int q = SlotPression + 9; q <= SlotLibre2 + 2; ++q)
+        std::fill_n(cube.address(q, 0, 0), static_cast<std::size_t>(nbStations + 1) * largeur, 0.0);
 
-            const double mu = cube(SlotPhi + 2, i, k);
-            const double cp = cube(SlotChaleurSpecifique + 2, i, k);
-            const double lambda = cube(SlotPression + 3, i, k);
-            const double pr = lambda != 0.0 ? mu * cp / lambda : kPrandtlMax;
-            cube(qPrandtl, i, k) = pr <= kPrandtlMax ? pr : kPrandtlMax;
+    // Station by station, so that the store and the cube are each read or written once, in their
+    // own order. Point k shows node n of the section: k = N + 1 - n on the outer side, N + n past
+    // the axis; both points of a node take the same value, computed once.
+    std::vector<double> temps(static_cast<std::size_t>(N) + 1, 0.0); // s, transit time of each node
+    for (int i = 1; i <= nbStations; ++i) {
+        const auto champ = [this, i](int s) { return ChampStations.address(s, i, 0); };
+        double* const rapport = champ(SlotRapportVitesses);
+        double* const radiale = champ(SlotVitesseRadiale);
+        double* const pression = champ(SlotPression);
+        const double* const vitesse = champ(SlotVitesseAxiale);
+        for (int n = 1; n <= N; ++n) {
+            rapport[n] = std::clamp(rapport[n], -kRapportVitessesMax, kRapportVitessesMax);
+            radiale[n] = rapport[n] * vitesse[n];
+            if (pression[n] > pMax) pression[n] = pMax;
+            if (pression[n] < pMin) pression[n] = pMin;
+        }
+
+        const auto poser = [&](int q, const auto& valeur) {
+            double* const l = cube.address(q, i, 0);
+            l[0] = 0.0;
+            for (int n = 1; n <= N; ++n) {
+                const double x = valeur(n);
+                l[N + 1 - n] = x;
+                l[N + n] = x;
+            }
+        };
+        const auto poserLigne = [&](int q, const double* ligne) {
+            poser(q, [ligne](int n) { return ligne[n]; });
+        };
+        poser(1, [x = XStations[i]](int) { return x; });
+        {
+            const double* const y = YStations.address(i, 0);
+            double* const l = cube.address(2, i, 0);
+            l[0] = 0.0;
+            for (int n = 1; n <= N; ++n) {
+                l[N + 1 - n] = -y[n];
+                l[N + n] = y[n];
+            }
+        }
+        for (const int s :
+             {SlotVitesseAxiale, SlotEnthalpie, SlotCombustible, SlotTurbulence2, SlotAtmosphere,
+              SlotTemperature, SlotProduit, SlotVitesseRadiale, SlotPression, SlotChaleurSpecifique})
+            poserLigne(s + 2, champ(s));
+        const double* const viscosite = ViscositeStations.address(i, 0);
+        const double* const masseVol = MasseVolStations.address(i, 0);
+        const double* const conductivite = ConductiviteStations.address(i, 0);
+        poserLigne(SlotPhi + 2, viscosite);
+        poser(SlotTurbulence1 + 2, [&](int n) { return masseVol[n] * vitesse[n]; });
+        poser(SlotDensiteCourant + 2, [densite = champ(SlotDensiteCourant)](int n) {
+            return std::min(densite[n] * 0.001, kDensiteCourantMax);
+        });
+        poser(SlotPotentiel + 2, [p = PotentielStations[i]](int) { return p; });
+        poserLigne(SlotPression + 3, conductivite);
+        poserLigne(SlotPression + 4, ConductiviteIntStations.address(i, 0));
+        poserLigne(SlotPression + 5, masseVol);
+        poserLigne(SlotPression + 6, ViscositeTurbStations.address(i, 0));
+        poser(SlotPression + 7, [d = DebitEnthalpieStations[i]](int) { return d; });
+
+        // Transit time from the first station at the local axial velocity, and the molecular
+        // Prandtl number; the outermost points (node N) have no time and keep the second turbulence
+        // variable of the fill. A still node adds no time and a node that conducts no heat takes the
+        // largest Prandtl number, so the cube holds only finite numbers.
+        const double pas = i >= 2 ? XStations[i] - XStations[i - 1] : 0.0;
+        const double* const chaleur = champ(SlotChaleurSpecifique);
+        double* const lt = cube.address(qTemps, i, 0);
+        double* const lp = cube.address(qPrandtl, i, 0);
+        lt[0] = lt[1] = lt[2 * N] = 0.0;
+        for (int n = 1; n <= N - 1; ++n) {
+            if (i >= 2) {
+                const double u = vitesse[n];
+                const double dt = u != 0.0 ? pas / u : 0.0;
+                if (std::isfinite(dt)) temps[n] += dt;
+            }
+            lt[N + 1 - n] = lt[N + n] = temps[n];
+
+            const double lambda = conductivite[n];
+            const double pr = lambda != 0.0 ? viscosite[n] * chaleur[n] / lambda : kPrandtlMax;
+            lp[N + 1 - n] = lp[N + n] = pr <= kPrandtlMax ? pr : kPrandtlMax;
         }
     }
     Resultats = std::move(r);

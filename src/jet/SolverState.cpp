@@ -161,11 +161,13 @@ void Vortrun::DimensionneTableaux() {
                              " MB, and this computer can give it " + megaoctets(limite) +
                              " MB. Reduce Points Number per section or Max Iterations.");
     }
-    // The store starts with the stations that the spray distance takes at the largest step, and a
-    // margin; the march grows it if it needs more (ensureStationCapacity).
+    // The store starts with the stations that the spray distance takes at the largest step, or
+    // those of the last run when it took more (a run repeated, or one like it, then never grows
+    // its store), and a margin; the march grows it if it needs more (ensureStationCapacity).
     const double pasPrevus = PasMaximal > 0.0 ? 1.05 * DistanceTir / PasMaximal : 0.0;
+    const double stationsPrevues = std::max({0.0, pasPrevus, static_cast<double>(Resultats.NbStations())});
     const int L = static_cast<int>(
-        std::min<double>(ConfigSolveur.NbStationsMax, std::max(0.0, pasPrevus) + kStoredStationsMargin));
+        std::min<double>(ConfigSolveur.NbStationsMax, stationsPrevues + kStoredStationsMargin));
 
     const auto zeros = [](std::vector<double>& a, int upper) {
         std::vector<double>().swap(a);
@@ -213,8 +215,8 @@ void Vortrun::DimensionneTableaux() {
             zeros(*a, L);
         for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
                         &ConductiviteStations, &ConductiviteIntStations})
-            a->redimKeepingBlock(L, N);
-        ChampStations.redimKeepingBlock(S, L, N);
+            a->redimReusingBlock(L, N);
+        ChampStations.redimReusingBlock(S, L, N);
     } catch (const std::bad_alloc&) {
         ui::abandonOperation(kMemoireInsuffisante);
     }

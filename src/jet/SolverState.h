@@ -75,10 +75,13 @@ class Vortrun : public NumerosVariables {
     void DonneesDefautJet();
     // Turbulence, grid and symmetry defaults, right after DonneesDefautJet.
     void InitDefautsJet();
-    // Re-creates every working array zero-filled with the sizes of this moment. Sizes outside
-    // what the march can use (setup::checkSolverSizes), a run that may need more memory than the
-    // machine can give (estimatedRunBytes against memoryLimit), or too little memory, show a message
-    // and abandon the computation (ui::OperationAbandoned) before anything is sized.
+    // Re-creates every working array zero-filled with the sizes of this moment, but for the station
+    // store's two-dimensional arrays and ChampStations, which keep their block from run to run: an
+    // element that the run has not stored holds what an earlier run left there (zero in a new
+    // block). Sizes outside what the march can use (setup::checkSolverSizes), a run that may need
+    // more memory than the machine can give (estimatedRunBytes against memoryLimit), or too little
+    // memory, show a message and abandon the computation (ui::OperationAbandoned) before anything is
+    // sized.
     void DimensionneTableaux();
     // The most memory (bytes) that a run of nbPoints nodes per section storing `stations` stations
     // holds at once: the station store with the results cube built from it at the end, and the
@@ -355,15 +358,20 @@ class Vortrun : public NumerosVariables {
     void StockeStation();
     // True when every stored value of station i is a finite number.
     bool storedStationIsFinite(int i) const;
-    // Builds Resultats from the station store (which it cleans first) and the torch tabs.
+    // Builds Resultats from the station store (which it cleans first, and cuts down to its stations
+    // and the margin when the march left it over half as large again) and the torch tabs.
     void PrepareResultats();
     // Current density, enclosed current, potential, magnetic field and pinch term of the electric
     // arc; nothing when the arc carries no current.
     void TermesElectromagnetiques();
     // Stream-line positions and slopes, radial/axial velocity ratio and pressure of every node.
     void ChampsDerives();
-    // Makes the station store hold stations 0..station (grown by doubling, up to NbStationsMax).
+    // Makes the station store hold stations 0..station (grown into the room left in its block, then
+    // by doubling, up to NbStationsMax).
     void ensureStationCapacity(int station);
+    // The station store with stations 0..borne, each station within both bounds kept. Throws
+    // std::bad_alloc.
+    void redimStationStore(int borne);
     static constexpr int kStoredStationsMargin = 32; // stations of the store beyond those foreseen
 
     ChampResultats Resultats; // the last completed run's results cube and catalogue
@@ -484,9 +492,9 @@ class Vortrun : public NumerosVariables {
 
     // ---- Working arrays (DimensionneTableaux) --------------------------------------------------
     // N = ConfigSolveur.NbPoints, V = NbVariables; bounds 0..N, 0..V. The station store (bounds
-    // 0..L) holds the stations foreseen for the spray distance and grows as stations are stored
-    // (ensureStationCapacity), never beyond NbStationsMax; the catalogue of the results lives with
-    // the cube (Resultats).
+    // 0..L) holds the stations foreseen for the spray distance or taken by the last run, and grows
+    // as stations are stored (ensureStationCapacity), never beyond NbStationsMax; the catalogue of
+    // the results lives with the cube (Resultats).
 
     Array2D F; // F(slot 0..NbSlots, node 0..N) of the current station
     std::vector<double> RayonNoeuds, OrdonneeNoeuds, PoidsNoeuds, MasseVolNoeuds, InvFluxMasseNoeuds,

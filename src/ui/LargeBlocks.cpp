@@ -1,29 +1,65 @@
 #include "ui/LargeBlocks.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include <sys/mman.h>
 
 namespace ui {
 
+namespace {
+
+// The length of the mapping that holds a block of `bytes` bytes: whole pages of its kind.
+std::size_t mappedLength(std::size_t bytes) {
+    const std::size_t unit = bytes >= kLargeBlockBytes ? kLargeBlockBytes : 4096;
+    return (bytes + unit - 1) / unit * unit;
+}
+
+} // namespace
+
 void* allocateLargeBlock(std::size_t bytes) {
-    if (bytes < kLargeBlockBytes) {
-        if (void* block = std::malloc(bytes == 0 ? 1 : bytes)) return block;
+    if (bytes < kMappedBlockBytes) {
+        if (void* block = std::calloc(bytes == 0 ? 1 : bytes, 1)) return block;
         throw std::bad_alloc();
     }
-    if (bytes > static_cast<std::size_t>(-1) - kLargeBlockBytes) throw std::bad_alloc();
-    const std::size_t rounded = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
-    void* block = std::aligned_alloc(kLargeBlockBytes, rounded);
-    if (block == nullptr) throw std::bad_alloc();
+    if (bytes > static_cast<std::size_t>(-1) / 2 - kLargeBlockBytes) throw std::bad_alloc();
+    const std::size_t length = mappedLength(bytes);
+    // Huge pages need a block that starts on one: map a huge page more and trim both ends.
+    const std::size_t slack = length >= kLargeBlockBytes ? kLargeBlockBytes : 0;
+    void* const mapped =
+        mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto* const start = static_cast<char*>(mapped);
+    char* block = start;
+    if (slack != 0) {
+        const auto address = reinterpret_cast<std::uintptr_t>(start);
+        block = start + (kLargeBlockBytes - address % kLargeBlockBytes) % kLargeBlockBytes;
+        if (block != start) munmap(start, static_cast<std::size_t>(block - start));
+        if (char* const tail = block + length; tail != start + length + slack)
+            munmap(tail, static_cast<std::size_t>(start + length + slack - tail));
 #ifdef MADV_HUGEPAGE
-    // Only a hint: where the system has no huge pages to give, the block is used as it is.
-    madvise(block, rounded, MADV_HUGEPAGE);
+        // Only a hint: where the system has no huge pages to give, the block is used as it is.
+        madvise(block, length, MADV_HUGEPAGE);
+#endif
+    }
+#ifdef MADV_POPULATE_WRITE
+    // All the pages at once rather than one fault each at first use. A system that cannot give
+    // them says so here, where the run can still be refused, rather than at a page fault.
+    if (madvise(block, length, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
+        munmap(block, length);
+        throw std::bad_alloc();
+    }
 #endif
     return block;
 }
 
-void releaseLargeBlock(void* block) noexcept {
-    std::free(block);
+void releaseLargeBlock(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (bytes < kMappedBlockBytes)
+        std::free(block);
+    else
+        munmap(block, mappedLength(bytes));
 }
 
 } // namespace ui

@@ -1,22 +1,29 @@
 #pragma once
-// Memory for the solver's large arrays (the station store, the results cube). Asking the system
-// for such a block in whole huge pages spares a first run one page fault per 4 KB, which on some
-// machines costs more than the march itself.
+// Memory for the solver's large arrays (the station store, the results cube). Such a block is
+// taken straight from the system, in whole huge pages where it is large enough, and with its
+// pages already in place: a first run then pays neither one page fault per 4 KB, which on some
+// machines costs more than the march itself, nor a fill with zeros; and a block given back
+// returns to the system at once, so a run's memory does not stay with the program.
 
 #include <cstddef>
 #include <new>
 
 namespace ui {
 
-// A block of `bytes` bytes, aligned for any type; blocks of kLargeBlockBytes and more are
-// rounded up to whole huge pages and offered to the system as such. Throws std::bad_alloc.
+// A zero-filled block of `bytes` bytes, aligned for any type. Blocks of kMappedBlockBytes and
+// more are mapped from the system with their pages in place, those of kLargeBlockBytes and more
+// in huge pages where the system has them. Throws std::bad_alloc, also when the system cannot
+// give the pages of a mapped block.
 void* allocateLargeBlock(std::size_t bytes);
-// Gives back a block of allocateLargeBlock (nullptr does nothing).
-void releaseLargeBlock(void* block) noexcept;
+// Gives back a block of allocateLargeBlock of that size (nullptr does nothing).
+void releaseLargeBlock(void* block, std::size_t bytes) noexcept;
 
+inline constexpr std::size_t kMappedBlockBytes = std::size_t{128} << 10;
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20; // one huge page
 
-// Standard allocator over these blocks, for std::vector.
+// Standard allocator over these blocks, for std::vector. Elements that a container creates
+// without a value are not written: they hold what the block holds (zeros in a new block), so a
+// vector resized within its capacity keeps the values that lie there.
 template <class T> struct LargeBlockAllocator {
     using value_type = T;
     LargeBlockAllocator() = default;
@@ -25,7 +32,11 @@ template <class T> struct LargeBlockAllocator {
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
         return static_cast<T*>(allocateLargeBlock(n * sizeof(T)));
     }
-    void deallocate(T* p, std::size_t) noexcept { releaseLargeBlock(p); }
+    void deallocate(T* p, std::size_t n) noexcept { releaseLargeBlock(p, n * sizeof(T)); }
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
     template <class U> bool operator==(const LargeBlockAllocator<U>&) const noexcept { return true; }
 };
 

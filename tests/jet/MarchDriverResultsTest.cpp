@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 using marchtest::DriverJet;
@@ -288,4 +289,44 @@ TEST(MarchDriverResults, EachRunReplacesTheWholeCube) {
     EXPECT_EQ(jet.v.Resultats.NbStations(), 0);
     EXPECT_EQ(jet.v.Resultats.NbPointsProfil(), 10);
     EXPECT_EQ(jet.v.Resultats.NomFonction[1], "X AXIS");
+}
+
+TEST(MarchDriverResults, ACubeBuiltInThePreviousCubesBlockIsTheSameToTheBit) {
+    DriverJet jet(5);
+    fillStore(jet, 30);
+    jet.v.PrepareResultats();
+    const jet::ChampResultats neuf = jet.v.Resultats;
+    // The next run of that size fills this block again: nothing of what it holds may remain.
+    auto& c = jet.v.Resultats.CubeResultats;
+    for (int q = 0; q <= c.upper1(); ++q)
+        for (int i = 0; i <= c.upper2(); ++i)
+            for (int k = 0; k <= c.upper3(); ++k)
+                c(q, i, k) = std::nan("");
+    const double* const bloc = c.address(0, 0, 0);
+    jet.v.PrepareResultats();
+    ASSERT_EQ(c.address(0, 0, 0), bloc);
+    for (int q = 0; q <= c.upper1(); ++q)
+        for (int i = 0; i <= c.upper2(); ++i)
+            for (int k = 0; k <= c.upper3(); ++k)
+                ASSERT_EQ(
+                    std::memcmp(c.address(q, i, k), neuf.CubeResultats.address(q, i, k), sizeof(double)), 0)
+                    << q << " " << i << " " << k;
+}
+
+TEST(MarchDriverResults, AStoreFarLargerThanItsStationsIsCutDownBeforeTheCube) {
+    DriverJet jet(7); // a store of 1200 stations
+    ASSERT_EQ(jet.v.ChampStations.upper2(), 1200);
+    fillStore(jet, 10);
+    jet.v.PrepareResultats();
+    const auto& v = jet.v;
+    const int gardees = 10 + V::kStoredStationsMargin;
+    EXPECT_EQ(v.ChampStations.upper2(), gardees);
+    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(gardees) + 1);
+    EXPECT_EQ(v.ConductiviteIntStations.upper1(), gardees);
+    for (int i = 1; i <= 10; ++i)
+        for (int n = 1; n <= 7; ++n) {
+            ASSERT_EQ(v.ChampStations(V::SlotTemperature, i, n), V::SlotTemperature + 0.01 * i + 0.0001 * n);
+            ASSERT_EQ(v.ConductiviteIntStations(i, n), 0.2 * n);
+        }
+    EXPECT_EQ(v.XStations[10], 0.1);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -92,6 +93,39 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
         for (int i = 1; i <= premier.NumStation; ++i)
             for (int k = 1; k <= 82; ++k)
                 ASSERT_EQ(c1(q, i, k), c2(q, i, k)) << q << " " << i << " " << k;
+}
+
+TEST_F(MarchDriverRun, AStoreLeftByARunOfAnotherSizeGivesTheSameJetToTheBit) {
+    const auto frais = v.CalculJet();
+    const jet::ChampResultats resultats = v.Resultats;
+    // The store grew by doubling; the cube was not built on top of as many stations never stored.
+    const int gardees = frais.NumStation + jet::Vortrun::kStoredStationsMargin;
+    EXPECT_LE(v.ChampStations.upper2(), gardees + gardees / 2);
+    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(v.ChampStations.upper2()) + 1);
+    EXPECT_EQ(v.MasseVolStations.upper1(), v.ChampStations.upper2());
+
+    // The store keeps its block and what it holds: laid out for 31 nodes, then for 41 again.
+    jetrig::JetRig autre;
+    autre.reglages.TorchePlasma = jet::kTrue;
+    jetrig::applyPlasmaNozzle(autre, 7.0);
+    jetrig::acceptWindow(autre, jetrig::defaultPlasmaWindow());
+    autre.config.NbPoints = 31;
+    autre.v.CalculJet();
+    autre.config.NbPoints = 41;
+    const auto apres = autre.v.CalculJet();
+    // The next run starts with room for the stations of this one.
+    autre.v.DimensionneTableaux();
+    EXPECT_GE(autre.v.ChampStations.upper2(), apres.NumStation);
+
+    ASSERT_EQ(apres.NumStation, frais.NumStation);
+    const auto& c1 = resultats.CubeResultats;
+    const auto& c2 = autre.v.Resultats.CubeResultats;
+    ASSERT_EQ(c2.upper3(), c1.upper3());
+    for (int q = 0; q <= c1.upper1(); ++q)
+        for (int i = 0; i <= c1.upper2(); ++i)
+            for (int k = 0; k <= c1.upper3(); ++k)
+                ASSERT_EQ(std::memcmp(c1.address(q, i, k), c2.address(q, i, k), sizeof(double)), 0)
+                    << q << " " << i << " " << k;
 }
 
 TEST_F(MarchDriverRun, TheStationLimitEndsTheMarchWithResults) {

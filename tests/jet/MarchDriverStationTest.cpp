@@ -223,3 +223,22 @@ TEST(MarchDriverStorage, TablesThatCannotBeReadAbandonTheComputation) {
     ASSERT_EQ(jet.services.messages.size(), 1u);
     EXPECT_EQ(jet.services.messages[0].prompt, "bad xa input in splint");
 }
+
+TEST(MarchDriverStorage, TheStoreGrowsIntoTheRoomLeftInItsBlockBeforeItDoubles) {
+    DriverJet jet(5, 300);
+    auto& v = jet.v;
+    jet.distance = 0.01; // foresees 43 stations
+    v.DimensionneTableaux();
+    v.ensureStationCapacity(100);
+    ASSERT_EQ(v.ChampStations.upper2(), 100);
+    v.DimensionneTableaux(); // the block of 100 stations is kept for 42
+    ASSERT_EQ(v.ChampStations.upper2(), 42);
+    const double* const bloc = v.ChampStations.address(0, 0, 0);
+    v.ensureStationCapacity(43);
+    EXPECT_EQ(v.ChampStations.upper2(), 100);
+    EXPECT_EQ(v.ChampStations.address(0, 0, 0), bloc);
+    EXPECT_EQ(v.XStations.size(), 101u);
+    v.ensureStationCapacity(101);
+    EXPECT_EQ(v.ChampStations.upper2(), 201);
+    EXPECT_EQ(v.MasseVolStations.upper1(), 201);
+}
