@@ -93,7 +93,7 @@ void Vortrun::DonneesDefautJet() {
     FacteurCroissancePas = 5.0;
     FractionEpaisseur = 0.5;
     FractionEntrainement = 0.05;
-    turbulenceSourceFraction = 0.25;
+    turbulenceSourceFraction = 0.12;
     cellConvectionFraction = 0.5;
     OptionSourceQdm = kTrue;
     IntensiteRadian1 = 0.0;

@@ -86,7 +86,7 @@ struct ConfigSolveurRecord {
     std::int16_t NbPoints = 200;           // nodes per section (see checkSolverSizes)
     double Tiny = 1e-30;                   // added to divisors that can vanish
     double Big = 1e30;                     // imposes values
-    std::int16_t NbStationsMax = 5000;     // station limit of the march (see checkSolverSizes)
+    std::int16_t NbStationsMax = 10000;    // station limit of the march (see checkSolverSizes)
     Flag ChimieInerte = kTrue;             // kTrue inert, kFalse reactive
     Flag VitesseFigee = kFalse;            // kTrue: the momentum equation is not solved
     double CpCombustible = 1100.0;         // J/(kg K), fuel or jet gas
@@ -214,12 +214,12 @@ inline constexpr std::array<std::string_view, 3> kAtmosphereItems = {"AIR", "N2 
 // Sizes the march can work with. They come from the user and from gun files, so they are checked
 // before anything is sized: the march needs nodes 3 and N - 2 to exist inside the section, the
 // results need two stored stations to draw a field between them, and the solved slots must be
-// slots of the solver (1 to 24); the upper limits keep the station store (slots x stations x
-// points Doubles) within memory.
+// slots of the solver (1 to 24); the station limit may be anything the 16-bit field holds, the memory
+// a run may need being checked before it is sized.
 inline constexpr std::int16_t kMinNbPoints = 5;
 inline constexpr std::int16_t kMaxNbPoints = 2000;
 inline constexpr std::int16_t kMinNbStationsMax = 2;
-inline constexpr std::int16_t kMaxNbStationsMax = 5000;
+inline constexpr std::int16_t kMaxNbStationsMax = 32767;
 inline constexpr std::int16_t kMinNbVariables = 1;
 inline constexpr std::int16_t kMaxNbVariables = 24;
 // The fewest solved slots each turbulence model (ModeleTurbulence 1..5) can march with: every model

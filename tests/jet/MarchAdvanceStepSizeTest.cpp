@@ -244,10 +244,10 @@ TEST(MarchAdvanceStepSize, TheStepFollowsTheTurbulenceSourcesAndTheFlowThroughTh
     jet.distance = 1.0;
     jet.v.NumStation = StepJet::kAfterStartUp;
 
-    // The last step's k sources exchanged 400 times a cell's content per metre: a quarter of it.
+    // The last step's k sources exchanged 400 times a cell's content per metre: 12 % of it.
     jet.v.turbulenceSourceRate = 400.0;
     jet.v.PasEtArret();
-    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.25 / 400.0);
+    EXPECT_DOUBLE_EQ(jet.v.PasX, 0.12 / 400.0);
     jet.v.turbulenceSourceRate = 0.0; // no k source of its own: nothing to resolve
     jet.v.PasEtArret();
     EXPECT_DOUBLE_EQ(jet.v.PasX, 0.001);

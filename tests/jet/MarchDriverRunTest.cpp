@@ -155,12 +155,13 @@ TEST_F(MarchDriverRun, ReachingTheSprayDistanceAtTheStationLimitIsNoFailure) {
 }
 
 TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
+    const std::int16_t limite = config.NbStationsMax;
     config.NbStationsMax = 30;
     const auto premier = v.CalculJet();
     ASSERT_EQ(premier.CodeArret, 1);
     const jet::ChampResultats resultats = v.Resultats;
     const double cp = config.CpMelange;
-    config.NbStationsMax = 1200;
+    config.NbStationsMax = limite;
 
     // Each way a run can be abandoned, and how to undo it.
     struct Abandon {
@@ -268,8 +269,11 @@ TEST_F(MarchDriverRun, ARunTooLargeForTheMachineIsRefusedBeforeItsMarch) {
               "Iterations.");
     EXPECT_EQ(v.F.upper2(), -1); // nothing sized, nothing marched
 
+    // Within the machine's means the same run is marched, to the spray distance or the station limit.
     v.memoryLimitBytes = 40.0 * 1024 * 1024;
-    EXPECT_EQ(v.CalculJet().CodeArret, 2);
+    const auto issue = v.CalculJet();
+    EXPECT_TRUE(issue.CodeArret == 1 || issue.CodeArret == 2) << issue.CodeArret;
+    EXPECT_GT(issue.NumStation, 100);
 }
 
 TEST_F(MarchDriverRun, TheMemoryEstimateCoversARunThatReachesItsStationLimit) {

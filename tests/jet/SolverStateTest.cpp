@@ -39,7 +39,7 @@ TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
     EXPECT_EQ(c.TypeConfiguration, 1);
     EXPECT_EQ(c.PuissanceOmega, 2.0);
     EXPECT_EQ(c.OptionLongueur, 4);
-    EXPECT_EQ(c.NbStationsMax, 5000);
+    EXPECT_EQ(c.NbStationsMax, 10000);
     EXPECT_EQ(c.EnthalpieReaction, 4e7);
     EXPECT_EQ(s.streams.FracOxydantFlux4, 0.232);
     EXPECT_EQ(s.nozzle.XENDExterne, 1.0);

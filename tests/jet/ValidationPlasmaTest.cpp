@@ -121,6 +121,7 @@ TEST_F(ValidationPlasma, TheDefaultGunDoesNotDependOnTheStep) {
     const jet::ChampResultats pasDefaut = v.Resultats;
 
     jetrig::scaleStepLimits(v, 0.25);
+    config.NbStationsMax = 20000;
     const auto fin = v.CalculJet();
     ASSERT_EQ(fin.CodeArret, 2);
     EXPECT_GT(fin.NumStation, 3 * issue.NumStation);

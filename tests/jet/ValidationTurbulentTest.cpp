@@ -126,17 +126,23 @@ TEST_F(KEpsilonRoundJet, EndsOnTheSprayDistanceWithFiniteResults) {
                 ASSERT_TRUE(std::isfinite(r.CubeResultats(q, i, k))) << q << " " << i << " " << k;
 }
 
-TEST_F(KEpsilonRoundJet, MomentumFluxStaysConstantAfterTheLip) {
-    // Still surroundings at one pressure: nothing acts on the jet once it leaves the nozzle wall,
-    // whose boundary layer and displacement have moved the flux a little at the first station.
-    const auto& r = results();
+// Still surroundings at one pressure: nothing acts on the jet once it leaves the nozzle wall,
+// whose boundary layer and displacement have moved the flux a little at the first station. The
+// flux is read by trapezoids across the section, which 41 points resolve less well while the
+// mixing layers meet on the axis (at most +2.3 % there, +0.7 % with 200 points).
+void expectMomentumFluxKeptAfterTheLip(const jet::ChampResultats& r, double tolerance) {
     int first = 1;
     while (first < r.NbStations() && section(r, first).x() <= RoundAirJet::kLip)
         ++first;
     const double reference = section(r, first).momentumFlux();
     EXPECT_NEAR(reference, RoundAirJet::nozzleMomentumFlux(), 0.03 * RoundAirJet::nozzleMomentumFlux());
     for (int i = first; i <= r.NbStations(); ++i)
-        ASSERT_NEAR(section(r, i).momentumFlux(), reference, 0.02 * reference) << "x = " << section(r, i).x();
+        ASSERT_NEAR(section(r, i).momentumFlux(), reference, tolerance * reference)
+            << "x = " << section(r, i).x();
+}
+
+TEST_F(KEpsilonRoundJet, MomentumFluxStaysConstantAfterTheLip) {
+    expectMomentumFluxKeptAfterTheLip(results(), 0.03);
 }
 
 TEST_F(KEpsilonRoundJet, FarFieldIsSelfSimilar) {
@@ -231,6 +237,7 @@ TEST(ValidationTurbulent, AtTheSolversDefaultPointsTheRoundJetDecaysAndSpreadsAs
     const double core = potentialCore(jet.v.Resultats);
     EXPECT_GT(core, 8.0);
     EXPECT_LT(core, 12.0);
+    expectMomentumFluxKeptAfterTheLip(jet.v.Resultats, 0.01);
 }
 
 TEST(ValidationTurbulent, TheEnergyModelsEquilibriumHoldsAtAnyDensity) {

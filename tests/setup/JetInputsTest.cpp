@@ -39,7 +39,7 @@ TEST(JetInputs, SolverConfigurationDefaults) {
     EXPECT_EQ(c.NbPoints, 200);
     EXPECT_EQ(c.Tiny, 1e-30);
     EXPECT_EQ(c.Big, 1e30);
-    EXPECT_EQ(c.NbStationsMax, 5000);
+    EXPECT_EQ(c.NbStationsMax, 10000);
     EXPECT_EQ(c.ChimieInerte, -1);
     EXPECT_EQ(c.VitesseFigee, 0);
     for (double cp : {c.CpCombustible, c.CpOxydant, c.CpMelange, c.CpBrule})
@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{4, 1200, 6, "Points Number per section"}, SizeCase{3, 1200, 6, "between 5 and 2000"},
         SizeCase{2001, 1200, 6, "Points Number per section"},
         SizeCase{-200, 1200, 6, "Points Number per section"}, SizeCase{200, 1, 6, "Max Iterations"},
-        SizeCase{200, 0, 6, "Max Iterations"}, SizeCase{200, 5001, 6, "between 2 and 5000"},
-        SizeCase{200, 1200, 0, "solved variables"}, SizeCase{200, 1200, 25, "solved variables"},
-        SizeCase{200, 1200, 6, nullptr, 8}, SizeCase{200, 1200, 6, "Flow configuration", 9},
-        SizeCase{200, 1200, 6, "between 0 and 8", -1},
+        SizeCase{200, 0, 6, "Max Iterations"}, SizeCase{200, 32767, 6, nullptr},
+        SizeCase{200, -1, 6, "between 2 and 32767"}, SizeCase{200, 1200, 0, "solved variables"},
+        SizeCase{200, 1200, 25, "solved variables"}, SizeCase{200, 1200, 6, nullptr, 8},
+        SizeCase{200, 1200, 6, "Flow configuration", 9}, SizeCase{200, 1200, 6, "between 0 and 8", -1},
         // Each turbulence model needs its own slots solved.
         SizeCase{200, 1200, 3, "between 4 and 24 with the LAMINAR (it is 3)", 1, 1},
         SizeCase{200, 1200, 4, nullptr, 1, 1},
