@@ -1,7 +1,7 @@
 // Time and memory of one jet computation (march and results cube) for the torch window's two
-// default cases: the plasma gun and, on the flame tab, the burner.
+// default cases: the plasma gun and, on the flame tab, the burner; and the cost of one station.
 //
-//   jet_bench [benchmark options]   times both cases; first_run_ms is the case's first run in the
+//   jet_bench [benchmark options]   times the cases; first_run_ms is the case's first run in the
 //                                   process, which also pays for the first touch of its memory
 //   jet_bench --profile             prints, for each case and each station, the centre-line axial
 //                                   velocity (m/s) and temperature (K), tab-separated
@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,16 +24,22 @@
 
 namespace {
 
-enum class Case { Plasma, Flame };
+// PlasmaPerStation: the plasma gun with the steps the march took before it followed the turbulence
+// fronts (the two front limits off, 113 stations), kept as a measure of the cost of one station.
+enum class Case { Plasma, Flame, PlasmaPerStation };
 
 // A solver on records of its own, set as the torch window sets them when it loads, then switched
 // to the flame tab for the burner, and accepted.
 struct DefaultJet : jetrig::JetRig {
     explicit DefaultJet(Case c) {
-        if (c == Case::Plasma) {
+        if (c != Case::Flame) {
             reglages.TorchePlasma = jet::kTrue;
             jetrig::applyPlasmaNozzle(*this, 7.0);
             jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
+            if (c == Case::PlasmaPerStation) {
+                v.turbulenceSourceFraction = std::numeric_limits<double>::infinity();
+                v.cellConvectionFraction = std::numeric_limits<double>::infinity();
+            }
         } else {
             reglages.TorchePlasma = jet::kFalse;
             jetrig::applyFlameNozzle(*this, 3.0);
@@ -74,8 +81,8 @@ void runJet(benchmark::State& state, Case c) {
     jet::Vortrun::IssueCalculJet issue = jet->v.CalculJet();
     const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
     // The benchmark library calls a case several times: the first call keeps its first run.
-    static double premierCalcul[2] = {-1.0, -1.0};
-    double& premier = premierCalcul[c == Case::Plasma ? 0 : 1];
+    static double premierCalcul[3] = {-1.0, -1.0, -1.0};
+    double& premier = premierCalcul[static_cast<int>(c)];
     if (premier < 0.0) premier = duree.count();
     quiet.messages = 0;
     for (auto _ : state) {
@@ -97,8 +104,12 @@ void BM_DefaultPlasmaJet(benchmark::State& state) {
 void BM_DefaultFlameJet(benchmark::State& state) {
     runJet(state, Case::Flame);
 }
+void BM_PlasmaJetPerStation(benchmark::State& state) {
+    runJet(state, Case::PlasmaPerStation);
+}
 BENCHMARK(BM_DefaultPlasmaJet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultFlameJet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlasmaJetPerStation)->Unit(benchmark::kMillisecond);
 
 // Centre line: node 1 of every station, point N + 1 of the cube.
 void printProfile(const char* name, Case c) {
