@@ -408,6 +408,8 @@ class Vortrun : public NumerosVariables {
     // Current node and slot, carried into the procedures called for them.
     std::int16_t CompteurJ = 0;
     std::int16_t CompteurK = 0;
+    // Cleared by every acceptance of a torch configuration; nothing reads it.
+    bool ArretCalculJet = false;
 
     // ---- Model constants (DonneesDefautJet) ----------------------------------------------------
 

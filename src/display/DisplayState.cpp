@@ -1,0 +1,7 @@
+#include "display/DisplayState.h"
+
+namespace display {
+
+EtatTraceRecord EtatTrace;
+
+} // namespace display

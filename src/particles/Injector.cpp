@@ -1,0 +1,8 @@
+#include "particles/Injector.h"
+
+namespace particles {
+
+GeometrieInjectionRecord GeometrieInjection;
+PlacementInjecteurRecord PlacementInjecteur;
+
+} // namespace particles

@@ -1,0 +1,7 @@
+#include "particles/ParticleState.h"
+
+namespace particles {
+
+EtatParticuleRecord EtatParticule;
+
+} // namespace particles

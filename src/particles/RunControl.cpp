@@ -1,0 +1,9 @@
+#include "particles/RunControl.h"
+
+namespace particles {
+
+ControleTirRecord ControleTir;
+OptionsTirRecord OptionsTir;
+BatchVarsRecord BatchVars;
+
+} // namespace particles
