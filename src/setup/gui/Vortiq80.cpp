@@ -9,3 +9,5 @@ Vortiq80::Vortiq80() {
     Distance = new QLabel(this);
     Fdistance = new QLabel(this);
 }
+
+void Vortiq80::Visutuyere() {}

@@ -10,6 +10,9 @@ class Vortiq80 : public ui::Form<Vortiq80> {
   public:
     Vortiq80();
 
+    // Clears and redraws the nozzle profile view from the current geometry.
+    void Visutuyere();
+
     QLabel* FuDebit;   // fuel flow, NL/mn
     QLabel* OxDebit;   // oxidant flow, NL/mn
     QLabel* Distance;  // plasma spray distance, cm
