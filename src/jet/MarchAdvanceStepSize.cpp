@@ -75,6 +75,7 @@ void Vortrun::PasEtArret() {
     pas = Mini(pas, PasMaximal);
     pas = Mini(pas, turbulenceStepLimit());
     pas = Mini(pas, cellConvectionStepLimit());
+    pas = Mini(pas, confinedStepLimit());
     if (demarrage) pas = pas / kReductionDemarrage;
     if (NumStation > 1 && pas > 0.001) pas = 0.001;
 
@@ -166,6 +167,17 @@ void Vortrun::PasEtArret() {
 double Vortrun::turbulenceStepLimit() const {
     if (!(turbulenceSourceRate > 0.0)) return std::numeric_limits<double>::infinity();
     return turbulenceSourceFraction / turbulenceSourceRate;
+}
+
+double Vortrun::confinedStepLimit() const {
+    const auto& segments = FrontieresSegments;
+    if (ConfigSolveur.ChimieInerte != kFalse || segments.TypesSegmentsE[SegmentE] != CodeParoi)
+        return std::numeric_limits<double>::infinity();
+    return confinedStepFraction * OrdonneeNoeuds[ConfigSolveur.NbPoints];
+}
+
+double Vortrun::ignitionLength() const {
+    return ignitionWidthFraction * std::abs(GeometrieTuyere.HEX0 - GeometrieTuyere.HIN0);
 }
 
 double Vortrun::cellConvectionStepLimit() const {

@@ -102,7 +102,8 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     PassageInitial = kTrue;
 
     for (;;) {
-        if (ConfigSolveur.ChimieInerte == kFalse && NumStation < 6) SepareCombustion();
+        if (ConfigSolveur.ChimieInerte == kFalse && (NumStation < 1 || XStationCourante < ignitionLength()))
+            SepareCombustion();
         ProprietesEnthalpie();
         FrontiereInterne();
         TermesElectromagnetiques();

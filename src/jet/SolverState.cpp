@@ -95,6 +95,8 @@ void Vortrun::DonneesDefautJet() {
     FractionEntrainement = 0.05;
     turbulenceSourceFraction = 0.12;
     cellConvectionFraction = 0.5;
+    confinedStepFraction = 0.2;
+    ignitionWidthFraction = 0.05;
     OptionSourceQdm = kTrue;
     IntensiteRadian1 = 0.0;
     IntensiteRadian2 = 600.0 / 6.28318530717958;

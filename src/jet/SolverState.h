@@ -289,6 +289,8 @@ class Vortrun : public NumerosVariables {
     // flow through the cells (from this step's entrainment rates); infinite where nothing limits.
     double turbulenceStepLimit() const;
     double cellConvectionStepLimit() const;
+    double confinedStepLimit() const;
+    double ignitionLength() const; // m
     // Pressure change IncrementPression over the step: the free stream's Bernoulli change, or in
     // a duct the change that fills the new section plus the entrainment and wall-shear terms.
     void GradientPression();
@@ -442,6 +444,13 @@ class Vortrun : public NumerosVariables {
     // cell. Both tie the result to the step unless the step follows them.
     double turbulenceSourceFraction = 0.0; // largest k-source exchange of a cell per step, of its content
     double cellConvectionFraction = 0.0;   // largest entrained flow through a cell per step, of its content
+    // In a duct a reacting layer heats, expands and accelerates as one, through the duct's pressure:
+    // its steps stay a fraction of the duct's width.
+    double confinedStepFraction = 0.0;
+    // A reacting run starts from the burnt state over a stretch of the nozzle's starting width (the
+    // stretch that five start-up stations cover at the default steps), not over a count of
+    // stations: the flame's seed, and all that grows from it, would follow the step.
+    double ignitionWidthFraction = 0.0;
     Flag OptionSourceQdm = kFalse;
     double IntensiteRadian1 = 0.0, IntensiteRadian2 = 0.0, IntensiteRadian3 = 0.0; // A/rad
 

@@ -286,6 +286,33 @@ TEST(MarchAdvanceStepSize, TheStepFollowsTheTurbulenceSourcesAndTheFlowThroughTh
     }
 }
 
+TEST(MarchAdvanceStepSize, AReactingLayerInADuctStepsAFifthOfTheDuctsWidth) {
+    // A 0.6 mm layer: the layer-width limit alone gives half of 0.4 mm.
+    struct Case {
+        const char* name;
+        setup::Flag inert;
+        std::int16_t outerBoundary;
+        double step; // m
+    };
+    const Case cases[] = {
+        {"reacting in a duct", setup::kFalse, setup::kCodeParoi, 0.2 * 0.0006},
+        {"inert in a duct", setup::kTrue, setup::kCodeParoi, 0.5 * 0.0004},
+        {"reacting in the open", setup::kFalse, setup::kCodeLibre, 0.5 * 0.0004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepJet jet;
+        jet.distance = 1.0;
+        jet.v.NumStation = StepJet::kAfterStartUp;
+        jet.config.ChimieInerte = c.inert;
+        jet.segments.TypesSegmentsE = {0, c.outerBoundary, c.outerBoundary, c.outerBoundary, c.outerBoundary};
+        for (int J = 1; J <= 7; ++J)
+            jet.v.OrdonneeNoeuds[J] = 1e-4 * (J - 1);
+        jet.v.PasEtArret();
+        EXPECT_DOUBLE_EQ(jet.v.PasX, c.step);
+    }
+}
+
 TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis) {
     struct Case {
         double psiI, rate; // kg/s per radian, and per metre of march

@@ -114,6 +114,41 @@ INSTANTIATE_TEST_SUITE_P(TorchWindowFlames, ValidationFlame, ::testing::ValuesIn
 
 namespace {
 
+class StartUpFlame : public ::testing::Test, protected jetrig::JetRig {
+  protected:
+    testsupport::ScriptedServices services;
+};
+
+} // namespace
+
+TEST_F(StartUpFlame, DoesNotDependOnTheStep) {
+    // The flame burns in the duct from a seed laid over the first stretch of the march and
+    // accelerates the whole duct's flow through its pressure; downstream it spreads into the air.
+    // The window's default flame is no such case: it chokes its duct, where a march has no answer
+    // that settles as the step shrinks.
+    constexpr int qVitesse = 3;
+    reglages.TorchePlasma = jet::kFalse;
+    jetrig::applyFlameNozzle(*this, 3.0);
+    jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
+    const auto issue = v.CalculJet();
+    ASSERT_EQ(issue.CodeArret, 2);
+    const jet::ChampResultats pasDefaut = v.Resultats;
+
+    jetrig::scaleStepLimits(v, 0.25);
+    config.NbStationsMax = 30000;
+    const auto fin = v.CalculJet();
+    ASSERT_EQ(fin.CodeArret, 2);
+    EXPECT_GT(fin.NumStation, 3 * issue.NumStation);
+    for (const double x : {0.02, 0.04, 0.06, 0.1})
+        for (const int q : {qVitesse, qTemperature}) {
+            const double reference = jetrig::axisValueAt(v.Resultats, q, x);
+            EXPECT_NEAR(jetrig::axisValueAt(pasDefaut, q, x), reference, 0.02 * reference)
+                << "quantity " << q << " at x = " << x;
+        }
+}
+
+namespace {
+
 using marchphysics::Duct;
 using marchphysics::V;
 

@@ -45,6 +45,7 @@ inline void scaleStepLimits(jet::Vortrun& v, double factor) {
     v.FractionEntrainement *= factor;
     v.turbulenceSourceFraction *= factor;
     v.cellConvectionFraction *= factor;
+    v.confinedStepFraction *= factor;
 }
 
 // Axis value of cube quantity q at abscissa x (m), linear between the stations around it; NaN
