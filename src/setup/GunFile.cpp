@@ -1,0 +1,364 @@
+#include "setup/GunFile.h"
+
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "particles/RunControl.h"
+#include "setup/JetInputs.h"
+#include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
+#include "ui/AtomicFile.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "ui/TextFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+namespace setup {
+
+std::string CheminConfigEcriture;
+std::string CheminConfigLecture;
+
+namespace {
+
+constexpr int kLineCount = 65;
+// The particle sources of ControleTir.SourceParticules, and the quantities of a recorded step that
+// the time plots can draw (CodeFonction1, CodeFonction2): both index the run's tables.
+constexpr std::int16_t kSourcesParticules = 4;
+constexpr std::int16_t kQuantitesPas = 21;
+
+const char* const kAccesDenied = " Acces denied";
+const char* const kOpenTitle = " Open File for reading";
+const char* const kSaveAsTitle = " Gun Configuration Save As ...";
+
+// A working copy of every record a gun file touches, so that a read commits all or nothing.
+struct GunRecords {
+    ReglagesTorcheRecord reglages;
+    ConfigSolveurRecord config;
+    ConditionsEntreeRecord entree;
+    GeometrieTuyereRecord tuyere;
+    double distanceTir = 0.0;
+    particles::GeometrieInjectionRecord injection;
+    particles::ControleTirRecord controle;
+    particles::OptionsTirRecord options;
+    MateriauCourantRecord materiau;
+};
+
+GunRecords currentRecords() {
+    return {ReglagesTorche,         ConfigSolveur,         ConditionsEntree,
+            GeometrieTuyere,        DistanceTir,           particles::GeometrieInjection,
+            particles::ControleTir, particles::OptionsTir, MateriauCourant};
+}
+
+void commit(const GunRecords& r) {
+    ReglagesTorche = r.reglages;
+    ConfigSolveur = r.config;
+    ConditionsEntree = r.entree;
+    GeometrieTuyere = r.tuyere;
+    DistanceTir = r.distanceTir;
+    particles::GeometrieInjection = r.injection;
+    particles::ControleTir = r.controle;
+    particles::OptionsTir = r.options;
+    MateriauCourant = r.materiau;
+    FrontieresSegments.AbscisseSegmentI[2] = GeometrieTuyere.XENDInterne;
+    FrontieresSegments.AbscisseSegmentE[2] = GeometrieTuyere.XENDExterne;
+}
+
+// The items of a line of numbers.
+struct Integer {
+    std::int16_t& value;
+};
+struct Real {
+    double& value;
+};
+struct FlagItem { // written 1 or 0; only 1 reads as True
+    Flag& value;
+};
+struct BoolItem { // the same for a flag held as bool
+    bool& value;
+};
+struct ListIndex { // position from 0 in a list of the torch window
+    std::int16_t& value;
+    std::size_t size;
+    const char* list;
+};
+struct Range {
+    std::int16_t& value;
+    std::int16_t lowest, highest;
+    const char* what;
+};
+using Item = std::variant<Integer, Real, FlagItem, BoolItem, ListIndex, Range>;
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+
+// The 65 lines in file order, for the writer and the reader alike.
+template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& onglet) {
+    ConfigSolveurRecord& c = r.config;
+    ConditionsEntreeRecord& e = r.entree;
+    GeometrieTuyereRecord& g = r.tuyere;
+    ReglagesTorcheRecord& t = r.reglages;
+    particles::GeometrieInjectionRecord& inj = r.injection;
+    MateriauCourantRecord& m = r.materiau;
+
+    io.line({Integer{c.TypeConfiguration}, Integer{c.LoiOmega}, Integer{c.TypeSymetrie},
+             Real{c.PuissanceOmega}, Real{c.CosAlpha}, Integer{c.NbPoints}});
+    io.line({Real{e.VitesseFlux1}, Real{e.VitesseFlux2}, Real{e.VitesseFlux3}, Real{e.VitesseFlux4}});
+    io.line({Real{e.TempFlux1}, Real{e.TempFlux2}, Real{e.TempFlux3}, Real{e.TempFlux4}});
+    io.line({Real{e.FracCombustibleFlux1}, Real{e.FracCombustibleFlux2}, Real{e.FracCombustibleFlux3},
+             Real{e.FracCombustibleFlux4}});
+    io.line({Real{e.FracOxydantFlux1}, Real{e.FracOxydantFlux2}, Real{e.FracOxydantFlux3},
+             Real{e.FracOxydantFlux4}});
+    io.line({Real{e.AVitesseExt}, Real{e.BVitesseExt}, Real{e.CVitesseExt}});
+    io.line({Real{e.XOrigineVitesseExt}, Real{e.TempFrontiereE}});
+    io.line({Real{c.Tiny}, Real{c.Big}, Integer{c.NbStationsMax}});
+    io.line({Real{c.CpCombustible}, Real{c.CpOxydant}, Real{c.CpMelange}, Real{c.CpBrule}});
+    io.line({Real{c.MasseMolaireCombustible}, Real{c.MasseMolaireOxydant}, Real{c.MasseMolaireMelange},
+             Real{c.MasseMolaireBrule}});
+    io.line({Real{c.ViscositeCombustible}, Real{c.ViscositeOxydant}, Real{c.ViscositeMelange},
+             Real{c.ViscositeBrule}});
+    io.line({Real{c.RapportStoechiometrique}, Real{c.EnthalpieReaction}});
+    io.line({FlagItem{c.ChimieInerte}});
+    io.line({FlagItem{c.VitesseFigee}});
+    io.line({Real{g.HIN0}, Real{g.DecalageXInterne}, Real{g.XENDInterne}, Real{g.AInterne}, Real{g.BInterne},
+             Real{g.CInterne}, Real{g.HEX0}, Real{g.DecalageXExterne}, Real{g.XENDExterne}, Real{g.AExterne},
+             Real{g.BExterne}, Real{g.CExterne}, Real{g.XLAST}, Real{g.RayonInjecteur}});
+    io.line({Integer{c.ModeleTurbulence}, Integer{c.OptionLongueur}, Integer{c.OptionC1},
+             Integer{c.NbVariables}});
+    io.line({Real{r.distanceTir}});
+    // Lines 18 to 22.
+    io.text(c.TitreVariable[6], "The title of variable 6");
+    io.text(c.TexteReserve1, "Reserve text 1");
+    io.text(c.TexteReserve2, "Reserve text 2");
+    io.text(c.TexteReserve3, "Reserve text 3");
+    io.text(c.TexteReserve4, "Reserve text 4");
+    // Line 23, then the burner.
+    io.line({Integer{onglet}});
+    io.line({ListIndex{t.IndexAtmosphere, kAtmosphereItems.size(), "atmosphere"}});
+    io.line({ListIndex{t.IndexBruleur, kBurnerDiameterItems.size(), "burner diameter"}});
+    io.line({Real{t.DiametreBruleur}});
+    io.line({ListIndex{t.IndexCarburant, kFuelItems.size(), "fuel"}});
+    io.line({Real{t.DebitCombustible}});
+    io.line({ListIndex{t.IndexComburant, kOxidantItems.size(), "oxidant"}});
+    // Lines 30 to 32 hold nothing.
+    io.blank();
+    io.blank();
+    io.blank();
+    // Line 33: the plasma gun.
+    io.line({ListIndex{t.IndexTuyere, kNozzleDiameterItems.size(), "nozzle diameter"}});
+    io.line({Real{t.DiametreTuyere}});
+    io.line({ListIndex{t.IndexGazPlasma, kPlasmaGasItems.size(), "plasma gas"}});
+    io.line({Real{t.DebitGazPlasma}});
+    io.line({Real{t.DistanceTirPlasma}});
+    io.line({Real{t.PuissanceElectrique}, Real{t.Rendement}});
+    io.line({Real{t.IntensiteArc}});
+    // Lines 40 to 50: the injector.
+    for (double* value : {&inj.XInjecteurParticule, &inj.YInjecteurParticule, &inj.XInjecteurPoudre,
+                          &inj.YInjecteurPoudre, &inj.XInjecteur, &inj.YInjecteur, &inj.VitesseInjection,
+                          &inj.AlphaParticule, &inj.BetaParticule, &inj.BetaPoudre, &inj.AlphaPoudre})
+        io.line({Real{*value}});
+    // Line 51: the particle source and its files.
+    io.line({BoolItem{r.options.TirPoudre}});
+    io.text(r.options.FichierPoudre, "The powder file name");
+    io.text(r.controle.FichierDepot, "The coating file name");
+    // Line 54: the current material.
+    io.text(m.NomMateriau, "The material name");
+    for (double* value : {&m.DiametreSaisi, &m.CpS, &m.Rho, &m.Tinitiale, &m.Tfusion, &m.Lfusion,
+                          &m.Lebulition, &m.LambdaS, &m.Tebulition})
+        io.line({Real{*value}});
+    // Lines 64 and 65.
+    io.line({Range{r.controle.SourceParticules, 1, kSourcesParticules, "the particle source"}});
+    io.line({Range{r.controle.CodeFonction1, 1, kQuantitesPas, "the time plot quantity"},
+             Range{r.controle.CodeFonction2, 1, kQuantitesPas, "the time plot quantity"}});
+}
+
+class LineWriter {
+  public:
+    void line(std::initializer_list<Item> items) {
+        std::vector<ui::TextItem> written;
+        for (const Item& item : items)
+            written.push_back(
+                std::visit(Overloaded{[](const Integer& i) -> ui::TextItem { return double(i.value); },
+                                      [](const Real& d) -> ui::TextItem { return d.value; },
+                                      [](const FlagItem& f) -> ui::TextItem { return f.value != kFalse; },
+                                      [](const BoolItem& b) -> ui::TextItem { return b.value; },
+                                      [](const ListIndex& i) -> ui::TextItem { return double(i.value); },
+                                      [](const Range& i) -> ui::TextItem { return double(i.value); }},
+                           item));
+        file_.writeLine(written);
+    }
+    // A text is its whole line, so it reads back as it stands, commas and blanks included; a
+    // line break in it would shift every later line.
+    void text(const std::string& value, const char* what) {
+        if (!unwritable_ && value.find('\n') != std::string::npos) unwritable_ = what;
+        file_.writeLine(value);
+    }
+    void blank() { file_.writeEmptyLine(); }
+
+    const char* unwritable() const { return unwritable_; }
+    bool save(const std::string& path) const { return file_.save(path); }
+
+  private:
+    ui::TextFileWriter file_;
+    const char* unwritable_ = nullptr;
+};
+
+class GunFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string numbersExpected(std::size_t count) {
+    return count == 1 ? "one number is expected" : std::to_string(count) + " numbers are expected";
+}
+
+// Reads the lines one by one; each line of numbers is read by the positional rule of the
+// program's text files, within that line only, so that a damaged line is named and never shifts
+// the values of the lines after it.
+class LineReader {
+  public:
+    LineReader(std::string content, std::string fileName)
+        : file_(std::move(content)), fileName_(std::move(fileName)) {}
+
+    void line(std::initializer_list<Item> items) {
+        ui::TextFileReader line(next() + "\n");
+        std::size_t position = 0;
+        for (const Item& item : items) {
+            if (line.atEnd())
+                fail(numbersExpected(items.size()) + ", the line holds " + std::to_string(position) + ".");
+            ++position;
+            try {
+                read(line, item, position);
+            } catch (const ui::TextFileError& e) {
+                // A damaged file may hold a long run of anything where a number should stand.
+                constexpr std::size_t kLongest = 100;
+                fail(std::strlen(e.what()) <= kLongest
+                         ? std::string(e.what()) + "."
+                         : "item " + std::to_string(position) + " is not a number.");
+            }
+        }
+        if (!line.atEnd()) fail(numbersExpected(items.size()) + ", the line holds more.");
+    }
+    void text(std::string& value, const char*) { value = next(); }
+    void blank() { next(); }
+
+  private:
+    std::string next() {
+        ++number_;
+        if (file_.atEnd())
+            throw GunFileError("Line " + std::to_string(number_) + " of " + fileName_ +
+                               " is missing: a gun configuration file has " + std::to_string(kLineCount) +
+                               " lines.");
+        return file_.readLine();
+    }
+
+    [[noreturn]] void fail(const std::string& detail) const {
+        throw GunFileError("Line " + std::to_string(number_) + " of " + fileName_ + ": " + detail);
+    }
+
+    void read(ui::TextFileReader& line, const Item& item, std::size_t position) const {
+        std::visit(Overloaded{[&](const Integer& i) { i.value = line.readInteger(); },
+                              [&](const Real& d) {
+                                  d.value = line.readNumber();
+                                  if (!std::isfinite(d.value))
+                                      fail("item " + std::to_string(position) + " is not a finite number.");
+                              },
+                              [&](const FlagItem& f) { f.value = line.readInteger() == 1 ? kTrue : kFalse; },
+                              [&](const BoolItem& b) { b.value = line.readInteger() == 1; },
+                              [&](const ListIndex& i) {
+                                  i.value = line.readInteger();
+                                  if (i.value < 0 || static_cast<std::size_t>(i.value) >= i.size)
+                                      fail(std::to_string(i.value) + " is not an item of the " + i.list +
+                                           " list (0 to " + std::to_string(i.size - 1) + ").");
+                              },
+                              [&](const Range& i) {
+                                  i.value = line.readInteger();
+                                  if (i.value < i.lowest || i.value > i.highest)
+                                      fail(std::string(i.what) + " " + std::to_string(i.value) +
+                                           " is not between " + std::to_string(i.lowest) + " and " +
+                                           std::to_string(i.highest) + ".");
+                              }},
+                   item);
+    }
+
+    ui::TextFileReader file_;
+    std::string fileName_;
+    int number_ = 0;
+};
+
+ui::FileDialogRequest gunFileDialog(bool save, const char* title) {
+    ui::FileDialogRequest request;
+    request.save = save;
+    request.title = title;
+    request.startFolder = SousDossier("GunConfig");
+    request.filter = FiltreFichiers("Gun Files", "G");
+    return request;
+}
+
+} // namespace
+
+std::string Enregistrer_Vrai(std::int16_t ongletTorche) {
+    GunRecords r = currentRecords();
+    r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
+    LineWriter writer;
+    layout(writer, r, ongletTorche);
+    if (const char* what = writer.unwritable())
+        return std::string(what) +
+               " holds a line break, which a gun configuration file cannot keep: " + CheminConfigEcriture +
+               " is left as it was.";
+    if (!writer.save(CheminConfigEcriture))
+        return "Cannot write " + CheminConfigEcriture + ": the file is left as it was.";
+    return {};
+}
+
+std::string Lire_Vrai() {
+    std::string content;
+    if (!ui::readWholeFile(CheminConfigLecture, content)) return kAccesDenied;
+    GunRecords r = currentRecords();
+    std::int16_t onglet = 0; // read, not used: the torch kind is the window's
+    try {
+        LineReader reader(std::move(content), NomSeulFichier(CheminConfigLecture));
+        layout(reader, r, onglet);
+    } catch (const GunFileError& e) {
+        return e.what();
+    }
+    r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
+    commit(r);
+    return {};
+}
+
+void EnregistreConfCourante(std::int16_t ongletTorche) {
+    CheminConfigEcriture = FichierTemp(ongletTorche == 0 ? "TRV_Flamme" : "TRV_Plasma");
+    if (const std::string message = Enregistrer_Vrai(ongletTorche); !message.empty())
+        ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical);
+}
+
+void LireConfCourante() {
+    if (!CheminConfigLecture.empty()) Lire_Vrai();
+}
+
+void saveGunFileAs(std::int16_t ongletTorche) {
+    const auto chosen = ui::services().fileDialog(gunFileDialog(true, kSaveAsTitle));
+    if (!chosen || !ui::confirmOverwrite(*chosen, "This File Exist! Overwrite ? ", "Overwrite ?")) return;
+    CheminConfigEcriture = *chosen;
+    if (const std::string message = Enregistrer_Vrai(ongletTorche); !message.empty())
+        ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kSaveAsTitle);
+}
+
+bool openGunFile() {
+    const auto chosen = ui::services().fileDialog(gunFileDialog(false, "Open Gun Configuration "));
+    if (!chosen) return false;
+    // A file that was not read is not the one the window reads again at its next load.
+    const std::string previous = CheminConfigLecture;
+    CheminConfigLecture = *chosen;
+    const std::string message = Lire_Vrai();
+    if (message.empty()) return true;
+    CheminConfigLecture = previous;
+    ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kOpenTitle);
+    return false;
+}
+
+} // namespace setup

@@ -1,0 +1,45 @@
+#pragma once
+// Gun configuration files: everything needed to compute a jet and to repeat a particle run on it
+// (jet inputs, injector, particle source and files, current material, time-plot quantities) in a
+// text file of 65 lines. The same layout serves the user's *.G05 files in GunConfig, the current
+// configurations TRV_Flamme.$05 and TRV_Plasma.$05 and the results window's Torvane.$05.
+
+#include <cstdint>
+#include <string>
+
+namespace setup {
+
+// The file Enregistrer_Vrai writes; each caller sets it before the call.
+extern std::string CheminConfigEcriture;
+// The file Lire_Vrai reads, and the one the torch window reads again at each load; empty at start.
+extern std::string CheminConfigLecture;
+
+// Writes the 65 lines into CheminConfigEcriture (a temporary file renamed over the old one).
+// `ongletTorche` is the tab of SSTabFP (0 flame, 1 plasma), written on line 23 for the record.
+// Returns "" on success, otherwise the message that says why; nothing is shown and the old file
+// stays as it was.
+std::string Enregistrer_Vrai(std::int16_t ongletTorche);
+
+// Reads CheminConfigLecture whole into a working copy of the records and, when every line reads,
+// commits them all at once. Returns "" on success; " Acces denied" when the file cannot be read;
+// otherwise the message naming the line that is missing, damaged or out of range. On failure no
+// record changes. Line 23 (the tab) is not used: reading never changes the torch kind.
+std::string Lire_Vrai();
+
+// Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,
+// FichierTemp("TRV_Plasma") otherwise. A failure is shown in a message box.
+void EnregistreConfCourante(std::int16_t ongletTorche);
+
+// Reads again, silently, the gun file last opened for reading: nothing when none was, or when the
+// read fails.
+void LireConfCourante();
+
+// The Files menu of the torch window. Save As: file dialog, the overwrite question, then the
+// save; Cancel and No leave quietly, a failed save is reported.
+void saveGunFileAs(std::int16_t ongletTorche);
+// Open: file dialog, then the read; " Acces denied" (title " Open File for reading") when the file
+// cannot be read, the line's message when it is damaged, and then nothing has changed. True when
+// a file was read: the window then shows the new values.
+bool openGunFile();
+
+} // namespace setup

@@ -1,0 +1,768 @@
+#include "setup/GunFile.h"
+
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "particles/RunControl.h"
+#include "setup/JetInputs.h"
+#include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
+#include "support/DamagedCopies.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+#include "ui/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace fs = std::filesystem;
+using setup::kFalse;
+using setup::kTrue;
+
+namespace {
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+
+// Every record a gun file reads or writes, and the neighbours it must leave alone.
+struct Records {
+    setup::ReglagesTorcheRecord reglages;
+    setup::ConfigSolveurRecord config;
+    setup::ConditionsEntreeRecord entree;
+    setup::GeometrieTuyereRecord tuyere;
+    setup::FrontieresSegmentsRecord segments;
+    double distanceTir = 0.0;
+    particles::GeometrieInjectionRecord injection;
+    particles::PlacementInjecteurRecord placement;
+    particles::ControleTirRecord controle;
+    particles::OptionsTirRecord options;
+    MateriauCourantRecord materiau;
+
+    static Records current() {
+        return {setup::ReglagesTorche,
+                setup::ConfigSolveur,
+                setup::ConditionsEntree,
+                setup::GeometrieTuyere,
+                setup::FrontieresSegments,
+                setup::DistanceTir,
+                particles::GeometrieInjection,
+                particles::PlacementInjecteur,
+                particles::ControleTir,
+                particles::OptionsTir,
+                MateriauCourant};
+    }
+    void install() const {
+        setup::ReglagesTorche = reglages;
+        setup::ConfigSolveur = config;
+        setup::ConditionsEntree = entree;
+        setup::GeometrieTuyere = tuyere;
+        setup::FrontieresSegments = segments;
+        setup::DistanceTir = distanceTir;
+        particles::GeometrieInjection = injection;
+        particles::PlacementInjecteur = placement;
+        particles::ControleTir = controle;
+        particles::OptionsTir = options;
+        MateriauCourant = materiau;
+    }
+};
+
+using FieldRef = std::variant<std::int16_t*, double*, bool*, std::string*>;
+struct Field {
+    std::string name;
+    int line; // of the gun file; 0 for a field the file does not hold
+    FieldRef ref;
+};
+
+// The fields a gun file saves, with their lines.
+std::vector<Field> savedFields(Records& r) {
+    auto& c = r.config;
+    auto& e = r.entree;
+    auto& g = r.tuyere;
+    auto& t = r.reglages;
+    auto& i = r.injection;
+    auto& m = r.materiau;
+    return {
+        {"TypeConfiguration", 1, &c.TypeConfiguration},
+        {"LoiOmega", 1, &c.LoiOmega},
+        {"TypeSymetrie", 1, &c.TypeSymetrie},
+        {"PuissanceOmega", 1, &c.PuissanceOmega},
+        {"CosAlpha", 1, &c.CosAlpha},
+        {"NbPoints", 1, &c.NbPoints},
+        {"VitesseFlux1", 2, &e.VitesseFlux1},
+        {"VitesseFlux2", 2, &e.VitesseFlux2},
+        {"VitesseFlux3", 2, &e.VitesseFlux3},
+        {"VitesseFlux4", 2, &e.VitesseFlux4},
+        {"TempFlux1", 3, &e.TempFlux1},
+        {"TempFlux2", 3, &e.TempFlux2},
+        {"TempFlux3", 3, &e.TempFlux3},
+        {"TempFlux4", 3, &e.TempFlux4},
+        {"FracCombustibleFlux1", 4, &e.FracCombustibleFlux1},
+        {"FracCombustibleFlux2", 4, &e.FracCombustibleFlux2},
+        {"FracCombustibleFlux3", 4, &e.FracCombustibleFlux3},
+        {"FracCombustibleFlux4", 4, &e.FracCombustibleFlux4},
+        {"FracOxydantFlux1", 5, &e.FracOxydantFlux1},
+        {"FracOxydantFlux2", 5, &e.FracOxydantFlux2},
+        {"FracOxydantFlux3", 5, &e.FracOxydantFlux3},
+        {"FracOxydantFlux4", 5, &e.FracOxydantFlux4},
+        {"AVitesseExt", 6, &e.AVitesseExt},
+        {"BVitesseExt", 6, &e.BVitesseExt},
+        {"CVitesseExt", 6, &e.CVitesseExt},
+        {"XOrigineVitesseExt", 7, &e.XOrigineVitesseExt},
+        {"TempFrontiereE", 7, &e.TempFrontiereE},
+        {"Tiny", 8, &c.Tiny},
+        {"Big", 8, &c.Big},
+        {"NbStationsMax", 8, &c.NbStationsMax},
+        {"CpCombustible", 9, &c.CpCombustible},
+        {"CpOxydant", 9, &c.CpOxydant},
+        {"CpMelange", 9, &c.CpMelange},
+        {"CpBrule", 9, &c.CpBrule},
+        {"MasseMolaireCombustible", 10, &c.MasseMolaireCombustible},
+        {"MasseMolaireOxydant", 10, &c.MasseMolaireOxydant},
+        {"MasseMolaireMelange", 10, &c.MasseMolaireMelange},
+        {"MasseMolaireBrule", 10, &c.MasseMolaireBrule},
+        {"ViscositeCombustible", 11, &c.ViscositeCombustible},
+        {"ViscositeOxydant", 11, &c.ViscositeOxydant},
+        {"ViscositeMelange", 11, &c.ViscositeMelange},
+        {"ViscositeBrule", 11, &c.ViscositeBrule},
+        {"RapportStoechiometrique", 12, &c.RapportStoechiometrique},
+        {"EnthalpieReaction", 12, &c.EnthalpieReaction},
+        {"ChimieInerte", 13, &c.ChimieInerte},
+        {"VitesseFigee", 14, &c.VitesseFigee},
+        {"HIN0", 15, &g.HIN0},
+        {"DecalageXInterne", 15, &g.DecalageXInterne},
+        {"XENDInterne", 15, &g.XENDInterne},
+        {"AInterne", 15, &g.AInterne},
+        {"BInterne", 15, &g.BInterne},
+        {"CInterne", 15, &g.CInterne},
+        {"HEX0", 15, &g.HEX0},
+        {"DecalageXExterne", 15, &g.DecalageXExterne},
+        {"XENDExterne", 15, &g.XENDExterne},
+        {"AExterne", 15, &g.AExterne},
+        {"BExterne", 15, &g.BExterne},
+        {"CExterne", 15, &g.CExterne},
+        {"XLAST", 15, &g.XLAST},
+        {"RayonInjecteur", 15, &g.RayonInjecteur},
+        {"ModeleTurbulence", 16, &c.ModeleTurbulence},
+        {"OptionLongueur", 16, &c.OptionLongueur},
+        {"OptionC1", 16, &c.OptionC1},
+        {"NbVariables", 16, &c.NbVariables},
+        {"DistanceTir", 17, &r.distanceTir},
+        {"TitreVariable(6)", 18, &c.TitreVariable[6]},
+        {"TexteReserve1", 19, &c.TexteReserve1},
+        {"TexteReserve2", 20, &c.TexteReserve2},
+        {"TexteReserve3", 21, &c.TexteReserve3},
+        {"TexteReserve4", 22, &c.TexteReserve4},
+        {"IndexAtmosphere", 24, &t.IndexAtmosphere},
+        {"IndexBruleur", 25, &t.IndexBruleur},
+        {"DiametreBruleur", 26, &t.DiametreBruleur},
+        {"IndexCarburant", 27, &t.IndexCarburant},
+        {"DebitCombustible", 28, &t.DebitCombustible},
+        {"IndexComburant", 29, &t.IndexComburant},
+        {"IndexTuyere", 33, &t.IndexTuyere},
+        {"DiametreTuyere", 34, &t.DiametreTuyere},
+        {"IndexGazPlasma", 35, &t.IndexGazPlasma},
+        {"DebitGazPlasma", 36, &t.DebitGazPlasma},
+        {"DistanceTirPlasma", 37, &t.DistanceTirPlasma},
+        {"PuissanceElectrique", 38, &t.PuissanceElectrique},
+        {"Rendement", 38, &t.Rendement},
+        {"IntensiteArc", 39, &t.IntensiteArc},
+        {"XInjecteurParticule", 40, &i.XInjecteurParticule},
+        {"YInjecteurParticule", 41, &i.YInjecteurParticule},
+        {"XInjecteurPoudre", 42, &i.XInjecteurPoudre},
+        {"YInjecteurPoudre", 43, &i.YInjecteurPoudre},
+        {"XInjecteur", 44, &i.XInjecteur},
+        {"YInjecteur", 45, &i.YInjecteur},
+        {"VitesseInjection", 46, &i.VitesseInjection},
+        {"AlphaParticule", 47, &i.AlphaParticule},
+        {"BetaParticule", 48, &i.BetaParticule},
+        {"BetaPoudre", 49, &i.BetaPoudre},
+        {"AlphaPoudre", 50, &i.AlphaPoudre},
+        {"TirPoudre", 51, &r.options.TirPoudre},
+        {"FichierPoudre", 52, &r.options.FichierPoudre},
+        {"FichierDepot", 53, &r.controle.FichierDepot},
+        {"NomMateriau", 54, &m.NomMateriau},
+        {"DiametreSaisi", 55, &m.DiametreSaisi},
+        {"CpS", 56, &m.CpS},
+        {"Rho", 57, &m.Rho},
+        {"Tinitiale", 58, &m.Tinitiale},
+        {"Tfusion", 59, &m.Tfusion},
+        {"Lfusion", 60, &m.Lfusion},
+        {"Lebulition", 61, &m.Lebulition},
+        {"LambdaS", 62, &m.LambdaS},
+        {"Tebulition", 63, &m.Tebulition},
+        {"SourceParticules", 64, &r.controle.SourceParticules},
+        {"CodeFonction1", 65, &r.controle.CodeFonction1},
+        {"CodeFonction2", 65, &r.controle.CodeFonction2},
+    };
+}
+
+// Neighbours of the saved fields in the same records, which a read must not touch.
+std::vector<Field> unsavedFields(Records& r) {
+    auto& c = r.controle;
+    auto& o = r.options;
+    auto& i = r.injection;
+    auto& s = r.segments;
+    return {
+        {"IndexGazEnvironnant", 0, &r.reglages.IndexGazEnvironnant},
+        {"DebitComburant", 0, &r.reglages.DebitComburant},
+        {"TorchePlasma", 0, &r.reglages.TorchePlasma},
+        {"TitreVariable(5)", 0, &r.config.TitreVariable[5]},
+        {"TitreVariable(7)", 0, &r.config.TitreVariable[7]},
+        {"CpL", 0, &r.materiau.CpL},
+        {"LambdaL", 0, &r.materiau.LambdaL},
+        {"masseMolaire", 0, &r.materiau.masseMolaire},
+        {"NomMateriauTexte", 0, &r.materiau.NomMateriauTexte},
+        {"ArretTraitement", 0, &c.ArretTraitement},
+        {"NbTraitees", 0, &c.NbTraitees},
+        {"TirNormal", 0, &c.TirNormal},
+        {"ArretSurCas", 0, &c.ArretSurCas},
+        {"DelaiRejeu", 0, &c.DelaiRejeu},
+        {"PasAPasPoudre", 0, &o.PasAPasPoudre},
+        {"OptionCd", 0, &o.OptionCd},
+        {"ChauffageRaffine", 0, &o.ChauffageRaffine},
+        {"TableAnglesParticule", 0, &o.TableAnglesParticule},
+        {"XInjecteurFin", 0, &i.XInjecteurFin},
+        {"AlphaInjection", 0, &i.AlphaInjection},
+        {"BetaInjection", 0, &i.BetaInjection},
+        {"BetaTire", 0, &i.BetaTire},
+        {"AbscisseSegmentI(3)", 0, &s.AbscisseSegmentI[3]},
+        {"AbscisseSegmentE(1)", 0, &s.AbscisseSegmentE[1]},
+        {"DebitDonneE(2)", 0, &s.DebitDonneE[2]},
+        {"TypesSegmentsI(2)", 0, &s.TypesSegmentsI[2]},
+        {"XInjecteurGenerateur", 0, &r.placement.XInjecteurGenerateur},
+        {"InjecteurModifie", 0, &r.placement.InjecteurModifie},
+    };
+}
+
+// Values unlike any default, different for each field and each variant, with digits that only an
+// exact round trip keeps; texts are never numbers.
+void fillFields(const std::vector<Field>& fields, int variant) {
+    int k = 0;
+    for (const Field& f : fields) {
+        ++k;
+        std::visit(
+            Overloaded{[&](std::int16_t* v) { *v = static_cast<std::int16_t>(1000 + 100 * variant + k); },
+                       [&](double* v) {
+                           *v = (k % 2 ? -1.0 : 1.0) * (k + 100.0 * variant + 1.0 / 3.0) *
+                                std::pow(10.0, k % 9 - 4);
+                       },
+                       [&](bool* v) { *v = variant % 2 == 0; },
+                       [&](std::string* v) { *v = f.name + ", variant " + std::to_string(variant); }},
+            f.ref);
+    }
+}
+
+Records filled(int variant) {
+    Records r;
+    fillFields(savedFields(r), variant);
+    fillFields(unsavedFields(r), variant);
+    // The fields that hold flags, list positions or codes get values inside their ranges.
+    r.config.ChimieInerte = variant % 2 ? kTrue : kFalse;
+    r.config.VitesseFigee = variant % 2 ? kFalse : kTrue;
+    r.reglages.TorchePlasma = variant % 2 ? kFalse : kTrue;
+    r.reglages.IndexAtmosphere = static_cast<std::int16_t>(2 - variant);
+    r.reglages.IndexBruleur = static_cast<std::int16_t>(16 - variant);
+    r.reglages.IndexCarburant = static_cast<std::int16_t>(4 - variant);
+    r.reglages.IndexComburant = 0; // the list has one item
+    r.reglages.IndexTuyere = static_cast<std::int16_t>(11 - variant);
+    r.reglages.IndexGazPlasma = static_cast<std::int16_t>(20 - variant);
+    r.controle.SourceParticules = static_cast<std::int16_t>(4 - variant);
+    r.controle.CodeFonction1 = static_cast<std::int16_t>(21 - variant);
+    r.controle.CodeFonction2 = static_cast<std::int16_t>(1 + variant);
+    r.materiau.Tebulition = 3300.25 + variant;
+    r.materiau.NomMateriau = fixedMaterialName("Zircone yttriée, variant " + std::to_string(variant));
+    if (variant == 0) {
+        r.config.NbPoints = std::numeric_limits<std::int16_t>::max();
+        r.config.NbStationsMax = std::numeric_limits<std::int16_t>::min();
+        r.config.Tiny = std::numeric_limits<double>::denorm_min();
+        r.config.Big = std::numeric_limits<double>::max();
+        r.reglages.DistanceTirPlasma = 0.125;
+        r.reglages.PuissanceElectrique = 41250.5;
+        r.reglages.Rendement = 0.1 + 0.2;
+        r.reglages.IntensiteArc = 550.25;
+        r.config.TitreVariable[6] = "  - J2 -, OF TURBULENCE  ";
+        r.config.TexteReserve1 = "reserve, one";
+        r.config.TexteReserve2 = "\"quoted\", two";
+        r.config.TexteReserve3 = " a\tb ,";
+        r.config.TexteReserve4 = "é, ü and €";
+        r.options.FichierPoudre = "/home/user/Poudres/alumine, lot 3.P05";
+        r.controle.FichierDepot = "C:\\Coatings\\run 1, 2.C05";
+    }
+    r.segments.AbscisseSegmentI[2] = -7.25 - variant;
+    r.segments.AbscisseSegmentE[2] = -8.25 - variant;
+    return r;
+}
+
+bool sameValue(const FieldRef& a, const FieldRef& b) {
+    return std::visit(
+        [&](auto* x) {
+            auto* y = std::get<std::remove_cvref_t<decltype(x)>>(b);
+            if constexpr (std::is_same_v<decltype(x), double*>)
+                return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y);
+            else
+                return *x == *y;
+        },
+        a);
+}
+
+using FieldLines = std::vector<std::pair<std::string, int>>;
+
+// The fields (of `which`) whose values differ between the two, doubles compared bit for bit.
+FieldLines differences(Records a, Records b, std::vector<Field> (*which)(Records&) = savedFields) {
+    const std::vector<Field> fa = which(a);
+    const std::vector<Field> fb = which(b);
+    FieldLines out;
+    for (std::size_t k = 0; k < fa.size(); ++k)
+        if (!sameValue(fa[k].ref, fb[k].ref)) out.emplace_back(fa[k].name, fa[k].line);
+    return out;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::string fixture(const std::string& name) {
+    return std::string(TORVANE_FIXTURES_DIR) + "/gunfiles/" + name;
+}
+
+class GunFile : public testing::Test {
+  protected:
+    void SetUp() override { path = root.path() + "/gun.G05"; }
+    void TearDown() override {
+        saved_.install();
+        setup::CheminConfigEcriture.clear();
+        setup::CheminConfigLecture.clear();
+    }
+
+    // Saves the records as they stand into `file`; the file's text.
+    static std::string save(const std::string& file, std::int16_t onglet = 1) {
+        setup::CheminConfigEcriture = file;
+        EXPECT_EQ(setup::Enregistrer_Vrai(onglet), "");
+        return readText(file);
+    }
+    static std::string read(const std::string& file) {
+        setup::CheminConfigLecture = file;
+        return setup::Lire_Vrai();
+    }
+
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+    std::string path;
+
+  private:
+    Records saved_ = Records::current();
+};
+
+TEST_F(GunFile, WriteThenReadRestoresEverySavedFieldBitForBit) {
+    const Records written = filled(0);
+    // Every saved field but the one-item oxidant list holds a value of its own.
+    FieldLines equalToDefault;
+    {
+        Records a = written, b;
+        const auto fa = savedFields(a), fb = savedFields(b);
+        for (std::size_t k = 0; k < fa.size(); ++k)
+            if (sameValue(fa[k].ref, fb[k].ref)) equalToDefault.emplace_back(fa[k].name, fa[k].line);
+    }
+    EXPECT_EQ(equalToDefault, (FieldLines{{"IndexComburant", 29}}));
+
+    written.install();
+    const std::vector<std::string> lines = linesOf(save(path));
+    ASSERT_EQ(lines.size(), 65u);
+    // Power and efficiency share their line in print zones; texts stand whole on theirs.
+    EXPECT_EQ(lines[37 - 1], " .125 ");
+    EXPECT_EQ(lines[38 - 1], " 41250.5 " + std::string(5, ' ') + " .30000000000000004 ");
+    EXPECT_EQ(lines[39 - 1], " 550.25 ");
+    EXPECT_EQ(lines[52 - 1], "/home/user/Poudres/alumine, lot 3.P05");
+    EXPECT_EQ(lines[18 - 1], "  - J2 -, OF TURBULENCE  ");
+
+    filled(1).install();
+    EXPECT_EQ(read(path), "");
+    EXPECT_EQ(differences(written, Records::current()), FieldLines{});
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(GunFile, ReadLeavesFieldsNotInTheFileUntouched) {
+    const Records written = filled(0);
+    written.install();
+    save(path);
+    const Records before = filled(1);
+    before.install();
+
+    ASSERT_EQ(read(path), "");
+    const Records after = Records::current();
+    EXPECT_EQ(differences(before, after, unsavedFields), FieldLines{});
+    // The nozzle's end abscissas also end the second boundary segments.
+    EXPECT_EQ(after.segments.AbscisseSegmentI[2], written.tuyere.XENDInterne);
+    EXPECT_EQ(after.segments.AbscisseSegmentE[2], written.tuyere.XENDExterne);
+}
+
+TEST_F(GunFile, LongMaterialNameIsSavedAsItsFirst30Characters) {
+    const std::string name = "Zircone yttriée 8 %, plasma fine grade";
+    MateriauCourant.NomMateriau = name;
+    MateriauCourant.NomMateriauTexte = name;
+    EXPECT_EQ(linesOf(save(path))[54 - 1], "Zircone yttriée 8 %, plasma fi");
+
+    MateriauCourant.NomMateriau = fixedMaterialName("Alumina");
+    MateriauCourant.NomMateriauTexte = "Alumina";
+    ASSERT_EQ(read(path), "");
+    EXPECT_EQ(MateriauCourant.NomMateriau, "Zircone yttriée 8 %, plasma fi");
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Alumina");
+}
+
+TEST_F(GunFile, TabIsWrittenOnLine23AndReadingKeepsTheTorchKind) {
+    filled(0).install();
+    const std::string flame = save(root.path() + "/flame.G05", 0);
+    const std::string plasma = save(root.path() + "/plasma.G05", 1);
+    std::vector<std::string> expected = linesOf(plasma);
+    expected[23 - 1] = " 0 ";
+    EXPECT_EQ(linesOf(flame), expected);
+
+    filled(1).install();
+    ASSERT_EQ(read(root.path() + "/flame.G05"), "");
+    EXPECT_EQ(setup::ReglagesTorche.TorchePlasma, kFalse); // as filled(1) left it
+    EXPECT_EQ(save(root.path() + "/again.G05", 1), plasma);
+}
+
+TEST_F(GunFile, FileWithLfLineEndsReadsLikeItsCrlfTwin) {
+    ASSERT_EQ(read(fixture("plasma-lf.G05")), "");
+    EXPECT_EQ(particles::OptionsTir.FichierPoudre,
+              "/home/orvel/Torvane_Files/Version05/Powders/zircone, -45+15.P05");
+    EXPECT_EQ(setup::ConfigSolveur.TexteReserve2, "lot 7, batch B");
+    EXPECT_EQ(setup::ReglagesTorche.IntensiteArc, 550.0);
+    EXPECT_EQ(MateriauCourant.NomMateriau, "Zircone yttriée 8%            ");
+
+    std::string crlf;
+    for (char c : readText(fixture("plasma-lf.G05")))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(save(path), crlf);
+}
+
+TEST_F(GunFile, RefusedFixturesChangeNothing) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short.G05", "Line 41 of short.G05 is missing: a gun configuration file has 65 lines."},
+        {"damaged-number.G05", "Line 9 of damaged-number.G05: \"11x0\" is not a number."},
+        {"index-out-of-range.G05",
+         "Line 35 of index-out-of-range.G05: 21 is not an item of the plasma gas list (0 to 20)."},
+    };
+    const Records before = filled(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        before.install();
+        EXPECT_EQ(read(fixture(c.file)), c.message);
+        EXPECT_EQ(differences(before, Records::current()), FieldLines{});
+        EXPECT_EQ(differences(before, Records::current(), unsavedFields), FieldLines{});
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
+    struct Case {
+        int line;
+        std::string text;
+        std::string message; // after "Line <line> of gun.G05"
+    };
+    const Case cases[] = {
+        {1, " 1  1  2  2  1  40000", ": 40000 is not a 16-bit whole number."},
+        {2, " 1500  100  NaN  0", ": item 3 is not a finite number."},
+        {3, " 1  2  3  1e999", ": item 4 is not a finite number."},
+        {12, " 4  -Inf", ": item 2 is not a finite number."},
+        {6, " 0  0", ": 3 numbers are expected, the line holds 2."},
+        {17, " .1  .2", ": one number is expected, the line holds more."},
+        {23, " plasma", ": \"plasma\" is not a number."},
+        {1, std::string(5000, '7') + "x", ": item 1 is not a number."},
+        {24, " 3", ": 3 is not an item of the atmosphere list (0 to 2)."},
+        {25, " 17", ": 17 is not an item of the burner diameter list (0 to 16)."},
+        {27, "-1", ": -1 is not an item of the fuel list (0 to 4)."},
+        {29, " 1", ": 1 is not an item of the oxidant list (0 to 0)."},
+        {33, " 12", ": 12 is not an item of the nozzle diameter list (0 to 11)."},
+        {35, " 21", ": 21 is not an item of the plasma gas list (0 to 20)."},
+        {64, " 0", ": the particle source 0 is not between 1 and 4."},
+        {64, " 5", ": the particle source 5 is not between 1 and 4."},
+        {65, " 0             2", ": the time plot quantity 0 is not between 1 and 21."},
+        {65, " 4             22", ": the time plot quantity 22 is not between 1 and 21."},
+    };
+    filled(0).install();
+    const std::vector<std::string> valid = linesOf(save(path));
+    const Records before = filled(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines = valid;
+        lines[c.line - 1] = c.text;
+        writeText(path, joinLines(lines));
+        before.install();
+        EXPECT_EQ(read(path), "Line " + std::to_string(c.line) + " of gun.G05" + c.message);
+        EXPECT_EQ(differences(before, Records::current()), FieldLines{});
+    }
+}
+
+TEST_F(GunFile, NumbersInAnotherFormReadByThePositionalRule) {
+    filled(0).install();
+    std::vector<std::string> lines = linesOf(save(path));
+    lines[2 - 1] = "1.5E+03,1E2,  10.000 ,-.5";
+    lines[16 - 1] = "5,4,1,6";
+    lines[17 - 1] = "";
+    writeText(path, joinLines(lines));
+
+    ASSERT_EQ(read(path), "");
+    const auto& e = setup::ConditionsEntree;
+    EXPECT_EQ((std::array{e.VitesseFlux1, e.VitesseFlux2, e.VitesseFlux3, e.VitesseFlux4}),
+              (std::array{1500.0, 100.0, 10.0, -0.5}));
+    const auto& c = setup::ConfigSolveur;
+    EXPECT_EQ((std::array{c.ModeleTurbulence, c.OptionLongueur, c.OptionC1, c.NbVariables}),
+              (std::array<std::int16_t, 4>{5, 4, 1, 6}));
+    EXPECT_EQ(setup::DistanceTir, 0.0); // an empty item is 0
+}
+
+TEST_F(GunFile, TextWithALineBreakIsNotSavedAndTheOldFileStays) {
+    const std::string old = save(path);
+    particles::OptionsTir.FichierPoudre = "/home/user/first\nsecond.P05";
+    EXPECT_EQ(setup::Enregistrer_Vrai(1),
+              "The powder file name holds a line break, which a gun configuration file "
+              "cannot keep: " +
+                  path + " is left as it was.");
+    EXPECT_EQ(readText(path), old);
+}
+
+// Every truncation of a valid file and thousands of copies with one byte changed: a read either
+// succeeds, with only the values of the damaged line changed, or names a line at or after the
+// damage and changes nothing.
+TEST_F(GunFile, DamagedCopiesReadWholeOrChangeNothing) {
+    const Records written = filled(0);
+    written.install();
+    const std::string valid = save(path);
+    const Records before = filled(1);
+    int refusedCount = 0, readCount = 0;
+
+    testsupport::DamageOptions options;
+    options.path = path;
+    testsupport::forEachDamagedCopy(
+        valid,
+        [&](const testsupport::DamagedCopy& copy) {
+            const int damagedLine =
+                1 + static_cast<int>(std::count(valid.begin(), valid.begin() + copy.offset, '\n'));
+            before.install();
+            const std::string message = read(path);
+            const Records after = Records::current();
+            if (message.empty()) {
+                ++readCount;
+                for (const auto& [name, line] : differences(written, after))
+                    EXPECT_EQ(line, damagedLine) << name;
+                EXPECT_EQ(differences(before, after, unsavedFields), FieldLines{});
+                return;
+            }
+            ++refusedCount;
+            EXPECT_EQ(differences(before, after), FieldLines{});
+            EXPECT_EQ(differences(before, after, unsavedFields), FieldLines{});
+            EXPECT_EQ(after.segments.AbscisseSegmentI[2], before.segments.AbscisseSegmentI[2]);
+            ASSERT_TRUE(message.starts_with("Line ")) << message;
+            const int named = std::stoi(message.substr(5));
+            EXPECT_GE(named, damagedLine) << message;
+            if (copy.kind == testsupport::DamagedCopy::Kind::Truncated) {
+                EXPECT_LE(named, damagedLine + 1) << message;
+            }
+        },
+        options);
+    EXPECT_GT(refusedCount, 0);
+    EXPECT_GT(readCount, 0);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(GunFile, SaveAsAsksBeforeReplacingAndReportsAFailedSave) {
+    const std::string expected = save(root.path() + "/expected.G05");
+    const std::string blocker = root.path() + "/not-a-folder";
+    writeText(blocker, "a file where a folder should be");
+    const std::string oldText = "old\r\n";
+    const testsupport::RecordedMessage overwrite{"This File Exist! Overwrite ? ",
+                                                 ui::vbYesNo | ui::vbExclamation, "Overwrite ?"};
+    struct Case {
+        const char* name;
+        std::optional<std::string> chosen;
+        bool exists;
+        std::deque<int> answers;
+        std::optional<std::string> textAfter; // nothing: no file there
+        bool asked;
+        bool failureReported;
+    };
+    const std::string target = root.path() + "/saved.G05";
+    const Case cases[] = {
+        {"Cancel", std::nullopt, false, {}, std::nullopt, false, false},
+        {"new file", target, false, {}, expected, false, false},
+        {"existing file, No", target, true, {ui::vbNo}, oldText, true, false},
+        {"existing file, Yes", target, true, {ui::vbYes}, expected, true, false},
+        {"folder that is a file", blocker + "/saved.G05", false, {}, std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        if (c.exists) writeText(target, oldText);
+        testsupport::ScriptedServices script;
+        script.fileAnswers.push_back(c.chosen);
+        script.messageAnswers = c.answers;
+
+        setup::saveGunFileAs(1);
+
+        ASSERT_EQ(script.fileRequests.size(), 1u);
+        const ui::FileDialogRequest& request = script.fileRequests[0];
+        EXPECT_TRUE(request.save);
+        EXPECT_EQ(request.title, " Gun Configuration Save As ...");
+        EXPECT_EQ(request.startFolder, SousDossier("GunConfig"));
+        EXPECT_EQ(request.filter, "Gun Files (*.G05)|*.G05");
+        const std::string file = c.chosen.value_or(target);
+        EXPECT_EQ(fs::exists(file), c.textAfter.has_value());
+        if (c.textAfter) {
+            EXPECT_EQ(readText(file), *c.textAfter);
+        }
+        std::vector<testsupport::RecordedMessage> messages;
+        if (c.asked) messages.push_back(overwrite);
+        if (c.failureReported)
+            messages.push_back({"Cannot write " + file + ": the file is left as it was.",
+                                ui::vbOKOnly | ui::vbCritical, " Gun Configuration Save As ..."});
+        ASSERT_EQ(script.messages.size(), messages.size());
+        for (std::size_t k = 0; k < messages.size(); ++k) {
+            EXPECT_EQ(script.messages[k].prompt, messages[k].prompt);
+            EXPECT_EQ(script.messages[k].style, messages[k].style);
+            EXPECT_EQ(script.messages[k].title, messages[k].title);
+        }
+    }
+}
+
+TEST_F(GunFile, OpenReadsAGoodFileAndRefusesOthersWithNothingChanged) {
+    const Records written = filled(0);
+    written.install();
+    save(path);
+    const std::string folder = root.path() + "/a-folder.G05";
+    fs::create_directory(folder);
+    struct Case {
+        const char* name;
+        std::optional<std::string> chosen;
+        std::string message; // "" when none is shown
+    };
+    const Case cases[] = {
+        {"Cancel", std::nullopt, ""},
+        {"missing file", root.path() + "/missing.G05", " Acces denied"},
+        {"folder", folder, " Acces denied"},
+        {"damaged file", fixture("damaged-number.G05"),
+         "Line 9 of damaged-number.G05: \"11x0\" is not a number."},
+        {"good file", path, ""},
+    };
+    const Records before = filled(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        before.install();
+        setup::CheminConfigLecture = "/earlier/opened.G05";
+        testsupport::ScriptedServices script;
+        script.fileAnswers.push_back(c.chosen);
+
+        const bool opened = setup::openGunFile();
+
+        ASSERT_EQ(script.fileRequests.size(), 1u);
+        EXPECT_FALSE(script.fileRequests[0].save);
+        EXPECT_EQ(script.fileRequests[0].title, "Open Gun Configuration ");
+        EXPECT_EQ(script.fileRequests[0].startFolder, SousDossier("GunConfig"));
+        EXPECT_EQ(script.fileRequests[0].filter, "Gun Files (*.G05)|*.G05");
+        const bool good = c.chosen == path;
+        EXPECT_EQ(opened, good);
+        EXPECT_EQ(setup::CheminConfigLecture, good ? path : "/earlier/opened.G05");
+        EXPECT_EQ(differences(good ? written : before, Records::current()), FieldLines{});
+        if (c.message.empty()) {
+            EXPECT_TRUE(script.messages.empty());
+        } else {
+            ASSERT_EQ(script.messages.size(), 1u);
+            EXPECT_EQ(script.messages[0].prompt, c.message);
+            EXPECT_EQ(script.messages[0].style, ui::vbOKOnly | ui::vbCritical);
+            EXPECT_EQ(script.messages[0].title, " Open File for reading");
+        }
+    }
+}
+
+TEST_F(GunFile, CurrentConfigurationGoesToTheFileOfTheTabsKind) {
+    struct Case {
+        std::int16_t onglet;
+        const char* file;
+    };
+    for (const Case& c : {Case{0, "TRV_Flamme"}, Case{1, "TRV_Plasma"}}) {
+        SCOPED_TRACE(c.file);
+        setup::EnregistreConfCourante(c.onglet);
+        EXPECT_EQ(setup::CheminConfigEcriture, FichierTemp(c.file));
+        EXPECT_EQ(linesOf(readText(FichierTemp(c.file)))[23 - 1], " " + std::to_string(c.onglet) + " ");
+    }
+    EXPECT_TRUE(services.messages.empty());
+
+    // A folder in the file's place: the rename cannot replace it, whoever runs the program.
+    fs::remove(FichierTemp("TRV_Plasma"));
+    fs::create_directory(FichierTemp("TRV_Plasma"));
+    setup::EnregistreConfCourante(1);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "Cannot write " + FichierTemp("TRV_Plasma") + ": the file is left as it was.");
+    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(services.messages[0].title, ui::kAppTitle);
+    EXPECT_TRUE(fs::is_directory(FichierTemp("TRV_Plasma")));
+}
+
+TEST_F(GunFile, LireConfCouranteReadsTheOpenedFileAgainSilently) {
+    const Records written = filled(0);
+    written.install();
+    save(path);
+    struct Case {
+        const char* name;
+        std::string file;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"no file opened yet", "", false},
+        {"file gone", root.path() + "/gone.G05", false},
+        {"damaged file", fixture("damaged-number.G05"), false},
+        {"file opened", path, true},
+    };
+    const Records before = filled(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        before.install();
+        setup::CheminConfigLecture = c.file;
+        setup::LireConfCourante();
+        EXPECT_EQ(differences(c.reads ? written : before, Records::current()), FieldLines{});
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+} // namespace
