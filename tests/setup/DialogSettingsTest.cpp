@@ -229,7 +229,8 @@ TEST(TurbulenceModel, ChoosingAndOpeningSetTheSlotsAndTheTitle) {
 
         // Only slot 6 is renamed.
         for (std::size_t slot = 0; slot < config.TitreVariable.size(); ++slot) {
-            if (slot != 6) EXPECT_EQ(config.TitreVariable[slot], setup::kTitresVariablesDefaut[slot]) << slot;
+            if (slot == 6) continue;
+            EXPECT_EQ(config.TitreVariable[slot], setup::kTitresVariablesDefaut[slot]) << slot;
         }
     }
 }
