@@ -1,0 +1,55 @@
+#pragma once
+// A settings dialog of the torch window under test: the jet-input records come back as they were,
+// the dialog and the torch window are unloaded, message boxes are scripted and the data root is a
+// temporary folder.
+
+#include "setup/JetInputs.h"
+#include "setup/gui/Vortiq80.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+template <class Dialog> class DialogRig : public testing::Test {
+  protected:
+    void TearDown() override {
+        Dialog::unload();
+        Vortiq80::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setup::ReglagesTorche = reglages_;
+        setup::ConfigSolveur = config_;
+        setup::GeometrieTuyere = geometrie_;
+        setup::FrontieresSegments = segments_;
+    }
+
+    // The dialog shown and active, as the torch window's menu leaves it.
+    static Dialog* shown() {
+        Dialog* dialog = Dialog::instance();
+        dialog->Show();
+        QApplication::setActiveWindow(dialog);
+        return dialog;
+    }
+
+    // The torch window clicked while the dialog is open.
+    static void activateTorchWindow() {
+        Vortiq80::instance()->Show();
+        QApplication::setActiveWindow(Vortiq80::instance());
+    }
+
+    // `text` typed into `box`, which then holds the focus.
+    static void type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->setText(text);
+    }
+
+    testsupport::ScriptedServices services;
+    testsupport::TempDataRoot folder;
+
+  private:
+    setup::ReglagesTorcheRecord reglages_ = setup::ReglagesTorche;
+    setup::ConfigSolveurRecord config_ = setup::ConfigSolveur;
+    setup::GeometrieTuyereRecord geometrie_ = setup::GeometrieTuyere;
+    setup::FrontieresSegmentsRecord segments_ = setup::FrontieresSegments;
+};
