@@ -1,6 +1,5 @@
 #include "ui/LargeBlocks.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -43,14 +42,6 @@ void* allocateLargeBlock(std::size_t bytes) {
         madvise(block, length, MADV_HUGEPAGE);
 #endif
     }
-#ifdef MADV_POPULATE_WRITE
-    // All the pages at once rather than one fault each at first use. A system that cannot give
-    // them says so here, where the run can still be refused, rather than at a page fault.
-    if (madvise(block, length, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
-        munmap(block, length);
-        throw std::bad_alloc();
-    }
-#endif
     return block;
 }
 

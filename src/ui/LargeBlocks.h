@@ -1,9 +1,10 @@
 #pragma once
 // Memory for the solver's large arrays (the station store, the results cube). Such a block is
-// taken straight from the system, in whole huge pages where it is large enough, and with its
-// pages already in place: a first run then pays neither one page fault per 4 KB, which on some
-// machines costs more than the march itself, nor a fill with zeros; and a block given back
-// returns to the system at once, so a run's memory does not stay with the program.
+// taken straight from the system, in whole huge pages where it is large enough: a first run then
+// pays one page fault per 2 MB rather than per 4 KB, which on some machines costs more than the
+// march itself, and no fill with zeros. Its pages come as they are first written, so that the
+// room a growing store keeps ahead of its stations costs nothing until it is used; and a block
+// given back returns to the system at once, so a run's memory does not stay with the program.
 
 #include <cstddef>
 #include <new>
@@ -11,9 +12,9 @@
 namespace ui {
 
 // A zero-filled block of `bytes` bytes, aligned for any type. Blocks of kMappedBlockBytes and
-// more are mapped from the system with their pages in place, those of kLargeBlockBytes and more
-// in huge pages where the system has them. Throws std::bad_alloc, also when the system cannot
-// give the pages of a mapped block.
+// more are mapped from the system, those of kLargeBlockBytes and more in huge pages where the
+// system has them. Throws std::bad_alloc when the system refuses the block (the run's memory is
+// checked against the machine's before the march, which is what keeps a run within it).
 void* allocateLargeBlock(std::size_t bytes);
 // Gives back a block of allocateLargeBlock of that size (nullptr does nothing).
 void releaseLargeBlock(void* block, std::size_t bytes) noexcept;
