@@ -127,17 +127,18 @@ TopTorvane::TopTorvane() : picture_(artwork::startupPicture()) {
     setFixedSize(artwork::kStartupWidth, artwork::kStartupHeight);
     setCursor(artwork::torvanePointer());
 
+    const char* const kWhite = "#f4f6fa";
     const auto named = [](QObject* object, const char* name) {
         object->setObjectName(QString::fromLatin1(name));
     };
-    const auto whiteLabel = [this](const QString& text, int pixelSize, bool bold) {
-        auto* label = new QLabel(text, this);
+    const auto label = [this](const QString& text, int pixelSize, bool bold, const char* colour) {
+        auto* made = new QLabel(text, this);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(pixelSize);
         font.setBold(bold);
-        label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: #f4f6fa;"));
-        return label;
+        made->setFont(font);
+        made->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+        return made;
     };
 
     Command1 = new QToolButton(this);
@@ -153,26 +154,25 @@ TopTorvane::TopTorvane() : picture_(artwork::startupPicture()) {
     Reset->setGeometry(width() - 172, height() - 40, 150, 30);
 
     Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    named(Timer1, "Timer1");
     Timer1->setInterval(500);
 
-    Label5 = whiteLabel(QStringLiteral("Made by the Torvane team"), 13, false);
+    Label5 = label(QStringLiteral("Made by the Torvane team"), 13, false, kWhite);
     named(Label5, "Label5");
     Label5->setGeometry(24, height() - 34, 360, 20);
 
-    Label4 = whiteLabel(QStringLiteral("2"), 44, true);
+    Label4 = label(QStringLiteral("2"), 44, true, kWhite);
     named(Label4, "Label4");
     Label4->setGeometry(256, 18, 70, 56);
 
-    Label2 = whiteLabel(QStringLiteral("Label2"), 16, false);
+    Label2 = label(QStringLiteral("Label2"), 16, false, kWhite);
     named(Label2, "Label2");
     Label2->setGeometry(24, 76, 230, 22);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Label1 = whiteLabel(QStringLiteral("      WINDOWS :  REGIONAL OPTIONS :  Decimal Separator :  point "),
-                        13, true);
+    Label1 = label(QStringLiteral("      WINDOWS :  REGIONAL OPTIONS :  Decimal Separator :  point "), 13,
+                   true, "#ffd75e");
     named(Label1, "Label1");
-    Label1->setStyleSheet(QStringLiteral("color: #ffd75e;"));
     Label1->setGeometry(24, height() - 68, width() - 48, 22);
     Label1->installEventFilter(this);
 
