@@ -50,6 +50,11 @@ Services* current = &headless;
 
 } // namespace
 
+double Services::elapsedSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 Services& services() {
     return *current;
 }
@@ -76,6 +81,9 @@ void DoEvents() {
 }
 double Timer() {
     return services().clockSeconds();
+}
+double elapsedSeconds() {
+    return services().elapsedSeconds();
 }
 
 bool confirmOverwrite(const std::string& path, const std::string& question, const std::string& title) {

@@ -64,6 +64,9 @@ class Services {
     virtual void endProgram() = 0;
     // Seconds since midnight, with a fraction.
     virtual double clockSeconds() = 0;
+    // Seconds on a clock that only runs forward, from an arbitrary start: waits measure on it, so
+    // that they end across midnight too.
+    virtual double elapsedSeconds();
     // Lets the event loop run once.
     virtual void doEvents() = 0;
 };
@@ -80,6 +83,7 @@ std::string InputBox(const std::string& prompt, const std::string& title = "",
 void EndProgram();
 void DoEvents();
 double Timer();
+double elapsedSeconds();
 
 // The program's own question before a save replaces a file: true when `path` names no file yet, or
 // when the user answers Yes to `question` (Yes/No buttons, exclamation icon). The save itself

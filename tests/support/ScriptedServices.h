@@ -27,6 +27,7 @@ class ScriptedServices : public ui::Services {
     std::deque<std::optional<long>> colourAnswers;
     double clock = 0.0;     // seconds since midnight returned by the clock
     double clockStep = 0.0; // added after each clock read
+    double elapsed = 0.0;   // seconds returned by the elapsed-time clock; moved by the test only
 
     // What was asked.
     std::vector<RecordedMessage> messages;
@@ -44,6 +45,7 @@ class ScriptedServices : public ui::Services {
     void showHelp() override { ++helpShown; }
     void endProgram() override { ++endProgramCalls; }
     double clockSeconds() override;
+    double elapsedSeconds() override { return elapsed; }
     void doEvents() override { ++doEventsCalls; }
 
   private:
