@@ -3,5 +3,6 @@
 namespace display {
 
 EtatTraceRecord EtatTrace;
+ChampAffichageRecord ChampAffichage;
 
 } // namespace display

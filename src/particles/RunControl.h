@@ -27,6 +27,8 @@ struct ControleTirRecord {
     bool PasRejeuFait = false;
     std::int16_t CodeFonction1 = 4; // recorded-step quantity (1..21) of time plot 1: temperature
     std::int16_t CodeFonction2 = 2; // of time plot 2: axial position
+    std::int16_t TrajectoireValide = 0; // 1 while the stored trajectory matches the jet and injector
+    bool MarqueGenerateur = false;      // the powder generator waits for the injector to be placed
 };
 
 // What the next run will use.
