@@ -1,0 +1,7 @@
+#include "display/Palette.h"
+
+namespace display {
+
+PaletteRecord Palette;
+
+} // namespace display
