@@ -1,0 +1,7 @@
+#include "display/ContourSets.h"
+
+namespace display {
+
+ContourSetsRecord ContourSets;
+
+} // namespace display
