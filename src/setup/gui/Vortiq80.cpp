@@ -108,18 +108,25 @@ class Rows {
     explicit Rows(QWidget* parent) : parent_(parent), grid_(new QGridLayout(parent)) {
         grid_->setColumnStretch(1, 1);
         grid_->setHorizontalSpacing(6);
-        grid_->setAlignment(Qt::AlignTop);
     }
-    QGridLayout* grid() const { return grid_; }
     void add(const QString& caption, QWidget* value, QWidget* spin = nullptr) {
         grid_->addWidget(new QLabel(caption, parent_), row_, 0);
         grid_->addWidget(value, row_, 1);
         if (spin) grid_->addWidget(spin, row_, 2);
-        ++row_;
+        next();
     }
-    void addWide(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 3); }
+    void addWide(QWidget* widget) {
+        grid_->addWidget(widget, row_, 0, 1, 3);
+        next();
+    }
 
   private:
+    // The rows keep their height; an empty last row takes the room left.
+    void next() {
+        grid_->setRowStretch(row_, 0);
+        grid_->setRowStretch(++row_, 1);
+    }
+
     QWidget* parent_;
     QGridLayout* grid_;
     int row_ = 0;
