@@ -645,12 +645,13 @@ setup::TorchWindowValues Vortiq80::torchWindowValues() const {
 }
 
 bool Vortiq80::AcceptationConfig() {
+    const setup::TorchWindowValues values = torchWindowValues();
+    setup::AcceptanceResult result;
+    // A refusal changes nothing: the jet, its display and its trajectory stay as they were.
+    if (!abandonable([&] { result = setup::AcceptationConfig(values); })) return false;
     display::EtatTrace.RedessinAttendu = true;
     display::EtatTrace.TrajectoireValide = 0;
     jet::vortrun.ArretCalculJet = false;
-    const setup::TorchWindowValues values = torchWindowValues();
-    setup::AcceptanceResult result;
-    if (!abandonable([&] { result = setup::AcceptationConfig(values); })) return false;
     if (result.status == setup::AcceptanceStatus::NoComputing) {
         NoComputing::instance()->Show(ui::vbModal);
         return false;

@@ -1,5 +1,6 @@
 #include "Vortiq80Fixture.h"
 
+#include "display/DisplayState.h"
 #include "jet/SolverState.h"
 #include "setup/JetInputs.h"
 
@@ -84,6 +85,8 @@ TEST_P(TorchWindowRefusal, RefusedConfigurationLeavesTheWindowAsItWas) {
     c.change(window);
     window->Show();
     const int stations = jet::vortrun.Resultats.NbStations();
+    display::EtatTrace.TrajectoireValide = 1;
+    display::EtatTrace.RedessinAttendu = false;
 
     window->StartComputing_Click();
     ASSERT_EQ(services.messages.size(), 1u);
@@ -96,6 +99,8 @@ TEST_P(TorchWindowRefusal, RefusedConfigurationLeavesTheWindowAsItWas) {
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(services.doEventsCalls, 0);
     EXPECT_EQ(jet::vortrun.Resultats.NbStations(), stations);
+    EXPECT_EQ(display::EtatTrace.TrajectoireValide, 1);
+    EXPECT_FALSE(display::EtatTrace.RedessinAttendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
