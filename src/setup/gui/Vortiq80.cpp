@@ -3,8 +3,16 @@
 #include "display/DisplayState.h"
 #include "jet/SolverState.h"
 #include "particles/Injector.h"
+#include "particles/RunControl.h"
 #include "setup/JetInputs.h"
+#include "setup/GunFile.h"
 #include "setup/Nozzle.h"
+#include "setup/gui/CalculGrille.h"
+#include "setup/gui/Controles.h"
+#include "setup/gui/Fluidess.h"
+#include "setup/gui/Geotuyere.h"
+#include "setup/gui/Turb.h"
+#include "shell/Files.h"
 #include "setup/gui/TorchArtwork.h"
 #include "shell/SeparateurDecimal.h"
 #include "shell/gui/Batch.h"
@@ -650,7 +658,7 @@ bool Vortiq80::AcceptationConfig() {
     // A refusal changes nothing: the jet, its display and its trajectory stay as they were.
     if (!abandonable([&] { result = setup::AcceptationConfig(values); })) return false;
     display::EtatTrace.RedessinAttendu = true;
-    display::EtatTrace.TrajectoireValide = 0;
+    particles::ControleTir.TrajectoireValide = 0;
     jet::vortrun.ArretCalculJet = false;
     if (result.status == setup::AcceptanceStatus::NoComputing) {
         NoComputing::instance()->Show(ui::vbModal);
@@ -724,24 +732,99 @@ void Vortiq80::Credit_Click() {
     Credits::instance()->Show(ui::vbModeless);
 }
 
-// The gun configuration files and the settings dialogs are wired where they are built.
-void Vortiq80::EnregistreConfCourante() {}
-void Vortiq80::LireConfCourante() {}
-void Vortiq80::EnregistreFlamme() {}
-void Vortiq80::LireFlamme() {}
-void Vortiq80::EnregistrePlasma() {}
-void Vortiq80::LirePlasma() {}
-void Vortiq80::Enregistrer_Vrai() {}
-void Vortiq80::Lire_Vrai() {}
-void Vortiq80::Bascule() {}
-void Vortiq80::Enregistrer_Click() {}
-void Vortiq80::LLire_Click() {}
-void Vortiq80::Preliminaires_Click() {}
-void Vortiq80::Grille_Click() {}
-void Vortiq80::Turbulence_Click() {}
-void Vortiq80::Fluides_Click() {}
+// ---- Gun configuration files ---------------------------------------------------------------------
+
+namespace {
+
+std::int16_t tabOf(const QTabWidget* tabs) {
+    return static_cast<std::int16_t>(tabs->currentIndex());
+}
+
+// The kind's current-configuration file, read silently: a missing one leaves the records as they are.
+void readCurrentFile(const char* name) {
+    setup::CheminConfigLecture = FichierTemp(name);
+    setup::LireConfCourante();
+}
+
+void writeCurrentFile(const char* name, std::int16_t tab) {
+    setup::CheminConfigEcriture = FichierTemp(name);
+    const std::string message = setup::Enregistrer_Vrai(tab);
+    if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
+}
+
+} // namespace
+
+void Vortiq80::EnregistreConfCourante() {
+    setup::EnregistreConfCourante(tabOf(SSTabFP));
+}
+
+void Vortiq80::LireConfCourante() {
+    setup::LireConfCourante();
+}
+
+void Vortiq80::EnregistreFlamme() {
+    writeCurrentFile("TRV_Flamme", tabOf(SSTabFP));
+}
+
+void Vortiq80::LireFlamme() {
+    readCurrentFile("TRV_Flamme");
+}
+
+void Vortiq80::EnregistrePlasma() {
+    writeCurrentFile("TRV_Plasma", tabOf(SSTabFP));
+}
+
+void Vortiq80::LirePlasma() {
+    readCurrentFile("TRV_Plasma");
+}
+
+void Vortiq80::Enregistrer_Vrai() {
+    const std::string message = setup::Enregistrer_Vrai(tabOf(SSTabFP));
+    if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
+}
+
+void Vortiq80::Lire_Vrai() {
+    const std::string message = setup::Lire_Vrai();
+    if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
+}
+
+void Vortiq80::Bascule() {
+    EnregistreConfCourante();
+    SSTabFP->setCurrentIndex(SSTabFP->currentIndex() == 0 ? 1 : 0);
+    if (SSTabFP->currentIndex() == 0)
+        LireFlamme();
+    else
+        LirePlasma();
+}
+
+void Vortiq80::Enregistrer_Click() {
+    setup::saveGunFileAs(tabOf(SSTabFP));
+}
+
+void Vortiq80::LLire_Click() {
+    if (setup::openGunFile()) VoirForm();
+}
+
+// ---- Settings dialogs ---------------------------------------------------------------------------
+
+void Vortiq80::Preliminaires_Click() {
+    Controles::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Grille_Click() {
+    CalculGrille::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Turbulence_Click() {
+    Turb::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Fluides_Click() {
+    Fluidess::instance()->Show(ui::vbModeless);
+}
 
 void Vortiq80::Tuyere_Click() {
+    Geotuyere::instance()->Show(ui::vbModeless);
     Visutuyere();
 }
 

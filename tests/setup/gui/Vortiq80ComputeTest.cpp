@@ -1,6 +1,7 @@
 #include "Vortiq80Fixture.h"
 
 #include "display/DisplayState.h"
+#include "particles/RunControl.h"
 #include "jet/SolverState.h"
 #include "setup/JetInputs.h"
 
@@ -85,7 +86,7 @@ TEST_P(TorchWindowRefusal, RefusedConfigurationLeavesTheWindowAsItWas) {
     c.change(window);
     window->Show();
     const int stations = jet::vortrun.Resultats.NbStations();
-    display::EtatTrace.TrajectoireValide = 1;
+    particles::ControleTir.TrajectoireValide = 1;
     display::EtatTrace.RedessinAttendu = false;
 
     window->StartComputing_Click();
@@ -99,7 +100,7 @@ TEST_P(TorchWindowRefusal, RefusedConfigurationLeavesTheWindowAsItWas) {
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(services.doEventsCalls, 0);
     EXPECT_EQ(jet::vortrun.Resultats.NbStations(), stations);
-    EXPECT_EQ(display::EtatTrace.TrajectoireValide, 1);
+    EXPECT_EQ(particles::ControleTir.TrajectoireValide, 1);
     EXPECT_FALSE(display::EtatTrace.RedessinAttendu);
 }
 

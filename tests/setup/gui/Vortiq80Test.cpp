@@ -1,6 +1,7 @@
 #include "Vortiq80Fixture.h"
 
 #include "display/DisplayState.h"
+#include "particles/RunControl.h"
 #include "particles/Injector.h"
 #include "setup/JetInputs.h"
 #include "shell/SeparateurDecimal.h"
@@ -234,12 +235,12 @@ TEST_F(TorchWindow, EveryAcceptCommandShowsTheExitConditionsOfTheCore) {
              {window->Label20, window->Label22, window->Label23, window->Label24, window->Label25})
             label->clear();
         display::EtatTrace.RedessinAttendu = false;
-        display::EtatTrace.TrajectoireValide = 1;
+        particles::ControleTir.TrajectoireValide = 1;
         jet::vortrun.ArretCalculJet = true;
 
         accept();
         EXPECT_TRUE(display::EtatTrace.RedessinAttendu);
-        EXPECT_EQ(display::EtatTrace.TrajectoireValide, 0);
+        EXPECT_EQ(particles::ControleTir.TrajectoireValide, 0);
         EXPECT_FALSE(jet::vortrun.ArretCalculJet);
         // Accepting again gives the same records and captions.
         const jet::LegendesSortie core = setup::AcceptationConfig(window->torchWindowValues()).legendes;
