@@ -7,6 +7,7 @@
 #include "jet/SolverState.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/BuilDing.h"
+#include "QuietServices.h"
 #include "ui/Services.h"
 
 #include <QApplication>
@@ -21,24 +22,6 @@
 
 namespace {
 
-// Message boxes are counted, not shown; every other act does nothing.
-class QuietServices : public ui::Services {
-  public:
-    int messages = 0;
-    int messageBox(const std::string&, int, const std::string&) override {
-        ++messages;
-        return ui::vbOK;
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
-        return defaultText;
-    }
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<long> colourDialog(long) override { return std::nullopt; }
-    void showHelp() override {}
-    void endProgram() override {}
-    double clockSeconds() override { return 0.0; }
-    void doEvents() override {}
-};
 
 QuietServices quiet;
 

@@ -64,7 +64,10 @@ std::string generalForm(double value, Digits d) {
     const int e = d.exponent;
     if (e < -4 || e >= 15) {
         text += d.digits[0];
-        if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) {
+            text += '.';
+            text.append(d.digits, 1);
+        }
         return text + "E" + exponentText(e, true, 2);
     }
     if (e < 0) return text + "." + std::string(-e - 1, '0') + d.digits;
@@ -207,8 +210,9 @@ std::string exponentPart(double magnitude, const Pattern& pat, NumberPart& n) {
     trimToPattern(n, pat);
     // The leading digit of a mantissa is always shown, so 0 keeps a readable "0.E+0".
     if (n.intDigits.empty() && !pat.intPlaces.empty()) n.intDigits = "0";
-    return std::string(1, pat.expLetter) +
-           exponentText(exponent, pat.expSignAlways, std::max<std::size_t>(1, leadingMinimum(pat.expPlaces)));
+    std::string text(1, pat.expLetter);
+    text += exponentText(exponent, pat.expSignAlways, std::max<std::size_t>(1, leadingMinimum(pat.expPlaces)));
+    return text;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
