@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,8 +45,23 @@ void BM_LoadAndAccept(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndAccept)->Unit(benchmark::kMillisecond);
 
+// One Start computing on a freshly loaded window; its wall time in ms.
+double startComputing(int torchTab) {
+    Vortiq80* window = Vortiq80::instance();
+    window->FuDebit->setText(QStringLiteral("10"));
+    window->OxDebit->setText(QStringLiteral("30"));
+    window->SSTabFP->setCurrentIndex(torchTab);
+    const auto start = std::chrono::steady_clock::now();
+    window->StartComputing_Click();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The first computation of a process pays for the first touch of the solver's memory: it is
+// reported apart, and the timed ones follow it.
 void BM_StartComputing(benchmark::State& state, int torchTab) {
     quiet.messages = 0;
+    state.counters["first_run_ms"] = startComputing(torchTab);
+    unloadWindows();
     for (auto _ : state) {
         state.PauseTiming();
         Vortiq80* window = Vortiq80::instance();
