@@ -49,12 +49,27 @@ struct Colours {
     std::array<std::int16_t, kMaxCouleurs + 1> R{}, V{}, B{};
 };
 
-// What a read keeps: each part only once it has read whole.
+// What a read keeps: each part only once it has read whole and valid.
 struct Content {
     std::optional<std::int16_t> FonctionCouleur;
-    std::int16_t NbIsos = 0;
+    bool setsRead = false; // line 1 read, so that the sets kept replace the set count
     std::vector<SetEntry> sets;
     std::optional<Colours> colours;
+};
+
+// A read's outcome: what it keeps, what it leaves out, and the first fault, which says why.
+struct Reading {
+    Content content;
+    std::string firstFault;
+    bool stoppedAtStart = false; // line 1 did not read
+    bool colourMapLeftOut = false;
+    std::vector<int> setsLeftOut; // by their number in the file
+    int fileSets = 0;             // the file's set count
+    int stoppedInSet = 0;         // the set in which a damaged line stopped the reading, 0 if none
+
+    void fault(const std::string& text) {
+        if (firstFault.empty()) firstFault = text;
+    }
 };
 
 class SettingsFault : public std::runtime_error {
@@ -73,6 +88,7 @@ class LineReader {
     explicit LineReader(std::string content) : file_(std::move(content)) {}
 
     bool atEnd() const { return file_.atEnd(); }
+    int lineNumber() const { return number_; }
 
     std::vector<double> numbers(std::size_t count) {
         ui::TextFileReader line(next() + "\n");
@@ -109,9 +125,11 @@ class LineReader {
         return start == std::string::npos ? std::string() : line.substr(start);
     }
 
-    [[noreturn]] void fail(const std::string& detail) const {
-        throw SettingsFault("Line " + std::to_string(number_) + " of " + kFileName + ": " + detail + ".");
+    // The fault of line `line`, as the message tells it.
+    static std::string faultAt(int line, const std::string& detail) {
+        return "Line " + std::to_string(line) + " of " + kFileName + ": " + detail + ".";
     }
+    [[noreturn]] void fail(const std::string& detail) const { throw SettingsFault(faultAt(number_, detail)); }
 
   private:
     std::string next() {
@@ -130,19 +148,17 @@ bool offered(const jet::ChampResultats& r, int f) {
            static_cast<std::size_t>(f) < r.FonctionDisponible.size() && r.FonctionDisponible[f] != 0;
 }
 
-SetEntry readSet(LineReader& in, bool checkCatalogue) {
+// One set's lines; a count beyond its limit throws, since the lines after it cannot be placed.
+SetEntry readSet(LineReader& in) {
     SetEntry s;
     s.FonctionIso = in.integer();
-    if (checkCatalogue && (s.FonctionIso < 1 || s.FonctionIso > ChampAffichage.NbFonctions))
-        in.fail("function " + std::to_string(s.FonctionIso) + " is not in the catalogue (1 to " +
-                std::to_string(ChampAffichage.NbFonctions) + ")");
     s.NiveauDebut = in.number();
     s.NiveauFin = in.number();
     s.NiveauPas = in.number();
     s.LoiNiveaux = in.integer();
     s.NbValeursIso = in.integer();
     if (s.NbValeursIso < 0 || s.NbValeursIso > kMaxValeursIso)
-        in.fail(std::to_string(s.NbValeursIso) + " explicit levels, where a set holds 0 to " +
+        in.fail("the explicit level count " + std::to_string(s.NbValeursIso) + " is not between 0 and " +
                 std::to_string(kMaxValeursIso));
     s.FormatIso = in.text();
     s.UniteIso = in.text();
@@ -163,7 +179,7 @@ Colours readColours(LineReader& in) {
     Colours c;
     c.NbCouleurs = in.integer();
     if (c.NbCouleurs < 2 || c.NbCouleurs > kMaxCouleurs)
-        in.fail(std::to_string(c.NbCouleurs) + " colours, where a palette holds 2 to " +
+        in.fail("the colour count " + std::to_string(c.NbCouleurs) + " is not between 2 and " +
                 std::to_string(kMaxCouleurs));
     for (int i = 1; i <= c.NbCouleurs; ++i) {
         const std::vector<double> line = in.numbers(3);
@@ -177,26 +193,52 @@ Colours readColours(LineReader& in) {
     return c;
 }
 
-// Reads into `content` part by part; the first fault throws, leaving in `content` what was whole.
-void readContent(LineReader& in, Content& content, const jet::ChampResultats& r, bool setsSized) {
+// Reads the parts in file order. A value out of range in a part whose lines are all there leaves
+// that part out and the reading goes on; a line that does not read throws, and what follows it is
+// left out.
+void readContent(LineReader& in, Reading& reading, const jet::ChampResultats& r, bool setsSized) {
+    Content& content = reading.content;
+    reading.stoppedAtStart = true;
     const std::vector<double> first = in.numbers(3);
     const std::int16_t fonctionCouleur = in.integer(first[0]);
     const std::int16_t nbIsos = in.integer(first[1]);
     in.integer(first[2]); // the file's function count: the current computation's count stands
-    if (setsSized && fonctionCouleur != 0 && !offered(r, fonctionCouleur))
-        in.fail("the colour-map function " + std::to_string(fonctionCouleur) +
-                " is not offered by this computation");
-    const int mostSets =
-        setsSized ? std::min<int>(ChampAffichage.NbFonctions, ContourSets.entries() - 1) : 32767;
-    if (nbIsos < 0 || nbIsos > mostSets)
-        in.fail(std::to_string(nbIsos) + " contour sets, where there can be 0 to " +
-                std::to_string(mostSets) + ", one per function");
-    content.NbIsos = nbIsos;
-    if (setsSized) content.FonctionCouleur = fonctionCouleur;
-    for (int s = 1; s <= nbIsos; ++s) {
-        SetEntry entry = readSet(in, setsSized);
-        if (setsSized) content.sets.push_back(std::move(entry));
+    if (nbIsos < 0) in.fail("the contour set count " + std::to_string(nbIsos) + " is below 0");
+    reading.stoppedAtStart = false;
+    reading.fileSets = nbIsos;
+    const int room = std::min<int>(ChampAffichage.NbFonctions, ContourSets.entries() - 1);
+    if (setsSized) {
+        content.setsRead = true;
+        if (fonctionCouleur == 0 || offered(r, fonctionCouleur)) {
+            content.FonctionCouleur = fonctionCouleur;
+        } else {
+            reading.colourMapLeftOut = true;
+            reading.fault(LineReader::faultAt(1, "the colour-map function " +
+                                                     std::to_string(fonctionCouleur) +
+                                                     " is not offered by this computation"));
+        }
+        if (nbIsos > room)
+            reading.fault(LineReader::faultAt(1, std::to_string(nbIsos) +
+                                                     " contour sets, where there can be at most " +
+                                                     std::to_string(room) + ", one per function"));
     }
+    for (int s = 1; s <= nbIsos; ++s) {
+        reading.stoppedInSet = s;
+        const int line = in.lineNumber() + 1;
+        SetEntry entry = readSet(in);
+        if (!setsSized) continue;
+        if (entry.FonctionIso < 1 || entry.FonctionIso > ChampAffichage.NbFonctions) {
+            reading.fault(LineReader::faultAt(line, "function " + std::to_string(entry.FonctionIso) +
+                                                        " is not in the catalogue (1 to " +
+                                                        std::to_string(ChampAffichage.NbFonctions) + ")"));
+            reading.setsLeftOut.push_back(s);
+        } else if (static_cast<int>(content.sets.size()) >= room) {
+            reading.setsLeftOut.push_back(s);
+        } else {
+            content.sets.push_back(std::move(entry));
+        }
+    }
+    reading.stoppedInSet = 0;
     Colours colours = readColours(in);
     // Nothing is written after the colours: more lines mean a damaged count.
     if (!in.atEnd()) {
@@ -208,10 +250,8 @@ void readContent(LineReader& in, Content& content, const jet::ChampResultats& r,
 
 void commit(const Content& content) {
     ContourSetsRecord& c = ContourSets;
-    if (content.FonctionCouleur) {
-        EtatTrace.FonctionCouleur = *content.FonctionCouleur;
-        c.NbIsos = static_cast<std::int16_t>(content.sets.size());
-    }
+    if (content.FonctionCouleur) EtatTrace.FonctionCouleur = *content.FonctionCouleur;
+    if (content.setsRead) c.NbIsos = static_cast<std::int16_t>(content.sets.size());
     for (std::size_t k = 0; k < content.sets.size(); ++k) {
         const SetEntry& e = content.sets[k];
         const std::size_t s = k + 1;
@@ -244,16 +284,40 @@ void commit(const Content& content) {
     }
 }
 
-// What the reader tells after a fault: the part it was in keeps its defaults, and so does all
-// that follows.
-std::string keptAfterFault(const Content& content, bool setsSized) {
-    if (setsSized && !content.FonctionCouleur) return " The display settings keep their defaults.";
-    if (setsSized && !content.colours && content.sets.size() < static_cast<std::size_t>(content.NbIsos))
-        return content.sets.empty()
-                   ? " No contour set is read, and the palette keeps its defaults."
-                   : " The contour sets before set " + std::to_string(content.sets.size() + 1) +
-                         " are kept; the others and the palette keep their defaults.";
-    return " The palette keeps its defaults.";
+// "Contour set 2", "Contour sets 2, 3 and 5 to 9": the set numbers, runs of three or more joined.
+std::string setNames(const std::vector<int>& sets) {
+    std::vector<std::string> items;
+    for (std::size_t k = 0; k < sets.size();) {
+        std::size_t end = k;
+        while (end + 1 < sets.size() && sets[end + 1] == sets[end] + 1)
+            ++end;
+        if (end >= k + 2) {
+            items.push_back(std::to_string(sets[k]) + " to " + std::to_string(sets[end]));
+            k = end + 1;
+        } else {
+            items.push_back(std::to_string(sets[k]));
+            ++k;
+        }
+    }
+    std::string names = sets.size() == 1 ? "Contour set " : "Contour sets ";
+    for (std::size_t k = 0; k < items.size(); ++k)
+        names += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
+    return names;
+}
+
+// What the message adds to the fault: each part left out keeps what it had.
+std::string leftOut(const Reading& reading, bool setsSized) {
+    if (reading.stoppedAtStart) return " The display settings keep their defaults.";
+    std::string told;
+    if (reading.colourMapLeftOut) told += " The colour-map function keeps its default.";
+    std::vector<int> sets = reading.setsLeftOut;
+    if (reading.stoppedInSet > 0)
+        for (int s = reading.stoppedInSet; s <= reading.fileSets; ++s)
+            sets.push_back(s);
+    if (setsSized && !sets.empty())
+        told += " " + setNames(sets) + (sets.size() == 1 ? " is" : " are") + " left out.";
+    if (!reading.content.colours) told += " The palette keeps its defaults.";
+    return told;
 }
 
 } // namespace
@@ -300,17 +364,17 @@ bool LireNewtrace(const jet::ChampResultats& r) {
     std::string text;
     if (!ui::readWholeFile(settingsPath(), text)) return true;
     const bool setsSized = ContourSets.entries() > 0;
-    Content content;
+    Reading reading;
     LineReader in(std::move(text));
     try {
-        readContent(in, content, r, setsSized);
+        readContent(in, reading, r, setsSized);
     } catch (const SettingsFault& fault) {
-        commit(content);
-        ui::MsgBox(fault.what() + keptAfterFault(content, setsSized), ui::vbOKOnly | ui::vbExclamation);
-        return false;
+        reading.fault(fault.what());
     }
-    commit(content);
-    return true;
+    commit(reading.content);
+    if (reading.firstFault.empty()) return true;
+    ui::MsgBox(reading.firstFault + leftOut(reading, setsSized), ui::vbOKOnly | ui::vbExclamation);
+    return false;
 }
 
 } // namespace display

@@ -18,12 +18,13 @@ std::string newtraceText();
 bool EnregistreNewtrace();
 
 // Reads the file into a working copy, then keeps what was read whole and valid: the colour-map
-// function (0, or a function the computation offers) with the set count, each contour set whose
-// lines all read (function in the catalogue, at most 25 explicit levels, at most NbFonctions
-// sets), and the palette only when all its colours read (2 to 200 colours, components 0 to 255)
-// and the file ends with them.
-// At the first fault one message names the line and why; what follows it keeps the values it had
-// (the load's defaults). No file, or one that cannot be opened, is no fault: nothing changes.
+// function when it is 0 or a function the computation offers; each contour set whose lines all
+// read and whose function is in the catalogue, up to NbFonctions sets, renumbered without a gap;
+// the palette when all its colours read (2 to 200, components 0 to 255) and the file ends there.
+// A value out of range leaves its part out and the reading goes on; a line that does not read
+// (missing, not numbers, more than 25 explicit levels) leaves out everything from its part on.
+// One message tells the first fault and what is left out, which keeps the values it had (the
+// load's defaults). No file, or one that cannot be opened, is no fault: nothing changes.
 // Texts are read to the line end, so commas survive; blanks before a text are dropped.
 // Before any load of the results window has sized the set arrays (the batch window may read
 // first), the colour-map function and the sets are read past and only the palette is kept.

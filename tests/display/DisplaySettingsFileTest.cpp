@@ -35,9 +35,7 @@ std::string readText(const std::string& path) {
     return s.str();
 }
 
-// Everything the file carries, each field with the line of the file that holds it, as a value
-// text; the lines follow the layout of `layout` (the state that was written), so that a state read
-// back is compared line by line with the one written.
+// The file's fields, each with the line of the file that holds it and its value as a text.
 struct FieldLine {
     std::string name;
     int line;
@@ -49,51 +47,84 @@ std::string shown(double v) {
     return ui::roundTripNumber(v);
 }
 
-std::vector<FieldLine> describe(const display::ContourSetsRecord& layout) {
+// The fields of set s of the records, laid out from line `first` of a file.
+std::vector<FieldLine> setFields(int s, int first) {
     const auto& c = ContourSets;
-    std::vector<FieldLine> out{{"FonctionCouleur", 1, shown(display::EtatTrace.FonctionCouleur)},
-                               {"NbIsos", 1, shown(c.NbIsos)}};
-    int line = 2;
-    for (int s = 1; s <= c.NbIsos; ++s) {
-        const auto add = [&](const char* name, int offset, const std::string& value) {
-            out.push_back({"set " + std::to_string(s) + " " + name, line + offset, value});
-        };
-        add("FonctionIso", 0, shown(c.FonctionIso[s]));
-        add("NiveauDebut", 1, shown(c.NiveauDebut[s]));
-        add("NiveauFin", 2, shown(c.NiveauFin[s]));
-        add("NiveauPas", 3, shown(c.NiveauPas[s]));
-        add("LoiNiveaux", 4, shown(c.LoiNiveaux[s]));
-        add("NbValeursIso", 5, shown(c.NbValeursIso[s]));
-        add("FormatIso", 6, c.FormatIso[s]);
-        add("UniteIso", 7, c.UniteIso[s]);
-        add("NomIso", 8, c.NomIso[s]);
-        add("LigneValeursPlacee", 9, shown(c.LigneValeursPlacee[s]));
-        add("XLigneValeurs1", 10, shown(c.XLigneValeurs1[s]));
-        add("YLigneValeurs1", 10, shown(c.YLigneValeurs1[s]));
-        add("XLigneValeurs2", 10, shown(c.XLigneValeurs2[s]));
-        add("YLigneValeurs2", 10, shown(c.YLigneValeurs2[s]));
-        add("IsoValide", 11, c.IsoValide[s] ? "1" : "0");
-        for (int k = 1; k <= c.NbValeursIso[s]; ++k)
-            add(("ValeursIso " + std::to_string(k)).c_str(), 11 + k, shown(c.ValeursIso[s][k]));
-        line += 12 + (s < layout.entries() ? layout.NbValeursIso[s] : 0);
-    }
-    for (int s = c.NbIsos + 1; s < c.entries(); ++s)
-        out.push_back({"unused entry " + std::to_string(s), 0,
-                       c.NomIso[s] + "|" + shown(c.FonctionIso[s]) + "|" + shown(c.NbValeursIso[s]) + "|" +
-                           (c.IsoValide[s] ? "valid" : "")});
-    out.push_back({"NbCouleurs", line, shown(Palette.NbCouleurs)});
-    // The colours beyond those written stand as one field: no read may touch them.
+    std::vector<FieldLine> out;
+    const auto add = [&](const std::string& name, int offset, const std::string& value) {
+        out.push_back({name, first + offset, value});
+    };
+    add("FonctionIso", 0, shown(c.FonctionIso[s]));
+    add("NiveauDebut", 1, shown(c.NiveauDebut[s]));
+    add("NiveauFin", 2, shown(c.NiveauFin[s]));
+    add("NiveauPas", 3, shown(c.NiveauPas[s]));
+    add("LoiNiveaux", 4, shown(c.LoiNiveaux[s]));
+    add("NbValeursIso", 5, shown(c.NbValeursIso[s]));
+    add("FormatIso", 6, c.FormatIso[s]);
+    add("UniteIso", 7, c.UniteIso[s]);
+    add("NomIso", 8, c.NomIso[s]);
+    add("LigneValeursPlacee", 9, shown(c.LigneValeursPlacee[s]));
+    add("XLigneValeurs1", 10, shown(c.XLigneValeurs1[s]));
+    add("YLigneValeurs1", 10, shown(c.YLigneValeurs1[s]));
+    add("XLigneValeurs2", 10, shown(c.XLigneValeurs2[s]));
+    add("YLigneValeurs2", 10, shown(c.YLigneValeurs2[s]));
+    add("IsoValide", 11, c.IsoValide[s] ? "1" : "0");
+    for (int k = 1; k <= c.NbValeursIso[s]; ++k)
+        add("ValeursIso " + std::to_string(k), 11 + k, shown(c.ValeursIso[s][k]));
+    return out;
+}
+
+// The palette's fields, its count on line `first`.
+std::vector<FieldLine> paletteFields(int first) {
+    std::vector<FieldLine> out{{"NbCouleurs", first, shown(Palette.NbCouleurs)}};
+    // The colours beyond the count stand as one field: no read may touch them.
     std::string beyond;
     for (int i = 1; i <= display::kMaxCouleurs; ++i) {
         const std::string colour = std::to_string(Palette.PaletteR[i]) + " " +
                                    std::to_string(Palette.PaletteV[i]) + " " +
                                    std::to_string(Palette.PaletteB[i]);
         if (i <= Palette.NbCouleurs)
-            out.push_back({"colour " + std::to_string(i), line + i, colour});
+            out.push_back({"colour " + std::to_string(i), first + i, colour});
         else
             beyond += colour + ";";
     }
     out.push_back({"colours beyond the count", 0, beyond});
+    return out;
+}
+
+// The entries of no set, which no read may touch.
+std::string unusedEntries() {
+    const auto& c = ContourSets;
+    std::string out;
+    for (int s = c.NbIsos + 1; s < c.entries(); ++s)
+        out += c.NomIso[s] + "|" + shown(c.FonctionIso[s]) + "|" + shown(c.NbValeursIso[s]) + "|" +
+               (c.IsoValide[s] ? "valid;" : ";");
+    return out;
+}
+
+// Where each set of `layout` begins in its file, and the line after its last one.
+std::vector<int> setStarts(const display::ContourSetsRecord& layout) {
+    std::vector<int> starts{0, 2};
+    for (int s = 1; s <= layout.NbIsos; ++s)
+        starts.push_back(starts.back() + 12 + layout.NbValeursIso[s]);
+    return starts;
+}
+
+// Everything the records hold of the file, laid out as the file of `layout` places it, so that a
+// state read back is compared line by line with the one written.
+std::vector<FieldLine> describe(const display::ContourSetsRecord& layout) {
+    const auto& c = ContourSets;
+    std::vector<FieldLine> out{{"FonctionCouleur", 1, shown(display::EtatTrace.FonctionCouleur)},
+                               {"NbIsos", 1, shown(c.NbIsos)},
+                               {"unused entries", 0, unusedEntries()}};
+    const std::vector<int> starts = setStarts(layout);
+    for (int s = 1; s <= c.NbIsos; ++s)
+        for (FieldLine f : setFields(s, starts[std::min<std::size_t>(s, starts.size() - 1)])) {
+            f.name = "set " + std::to_string(s) + " " + f.name;
+            out.push_back(f);
+        }
+    for (const FieldLine& f : paletteFields(starts.back()))
+        out.push_back(f);
     return out;
 }
 
@@ -285,76 +316,111 @@ TEST_F(DisplaySettingsFile, NoFileChangesNothing) {
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatWasReadWholeAndSayWhereTheyFailed) {
+TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatIsWholeAndValidAndSayWhatIsLeftOut) {
+    const std::string T = "ISO-TEMPERATURE", E = "ISO-ENTHALPY, STAGNATION";
+    const std::string noPalette = " The palette keeps its defaults.";
     struct Case {
         const char* fixture;
-        const char* message; // "" when the file reads whole
-        int sets;            // sets kept
+        std::string message;           // "" when the file reads whole
+        std::vector<std::string> sets; // the names of the sets kept
         int fonctionCouleur;
         int colours;
     };
     const std::vector<Case> cases = {
-        {"two-sets.txt", "", 2, 0, 3},
-        {"no-set.txt", "", 0, 0, 2},
-        {"other-function-count.txt", "", 2, 0, 3},
-        {"empty.txt", "Line 1 of Newtrace.$05 is missing. The display settings keep their defaults.", 0, 10,
+        {"two-sets.txt", "", {T, E}, 0, 3},
+        {"no-set.txt", "", {}, 0, 2},
+        {"other-function-count.txt", "", {T, E}, 0, 3},
+        {"empty.txt",
+         "Line 1 of Newtrace.$05 is missing. The display settings keep their defaults.",
+         {},
+         10,
          100},
-        {"ends-in-second-set.txt",
-         "Line 20 of Newtrace.$05 is missing. The contour sets before set 2 are kept; the others and the "
-         "palette "
-         "keep their defaults.",
-         1, 0, 100},
-        {"more-sets-than-functions.txt",
-         "Line 1 of Newtrace.$05: 7 contour sets, where there can be 0 to 6, one per function. The display "
-         "settings keep their defaults.",
-         0, 10, 100},
         {"colour-map-not-offered.txt",
-         "Line 1 of Newtrace.$05: the colour-map function 5 is not offered by this computation. The display "
-         "settings keep their defaults.",
-         0, 10, 100},
+         "Line 1 of Newtrace.$05: the colour-map function 5 is not offered by this computation. The "
+         "colour-map "
+         "function keeps its default.",
+         {T, E},
+         10,
+         3},
         {"colour-map-beyond-catalogue.txt",
-         "Line 1 of Newtrace.$05: the colour-map function 12 is not offered by this computation. The display "
-         "settings keep their defaults.",
-         0, 10, 100},
+         "Line 1 of Newtrace.$05: the colour-map function 12 is not offered by this computation. The "
+         "colour-map "
+         "function keeps its default.",
+         {T, E},
+         10,
+         3},
+        {"more-sets-than-functions.txt",
+         "Line 1 of Newtrace.$05: 7 contour sets, where there can be at most 6, one per function. Contour "
+         "set 7 "
+         "is left out.",
+         {T, E, T, E, T, E},
+         0,
+         3},
         {"function-not-in-catalogue.txt",
-         "Line 14 of Newtrace.$05: function 9 is not in the catalogue (1 to 6). The contour sets before set "
-         "2 are "
-         "kept; the others and the palette keep their defaults.",
-         1, 0, 100},
+         "Line 14 of Newtrace.$05: function 9 is not in the catalogue (1 to 6). Contour set 2 is left out.",
+         {T},
+         0,
+         3},
+        {"several-faults.txt",
+         "Line 1 of Newtrace.$05: the colour-map function 5 is not offered by this computation. The "
+         "colour-map "
+         "function keeps its default. Contour set 1 is left out.",
+         {E},
+         10,
+         3},
+        {"ends-in-second-set.txt",
+         "Line 20 of Newtrace.$05 is missing. Contour sets 2 and 3 are left out." + noPalette,
+         {T},
+         0,
+         100},
         {"too-many-levels.txt",
-         "Line 7 of Newtrace.$05: 26 explicit levels, where a set holds 0 to 25. No contour set is read, and "
-         "the "
-         "palette keeps its defaults.",
-         0, 0, 100},
-        {"level-not-a-number.txt",
-         "Line 3 of Newtrace.$05: \"abc\" is not a number. No contour set is read, and the palette keeps its "
-         "defaults.",
-         0, 0, 100},
-        {"law-line-two-numbers.txt",
-         "Line 6 of Newtrace.$05: one number is expected, the line holds more. No contour set is read, and "
-         "the "
-         "palette keeps its defaults.",
-         0, 0, 100},
-        {"value-line-three-numbers.txt",
-         "Line 24 of Newtrace.$05: 4 numbers are expected, the line holds 3. The contour sets before set 2 "
+         "Line 7 of Newtrace.$05: the explicit level count 26 is not between 0 and 25. Contour sets 1 and 2 "
          "are "
-         "kept; the others and the palette keep their defaults.",
-         1, 0, 100},
+         "left out." +
+             noPalette,
+         {},
+         0,
+         100},
+        {"level-not-a-number.txt",
+         "Line 3 of Newtrace.$05: \"abc\" is not a number. Contour sets 1 and 2 are left out." + noPalette,
+         {},
+         0,
+         100},
+        {"law-line-two-numbers.txt",
+         "Line 6 of Newtrace.$05: one number is expected, the line holds more. Contour sets 1 and 2 are left "
+         "out." +
+             noPalette,
+         {},
+         0,
+         100},
+        {"value-line-three-numbers.txt",
+         "Line 24 of Newtrace.$05: 4 numbers are expected, the line holds 3. Contour set 2 is left out." +
+             noPalette,
+         {T},
+         0,
+         100},
         {"colour-component-300.txt",
-         "Line 30 of Newtrace.$05: 300 is not a colour component (0 to 255). The palette keeps its defaults.",
-         2, 0, 100},
+         "Line 30 of Newtrace.$05: 300 is not a colour component (0 to 255)." + noPalette,
+         {T, E},
+         0,
+         100},
         {"one-colour.txt",
-         "Line 28 of Newtrace.$05: 1 colours, where a palette holds 2 to 200. The palette keeps its "
-         "defaults.",
-         2, 0, 100},
-        {"colours-cut-short.txt", "Line 32 of Newtrace.$05 is missing. The palette keeps its defaults.", 2, 0,
+         "Line 28 of Newtrace.$05: the colour count 1 is not between 2 and 200." + noPalette,
+         {T, E},
+         0,
+         100},
+        {"colours-cut-short.txt", "Line 32 of Newtrace.$05 is missing." + noPalette, {T, E}, 0, 100},
+        {"fewer-colours-than-lines.txt",
+         "Line 31 of Newtrace.$05: the file goes on after its last colour." + noPalette,
+         {T, E},
+         0,
          100},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.fixture);
         services.messages.clear();
         readFixture(k.fixture);
-        if (*k.message == '\0') {
+        if (k.message.empty()) {
             EXPECT_TRUE(services.messages.empty());
         } else {
             ASSERT_EQ(services.messages.size(), 1u);
@@ -362,21 +428,23 @@ TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatWasReadWholeAndSayWhereTheyFaile
             EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
         }
         const auto& c = ContourSets;
-        EXPECT_EQ(c.NbIsos, k.sets);
+        const int kept = static_cast<int>(k.sets.size());
+        EXPECT_EQ(c.NbIsos, kept);
         EXPECT_EQ(display::EtatTrace.FonctionCouleur, k.fonctionCouleur);
         EXPECT_EQ(Palette.NbCouleurs, k.colours);
-        if (k.sets >= 1) {
-            EXPECT_EQ(c.NomIso[1], "ISO-TEMPERATURE");
-            EXPECT_EQ(c.UniteIso[1], "(K)");
-            EXPECT_TRUE(c.IsoValide[1]);
+        for (int s = 1; s <= std::min<int>(kept, c.NbIsos); ++s) {
+            EXPECT_EQ(c.NomIso[s], k.sets[s - 1]) << s;
+            EXPECT_TRUE(c.IsoValide[s]) << s;
+            if (k.sets[s - 1] == T) {
+                EXPECT_EQ(c.UniteIso[s], "(K)");
+                EXPECT_EQ(c.NiveauPas[s], 1170.0);
+            } else {
+                EXPECT_EQ(c.NiveauFin[s], 4e7);
+                EXPECT_EQ(c.ValeursIso[s][2], 3e7);
+                EXPECT_EQ(c.YLigneValeurs1[s], -0.005);
+            }
         }
-        if (k.sets >= 2) {
-            EXPECT_EQ(c.NomIso[2], "ISO-ENTHALPY, STAGNATION");
-            EXPECT_EQ(c.NiveauFin[2], 4e7);
-            EXPECT_EQ(c.ValeursIso[2][2], 3e7);
-            EXPECT_EQ(c.YLigneValeurs1[2], -0.005);
-        }
-        for (int s = k.sets + 1; s < c.entries(); ++s) {
+        for (int s = kept + 1; s < c.entries(); ++s) {
             EXPECT_EQ(c.NomIso[s], jet::vortrun.Resultats.NomFonction[s]) << s;
             EXPECT_FALSE(c.IsoValide[s]) << s;
         }
@@ -384,16 +452,38 @@ TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatWasReadWholeAndSayWhereTheyFaile
     }
 }
 
-TEST_F(DisplaySettingsFile, DamagedCopiesReadWholeOrSayWhyAndKeepOnlyWhatCameBefore) {
+TEST_F(DisplaySettingsFile, DamagedCopiesReadWholeOrSayWhyAndChangeNothingElse) {
     fillSettings();
     ASSERT_TRUE(display::EnregistreNewtrace());
     const std::string valid = readText(path);
     const display::ContourSetsRecord layout = ContourSets;
+    const std::vector<int> starts = setStarts(layout);
+    const int sets = layout.NbIsos;
     loadDefaults();
-    const std::vector<FieldLine> loadState = describe(layout);
+    const std::string loadEntries = unusedEntries();
+    const std::vector<FieldLine> loadPalette = paletteFields(starts.back());
+    // What the valid file reads back as.
     ASSERT_TRUE(display::LireNewtrace());
-    const std::vector<FieldLine> written = describe(layout); // as the valid file reads back
+    const std::vector<FieldLine> written = describe(layout);
+    std::vector<std::vector<FieldLine>> writtenSets(sets + 1);
+    for (int w = 1; w <= sets; ++w)
+        writtenSets[w] = setFields(w, starts[w]);
+    const std::vector<FieldLine> writtenPalette = paletteFields(starts.back());
     int refused = 0, readWhole = 0;
+
+    // True when every field of `found` that differs from `expected` lies on `damagedLine` or, with
+    // `orAfter`, after it.
+    const auto onlyFrom = [](const std::vector<FieldLine>& expected, const std::vector<FieldLine>& found,
+                             const std::vector<FieldLine>& foundAt, int damagedLine, bool orAfter) {
+        for (const FieldLine& d : differences(expected, found)) {
+            int line = d.line;
+            if (line == -1)
+                for (const FieldLine& f : foundAt)
+                    if (f.name == d.name) line = f.line;
+            if (line != damagedLine && !(orAfter && line > damagedLine)) return false;
+        }
+        return true;
+    };
 
     testsupport::DamageOptions options;
     options.path = path;
@@ -405,11 +495,10 @@ TEST_F(DisplaySettingsFile, DamagedCopiesReadWholeOrSayWhyAndKeepOnlyWhatCameBef
             loadDefaults();
             services.messages.clear();
             const bool whole = display::LireNewtrace();
-            const std::vector<FieldLine> after = describe(layout);
             if (whole) {
                 ++readWhole;
                 EXPECT_TRUE(services.messages.empty());
-                for (const FieldLine& d : differences(written, after))
+                for (const FieldLine& d : differences(written, describe(layout)))
                     EXPECT_EQ(d.line, damagedLine) << d.name << " = " << d.value;
                 return;
             }
@@ -422,23 +511,31 @@ TEST_F(DisplaySettingsFile, DamagedCopiesReadWholeOrSayWhyAndKeepOnlyWhatCameBef
             if (copy.kind == testsupport::DamagedCopy::Kind::Truncated) {
                 EXPECT_LE(named, damagedLine + 1) << prompt;
             }
-            // What was kept stands before the damage, or on the damaged line; past the sets kept,
-            // every entry and the palette are as the load left them.
-            const int kept = ContourSets.NbIsos;
-            for (const FieldLine& d : differences(written, after)) {
-                if (d.line > 0 && d.name.starts_with("set ") && std::stoi(d.name.substr(4)) <= kept) {
-                    EXPECT_GE(d.line, damagedLine) << d.name << " = " << d.value;
-                } else if (d.name == "FonctionCouleur" || d.name == "NbIsos") {
-                    EXPECT_TRUE(damagedLine == 1 || d.value == (d.name == "NbIsos" ? shown(kept) : "10"))
-                        << d.name;
+
+            // Each set kept is a written one, in order, changed at most from the damaged line on;
+            // every set written wholly before the damage is kept.
+            const auto& c = ContourSets;
+            int w = 0;
+            for (int j = 1; j <= c.NbIsos; ++j) {
+                bool matched = false;
+                while (!matched && ++w <= sets) {
+                    const std::vector<FieldLine> found = setFields(j, starts[w]);
+                    matched = onlyFrom(writtenSets[w], found, found, damagedLine, true);
+                    EXPECT_TRUE(matched || starts[w + 1] > damagedLine) << "set " << w << " dropped";
                 }
+                EXPECT_TRUE(matched) << "set " << j << " is none of the sets written";
             }
-            for (const FieldLine& d : differences(loadState, after)) {
-                const bool keptSet = d.name.starts_with("set ") && std::stoi(d.name.substr(4)) <= kept;
-                EXPECT_TRUE(keptSet || d.name == "FonctionCouleur" || d.name == "NbIsos" || d.line == -1 ||
-                            d.value == "(gone)")
-                    << d.name << " = " << d.value;
+            while (++w <= sets)
+                EXPECT_GT(starts[w + 1], damagedLine) << "set " << w << " dropped";
+            EXPECT_TRUE(loadEntries.ends_with(unusedEntries())) << "an entry of no set changed";
+
+            if (damagedLine > 1) {
+                EXPECT_EQ(display::EtatTrace.FonctionCouleur, 0);
             }
+            const std::vector<FieldLine> palette = paletteFields(starts.back());
+            EXPECT_TRUE(palette == loadPalette ||
+                        onlyFrom(writtenPalette, palette, palette, damagedLine, false))
+                << "the palette is neither the default nor the one written";
         },
         options);
     EXPECT_GT(refused, 0);
