@@ -309,16 +309,18 @@ TEST_F(ContourDialogs, DialogsStayOpenWhenAnotherWindowIsActivated) {
     Choixniveau::openFromMenu();
     Choisirfonc::openFor(display::kColorMap);
     Tableau::instance()->Show();
-    const std::vector<QWidget*> windows = {FGereiso::instance(), editor, Choixniveau::instance(),
-                                           Choisirfonc::instance(), Tableau::instance()};
+    const auto allLoaded = [] {
+        return FGereiso::loaded() && Fisov::loaded() && Choixniveau::loaded() && Choisirfonc::loaded() &&
+               Tableau::loaded();
+    };
+    const std::vector<QWidget*> windows = {FGereiso::instance(),    editor,
+                                           Choixniveau::instance(), Choisirfonc::instance(),
+                                           Tableau::instance(),     FGereiso::instance()};
     for (QWidget* w : windows) {
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();
+        ASSERT_TRUE(allLoaded()) << "after activating " << w->objectName().toStdString();
     }
-    QApplication::setActiveWindow(windows.front());
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(FGereiso::loaded() && Fisov::loaded() && Choixniveau::loaded() && Choisirfonc::loaded() &&
-                Tableau::loaded());
     EXPECT_TRUE(services.messages.empty());
 }
 
