@@ -31,6 +31,11 @@ void Choixniveau::openFromMenu() {
 void Choixniveau::Form_Load() {
     display::EtatTrace.ModeValeurs = 0;
     display::EtatTrace.JeuValeurs = -1;
+    listSets();
+}
+
+void Choixniveau::listSets() {
+    Listniveau->clear();
     const display::ContourSetsRecord& c = display::ContourSets;
     for (int s = 1; s <= c.NbIsos && s < c.entries(); ++s)
         Listniveau->addItem(QString::fromStdString(c.NomIso[s]));

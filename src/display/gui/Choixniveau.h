@@ -20,6 +20,9 @@ class Choixniveau : public ui::Form<Choixniveau> {
     QPushButton* Command1;   // "OK"
 
     void Command1_Click();
+    // Lists the sets as they are now numbered; the list dialog calls it after a deletion, so that
+    // a row always stands for the set of its number.
+    void listSets();
 
   protected:
     void Form_Load() override;

@@ -4,6 +4,7 @@
 #include "display/ContourSets.h"
 #include "display/DisplayState.h"
 #include "display/gui/Choisirfonc.h"
+#include "display/gui/Choixniveau.h"
 #include "display/gui/Fisov.h"
 #include "display/gui/Tableau.h"
 #include "ui/Services.h"
@@ -96,6 +97,7 @@ void FGereiso::Command3_Click() {
     c.IsoCourante = static_cast<std::int16_t>(current == deleted  ? 0
                                               : current > deleted ? current - 1
                                                                   : current);
+    if (Choixniveau::loaded()) Choixniveau::instance()->listSets();
 }
 
 void FGereiso::Command4_Click() {

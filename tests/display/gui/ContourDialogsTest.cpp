@@ -226,6 +226,19 @@ TEST_F(ContourDialogs, DeleteRemovesTheRowAndMovesTheLaterSetsDown) {
     EXPECT_EQ(host.profilCleared, 0);
 }
 
+TEST_F(ContourDialogs, AnOpenSetChooserFollowsADeletion) {
+    Choixniveau::openFromMenu();
+    FGereiso::openFromMenu();
+    FGereiso::instance()->Listiso->setCurrentRow(0);
+    FGereiso::instance()->Command3_Click();
+    Choixniveau* chooser = Choixniveau::instance();
+    EXPECT_EQ(rows(chooser->Listniveau), QStringList({"second", "third"}));
+    chooser->Listniveau->setCurrentRow(1);
+    chooser->Command1_Click();
+    EXPECT_EQ(EtatTrace.JeuValeurs, 2);
+    EXPECT_EQ(ContourSets.NomIso[EtatTrace.JeuValeurs], "third");
+}
+
 TEST_F(ContourDialogs, OkAsksForARedrawAndClearsTheProfilePicture) {
     FGereiso::openFromMenu();
     FGereiso::instance()->Command4_Click();
