@@ -1,6 +1,7 @@
 #include "setup/gui/Vortiq80.h"
 
 #include "display/DisplayState.h"
+#include "display/gui/Newtrace.h"
 #include "jet/SolverState.h"
 #include "particles/Injector.h"
 #include "particles/RunControl.h"
@@ -700,11 +701,20 @@ void Vortiq80::StartComputing_Click() {
     ui::DoEvents();
     jet::vortrun.OngletTorche = static_cast<std::int16_t>(SSTabFP->currentIndex());
     jet::vortrun.OngletTypeJet = static_cast<std::int16_t>(SSTabType->currentIndex());
-    // An abandoned march keeps the last completed jet; either way the notice goes and the torch
-    // window comes back, as the program shows no results window yet.
-    abandonable([] { jet::vortrun.CalculJet(); });
+    // An abandoned march keeps the last completed jet and brings the torch window back; a run that
+    // gave results shows them, unless batch runs are going on.
+    jet::Vortrun::IssueCalculJet issue;
+    const bool done = abandonable([&issue] { issue = jet::vortrun.CalculJet(); });
     notice->Hide();
+    if (done && issue.CodeArret != 0) {
+        if (!particles::BatchVars.ModeBatch) Newtrace::instance()->Show(ui::vbModeless);
+        return;
+    }
     Show(ui::vbModeless);
+}
+
+void Vortiq80::Form_Activate() {
+    Newtrace::unload();
 }
 
 // ---- Commands ---------------------------------------------------------------------------------

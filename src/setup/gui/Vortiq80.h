@@ -53,6 +53,9 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     // Runs at the window's creation, and again on the loaded window from the batch run: the solver's
     // and the window's defaults, the configuration last opened, then the controls from the records.
     void Form_Load() override;
+    // The results window and its injection panel are unloaded (saving their settings); the next
+    // computation loads them afresh.
+    void Form_Activate() override;
     // Refreshes the controls from the records, for the torch kind shown.
     void VoirForm();
 

@@ -1,6 +1,7 @@
 #include "Vortiq80Fixture.h"
 
 #include "display/DisplayState.h"
+#include "display/gui/Newtrace.h"
 #include "particles/RunControl.h"
 #include "jet/SolverState.h"
 #include "setup/JetInputs.h"
@@ -40,7 +41,9 @@ TEST_P(TorchWindowCompute, StartComputingLocksTheTorchKindAndMarchesToTheSprayDi
     EXPECT_TRUE(services.messages.empty());
     EXPECT_GE(services.doEventsCalls, 1);
     EXPECT_FALSE(noticeShown());
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(Newtrace::loaded());
+    EXPECT_TRUE(Newtrace::instance()->isVisible());
 
     EXPECT_FALSE(window->SSTabFP->isTabEnabled(1 - c.torchTab));
     EXPECT_TRUE(window->SSTabFP->isTabEnabled(c.torchTab));

@@ -2,6 +2,7 @@
 // The torch window loaded afresh, on a temporary data root with scripted services; every window it
 // may have opened is unloaded afterwards.
 
+#include "display/gui/Newtrace.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/Batch.h"
 #include "shell/gui/BuilDing.h"
@@ -18,6 +19,7 @@ class TorchWindow : public testing::Test {
   protected:
     void SetUp() override { window = Vortiq80::instance(); }
     void TearDown() override {
+        Newtrace::unload();
         Vortiq80::unload();
         Batch::unload();
         BuilDing::unload();

@@ -1,0 +1,891 @@
+#include "display/gui/Newtrace.h"
+
+#include "display/ContourSets.h"
+#include "display/DisplaySettingsFile.h"
+#include "display/DisplayState.h"
+#include "display/ResultsWindow.h"
+#include "display/ResultsWindowRuns.h"
+#include "display/gui/Choisirfonc.h"
+#include "display/gui/Choixniveau.h"
+#include "display/gui/FGereiso.h"
+#include "display/gui/InjectionPanelHost.h"
+#include "jet/SolverState.h"
+#include "particles/Injector.h"
+#include "particles/ParticleState.h"
+#include "particles/RunControl.h"
+#include "powder/gui/EnAttente.h"
+#include "setup/GunFile.h"
+#include "setup/gui/Vortiq80.h"
+#include "shell/Files.h"
+#include "shell/SeparateurDecimal.h"
+#include "shell/gui/Printer2.h"
+#include "shell/gui/UpDate.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "ui/gui/Canvas.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kBlack = 0;
+constexpr long kBlue = 255L * 65536L;
+constexpr int kBusyIcon = 111;
+constexpr const char* kTexteBandeau = "O r v e l   T o r v a n e";
+
+display::EtatTraceRecord& etat() {
+    return display::EtatTrace;
+}
+
+QAction* named(QAction* action, const char* name) {
+    action->setObjectName(QString::fromUtf8(name));
+    return action;
+}
+
+// The busy pointer and the notice while the powder header is rewritten.
+class HeaderNotice : public display::HeaderUpdateNotice {
+  public:
+    explicit HeaderNotice(QWidget* window) : window_(window) {}
+    void begin() override {
+        window_->setCursor(QCursor(Newtrace::cursorPicture(kBusyIcon), 0, 0));
+        UpDate::instance()->Show(ui::vbModeless);
+    }
+    void end() override { UpDate::instance()->Hide(); }
+
+  private:
+    QWidget* window_;
+};
+
+// The pen colour of a contour set's value line.
+long valueLineColour() {
+    return kBlack;
+}
+
+} // namespace
+
+Newtrace::Newtrace() {
+    setWindowTitle(QStringLiteral("JET"));
+    setStyleSheet(QStringLiteral("Newtrace { background: white; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setToolTip(QStringLiteral("Cliquez pour Annuler"));
+    Label5->setMinimumHeight(18);
+    layout->addWidget(Label5);
+
+    plot = new ui::Canvas(this);
+    plot->setObjectName(QStringLiteral("plot"));
+    plot->setMinimumSize(1000, 700);
+    plot->setMouseTracking(true);
+    layout->addWidget(plot, 1);
+
+    Picture1 = new ui::Canvas(plot);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->hide();
+    Label1 = new QLabel(plot);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+
+    ui::OverlayLine notXor;
+    notXor.drawMode = ui::vbNotXorPen;
+    notXor.visible = false;
+    Line1 = plot->addOverlayLine(notXor);
+    Line2 = plot->addOverlayLine(notXor);
+    Line3 = plot->addOverlayLine(notXor);
+    Line4 = plot->addOverlayLine(notXor);
+    ui::OverlayLine hidden;
+    hidden.visible = false;
+    Line5 = plot->addOverlayLine(hidden);
+    Line7 = plot->addOverlayLine(hidden);
+    ui::OverlayShape body;
+    body.visible = false;
+    Shape1 = plot->addOverlayShape(body);
+
+    buildMenu();
+
+    connect(plot, &ui::Canvas::MouseDown, this, &Newtrace::Form_MouseDown);
+    connect(plot, &ui::Canvas::MouseMove, this, &Newtrace::Form_MouseMove);
+    connect(plot, &ui::Canvas::MouseUp, this, &Newtrace::Form_MouseUp);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!qobject_cast<QMenuBar*>(child) && !qobject_cast<QMenu*>(child)) child->installEventFilter(this);
+}
+
+Newtrace::~Newtrace() = default;
+
+void Newtrace::buildMenu() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    const auto item = [](QMenu* menu, const char* name, const char* caption) {
+        return named(menu->addAction(QString::fromUtf8(caption)), name);
+    };
+    const auto top = [bar](const char* name, const char* caption) {
+        return named(bar->addAction(QString::fromUtf8(caption)), name);
+    };
+    const auto submenu = [bar](const char* name, const char* caption, QAction*& action) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromUtf8(name) + QStringLiteral("Menu"));
+        action = named(menu->menuAction(), name);
+        return menu;
+    };
+
+    Torche = top("Torche", "* GUN *");
+    QMenu* fenetre = submenu("Fenetre", "Zoom", Fenetre);
+    ZoomIso = item(fenetre, "ZoomIso", "Isotropic");
+    Zoom = item(fenetre, "Zoom", "Anisotropic");
+    QMenu* normal = submenu("NormalIso2", "Full Window", NormalIso2);
+    NormalIso = item(normal, "NormalIso", "Isotropic");
+    Normal = item(normal, "Normal", "Anisotropic");
+    TraceMenu = submenu("Trace", "Draw", Trace);
+    Redraw = item(TraceMenu, "Redraw", "Redraw");
+    TraceMenu->addSeparator();
+    ColorMap = item(TraceMenu, "ColorMap", "Functions");
+    Color = item(TraceMenu, "Color", "Colors");
+    TraceMenu->addSeparator();
+    Niveaux = item(TraceMenu, "Niveaux", "Contours");
+    TraceMenu->addSeparator();
+    Documentation = item(TraceMenu, "Documentation", "Display Values");
+    TraceMenu->addSeparator();
+    CL = item(TraceMenu, "CL", "Grid");
+    TraceMenu->addSeparator();
+    Profile = item(TraceMenu, "Profile", "Profile");
+    Cartographie = item(TraceMenu, "Cartographie", "YCartographie");
+    Fonction2 = top("Fonction2", "Functions");
+    QMenu* injecteur = submenu("IInjecteur", "INJECTOR", IInjecteur);
+    Injecteur = item(injecteur, "Injecteur", "Alpha");
+    Beta = item(injecteur, "Beta", "Beta");
+    QMenu* tir = submenu("Tir", "POWDERS", Tir);
+    Particule = item(tir, "Particule", "Particle");
+    Generateur = item(tir, "Generateur", "Generator (1)");
+    Poudre = item(tir, "Poudre", "File from generator (2)");
+    tir->addSeparator();
+    DernierFichier = item(tir, "DernierFichier", "Last ( 1 ou 2 )");
+    for (QAction* source : {Particule, Generateur, Poudre, DernierFichier})
+        source->setCheckable(true);
+    Models = top("Models", "Models");
+    QMenu* run = submenu("TirNouP", "* RUN *", TirNouP);
+    TIRER = item(run, "TIRER", "Normal Run");
+    Pas_a_Pas = item(run, "Pas_à_Pas", "Step by step Run");
+    QMenu* slow = run->addMenu(QStringLiteral("Slow Run"));
+    slow->setObjectName(QStringLiteral("RalentiMenu"));
+    Ralenti = named(slow->menuAction(), "Ralenti");
+    R10000 = item(slow, "R10000", "Fast");
+    R1000 = item(slow, "R1000", "Medium");
+    R100 = item(slow, "R100", "Slow");
+    slow->addSeparator();
+    PasaPas = item(slow, "PasaPas", "Step by step");
+    Refine = item(run, "Refine", "Refine particle heating");
+    Caract = top("Caract", "F(t)");
+    Legende = top("Legende", "Hide");
+    Analyse = top("Analyse", "Coating Look");
+    Imprimer = top("Imprimer", "Print");
+    Fin = top("Fin", "* END *");
+    Aide = top("Aide", "?");
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+
+    const auto on = [this](QAction* action, void (Newtrace::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    on(Torche, &Newtrace::Torche_Click);
+    on(ZoomIso, &Newtrace::ZoomIso_Click);
+    on(Zoom, &Newtrace::Zoom_Click);
+    on(NormalIso, &Newtrace::NormalIso_Click);
+    on(Normal, &Newtrace::Normal_Click);
+    on(Redraw, &Newtrace::Redraw_Click);
+    on(ColorMap, &Newtrace::ColorMap_Click);
+    on(Fonction2, &Newtrace::Fonction2_Click);
+    on(Color, &Newtrace::Color_Click);
+    on(Niveaux, &Newtrace::Niveaux_Click);
+    on(Documentation, &Newtrace::Documentation_Click);
+    on(CL, &Newtrace::CL_Click);
+    on(Profile, &Newtrace::Profile_Click);
+    on(Cartographie, &Newtrace::Cartographie_Click);
+    on(Caract, &Newtrace::Caract_Click);
+    on(Legende, &Newtrace::Legende_Click);
+    on(Analyse, &Newtrace::Analyse_Click);
+    on(Imprimer, &Newtrace::Imprimer_Click);
+    on(Fin, &Newtrace::Fin_Click);
+    on(Aide, &Newtrace::Aide_Click);
+    // The particle runs own these items; they reach them by name.
+    for (QAction* runItem : {Injecteur, Beta, Particule, Generateur, Poudre, DernierFichier, Models, TIRER,
+                             Pas_a_Pas, R10000, R1000, R100, PasaPas, Refine}) {
+        connect(runItem, &QAction::triggered, this,
+                [runItem] { display::resultsWindowRuns().menuItem(runItem->objectName().toStdString()); });
+    }
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+void Newtrace::Form_Load() {
+    auto& e = etat();
+    auto& champ = display::ChampAffichage;
+    const auto& r = jet::vortrun.Resultats;
+    PremierAffichage = true;
+    particles::PlacementInjecteur.InjecteurModifie = false;
+    display::deriveFieldValues(r);
+    display::resetContourSets(r);
+    e.RecalculerEchelles = true;
+    e.ModeEchelleX = e.ModeEchelleY = 3;
+    e.RedessinAttendu = true;
+    e.FormatAxeX = e.FormatAxeY = "0.0##";
+    Picture1->hide();
+    Legende->setText(QStringLiteral("Legend"));
+    Legende->setVisible(true);
+    e.FonctionCouleur = 10;
+    champ.FonctionX = 1;
+    champ.FonctionY = 2;
+    e.TitreAxeXTrace = r.NomFonction.size() > 1 ? r.NomFonction[1] : std::string();
+    e.TitreAxeYTrace = r.NomFonction.size() > 2 ? r.NomFonction[2] : std::string();
+    e.TexteBandeau = kTexteBandeau;
+    display::clearMouseModes(e);
+    display::resultsWindowRuns().cacheProgress();
+    display::LireNewtrace(r);
+    if (e.RecadrerVue) {
+        e.Isotrope = true;
+        wholeDomain();
+        e.RecadrerVue = false;
+    }
+    particles::ControleTir.TrajectoireValide = 0;
+    e.TirAffiche = false;
+    if (!particles::BatchVars.ModeBatch) display::injectionPanel().show();
+    e.ProfilFige = false;
+    Ralenti->setEnabled(false);
+    particles::ControleTir.RejeuPasAPas = false;
+    previousHost_ = display::installContourDialogsHost(this);
+}
+
+void Newtrace::showLegendItem() {
+    const auto& e = etat();
+    if (e.FonctionCouleur == 0) {
+        Legende->setEnabled(false);
+        Picture1->hide();
+        Legende->setText(QStringLiteral("Legend"));
+        Legende->setVisible(false);
+        return;
+    }
+    Legende->setEnabled(true);
+    Picture1->setVisible(e.LegendeVisible);
+    Legende->setText(e.LegendeVisible ? QStringLiteral("Hide Legend") : QStringLiteral("Legend"));
+    Legende->setVisible(true);
+}
+
+void Newtrace::Form_Activate() {
+    auto& e = etat();
+    showLegendItem();
+    if (e.RedessinAttendu) Tracemollier();
+    e.RedessinAttendu = false;
+    Label5->setText(QString::fromStdString(display::modeLabel(e)));
+    MarqueMenu();
+    if (particles::ControleTir.ArretSurCas) {
+        display::resultsWindowRuns().TIRER_Click();
+        particles::ControleTir.ArretSurCas = false;
+    }
+    e.TirAffiche = true;
+    display::resultsWindowRuns().readModelSwitches();
+}
+
+void Newtrace::resizeEvent(QResizeEvent* e) {
+    FormBase::resizeEvent(e);
+    if (PremierAffichage) {
+        PremierAffichage = false;
+        return;
+    }
+    Tracemollier();
+}
+
+void Newtrace::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    display::installContourDialogsHost(previousHost_);
+    display::injectionPanel().unload();
+    display::resultsWindowRuns().unloadCaractPart();
+    display::EnregistreNewtrace();
+    setup::CheminConfigEcriture = FichierTemp("Torvane");
+    Vortiq80::instance()->Enregistrer_Vrai();
+}
+
+// ---- The field plot ---------------------------------------------------------------------------
+
+void Newtrace::wholeDomain() {
+    auto& e = etat();
+    const auto& c = display::ChampAffichage;
+    const auto extreme = [](const std::vector<double>& v, int k) {
+        return k >= 0 && k < static_cast<int>(v.size()) ? v[k] : 0.0;
+    };
+    e.XMinFenetre = e.XMinDomaine = extreme(c.MinFonction, c.FonctionX);
+    e.XMaxFenetre = e.XMaxDomaine = extreme(c.MaxFonction, c.FonctionX);
+    e.YMinFenetre = e.YMinDomaine = extreme(c.MinFonction, c.FonctionY);
+    e.YMaxFenetre = e.YMaxDomaine = extreme(c.MaxFonction, c.FonctionY);
+    if (e.XMinFenetre == e.XMaxFenetre) e.XMaxFenetre += 10.0;
+    if (e.YMinFenetre == e.YMaxFenetre) e.YMaxFenetre += 10.0;
+    adjustForIsotropy();
+}
+
+void Newtrace::adjustForIsotropy() {
+    auto& e = etat();
+    e.LargeurFenetre = e.XMaxFenetre - e.XMinFenetre;
+    e.HauteurFenetre = e.YMaxFenetre - e.YMinFenetre;
+    if (e.LargeurFenetre == 0.0 || e.HauteurFenetre == 0.0) return;
+    const double d = std::abs(e.LargeurFenetre - e.HauteurFenetre);
+    const double ratio = std::max(d / e.HauteurFenetre, d / e.LargeurFenetre);
+    if (!e.Isotrope || ratio <= 0.01) return;
+    if (e.LargeurFenetre <= e.HauteurFenetre) {
+        const double grow = (e.HauteurFenetre - e.LargeurFenetre) / 2.0;
+        e.XMinFenetre -= grow;
+        e.XMaxFenetre += grow;
+    } else {
+        const double grow = (e.LargeurFenetre - e.HauteurFenetre) / 2.0;
+        e.YMinFenetre -= grow;
+        e.YMaxFenetre += grow;
+    }
+}
+
+void Newtrace::setPlotScale() {
+    const auto& e = etat();
+    plot->setScale(static_cast<float>(e.XMinFenetre - 0.15 * e.LargeurFenetre),
+                   static_cast<float>(e.YMaxFenetre + 0.1 * e.HauteurFenetre),
+                   static_cast<float>(1.25 * e.LargeurFenetre), static_cast<float>(-1.25 * e.HauteurFenetre));
+}
+
+// The area cleared, the window made drawable and measured, and the plot scale set, so that the
+// mouse speaks in plot units; the field itself is drawn over it.
+void Newtrace::drawField() {
+    auto& e = etat();
+    plot->setBackColor(kWhite);
+    plot->setForeColor(kBlack);
+    plot->setDrawWidth(1);
+    plot->setDrawStyle(ui::vbSolid);
+    Label1->clear();
+    if (e.XMinFenetre == e.XMaxFenetre || e.YMinFenetre == e.YMaxFenetre) {
+        e.Isotrope = false;
+        wholeDomain();
+    }
+    e.LargeurFenetre = e.XMaxFenetre - e.XMinFenetre;
+    e.HauteurFenetre = e.YMaxFenetre - e.YMinFenetre;
+    e.RecalculerEchelles = false;
+    setPlotScale();
+    plot->Box(e.XMinFenetre, e.YMinFenetre, e.XMaxFenetre, e.YMaxFenetre, kBlack);
+}
+
+void Newtrace::Tracemollier() {
+    etat().ProfilFige = false;
+    if (!isVisible()) Show(ui::vbModeless);
+    setCursor(Qt::WaitCursor);
+    drawField();
+    MarqueMenu();
+}
+
+// ---- Caption and menu marks -------------------------------------------------------------------
+
+display::TorchCaptionValues Newtrace::torchCaptionValues() const {
+    const Vortiq80* torch = Vortiq80::instance();
+    display::TorchCaptionValues t;
+    t.SSTabFP = torch->SSTabFP->currentIndex();
+    t.Bruleur = torch->Bruleur->currentText().toStdString();
+    t.Carburant = torch->Carburant->currentText().toStdString();
+    t.FuDebit = torch->FuDebit->text().toStdString();
+    t.PhiTuy = torch->PhiTuy->currentText().toStdString();
+    t.GazPlasma = torch->GazPlasma->currentText().toStdString();
+    t.Debit = torch->Debit->text().toStdString();
+    t.ThermalPower = torch->ThermalPower->text().toStdString();
+    return t;
+}
+
+void Newtrace::MarqueMenu() {
+    HeaderNotice notice(this);
+    const display::MenuMarks m =
+        display::MarqueMenu(torchCaptionValues(), windowTitle().toStdString(), PremierAffichage, notice);
+    if (m.hideSourceItems)
+        for (QAction* hidden : {Particule, TirNouP, Poudre, DernierFichier})
+            hidden->setVisible(false);
+    QAction* const sources[] = {Particule, Poudre, Generateur, DernierFichier};
+    for (QAction* source : sources)
+        source->setChecked(false);
+    setWindowTitle(QString::fromStdString(m.caption));
+    if (m.checkedSource >= 1) sources[m.checkedSource - 1]->setChecked(true);
+    MousePointers();
+    if (m.stoppedInBatch) return;
+
+    auto& panel = display::injectionPanel();
+    const bool particle = m.panel == display::MenuMarks::Panel::Particle;
+    if (m.panel != display::MenuMarks::Panel::Unchanged) {
+        Beta->setText(QString::fromUtf8(particle ? display::kBetaParticle : display::kBetaPowder));
+        panel.setText("Label34", particle ? display::kLabel34Particle : display::kLabel34Powder);
+        panel.setVisible("Text1", particle);
+        panel.setVisible("Label1", particle);
+        panel.setText("Text5", m.Text5);
+        Injecteur->setText(
+            QString::fromUtf8(particle ? display::kInjecteurParticle : display::kInjecteurPowder));
+    }
+    Caract->setEnabled(m.caractEnabled);
+    Ralenti->setEnabled(m.caractEnabled);
+    auto& e = etat();
+    e.TirAffiche = false;
+    panel.PlaceInjecteur();
+    panel.DessineInjecteur();
+    e.TirAffiche = true;
+    Profile->setText(QString::fromUtf8(m.profilSens ? display::kProfileOnLength : display::kCrossProfile));
+    panel.setText("Label46", m.profilSens ? display::kCrossProfile : display::kProfileOnLength);
+}
+
+// ---- Pointers ---------------------------------------------------------------------------------
+
+QPixmap Newtrace::cursorPicture(int id) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPen solid(Qt::black, 1);
+    QPen dotted(Qt::black, 1, Qt::DotLine);
+    const auto arrow = [&p] {
+        const QPoint head[] = {{0, 0}, {0, 16}, {4, 12}, {7, 19}, {9, 18}, {6, 11}, {11, 11}};
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(Qt::black);
+        p.drawPolygon(head, 7);
+    };
+    switch (id) {
+    case display::kCursorZoom:
+        p.setPen(solid);
+        p.drawRect(0, 0, 24, 24);
+        p.setPen(dotted);
+        p.drawLine(0, 0, 28, 28);
+        p.setPen(solid);
+        p.setBrush(Qt::black);
+        {
+            const QPoint tip[] = {{31, 31}, {24, 29}, {29, 24}};
+            p.drawPolygon(tip, 3);
+        }
+        break;
+    case display::kCursorPen:
+        p.setPen(solid);
+        p.drawRect(0, 0, 4, 4);
+        p.setPen(dotted);
+        p.drawLine(4, 4, 22, 22);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(22, 22, 30, 30);
+        break;
+    case kBusyIcon: {
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(QColor(255, 200, 0));
+        const QPoint glass[] = {{2, 2}, {28, 2}, {16, 16}, {28, 30}, {2, 30}, {14, 16}};
+        p.drawPolygon(glass, 6);
+        break;
+    }
+    default: {
+        arrow();
+        const char* letter = id == display::kCursorParticle    ? "P"
+                             : id == display::kCursorFile      ? "F"
+                             : id == display::kCursorGenerator ? "G"
+                                                               : "L";
+        QFont font;
+        font.setPixelSize(13);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(14, 14, 16, 16), Qt::AlignCenter, QString::fromLatin1(letter));
+        break;
+    }
+    }
+    return picture;
+}
+
+void Newtrace::MousePointers() {
+    const int id = display::cursorFor(etat(), particles::ControleTir.SourceParticules, cursorId_);
+    if (id != 0) {
+        cursorId_ = id;
+        auto found = cursors_.find(id);
+        if (found == cursors_.end()) found = cursors_.emplace(id, QCursor(cursorPicture(id), 0, 0)).first;
+        setCursor(found->second);
+    }
+    ui::DoEvents();
+}
+
+void Newtrace::Label5_Click() {
+    display::clearMouseModes(etat());
+    Label5->clear();
+    MousePointers();
+}
+
+void Newtrace::VraiZoom() {
+    display::VraiZoom(etat());
+    Label5->setText(QString::fromLatin1(display::kZoomLabel));
+    MousePointers();
+    plot->setForeColor(kBlack);
+}
+
+// ---- Mouse ------------------------------------------------------------------------------------
+
+void Newtrace::setPen(int style, int width) {
+    plot->setDrawStyle(style);
+    plot->setDrawWidth(width);
+}
+
+void Newtrace::Form_MouseDown(int Button, int Shift, double X, double Y) {
+    (void)Shift;
+    auto& e = etat();
+    auto& g = particles::GeometrieInjection;
+    auto& sets = display::ContourSets;
+    setPen(ui::vbSolid, 1);
+    if (e.ModeZoom == 0 && e.ModeInjecteur == 0 && Button == 1 && display::insideForPress(X, Y)) {
+        e.ProfilFige = !e.ProfilFige;
+    }
+    if (particles::ControleTir.TrajectoireValide == 1) display::resultsWindowRuns().Recherche_Suivi(X, Y);
+    if (e.ModeValeurs == 1 && sets.isSet(e.JeuValeurs)) {
+        const int s = e.JeuValeurs;
+        plot->Line(sets.XLigneValeurs1[s], sets.YLigneValeurs1[s], sets.XLigneValeurs2[s],
+                   sets.YLigneValeurs2[s], kWhite);
+        sets.XLigneValeurs1[s] = X;
+        sets.YLigneValeurs1[s] = Y;
+    }
+    if (e.ModeZoom == 1 && Button == 1) {
+        e.XMinDomaine = X;
+        e.YMinDomaine = Y;
+        for (int line : {Line1, Line2, Line3, Line4})
+            plot->moveOverlayLine(line, X, Y, X, Y);
+    }
+    if (e.ModeInjecteur == 1 && Button == 1) {
+        g.XInjecteur = X;
+        g.YInjecteur = Y;
+        display::injectionPanel().setText("Text3", ui::Format(X, "0.0000"));
+        display::injectionPanel().setText("Text4", ui::Format(Y, "0.0000"));
+        if (particles::ControleTir.SourceParticules == 1) {
+            g.XInjecteurParticule = X;
+            g.YInjecteurParticule = Y;
+        } else {
+            g.XInjecteurPoudre = X;
+            g.YInjecteurPoudre = Y;
+        }
+    }
+}
+
+void Newtrace::Form_MouseMove(int Button, int Shift, double X, double Y) {
+    (void)Shift;
+    auto& e = etat();
+    for (int line : {Line1, Line2, Line3, Line4})
+        plot->setOverlayVisible(line, false);
+    if (e.ModeZoom == 0) {
+        bool moveCrossHair = true;
+        if (e.ModeInjecteur == 0 && e.ModeValeurs == 0) {
+            plot->setOverlayVisible(Line1, true);
+            plot->setOverlayVisible(Line2, true);
+        }
+        if (!display::insideForMove(X, Y)) {
+            if (e.ProfilFige) {
+                moveCrossHair = false;
+            } else {
+                plot->setOverlayVisible(Line1, false);
+                plot->setOverlayVisible(Line2, false);
+            }
+        }
+        if (moveCrossHair && !e.ProfilFige) {
+            plot->moveOverlayLine(Line1, X, e.YMaxFenetre, X, e.YMinFenetre);
+            plot->moveOverlayLine(Line2, e.XMinFenetre, Y, e.XMaxFenetre, Y);
+        }
+    }
+    display::injectionPanel().setText("Label6",
+                                      "X= " + ui::Format(X, "0.0000") + " Y= " + ui::Format(Y, "0.0000"));
+    if (e.ModeZoom == 0 && !e.ProfilFige) Trace_Profil_et_Divers(X, Y);
+    if (Button == 0) return;
+
+    setPen(ui::vbDot, 1);
+    auto& sets = display::ContourSets;
+    if (e.ModeValeurs == 1 && sets.isSet(e.JeuValeurs)) {
+        const int s = e.JeuValeurs;
+        plot->Line(sets.XLigneValeurs1[s], sets.YLigneValeurs1[s], sets.XLigneValeurs2[s],
+                   sets.YLigneValeurs2[s], kWhite);
+        sets.XLigneValeurs2[s] = X;
+        sets.YLigneValeurs2[s] = Y;
+        plot->setForeColor(valueLineColour());
+        plot->Line(sets.XLigneValeurs1[s], sets.YLigneValeurs1[s], X, Y);
+    }
+    if (e.ModeZoom == 1) {
+        e.XMaxDomaine = X;
+        e.YMaxDomaine = Y;
+        plot->moveOverlayLine(Line1, e.XMinDomaine, e.YMinDomaine, e.XMinDomaine, Y);
+        plot->moveOverlayLine(Line2, X, e.YMinDomaine, e.XMinDomaine, e.YMinDomaine);
+        plot->moveOverlayLine(Line3, X, e.YMinDomaine, X, Y);
+        plot->moveOverlayLine(Line4, e.XMinDomaine, Y, X, Y);
+        for (int line : {Line1, Line2, Line3, Line4})
+            plot->setOverlayVisible(line, true);
+    }
+    if (e.ModeInjecteur == 1) {
+        auto& g = particles::GeometrieInjection;
+        g.XInjecteurFin = X;
+        g.YInjecteurFin = Y;
+        display::injectionPanel().DessineInjecteur();
+        const display::InjectorDrag drag = display::injectorDrag(g.XInjecteur, g.YInjecteur, X, Y);
+        g.AlphaInjection = drag.alpha;
+        if (particles::ControleTir.SourceParticules == 1) {
+            g.AlphaParticule = g.AlphaInjection;
+        } else {
+            g.AlphaPoudre = g.AlphaInjection;
+            particles::PlacementInjecteur.InjecteurModifie = true;
+        }
+        g.VitesseInjection = drag.velocity;
+        display::injectionPanel().setText("Text2", ui::Format(g.AlphaInjection, "000.0"));
+        display::injectionPanel().setText("Text1", ui::Format(g.VitesseInjection, "000"));
+    }
+}
+
+void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
+    (void)Shift;
+    auto& e = etat();
+    MousePointers();
+    if (e.ModeInjecteur == 1) {
+        auto& g = particles::GeometrieInjection;
+        g.XInjecteurFin = X;
+        g.YInjecteurFin = Y;
+        display::injectionPanel().DessineInjecteur();
+        if (particles::ControleTir.SourceParticules != 1) MarqueMenu();
+    }
+    if (!display::insideForPress(X, Y)) return;
+    if (Button == 2) {
+        TraceMenu->popup(QCursor::pos());
+        return;
+    }
+    setPen(ui::vbDot, 1);
+    auto& sets = display::ContourSets;
+    if (e.ModeValeurs == 1 && sets.isSet(e.JeuValeurs)) {
+        const int s = e.JeuValeurs;
+        sets.XLigneValeurs2[s] = X;
+        sets.YLigneValeurs2[s] = Y;
+        if (sets.XLigneValeurs1[s] == X && sets.YLigneValeurs1[s] == Y) {
+            sets.XLigneValeurs2[s] = e.XMaxFenetre;
+            sets.YLigneValeurs2[s] = e.YMaxFenetre;
+        }
+        plot->Line(sets.XLigneValeurs1[s], sets.YLigneValeurs1[s], sets.XLigneValeurs2[s],
+                   sets.YLigneValeurs2[s], kBlack);
+        sets.LigneValeursPlacee[s] = 1;
+        Tracemollier();
+    }
+    if (e.ModeZoom == 1 && display::zoomToRectangle(X, Y)) {
+        adjustForIsotropy();
+        Tracemollier();
+        display::injectionPanel().DessineInjecteur();
+        Label5_Click();
+    }
+}
+
+// ---- Read-out ---------------------------------------------------------------------------------
+
+void Newtrace::Trace_Profil_et_Divers(double X, double Y) {
+    display::Trace_Profil_et_Divers(X, Y, readOut_);
+    display::injectionPanel().setText("Profil", readOut_.profilCaption);
+    drawProfile(readOut_);
+    Label1->setText(QString::fromStdString(readOut_.caption));
+    Label1->adjustSize();
+    Label1->move(static_cast<int>(std::lround(plot->userToPixelX(readOut_.labelLeft))),
+                 static_cast<int>(std::lround(plot->userToPixelY(readOut_.labelTop))));
+    Label1->setVisible(readOut_.labelVisible);
+}
+
+void Newtrace::drawProfile(const display::ReadOut& r) {
+    ui::Canvas* picture = display::injectionPanel().ProfilTrans();
+    if (!picture || r.profile == display::ReadOut::Profile::None) return;
+    picture->Cls();
+    picture->setForeColor(kBlue);
+    picture->setDrawStyle(ui::vbSolid);
+    if (!picture->setScale(r.scale.left, r.scale.top, r.scale.width, r.scale.height)) return;
+    picture->setDrawWidth(r.penWidth);
+    for (std::size_t k = 0; k < r.points.size(); ++k) {
+        if (k == 0)
+            picture->PSet(r.points[k].x, r.points[k].y);
+        else
+            picture->LineTo(r.points[k].x, r.points[k].y);
+    }
+    if (!r.column ||
+        !picture->setScale(r.columnScale.left, r.columnScale.top, r.columnScale.width, r.columnScale.height))
+        return;
+    for (const display::ColourBox& box : r.boxes)
+        picture->FilledBox(box.x1, box.y1, box.x2, box.y2, box.colour);
+    const double x0 = r.columnX0, w = r.columnWidth;
+    picture->setDrawStyle(ui::vbDot);
+    picture->Line(x0 + w, r.columnYFirst, x0 + 5 * w, r.columnYMin);
+    picture->Line(x0 + w, r.columnYLast, x0 + 5 * w, r.columnYMax);
+    picture->setDrawStyle(ui::vbSolid);
+    picture->Line(x0 + 5 * w, r.columnYMax, x0 + 5 * w, r.columnYMin);
+}
+
+void Newtrace::clearProfilTrans() {
+    if (ui::Canvas* picture = display::injectionPanel().ProfilTrans()) picture->Cls();
+}
+
+void Newtrace::displayValuesEntered() {
+    setCursor(Qt::CrossCursor);
+}
+
+// ---- Menus ------------------------------------------------------------------------------------
+
+void Newtrace::Torche_Click() {
+    display::injectionPanel().unload();
+    unload();
+    Vortiq80::instance()->Show(ui::vbModeless);
+    ui::DoEvents();
+}
+
+void Newtrace::ZoomIso_Click() {
+    etat().Isotrope = true;
+    VraiZoom();
+}
+
+void Newtrace::Zoom_Click() {
+    etat().Isotrope = false;
+    VraiZoom();
+}
+
+void Newtrace::NormalIso_Click() {
+    auto& e = etat();
+    e.Isotrope = true;
+    e.RecalculerEchelles = true;
+    e.ModeEchelleX = e.ModeEchelleY = 3;
+    wholeDomain();
+    Tracemollier();
+    MousePointers();
+}
+
+void Newtrace::Normal_Click() {
+    auto& e = etat();
+    e.RecalculerEchelles = true;
+    e.Isotrope = false;
+    wholeDomain();
+    Tracemollier();
+    MousePointers();
+}
+
+void Newtrace::Redraw_Click() {
+    etat().RedessinAttendu = true;
+    Form_Activate();
+}
+
+void Newtrace::ColorMap_Click() {
+    Choisirfonc::openFor(display::kColorMap);
+}
+
+void Newtrace::Fonction2_Click() {
+    ColorMap_Click();
+}
+
+void Newtrace::Color_Click() {
+    etat().RedessinAttendu = true;
+}
+
+void Newtrace::Niveaux_Click() {
+    etat().FonctionCouleur = 0;
+    FGereiso::openFromMenu();
+}
+
+void Newtrace::Documentation_Click() {
+    auto& e = etat();
+    if (e.FonctionCouleur != 0) {
+        Legende_Click();
+        return;
+    }
+    Choixniveau::openFromMenu();
+    e.ModeZoom = 0;
+    e.ModeInjecteur = 0;
+    e.ModeValeurs = 1;
+    e.ModeSuivi = 0;
+    if (display::ContourSets.isSet(e.JeuValeurs))
+        plot->setForeColor(valueLineColour());
+    else
+        e.ModeValeurs = 0;
+}
+
+void Newtrace::CL_Click() {}
+
+void Newtrace::Profile_Click() {
+    etat().ProfilSens = !etat().ProfilSens;
+    MarqueMenu();
+}
+
+void Newtrace::Cartographie_Click() {}
+
+void Newtrace::Caract_Click() {
+    particles::OptionsTir.PasAPasPoudre = false;
+    if (particles::ControleTir.TrajectoireValide != 1 || particles::EtatParticule.NbPas < 2) return;
+    try {
+        display::resultsWindowRuns().showCaractPart();
+    } catch (const std::exception&) {
+        ui::MsgBox(" Values out of scale ", ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
+void Newtrace::Legende_Click() {
+    auto& e = etat();
+    e.LegendeVisible = !e.LegendeVisible;
+    Picture1->setVisible(e.LegendeVisible);
+    Legende->setText(e.LegendeVisible ? QStringLiteral("Hide Legend") : QStringLiteral("Legend"));
+}
+
+void Newtrace::Analyse_Click() {
+    auto& runs = display::resultsWindowRuns();
+    if (!runs.hasCoatingView()) return;
+    hide();
+    setEnabled(false);
+    display::injectionPanel().hideAndDisable();
+    ui::DoEvents();
+    runs.showCoat();
+    ui::DoEvents();
+}
+
+void Newtrace::Imprimer_Click() {
+    FormeCourante = this;
+    Printer2::instance()->Imprime();
+}
+
+void Newtrace::Fin_Click() {
+    if (ui::MsgBox("Are you sure ?", ui::vbYesNo + ui::vbExclamation, " Stop Computing ") != ui::vbYes)
+        return;
+    unload();
+    RestaureSeparateurs();
+    ui::EndProgram();
+}
+
+void Newtrace::Aide_Click() {
+    ui::services().showHelp();
+}
+
+// ---- Keys and the mode label ------------------------------------------------------------------
+
+void Newtrace::Form_KeyPress(int KeyAscii) {
+    if (KeyAscii == 13) {
+        if (particles::ControleTir.TrajectoireValide == 1)
+            Caract_Click();
+        else
+            display::resultsWindowRuns().TIRER_Click();
+    } else if (KeyAscii == 27) {
+        Torche_Click();
+    }
+}
+
+bool Newtrace::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Form_KeyPress(13);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            Form_KeyPress(27);
+            return true;
+        }
+    }
+    if (watched == Label5 && e->type() == QEvent::MouseButtonPress) {
+        Label5_Click();
+        return true;
+    }
+    return FormBase::eventFilter(watched, e);
+}
