@@ -1,0 +1,358 @@
+#include "display/gui/Newtrace.h"
+
+#include "display/ResultsWindowRuns.h"
+#include "display/gui/Choisirfonc.h"
+#include "display/gui/Choixniveau.h"
+#include "display/gui/FGereiso.h"
+#include "display/gui/InjectionPanelHost.h"
+#include "setup/gui/Vortiq80.h"
+#include "shell/Files.h"
+#include "shell/gui/UpDate.h"
+#include "support/ResultsWindowRig.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
+#include "ui/gui/Canvas.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using testsupport::ResultsWindowRig;
+
+class TickingServices : public testsupport::ScriptedServices {
+  public:
+    double elapsedSeconds() override { return elapsed += 0.25; }
+};
+
+// The injection panel as the window sees it: its texts, its visibility flags, its profile picture,
+// and how often the injector was placed.
+struct StandInPanel : display::InjectionPanelHost {
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> visible;
+    int shown = 0, unloaded = 0, placed = 0, drawn = 0;
+    ui::Canvas picture;
+    StandInPanel() { picture.resize(200, 300); }
+    void show() override { ++shown; }
+    void unload() override { ++unloaded; }
+    void setText(std::string_view control, const std::string& text) override {
+        texts[std::string(control)] = text;
+    }
+    void setVisible(std::string_view control, bool v) override { visible[std::string(control)] = v; }
+    ui::Canvas* ProfilTrans() override { return &picture; }
+    void PlaceInjecteur() override { ++placed; }
+    void DessineInjecteur() override { ++drawn; }
+};
+
+struct RecordingRuns : display::ResultsWindowRuns {
+    int fired = 0, caract = 0, progressHidden = 0, switchesRead = 0;
+    std::vector<std::pair<double, double>> searches;
+    void TIRER_Click() override { ++fired; }
+    void cacheProgress() override { ++progressHidden; }
+    void Recherche_Suivi(double X, double Y) override { searches.emplace_back(X, Y); }
+    void readModelSwitches() override { ++switchesRead; }
+    void showCaractPart() override { ++caract; }
+};
+
+bool hasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+    return false;
+}
+
+class NewtraceWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        previousPanel = display::installInjectionPanel(&panel);
+        previousRuns = display::installResultsWindowRuns(&runs);
+        Vortiq80::instance();
+        rig = std::make_unique<ResultsWindowRig>();
+        window = Newtrace::instance();
+        display::EtatTrace.FonctionCouleur = ResultsWindowRig::kTemperature;
+    }
+    void TearDown() override {
+        Newtrace::unload();
+        for (bool (*unload)() : {&Vortiq80::unload, &UpDate::unload, &Choixniveau::unload, &FGereiso::unload,
+                                 &Choisirfonc::unload})
+            unload();
+        rig.reset();
+        display::installInjectionPanel(previousPanel);
+        display::installResultsWindowRuns(previousRuns);
+    }
+
+    // The window shown, its first resize past, drawn once in the whole domain.
+    void showAndDraw() {
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->Tracemollier();
+    }
+
+    testsupport::TempDataRoot root;
+    TickingServices services;
+    StandInPanel panel;
+    RecordingRuns runs;
+    display::InjectionPanelHost* previousPanel = nullptr;
+    display::ResultsWindowRuns* previousRuns = nullptr;
+    std::unique_ptr<ResultsWindowRig> rig;
+    Newtrace* window = nullptr;
+    display::EtatTraceRecord& e = display::EtatTrace;
+};
+
+TEST_F(NewtraceWindow, TheLoadStartsAfreshWithoutModesAndShowsThePanel) {
+    EXPECT_EQ(window->windowTitle(), "JET");
+    EXPECT_TRUE(e.RedessinAttendu);
+    EXPECT_TRUE(window->premierAffichage());
+    EXPECT_EQ(panel.shown, 1);
+    EXPECT_EQ(runs.progressHidden, 1);
+    EXPECT_FALSE(window->Ralenti->isEnabled());
+    EXPECT_EQ(window->Legende->text(), "Legend");
+    EXPECT_EQ(e.ModeZoom + e.ModeValeurs + e.ModeInjecteur + e.ModeSuivi, 0);
+    EXPECT_EQ(display::ChampAffichage.NbStations, ResultsWindowRig::kStations);
+}
+
+TEST_F(NewtraceWindow, TheFirstDisplayDrawsOnceAtItsActivationAndBuildsTheCaption) {
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+    // One redraw (its own menu marks) and the activation's menu marks each place the injector.
+    EXPECT_EQ(panel.placed, 2);
+    EXPECT_FALSE(e.RedessinAttendu);
+    EXPECT_FALSE(window->premierAffichage());
+    EXPECT_TRUE(window->windowTitle().startsWith("Diameter="));
+    EXPECT_TRUE(e.TirAffiche);
+    EXPECT_GE(runs.switchesRead, 1);
+    // Every later resize redraws.
+    window->resize(window->width() + 40, window->height());
+    QApplication::processEvents();
+    EXPECT_EQ(panel.placed, 3);
+}
+
+TEST_F(NewtraceWindow, TheCrossHairFollowsTheMouseAndAClickFreezesIt) {
+    showAndDraw();
+    const auto line = [this](int id) { return window->plot->overlayLine(id); };
+    window->Form_MouseMove(0, 0, 0.015, 0.001);
+    EXPECT_TRUE(line(window->Line1).visible);
+    EXPECT_EQ(line(window->Line1).x1, 0.015);
+    EXPECT_EQ(line(window->Line1).y1, e.YMaxFenetre);
+    EXPECT_EQ(line(window->Line1).y2, e.YMinFenetre);
+    EXPECT_EQ(line(window->Line2).y1, 0.001);
+    EXPECT_EQ(line(window->Line1).drawMode, ui::vbNotXorPen);
+    window->Form_MouseMove(0, 0, e.XMaxFenetre + 1.0, 0.001);
+    EXPECT_FALSE(line(window->Line1).visible);
+
+    window->Form_MouseMove(0, 0, 0.015, 0.001);
+    window->Form_MouseDown(1, 0, 0.015, 0.001);
+    EXPECT_TRUE(e.ProfilFige);
+    window->Form_MouseMove(0, 0, 0.03, -0.001);
+    EXPECT_EQ(line(window->Line1).x1, 0.015) << "frozen where it was";
+    window->Form_MouseMove(0, 0, e.XMaxFenetre + 1.0, 0.0);
+    EXPECT_TRUE(line(window->Line1).visible) << "a frozen cross-hair stays when the mouse leaves";
+    window->Form_MouseDown(1, 0, 0.02, 0.002);
+    EXPECT_FALSE(e.ProfilFige);
+}
+
+TEST_F(NewtraceWindow, APressRunsTheTrackingSearchWheneverATrajectoryIsStored) {
+    showAndDraw();
+    window->Form_MouseDown(1, 0, 0.01, 0.0);
+    EXPECT_TRUE(runs.searches.empty());
+    particles::ControleTir.TrajectoireValide = 1;
+    window->Zoom_Click();
+    window->Form_MouseDown(1, 0, 0.01, 0.0);
+    ASSERT_EQ(runs.searches.size(), 1u);
+    EXPECT_EQ(e.XMinDomaine, 0.01) << "the zoom rectangle starts too";
+}
+
+struct ZoomCase {
+    const char* name;
+    double x1, y1, x2, y2;
+};
+
+class NewtraceZoom : public NewtraceWindow, public testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(NewtraceZoom, TheRectangleBecomesTheWindowAndTheModeEnds) {
+    const ZoomCase& c = GetParam();
+    showAndDraw();
+    window->Zoom_Click();
+    EXPECT_EQ(window->Label5->text(), "* Zoom *");
+    EXPECT_EQ(window->cursorId(), 2000);
+    window->Form_MouseDown(1, 0, c.x1, c.y1);
+    window->Form_MouseMove(1, 0, c.x2, c.y2);
+    for (int id : {window->Line1, window->Line2, window->Line3, window->Line4})
+        EXPECT_TRUE(window->plot->overlayLine(id).visible);
+    window->Form_MouseUp(1, 0, c.x2, c.y2);
+    EXPECT_DOUBLE_EQ(e.XMinFenetre, 0.01);
+    EXPECT_DOUBLE_EQ(e.XMaxFenetre, 0.03);
+    EXPECT_DOUBLE_EQ(e.YMinFenetre, -0.002);
+    EXPECT_DOUBLE_EQ(e.YMaxFenetre, 0.004);
+    EXPECT_EQ(e.ModeZoom, 0);
+    EXPECT_TRUE(window->Label5->text().isEmpty());
+    EXPECT_EQ(window->cursorId(), 104);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, NewtraceZoom,
+                         testing::Values(ZoomCase{"LowerLeftToUpperRight", 0.01, -0.002, 0.03, 0.004},
+                                         ZoomCase{"UpperRightToLowerLeft", 0.03, 0.004, 0.01, -0.002}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NewtraceWindow, AZoomWithoutExtentKeepsTheWindowAndTheMode) {
+    showAndDraw();
+    const display::EtatTraceRecord before = e;
+    window->ZoomIso_Click();
+    window->Form_MouseDown(1, 0, 0.02, 0.001);
+    window->Form_MouseUp(1, 0, 0.02, 0.001);
+    EXPECT_EQ(e.XMinFenetre, before.XMinFenetre);
+    EXPECT_EQ(e.YMaxFenetre, before.YMaxFenetre);
+    EXPECT_EQ(e.ModeZoom, 1);
+}
+
+TEST_F(NewtraceWindow, DraggingTheInjectorSetsAngleAndVelocityOnThePanel) {
+    showAndDraw();
+    e.ModeInjecteur = 1;
+    particles::ControleTir.SourceParticules = 1;
+    const double half = e.LargeurFenetre / 2.0;
+    window->Form_MouseDown(1, 0, 0.03, 0.001);
+    EXPECT_EQ(panel.texts["Text3"], "0.0300");
+    EXPECT_EQ(panel.texts["Text4"], "0.0010");
+    EXPECT_EQ(particles::GeometrieInjection.XInjecteurParticule, 0.03);
+    window->Form_MouseMove(1, 0, 0.03 - half, 0.001);
+    EXPECT_EQ(panel.texts["Text2"], "000.0");
+    EXPECT_EQ(panel.texts["Text1"], "125");
+    EXPECT_EQ(particles::GeometrieInjection.AlphaParticule, 0.0);
+    window->Form_MouseMove(1, 0, 0.03, -0.002);
+    EXPECT_EQ(panel.texts["Text2"], "090.0");
+    EXPECT_FALSE(particles::PlacementInjecteur.InjecteurModifie);
+}
+
+TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFile) {
+    showAndDraw();
+    const std::string powder = QDir(QString::fromStdString(root.path())).filePath("P.P05").toStdString();
+    EnteteMateriauxRecord h;
+    h.NbParticules = 500;
+    ui::BinaryWriter w;
+    writeEnteteMateriaux(w, h);
+    ASSERT_TRUE(ui::saveFileAtomically(powder, w.bytes()));
+    particles::ControleTir.SourceParticules = 2;
+    particles::OptionsTir.FichierPoudre = powder;
+    e.ModeInjecteur = 1;
+    window->Form_MouseDown(1, 0, 0.02, 0.002);
+    window->Form_MouseMove(1, 0, 0.02, -0.001);
+    EXPECT_TRUE(particles::PlacementInjecteur.InjecteurModifie);
+    window->Form_MouseUp(1, 0, 0.02, -0.001);
+    EXPECT_FALSE(particles::PlacementInjecteur.InjecteurModifie);
+    auto reader = ui::BinaryReader::open(powder);
+    ASSERT_TRUE(reader);
+    const EnteteMateriauxRecord written = readEnteteMateriaux(*reader);
+    EXPECT_EQ(written.AngleAlpha, 90.0);
+    EXPECT_EQ(written.XSortieInjecteur, 0.02);
+    EXPECT_EQ(written.YSortieInjecteur, 0.002);
+    EXPECT_TRUE(window->windowTitle().contains("FILE: P.P05"));
+    EXPECT_EQ(panel.texts["Label34"], "1/2Cone");
+    EXPECT_FALSE(panel.visible["Text1"]);
+    EXPECT_EQ(window->Beta->text(), "Dispersion");
+}
+
+TEST_F(NewtraceWindow, TheReadOutShowsTheNodeValueUnderThePlotAndTheProfileOnThePanel) {
+    showAndDraw();
+    window->Form_MouseMove(0, 0, 0.015, 0.001);
+    EXPECT_EQ(panel.texts["Label6"], "X= 0.0150 Y= 0.0010");
+    EXPECT_EQ(panel.texts["Profil"], "TEMPERATURE");
+    EXPECT_TRUE(window->Label1->isVisibleTo(window));
+    EXPECT_EQ(window->Label1->text().toStdString(), window->readOut().caption);
+    EXPECT_EQ(window->Label1->text(), "JET:  TEMPERATURE = 2330. (K)");
+    EXPECT_TRUE(hasColour(panel.picture.image(), qRgb(0, 0, 255)));
+    QDir().mkpath("/tmp/png-window");
+    window->grab().save("/tmp/png-window/readout.png");
+    panel.picture.image().save("/tmp/png-window/profile.png");
+
+    window->Form_MouseMove(0, 0, e.XMaxFenetre + 1.0, 0.0);
+    EXPECT_FALSE(window->Label1->isVisibleTo(window));
+}
+
+TEST_F(NewtraceWindow, EscapeGoesBackToTheTorchWindowSavingBothFiles) {
+    showAndDraw();
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(Newtrace::loaded());
+    EXPECT_TRUE(Vortiq80::instance()->isVisible());
+    EXPECT_GE(panel.unloaded, 1);
+    EXPECT_TRUE(FichierExiste(FichierTemp("Newtrace")));
+    EXPECT_TRUE(FichierExiste(FichierTemp("Torvane")));
+}
+
+TEST_F(NewtraceWindow, TheTorchWindowsActivationUnloadsTheResultsWindow) {
+    showAndDraw();
+    Vortiq80::instance()->Form_Activate();
+    EXPECT_FALSE(Newtrace::loaded());
+    EXPECT_TRUE(FichierExiste(FichierTemp("Newtrace")));
+}
+
+TEST_F(NewtraceWindow, EnterRunsWithoutATrajectoryAndOpensTheTimePlotWithOne) {
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(runs.fired, 1);
+    particles::ControleTir.TrajectoireValide = 1;
+    particles::EtatParticule.NbPas = 5;
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(runs.fired, 1);
+    EXPECT_EQ(runs.caract, 1);
+}
+
+TEST_F(NewtraceWindow, EndAsksAndEndsOnYesOnly) {
+    services.messageAnswers = {ui::vbNo};
+    window->Fin_Click();
+    EXPECT_TRUE(Newtrace::loaded());
+    EXPECT_EQ(services.endProgramCalls, 0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, " Stop Computing ");
+    services.messageAnswers = {ui::vbYes};
+    window->Fin_Click();
+    EXPECT_FALSE(Newtrace::loaded());
+    EXPECT_EQ(services.endProgramCalls, 1);
+}
+
+TEST_F(NewtraceWindow, ContoursHideTheLegendItemAndDisplayValuesTogglesTheLegendOfAColourMap) {
+    e.LegendeVisible = true;
+    window->Documentation_Click();
+    EXPECT_FALSE(e.LegendeVisible);
+    EXPECT_EQ(e.ModeValeurs, 0);
+    EXPECT_EQ(window->Legende->text(), "Legend");
+    window->Niveaux_Click();
+    window->Form_Activate();
+    EXPECT_FALSE(window->Legende->isVisible());
+    EXPECT_FALSE(window->Legende->isEnabled());
+    e.FonctionCouleur = ResultsWindowRig::kTemperature;
+    window->Form_Activate();
+    EXPECT_TRUE(window->Legende->isVisible());
+}
+
+TEST_F(NewtraceWindow, TheProfileCommandTurnsBothCaptions) {
+    e.ProfilSens = true;
+    window->Profile_Click();
+    EXPECT_FALSE(e.ProfilSens);
+    EXPECT_EQ(window->Profile->text(), " Cross Profile ");
+    EXPECT_EQ(panel.texts["Label46"], " Profile on lenght ");
+}
+
+TEST_F(NewtraceWindow, EachPointerIsItsOwnPictureWithTheHotSpotTopLeft) {
+    std::vector<QImage> pictures;
+    for (int id : {101, 104, 106, 107, 108, 2000, 111}) {
+        const QPixmap p = Newtrace::cursorPicture(id);
+        EXPECT_EQ(p.size(), QSize(32, 32));
+        for (const QImage& other : pictures)
+            EXPECT_NE(p.toImage(), other) << id;
+        pictures.push_back(p.toImage());
+    }
+    particles::ControleTir.SourceParticules = 3;
+    window->MousePointers();
+    EXPECT_EQ(window->cursorId(), 106);
+    EXPECT_EQ(window->cursor().hotSpot(), QPoint(0, 0));
+}
+
+} // namespace
