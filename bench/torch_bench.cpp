@@ -4,6 +4,7 @@
 //
 // The program's data folder is a temporary one for the run.
 
+#include "display/gui/Newtrace.h"
 #include "jet/SolverState.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/BuilDing.h"
@@ -27,6 +28,7 @@ namespace {
 QuietServices quiet;
 
 void unloadWindows() {
+    Newtrace::unload();
     Vortiq80::unload();
     BuilDing::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
