@@ -1,9 +1,12 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -282,6 +285,110 @@ double Val(std::string_view text) {
 std::string CStr(double value) {
     if (!std::isfinite(value) || value == 0) return generalForm(value, {});
     return generalForm(value, significant15(std::fabs(value)));
+}
+
+namespace {
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// 10^-5 .. 10^15, indexed by the exponent + 5.
+constexpr std::array<double, 21> kPowersOfTenAsDoubles{1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,
+                                                       1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                                       1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> p{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        p[2 * i] = static_cast<char>('0' + i / 10);
+        p[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return p;
+}();
+
+// The eight decimal digits of n < 10^8, at `out`; four independent pairs, so that the divisions do
+// not wait on one another.
+void writeEightDigits(char* out, std::uint32_t n) {
+    const std::uint32_t high = n / 10000, low = n % 10000;
+    std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
+    std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
+    std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
+    std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+}
+
+} // namespace
+
+char* writeCStr(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    // Plain notation only; the exponent form and the extremes take the general road.
+    if (!(magnitude >= 1e-4 && magnitude < 1e15)) {
+        const std::string text = CStr(value);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    // magnitude = m x 2^-shift exactly, m of 53 bits; shift lies in 3..66 over this range.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int biased = static_cast<int>(bits >> 52);
+    const int shift = 1075 - biased;
+    constexpr std::uint64_t kLow = 100000000000000ULL; // 10^14: 15 digits from here
+    constexpr std::uint64_t kHigh = 10 * kLow;
+    // Decimal exponent e, the magnitude lying in [10^e, 10^(e+1)): the guess from the binary
+    // exponent is right or one too low, and raised when the magnitude reaches the next power (the
+    // Doubles of the negative powers lie just above them, so the test is exact; the loop below
+    // would still catch a guess one too low).
+    int e = ((biased - 1023) * 78913) >> 18;
+    e += static_cast<int>(magnitude >= kPowersOfTenAsDoubles[static_cast<std::size_t>(e + 6)]);
+    unsigned __int128 scaled = 0;
+    std::uint64_t digits = 0;
+    for (;;) {
+        // The 15 leading digits, exactly: floor(magnitude x 10^(14 - e)), with what lies below.
+        scaled = static_cast<unsigned __int128>(m) * kPowersOfTen[static_cast<std::size_t>(14 - e)];
+        digits = static_cast<std::uint64_t>(scaled >> shift);
+        if (digits < kHigh) break;
+        ++e;
+    }
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    // Half to even, without a branch: the rest is as likely above half as below it.
+    digits +=
+        static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & digits & 1);
+    if (digits == kHigh) {
+        digits = kLow;
+        ++e;
+    }
+    if (e > 14) {
+        const std::string text = CStr(value);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    // A 0, then the 15 digits, then room for the fixed-size copies below.
+    char text[32] = {};
+    writeEightDigits(text, static_cast<std::uint32_t>(digits / 100000000));
+    writeEightDigits(text + 8, static_cast<std::uint32_t>(digits % 100000000));
+    const char* first = text + 1;
+    int used = 15;
+    while (first[used - 1] == '0')
+        --used;
+    // Fixed-size copies of all the digits: the room beyond the text takes what is not shown.
+    if (value < 0) *out++ = '-';
+    if (e < 0) {
+        *out++ = '.';
+        std::memcpy(out, "0000", 4);
+        out += -e - 1;
+        std::memcpy(out, first, 15);
+        return out + used;
+    }
+    const int whole = e + 1;
+    std::memcpy(out, first, 15);
+    if (used <= whole) return out + whole;
+    out += whole;
+    *out++ = '.';
+    std::memcpy(out, first + whole, 15);
+    return out + (used - whole);
 }
 
 std::string Str(double value) {

@@ -25,6 +25,12 @@ std::optional<double> parseLeadingNumber(std::string_view text, std::size_t& use
 // "Inf", "-Inf"; a negative zero reads "0".
 std::string CStr(double value);
 
+// Writes CStr(value) at `out`, which has room for kMaxCStrLength characters, and returns the end
+// of the text: for writers of large tables, where most values lie between 1E-04 and 1E+15 and take
+// a quicker road to the same text.
+inline constexpr std::size_t kMaxCStrLength = 40;
+char* writeCStr(char* out, double value);
+
 // CStr with a leading blank when the value is not negative (" 3", "-3").
 std::string Str(double value);
 
