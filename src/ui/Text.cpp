@@ -289,18 +289,27 @@ std::string CStr(double value) {
 
 namespace {
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> p{};
+// 5^0 .. 5^27, the largest powers of five that fit 64 bits.
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i)
-        p[i] = p[i - 1] * 10;
+        p[i] = p[i - 1] * 5;
     return p;
 }();
 
-// 10^-5 .. 10^15, indexed by the exponent + 5.
-constexpr std::array<double, 21> kPowersOfTenAsDoubles{1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,
-                                                       1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
-                                                       1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// 10^-14 .. 10^15 as Doubles, indexed by the exponent + 14.
+constexpr std::array<double, 30> kPowersOfTenAsDoubles = [] {
+    std::array<double, 30> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const int e = static_cast<int>(i) - 14;
+        double v = 1.0;
+        for (int k = 0; k < (e < 0 ? -e : e); ++k)
+            v *= 10.0;
+        p[i] = e < 0 ? 1.0 / v : v;
+    }
+    return p;
+}();
 
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> p{};
@@ -321,39 +330,54 @@ void writeEightDigits(char* out, std::uint32_t n) {
     std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
 }
 
+char* writeGeneralForm(char* out, double value) {
+    const std::string text = CStr(value);
+    return std::copy(text.begin(), text.end(), out);
+}
+
 } // namespace
 
 char* writeCStr(char* out, double value) {
     const double magnitude = std::fabs(value);
-    // Plain notation only; the exponent form and the extremes take the general road.
-    if (!(magnitude >= 1e-4 && magnitude < 1e15)) {
-        const std::string text = CStr(value);
-        return std::copy(text.begin(), text.end(), out);
+    if (magnitude == 0) {
+        *out = '0';
+        return out + 1;
     }
-    // magnitude = m x 2^-shift exactly, m of 53 bits; shift lies in 3..66 over this range.
+    // The extremes, and what is not a number, take the general road.
+    if (!(magnitude >= 1e-12 && magnitude < 1e15)) return writeGeneralForm(out, value);
+
+    // magnitude = m x 2^-shift exactly, m of 53 bits.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int biased = static_cast<int>(bits >> 52);
     const int shift = 1075 - biased;
     constexpr std::uint64_t kLow = 100000000000000ULL; // 10^14: 15 digits from here
     constexpr std::uint64_t kHigh = 10 * kLow;
-    // Decimal exponent e, the magnitude lying in [10^e, 10^(e+1)): the guess from the binary
-    // exponent is right or one too low, and raised when the magnitude reaches the next power (the
-    // Doubles of the negative powers lie just above them, so the test is exact; the loop below
-    // would still catch a guess one too low).
+    // Decimal exponent e, the magnitude lying in [10^e, 10^(e+1)): a guess from the binary
+    // exponent, raised when the magnitude reaches the next power; the loop mends a guess that the
+    // Doubles of the powers got wrong. Over this range e lies in -13..14.
     int e = ((biased - 1023) * 78913) >> 18;
-    e += static_cast<int>(magnitude >= kPowersOfTenAsDoubles[static_cast<std::size_t>(e + 6)]);
+    e += static_cast<int>(magnitude >= kPowersOfTenAsDoubles[static_cast<std::size_t>(e + 15)]);
     unsigned __int128 scaled = 0;
+    int below = 0;
     std::uint64_t digits = 0;
     for (;;) {
-        // The 15 leading digits, exactly: floor(magnitude x 10^(14 - e)), with what lies below.
-        scaled = static_cast<unsigned __int128>(m) * kPowersOfTen[static_cast<std::size_t>(14 - e)];
-        digits = static_cast<std::uint64_t>(scaled >> shift);
-        if (digits < kHigh) break;
-        ++e;
+        // The 15 leading digits, exactly: floor(m x 10^(14 - e) / 2^shift), the tens' twos taken
+        // off the shift so that the product fits 128 bits; `below` bits remain under them.
+        const int s = 14 - e;
+        if (s < 0 || s >= static_cast<int>(kPowersOfFive.size())) return writeGeneralForm(out, value);
+        scaled = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
+        below = shift - s;
+        digits = static_cast<std::uint64_t>(scaled >> below);
+        if (digits >= kHigh)
+            ++e;
+        else if (digits < kLow)
+            --e;
+        else
+            break;
     }
-    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << below) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (below - 1);
     // Half to even, without a branch: the rest is as likely above half as below it.
     digits +=
         static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & digits & 1);
@@ -361,10 +385,8 @@ char* writeCStr(char* out, double value) {
         digits = kLow;
         ++e;
     }
-    if (e > 14) {
-        const std::string text = CStr(value);
-        return std::copy(text.begin(), text.end(), out);
-    }
+    if (e > 14) return writeGeneralForm(out, value);
+
     // A 0, then the 15 digits, then room for the fixed-size copies below.
     char text[32] = {};
     writeEightDigits(text, static_cast<std::uint32_t>(digits / 100000000));
@@ -375,6 +397,17 @@ char* writeCStr(char* out, double value) {
         --used;
     // Fixed-size copies of all the digits: the room beyond the text takes what is not shown.
     if (value < 0) *out++ = '-';
+    if (e < -4) {
+        *out++ = first[0];
+        if (used > 1) {
+            *out++ = '.';
+            std::memcpy(out, first + 1, 15);
+            out += used - 1;
+        }
+        std::memcpy(out, "E-", 2);
+        std::memcpy(out + 2, &kDigitPairs[2 * static_cast<std::size_t>(-e)], 2);
+        return out + 4;
+    }
     if (e < 0) {
         *out++ = '.';
         std::memcpy(out, "0000", 4);
