@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace display {
@@ -32,16 +34,43 @@ constexpr std::array<GrandeurExportee, 8> kGrandeurs{{
     {"Mass density (kg/m3) ", Slots::SlotPression + 5},
 }};
 
-constexpr const char* kFinLigne = "\r\n";
-constexpr const char* kNonEnregistre = " No Saved ";
+constexpr std::string_view kFinLigne = "\r\n";
 
-void noSaved() {
-    ui::MsgBox(kNonEnregistre, ui::vbExclamation, " Save as text");
-}
+// The export runs to tens of megabytes for a fine grid: its lines go to the file a megabyte at a
+// time, each written in place.
+class Sortie {
+  public:
+    Sortie(ui::AtomicFileWriter& file, std::size_t longestLine)
+        : file_(file), buffer_(kMorceau + longestLine), end_(buffer_.data()) {}
 
-} // namespace
+    // Where the next characters go; room for one line.
+    char*& end() { return end_; }
+    void add(std::string_view text) {
+        std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+    }
+    void add(char c) { *end_++ = c; }
+    // Ends the line; false once the file has refused a piece.
+    bool endLine() {
+        add(kFinLigne);
+        return static_cast<std::size_t>(end_ - buffer_.data()) < kMorceau || flush();
+    }
+    bool flush() {
+        const bool ok =
+            file_.write(std::string_view(buffer_.data(), static_cast<std::size_t>(end_ - buffer_.data())));
+        end_ = buffer_.data();
+        return ok;
+    }
 
-std::string textCartographie(const jet::ChampResultats& resultats) {
+  private:
+    static constexpr std::size_t kMorceau = std::size_t{1} << 20;
+    ui::AtomicFileWriter& file_;
+    std::vector<char> buffer_;
+    char* end_;
+};
+
+// Writes the eight tables; false as soon as the file refuses a piece.
+bool ecritTables(const jet::ChampResultats& resultats, ui::AtomicFileWriter& file) {
     const jet::Array3D& cube = resultats.CubeResultats;
     const int NS = resultats.NbStations();
     const int N = resultats.NbPointsProfil() / 2; // points of a half-section
@@ -49,22 +78,20 @@ std::string textCartographie(const jet::ChampResultats& resultats) {
     const auto taille = static_cast<std::size_t>(std::max(H, 0)) + 2;
     std::vector<double> XI(taille), YI(taille), X(taille), Y(taille), WK(4 * taille);
     std::vector<int> IWK(taille);
-    // One data line at a time: its number, abscissa and values, each at most one number long.
-    std::vector<char> ligne((taille + 2) * (ui::kMaxCStrLength + 1));
+    // A line holds at most a station number, two texts and a number per radius.
+    Sortie sortie(file, 64 + taille * (ui::kMaxCStrLength + 1));
 
-    std::string text;
-    text.reserve(kGrandeurs.size() * static_cast<std::size_t>(std::max(NS, 0) + 3) * ligne.size() / 2);
     for (const GrandeurExportee& g : kGrandeurs) {
         const int Q = g.quantite;
-        text += g.titre;
-        text += kFinLigne;
-        text += "I\tX(i)\\Y(i) en mètres";
+        sortie.add(g.titre);
+        if (!sortie.endLine()) return false;
+        sortie.add("I\tX(i)\\Y(i) en mètres");
         for (int i = 1; i <= H; ++i) {
             XI[i] = cube(2, NS, N + i);
-            text += '\t';
-            text += ui::Format(XI[i], "Scientific");
+            sortie.add('\t');
+            sortie.add(ui::Format(XI[i], "Scientific"));
         }
-        text += kFinLigne;
+        if (!sortie.endLine()) return false;
         for (int j = 1; j <= NS; ++j) {
             for (int m = 1; m <= N; ++m) {
                 X[m] = cube(2, j, N + m);
@@ -76,23 +103,28 @@ std::string textCartographie(const jet::ChampResultats& resultats) {
             X[N + 1] = cube(2, NS, 2 * N);
             Y[N + 1] = cube(Q, NS, 2 * N);
             Interpole(H + 1, X, Y, H, XI, YI, kInterpolationLineaire, WK, 4 * H, IWK, H);
-            text += ui::Str(j);
-            text += '\t';
-            text += ui::Format(cube(1, j, 1), "Scientific");
-            char* p = ligne.data();
+            sortie.add(ui::Str(j));
+            sortie.add('\t');
+            sortie.add(ui::Format(cube(1, j, 1), "Scientific"));
+            char*& end = sortie.end();
             for (int i = 1; i <= H; ++i) {
-                *p++ = '\t';
-                p = ui::writeCStr(p, YI[i]);
+                *end++ = '\t';
+                end = ui::writeCStr(end, YI[i]);
             }
-            *p++ = '\t';
-            text.append(ligne.data(), p);
-            text += kFinLigne;
+            sortie.add('\t');
+            if (!sortie.endLine()) return false;
         }
-        text += '\t';
-        text += kFinLigne;
+        sortie.add('\t');
+        if (!sortie.endLine()) return false;
     }
-    return text;
+    return sortie.flush();
 }
+
+void noSaved() {
+    ui::MsgBox(" No Saved ", ui::vbExclamation, " Save as text");
+}
+
+} // namespace
 
 void EnregistreCartographie(const jet::ChampResultats& resultats) {
     ui::FileDialogRequest request;
@@ -109,7 +141,8 @@ void EnregistreCartographie(const jet::ChampResultats& resultats) {
         noSaved();
         return;
     }
-    if (!ui::saveFileAtomically(*path, textCartographie(resultats))) noSaved();
+    ui::AtomicFileWriter file(*path);
+    if (!file.good() || !ecritTables(resultats, file) || !file.commit()) noSaved();
 }
 
 } // namespace display

@@ -5,19 +5,15 @@
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
 
-#include <string>
-
 namespace display {
 
-// The whole text of the export, lines ended by CR LF. For each quantity: its title line; a header
-// line "I", "X(i)\Y(i) en mètres" and the radii of the last station's outer half-section; one line
-// per station 1..NS with its number, its abscissa and its outer half-profile carried onto those
-// radii by linear interpolation (a station narrower than the last runs straight from its outermost
-// value to the last station's), each line ending with a tab; then a line of one tab.
-std::string textCartographie(const jet::ChampResultats& resultats = jet::vortrun.Resultats);
-
-// Asks for a text file and writes the export there. Cancel, No to replacing an existing file and
-// a file that cannot be written each say " No Saved " and leave any file as it was.
+// Asks for a text file and writes the export there, lines ended by CR LF, in UTF-8. For each
+// quantity: its title line; a header line "I", "X(i)\Y(i) en mètres" and the radii of the last
+// station's outer half-section; one line per station 1..NS with its number, its abscissa and its
+// outer half-profile carried onto those radii by linear interpolation (a station narrower than the
+// last runs straight from its outermost value to the last station's), each line ending with a
+// tab; then a line of one tab. Cancel, No to replacing an existing file and a file that cannot be
+// written each say " No Saved " and leave any file as it was.
 void EnregistreCartographie(const jet::ChampResultats& resultats = jet::vortrun.Resultats);
 
 } // namespace display

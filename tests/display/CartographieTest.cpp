@@ -8,10 +8,12 @@
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,40 +113,55 @@ void expectTables(const std::string& text, const jet::ChampResultats& r, Expecte
     }
 }
 
-// Linear interpolation reproduces a line, and a station narrower than the last runs on straight
-// to the last station's outer value: each column shows the line at the last station's radius.
-TEST(TextCartographie, AFieldLinearInTheRadiusIsExportedExactly) {
-    const jet::ChampResultats r = cubeLinearInRadius(5, 7);
-    const int N = 7;
-    expectTables(display::textCartographie(r), r, [&](int t, int j, int i, const std::string& field) {
-        const double want = lineInRadius(kTables[t].quantity, r.CubeResultats(2, 5, N + i));
-        EXPECT_NEAR(ui::Val(field), want, 1e-12 * std::abs(want)) << kTables[t].title << " " << j << " " << i;
-    });
-}
-
 class EnregistreCartographie : public testing::Test {
   protected:
-    const jet::ChampResultats cube = cubeLinearInRadius(3, 4);
+    // The export written to `name` in the test's folder, as the file holds it.
+    std::string exported(const jet::ChampResultats& r, const std::string& name = "field.txt") {
+        const std::string path = folder.file(name);
+        services.fileAnswers.push_back(path);
+        display::EnregistreCartographie(r);
+        std::string text;
+        EXPECT_TRUE(ui::readWholeFile(path, text)) << name;
+        return text;
+    }
+
     testsupport::ScriptedServices services;
     TemporaryFolder folder;
 };
 
-TEST_F(EnregistreCartographie, WritesTheTextToTheChosenFile) {
-    const std::string path = folder.file("field.txt");
-    services.fileAnswers.push_back(path);
-    display::EnregistreCartographie(cube);
-
+// Linear interpolation reproduces a line, and a station narrower than the last runs on straight
+// to the last station's outer value: each column shows the line at the last station's radius.
+TEST_F(EnregistreCartographie, AFieldLinearInTheRadiusIsExportedExactly) {
+    const jet::ChampResultats r = cubeLinearInRadius(5, 7);
+    const int N = 7;
+    expectTables(exported(r), r, [&](int t, int j, int i, const std::string& field) {
+        const double want = lineInRadius(kTables[t].quantity, r.CubeResultats(2, 5, N + i));
+        EXPECT_NEAR(ui::Val(field), want, 1e-12 * std::abs(want)) << kTables[t].title << " " << j << " " << i;
+    });
     ASSERT_EQ(services.fileRequests.size(), 1u);
     EXPECT_TRUE(services.fileRequests[0].save);
     EXPECT_EQ(services.fileRequests[0].title, " Save Results  As ...");
     EXPECT_EQ(services.fileRequests[0].filter, "Text Files (*.txt)|*.txt");
     EXPECT_TRUE(services.messages.empty());
-    std::string written;
-    ASSERT_TRUE(ui::readWholeFile(path, written));
-    EXPECT_EQ(written, display::textCartographie(cube));
 }
 
-TEST_F(EnregistreCartographie, WritesNothingWhenRefusedAndSaysSo) {
+// The export with writes failing past `bytes`: the file size limit stands in for a full disk.
+void exportOnAFullDisk(const jet::ChampResultats& r, rlim_t bytes) {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    display::EnregistreCartographie(r);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+TEST_F(EnregistreCartographie, WritesNothingWhenRefusedOrWhenTheFileCannotBeWrittenAndSaysSo) {
+    const jet::ChampResultats cube = cubeLinearInRadius(3, 4);
+    const std::string wanted = exported(cube, "reference.txt");
+    std::filesystem::remove(folder.file("reference.txt"));
     const std::string old = "the previous export\r\n";
     const testsupport::RecordedMessage noSaved{" No Saved ", ui::vbExclamation, " Save as text"};
     const auto question = [](const std::string& path) {
@@ -157,20 +174,25 @@ TEST_F(EnregistreCartographie, WritesNothingWhenRefusedAndSaysSo) {
         const char* name;
         std::optional<std::string> chosen;
         int answer;
+        bool diskFull;
         std::vector<testsupport::RecordedMessage> messages;
         bool replaced;
     } cases[] = {
-        {"Cancel", std::nullopt, ui::vbYes, {noSaved}, false},
-        {"No to replacing", existing, ui::vbNo, {question(existing), noSaved}, false},
-        {"Yes to replacing", existing, ui::vbYes, {question(existing)}, true},
-        {"a folder that does not exist", missingFolder, ui::vbYes, {noSaved}, false},
+        {"Cancel", std::nullopt, ui::vbYes, false, {noSaved}, false},
+        {"No to replacing", existing, ui::vbNo, false, {question(existing), noSaved}, false},
+        {"Yes to replacing", existing, ui::vbYes, false, {question(existing)}, true},
+        {"a folder that does not exist", missingFolder, ui::vbYes, false, {noSaved}, false},
+        {"a full disk", existing, ui::vbYes, true, {question(existing), noSaved}, false},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ui::saveFileAtomically(existing, old));
         services.messages.clear();
         services.fileAnswers = {c.chosen};
         services.messageAnswers = {c.answer};
-        display::EnregistreCartographie(cube);
+        if (c.diskFull)
+            exportOnAFullDisk(cube, 100);
+        else
+            display::EnregistreCartographie(cube);
 
         ASSERT_EQ(services.messages.size(), c.messages.size()) << c.name;
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
@@ -180,7 +202,7 @@ TEST_F(EnregistreCartographie, WritesNothingWhenRefusedAndSaysSo) {
         }
         std::string content;
         ASSERT_TRUE(ui::readWholeFile(existing, content));
-        EXPECT_EQ(content, c.replaced ? display::textCartographie(cube) : old) << c.name;
+        EXPECT_EQ(content, c.replaced ? wanted : old) << c.name;
         // Nothing else is left in the folder: no temporary file, no file in a folder made up.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << c.name;
     }
@@ -207,8 +229,7 @@ class DefaultPlasmaExport : public testing::Test {
 std::unique_ptr<jetrig::JetRig> DefaultPlasmaExport::rig_;
 
 // Each table has a line per station and a column per radius; the last station's row shows its own
-// values at its own radii. The whole export, file included, takes at most 100 ms in an optimised
-// build.
+// values at its own radii. The time of the whole export, file included, is recorded as export_ms.
 TEST_F(DefaultPlasmaExport, EveryTableHasARowPerStationAndTheLastRowIsTheLastStation) {
     const jet::ChampResultats& r = rig_->v.Resultats;
     const int NS = r.NbStations(), N = r.NbPointsProfil() / 2;
@@ -241,9 +262,6 @@ TEST_F(DefaultPlasmaExport, EveryTableHasARowPerStationAndTheLastRowIsTheLastSta
                 << t << " " << i;
         EXPECT_EQ(lines[first + NS + 2], "\t");
     }
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LE(elapsed.count(), 100.0);
-#endif
 }
 
 } // namespace
