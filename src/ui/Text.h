@@ -26,8 +26,8 @@ std::optional<double> parseLeadingNumber(std::string_view text, std::size_t& use
 std::string CStr(double value);
 
 // Writes CStr(value) at `out`, which has room for kMaxCStrLength characters, and returns the end
-// of the text: for writers of large tables, where most values lie between 1E-04 and 1E+15 and take
-// a quicker road to the same text.
+// of the text: for writers of large tables. Zero and magnitudes from 1E-12 to below 1E+15 take a
+// quicker road to the same text, several times faster.
 inline constexpr std::size_t kMaxCStrLength = 40;
 char* writeCStr(char* out, double value);
 
