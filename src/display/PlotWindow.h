@@ -11,6 +11,9 @@
 
 namespace display {
 
+// The banner beside the plot, which the results window takes when it loads.
+inline constexpr const char* kTexteBandeau = "O r v e l   T o r v a n e";
+
 // A point in plot units.
 struct PlotPoint {
     double x = 0, y = 0;
