@@ -4,6 +4,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace display {
 
@@ -18,7 +19,9 @@ int paletteCount(int nbCouleurs) {
 int colourIndex(double v, double vmin, double vmax, int nbCouleurs) {
     const int n = paletteCount(nbCouleurs);
     if (!(vmax != vmin)) return 1;
-    const double k = ui::roundHalfEven((v - vmin) * (n - 1) / (vmax - vmin) + 1);
+    // Halves to the even entry: std::nearbyint does so in the rounding mode the program keeps,
+    // and costs far less per cell than ui::roundHalfEven, which gives the same.
+    const double k = std::nearbyint((v - vmin) * (n - 1) / (vmax - vmin) + 1);
     return k >= n ? n : k > 1 ? static_cast<int>(k) : 1;
 }
 

@@ -72,29 +72,73 @@ std::vector<double> contourLevels(const TraceIsoRecord& trace, const ContourSets
     return levels;
 }
 
-void contourPieces(const ContourField& f, const std::vector<double>& levels, std::vector<ContourPiece>& out) {
-    if (levels.empty()) return;
-    // Most cells hold no level between their extremes; the sorted levels tell at once.
+namespace {
+
+// For each node of a station, how many of the sorted levels lie below its value (below) and how
+// many at or below it (upTo). A cell holds a level between its extremes exactly when the largest
+// upTo of its nodes exceeds the smallest below. The count is carried from node to node, which
+// lie close in value, so that each usually costs a comparison or two.
+struct LevelBands {
+    std::vector<int> below, upTo;
+
+    void measure(const std::vector<double>& sorted, const double* v, int points) {
+        below.resize(static_cast<std::size_t>(points) + 1);
+        upTo.resize(static_cast<std::size_t>(points) + 1);
+        const int n = static_cast<int>(sorted.size());
+        int a = 0;
+        for (int j = 1; j <= points; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            if (std::isnan(v[j])) { // no band: the cell step decides
+                below[k] = 0;
+                upTo[k] = n;
+                continue;
+            }
+            while (a > 0 && sorted[static_cast<std::size_t>(a - 1)] >= v[j])
+                --a;
+            while (a < n && sorted[static_cast<std::size_t>(a)] < v[j])
+                ++a;
+            int b = a;
+            while (b < n && sorted[static_cast<std::size_t>(b)] <= v[j])
+                ++b;
+            below[k] = a;
+            upTo[k] = b;
+        }
+    }
+};
+
+} // namespace
+
+void contourPieces(const ContourField& f, const std::vector<double>& levels,
+                   const std::function<void(const ContourPiece&)>& draw) {
+    if (levels.empty() || f.nbStations < 2) return;
     std::vector<double> sorted = levels;
     std::sort(sorted.begin(), sorted.end());
     const auto inside = [&f](const PlotPoint& p) {
         return f.xMin <= p.x && p.x <= f.xMax && f.yMin <= p.y && p.y <= f.yMax;
     };
     const auto piece = [&](const PlotPoint& p1, const PlotPoint& p2, double L, bool labelled) {
-        if (inside(p1) && inside(p2)) out.push_back({p1.x, p1.y, p2.x, p2.y, L, labelled});
+        if (inside(p1) && inside(p2)) draw({p1.x, p1.y, p2.x, p2.y, L, labelled});
     };
+    LevelBands here, next;
+    next.measure(sorted, f.cube.address(f.fonction, 1, 0), f.nbPointsProfil);
     for (int i = 1; i < f.nbStations; ++i) {
+        std::swap(here, next);
         const double* x0 = f.cube.address(f.fonctionX, i, 0);
         const double* x1 = f.cube.address(f.fonctionX, i + 1, 0);
         const double* y0 = f.cube.address(f.fonctionY, i, 0);
         const double* y1 = f.cube.address(f.fonctionY, i + 1, 0);
         const double* v0 = f.cube.address(f.fonction, i, 0);
         const double* v1 = f.cube.address(f.fonction, i + 1, 0);
+        next.measure(sorted, v1, f.nbPointsProfil);
         for (int j = 1; j < f.nbPointsProfil; ++j) {
+            const auto a = static_cast<std::size_t>(j), b = a + 1;
+            const int below =
+                std::min(std::min(here.below[a], here.below[b]), std::min(next.below[a], next.below[b]));
+            const int upTo =
+                std::max(std::max(here.upTo[a], here.upTo[b]), std::max(next.upTo[a], next.upTo[b]));
+            if (upTo <= below) continue;
             const double vMax = std::max(std::max(std::max(v0[j], v0[j + 1]), v1[j]), v1[j + 1]);
             const double vMin = std::min(std::min(std::min(v0[j], v0[j + 1]), v1[j]), v1[j + 1]);
-            const auto first = std::lower_bound(sorted.begin(), sorted.end(), vMin);
-            if (first == sorted.end() || *first > vMax) continue;
             const Node A{x0[j], y0[j], v0[j]}, B{x0[j + 1], y0[j + 1], v0[j + 1]};
             const Node C{x1[j], y1[j], v1[j]}, D{x1[j + 1], y1[j + 1], v1[j + 1]};
             for (const double L : levels) {

@@ -7,6 +7,7 @@
 #include "jet/Arrays.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,10 +55,10 @@ struct ContourPiece {
     bool labelled = false;
 };
 
-// The pieces of every level in every cell, in drawing order (stations, then points, then levels);
-// a piece with an end outside the window is left out, never clipped.
+// The pieces of every level in every cell, handed to `draw` in drawing order (stations, then
+// points, then levels); a piece with an end outside the window is left out, never clipped.
 void contourPieces(const ContourField& field, const std::vector<double>& levels,
-                   std::vector<ContourPiece>& out);
+                   const std::function<void(const ContourPiece&)>& draw);
 
 // Where a drawn piece meets the value line from (x1v, y1v) to (x2v, y2v), both ends included;
 // nothing when they do not meet, when the value line is vertical or when they are parallel.

@@ -29,14 +29,6 @@ template <class Inside> std::vector<double> marks(double first, double step, Ins
 
 } // namespace
 
-double min(double a, double b) {
-    return a < b ? a : b;
-}
-
-double Max(double a, double b) {
-    return a > b ? a : b;
-}
-
 void Initialise1(EtatTraceRecord& e, const ChampAffichageRecord& c) {
     if (!e.RecadrerVue) return;
     e.Isotrope = true;

@@ -21,8 +21,12 @@ struct PlotPoint {
 
 // The results window's comparisons: a when it wins strictly, otherwise b, so that equal arguments
 // give b.
-double min(double a, double b);
-double Max(double a, double b);
+inline double min(double a, double b) {
+    return a < b ? a : b;
+}
+inline double Max(double a, double b) {
+    return a > b ? a : b;
+}
 
 // At load: a view reset asked for (RecadrerVue) makes the window the whole domain, isotropic, and
 // clears the request; otherwise the window of the previous display stays.

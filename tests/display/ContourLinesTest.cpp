@@ -34,6 +34,12 @@ display::ContourSetsRecord oneSet(std::int16_t law, double debut, double fin, do
     return sets;
 }
 
+std::vector<ContourPiece> piecesOf(const display::ContourField& field, const std::vector<double>& levels) {
+    std::vector<ContourPiece> out;
+    display::contourPieces(field, levels, [&out](const ContourPiece& p) { out.push_back(p); });
+    return out;
+}
+
 std::vector<double> levelsOf(const display::ContourSetsRecord& sets) {
     return display::contourLevels(display::traceIsoCopies(1, sets), sets);
 }
@@ -96,9 +102,7 @@ struct LinearField : ::testing::Test {
         s.set(3, [](double x, double) { return x; });
     }
     std::vector<ContourPiece> pieces(const std::vector<double>& levels) const {
-        std::vector<ContourPiece> out;
-        display::contourPieces(field, levels, out);
-        return out;
+        return piecesOf(field, levels);
     }
 };
 
@@ -141,15 +145,12 @@ TEST(ContourLines, CellsCrossedOnOneSideOrOnAllFour) {
     const auto values = [&s](double a, double b, double c, double d) {
         s.cube(3, 1, 1) = a, s.cube(3, 1, 2) = b, s.cube(3, 2, 1) = c, s.cube(3, 2, 2) = d;
     };
-    std::vector<ContourPiece> out;
-
     values(0.5, 1, 0, 0); // E4 alone crossed: A is on the level
-    display::contourPieces(field, {0.5}, out);
-    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(piecesOf(field, {0.5}).empty());
 
     // A saddle: E3 to E4, then E1 to E2, neither labelled.
     values(1, 0, 0, 1);
-    display::contourPieces(field, {0.5}, out);
+    std::vector<ContourPiece> out = piecesOf(field, {0.5});
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].x1, 0.5);
     EXPECT_EQ(out[0].y1, 0);
@@ -176,8 +177,7 @@ TEST(ContourLines, CellsCrossedOnOneSideOrOnAllFour) {
     };
     for (const Case& c : cases) {
         values(c.a, c.b, c.c, c.d);
-        out.clear();
-        display::contourPieces(field, {0.5}, out);
+        out = piecesOf(field, {0.5});
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].x1, c.x1);
         EXPECT_EQ(out[0].y1, c.y1);
@@ -189,9 +189,7 @@ TEST(ContourLines, CellsCrossedOnOneSideOrOnAllFour) {
 TEST(ContourLines, AFieldWithoutCellsHasNoLine) {
     SyntheticField s(3, {0}, {0, 1, 2});
     s.set(3, [](double, double y) { return y; });
-    std::vector<ContourPiece> out;
-    display::contourPieces({s.cube, 1, 2, 3, 1, 3, -1, 1, -1, 3}, {0.5}, out);
-    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(piecesOf({s.cube, 1, 2, 3, 1, 3, -1, 1, -1, 3}, {0.5}).empty());
 }
 
 TEST(ContourLines, WhereAPieceMeetsTheValueLine) {

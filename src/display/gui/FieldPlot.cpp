@@ -34,6 +34,9 @@ constexpr double kSmallestPoints = 8;
 // The legend picture's first size, pixels: 20 strips of a text line each, with their labels.
 constexpr int kLegendWidthPx = 130, kLegendHeightPx = 330, kLegendMarginPx = 8;
 
+// Contour pieces handed to the surface at once.
+constexpr std::size_t kPiecesPerBatch = 4096;
+
 // The legend picture's own scale: 20 units across from the left, 10 up from the bottom.
 constexpr double kLegendScaleLeft = 0, kLegendScaleTop = 10, kLegendScaleWidth = 20, kLegendScaleHeight = -10;
 
@@ -96,6 +99,17 @@ ColourMapField colourMapField(const FieldPlotSources& src) {
             entry(ChampAffichage.MaxFonction, f),
             Palette.NbCouleurs,
             src.torchePlasma};
+}
+
+// The cells between stations i and i + 1, through buffers kept from strip to strip.
+void drawStrip(ui::Canvas& plot, const ColourMapField& field, int i, std::vector<CellBox>& cells,
+               std::vector<ui::ColouredBox>& boxes) {
+    cells.clear();
+    stripBoxes(field, i, cells);
+    boxes.clear();
+    for (const CellBox& b : cells)
+        boxes.push_back({b.x1, b.ylo, b.x2, b.yhi, paletteColour(b.colour)});
+    plot.FilledBoxes(boxes);
 }
 
 QLineF segment(const PlotPoint& a, const PlotPoint& b) {
@@ -178,8 +192,11 @@ void Colorier(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
     plot.setDrawStyle(ui::vbSolid);
     plot.setFillStyle(ui::vbFSSolid);
     if (inCube(EtatTrace.FonctionCouleur, src) && coordinatesInCube(src)) {
+        const ColourMapField field = colourMapField(src);
+        std::vector<CellBox> cells;
+        std::vector<ui::ColouredBox> boxes;
         for (int i = 1; i < lastStation(src); ++i)
-            ColorierTrancheI(plot, i, src);
+            drawStrip(plot, field, i, cells, boxes);
         Slegende(s.Picture1, src);
     }
     plot.setFillStyle(ui::vbFSTransparent);
@@ -189,12 +206,8 @@ void ColorierTrancheI(ui::Canvas& plot, int i, const FieldPlotSources& src) {
     if (!inCube(EtatTrace.FonctionCouleur, src) || !coordinatesInCube(src) || i < 1 || i >= lastStation(src))
         return;
     std::vector<CellBox> cells;
-    stripBoxes(colourMapField(src), i, cells);
     std::vector<ui::ColouredBox> boxes;
-    boxes.reserve(cells.size());
-    for (const CellBox& b : cells)
-        boxes.push_back({b.x1, b.ylo, b.x2, b.yhi, paletteColour(b.colour)});
-    plot.FilledBoxes(boxes);
+    drawStrip(plot, colourMapField(src), i, cells, boxes);
 }
 
 void Slegende(ui::Canvas& Picture1, const FieldPlotSources& src) {
@@ -285,26 +298,27 @@ void Traceiso(ui::Canvas& plot, const TraceIsoRecord& trace, const FieldPlotSour
                                  e.XMaxFenetre,
                                  e.YMinFenetre,
                                  e.YMaxFenetre};
-        std::vector<ContourPiece> pieces;
-        contourPieces(field, contourLevels(trace), pieces);
         const bool labels = entry(sets.LigneValeursPlacee, s) == 1;
         const std::string pattern = entry(sets.FormatIso, s);
-        // Pieces of one pen land on the same pixels in any order; a label interrupts them, so that
-        // what is drawn after it still covers it.
+        // Pieces of one pen land on the same pixels in any order, and go to the surface in batches;
+        // a label interrupts them, so that what is drawn after it still covers it.
         std::vector<QLineF> pending;
-        pending.reserve(pieces.size());
-        for (const ContourPiece& p : pieces) {
+        pending.reserve(kPiecesPerBatch);
+        contourPieces(field, contourLevels(trace), [&](const ContourPiece& p) {
             pending.emplace_back(static_cast<float>(p.x1), static_cast<float>(p.y1), static_cast<float>(p.x2),
                                  static_cast<float>(p.y2));
-            if (!labels || !p.labelled) continue;
-            const auto at = labelPoint(p, entry(sets.XLigneValeurs1, s), entry(sets.YLigneValeurs1, s),
-                                       entry(sets.XLigneValeurs2, s), entry(sets.YLigneValeurs2, s));
-            if (!at) continue;
-            plot.Lines(pending);
-            pending.clear();
-            printAt(plot, static_cast<float>(at->x), static_cast<float>(at->y),
-                    text(ui::Format(p.level, pattern)));
-        }
+            const auto at = labels && p.labelled
+                                ? labelPoint(p, entry(sets.XLigneValeurs1, s), entry(sets.YLigneValeurs1, s),
+                                             entry(sets.XLigneValeurs2, s), entry(sets.YLigneValeurs2, s))
+                                : std::nullopt;
+            if (at || pending.size() == kPiecesPerBatch) {
+                plot.Lines(pending);
+                pending.clear();
+            }
+            if (at)
+                printAt(plot, static_cast<float>(at->x), static_cast<float>(at->y),
+                        text(ui::Format(p.level, pattern)));
+        });
         plot.Lines(pending);
     }
     Visutuy(plot, src);

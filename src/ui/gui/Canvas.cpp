@@ -132,15 +132,21 @@ void drawSegment(QPainter& p, double x1, double y1, double x2, double y2, const 
 
 // A box between two corners, both corners' pixels included. The outline lies on the corner
 // pixels, or inside them for the inside-solid style.
+// The pixels of a box between two corners given in pixels, both corners included.
+QRect boxPixels(double x1, double y1, double x2, double y2) {
+    return {QPoint(static_cast<int>(snap(clampPixel(std::min(x1, x2)))),
+                   static_cast<int>(snap(clampPixel(std::min(y1, y2))))),
+            QPoint(static_cast<int>(snap(clampPixel(std::max(x1, x2)))),
+                   static_cast<int>(snap(clampPixel(std::max(y1, y2)))))};
+}
+
 void drawBox(QPainter& p, double x1, double y1, double x2, double y2, const QPen& pen, int style,
              const QBrush& fill, int drawMode) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
-    const int left = static_cast<int>(snap(clampPixel(std::min(x1, x2))));
-    const int right = static_cast<int>(snap(clampPixel(std::max(x1, x2))));
-    const int top = static_cast<int>(snap(clampPixel(std::min(y1, y2))));
-    const int bottom = static_cast<int>(snap(clampPixel(std::max(y1, y2))));
+    const QRect pixels = boxPixels(x1, y1, x2, y2);
+    const int left = pixels.left(), right = pixels.right(), top = pixels.top(), bottom = pixels.bottom();
     setMode(p, drawMode);
-    if (fill.style() != Qt::NoBrush) p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), fill);
+    if (fill.style() != Qt::NoBrush) p.fillRect(pixels, fill);
     if (pen.style() == Qt::NoPen) return;
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -452,9 +458,11 @@ void Canvas::Lines(std::span<const QLineF> segments, long color) {
     const qsizetype pixelsPerLine = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     {
         QPainter p(&image_);
+        // userToPixelX and userToPixelY, with the scale read once.
+        const double left = ScaleLeft(), top = ScaleTop(), perX = pixelsPerUnitX(), perY = pixelsPerUnitY();
         for (const QLineF& s : segments) {
-            const double x1 = userToPixelX(s.x1()), y1 = userToPixelY(s.y1());
-            const double x2 = userToPixelX(s.x2()), y2 = userToPixelY(s.y2());
+            const double x1 = (s.x1() - left) * perX, y1 = (s.y1() - top) * perY;
+            const double x2 = (s.x2() - left) * perX, y2 = (s.y2() - top) * perY;
             const bool near =
                 finite(x1, y1) && finite(x2, y2) &&
                 std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) < kPixelLimit;
@@ -473,7 +481,23 @@ void Canvas::Lines(std::span<const QLineF> segments, long color) {
 void Canvas::FilledBoxes(std::span<const ColouredBox> boxes) {
     if (boxes.empty()) return;
     fitImage();
-    {
+    if (drawMode_ == vbCopyPen) {
+        // An opaque fill in copy mode only sets the box's pixels, which are set here directly.
+        QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+        const qsizetype pixelsPerLine = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+        const QRect surface = image_.rect();
+        // userToPixelX and userToPixelY, with the scale read once.
+        const double left = ScaleLeft(), top = ScaleTop(), perX = pixelsPerUnitX(), perY = pixelsPerUnitY();
+        for (const ColouredBox& b : boxes) {
+            const double x1 = (b.x1 - left) * perX, y1 = (b.y1 - top) * perY;
+            const double x2 = (b.x2 - left) * perX, y2 = (b.y2 - top) * perY;
+            if (!finite(x1, y1) || !finite(x2, y2)) continue;
+            const QRect pixels = boxPixels(x1, y1, x2, y2) & surface;
+            const QRgb colour = toQColor(b.color).rgb();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                std::fill_n(bits + y * pixelsPerLine + pixels.left(), pixels.width(), colour);
+        }
+    } else {
         QPainter p(&image_);
         for (const ColouredBox& b : boxes)
             drawBox(p, userToPixelX(b.x1), userToPixelY(b.y1), userToPixelX(b.x2), userToPixelY(b.y2),

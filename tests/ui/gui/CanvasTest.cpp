@@ -223,14 +223,20 @@ TEST_F(CanvasTest, ManyItemsAtOnceLayThePixelsOfOneCallEach) {
     for (std::size_t k = 0; k < segments.size(); ++k)
         boxes.push_back({segments[k].x1(), segments[k].y1(), segments[k].x2(), segments[k].y2(),
                          static_cast<long>(k * 40503 % 0xFFFFFF)});
-    Canvas single;
-    single.resize(100, 80);
-    single.setScale(0, 10, 10, -10);
-    for (const ui::ColouredBox& b : boxes)
-        single.FilledBox(b.x1, b.y1, b.x2, b.y2, b.color);
-    canvas.FilledBoxes(boxes);
-    EXPECT_EQ(single.image(), canvas.image());
-    EXPECT_DOUBLE_EQ(canvas.CurrentX(), 3);
+    for (const int mode : {ui::vbCopyPen, ui::vbInvert}) {
+        Canvas single, batch;
+        for (Canvas* surface : {&single, &batch}) {
+            surface->resize(100, 80);
+            surface->setScale(0, 10, 10, -10);
+            surface->FilledBox(0, 10, 5, 5, kBlue);
+            surface->setDrawMode(mode);
+        }
+        for (const ui::ColouredBox& b : boxes)
+            single.FilledBox(b.x1, b.y1, b.x2, b.y2, b.color);
+        batch.FilledBoxes(boxes);
+        EXPECT_EQ(single.image(), batch.image()) << "mode " << mode;
+        EXPECT_DOUBLE_EQ(batch.CurrentX(), 3);
+    }
 }
 
 TEST_F(CanvasTest, PolylineInvertsEachOfItsPixelsOnce) {
