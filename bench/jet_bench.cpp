@@ -7,6 +7,7 @@
 //                                   velocity (m/s) and temperature (K), tab-separated
 
 #include "JetRig.h"
+#include "QuietServices.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -48,24 +49,6 @@ struct DefaultJet : jetrig::JetRig {
     }
 };
 
-// Message boxes of the timed runs are counted, not printed.
-class QuietServices : public ui::Services {
-  public:
-    int messages = 0;
-    int messageBox(const std::string&, int, const std::string&) override {
-        ++messages;
-        return ui::vbOK;
-    }
-    std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
-        return defaultText;
-    }
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<long> colourDialog(long) override { return std::nullopt; }
-    void showHelp() override {}
-    void endProgram() override {}
-    double clockSeconds() override { return 0.0; }
-    void doEvents() override {}
-};
 
 double peakMegabytes() {
     rusage usage{};

@@ -6,9 +6,12 @@
 // function k from each load of the results window until a set takes that entry; code that needs a
 // function's texts reads the catalogue, not these entries.
 
+#include "jet/SolverState.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace display {
@@ -20,6 +23,11 @@ enum LoiNiveaux : std::int16_t {
     kLoiGeometrique = 2,  // NiveauDebut, x NiveauPas, ... while not above NiveauFin
     kLoiValeurs = 3,      // the explicit levels, in the order entered
 };
+
+// What the function chooser is open for (ActionChoixFonction).
+inline constexpr const char* kNewContour = "New Contour";
+inline constexpr const char* kChangeContour = "Change Contour Specifications";
+inline constexpr const char* kColorMap = "Color Map";
 
 struct ContourSetsRecord {
     std::int16_t NbIsos = 0;
@@ -42,8 +50,62 @@ struct ContourSetsRecord {
     // for ("New Contour", "Change Contour Specifications" or "Color Map").
     std::int16_t IsoCourante = 0;
     std::string ActionChoixFonction;
+
+    // Entries the arrays hold: NbFonctions + 1 once the results window has loaded, 0 before.
+    int entries() const { return static_cast<int>(FonctionIso.size()); }
+    // True for a set number in use, 1..NbIsos, whose entry exists.
+    bool isSet(int s) const { return s >= 1 && s <= NbIsos && s < entries(); }
 };
 
 extern ContourSetsRecord ContourSets;
+
+// The reset at each load of the results window, after ChampAffichage.NbFonctions is set: every
+// array sized to entries 0..NbFonctions and cleared, entries 1..NbFonctions given the catalogue's
+// name, format and unit of the function of that number, and no set in use.
+void resetContourSets(const jet::ChampResultats& r = jet::vortrun.Resultats);
+
+// A new set for function f, numbered NbIsos + 1 and made the current one (IsoCourante): named
+// "ISO-" and the function's name, its levels the function's range over the field in ten steps
+// under the arithmetic law, the function's format and unit, its value line from the centre of the
+// visible window to its upper right corner. The entry's explicit levels and validity stay as they
+// are. False, and nothing changes, when NbFonctions sets are in use or f is not in the catalogue.
+bool createContourSet(int f, const jet::ChampResultats& r = jet::vortrun.Resultats);
+
+// Set s takes function f and, as a new set would, its name, levels, law, format, unit and value
+// line; whether the value line is placed, the explicit levels and the validity stay. False, and
+// nothing changes, when the set already has f, s is not a set in use or f is not in the catalogue.
+bool changeContourFunction(int s, int f, const jet::ChampResultats& r = jet::vortrun.Resultats);
+
+// Removes set s: every later set moves down one number, explicit levels included; the entry that
+// falls out of use keeps what it held. Nothing for a number not in use.
+void deleteContourSet(int s);
+
+// The editor's line-count check of a set's levels: "" when accepted, otherwise the refusal.
+// Arithmetic: at most 75 levels, counted as they are drawn (a running sum up to NiveauFin, or down
+// to it for a negative step; a zero step repeats the first level). Geometric: the level must pass
+// NiveauFin within 74 multiplications by the ratio. Explicit values: always accepted.
+std::string contourLevelsRefusal(std::int16_t law, double niveauDebut, double niveauFin, double niveauPas);
+
+// The editor's fields as they are stored when it closes.
+struct ContourSetFields {
+    std::string NomIso;
+    double NiveauDebut = 0.0;
+    double NiveauFin = 0.0;
+    double NiveauPas = 0.0;
+    std::string FormatIso;
+};
+
+// The editor's closing check on set s: the fields are stored, then the levels of the set's law are
+// checked. A refusal is shown in an OK box, leaves the set marked invalid with the fields stored,
+// and returns false. False without a message for a number not in use.
+bool acceptContourSet(int s, const ContourSetFields& fields);
+
+// Adds the typed text as the next explicit level of set s (the number at its start, 0 when there
+// is none). An empty text adds nothing; a set holding 25 levels already shows "Maximum reached"
+// and adds nothing. True when a level was added.
+bool addExplicitLevel(int s, std::string_view typed);
+
+// Removes explicit level k (1..NbValeursIso) of set s; the later levels move down one place.
+void removeExplicitLevel(int s, int k);
 
 } // namespace display

@@ -5,6 +5,8 @@
 
 #include "jet/SolverState.h"
 #include "setup/Acceptance.h"
+#include "setup/Nozzle.h"
+#include "ui/Text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -99,43 +101,14 @@ inline setup::TorchWindowValues defaultFlameWindow() {
 // The plasma nozzle the torch window sets for a nozzle of that diameter: a straight exit 0.5 mm
 // long, one stream filling it, still surroundings, inert.
 inline void applyPlasmaNozzle(JetRig& rig, double diameterMm) {
-    auto& g = rig.nozzle;
-    g.HIN0 = 0.0;
-    g.DecalageXInterne = 0.0;
-    g.XENDInterne = 0.0005;
-    g.AInterne = g.BInterne = g.CInterne = 0.0;
-    g.DecalageXExterne = 0.0;
-    g.XENDExterne = 0.0005;
-    g.AExterne = g.BExterne = g.CExterne = 0.0;
-    g.XLAST = 0.0005;
-    g.HEX0 = diameterMm / 2.0 / 1000.0;
-    g.RayonInjecteur = g.HEX0;
-    rig.segments.AbscisseSegmentI[2] = 0.0005;
-    rig.segments.AbscisseSegmentE[2] = g.XENDExterne;
-    auto& e = rig.streams;
-    e.VitesseFlux4 = 0.0;
-    e.XOrigineVitesseExt = 0.0;
-    e.AVitesseExt = e.BVitesseExt = e.CVitesseExt = 0.0;
-    rig.config.ChimieInerte = jet::kTrue;
+    rig.reglages.DiametreTuyere = diameterMm;
+    setup::TuyerePlasma(rig.v);
 }
 
 // The burner the torch window sets for a burner of that diameter: a duct whose outer wall ends at
 // 5 cm and whose inner wall, on the axis, ends at 5 mm; the two streams share the exit; reactive.
 inline void applyFlameNozzle(JetRig& rig, double burnerMm) {
-    auto& g = rig.nozzle;
-    g.HIN0 = 0.0;
-    g.DecalageXInterne = 0.0;
-    g.XENDInterne = 0.005;
-    g.AInterne = g.BInterne = g.CInterne = 0.0;
-    g.HEX0 = burnerMm / 2.0 / 1000.0;
-    g.DecalageXExterne = 0.0;
-    g.XENDExterne = 0.05;
-    g.AExterne = g.BExterne = g.CExterne = 0.0;
-    g.XLAST = 0.05;
-    g.RayonInjecteur = g.HEX0 * std::sqrt(2.0) / 2.0;
-    rig.segments.AbscisseSegmentI[2] = g.XENDInterne;
-    rig.segments.AbscisseSegmentE[2] = g.XENDExterne;
-    rig.config.ChimieInerte = jet::kFalse;
+    setup::TuyereFlamme(ui::CStr(burnerMm), rig.v);
 }
 
 // The torch window's acceptance on the rig's solver, with the tabs that a run reads.

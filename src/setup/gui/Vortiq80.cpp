@@ -1,13 +1,965 @@
 #include "setup/gui/Vortiq80.h"
 
+#include "display/DisplayState.h"
+#include "jet/SolverState.h"
+#include "particles/Injector.h"
+#include "particles/RunControl.h"
+#include "setup/JetInputs.h"
+#include "setup/GunFile.h"
+#include "setup/Nozzle.h"
+#include "setup/gui/CalculGrille.h"
+#include "setup/gui/Controles.h"
+#include "setup/gui/Fluidess.h"
+#include "setup/gui/Geotuyere.h"
+#include "setup/gui/Turb.h"
+#include "shell/Files.h"
+#include "setup/gui/TorchArtwork.h"
+#include "shell/SeparateurDecimal.h"
+#include "shell/gui/Batch.h"
+#include "shell/gui/BuilDing.h"
+#include "shell/gui/Credits.h"
+#include "shell/gui/NoComputing.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "ui/gui/Canvas.h"
+#include "ui/gui/SpinButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// Key codes and shift states of the key handlers.
+constexpr int kKeyTab = 9;
+constexpr int kShiftCtrl = 2;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A number as the window shows it without a pattern: "10", "7.5".
+QString numberText(double value) {
+    return qText(ui::CStr(value));
+}
+
+// The thermal power as the power and efficiency labels show it when they change, W.
+QString thermalPowerText() {
+    const auto& r = setup::ReglagesTorche;
+    return qText(ui::Format(r.PuissanceElectrique * r.Rendement, "###000"));
+}
+
+double number(const QLabel* label) {
+    return ui::Val(label->text().toStdString());
+}
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = named(new QLabel(text, parent), name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(70);
+    return label;
+}
+
+// A spin button that steps from the number its label shows: the start-up, the load and the
+// dialogs write the labels directly, and an arrow must go on from what the user sees rather than
+// jump back to a value the label no longer shows.
+class LabelledSpin : public ui::SpinButton {
+  public:
+    LabelledSpin(QLabel* label, QWidget* parent) : ui::SpinButton(parent), label_(label) {}
+
+  protected:
+    void upClicked() override {
+        followLabel();
+        ui::SpinButton::upClicked();
+    }
+    void downClicked() override {
+        followLabel();
+        ui::SpinButton::downClicked();
+    }
+
+  private:
+    void followLabel() {
+        const QSignalBlocker quiet(this);
+        setValue(ui::CLng(number(label_)));
+    }
+
+    QLabel* label_;
+};
+
+// Rows of caption, value (a list, or a label with its spin button) in a grid.
+class Rows {
+  public:
+    explicit Rows(QWidget* parent) : parent_(parent), grid_(new QGridLayout(parent)) {
+        grid_->setColumnStretch(1, 1);
+        grid_->setHorizontalSpacing(6);
+    }
+    void add(const QString& caption, QWidget* value, QWidget* spin = nullptr) {
+        grid_->addWidget(new QLabel(caption, parent_), row_, 0);
+        grid_->addWidget(value, row_, 1);
+        if (spin) grid_->addWidget(spin, row_, 2);
+        next();
+    }
+    void addWide(QWidget* widget) {
+        grid_->addWidget(widget, row_, 0, 1, 3);
+        next();
+    }
+
+  private:
+    // The rows keep their height; an empty last row takes the room left.
+    void next() {
+        grid_->setRowStretch(row_, 0);
+        grid_->setRowStretch(++row_, 1);
+    }
+
+    QWidget* parent_;
+    QGridLayout* grid_;
+    int row_ = 0;
+};
+
+} // namespace
 
 Vortiq80::Vortiq80() {
     setWindowTitle(QStringLiteral("Torvane"));
-    FuDebit = new QLabel(this);
-    OxDebit = new QLabel(this);
-    Distance = new QLabel(this);
-    Fdistance = new QLabel(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Value labels first: every spin button follows its label.
+    FuDebit = valueLabel(this, "FuDebit", QString());
+    OxDebit = valueLabel(this, "OxDebit", QString());
+    Distance = valueLabel(this, "Distance", QString());
+    Fdistance = valueLabel(this, "Fdistance", QString());
+    Debit = valueLabel(this, "Debit", QStringLiteral("60"));
+    UpPressure = valueLabel(this, "UpPressure", QStringLiteral("100"));
+    TMAX = valueLabel(this, "TMAX", QStringLiteral("12000"));
+    Power = valueLabel(this, "Power", QString());
+    Efficiency = valueLabel(this, "Efficiency", QString());
+    ThermalPower = valueLabel(this, "ThermalPower", QString());
+    ArcCurrentIntensity = valueLabel(this, "ArcCurrentIntensity", QString());
+    ElectrodeDistance = valueLabel(this, "ElectrodeDistance", QString());
+    Intensite = valueLabel(this, "Intensite", QStringLiteral("200"));
+    FUpPressure = valueLabel(this, "FUpPressure", QStringLiteral("100"));
+
+    const auto spin = [this](const char* name, QLabel* label, int min, int max, int step, int initial,
+                             void (Vortiq80::*change)()) {
+        ui::SpinButton* s = named(new LabelledSpin(label, this), name);
+        s->setMin(min);
+        s->setMax(max);
+        s->setSmallChange(step);
+        s->setValue(initial);
+        s->setFixedSize(18, 26);
+        connect(s, &ui::SpinButton::Change, this, change);
+        return s;
+    };
+    SpinButton1 = spin("SpinButton1", Debit, 1, 90, 1, 60, &Vortiq80::SpinButton1_Change);
+    SpinButton3 = spin("SpinButton3", Distance, 5, 90, 1, 5, &Vortiq80::SpinButton3_Change);
+    SpinButton6 = spin("SpinButton6", UpPressure, 100, 200, 10, 100, &Vortiq80::SpinButton6_Change);
+    ExitAxialTemperature =
+        spin("ExitAxialTemperature", TMAX, 300, 29500, 100, 12000, &Vortiq80::ExitAxialTemperature_Change);
+    SpinButton4 = spin("SpinButton4", Power, 0, 150000, 100, 32000, &Vortiq80::SpinButton4_Change);
+    SpinButton5 = spin("SpinButton5", Efficiency, 20, 100, 1, 56, &Vortiq80::SpinButton5_Change);
+    SpinButton10 =
+        spin("SpinButton10", ArcCurrentIntensity, 50, 1000, 10, 200, &Vortiq80::SpinButton10_Change);
+    SpinButton16 = spin("SpinButton16", ElectrodeDistance, 1, 90, 1, 10, &Vortiq80::SpinButton16_Change);
+    SpinButton2 = spin("SpinButton2", Intensite, 200, 1000, 10, 200, &Vortiq80::SpinButton2_Change);
+    SpinButton7 = spin("SpinButton7", FuDebit, 10, 250, 1, 30, &Vortiq80::SpinButton7_Change);
+    SpinButton11 = spin("SpinButton11", OxDebit, 10, 650, 1, 30, &Vortiq80::SpinButton11_Change);
+    SpinButton8 = spin("SpinButton8", Fdistance, 5, 90, 1, 15, &Vortiq80::SpinButton8_Change);
+    SpinButton9 = spin("SpinButton9", FUpPressure, 100, 200, 10, 100, &Vortiq80::SpinButton9_Change);
+
+    const auto list = [this](const char* name) {
+        auto* combo = named(new QComboBox(this), name);
+        combo->setMinimumWidth(170);
+        return combo;
+    };
+    GazPlasma = list("GazPlasma");
+    GazSurrounding = list("GazSurrounding");
+    PhiTuy = list("PhiTuy");
+    Carburant = list("Carburant");
+    Comburant = list("Comburant");
+    Atmosphere = list("Atmosphere");
+    Bruleur = list("Bruleur");
+    Oxycentral = named(new QCheckBox(QStringLiteral("Central oxygen"), this), "Oxycentral");
+
+    const auto torchImage = [this](int index, const char* name) {
+        auto* image = named(new QLabel(this), name);
+        image->setPixmap(
+            torchartwork::torchPicture(static_cast<torchartwork::TorchPicture>(index), QSize(200, 100)));
+        image->setAlignment(Qt::AlignCenter);
+        return image;
+    };
+    TypeTorche[0] = torchImage(0, "TypeTorche(0)");
+    TypeTorche[1] = torchImage(1, "TypeTorche(1)");
+    TypeTorche[2] = torchImage(2, "TypeTorche(2)");
+
+    // The flame tab.
+    auto* flame = new QWidget(this);
+    {
+        auto* box = new QHBoxLayout(flame);
+        auto* values = new QWidget(flame);
+        Rows rows(values);
+        rows.add(QStringLiteral("Fuel"), Carburant);
+        rows.add(QStringLiteral("Oxidant"), Comburant);
+        rows.add(QStringLiteral("Atmosphere"), Atmosphere);
+        rows.add(QStringLiteral("Burner diameter (mm)"), Bruleur);
+        rows.addWide(Oxycentral);
+        rows.add(QStringLiteral("Fuel flow (NL/mn)"), FuDebit, SpinButton7);
+        rows.add(QStringLiteral("Oxidant flow (NL/mn)"), OxDebit, SpinButton11);
+        rows.add(QStringLiteral("Spray Distance  (cm)"), Fdistance, SpinButton8);
+        rows.add(QStringLiteral("Upflow pressure (kPa)"), FUpPressure, SpinButton9);
+        box->addWidget(values);
+        box->addWidget(TypeTorche[0], 0, Qt::AlignTop);
+    }
+
+    // The plasma tab, with its jet kinds.
+    auto* plasma = new QWidget(this);
+    SSTabType = named(new QTabWidget(plasma), "SSTabType");
+    {
+        auto* standard = new QWidget(SSTabType);
+        Rows rows(standard);
+        rows.add(QStringLiteral("Electric P. (W)"), Power, SpinButton4);
+        rows.add(QStringLiteral("Efficiency (%)"), Efficiency, SpinButton5);
+        rows.add(QStringLiteral("Thermal P. (W)"), ThermalPower);
+        SSTabType->addTab(standard, QStringLiteral("Standard jet"));
+
+        auto* arc = new QWidget(SSTabType);
+        auto* arcBox = new QHBoxLayout(arc);
+        Workingconditions =
+            named(new QGroupBox(QStringLiteral("Working conditions"), arc), "Workingconditions");
+        Rows arcRows(Workingconditions);
+        arcRows.add(QStringLiteral("Arc current (A)"), ArcCurrentIntensity, SpinButton10);
+        arcRows.add(QStringLiteral("Electrode distance (cm)"), ElectrodeDistance, SpinButton16);
+        arcRows.addWide(new QLabel(QStringLiteral("Under construction  ..."), Workingconditions));
+        arcBox->addWidget(Workingconditions);
+        arcBox->addWidget(TypeTorche[2]);
+        SSTabType->addTab(arc, QStringLiteral("Electric arc (virtual electrodes)"));
+
+        auto* ptf4 = new QWidget(SSTabType);
+        auto* ptf4Box = new QVBoxLayout(ptf4);
+        Frame2 = named(new QGroupBox(QStringLiteral("Working conditions"), ptf4), "Frame2");
+        Rows ptf4Rows(Frame2);
+        ptf4Rows.add(QStringLiteral("Arc current (A)"), Intensite, SpinButton2);
+        ptf4Box->addWidget(Frame2);
+        SSTabType->addTab(ptf4, QStringLiteral("PTF4"));
+    }
+    {
+        auto* box = new QVBoxLayout(plasma);
+        auto* top = new QHBoxLayout;
+        auto* values = new QWidget(plasma);
+        Rows rows(values);
+        rows.add(QStringLiteral("Plasma gas"), GazPlasma);
+        rows.add(QStringLiteral("Surrounding gas"), GazSurrounding);
+        rows.add(QStringLiteral("Nozzle diameter (mm)"), PhiTuy);
+        rows.add(QStringLiteral(" Gas flow (NL/mn) :"), Debit, SpinButton1);
+        rows.add(QStringLiteral("Spray Distance  (cm)"), Distance, SpinButton3);
+        rows.add(QStringLiteral("Upstream pressure (kPa)"), UpPressure, SpinButton6);
+        rows.add(QStringLiteral("Min. axis temperature (K)"), TMAX, ExitAxialTemperature);
+        top->addWidget(values);
+        top->addWidget(TypeTorche[1], 0, Qt::AlignTop);
+        box->addLayout(top);
+        box->addWidget(SSTabType);
+    }
+
+    SSTabFP = named(new QTabWidget(this), "SSTabFP");
+    SSTabFP->addTab(flame, QStringLiteral("Combustion flame (diffusion)"));
+    SSTabFP->addTab(plasma, QStringLiteral("Standard plasma gun"));
+
+    // The nozzle view and the start button.
+    auto* nozzle = new QVBoxLayout;
+    Label1 = named(new QLabel(QStringLiteral("NOZZLE (Geometry)"), this), "Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+    Picture1 = named(new ui::Canvas(this), "Picture1");
+    Picture1->setFixedSize(300, 240);
+    Xlabel = named(new QLabel(QStringLiteral("X= "), this), "Xlabel");
+    Ylabel = named(new QLabel(QStringLiteral("Y= "), this), "Ylabel");
+    auto* coordinates = new QHBoxLayout;
+    coordinates->addWidget(Xlabel);
+    coordinates->addWidget(Ylabel);
+    StartComputing = named(new QToolButton(this), "StartComputing");
+    StartComputing->setIcon(QIcon(torchartwork::startComputingPicture(QSize(220, 56))));
+    StartComputing->setIconSize(QSize(220, 56));
+    StartComputing->setToolTip(QStringLiteral("Start computing"));
+    nozzle->addWidget(Label1);
+    nozzle->addWidget(Picture1);
+    nozzle->addLayout(coordinates);
+    nozzle->addStretch(1);
+    nozzle->addWidget(StartComputing, 0, Qt::AlignHCenter);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(SSTabFP, 1);
+    body->addLayout(nozzle);
+    layout->addLayout(body);
+
+    // The exit conditions of the last acceptance.
+    auto* update = named(new QGroupBox(QStringLiteral("Update"), this), "FrameUpdate");
+    auto* updateBox = new QVBoxLayout(update);
+    const auto result = [this, update](const char* name) {
+        auto* label = named(new QLabel(update), name);
+        label->setWordWrap(true);
+        return label;
+    };
+    Label20 = result("Label20");
+    Label22 = result("Label22");
+    Label23 = result("Label23");
+    Label24 = result("Label24");
+    Label25 = result("Label25");
+    for (QLabel* label : {Label20, Label22, Label23, Label24, Label25})
+        updateBox->addWidget(label);
+    UpDate = named(new QPushButton(QStringLiteral("Click here to update"), update), "UpDate");
+    UpDate->setAutoDefault(false);
+    Label2 = named(new QLabel(QStringLiteral("Update (Enter)"), update), "Label2");
+    Label2->setCursor(Qt::PointingHandCursor);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(UpDate);
+    commands->addWidget(Label2);
+    commands->addStretch(1);
+    updateBox->addLayout(commands);
+    update->setMinimumHeight(150);
+    layout->addWidget(update);
+
+    buildMenu();
+
+    connect(SSTabFP, &QTabWidget::currentChanged, this, [this] { SSTabFP_Click(); });
+    connect(PhiTuy, &QComboBox::currentIndexChanged, this, [this] { PhiTuy_Click(); });
+    connect(Bruleur, &QComboBox::currentIndexChanged, this, [this] { Bruleur_Click(); });
+    connect(GazPlasma, &QComboBox::currentIndexChanged, this, [this] { GazPlasma_Click(); });
+    connect(UpDate, &QPushButton::clicked, this, [this] { UpDate_Click(); });
+    connect(StartComputing, &QToolButton::clicked, this, [this] { StartComputing_Click(); });
+    connect(Picture1, &ui::Canvas::MouseMove, this, &Vortiq80::Picture1_MouseMove);
+
+    installKeyPreview();
 }
 
-void Vortiq80::Visutuyere() {}
+void Vortiq80::buildMenu() {
+    auto* bar = named(new QMenuBar(this), "MenuBar");
+    QMenu* files = bar->addMenu(QStringLiteral("Files"));
+    Fichier = named(files->menuAction(), "Fichier");
+    Enregistrer = named(files->addAction(QStringLiteral("Save As...")), "Enregistrer");
+    LLire = named(files->addAction(QStringLiteral("Open...")), "LLire");
+    const auto item = [bar](const char* name, const char* caption) {
+        return named(bar->addAction(QString::fromLatin1(caption)), name);
+    };
+    Preliminaires = item("Preliminaires", "Controls");
+    Grille = item("Grille", "Grid+Geometry ");
+    Tuyere = item("Tuyere", "Nozzle Geometry");
+    Turbulence = item("Turbulence", "Turbulence Models");
+    Fluides = item("Fluides", "Fluids");
+    Conditions = item("Conditions", "Conditions");
+    Acceptation = item("Acceptation", "Compute");
+    Credit = item("Credit", "Credits");
+    Return = item("Return", "Return to main");
+    Fin = item("Fin", "* END *");
+    Aide = item("Aide", "?");
+    layout()->setMenuBar(bar);
+
+    const auto on = [this](QAction* action, void (Vortiq80::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    on(Enregistrer, &Vortiq80::Enregistrer_Click);
+    on(LLire, &Vortiq80::LLire_Click);
+    on(Preliminaires, &Vortiq80::Preliminaires_Click);
+    on(Grille, &Vortiq80::Grille_Click);
+    on(Tuyere, &Vortiq80::Tuyere_Click);
+    on(Turbulence, &Vortiq80::Turbulence_Click);
+    on(Fluides, &Vortiq80::Fluides_Click);
+    on(Credit, &Vortiq80::Credit_Click);
+    on(Return, &Vortiq80::Return_Click);
+    on(Fin, &Vortiq80::Fin_Click);
+    on(Aide, &Vortiq80::Aide_Click);
+}
+
+// The window sees the keys before its controls do, so that Enter, Escape and Ctrl+Tab keep their
+// meaning wherever the focus is; the menus keep their own keys.
+void Vortiq80::installKeyPreview() {
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!qobject_cast<QMenuBar*>(child) && !qobject_cast<QMenu*>(child)) child->installEventFilter(this);
+}
+
+bool Vortiq80::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            Form_KeyDown(kKeyTab, kShiftCtrl);
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Form_KeyPress(kKeyEnter);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            Form_KeyPress(kKeyEscape);
+            return true;
+        }
+    }
+    if (watched == Label2 && e->type() == QEvent::MouseButtonPress) {
+        Label2_Click();
+        return true;
+    }
+    return ui::Form<Vortiq80>::eventFilter(watched, e);
+}
+
+void Vortiq80::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    Fin_Click();
+}
+
+template <class Operation> bool Vortiq80::abandonable(Operation&& operation) {
+    try {
+        operation();
+        return true;
+    } catch (const ui::OperationAbandoned&) {
+        return false;
+    }
+}
+
+// ---- Load, defaults and refresh --------------------------------------------------------------
+
+void Vortiq80::fillLists() {
+    const auto fill = [](QComboBox* list, const auto& items) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (std::string_view item : items)
+            list->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+    };
+    fill(GazPlasma, setup::kPlasmaGasItems);
+    fill(PhiTuy, setup::kNozzleDiameterItems);
+    fill(GazSurrounding, setup::kSurroundingGasItems);
+    fill(Bruleur, setup::kBurnerDiameterItems);
+    fill(Carburant, setup::kFuelItems);
+    fill(Comburant, setup::kOxidantItems);
+    fill(Atmosphere, setup::kAtmosphereItems);
+}
+
+void Vortiq80::select(QComboBox* list, int index) {
+    if (index < 0 || index >= list->count()) return;
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(index);
+    }
+    if (list == PhiTuy)
+        PhiTuy_Click();
+    else if (list == Bruleur)
+        Bruleur_Click();
+    else if (list == GazPlasma)
+        GazPlasma_Click();
+}
+
+void Vortiq80::setCaption(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    if (label == Power)
+        Power_Change();
+    else if (label == Efficiency)
+        Efficiency_Change();
+}
+
+void Vortiq80::Form_Load() {
+    auto& r = setup::ReglagesTorche;
+    Return->setEnabled(true);
+    SSTabFP->setCurrentIndex(1);
+    SSTabType->setCurrentIndex(0);
+    Oxycentral->setChecked(false);
+    // A load on the loaded window (the batch run's) starts the lists afresh instead of doubling them.
+    fillLists();
+    r.TorchePlasma = SSTabFP->currentIndex() != 0 ? setup::kTrue : setup::kFalse;
+    jet::vortrun.DonneesDefautJet();
+    jet::vortrun.InitDefautsJet();
+    Defauts();
+    LireConfCourante();
+    VoirForm();
+
+    select(Carburant, r.IndexCarburant);
+    select(Bruleur, r.IndexBruleur);
+    FuDebit->setText(numberText(r.DebitCombustible));
+    select(Comburant, r.IndexComburant);
+    select(Atmosphere, r.IndexAtmosphere);
+    OxDebit->setText(numberText(r.DebitComburant));
+    select(GazPlasma, r.IndexGazPlasma);
+    Debit->setText(numberText(r.DebitGazPlasma));
+    select(PhiTuy, r.IndexTuyere);
+    select(GazSurrounding, r.IndexGazEnvironnant);
+
+    const int efficiency = ui::CLng(r.Rendement * 100.0);
+    SpinButton5->setValue(efficiency);
+    setCaption(Efficiency, QString::number(efficiency) + QStringLiteral(" %"));
+    SpinButton4->setValue(ui::CLng(r.PuissanceElectrique));
+    setCaption(Power, QString::number(SpinButton4->Value()));
+
+    ArcCurrentIntensity->setText(QStringLiteral("300"));
+    ElectrodeDistance->setText(QStringLiteral("5"));
+    if (number(Distance) < number(ElectrodeDistance)) ElectrodeDistance->setText(Distance->text());
+}
+
+void Vortiq80::Defauts() {
+    auto& r = setup::ReglagesTorche;
+    SSTabFP->setCurrentIndex(1);
+    r.TorchePlasma = setup::kTrue;
+    select(Carburant, 1);
+    select(Comburant, 0);
+    select(Bruleur, 2);
+    select(Atmosphere, 0);
+    select(GazPlasma, 3);
+    select(GazSurrounding, 0);
+    select(PhiTuy, 1);
+    FuDebit->setText(QStringLiteral("60"));
+    OxDebit->setText(QStringLiteral("120"));
+    Fdistance->setText(QStringLiteral("50"));
+    Debit->setText(QStringLiteral("60"));
+    setCaption(Power, QStringLiteral("32000"));
+    r.DebitGazPlasma = 60.0;
+    setup::DistanceTir = 0.1;
+    TuyerePlasma();
+
+    // The injector 4 mm downstream of the exit and 8 mm below the axis, across the jet.
+    const auto& g = setup::GeometrieTuyere;
+    auto& inj = particles::GeometrieInjection;
+    inj.XInjecteurParticule = std::max(g.XENDInterne, g.XENDExterne) + 0.004;
+    inj.YInjecteurParticule = -0.008;
+    inj.XInjecteurPoudre = inj.XInjecteur = inj.XInjecteurParticule;
+    inj.YInjecteurPoudre = inj.YInjecteur = inj.YInjecteurParticule;
+    inj.AlphaParticule = 90.0;
+    inj.BetaParticule = 0.0;
+    inj.AlphaPoudre = 90.0;
+    inj.BetaPoudre = -20.0;
+    inj.AlphaInjection = 90.0;
+    inj.BetaInjection = 0.0;
+    inj.VitesseInjection = 40.0;
+
+    r.PuissanceElectrique = 32000.0;
+    r.Rendement = 0.57;
+}
+
+void Vortiq80::VoirForm() {
+    const auto& r = setup::ReglagesTorche;
+    Preliminaires->setEnabled(false);
+    Visutuyere();
+    SSTabType->setTabVisible(2, false);
+    switch (SSTabFP->currentIndex()) {
+    case 0:
+        select(Carburant, 1);
+        select(Comburant, 0);
+        select(Bruleur, 0);
+        select(Atmosphere, 0);
+        FuDebit->setText(QStringLiteral("60"));
+        OxDebit->setText(QStringLiteral("120"));
+        Fdistance->setText(numberText(setup::DistanceTir * 100.0));
+        SpinButton8->setValue(ui::CLng(number(Fdistance)));
+        for (QAction* action : {Fichier, Tuyere, Turbulence, Fluides, Conditions})
+            action->setEnabled(true);
+        Grille->setEnabled(false);
+        break;
+    case 1: {
+        select(GazPlasma, r.IndexGazPlasma);
+        select(PhiTuy, r.IndexTuyere);
+        select(GazSurrounding, 0);
+        const int debit = ui::CLng(r.DebitGazPlasma);
+        Debit->setText(QString::number(debit));
+        SpinButton1->setValue(debit);
+        Distance->setText(numberText(setup::DistanceTir * 100.0));
+        SpinButton3->setValue(ui::CLng(number(Distance)));
+        for (QAction* action : {Fichier, Tuyere, Turbulence})
+            action->setEnabled(true);
+        for (QAction* action : {Grille, Fluides, Conditions})
+            action->setEnabled(false);
+        Pthermique();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Vortiq80::Pthermique() {
+    const auto& r = setup::ReglagesTorche;
+    ThermalPower->setText(qText(ui::Str(r.Rendement * r.PuissanceElectrique)));
+}
+
+// ---- Nozzle ---------------------------------------------------------------------------------
+
+void Vortiq80::TuyerePlasma() {
+    setup::TuyerePlasma();
+}
+
+void Vortiq80::TuyereFlamme() {
+    setup::TuyereFlamme(Bruleur->currentText().toStdString());
+}
+
+void Vortiq80::Visutuyere() {
+    Picture1->Cls();
+    Picture1->setDrawWidth(1);
+    Picture1->setDrawStyle(ui::vbSolid);
+    const setup::NozzleView view =
+        setup::nozzleView(setup::GeometrieTuyere, setup::ReglagesTorche.TorchePlasma != setup::kFalse);
+    if (!view.scaled || !Picture1->setScale(view.left, view.top, view.width, view.height)) return;
+    for (const setup::NozzleStroke& stroke : view.strokes) {
+        Picture1->setDrawStyle(stroke.dashDotDot ? ui::vbDashDotDot : ui::vbSolid);
+        const setup::NozzlePoint& first = stroke.points.front();
+        Picture1->PSet(first.x, first.y, stroke.pointColour);
+        for (std::size_t k = 1; k < stroke.points.size(); ++k)
+            Picture1->LineTo(stroke.points[k].x, stroke.points[k].y, stroke.lineColour);
+    }
+}
+
+// ---- Acceptance and computation ---------------------------------------------------------------
+
+setup::TorchWindowValues Vortiq80::torchWindowValues() const {
+    setup::TorchWindowValues w;
+    w.SSTabFP = static_cast<std::int16_t>(SSTabFP->currentIndex());
+    w.Distance = number(Distance);
+    auto& p = w.Plasma;
+    p.GazPlasma = GazPlasma->currentText().toStdString();
+    p.GazSurrounding = GazSurrounding->currentText().toStdString();
+    p.TMAX = number(TMAX);
+    p.Debit = number(Debit);
+    p.SSTabType = static_cast<std::int16_t>(SSTabType->currentIndex());
+    p.Power = number(Power);
+    p.Efficiency = number(Efficiency);
+    p.ArcCurrentIntensity = number(ArcCurrentIntensity);
+    p.ElectrodeDistance = number(ElectrodeDistance);
+    auto& f = w.Flamme;
+    f.Bruleur = ui::Val(Bruleur->currentText().toStdString());
+    f.Fdistance = number(Fdistance);
+    f.Oxycentral = Oxycentral->isChecked() ? jet::kTrue : jet::kFalse;
+    f.Carburant = Carburant->currentText().toStdString();
+    f.Comburant = Comburant->currentText().toStdString();
+    f.FuDebit = number(FuDebit);
+    f.OxDebit = number(OxDebit);
+    w.Atmosphere = Atmosphere->currentText().toStdString();
+    return w;
+}
+
+bool Vortiq80::AcceptationConfig() {
+    const setup::TorchWindowValues values = torchWindowValues();
+    setup::AcceptanceResult result;
+    // A refusal changes nothing: the jet, its display and its trajectory stay as they were.
+    if (!abandonable([&] { result = setup::AcceptationConfig(values); })) return false;
+    display::EtatTrace.RedessinAttendu = true;
+    particles::ControleTir.TrajectoireValide = 0;
+    jet::vortrun.ArretCalculJet = false;
+    if (result.status == setup::AcceptanceStatus::NoComputing) {
+        NoComputing::instance()->Show(ui::vbModal);
+        return false;
+    }
+    Label20->setText(qText(result.legendes.Label20));
+    Label22->setText(qText(result.legendes.Label22));
+    Label23->setText(qText(result.legendes.Label23));
+    Label24->setText(qText(result.legendes.Label24));
+    Label25->setText(qText(result.legendes.Label25));
+    return true;
+}
+
+void Vortiq80::lockTorchKind() {
+    switch (SSTabFP->currentIndex()) {
+    case 1:
+        SSTabFP->setTabEnabled(0, false);
+        if (SSTabType->currentIndex() == 0)
+            SSTabType->setTabEnabled(1, false);
+        else if (SSTabType->currentIndex() == 1)
+            SSTabType->setTabEnabled(0, false);
+        break;
+    case 0:
+        SSTabFP->setTabEnabled(1, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vortiq80::StartComputing_Click() {
+    EnregistreConfCourante();
+    // A refused configuration leaves the window as it is, ready for a correction.
+    if (!AcceptationConfig()) return;
+    lockTorchKind();
+    Hide();
+    BuilDing* notice = BuilDing::instance();
+    notice->Show(ui::vbModeless);
+    ui::DoEvents();
+    jet::vortrun.OngletTorche = static_cast<std::int16_t>(SSTabFP->currentIndex());
+    jet::vortrun.OngletTypeJet = static_cast<std::int16_t>(SSTabType->currentIndex());
+    // An abandoned march keeps the last completed jet; either way the notice goes and the torch
+    // window comes back, as the program shows no results window yet.
+    abandonable([] { jet::vortrun.CalculJet(); });
+    notice->Hide();
+    Show(ui::vbModeless);
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void Vortiq80::Return_Click() {
+    EnregistreConfCourante();
+    unload();
+    Batch::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Fin_Click() {
+    if (ui::MsgBox("Are you sure ? ", ui::vbYesNo + ui::vbExclamation, " Stop Computing ") != ui::vbYes)
+        return;
+    EnregistreConfCourante();
+    RestaureSeparateurs();
+    unload();
+    ui::EndProgram();
+}
+
+void Vortiq80::Aide_Click() {
+    ui::services().showHelp();
+}
+
+void Vortiq80::Credit_Click() {
+    Credits::instance()->Show(ui::vbModeless);
+}
+
+// ---- Gun configuration files ---------------------------------------------------------------------
+
+namespace {
+
+std::int16_t tabOf(const QTabWidget* tabs) {
+    return static_cast<std::int16_t>(tabs->currentIndex());
+}
+
+// The kind's current-configuration file, read silently: a missing one leaves the records as they are.
+void readCurrentFile(const char* name) {
+    setup::CheminConfigLecture = FichierTemp(name);
+    setup::LireConfCourante();
+}
+
+void writeCurrentFile(const char* name, std::int16_t tab) {
+    setup::CheminConfigEcriture = FichierTemp(name);
+    const std::string message = setup::Enregistrer_Vrai(tab);
+    if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
+}
+
+} // namespace
+
+void Vortiq80::EnregistreConfCourante() {
+    setup::EnregistreConfCourante(tabOf(SSTabFP));
+}
+
+void Vortiq80::LireConfCourante() {
+    setup::LireConfCourante();
+}
+
+void Vortiq80::EnregistreFlamme() {
+    writeCurrentFile("TRV_Flamme", tabOf(SSTabFP));
+}
+
+void Vortiq80::LireFlamme() {
+    readCurrentFile("TRV_Flamme");
+}
+
+void Vortiq80::EnregistrePlasma() {
+    writeCurrentFile("TRV_Plasma", tabOf(SSTabFP));
+}
+
+void Vortiq80::LirePlasma() {
+    readCurrentFile("TRV_Plasma");
+}
+
+void Vortiq80::Enregistrer_Vrai() {
+    const std::string message = setup::Enregistrer_Vrai(tabOf(SSTabFP));
+    if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
+}
+
+void Vortiq80::Lire_Vrai() {
+    const std::string message = setup::Lire_Vrai();
+    if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
+}
+
+void Vortiq80::Bascule() {
+    EnregistreConfCourante();
+    SSTabFP->setCurrentIndex(SSTabFP->currentIndex() == 0 ? 1 : 0);
+    if (SSTabFP->currentIndex() == 0)
+        LireFlamme();
+    else
+        LirePlasma();
+}
+
+void Vortiq80::Enregistrer_Click() {
+    setup::saveGunFileAs(tabOf(SSTabFP));
+}
+
+void Vortiq80::LLire_Click() {
+    if (setup::openGunFile()) VoirForm();
+}
+
+// ---- Settings dialogs ---------------------------------------------------------------------------
+
+void Vortiq80::Preliminaires_Click() {
+    Controles::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Grille_Click() {
+    CalculGrille::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Turbulence_Click() {
+    Turb::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Fluides_Click() {
+    Fluidess::instance()->Show(ui::vbModeless);
+}
+
+void Vortiq80::Tuyere_Click() {
+    Geotuyere::instance()->Show(ui::vbModeless);
+    Visutuyere();
+}
+
+void Vortiq80::UpDate_Click() {
+    AcceptationConfig();
+}
+
+void Vortiq80::Label2_Click() {
+    AcceptationConfig();
+}
+
+// ---- Torch kind, lists and keys -----------------------------------------------------------------
+
+void Vortiq80::SSTabFP_Click() {
+    if (SSTabFP->currentIndex() != 0)
+        TuyerePlasma();
+    else
+        TuyereFlamme();
+    Visutuyere();
+}
+
+void Vortiq80::PhiTuy_Click() {
+    auto& r = setup::ReglagesTorche;
+    r.IndexTuyere = static_cast<std::int16_t>(PhiTuy->currentIndex());
+    r.DiametreTuyere = ui::Val(PhiTuy->currentText().toStdString());
+    if (r.TorchePlasma != setup::kFalse) {
+        auto& g = setup::GeometrieTuyere;
+        g.HEX0 = r.DiametreTuyere / 2.0 / 1000.0;
+        g.RayonInjecteur = g.HEX0;
+    }
+    Visutuyere();
+}
+
+void Vortiq80::Bruleur_Click() {
+    auto& r = setup::ReglagesTorche;
+    r.IndexBruleur = static_cast<std::int16_t>(Bruleur->currentIndex());
+    r.DiametreBruleur = ui::Val(Bruleur->currentText().toStdString());
+    Visutuyere();
+}
+
+void Vortiq80::GazPlasma_Click() {
+    setup::ReglagesTorche.IndexGazPlasma = static_cast<std::int16_t>(GazPlasma->currentIndex());
+}
+
+void Vortiq80::Form_KeyDown(int KeyCode, int Shift) {
+    if (KeyCode != kKeyTab || Shift != kShiftCtrl) return;
+    // A torch kind locked by a computation cannot be reached this way either.
+    const int next = (SSTabFP->currentIndex() + 1) % SSTabFP->count();
+    if (SSTabFP->isTabEnabled(next)) SSTabFP->setCurrentIndex(next);
+}
+
+void Vortiq80::Form_KeyPress(int KeyAscii) {
+    if (KeyAscii == kKeyEnter)
+        AcceptationConfig();
+    else if (KeyAscii == kKeyEscape)
+        Fin_Click();
+}
+
+void Vortiq80::Picture1_MouseMove(int, int, double X, double Y) {
+    Xlabel->setText(QStringLiteral("X= ") + qText(ui::Format(X, "0.#####")));
+    Ylabel->setText(QStringLiteral("Y= ") + qText(ui::Format(Y, "0.#####")));
+}
+
+// ---- Labels and spin buttons --------------------------------------------------------------------
+
+void Vortiq80::Power_Change() {
+    ThermalPower->setText(thermalPowerText());
+}
+
+void Vortiq80::Efficiency_Change() {
+    ThermalPower->setText(thermalPowerText());
+}
+
+void Vortiq80::SpinButton1_Change() {
+    Debit->setText(QString::number(SpinButton1->Value()));
+    setup::ReglagesTorche.DebitGazPlasma = SpinButton1->Value();
+}
+
+void Vortiq80::SpinButton3_Change() {
+    Distance->setText(qText(ui::Format(SpinButton3->Value(), "###")));
+    setup::ReglagesTorche.DistanceTirPlasma = number(Distance) / 100.0;
+    setup::DistanceTir = setup::ReglagesTorche.DistanceTirPlasma;
+    display::EtatTrace.RecadrerVue = true;
+}
+
+void Vortiq80::SpinButton6_Change() {
+    UpPressure->setText(qText(ui::Format(SpinButton6->Value(), "######")));
+}
+
+void Vortiq80::ExitAxialTemperature_Change() {
+    TMAX->setText(qText(ui::Format(ExitAxialTemperature->Value(), "#####")));
+    ExitAxialTemperature->setValue(ui::CLng(number(TMAX)));
+}
+
+void Vortiq80::SpinButton4_Change() {
+    setCaption(Power, QString::number(SpinButton4->Value()));
+    setup::ReglagesTorche.PuissanceElectrique = SpinButton4->Value();
+    Pthermique();
+}
+
+void Vortiq80::SpinButton5_Change() {
+    setCaption(Efficiency, qText(ui::Str(SpinButton5->Value())) + QStringLiteral(" %"));
+    setup::ReglagesTorche.Rendement = SpinButton5->Value() / 100.0;
+    Pthermique();
+}
+
+void Vortiq80::SpinButton10_Change() {
+    ArcCurrentIntensity->setText(QString::number(SpinButton10->Value()));
+}
+
+void Vortiq80::SpinButton16_Change() {
+    ElectrodeDistance->setText(qText(ui::Format(SpinButton16->Value(), "###")));
+}
+
+void Vortiq80::SpinButton2_Change() {
+    Intensite->setText(QString::number(SpinButton2->Value()));
+    setup::ReglagesTorche.IntensiteArc = SpinButton2->Value();
+}
+
+void Vortiq80::SpinButton7_Change() {
+    FuDebit->setText(QString::number(SpinButton7->Value()));
+    setup::ReglagesTorche.DebitCombustible = SpinButton7->Value();
+}
+
+void Vortiq80::SpinButton11_Change() {
+    OxDebit->setText(QString::number(SpinButton11->Value()));
+    setup::ReglagesTorche.DebitComburant = SpinButton11->Value();
+}
+
+void Vortiq80::SpinButton8_Change() {
+    Fdistance->setText(qText(ui::Format(SpinButton8->Value(), "###")));
+    setup::DistanceTir = number(Fdistance) / 100.0;
+    display::EtatTrace.RecadrerVue = true;
+}
+
+void Vortiq80::SpinButton9_Change() {
+    FUpPressure->setText(qText(ui::Format(SpinButton9->Value(), "######")));
+}

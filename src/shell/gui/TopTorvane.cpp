@@ -106,6 +106,10 @@ void startTorchWindow() {
     Vortiq80* window = Vortiq80::instance();
     window->FuDebit->setText(QStringLiteral("10"));
     window->OxDebit->setText(QStringLiteral("30"));
+    // The flows the window shows are the records' too: a later load of the window shows the
+    // records, and would show the burner without gas.
+    torch.DebitCombustible = 10.0;
+    torch.DebitComburant = 30.0;
     torch.IntensiteArc = 300.0;
     window->Distance->setText(QStringLiteral("10"));
     window->Fdistance->setText(QStringLiteral("50"));

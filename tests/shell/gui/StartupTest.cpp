@@ -405,7 +405,8 @@ TEST_F(Startup, WritesTheDefaultsAndOpensTheTorchWindowWithItsFourCaptions) {
     EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Alumina (Al2O3)");
     EXPECT_EQ(MateriauCourant.Rho, 3900.0);
 
-    EXPECT_EQ(torch.IndexTuyere, 2);
+    // The torch window's load chooses its default 7 mm nozzle, which is item 1 of its list.
+    EXPECT_EQ(torch.IndexTuyere, 1);
     EXPECT_EQ(torch.IndexBruleur, 2);
     EXPECT_EQ(torch.IndexCarburant, 2);
     EXPECT_EQ(torch.IndexGazPlasma, 3);
@@ -429,6 +430,11 @@ TEST_F(Startup, WritesTheDefaultsAndOpensTheTorchWindowWithItsFourCaptions) {
     EXPECT_EQ(window->OxDebit->text(), "30");
     EXPECT_EQ(window->Distance->text(), "10");
     EXPECT_EQ(window->Fdistance->text(), "50");
+    // A later load shows the records: the burner keeps its gas.
+    ASSERT_TRUE(Vortiq80::unload());
+    window = Vortiq80::instance();
+    EXPECT_EQ(window->FuDebit->text(), "10");
+    EXPECT_EQ(window->OxDebit->text(), "30");
     EXPECT_TRUE(ImageOrvel::loaded());
     EXPECT_FALSE(ImageOrvel::instance()->isVisible());
     EXPECT_FALSE(TopTorvane::loaded());

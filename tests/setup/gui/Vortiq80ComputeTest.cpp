@@ -1,0 +1,148 @@
+#include "Vortiq80Fixture.h"
+
+#include "display/DisplayState.h"
+#include "particles/RunControl.h"
+#include "jet/SolverState.h"
+#include "setup/JetInputs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+bool noticeShown() {
+    return BuilDing::loaded() && BuilDing::instance()->isVisible();
+}
+
+struct ComputeCase {
+    const char* name;
+    int torchTab;
+    double sprayDistance; // m, where the march must end
+};
+
+class TorchWindowCompute : public TorchWindow, public testing::WithParamInterface<ComputeCase> {};
+
+TEST_P(TorchWindowCompute, StartComputingLocksTheTorchKindAndMarchesToTheSprayDistance) {
+    const ComputeCase& c = GetParam();
+    // The start-up's flows and distances.
+    window->FuDebit->setText("10");
+    window->OxDebit->setText("30");
+    window->SSTabFP->setCurrentIndex(c.torchTab);
+    window->Show();
+
+    window->StartComputing_Click();
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_GE(services.doEventsCalls, 1);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_TRUE(window->isVisible());
+
+    EXPECT_FALSE(window->SSTabFP->isTabEnabled(1 - c.torchTab));
+    EXPECT_TRUE(window->SSTabFP->isTabEnabled(c.torchTab));
+    if (c.torchTab == 1) {
+        EXPECT_TRUE(window->SSTabType->isTabEnabled(0));
+        EXPECT_FALSE(window->SSTabType->isTabEnabled(1));
+    }
+    QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window->SSTabFP->currentIndex(), c.torchTab);
+
+    const jet::Vortrun& v = jet::vortrun;
+    EXPECT_EQ(v.OngletTorche, c.torchTab);
+    EXPECT_EQ(v.CodeArret, 2);
+    const jet::ChampResultats& r = v.Resultats;
+    ASSERT_GT(r.NbStations(), 1);
+    const int axis = r.NbPointsProfil() / 2 + 1;
+    EXPECT_NEAR(r.CubeResultats(1, r.NbStations(), axis), c.sprayDistance, 1e-9);
+    int notFinite = 0;
+    for (int q = 1; q <= r.NbFonctions(); ++q)
+        for (int i = 1; i <= r.NbStations(); ++i)
+            for (int k = 1; k <= r.NbPointsProfil(); ++k)
+                notFinite += !std::isfinite(r.CubeResultats(q, i, k));
+    EXPECT_EQ(notFinite, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TorchKinds, TorchWindowCompute,
+                         testing::Values(ComputeCase{"PlasmaGun", 1, 0.1},
+                                         ComputeCase{"FlameBurner", 0, 0.5}),
+                         [](const testing::TestParamInfo<ComputeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(Vortiq80*)> change;
+    const char* message; // the start of the refusal's message
+};
+
+class TorchWindowRefusal : public TorchWindow, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(TorchWindowRefusal, RefusedConfigurationLeavesTheWindowAsItWas) {
+    const RefusalCase& c = GetParam();
+    c.change(window);
+    window->Show();
+    const int stations = jet::vortrun.Resultats.NbStations();
+    particles::ControleTir.TrajectoireValide = 1;
+    display::EtatTrace.RedessinAttendu = false;
+
+    window->StartComputing_Click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
+    EXPECT_TRUE(window->isVisible());
+    for (int tab : {0, 1}) {
+        EXPECT_TRUE(window->SSTabFP->isTabEnabled(tab));
+        EXPECT_TRUE(window->SSTabType->isTabEnabled(tab));
+    }
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(services.doEventsCalls, 0);
+    EXPECT_EQ(jet::vortrun.Resultats.NbStations(), stations);
+    EXPECT_EQ(particles::ControleTir.TrajectoireValide, 1);
+    EXPECT_FALSE(display::EtatTrace.RedessinAttendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, TorchWindowRefusal,
+    testing::Values(
+        RefusalCase{"NoPower", [](Vortiq80* w) { w->SpinButton4->setValue(0); }, "The thermal power is zero"},
+        RefusalCase{"UnknownGas",
+                    [](Vortiq80* w) { w->GazPlasma->setItemText(w->GazPlasma->currentIndex(), "Xe 100%"); },
+                    "HALTE"},
+        RefusalCase{"TooFewPoints", [](Vortiq80*) { setup::ConfigSolveur.NbPoints = 3; },
+                    "Points Number per section"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// Abandons the march at its station limit, as a failing table look-up or a lack of memory would.
+class AbandoningServices : public testsupport::ScriptedServices {
+  public:
+    int messageBox(const std::string& prompt, int style, const std::string& title) override {
+        ScriptedServices::messageBox(prompt, style, title);
+        if (prompt == "Target not reached") throw ui::OperationAbandoned(prompt);
+        return ui::vbOK;
+    }
+};
+
+TEST_F(TorchWindow, AbandonedMarchKeepsTheLastJetAndGivesTheWindowBack) {
+    AbandoningServices abandoning;
+    jet::ChampResultats& r = jet::vortrun.Resultats;
+    r.CubeResultats.redim(3, 4, 5);
+    r.CubeResultats(1, 4, 5) = 0.25;
+    r.NomFonction = {"last jet"};
+    setup::ConfigSolveur.NbStationsMax = 2;
+    window->Show();
+
+    window->StartComputing_Click();
+    ASSERT_EQ(abandoning.messages.size(), 1u);
+    EXPECT_EQ(abandoning.messages[0].prompt, "Target not reached");
+    EXPECT_FALSE(noticeShown());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(r.NbStations(), 4);
+    EXPECT_EQ(r.CubeResultats(1, 4, 5), 0.25);
+    ASSERT_EQ(r.NomFonction.size(), 1u);
+    EXPECT_EQ(r.NomFonction[0], "last jet");
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The torch window loaded afresh, on a temporary data root with scripted services; every window it
+// may have opened is unloaded afterwards.
+
+#include "setup/gui/Vortiq80.h"
+#include "shell/gui/Batch.h"
+#include "shell/gui/BuilDing.h"
+#include "shell/gui/Credits.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+#include "ui/gui/SpinButton.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+class TorchWindow : public testing::Test {
+  protected:
+    void SetUp() override { window = Vortiq80::instance(); }
+    void TearDown() override {
+        Vortiq80::unload();
+        Batch::unload();
+        BuilDing::unload();
+        Credits::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void clickArrow(ui::SpinButton* spin, const char* arrow) {
+        spin->findChild<QToolButton*>(QString::fromLatin1(arrow))->click();
+    }
+
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+    Vortiq80* window = nullptr;
+};

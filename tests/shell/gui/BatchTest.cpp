@@ -1,0 +1,80 @@
+#include "shell/gui/Batch.h"
+
+#include "particles/RunControl.h"
+#include "setup/gui/Vortiq80.h"
+#include "shell/SeparateurDecimal.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class Chooser : public testing::Test {
+  protected:
+    void TearDown() override {
+        Batch::unload();
+        Vortiq80::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+};
+
+TEST_F(Chooser, JetSetUpHidesTheChooserAndShowsTheTorchWindowOutOfBatchMode) {
+    particles::BatchVars.ModeBatch = true;
+    Batch* chooser = Batch::instance();
+    chooser->Show();
+
+    chooser->Command1->click();
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_TRUE(Batch::loaded());
+    EXPECT_FALSE(particles::BatchVars.ModeBatch);
+    ASSERT_TRUE(Vortiq80::loaded());
+    EXPECT_TRUE(Vortiq80::instance()->isVisible());
+}
+
+TEST_F(Chooser, BatchRunsWaitForTheBatchWindow) {
+    EXPECT_FALSE(Batch::instance()->Command2->isEnabled());
+}
+
+// Counts the separators put back.
+class CountingLocale : public LocaleBackend {
+  public:
+    CountingLocale() : previous_(installLocaleBackend(this)) {}
+    ~CountingLocale() override { installLocaleBackend(previous_); }
+    std::optional<std::string> readSeparator(int) override { return "."; }
+    bool setSeparator(int, const std::string&) override {
+        ++sets;
+        return true;
+    }
+    void notifySettingsChanged() override {}
+    int sets = 0;
+
+  private:
+    LocaleBackend* previous_;
+};
+
+TEST_F(Chooser, EndButtonAndTitleBarCloseEndTheProgramAtOnce) {
+    const std::function<void(Batch*)> ends[] = {
+        [](Batch* chooser) { chooser->Command3->click(); },
+        [](Batch* chooser) { chooser->close(); },
+    };
+    for (const auto& end : ends) {
+        CountingLocale locale;
+        services.endProgramCalls = 0;
+        Batch* chooser = Batch::instance();
+        chooser->Show();
+        end(chooser);
+        EXPECT_EQ(services.endProgramCalls, 1);
+        EXPECT_TRUE(services.messages.empty());
+        EXPECT_EQ(locale.sets, 0); // the user's separators are not put back
+    }
+}
+
+} // namespace
