@@ -6,6 +6,7 @@
 //   display_bench --png <folder>        writes both plots, legend included, as PNG files
 
 #include "PlotRig.h"
+#include "QuietServices.h"
 #include "display/gui/FieldPlot.h"
 #include "ui/Services.h"
 
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,21 +24,6 @@ namespace {
 
 constexpr int kTemperature = 10, kAxialVelocity = 3, kEnthalpy = 4;
 constexpr int kPlotWidthPx = 1000, kPlotHeightPx = 700;
-
-// Message boxes of the jet computation are not shown.
-class QuietServices : public ui::Services {
-  public:
-    int messageBox(const std::string&, int, const std::string&) override { return ui::vbOK; }
-    std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
-        return defaultText;
-    }
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<long> colourDialog(long) override { return std::nullopt; }
-    void showHelp() override {}
-    void endProgram() override {}
-    double clockSeconds() override { return 0.0; }
-    void doEvents() override {}
-};
 
 // The jet, its display records and the results window's two surfaces.
 struct Plot {
@@ -58,13 +43,12 @@ struct Plot {
     // The records as the window's load leaves them, then the plot's kind.
     void colourMap() {
         plotrig::loadDisplay(jet->cube());
-        plotrig::rampPalette(100);
+        plotrig::startUpPalette();
         display::EtatTrace.FonctionCouleur = kTemperature;
         display::placeLegend(surfaces);
     }
     void contours() {
         plotrig::loadDisplay(jet->cube());
-        plotrig::rampPalette(100);
         display::EtatTrace.FonctionCouleur = 0;
         for (const int f : {kTemperature, kAxialVelocity, kEnthalpy})
             plotrig::newContourSet(f, jet->cube());

@@ -7,6 +7,7 @@
 #include "display/ContourSets.h"
 #include "display/DisplayState.h"
 #include "display/Palette.h"
+#include "display/PaletteBuilding.h"
 #include "display/PlotWindow.h"
 
 #include <algorithm>
@@ -58,23 +59,7 @@ inline void loadDisplay(const jet::ChampResultats& r) {
     e.RecadrerVue = true;
     display::Initialise1();
 
-    auto& s = display::ContourSets;
-    s = {};
-    const auto n = static_cast<std::size_t>(c.NbFonctions) + 1;
-    s.FonctionIso.assign(n, 0);
-    s.NomIso = r.NomFonction;
-    s.NiveauDebut.assign(n, 0.0);
-    s.NiveauFin.assign(n, 0.0);
-    s.NiveauPas.assign(n, 0.0);
-    s.LoiNiveaux.assign(n, 0);
-    s.NbValeursIso.assign(n, 0);
-    s.ValeursIso.assign(n, {});
-    s.FormatIso = r.FormatFonction;
-    s.UniteIso = r.UniteFonction;
-    for (auto* v : {&s.XLigneValeurs1, &s.YLigneValeurs1, &s.XLigneValeurs2, &s.YLigneValeurs2})
-        v->assign(n, 0.0);
-    s.LigneValeursPlacee.assign(n, 0);
-    s.IsoValide.assign(n, false);
+    display::resetContourSets(r);
 }
 
 // A palette of n colours from blue at entry 1 to red at entry n, its red growing with the entry.
@@ -89,29 +74,21 @@ inline void rampPalette(int n) {
     }
 }
 
-// A new contour set of function f, as the New Contour command makes it: ten steps from the
-// function's minimum to its maximum, the value line from the window's centre to its upper right
-// corner, not placed; the editor's check passed. Its number.
+// The palette the results window's load builds: the colour-scale dialog's start-up settings
+// ("Fiery", inverted, 100 levels) and its OK.
+inline void startUpPalette() {
+    display::ColourScaleSettings settings;
+    display::applyScheme(settings, display::kFiery);
+    display::invertKeyColours(settings);
+    display::Palette.NbCouleurs = display::buildPalette(settings);
+}
+
+// A new contour set of function f, as the New Contour command makes it, that the set editor
+// accepted. Its number.
 inline int newContourSet(int f, const jet::ChampResultats& r) {
+    display::createContourSet(f, r);
     auto& s = display::ContourSets;
-    const auto& c = display::ChampAffichage;
-    const auto& e = display::EtatTrace;
-    const auto k = static_cast<std::size_t>(++s.NbIsos);
-    const auto q = static_cast<std::size_t>(f);
-    s.FonctionIso[k] = static_cast<std::int16_t>(f);
-    s.NomIso[k] = "ISO-" + r.NomFonction[q];
-    s.NiveauFin[k] = c.MaxFonction[q];
-    s.NiveauDebut[k] = c.MinFonction[q];
-    s.NiveauPas[k] = (s.NiveauFin[k] - s.NiveauDebut[k]) / 10;
-    s.LoiNiveaux[k] = display::kLoiArithmetique;
-    s.FormatIso[k] = r.FormatFonction[q];
-    s.UniteIso[k] = r.UniteFonction[q];
-    s.XLigneValeurs1[k] = (e.XMinFenetre + e.XMaxFenetre) / 2;
-    s.YLigneValeurs1[k] = (e.YMinFenetre + e.YMaxFenetre) / 2;
-    s.XLigneValeurs2[k] = e.XMaxFenetre;
-    s.YLigneValeurs2[k] = e.YMaxFenetre;
-    s.LigneValeursPlacee[k] = 0;
-    s.IsoValide[k] = true;
+    s.IsoValide[static_cast<std::size_t>(s.NbIsos)] = true;
     return s.NbIsos;
 }
 

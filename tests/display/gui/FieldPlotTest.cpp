@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -49,6 +50,8 @@ class FieldPlotTest : public ::testing::Test {
     static void TearDownTestSuite() { jet_.reset(); }
 
     void SetUp() override {
+        saved_ = {display::EtatTrace, display::ChampAffichage, display::ContourSets, display::Palette,
+                  particles::ControleTir};
         plotrig::loadDisplay(cube());
         plotrig::rampPalette(100);
         particles::ControleTir = {};
@@ -56,7 +59,11 @@ class FieldPlotTest : public ::testing::Test {
         display::placeLegend(surfaces);
         previous_ = display::installRunDrawing(&runs);
     }
-    void TearDown() override { display::installRunDrawing(previous_); }
+    void TearDown() override {
+        display::installRunDrawing(previous_);
+        std::tie(display::EtatTrace, display::ChampAffichage, display::ContourSets, display::Palette,
+                 particles::ControleTir) = saved_;
+    }
 
     static const jet::ChampResultats& cube() { return jet_->cube(); }
     display::FieldPlotSources sources() const { return {cube(), jet_->nozzle, true}; }
@@ -108,6 +115,10 @@ class FieldPlotTest : public ::testing::Test {
     display::FieldPlotSurfaces surfaces{plot, Picture1, &Label1};
     RecordingRunDrawing runs;
     display::RunDrawing* previous_ = nullptr;
+    // The shared records as the test found them.
+    std::tuple<display::EtatTraceRecord, display::ChampAffichageRecord, display::ContourSetsRecord,
+               display::PaletteRecord, particles::ControleTirRecord>
+        saved_;
 };
 
 TEST_F(FieldPlotTest, ColourMapOfTheDefaultJet) {
