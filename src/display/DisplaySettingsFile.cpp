@@ -314,8 +314,11 @@ std::string leftOut(const Reading& reading, bool setsSized) {
     if (reading.stoppedInSet > 0)
         for (int s = reading.stoppedInSet; s <= reading.fileSets; ++s)
             sets.push_back(s);
-    if (setsSized && !sets.empty())
-        told += " " + setNames(sets) + (sets.size() == 1 ? " is" : " are") + " left out.";
+    if (setsSized && !sets.empty()) {
+        told += ' ';
+        told += setNames(sets);
+        told += sets.size() == 1 ? " is left out." : " are left out.";
+    }
     if (!reading.content.colours) told += " The palette keeps its defaults.";
     return told;
 }

@@ -42,21 +42,49 @@ void syncFolderOf(const std::string& path) {
 
 } // namespace
 
-bool saveFileAtomically(const std::string& path, std::string_view content) {
-    if (path.empty()) return false;
-    std::string temporary = path + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool ok =
-        ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
+    if (path.empty()) return;
+    temporary_ = path + ".tmp-XXXXXX";
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) return;
+    if (::fchmod(fd_, modeFor(path)) != 0) discard();
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
+
+void AtomicFileWriter::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+    fd_ = -1;
+}
+
+bool AtomicFileWriter::write(std::string_view piece) {
+    if (fd_ < 0) return false;
+    if (!writeAll(fd_, piece.data(), piece.size())) discard();
+    return good();
+}
+
+bool AtomicFileWriter::commit() {
+    if (fd_ < 0) return false;
+    const int fd = fd_;
+    fd_ = -1;
+    bool ok = ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (ok) ok = ::rename(temporary_.c_str(), path_.c_str()) == 0;
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary_.c_str());
         return false;
     }
-    syncFolderOf(path);
+    syncFolderOf(path_);
     return true;
+}
+
+bool saveFileAtomically(const std::string& path, std::string_view content) {
+    AtomicFileWriter writer(path);
+    return writer.write(content) && writer.commit();
 }
 
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content) {

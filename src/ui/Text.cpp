@@ -1,9 +1,12 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -286,6 +289,143 @@ double Val(std::string_view text) {
 std::string CStr(double value) {
     if (!std::isfinite(value) || value == 0) return generalForm(value, {});
     return generalForm(value, significant15(std::fabs(value)));
+}
+
+namespace {
+
+// 5^0 .. 5^27, the largest powers of five that fit 64 bits.
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 5;
+    return p;
+}();
+
+// 10^-14 .. 10^15 as Doubles, indexed by the exponent + 14.
+constexpr std::array<double, 30> kPowersOfTenAsDoubles = [] {
+    std::array<double, 30> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const int e = static_cast<int>(i) - 14;
+        double v = 1.0;
+        for (int k = 0; k < (e < 0 ? -e : e); ++k)
+            v *= 10.0;
+        p[i] = e < 0 ? 1.0 / v : v;
+    }
+    return p;
+}();
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> p{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        p[2 * i] = static_cast<char>('0' + i / 10);
+        p[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return p;
+}();
+
+// The eight decimal digits of n < 10^8, at `out`; four independent pairs, so that the divisions do
+// not wait on one another.
+void writeEightDigits(char* out, std::uint32_t n) {
+    const std::uint32_t high = n / 10000, low = n % 10000;
+    std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
+    std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
+    std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
+    std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+}
+
+char* writeGeneralForm(char* out, double value) {
+    const std::string text = CStr(value);
+    return std::copy(text.begin(), text.end(), out);
+}
+
+} // namespace
+
+char* writeCStr(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    // The extremes, and what is not a number, take the general road.
+    if (!(magnitude >= 1e-12 && magnitude < 1e15)) return writeGeneralForm(out, value);
+
+    // magnitude = m x 2^-shift exactly, m of 53 bits.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int biased = static_cast<int>(bits >> 52);
+    const int shift = 1075 - biased;
+    constexpr std::uint64_t kLow = 100000000000000ULL; // 10^14: 15 digits from here
+    constexpr std::uint64_t kHigh = 10 * kLow;
+    // Decimal exponent e, the magnitude lying in [10^e, 10^(e+1)): a guess from the binary
+    // exponent, raised when the magnitude reaches the next power; the loop mends a guess that the
+    // Doubles of the powers got wrong. Over this range e lies in -13..14.
+    int e = ((biased - 1023) * 78913) >> 18;
+    e += static_cast<int>(magnitude >= kPowersOfTenAsDoubles[static_cast<std::size_t>(e + 15)]);
+    unsigned __int128 scaled = 0;
+    int below = 0;
+    std::uint64_t digits = 0;
+    for (;;) {
+        // The 15 leading digits, exactly: floor(m x 10^(14 - e) / 2^shift), the tens' twos taken
+        // off the shift so that the product fits 128 bits; `below` bits remain under them.
+        const int s = 14 - e;
+        if (s < 0 || s >= static_cast<int>(kPowersOfFive.size())) return writeGeneralForm(out, value);
+        scaled = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(s)];
+        below = shift - s;
+        digits = static_cast<std::uint64_t>(scaled >> below);
+        if (digits >= kHigh)
+            ++e;
+        else if (digits < kLow)
+            --e;
+        else
+            break;
+    }
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << below) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (below - 1);
+    // Half to even, without a branch: the rest is as likely above half as below it.
+    digits +=
+        static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & digits & 1);
+    if (digits == kHigh) {
+        digits = kLow;
+        ++e;
+    }
+    if (e > 14) return writeGeneralForm(out, value);
+
+    // A 0, then the 15 digits, then room for the fixed-size copies below.
+    char text[32] = {};
+    writeEightDigits(text, static_cast<std::uint32_t>(digits / 100000000));
+    writeEightDigits(text + 8, static_cast<std::uint32_t>(digits % 100000000));
+    const char* first = text + 1;
+    int used = 15;
+    while (first[used - 1] == '0')
+        --used;
+    // Fixed-size copies of all the digits: the room beyond the text takes what is not shown.
+    if (value < 0) *out++ = '-';
+    if (e < -4) {
+        *out++ = first[0];
+        if (used > 1) {
+            *out++ = '.';
+            std::memcpy(out, first + 1, 15);
+            out += used - 1;
+        }
+        std::memcpy(out, "E-", 2);
+        std::memcpy(out + 2, &kDigitPairs[2 * static_cast<std::size_t>(-e)], 2);
+        return out + 4;
+    }
+    if (e < 0) {
+        *out++ = '.';
+        std::memcpy(out, "0000", 4);
+        out += -e - 1;
+        std::memcpy(out, first, 15);
+        return out + used;
+    }
+    const int whole = e + 1;
+    std::memcpy(out, first, 15);
+    if (used <= whole) return out + whole;
+    out += whole;
+    *out++ = '.';
+    std::memcpy(out, first + whole, 15);
+    return out + (used - whole);
 }
 
 std::string Str(double value) {

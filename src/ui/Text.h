@@ -25,6 +25,12 @@ std::optional<double> parseLeadingNumber(std::string_view text, std::size_t& use
 // "Inf", "-Inf"; a negative zero reads "0".
 std::string CStr(double value);
 
+// Writes CStr(value) at `out`, which has room for kMaxCStrLength characters, and returns the end
+// of the text: for writers of large tables. Zero and magnitudes from 1E-12 to below 1E+15 take a
+// quicker road to the same text, several times faster.
+inline constexpr std::size_t kMaxCStrLength = 40;
+char* writeCStr(char* out, double value);
+
 // CStr with a leading blank when the value is not negative (" 3", "-3").
 std::string Str(double value);
 

@@ -35,7 +35,8 @@ std::optional<std::string> ScriptedServices::fileDialog(const ui::FileDialogRequ
     return answer;
 }
 
-std::optional<long> ScriptedServices::colourDialog(long) {
+std::optional<long> ScriptedServices::colourDialog(long initialColour) {
+    colourRequests.push_back(initialColour);
     if (colourAnswers.empty()) return std::nullopt;
     auto answer = colourAnswers.front();
     colourAnswers.pop_front();

@@ -33,6 +33,7 @@ class ScriptedServices : public ui::Services {
     std::vector<RecordedMessage> messages;
     std::vector<std::string> inputPrompts;
     std::vector<ui::FileDialogRequest> fileRequests;
+    std::vector<long> colourRequests; // the colour each colour dialog opened with
     int helpShown = 0;
     int endProgramCalls = 0;
     int doEventsCalls = 0;

@@ -6,7 +6,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -26,9 +29,11 @@ double snap(double pixel) {
 }
 
 // A one-pixel pen at integer coordinates lights the pixel there; a wider pen is a filled shape
-// centred on the coordinates, so it is moved to the pixel's centre.
+// centred on the coordinates. An odd width is centred on the pixel's centre and an even one on its
+// corner, so that the shape's edges fall between pixels: edges through pixel centres would be
+// rounded differently from one place to another, and a point would change shape as it moves.
 double penOffset(const QPen& pen) {
-    return pen.width() > 1 ? 0.5 : 0.0;
+    return pen.width() > 1 && pen.width() % 2 == 1 ? 0.5 : 0.0;
 }
 
 double clampPixel(double pixel) {
@@ -127,15 +132,21 @@ void drawSegment(QPainter& p, double x1, double y1, double x2, double y2, const 
 
 // A box between two corners, both corners' pixels included. The outline lies on the corner
 // pixels, or inside them for the inside-solid style.
+// The pixels of a box between two corners given in pixels, both corners included.
+QRect boxPixels(double x1, double y1, double x2, double y2) {
+    return {QPoint(static_cast<int>(snap(clampPixel(std::min(x1, x2)))),
+                   static_cast<int>(snap(clampPixel(std::min(y1, y2))))),
+            QPoint(static_cast<int>(snap(clampPixel(std::max(x1, x2)))),
+                   static_cast<int>(snap(clampPixel(std::max(y1, y2)))))};
+}
+
 void drawBox(QPainter& p, double x1, double y1, double x2, double y2, const QPen& pen, int style,
              const QBrush& fill, int drawMode) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
-    const int left = static_cast<int>(snap(clampPixel(std::min(x1, x2))));
-    const int right = static_cast<int>(snap(clampPixel(std::max(x1, x2))));
-    const int top = static_cast<int>(snap(clampPixel(std::min(y1, y2))));
-    const int bottom = static_cast<int>(snap(clampPixel(std::max(y1, y2))));
+    const QRect pixels = boxPixels(x1, y1, x2, y2);
+    const int left = pixels.left(), right = pixels.right(), top = pixels.top(), bottom = pixels.bottom();
     setMode(p, drawMode);
-    if (fill.style() != Qt::NoBrush) p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), fill);
+    if (fill.style() != Qt::NoBrush) p.fillRect(pixels, fill);
     if (pen.style() == Qt::NoPen) return;
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -164,6 +175,60 @@ void drawEllipse(QPainter& p, const QPointF& centre, double rx, double ry, const
     p.setBrush(fill);
     p.drawEllipse(centre + QPointF(penOffset(pen), penOffset(pen)), rx, ry);
 }
+
+// The pixels a solid pen lays in copy mode for a segment between two pixels depend only on the
+// offset between them, so the short segments of a large drawing are set from stamps taken once
+// from a scratch image, through the same drawing code, instead of each going through the painter.
+class SegmentStamps {
+  public:
+    explicit SegmentStamps(QPen pen) : pen_(std::move(pen)) { pen_.setColor(Qt::black); }
+
+    // Sets the pixels of the segment from pixel a to pixel b in `bits`, an image of the given
+    // size; false when the segment is too long for a stamp or its stamp does not lie wholly
+    // inside, for the painter to draw.
+    bool draw(QRgb* bits, qsizetype pixelsPerLine, QSize size, QPoint a, QPoint b, QRgb colour) {
+        const QPoint d = b - a;
+        if (std::abs(d.x()) > kReach || std::abs(d.y()) > kReach) return false;
+        const Stamp& s = stamp(d);
+        const QRect placed = s.bounds.translated(a);
+        if (!QRect(QPoint(0, 0), size).contains(placed)) return false;
+        for (const QPoint& o : s.pixels)
+            bits[(a.y() + o.y()) * pixelsPerLine + a.x() + o.x()] = colour;
+        return true;
+    }
+
+  private:
+    static constexpr int kReach = 3; // longest offset drawn from a stamp, pixels
+    struct Stamp {
+        std::vector<QPoint> pixels; // relative to the segment's first pixel
+        QRect bounds;
+    };
+
+    const Stamp& stamp(QPoint d) {
+        std::optional<Stamp>& cached = stamps_[(d.y() + kReach) * (2 * kReach + 1) + d.x() + kReach];
+        if (cached) return *cached;
+        const int centre = kReach + pen_.width() + 2;
+        QImage scratch(2 * centre + 1, 2 * centre + 1, QImage::Format_RGB32);
+        scratch.fill(Qt::white);
+        {
+            QPainter p(&scratch);
+            drawSegment(p, centre, centre, centre + d.x(), centre + d.y(), pen_, vbCopyPen);
+        }
+        Stamp s;
+        const QRgb blank = QColor(Qt::white).rgb();
+        for (int y = 0; y < scratch.height(); ++y)
+            for (int x = 0; x < scratch.width(); ++x)
+                if (scratch.pixel(x, y) != blank) {
+                    s.pixels.emplace_back(x - centre, y - centre);
+                    s.bounds |= QRect(x - centre, y - centre, 1, 1);
+                }
+        cached = std::move(s);
+        return *cached;
+    }
+
+    QPen pen_;
+    std::array<std::optional<Stamp>, (2 * kReach + 1) * (2 * kReach + 1)> stamps_;
+};
 
 int buttonCode(Qt::MouseButtons buttons) {
     int code = 0;
@@ -377,6 +442,145 @@ void Canvas::Circle(double x, double y, double radius, long color) {
     }
     currentX_ = x;
     currentY_ = y;
+    update();
+}
+
+void Canvas::Lines(std::span<const QLineF> segments, long color) {
+    if (segments.empty()) return;
+    fitImage();
+    const QPen pen = makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_);
+    const bool stamped = drawMode_ == vbCopyPen && pen.style() == Qt::SolidLine;
+    SegmentStamps stamps(pen);
+    const QRgb colour = pen.color().rgb();
+    // The pixels are taken before the painter starts, so that writing them cannot copy the image
+    // from under it.
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype pixelsPerLine = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    {
+        QPainter p(&image_);
+        // userToPixelX and userToPixelY, with the scale read once.
+        const double left = ScaleLeft(), top = ScaleTop(), perX = pixelsPerUnitX(), perY = pixelsPerUnitY();
+        for (const QLineF& s : segments) {
+            const double x1 = (s.x1() - left) * perX, y1 = (s.y1() - top) * perY;
+            const double x2 = (s.x2() - left) * perX, y2 = (s.y2() - top) * perY;
+            const bool near =
+                finite(x1, y1) && finite(x2, y2) &&
+                std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) < kPixelLimit;
+            if (stamped && near &&
+                stamps.draw(bits, pixelsPerLine, image_.size(), QPoint(int(snap(x1)), int(snap(y1))),
+                            QPoint(int(snap(x2)), int(snap(y2))), colour))
+                continue;
+            drawSegment(p, x1, y1, x2, y2, pen, drawMode_);
+        }
+    }
+    currentX_ = segments.back().x2();
+    currentY_ = segments.back().y2();
+    update();
+}
+
+void Canvas::FilledBoxes(std::span<const ColouredBox> boxes) {
+    if (boxes.empty()) return;
+    fitImage();
+    if (drawMode_ == vbCopyPen) {
+        // An opaque fill in copy mode only sets the box's pixels, which are set here directly.
+        QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+        const qsizetype pixelsPerLine = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+        const QRect surface = image_.rect();
+        // userToPixelX and userToPixelY, with the scale read once.
+        const double left = ScaleLeft(), top = ScaleTop(), perX = pixelsPerUnitX(), perY = pixelsPerUnitY();
+        for (const ColouredBox& b : boxes) {
+            const double x1 = (b.x1 - left) * perX, y1 = (b.y1 - top) * perY;
+            const double x2 = (b.x2 - left) * perX, y2 = (b.y2 - top) * perY;
+            if (!finite(x1, y1) || !finite(x2, y2)) continue;
+            const QRect pixels = boxPixels(x1, y1, x2, y2) & surface;
+            const QRgb colour = toQColor(b.color).rgb();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                std::fill_n(bits + y * pixelsPerLine + pixels.left(), pixels.width(), colour);
+        }
+    } else {
+        QPainter p(&image_);
+        for (const ColouredBox& b : boxes)
+            drawBox(p, userToPixelX(b.x1), userToPixelY(b.y1), userToPixelX(b.x2), userToPixelY(b.y2),
+                    QPen(Qt::NoPen), vbSolid, QBrush(toQColor(b.color)), drawMode_);
+    }
+    currentX_ = boxes.back().x2;
+    currentY_ = boxes.back().y2;
+    update();
+}
+
+void Canvas::Polyline(std::span<const QPointF> points, long color) {
+    if (points.empty()) return;
+    fitImage();
+    const QPen pen = makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_);
+    if (pen.style() != Qt::NoPen) {
+        // The stretches that can be drawn, in pixels, each without a repeated point.
+        const double o = penOffset(pen);
+        std::vector<QPolygonF> stretches(1);
+        const auto pixel = [this](const QPointF& at) {
+            return QPointF(userToPixelX(at.x()), userToPixelY(at.y()));
+        };
+        QPointF previous = pixel(points.front());
+        if (points.size() == 1 && finite(previous.x(), previous.y()) &&
+            std::max(std::abs(previous.x()), std::abs(previous.y())) < kPixelLimit)
+            stretches.back() << QPointF(snap(previous.x()) + o, snap(previous.y()) + o);
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            const QPointF next = pixel(points[k]);
+            double x1 = previous.x(), y1 = previous.y(), x2 = next.x(), y2 = next.y();
+            previous = next;
+            if (!finite(x1, y1) || !finite(x2, y2) || !clipSegment(x1, y1, x2, y2)) {
+                if (!stretches.back().empty()) stretches.emplace_back();
+                continue;
+            }
+            const QPointF a(snap(x1) + o, snap(y1) + o), b(snap(x2) + o, snap(y2) + o);
+            if (!stretches.back().empty() && stretches.back().back() != a) stretches.emplace_back();
+            if (stretches.back().empty()) stretches.back() << a;
+            if (b != stretches.back().back()) stretches.back() << b;
+        }
+        const auto drawStretches = [&stretches](QPainter& p, QPointF shift) {
+            for (QPolygonF& stretch : stretches) {
+                stretch.translate(shift);
+                if (stretch.size() == 1) p.drawPoint(stretch.front());
+                if (stretch.size() > 1) p.drawPolyline(stretch);
+            }
+        };
+        if (drawMode_ == vbCopyPen) {
+            QPainter p(&image_);
+            p.setPen(pen);
+            drawStretches(p, QPointF());
+        } else {
+            // The painter would invert the pixels where two segments meet twice: the line is drawn
+            // once into a mask, and each pixel under the mask is combined with the pen once.
+            QRectF reach;
+            for (const QPolygonF& stretch : stretches)
+                reach |= stretch.boundingRect();
+            const int margin = pen.width() + 2;
+            const QRect area =
+                reach.toAlignedRect().adjusted(-margin, -margin, margin, margin) & image_.rect();
+            if (!area.isEmpty()) {
+                QImage mask(area.size(), QImage::Format_RGB32);
+                mask.fill(Qt::white);
+                {
+                    QPainter p(&mask);
+                    QPen black = pen;
+                    black.setColor(Qt::black);
+                    p.setPen(black);
+                    drawStretches(p, -QPointF(area.topLeft()));
+                }
+                const QRgb blank = QColor(Qt::white).rgb();
+                const QRgb source = toQColor(color < 0 ? foreColor_ : color).rgb();
+                for (int y = 0; y < area.height(); ++y) {
+                    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+                    QRgb* d = reinterpret_cast<QRgb*>(image_.scanLine(area.top() + y)) + area.left();
+                    for (int x = 0; x < area.width(); ++x)
+                        if (m[x] != blank)
+                            d[x] = 0xFF000000u |
+                                   (~(drawMode_ == vbNotXorPen ? source ^ d[x] : d[x]) & 0x00FFFFFFu);
+                }
+            }
+        }
+    }
+    currentX_ = points.back().x();
+    currentY_ = points.back().y();
     update();
 }
 

@@ -4,10 +4,13 @@
 // shape items lie over that image and move without touching it.
 
 #include <QImage>
+#include <QLineF>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
 #include <map>
+#include <span>
 #include <variant>
 
 namespace ui {
@@ -41,6 +44,12 @@ struct UserRect {
     double top = 0;
     double width = 0;
     double height = 0;
+};
+
+// One box of a FilledBoxes call, in user units.
+struct ColouredBox {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    long color = 0; // packed red + 256 × green + 65536 × blue
 };
 
 // A line laid over the image, in user units.
@@ -142,6 +151,16 @@ class Canvas : public QWidget {
     void FilledBox(double x1, double y1, double x2, double y2, long color = -1);
     // Radius in horizontal user units; inside filled with FillColor when FillStyle is solid.
     void Circle(double x, double y, double radius, long color = -1);
+
+    // Drawings made of thousands of items (a field's cells, its contour pieces) in one pass: each
+    // item gives the pixels of its own Line or FilledBox call, in order, and the current position
+    // ends where the last item leaves it.
+    void Lines(std::span<const QLineF> segments, long color = -1);
+    void FilledBoxes(std::span<const ColouredBox> boxes);
+    // One line through the points in turn. In the not-xor and invert modes each of its pixels
+    // changes once, where a chain of Line calls would invert every shared end point twice and
+    // lose the pixels of segments shorter than a pixel.
+    void Polyline(std::span<const QPointF> points, long color = -1);
 
     // Text with its upper left corner at the current position, upright whatever the scale; then
     // the current position goes to the scale's left edge, one text line lower.

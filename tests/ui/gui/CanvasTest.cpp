@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -152,6 +154,122 @@ TEST_F(CanvasTest, NotXorAndInvertModesGiveThePlotBackWhenDrawnTwice) {
 
     EXPECT_FALSE(canvas.setDrawMode(7));
     EXPECT_EQ(canvas.DrawMode(), ui::vbInvert);
+}
+
+// Segments of every length, from under a pixel to across the surface, some leaving it and some
+// far outside, in user units (10 pixels per unit across, 8 down).
+std::vector<QLineF> scatteredSegments() {
+    std::mt19937 draw(7);
+    const auto unit = [&draw](double lo, double hi) { return lo + (hi - lo) * (draw() % 100000) / 100000.0; };
+    std::vector<QLineF> segments;
+    for (int k = 0; k < 400; ++k) {
+        const double reach = k % 4 == 0 ? 12.0 : k % 4 == 1 ? 0.5 : 0.15;
+        const QPointF a(unit(-1, 11), unit(-1, 11));
+        segments.emplace_back(a, a + QPointF(unit(-reach, reach), unit(-reach, reach)));
+    }
+    segments.emplace_back(QPointF(-1e300, 5), QPointF(1e300, 5.5));
+    segments.emplace_back(QPointF(3, 3), QPointF(3, 3));
+    return segments;
+}
+
+TEST_F(CanvasTest, ManyItemsAtOnceLayThePixelsOfOneCallEach) {
+    const std::vector<QLineF> segments = scatteredSegments();
+    struct Case {
+        int width, style, mode;
+    };
+    const Case cases[] = {{1, ui::vbSolid, ui::vbCopyPen},
+                          {2, ui::vbSolid, ui::vbCopyPen},
+                          {3, ui::vbSolid, ui::vbCopyPen},
+                          {1, ui::vbDash, ui::vbCopyPen},
+                          {2, ui::vbSolid, ui::vbNotXorPen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width << " style " << c.style << " mode " << c.mode);
+        Canvas one, many;
+        for (Canvas* surface : {&one, &many}) {
+            surface->resize(100, 80);
+            surface->setScale(0, 10, 10, -10);
+            surface->FilledBox(0, 10, 5, 5, kBlue);
+            surface->setDrawWidth(c.width);
+            surface->setDrawStyle(c.style);
+            surface->setDrawMode(c.mode);
+        }
+        for (std::size_t k = 0; k < segments.size(); ++k)
+            one.Line(segments[k].x1(), segments[k].y1(), segments[k].x2(), segments[k].y2(),
+                     k % 2 ? kRed : kGreen);
+        // Alternating colours, each run of one colour in one call.
+        for (std::size_t k = 0; k < segments.size(); k += 2) {
+            many.Lines(std::span(segments).subspan(k, 1), kGreen);
+            if (k + 1 < segments.size()) many.Lines(std::span(segments).subspan(k + 1, 1), kRed);
+        }
+        EXPECT_EQ(one.image(), many.image());
+
+        Canvas single, batch;
+        for (Canvas* surface : {&single, &batch}) {
+            surface->resize(100, 80);
+            surface->setScale(0, 10, 10, -10);
+            surface->setDrawWidth(c.width);
+            surface->setDrawStyle(c.style);
+            surface->setDrawMode(c.mode);
+        }
+        for (const QLineF& s : segments)
+            single.Line(s.x1(), s.y1(), s.x2(), s.y2(), kRed);
+        batch.Lines(segments, kRed);
+        EXPECT_EQ(single.image(), batch.image());
+        EXPECT_DOUBLE_EQ(batch.CurrentX(), 3);
+        EXPECT_DOUBLE_EQ(batch.CurrentY(), 3);
+    }
+
+    std::vector<ui::ColouredBox> boxes;
+    for (std::size_t k = 0; k < segments.size(); ++k)
+        boxes.push_back({segments[k].x1(), segments[k].y1(), segments[k].x2(), segments[k].y2(),
+                         static_cast<long>(k * 40503 % 0xFFFFFF)});
+    for (const int mode : {ui::vbCopyPen, ui::vbInvert}) {
+        Canvas single, batch;
+        for (Canvas* surface : {&single, &batch}) {
+            surface->resize(100, 80);
+            surface->setScale(0, 10, 10, -10);
+            surface->FilledBox(0, 10, 5, 5, kBlue);
+            surface->setDrawMode(mode);
+        }
+        for (const ui::ColouredBox& b : boxes)
+            single.FilledBox(b.x1, b.y1, b.x2, b.y2, b.color);
+        batch.FilledBoxes(boxes);
+        EXPECT_EQ(single.image(), batch.image()) << "mode " << mode;
+        EXPECT_DOUBLE_EQ(batch.CurrentX(), 3);
+    }
+}
+
+TEST_F(CanvasTest, PolylineInvertsEachOfItsPixelsOnce) {
+    // A wavy line of segments far shorter than a pixel, with a stretch that leaves the surface.
+    std::vector<QPointF> points;
+    for (int k = 0; k <= 600; ++k)
+        points.emplace_back(-0.5 + k * 0.02, 5 + 3 * std::sin(k * 0.05) + (k > 500 ? 10 : 0));
+
+    Canvas copy;
+    copy.resize(100, 80);
+    copy.setScale(0, 10, 10, -10);
+    copy.Polyline(points, kBlack);
+    const QImage plot = canvas.image().copy();
+    for (const int mode : {ui::vbNotXorPen, ui::vbInvert}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(canvas.setDrawMode(mode));
+        canvas.Polyline(points, kBlack);
+        EXPECT_EQ(canvas.image(), copy.image()) << "a pixel inverted twice would show white";
+        EXPECT_DOUBLE_EQ(canvas.CurrentX(), 11.5);
+        canvas.Polyline(points, kBlack);
+        EXPECT_EQ(canvas.image(), plot);
+    }
+
+    // Drawn in copy mode, the line crosses every pixel column up to where it leaves the surface
+    // (x = 9.52, pixel 95).
+    int columns = 0;
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 80; ++y)
+            if (packed(copy.image(), x, y) == kBlack) {
+                ++columns;
+                break;
+            }
+    EXPECT_EQ(columns, 96);
 }
 
 TEST_F(CanvasTest, FilledCircleClsAndResize) {

@@ -1,0 +1,65 @@
+#pragma once
+// The field plot's window in plot units (those of the abscissa and ordinate functions: metres for
+// the axial and radial coordinates): the whole domain, the isotropic adjustment, the rounding of
+// both axes with their graduations, and the scale that maps the window onto the drawing area
+// with margins for the graduations, the titles and the banner.
+
+#include "display/DisplayState.h"
+
+#include <string>
+#include <vector>
+
+namespace display {
+
+// The banner beside the plot, which the results window takes when it loads.
+inline constexpr const char* kTexteBandeau = "O r v e l   T o r v a n e";
+
+// A point in plot units.
+struct PlotPoint {
+    double x = 0, y = 0;
+};
+
+// The results window's comparisons: a when it wins strictly, otherwise b, so that equal arguments
+// give b.
+inline double min(double a, double b) {
+    return a < b ? a : b;
+}
+inline double Max(double a, double b) {
+    return a > b ? a : b;
+}
+
+// At load: a view reset asked for (RecadrerVue) makes the window the whole domain, isotropic, and
+// clears the request; otherwise the window of the previous display stays.
+void Initialise1(EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
+// The window becomes the whole domain; a function constant over the field gets a range of 10 from
+// its value. Then IsoAniso.
+void Initialise(EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
+// Measures the window and, when Isotrope is set and the extents differ by more than 1 %, widens
+// the smaller extent about its centre to the larger. A window without extent is only measured.
+void IsoAniso(EtatTraceRecord& e = EtatTrace);
+
+// A window with no width or no height cannot be drawn; the redraw resets it to the whole domain.
+bool isDegenerateWindow(const EtatTraceRecord& e = EtatTrace);
+// When RecalculerEchelles is set, both axes are rounded outwards to graduated ranges and the
+// window is measured again; the flag is cleared in every case.
+void roundAxes(EtatTraceRecord& e = EtatTrace);
+
+// The user scale of the drawing area: the window from 12 % to 92 % of its width and from 8 % to
+// 88 % of its height, ordinates upwards; single precision, as the drawing area keeps it.
+struct PlotScale {
+    float left = 0, top = 0, width = 0, height = 0;
+};
+PlotScale plotScale(const EtatTraceRecord& e = EtatTrace);
+
+// The graduation marks of one axis from `lower` to `upper`, by repeated addition: minor marks
+// every `step` up to the upper end, major (labelled) marks every factor × step from lower +
+// `origin`, the last one kept when the addition lands within extent / 100000 above the end.
+struct AxisGraduations {
+    std::vector<double> minor, major;
+};
+AxisGraduations axisGraduations(double lower, double upper, double step, double factor, double origin,
+                                double extent);
+// The label of a major mark: a value within 1e-10 of zero reads as 0, without sign or exponent.
+std::string graduationLabel(double value, const std::string& pattern);
+
+} // namespace display

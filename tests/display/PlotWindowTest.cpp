@@ -1,0 +1,166 @@
+#include "display/PlotWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+using display::ChampAffichageRecord;
+using display::EtatTraceRecord;
+
+// A field whose abscissa runs over [x0, x1] and ordinate over [y0, y1].
+ChampAffichageRecord domain(double x0, double x1, double y0, double y1) {
+    ChampAffichageRecord c;
+    c.NbFonctions = 2;
+    c.MinFonction = {0, x0, y0};
+    c.MaxFonction = {0, x1, y1};
+    return c;
+}
+
+TEST(PlotWindow, WholeDomainAndIsotropy) {
+    struct Case {
+        const char* name;
+        double x0, x1, y0, y1;
+        bool isotrope;
+        double wx0, wx1, wy0, wy1; // the window
+    };
+    const Case cases[] = {
+        {"a long jet widens across", 0, 0.1, -0.02, 0.02, true, 0, 0.1, -0.05, 0.05},
+        {"half a per cent apart is left", 0, 1.0, 0, 0.995, true, 0, 1.0, 0, 0.995},
+        {"two per cent apart is widened", 0, 1.0, 0, 0.98, true, 0, 1.0, -0.01, 0.99},
+        {"a tall field widens along", 0, 1, -2, 2, true, -1.5, 2.5, -2, 2},
+        {"equal extents stay", 0, 2, 5, 7, true, 0, 2, 5, 7},
+        {"anisotropic stays", 0, 0.1, -0.02, 0.02, false, 0, 0.1, -0.02, 0.02},
+        {"a constant abscissa gets a range of 10", 3, 3, 0, 10, true, 3, 13, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EtatTraceRecord e;
+        e.Isotrope = c.isotrope;
+        display::Initialise(e, domain(c.x0, c.x1, c.y0, c.y1));
+        EXPECT_NEAR(e.XMinFenetre, c.wx0, 1e-12);
+        EXPECT_NEAR(e.XMaxFenetre, c.wx1, 1e-12);
+        EXPECT_NEAR(e.YMinFenetre, c.wy0, 1e-12);
+        EXPECT_NEAR(e.YMaxFenetre, c.wy1, 1e-12);
+        // The domain keeps the field's own bounds; the extents are those measured before widening.
+        EXPECT_EQ(e.XMinDomaine, c.x0);
+        EXPECT_EQ(e.XMaxDomaine, c.x1);
+        EXPECT_EQ(e.YMaxDomaine, c.y1);
+        EXPECT_NEAR(e.LargeurFenetre, c.x1 == c.x0 ? 10 : c.x1 - c.x0, 1e-12);
+        EXPECT_NEAR(e.HauteurFenetre, c.y1 - c.y0, 1e-12);
+    }
+}
+
+TEST(PlotWindow, ViewResetAtLoadOnlyWhenAsked) {
+    EtatTraceRecord e;
+    e.XMinFenetre = 0.01, e.XMaxFenetre = 0.02, e.YMinFenetre = -0.001, e.YMaxFenetre = 0.001;
+    display::Initialise1(e, domain(0, 0.1, -0.02, 0.02));
+    EXPECT_EQ(e.XMaxFenetre, 0.02) << "the previous window stays";
+    EXPECT_FALSE(e.Isotrope);
+
+    e.RecadrerVue = true;
+    display::Initialise1(e, domain(0, 0.1, -0.02, 0.02));
+    EXPECT_FALSE(e.RecadrerVue);
+    EXPECT_TRUE(e.Isotrope);
+    EXPECT_EQ(e.XMaxFenetre, 0.1);
+    EXPECT_NEAR(e.YMaxFenetre, 0.05, 1e-15);
+}
+
+TEST(PlotWindow, AWindowWithoutExtentIsMeasuredOnly) {
+    EtatTraceRecord e;
+    e.Isotrope = true;
+    e.XMinFenetre = e.XMaxFenetre = 0.05;
+    e.YMinFenetre = -0.01, e.YMaxFenetre = 0.01;
+    display::IsoAniso(e);
+    EXPECT_EQ(e.LargeurFenetre, 0);
+    EXPECT_EQ(e.XMinFenetre, 0.05);
+    EXPECT_EQ(e.YMinFenetre, -0.01);
+    EXPECT_TRUE(display::isDegenerateWindow(e));
+}
+
+TEST(PlotWindow, RoundingContainsTheWindowOnGraduatedEnds) {
+    const double windows[][4] = {{0, 0.1, -0.05, 0.05}, {0.012, 0.087, -0.0031, 0.0042}, {-3, 250, 1, 7}};
+    for (const auto& w : windows) {
+        EtatTraceRecord e;
+        e.XMinFenetre = w[0], e.XMaxFenetre = w[1], e.YMinFenetre = w[2], e.YMaxFenetre = w[3];
+        e.RecalculerEchelles = true;
+        display::roundAxes(e);
+        EXPECT_FALSE(e.RecalculerEchelles);
+        EXPECT_LE(e.XMinFenetre, w[0]);
+        EXPECT_GE(e.XMaxFenetre, w[1]);
+        EXPECT_LE(e.YMinFenetre, w[2]);
+        EXPECT_GE(e.YMaxFenetre, w[3]);
+        EXPECT_DOUBLE_EQ(e.LargeurFenetre, e.XMaxFenetre - e.XMinFenetre);
+        EXPECT_DOUBLE_EQ(e.HauteurFenetre, e.YMaxFenetre - e.YMinFenetre);
+        for (const auto& [step, factor, origin] :
+             {std::tuple{e.PasGradXTrace, e.FacteurGradXTrace, e.OrigineGradXTrace},
+              std::tuple{e.PasGradYTrace, e.FacteurGradYTrace, e.OrigineGradYTrace}}) {
+            EXPECT_EQ(factor, 10);
+            // The step is a power of ten, or half or twice one.
+            const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                        std::abs(mantissa - 5) < 1e-9)
+                << step;
+            // The first labelled mark lies strictly above the lower end, within one coarse step.
+            EXPECT_GT(origin, 0);
+            EXPECT_LE(origin, 10 * step * (1 + 1e-9));
+        }
+    }
+
+    // Without the request the window and its graduations stay.
+    EtatTraceRecord e;
+    e.XMinFenetre = 0.012, e.XMaxFenetre = 0.087, e.PasGradXTrace = 0.5;
+    display::roundAxes(e);
+    EXPECT_EQ(e.XMinFenetre, 0.012);
+    EXPECT_EQ(e.XMaxFenetre, 0.087);
+    EXPECT_EQ(e.PasGradXTrace, 0.5);
+}
+
+TEST(PlotWindow, TheWindowFillsItsShareOfTheDrawingArea) {
+    EtatTraceRecord e;
+    e.XMinFenetre = -0.01, e.XMaxFenetre = 0.11, e.YMinFenetre = -0.06, e.YMaxFenetre = 0.06;
+    e.LargeurFenetre = 0.12, e.HauteurFenetre = 0.12;
+    const display::PlotScale s = display::plotScale(e);
+    EXPECT_LT(s.height, 0) << "ordinates grow upwards";
+    // Fractions of the area's width and height, from its left and top edges.
+    EXPECT_NEAR((e.XMinFenetre - s.left) / s.width, 0.12, 1e-6);
+    EXPECT_NEAR((e.XMaxFenetre - s.left) / s.width, 0.92, 1e-6);
+    EXPECT_NEAR((e.YMaxFenetre - s.top) / s.height, 0.08, 1e-6);
+    EXPECT_NEAR((e.YMinFenetre - s.top) / s.height, 0.88, 1e-6);
+}
+
+TEST(PlotWindow, GraduationMarksAndLabels) {
+    // Minor marks every 0.002 over 0 .. 0.12, labelled ones every 0.02 from 0.02; none at 0.
+    const display::AxisGraduations g = display::axisGraduations(0, 0.12, 0.002, 10, 0.02, 0.12);
+    EXPECT_EQ(g.minor.front(), 0);
+    EXPECT_LE(g.minor.back(), 0.12);
+    EXPECT_GE(g.minor.size(), 60u);
+    ASSERT_EQ(g.major.size(), 6u) << "the last one, a hair above 0.12 by addition, is kept";
+    const char* labels[] = {"0.02", "0.04", "0.06", "0.08", "0.1", "0.12"};
+    for (std::size_t k = 0; k < 6; ++k)
+        EXPECT_EQ(display::graduationLabel(g.major[k], "0.0##"), labels[k]);
+
+    // A mark reached as -1e-17 by addition reads 0.
+    EXPECT_EQ(display::graduationLabel(-1e-17, "0.0##"), "0.0");
+    EXPECT_EQ(display::graduationLabel(-0.05, "0.0##"), "-0.05");
+
+    // A minor mark a hair above the end is not drawn, a labelled one within extent / 100000 is.
+    const display::AxisGraduations hair = display::axisGraduations(0, 1 - 1e-9, 0.1, 10, 1, 1);
+    EXPECT_LE(hair.minor.back(), 1 - 1e-9);
+    ASSERT_EQ(hair.major.size(), 1u);
+    EXPECT_EQ(hair.major[0], 1);
+
+    // Graduations that were never computed draw nothing.
+    EXPECT_TRUE(display::axisGraduations(0, 1, 0, 0, 0, 1).minor.empty());
+}
+
+TEST(PlotWindow, EqualArgumentsGiveTheSecond) {
+    EXPECT_EQ(display::min(1, 2), 1);
+    EXPECT_EQ(display::Max(1, 2), 2);
+    EXPECT_TRUE(std::signbit(display::min(0.0, -0.0)));
+    EXPECT_FALSE(std::signbit(display::Max(-0.0, 0.0)));
+}
+
+} // namespace
