@@ -134,7 +134,8 @@ void readOut(benchmark::State& state, bool crossProfile) {
         display::Trace_Profil_et_Divers(x, y, out, sources);
         benchmark::DoNotOptimize(out.points.data());
     }
-    state.counters["allocations"] = static_cast<double>(allocations.load() - before) / static_cast<double>(moves);
+    state.counters["allocations"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(moves);
     state.counters["points"] = p.jet->cube().NbPointsProfil();
 }
 

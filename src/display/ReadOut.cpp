@@ -1,5 +1,6 @@
 #include "display/ReadOut.h"
 
+#include "display/ColourMap.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -33,10 +34,6 @@ template <class Coordinate> int bisect(int upper, double v, Coordinate coordinat
     return (lo > 0 && lo < upper) ? lo : 0;
 }
 
-long rgb(int r, int g, int b) {
-    return static_cast<long>(r) + 256L * g + 65536L * b;
-}
-
 void appendColumn(int s, ReadOut& out, const ReadOutSources& src) {
     const auto& cube = src.resultats.CubeResultats;
     const auto& c = src.champ;
@@ -52,7 +49,7 @@ void appendColumn(int s, ReadOut& out, const ReadOutSources& src) {
     out.columnYMax = c.MaxFonction[fy];
     out.columnScale = {out.columnX0, c.MaxFonction[fy], 10.0 * out.columnWidth,
                        -(c.MaxFonction[fy] - c.MinFonction[fy])};
-    const double lowest = c.MinFonction[fc], range = c.MaxFonction[fc] - lowest;
+    const double lowest = c.MinFonction[fc];
     const int colours = src.palette.NbCouleurs;
     const auto cell = [&](int k) {
         if (!src.torchePlasma && 2 * k == npp) return;
@@ -65,11 +62,9 @@ void appendColumn(int s, ReadOut& out, const ReadOutSources& src) {
         const double y3 = cube(fy, s, k + 1), y4 = cube(fy, s + 1, k);
         const double v =
             (cube(fc, s, k) + cube(fc, s, k + 1) + cube(fc, s + 1, k) + cube(fc, s + 1, k + 1)) / 4.0;
-        const int n = std::clamp(
-            static_cast<int>(ui::roundHalfEven((v - lowest) * (colours - 1) / range + 1.0)), 1, kMaxCouleurs);
-        const auto& p = src.palette;
-        out.boxes.push_back({x1, std::min({y1, y2, y3, y4}), x2, std::max({y1, y2, y3, y4}),
-                             rgb(p.PaletteR[n], p.PaletteV[n], p.PaletteB[n])});
+        const int n = colourIndex(v, lowest, c.MaxFonction[fc], colours);
+        out.boxes.push_back(
+            {x1, std::min({y1, y2, y3, y4}), x2, std::max({y1, y2, y3, y4}), paletteColour(n, src.palette)});
     };
     const int h = half(npp);
     for (int k = 1; k <= h; ++k)

@@ -1,8 +1,9 @@
 #pragma once
 // The injection panel "Injection & Looking" beside the results window, as the window uses it: it
 // lives and dies with the window, shows the injector's values and the mouse read-out, and lends
-// its picture ProfilTrans for the profiles. The panel and the injector drawing come with the
-// particle runs; until they install theirs, this one does nothing.
+// its picture ProfilTrans for the profiles. The panel comes with the particle runs; until they
+// install theirs, this one does nothing. The injector's placement and drawing are the runs' too
+// (display::RunDrawing).
 
 #include <string>
 #include <string_view>
@@ -33,10 +34,6 @@ class InjectionPanelHost {
     }
     // The profile picture; none until the panel exists.
     virtual ui::Canvas* ProfilTrans() { return nullptr; }
-    // The injector's far end from its exit point, angle and velocity, its values into the panel's
-    // boxes; then its drawing with the window's Line5, Line7 and Shape1.
-    virtual void PlaceInjecteur() {}
-    virtual void DessineInjecteur() {}
 };
 
 // The installed one; one that does nothing until one is installed.

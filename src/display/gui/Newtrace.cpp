@@ -1,13 +1,18 @@
 #include "display/gui/Newtrace.h"
 
+#include "display/Cartographie.h"
 #include "display/ContourSets.h"
 #include "display/DisplaySettingsFile.h"
 #include "display/DisplayState.h"
+#include "display/PlotWindow.h"
 #include "display/ResultsWindow.h"
 #include "display/ResultsWindowRuns.h"
+#include "display/RunDrawing.h"
 #include "display/gui/Choisirfonc.h"
+#include "display/gui/ChoixCouleurs.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
+#include "display/gui/FieldPlot.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "jet/SolverState.h"
 #include "particles/Injector.h"
@@ -42,7 +47,6 @@ constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0;
 constexpr long kBlue = 255L * 65536L;
 constexpr int kBusyIcon = 111;
-constexpr const char* kTexteBandeau = "O r v e l   T o r v a n e";
 
 display::EtatTraceRecord& etat() {
     return display::EtatTrace;
@@ -66,11 +70,6 @@ class HeaderNotice : public display::HeaderUpdateNotice {
   private:
     QWidget* window_;
 };
-
-// The pen colour of a contour set's value line.
-long valueLineColour() {
-    return kBlack;
-}
 
 } // namespace
 
@@ -120,6 +119,13 @@ Newtrace::Newtrace() {
     connect(plot, &ui::Canvas::MouseDown, this, &Newtrace::Form_MouseDown);
     connect(plot, &ui::Canvas::MouseMove, this, &Newtrace::Form_MouseMove);
     connect(plot, &ui::Canvas::MouseUp, this, &Newtrace::Form_MouseUp);
+    connect(Picture1, &ui::Canvas::MouseDown, this,
+            [this](int, int, double x, double y) { display::pressLegend(surfaces(), x, y); });
+    connect(Picture1, &ui::Canvas::MouseMove, this,
+            [this](int button, int, double x, double y) { display::dragLegend(surfaces(), button, x, y); });
+    connect(Picture1, &ui::Canvas::MouseUp, this, [this](int button, int, double, double) {
+        if (display::releaseLegend(surfaces(), button)) Legende_Click();
+    });
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         if (!qobject_cast<QMenuBar*>(child) && !qobject_cast<QMenu*>(child)) child->installEventFilter(this);
@@ -250,15 +256,12 @@ void Newtrace::Form_Load() {
     champ.FonctionY = 2;
     e.TitreAxeXTrace = r.NomFonction.size() > 1 ? r.NomFonction[1] : std::string();
     e.TitreAxeYTrace = r.NomFonction.size() > 2 ? r.NomFonction[2] : std::string();
-    e.TexteBandeau = kTexteBandeau;
+    e.TexteBandeau = display::kTexteBandeau;
+    ChoixCouleurs::instance()->Command1_Click();
     display::clearMouseModes(e);
     display::resultsWindowRuns().cacheProgress();
     display::LireNewtrace(r);
-    if (e.RecadrerVue) {
-        e.Isotrope = true;
-        wholeDomain();
-        e.RecadrerVue = false;
-    }
+    display::Initialise1();
     particles::ControleTir.TrajectoireValide = 0;
     e.TirAffiche = false;
     if (!particles::BatchVars.ModeBatch) display::injectionPanel().show();
@@ -266,6 +269,7 @@ void Newtrace::Form_Load() {
     Ralenti->setEnabled(false);
     particles::ControleTir.RejeuPasAPas = false;
     previousHost_ = display::installContourDialogsHost(this);
+    display::placeLegend(surfaces());
 }
 
 void Newtrace::showLegendItem() {
@@ -319,72 +323,15 @@ void Newtrace::Form_Unload(bool& Cancel) {
 
 // ---- The field plot ---------------------------------------------------------------------------
 
-void Newtrace::wholeDomain() {
-    auto& e = etat();
-    const auto& c = display::ChampAffichage;
-    const auto extreme = [](const std::vector<double>& v, int k) {
-        return k >= 0 && k < static_cast<int>(v.size()) ? v[k] : 0.0;
-    };
-    e.XMinFenetre = e.XMinDomaine = extreme(c.MinFonction, c.FonctionX);
-    e.XMaxFenetre = e.XMaxDomaine = extreme(c.MaxFonction, c.FonctionX);
-    e.YMinFenetre = e.YMinDomaine = extreme(c.MinFonction, c.FonctionY);
-    e.YMaxFenetre = e.YMaxDomaine = extreme(c.MaxFonction, c.FonctionY);
-    if (e.XMinFenetre == e.XMaxFenetre) e.XMaxFenetre += 10.0;
-    if (e.YMinFenetre == e.YMaxFenetre) e.YMaxFenetre += 10.0;
-    adjustForIsotropy();
-}
-
-void Newtrace::adjustForIsotropy() {
-    auto& e = etat();
-    e.LargeurFenetre = e.XMaxFenetre - e.XMinFenetre;
-    e.HauteurFenetre = e.YMaxFenetre - e.YMinFenetre;
-    if (e.LargeurFenetre == 0.0 || e.HauteurFenetre == 0.0) return;
-    const double d = std::abs(e.LargeurFenetre - e.HauteurFenetre);
-    const double ratio = std::max(d / e.HauteurFenetre, d / e.LargeurFenetre);
-    if (!e.Isotrope || ratio <= 0.01) return;
-    if (e.LargeurFenetre <= e.HauteurFenetre) {
-        const double grow = (e.HauteurFenetre - e.LargeurFenetre) / 2.0;
-        e.XMinFenetre -= grow;
-        e.XMaxFenetre += grow;
-    } else {
-        const double grow = (e.LargeurFenetre - e.HauteurFenetre) / 2.0;
-        e.YMinFenetre -= grow;
-        e.YMaxFenetre += grow;
-    }
-}
-
-void Newtrace::setPlotScale() {
-    const auto& e = etat();
-    plot->setScale(static_cast<float>(e.XMinFenetre - 0.15 * e.LargeurFenetre),
-                   static_cast<float>(e.YMaxFenetre + 0.1 * e.HauteurFenetre),
-                   static_cast<float>(1.25 * e.LargeurFenetre), static_cast<float>(-1.25 * e.HauteurFenetre));
-}
-
-// The area cleared, the window made drawable and measured, and the plot scale set, so that the
-// mouse speaks in plot units; the field itself is drawn over it.
-void Newtrace::drawField() {
-    auto& e = etat();
-    plot->setBackColor(kWhite);
-    plot->setForeColor(kBlack);
-    plot->setDrawWidth(1);
-    plot->setDrawStyle(ui::vbSolid);
-    Label1->clear();
-    if (e.XMinFenetre == e.XMaxFenetre || e.YMinFenetre == e.YMaxFenetre) {
-        e.Isotrope = false;
-        wholeDomain();
-    }
-    e.LargeurFenetre = e.XMaxFenetre - e.XMinFenetre;
-    e.HauteurFenetre = e.YMaxFenetre - e.YMinFenetre;
-    e.RecalculerEchelles = false;
-    setPlotScale();
-    plot->Box(e.XMinFenetre, e.YMinFenetre, e.XMaxFenetre, e.YMaxFenetre, kBlack);
+display::FieldPlotSurfaces Newtrace::surfaces() {
+    return {*plot, *Picture1, Label1};
 }
 
 void Newtrace::Tracemollier() {
     etat().ProfilFige = false;
     if (!isVisible()) Show(ui::vbModeless);
     setCursor(Qt::WaitCursor);
-    drawField();
+    display::Tracemollier(surfaces());
     MarqueMenu();
 }
 
@@ -434,8 +381,8 @@ void Newtrace::MarqueMenu() {
     Ralenti->setEnabled(m.caractEnabled);
     auto& e = etat();
     e.TirAffiche = false;
-    panel.PlaceInjecteur();
-    panel.DessineInjecteur();
+    display::runDrawing().PlaceInjecteur();
+    display::runDrawing().DessineInjecteur();
     e.TirAffiche = true;
     Profile->setText(QString::fromUtf8(m.profilSens ? display::kProfileOnLength : display::kCrossProfile));
     panel.setText("Label46", m.profilSens ? display::kCrossProfile : display::kProfileOnLength);
@@ -608,7 +555,7 @@ void Newtrace::Form_MouseMove(int Button, int Shift, double X, double Y) {
                    sets.YLigneValeurs2[s], kWhite);
         sets.XLigneValeurs2[s] = X;
         sets.YLigneValeurs2[s] = Y;
-        plot->setForeColor(valueLineColour());
+        display::couleur(*plot, s);
         plot->Line(sets.XLigneValeurs1[s], sets.YLigneValeurs1[s], X, Y);
     }
     if (e.ModeZoom == 1) {
@@ -625,7 +572,7 @@ void Newtrace::Form_MouseMove(int Button, int Shift, double X, double Y) {
         auto& g = particles::GeometrieInjection;
         g.XInjecteurFin = X;
         g.YInjecteurFin = Y;
-        display::injectionPanel().DessineInjecteur();
+        display::runDrawing().DessineInjecteur();
         const display::InjectorDrag drag = display::injectorDrag(g.XInjecteur, g.YInjecteur, X, Y);
         g.AlphaInjection = drag.alpha;
         if (particles::ControleTir.SourceParticules == 1) {
@@ -648,7 +595,7 @@ void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
         auto& g = particles::GeometrieInjection;
         g.XInjecteurFin = X;
         g.YInjecteurFin = Y;
-        display::injectionPanel().DessineInjecteur();
+        display::runDrawing().DessineInjecteur();
         if (particles::ControleTir.SourceParticules != 1) MarqueMenu();
     }
     if (!display::insideForPress(X, Y)) return;
@@ -672,9 +619,9 @@ void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
         Tracemollier();
     }
     if (e.ModeZoom == 1 && display::zoomToRectangle(X, Y)) {
-        adjustForIsotropy();
+        display::IsoAniso();
         Tracemollier();
-        display::injectionPanel().DessineInjecteur();
+        display::runDrawing().DessineInjecteur();
         Label5_Click();
     }
 }
@@ -751,7 +698,7 @@ void Newtrace::NormalIso_Click() {
     e.Isotrope = true;
     e.RecalculerEchelles = true;
     e.ModeEchelleX = e.ModeEchelleY = 3;
-    wholeDomain();
+    display::Initialise();
     Tracemollier();
     MousePointers();
 }
@@ -760,7 +707,7 @@ void Newtrace::Normal_Click() {
     auto& e = etat();
     e.RecalculerEchelles = true;
     e.Isotrope = false;
-    wholeDomain();
+    display::Initialise();
     Tracemollier();
     MousePointers();
 }
@@ -780,6 +727,7 @@ void Newtrace::Fonction2_Click() {
 
 void Newtrace::Color_Click() {
     etat().RedessinAttendu = true;
+    ChoixCouleurs::instance()->Show(ui::vbModeless);
 }
 
 void Newtrace::Niveaux_Click() {
@@ -799,19 +747,23 @@ void Newtrace::Documentation_Click() {
     e.ModeValeurs = 1;
     e.ModeSuivi = 0;
     if (display::ContourSets.isSet(e.JeuValeurs))
-        plot->setForeColor(valueLineColour());
+        display::couleur(*plot, e.JeuValeurs);
     else
         e.ModeValeurs = 0;
 }
 
-void Newtrace::CL_Click() {}
+void Newtrace::CL_Click() {
+    display::ligneCourrant(*plot);
+}
 
 void Newtrace::Profile_Click() {
     etat().ProfilSens = !etat().ProfilSens;
     MarqueMenu();
 }
 
-void Newtrace::Cartographie_Click() {}
+void Newtrace::Cartographie_Click() {
+    display::EnregistreCartographie();
+}
 
 void Newtrace::Caract_Click() {
     particles::OptionsTir.PasAPasPoudre = false;

@@ -7,6 +7,7 @@
 #include "display/ContourDialogsHost.h"
 #include "display/MenuMarks.h"
 #include "display/ReadOut.h"
+#include "display/gui/FieldPlot.h"
 #include "ui/gui/Form.h"
 
 #include <QCursor>
@@ -102,10 +103,7 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     void displayValuesEntered() override;
 
     void buildMenu();
-    void drawField();
-    void wholeDomain();
-    void adjustForIsotropy();
-    void setPlotScale();
+    display::FieldPlotSurfaces surfaces();
     void showLegendItem();
     void drawProfile(const display::ReadOut& r);
     void setPen(int style, int width);

@@ -1,6 +1,7 @@
 #include "display/gui/Newtrace.h"
 
 #include "display/ResultsWindowRuns.h"
+#include "display/RunDrawing.h"
 #include "display/gui/Choisirfonc.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
@@ -33,12 +34,11 @@ class TickingServices : public testsupport::ScriptedServices {
     double elapsedSeconds() override { return elapsed += 0.25; }
 };
 
-// The injection panel as the window sees it: its texts, its visibility flags, its profile picture,
-// and how often the injector was placed.
+// The injection panel as the window sees it: its texts, its visibility flags, its profile picture.
 struct StandInPanel : display::InjectionPanelHost {
     std::map<std::string, std::string> texts;
     std::map<std::string, bool> visible;
-    int shown = 0, unloaded = 0, placed = 0, drawn = 0;
+    int shown = 0, unloaded = 0;
     ui::Canvas picture;
     StandInPanel() { picture.resize(200, 300); }
     void show() override { ++shown; }
@@ -48,6 +48,11 @@ struct StandInPanel : display::InjectionPanelHost {
     }
     void setVisible(std::string_view control, bool v) override { visible[std::string(control)] = v; }
     ui::Canvas* ProfilTrans() override { return &picture; }
+};
+
+// How often the injector was placed and drawn.
+struct CountingRunDrawing : display::RunDrawing {
+    int placed = 0, drawn = 0;
     void PlaceInjecteur() override { ++placed; }
     void DessineInjecteur() override { ++drawn; }
 };
@@ -74,6 +79,7 @@ class NewtraceWindow : public testing::Test {
     void SetUp() override {
         previousPanel = display::installInjectionPanel(&panel);
         previousRuns = display::installResultsWindowRuns(&runs);
+        previousDrawing = display::installRunDrawing(&drawing);
         Vortiq80::instance();
         rig = std::make_unique<ResultsWindowRig>();
         window = Newtrace::instance();
@@ -87,6 +93,7 @@ class NewtraceWindow : public testing::Test {
         rig.reset();
         display::installInjectionPanel(previousPanel);
         display::installResultsWindowRuns(previousRuns);
+        display::installRunDrawing(previousDrawing);
     }
 
     // The window shown, its first resize past, drawn once in the whole domain.
@@ -100,6 +107,8 @@ class NewtraceWindow : public testing::Test {
     TickingServices services;
     StandInPanel panel;
     RecordingRuns runs;
+    CountingRunDrawing drawing;
+    display::RunDrawing* previousDrawing = nullptr;
     display::InjectionPanelHost* previousPanel = nullptr;
     display::ResultsWindowRuns* previousRuns = nullptr;
     std::unique_ptr<ResultsWindowRig> rig;
@@ -123,8 +132,9 @@ TEST_F(NewtraceWindow, TheFirstDisplayDrawsOnceAtItsActivationAndBuildsTheCaptio
     window->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QApplication::processEvents();
-    // One redraw (its own menu marks) and the activation's menu marks each place the injector.
-    EXPECT_EQ(panel.placed, 2);
+    // A redraw places the injector twice (with the nozzle, then in its menu marks), and the
+    // activation's own menu marks once more: one redraw.
+    EXPECT_EQ(drawing.placed, 3);
     EXPECT_FALSE(e.RedessinAttendu);
     EXPECT_FALSE(window->premierAffichage());
     EXPECT_TRUE(window->windowTitle().startsWith("Diameter="));
@@ -133,7 +143,7 @@ TEST_F(NewtraceWindow, TheFirstDisplayDrawsOnceAtItsActivationAndBuildsTheCaptio
     // Every later resize redraws.
     window->resize(window->width() + 40, window->height());
     QApplication::processEvents();
-    EXPECT_EQ(panel.placed, 3);
+    EXPECT_EQ(drawing.placed, 5);
 }
 
 TEST_F(NewtraceWindow, TheCrossHairFollowsTheMouseAndAClickFreezesIt) {
