@@ -3,6 +3,7 @@
 #include "display/ResultsWindowRuns.h"
 #include "display/RunDrawing.h"
 #include "display/gui/Choisirfonc.h"
+#include "display/gui/ChoixCouleurs.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
 #include "display/gui/InjectionPanelHost.h"
@@ -363,6 +364,77 @@ TEST_F(NewtraceWindow, EachPointerIsItsOwnPictureWithTheHotSpotTopLeft) {
     window->MousePointers();
     EXPECT_EQ(window->cursorId(), 106);
     EXPECT_EQ(window->cursor().hotSpot(), QPoint(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NewtraceWindow, TwoGridCommandsGiveBackEveryPixel) {
+    showAndDraw();
+    const QImage before = window->plot->image().copy();
+    window->CL_Click();
+    EXPECT_NE(window->plot->image(), before);
+    window->CL_Click();
+    EXPECT_EQ(window->plot->image(), before);
+}
+
+// Start computing on the torch window as it loads: the default plasma jet, then the results window,
+// drawn once when it first becomes active.
+class StartComputing : public testing::Test {
+  protected:
+    void TearDown() override {
+        Newtrace::unload();
+        for (bool (*unload)() : {&Vortiq80::unload, &UpDate::unload, &ChoixCouleurs::unload})
+            unload();
+        display::installRunDrawing(previousDrawing);
+        display::EtatTrace = etat;
+        display::ChampAffichage = champ;
+        display::ContourSets = sets;
+        display::Palette = palette;
+    }
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+    CountingRunDrawing drawing;
+    display::RunDrawing* previousDrawing = display::installRunDrawing(&drawing);
+    display::EtatTraceRecord etat = display::EtatTrace;
+    display::ChampAffichageRecord champ = display::ChampAffichage;
+    display::ContourSetsRecord sets = display::ContourSets;
+    display::PaletteRecord palette = display::Palette;
+};
+
+TEST_F(StartComputing, ShowsTheResultsWindowDrawnOnceAtItsFirstActivation) {
+    Vortiq80* torch = Vortiq80::instance();
+    torch->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    torch->StartComputing_Click();
+    ASSERT_TRUE(Newtrace::loaded());
+    Newtrace* window = Newtrace::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_FALSE(torch->isVisible());
+    EXPECT_EQ(drawing.placed, 3) << "one redraw and the activation's menu marks";
+    EXPECT_TRUE(window->windowTitle().startsWith("Diameter="));
+    EXPECT_EQ(display::EtatTrace.FonctionCouleur, 10);
+
+    QDir().mkpath("/tmp/png-window");
+    window->grab().save("/tmp/png-window/colour-map.png");
+    display::EtatTrace.FonctionCouleur = 0;
+    // Three sets as New Contour makes them and the editor accepts them.
+    for (int f : {10, 3, 4}) {
+        ASSERT_TRUE(display::createContourSet(f));
+        display::ContourSets.IsoValide[display::ContourSets.NbIsos] = true;
+    }
+    window->Tracemollier();
+    window->grab().save("/tmp/png-window/contours.png");
+
+    // Back to the torch window: the results window goes, its settings saved.
+    torch->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    EXPECT_FALSE(Newtrace::loaded());
+    EXPECT_TRUE(FichierExiste(FichierTemp("Newtrace")));
+    EXPECT_TRUE(FichierExiste(FichierTemp("Torvane")));
 }
 
 } // namespace
