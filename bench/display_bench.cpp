@@ -2,8 +2,9 @@
 // the results window's usual size: as the temperature's colour map with its legend, and as three
 // contour sets made as New Contour makes them (temperature, axial velocity, enthalpy); and the
 // value read-out with its profile at one mouse move over the colour map, the cross profile with
-// its colour column or the axial profile, along a diagonal of the plot. Its "allocations" counter
-// is the number of heap allocations per move once the read-out's buffers are sized.
+// its colour column or the axial profile, along a diagonal of the plot, computed and drawn on a
+// profile picture. Its "allocations" counter is the number of heap allocations per move in the
+// read-out's own computation once its buffers are sized (the drawing surface's are not counted).
 //
 //   display_bench [benchmark options]   times both redraws
 //   display_bench --png <folder>        writes both plots, legend included, as PNG files
@@ -12,6 +13,7 @@
 #include "QuietServices.h"
 #include "display/ReadOut.h"
 #include "display/gui/FieldPlot.h"
+#include "display/gui/ProfileDrawing.h"
 #include "ui/Services.h"
 
 #include <QApplication>
@@ -53,6 +55,7 @@ namespace {
 
 constexpr int kTemperature = 10, kAxialVelocity = 3, kEnthalpy = 4;
 constexpr int kPlotWidthPx = 1000, kPlotHeightPx = 700;
+constexpr int kProfileWidthPx = 200, kProfileHeightPx = 300;
 
 // The jet, its display records and the results window's two surfaces.
 struct Plot {
@@ -121,21 +124,25 @@ void readOut(benchmark::State& state, bool crossProfile) {
     e.ProfilFige = false;
     const display::ReadOutSources sources{p.jet->cube()};
     display::ReadOut out;
+    ui::Canvas picture;
+    picture.resize(kProfileWidthPx, kProfileHeightPx);
+    display::ProfileDrawer drawer;
     constexpr int kMoves = 1000;
     const auto at = [&e](long n) {
         const double t = (static_cast<double>(n % kMoves) + 0.5) / kMoves;
         return std::pair{e.XMinFenetre + t * e.LargeurFenetre, e.YMinFenetre + t * e.HauteurFenetre};
     };
     display::Trace_Profil_et_Divers(at(0).first, at(0).second, out, sources);
-    long moves = 0;
-    const long before = allocations.load();
+    long moves = 0, allocated = 0;
     for (auto _ : state) {
         const auto [x, y] = at(moves++);
+        const long before = allocations.load();
         display::Trace_Profil_et_Divers(x, y, out, sources);
-        benchmark::DoNotOptimize(out.points.data());
+        allocated += allocations.load() - before;
+        drawer.draw(picture, out);
+        benchmark::DoNotOptimize(picture.image().constBits());
     }
-    state.counters["allocations"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(moves);
+    state.counters["allocations"] = static_cast<double>(allocated) / static_cast<double>(moves);
     state.counters["points"] = p.jet->cube().NbPointsProfil();
 }
 

@@ -14,6 +14,7 @@
 #include "display/gui/FGereiso.h"
 #include "display/gui/FieldPlot.h"
 #include "display/gui/InjectionPanelHost.h"
+#include "display/gui/ProfileDrawing.h"
 #include "jet/SolverState.h"
 #include "particles/Injector.h"
 #include "particles/ParticleState.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0;
-constexpr long kBlue = 255L * 65536L;
 constexpr int kBusyIcon = 111;
 
 display::EtatTraceRecord& etat() {
@@ -631,39 +631,13 @@ void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
 void Newtrace::Trace_Profil_et_Divers(double X, double Y) {
     display::Trace_Profil_et_Divers(X, Y, readOut_);
     display::injectionPanel().setText("Profil", readOut_.profilCaption);
-    drawProfile(readOut_);
+    if (ui::Canvas* picture = display::injectionPanel().ProfilTrans())
+        profileDrawer_.draw(*picture, readOut_);
     Label1->setText(QString::fromStdString(readOut_.caption));
     Label1->adjustSize();
     Label1->move(static_cast<int>(std::lround(plot->userToPixelX(readOut_.labelLeft))),
                  static_cast<int>(std::lround(plot->userToPixelY(readOut_.labelTop))));
     Label1->setVisible(readOut_.labelVisible);
-}
-
-void Newtrace::drawProfile(const display::ReadOut& r) {
-    ui::Canvas* picture = display::injectionPanel().ProfilTrans();
-    if (!picture || r.profile == display::ReadOut::Profile::None) return;
-    picture->Cls();
-    picture->setForeColor(kBlue);
-    picture->setDrawStyle(ui::vbSolid);
-    if (!picture->setScale(r.scale.left, r.scale.top, r.scale.width, r.scale.height)) return;
-    picture->setDrawWidth(r.penWidth);
-    for (std::size_t k = 0; k < r.points.size(); ++k) {
-        if (k == 0)
-            picture->PSet(r.points[k].x, r.points[k].y);
-        else
-            picture->LineTo(r.points[k].x, r.points[k].y);
-    }
-    if (!r.column ||
-        !picture->setScale(r.columnScale.left, r.columnScale.top, r.columnScale.width, r.columnScale.height))
-        return;
-    for (const display::ColourBox& box : r.boxes)
-        picture->FilledBox(box.x1, box.y1, box.x2, box.y2, box.colour);
-    const double x0 = r.columnX0, w = r.columnWidth;
-    picture->setDrawStyle(ui::vbDot);
-    picture->Line(x0 + w, r.columnYFirst, x0 + 5 * w, r.columnYMin);
-    picture->Line(x0 + w, r.columnYLast, x0 + 5 * w, r.columnYMax);
-    picture->setDrawStyle(ui::vbSolid);
-    picture->Line(x0 + 5 * w, r.columnYMax, x0 + 5 * w, r.columnYMin);
 }
 
 void Newtrace::clearProfilTrans() {

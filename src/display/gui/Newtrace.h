@@ -8,6 +8,7 @@
 #include "display/MenuMarks.h"
 #include "display/ReadOut.h"
 #include "display/gui/FieldPlot.h"
+#include "display/gui/ProfileDrawing.h"
 #include "ui/gui/Form.h"
 
 #include <QCursor>
@@ -105,7 +106,6 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     void buildMenu();
     display::FieldPlotSurfaces surfaces();
     void showLegendItem();
-    void drawProfile(const display::ReadOut& r);
     void setPen(int style, int width);
     display::TorchCaptionValues torchCaptionValues() const;
 
@@ -113,5 +113,6 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     int cursorId_ = 0;
     std::map<int, QCursor> cursors_;
     display::ReadOut readOut_;
+    display::ProfileDrawer profileDrawer_;
     display::ContourDialogsHost* previousHost_ = nullptr;
 };
