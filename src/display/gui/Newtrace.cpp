@@ -542,8 +542,9 @@ void Newtrace::Form_MouseMove(int Button, int Shift, double X, double Y) {
             plot->moveOverlayLine(Line2, e.XMinFenetre, Y, e.XMaxFenetre, Y);
         }
     }
-    display::injectionPanel().setText("Label6",
-                                      "X= " + ui::Format(X, "0.0000") + " Y= " + ui::Format(Y, "0.0000"));
+    // Built in a kept buffer: a move allocates no text of its own.
+    position_.assign("X= ").append(ui::Format(X, "0.0000")).append(" Y= ").append(ui::Format(Y, "0.0000"));
+    display::injectionPanel().setText("Label6", position_);
     if (e.ModeZoom == 0 && !e.ProfilFige) Trace_Profil_et_Divers(X, Y);
     if (Button == 0) return;
 

@@ -14,6 +14,7 @@
 #include <QCursor>
 
 #include <map>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -114,5 +115,6 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     std::map<int, QCursor> cursors_;
     display::ReadOut readOut_;
     display::ProfileDrawer profileDrawer_;
+    std::string position_; // the mouse position read-out
     display::ContourDialogsHost* previousHost_ = nullptr;
 };

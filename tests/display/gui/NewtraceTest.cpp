@@ -288,6 +288,18 @@ TEST_F(NewtraceWindow, TheReadOutShowsTheNodeValueUnderThePlotAndTheProfileOnThe
     EXPECT_FALSE(window->Label1->isVisibleTo(window));
 }
 
+TEST_F(NewtraceWindow, ThePositionReadOutShowsFourDecimalsInEveryMode) {
+    showAndDraw();
+    for (int mode = 0; mode < 5; ++mode) {
+        e.ModeZoom = mode == 1;
+        e.ModeValeurs = mode == 2;
+        e.ModeInjecteur = mode == 3;
+        e.ModeSuivi = mode == 4;
+        window->Form_MouseMove(0, 0, 0.0123456, -0.00051);
+        EXPECT_EQ(panel.texts["Label6"], "X= 0.0123 Y= -0.0005") << mode;
+    }
+}
+
 TEST_F(NewtraceWindow, EscapeGoesBackToTheTorchWindowSavingBothFiles) {
     showAndDraw();
     QTest::keyClick(window, Qt::Key_Escape);
