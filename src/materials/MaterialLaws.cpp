@@ -19,14 +19,6 @@ double number(const MaterialRow& row, std::string_view column) {
     return GetDoubleValue(row[column]);
 }
 
-// A law code as text: nothing reads as the empty code.
-std::string code(const FieldValue& field) {
-    if (const auto* text = std::get_if<std::string>(&field)) return *text;
-    if (const auto* whole = std::get_if<std::int64_t>(&field)) return std::to_string(*whole);
-    if (const auto* real = std::get_if<double>(&field)) return ui::CStr(*real);
-    return {};
-}
-
 void refuse(const std::string& message, const char* title) {
     ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, title);
 }
@@ -76,6 +68,13 @@ const FieldValue& MaterialRow::operator[](std::string_view column) const {
     return found == values_.end() ? nothing : found->second;
 }
 
+std::string textOf(const FieldValue& field) {
+    if (const auto* text = std::get_if<std::string>(&field)) return *text;
+    if (const auto* whole = std::get_if<std::int64_t>(&field)) return std::to_string(*whole);
+    if (const auto* real = std::get_if<double>(&field)) return ui::CStr(*real);
+    return {};
+}
+
 double GetDoubleValue(const FieldValue& field) {
     if (const auto* whole = std::get_if<std::int64_t>(&field)) return static_cast<double>(*whole);
     if (const auto* real = std::get_if<double>(&field)) return *real;
@@ -92,7 +91,7 @@ double GetDoubleValue(const FieldValue& field) {
 void CpCalculé(const MaterialRow& row, double T, double& CpS, double& CpL) {
     CpS = 0.0;
     CpL = 0.0;
-    const std::string law = code(row["Ref Cp"]);
+    const std::string law = textOf(row["Ref Cp"]);
     if (law == kConstantSpecificHeats) {
         CpS = number(row, "CpSa1");
         CpL = number(row, "CpLa1");
@@ -142,7 +141,7 @@ void CpCalculé(const MaterialRow& row, double T, double& CpS, double& CpL) {
 }
 
 double LambdaCalculé(const MaterialRow& row, double T) {
-    const std::string law = code(row["Reflambda"]);
+    const std::string law = textOf(row["Reflambda"]);
     if (law == "MatWeb" || law == kConstantConductivity) return number(row, "lambda");
     if (law != "CPH" || !aboveLowest(T, number(row, "T1min"), kLambdaTitle)) return 0.0;
     const auto quadratic = [&](const char* a, const char* b, const char* c) {

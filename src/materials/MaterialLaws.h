@@ -45,6 +45,9 @@ class MaterialRow {
 inline constexpr const char* kConstantSpecificHeats = "CpS et CpL constants";
 inline constexpr const char* kConstantConductivity = "Lambda constant";
 
+// One value of a row as text: nothing reads as the empty text, a number in its number form.
+std::string textOf(const FieldValue& field);
+
 // One value of a row as a number: 0 for nothing, an empty text or a single blank; a range text,
 // two numbers joined by " - ", " a ", " à " or " to " (any case), reads as its first number; any
 // other text as its leading number, 0 when it begins with none.
