@@ -171,8 +171,9 @@ TEST_F(MaterialEditor, AddingUnderATakenOrBlankNameAsksForAnother) {
             continue;
         }
         EXPECT_EQ(entry.Text1, c.written);
-        EXPECT_EQ(MateriauCourant.NomMateriauTexte,
-                  c.typed.empty() ? MateriauCourant.NomMateriauTexte : c.written);
+        if (!c.typed.empty()) {
+            EXPECT_EQ(MateriauCourant.NomMateriauTexte, c.written); // each answer names the material
+        }
         EXPECT_EQ(changes().size(), 1u);
         EXPECT_EQ(addedRow().at("Nom"), std::string("'") + c.written + "'");
     }
