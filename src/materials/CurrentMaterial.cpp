@@ -13,12 +13,12 @@ namespace {
 
 constexpr double kMicrometresPerMetre = 1e6;
 
-void setName(const std::string& name) {
+} // namespace
+
+void setNomMateriau(const std::string& name) {
     MateriauCourant.NomMateriauTexte = name;
     MateriauCourant.NomMateriau = fixedMaterialName(name);
 }
-
-} // namespace
 
 std::string numberForm(double value) {
     return ui::Str(value);
@@ -30,6 +30,10 @@ std::string diameterText(double metres) {
 
 double boxNumber(const std::string& text) {
     return ui::Val(text);
+}
+
+double diameterOf(const std::string& text) {
+    return boxNumber(text) / kMicrometresPerMetre;
 }
 
 MaterialBoxes boxesOf(const MateriauCourantRecord& m) {
@@ -44,8 +48,8 @@ MaterialBoxes boxesOf(const MateriauCourantRecord& m) {
 
 void RecupereSaisie(const MaterialBoxes& boxes) {
     MateriauCourantRecord& m = MateriauCourant;
-    setName(boxes.Text1);
-    particles::EtatParticule.DiametreParticule = boxNumber(boxes.Text2) / kMicrometresPerMetre;
+    setNomMateriau(boxes.Text1);
+    particles::EtatParticule.DiametreParticule = diameterOf(boxes.Text2);
     m.DiametreSaisi = particles::EtatParticule.DiametreParticule;
     m.Rho = boxNumber(boxes.Text3);
     m.CpS = boxNumber(boxes.Text4);
@@ -71,7 +75,7 @@ bool lireMateriau(MaterialsRecordSet& set, const std::string& name) {
     }
     const MaterialRow& row = set.row();
     MateriauCourantRecord& m = MateriauCourant;
-    setName(name);
+    setNomMateriau(name);
     CpCalculé(row, m.Tinitiale, m.CpS, m.CpL);
     m.Rho = GetDoubleValue(row["Rho"]);
     m.LambdaS = LambdaCalculé(row, m.Tinitiale);

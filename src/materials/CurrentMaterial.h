@@ -27,12 +27,17 @@ struct MaterialBoxes {
     std::string TextMolarMass; // molar mass, g/mol
 };
 
+// The current material's name: the text as given, and cut or padded to 30 characters.
+void setNomMateriau(const std::string& name);
+
 // A value as its box shows it: shortest decimal form, a leading blank when not negative.
 std::string numberForm(double value);
 // A diameter in metres as the diameter box shows it, in micrometres: " 25.", " 12.346".
 std::string diameterText(double metres);
 // The number a box holds: its leading number, 0 when it begins with none.
 double boxNumber(const std::string& text);
+// The diameter the diameter box holds, m.
+double diameterOf(const std::string& text);
 
 // What each box shows of `material` (AfficheMateriau).
 MaterialBoxes boxesOf(const MateriauCourantRecord& material);

@@ -1,7 +1,6 @@
 #include "materials/MaterialEditor.h"
 
 #include "materials/MaterialsRecordSet.h"
-#include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
 
 #include <algorithm>
@@ -9,11 +8,6 @@
 namespace materials {
 
 namespace {
-
-void setName(const std::string& name) {
-    MateriauCourant.NomMateriauTexte = name;
-    MateriauCourant.NomMateriau = fixedMaterialName(name);
-}
 
 std::string quotedName(const std::string& name) {
     return "\"" + name + "\"";
@@ -65,7 +59,7 @@ std::int64_t numero(const MaterialsRecordSet& set) {
 bool NomMateriauValide(std::string& name) {
     while (name.find_first_not_of(' ') == std::string::npos) {
         name = ui::InputBox("Enter Material Name (different of " + quotedName(name) + ") :");
-        setName(name);
+        setNomMateriau(name);
         if (name.empty() && ui::MsgBox("The material name is empty.\nSave with other name ?\n",
                                        ui::vbYesNo | ui::vbQuestion) == ui::vbNo)
             return false;
@@ -103,7 +97,7 @@ EditOutcome VraiAjouteMatDansBase(MaterialsRecordSet& set, MaterialBoxes& boxes)
             return outcome;
         }
         boxes.Text1 = ui::InputBox("Enter Material Name (different of " + quotedName(boxes.Text1) + ") :");
-        setName(boxes.Text1);
+        setNomMateriau(boxes.Text1);
     }
     set.removeFilter();
     set.sort(SortOrder::Numero);
@@ -139,7 +133,7 @@ EditOutcome VraiModifieMatDansBase(MaterialsRecordSet& set, MaterialBoxes& boxes
         }
         boxes.Text1 = ui::InputBox("This material name exist, please enter an other name (different of " +
                                    quotedName(boxes.Text1) + ") :");
-        setName(boxes.Text1);
+        setNomMateriau(boxes.Text1);
     }
     // A name check may have moved the set on: the row being modified is found again.
     if (!set.moveToRowId(id)) {
