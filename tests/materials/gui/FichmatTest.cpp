@@ -214,3 +214,40 @@ TEST_F(MaterialWindow, AcceptingTakesTheBoxesAndUnloads) {
     EXPECT_EQ(particles::EtatParticule.DiametreParticule, 4e-5);
     EXPECT_EQ(MateriauCourant.Rho, 8000.0);
 }
+
+TEST_F(MaterialWindow, EveryMaterialOfTheListReadsWithoutAWord) {
+    Fichmat* window = shown();
+    for (int index = 0; index < window->DataComboMateriau->count(); ++index) {
+        const QString name = window->DataComboMateriau->itemText(index);
+        pick(window, name);
+        EXPECT_EQ(QString::fromStdString(MateriauCourant.NomMateriauTexte), name);
+        EXPECT_EQ(shownBoxes(window), expectedBoxes()) << name.toStdString();
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MaterialWindow, TheResetButtonBringsBackTheDefaultMaterial) {
+    Fichmat* window = shown();
+    const std::vector<QString> defaults = shownBoxes(window);
+    pick(window, "Titanium (Ti)");
+    type(window->Text2, "40");
+    type(window->Text5, "1000");
+    window->Text3->setFocus();
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, 4e-5);
+    EXPECT_EQ(window->Text2->text(), " 40.");
+
+    window->Toolbar1_ButtonClick(5);
+    EXPECT_EQ(shownBoxes(window), defaults);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Alumina (Al2O3)");
+    EXPECT_EQ(MateriauCourant.Tinitiale, 300.0);
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, 2.5e-5);
+    EXPECT_EQ(MateriauCourant.masseMolaire, 101.0);
+    EXPECT_EQ(window->DataComboMateriau->currentText(), "Alumina (Al2O3)");
+
+    // The Read button reads what the list says, at the initial temperature shown.
+    window->DataComboMateriau->setEditText("Titanium (Ti)");
+    window->Toolbar1_ButtonClick(4);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Titanium (Ti)");
+    EXPECT_EQ(MateriauCourant.masseMolaire, 47.867);
+    EXPECT_EQ(shownBoxes(window), expectedBoxes());
+}
