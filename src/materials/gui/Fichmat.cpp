@@ -23,12 +23,15 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 constexpr const char* kMaterialAccept = "Material Accept";
 constexpr int kKeyEnter = 13;
+// OrigineFichmat when the powder generator opened the window: its powders bring their diameters.
+constexpr int kOpenedByPowderTool = 2;
 
 // What every load and reset start from besides the default material.
 constexpr double kInitialTemperature = 300.0; // K
@@ -267,13 +270,12 @@ void Fichmat::Form_Load() {
     enableTableCommands(ListeMateriaux.isOpen());
     refillList();
     particles::EtatParticule.DiametreParticule = MateriauCourant.DiametreSaisi;
-    if (MateriauCourant.OrigineFichmat == 2) {
+    if (MateriauCourant.OrigineFichmat == kOpenedByPowderTool) {
         Text2->hide();
         Text2Label->hide();
     }
+    // The reset shows the default material, names it in the list and looks at the acceptance.
     Raz_Click();
-    setListText(textOf(Text1));
-    AccepteOuPas();
 }
 
 void Fichmat::Raz_Click() {
