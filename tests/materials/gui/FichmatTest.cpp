@@ -1,0 +1,253 @@
+#include "FichmatRig.h"
+
+#include "shell/EnteteMateriaux.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+TEST_F(MaterialWindow, LoadShowsTheDefaultMaterialWhateverCameBefore) {
+    // As a powder file leaves it.
+    MateriauCourant.NomMateriauTexte = "Zirconia";
+    MateriauCourant.CpS = 456.0;
+    MateriauCourant.Tinitiale = 500.0;
+    MateriauCourant.DiametreSaisi = 4e-5;
+    MateriauCourant.OrigineFichmat = 1;
+    Fichmat* window = Fichmat::instance();
+
+    const MateriauCourantRecord& m = MateriauCourant;
+    EXPECT_EQ(m.NomMateriauTexte, "Alumina (Al2O3)");
+    EXPECT_EQ(m.CpS, 1363.0);
+    EXPECT_EQ(m.Tinitiale, 300.0);
+    EXPECT_EQ(m.DiametreSaisi, 2.5e-5);
+    EXPECT_EQ(m.masseMolaire, 101.0);
+    EXPECT_EQ(particles::EtatParticule.DiametreParticule, 4e-5); // copied before the reset
+    const std::vector<QString> defaults = {"Alumina (Al2O3)", " 25.",      " 3900",    " 1363", " 300",
+                                           " 2327",           " 1070000",  " 1312.77", " 5",    " 2.2589",
+                                           " 3253.15",        " 24700000", " 101"};
+    EXPECT_EQ(shownBoxes(window), defaults);
+
+    EXPECT_EQ(window->windowTitle(), "Materials Data Base        You can create Any");
+    EXPECT_EQ(window->DataComboMateriau->count(), 44);
+    EXPECT_EQ(window->DataComboMateriau->currentText(), "Alumina (Al2O3)");
+    EXPECT_EQ(window->DataComboMateriau->itemText(window->DataComboMateriau->currentIndex()),
+              "Alumina (Al2O3)");
+    EXPECT_EQ(window->SSTab1->count(), 3);
+    EXPECT_EQ(window->SSTab1->tabText(0), "Solid");
+    EXPECT_EQ(window->SSTab1->tabText(1), "Liquid");
+    EXPECT_EQ(window->SSTab1->tabText(2), "Gas");
+    EXPECT_EQ(window->Command1->text(), "Material Accept");
+    EXPECT_TRUE(window->Command1->isEnabled());
+    EXPECT_EQ(window->Command1->palette().color(QPalette::Button), QColor(255, 255, 192));
+    EXPECT_EQ(window->Cancel->palette().color(QPalette::Button), QColor(255, 128, 0));
+    EXPECT_TRUE(window->Cancel->isHidden());
+    EXPECT_TRUE(window->lblFillUpSolidData->isHidden());
+    EXPECT_EQ(window->lblFillUpSolidData->palette().color(QPalette::Window), QColor(255, 255, 128));
+    EXPECT_FALSE(window->Text2->isHidden());
+    EXPECT_EQ(window->ModeEdition, 0);
+    std::vector<QString> menus;
+    for (QAction* a : window->findChild<QMenuBar*>()->actions())
+        menus.push_back(a->text());
+    EXPECT_EQ(menus, (std::vector<QString>{"Add", "Modify", "Suppress", "Read", "Init"}));
+    std::vector<QString> buttons;
+    for (QAction* a : window->Toolbar1->actions())
+        buttons.push_back(a->text());
+    EXPECT_EQ(buttons, (std::vector<QString>{"Add", "Modify", "Kill", "Read", "RAZ"}));
+    EXPECT_TRUE(services.messages.empty());
+
+    // Shown again while loaded: nothing is reset.
+    MateriauCourant.Rho = 1.0;
+    window->Show();
+    EXPECT_EQ(MateriauCourant.Rho, 1.0);
+}
+
+TEST_F(MaterialWindow, OpenedFromThePowderToolItHidesTheDiameterButTakesIt) {
+    MateriauCourant.OrigineFichmat = 2;
+    Fichmat* window = Fichmat::instance();
+    EXPECT_TRUE(window->Text2->isHidden());
+    EXPECT_TRUE(window->Text2Label->isHidden());
+    window->Text2->setText("40");
+    window->Command1_Click();
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, 4e-5);
+    EXPECT_EQ(particles::EtatParticule.DiametreParticule, 4e-5);
+}
+
+TEST_F(MaterialWindow, AMaterialPickedInTheListIsReadAndShown) {
+    Fichmat* window = shown();
+    pick(window, "Titanium (Ti)");
+    const MateriauCourantRecord read = MateriauCourant;
+    EXPECT_EQ(read.NomMateriauTexte, "Titanium (Ti)");
+    EXPECT_NEAR(read.CpS, 524.0, 0.5); // the table's own check at 300 K
+    EXPECT_EQ(read.CpL, 0.0);
+    EXPECT_EQ(shownBoxes(window), expectedBoxes());
+    EXPECT_TRUE(marked(window->Text8)); // no liquid specific heat at a solid temperature
+    EXPECT_FALSE(marked(window->Text4));
+    EXPECT_TRUE(window->Command1->isEnabled());
+
+    // Enter in the list reads the name typed there.
+    window->DataComboMateriau->setFocus();
+    window->DataComboMateriau->setEditText("Copper (Cu)");
+    QTest::keyClick(window->DataComboMateriau->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
+    EXPECT_EQ(shownBoxes(window), expectedBoxes());
+
+    // A name typed in the list and left there is not read.
+    type(window->DataComboMateriau->lineEdit(), "Zinc (Zn)");
+    window->Text3->setFocus();
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
+
+    // A name the table holds only in another case is said, and the material stays.
+    window->DataComboMateriau->setEditText("copper (cu)");
+    window->Lire_Click();
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "The material \"copper (cu)\" is not in the Data Base.");
+}
+
+TEST_F(MaterialWindow, ANewInitialTemperatureReadsTheMaterialAgain) {
+    Fichmat* window = shown();
+    pick(window, "Titanium (Ti)");
+    const double cpS300 = MateriauCourant.CpS;
+    type(window->Text3, "1");
+    window->Text4->setFocus();
+    EXPECT_EQ(MateriauCourant.Rho, 1.0);
+    EXPECT_EQ(window->Text3->text(), " 1");
+
+    type(window->Text5, "1000");
+    QTest::keyClick(window->Text5, Qt::Key_Return);
+    EXPECT_EQ(MateriauCourant.Tinitiale, 1000.0);
+    EXPECT_EQ(window->Text5->text(), " 1000");
+    EXPECT_GT(MateriauCourant.CpS, cpS300);
+    EXPECT_EQ(MateriauCourant.Rho, 4500.0); // values typed and not stored come again from the table
+    EXPECT_EQ(shownBoxes(window), expectedBoxes());
+    // Leaving the box after Enter, or passing through it, reads nothing more.
+    MateriauCourant.Rho = 2.0;
+    window->Text6->setFocus();
+    window->Text5->setFocus();
+    window->Text6->setFocus();
+    EXPECT_EQ(MateriauCourant.Rho, 2.0);
+
+    // Below the law's lowest temperature: said once, and nothing left to accept.
+    type(window->Text5, "250");
+    window->Text6->setFocus();
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[0].title, "Specific Heat calculation");
+    EXPECT_EQ(services.messages[1].title, "Lambda calculation");
+    EXPECT_TRUE(marked(window->Text4));
+    EXPECT_TRUE(marked(window->Text9));
+    EXPECT_FALSE(window->Command1->isEnabled());
+
+    // With the list's text empty only the acceptance is looked at again.
+    window->DataComboMateriau->setEditText("");
+    MateriauCourant.Rho = 0.0;
+    type(window->Text5, "300");
+    window->Text6->setFocus();
+    EXPECT_EQ(MateriauCourant.CpS, 0.0);
+    EXPECT_TRUE(marked(window->Text3));
+}
+
+TEST_F(MaterialWindow, ZeroSolidValuesMarkTheirBoxAndBlockTheAcceptance) {
+    Fichmat* window = shown();
+    const struct {
+        QLineEdit* Fichmat::*box;
+        bool blocks;
+    } boxes[] = {{&Fichmat::Text6, true},         {&Fichmat::Text3, true},   {&Fichmat::Text4, true},
+                 {&Fichmat::Text7, true},         {&Fichmat::Text9, true},   {&Fichmat::Text8, false},
+                 {&Fichmat::Text10, false},       {&Fichmat::Text11, false}, {&Fichmat::Text12, false},
+                 {&Fichmat::TextMolarMass, false}};
+    for (const auto& b : boxes) {
+        QLineEdit* box = window->*b.box;
+        const QString kept = box->text();
+        type(box, "0");
+        window->Text1->setFocus();
+        EXPECT_EQ(box->text(), " 0") << box->objectName().toStdString();
+        EXPECT_TRUE(marked(box)) << box->objectName().toStdString();
+        EXPECT_EQ(window->Command1->isEnabled(), !b.blocks) << box->objectName().toStdString();
+        EXPECT_EQ(window->lblFillUpSolidData->isHidden(), !b.blocks) << box->objectName().toStdString();
+        type(box, kept);
+        window->Text1->setFocus();
+        EXPECT_FALSE(marked(box)) << box->objectName().toStdString();
+        EXPECT_TRUE(window->Command1->isEnabled());
+        EXPECT_TRUE(window->lblFillUpSolidData->isHidden());
+    }
+    // A box holding no number commits 0.
+    type(window->Text3, "heavy");
+    window->Text1->setFocus();
+    EXPECT_EQ(MateriauCourant.Rho, 0.0);
+    EXPECT_FALSE(window->Command1->isEnabled());
+}
+
+TEST_F(MaterialWindow, RowsWithEmptyOrRangeValuesAndApostrophes) {
+    useSmallTable();
+    Fichmat* window = shown();
+    pick(window, "Unknown melting");
+    EXPECT_EQ(window->Text6->text(), " 0");
+    EXPECT_TRUE(marked(window->Text6));
+    EXPECT_FALSE(window->Command1->isEnabled());
+    EXPECT_FALSE(window->lblFillUpSolidData->isHidden());
+
+    pick(window, "Blend 50/50");
+    EXPECT_EQ(window->Text6->text(), " 2300");
+    EXPECT_EQ(window->Text11->text(), " 3500");
+    EXPECT_TRUE(window->Command1->isEnabled());
+
+    pick(window, "Deloro's Stellite");
+    EXPECT_EQ(window->Text1->text(), "Deloro's Stellite");
+    EXPECT_EQ(window->Text4->text(), " 420");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MaterialWindow, AcceptingTakesTheBoxesAndUnloads) {
+    Fichmat* window = shown();
+    pick(window, "Copper (Cu)");
+    window->Text1->setText("My copper");
+    window->Text2->setText("40");
+    window->Text3->setText("8000");
+    window->Command1->click();
+    EXPECT_FALSE(Fichmat::loaded());
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "My copper");
+    EXPECT_EQ(MateriauCourant.NomMateriau, fixedMaterialName("My copper"));
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, 4e-5);
+    EXPECT_EQ(particles::EtatParticule.DiametreParticule, 4e-5);
+    EXPECT_EQ(MateriauCourant.Rho, 8000.0);
+}
+
+TEST_F(MaterialWindow, EveryMaterialOfTheListReadsWithoutAWord) {
+    Fichmat* window = shown();
+    for (int index = 0; index < window->DataComboMateriau->count(); ++index) {
+        const QString name = window->DataComboMateriau->itemText(index);
+        pick(window, name);
+        EXPECT_EQ(QString::fromStdString(MateriauCourant.NomMateriauTexte), name);
+        EXPECT_EQ(shownBoxes(window), expectedBoxes()) << name.toStdString();
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MaterialWindow, TheResetButtonBringsBackTheDefaultMaterial) {
+    Fichmat* window = shown();
+    const std::vector<QString> defaults = shownBoxes(window);
+    pick(window, "Titanium (Ti)");
+    type(window->Text2, "40");
+    type(window->Text5, "1000");
+    window->Text3->setFocus();
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, 4e-5);
+    EXPECT_EQ(window->Text2->text(), " 40.");
+
+    window->Toolbar1_ButtonClick(5);
+    EXPECT_EQ(shownBoxes(window), defaults);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Alumina (Al2O3)");
+    EXPECT_EQ(MateriauCourant.Tinitiale, 300.0);
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, 2.5e-5);
+    EXPECT_EQ(MateriauCourant.masseMolaire, 101.0);
+    EXPECT_EQ(window->DataComboMateriau->currentText(), "Alumina (Al2O3)");
+
+    // The Read button reads what the list says, at the initial temperature shown.
+    window->DataComboMateriau->setEditText("Titanium (Ti)");
+    window->Toolbar1_ButtonClick(4);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Titanium (Ti)");
+    EXPECT_EQ(MateriauCourant.masseMolaire, 47.867);
+    EXPECT_EQ(shownBoxes(window), expectedBoxes());
+}
