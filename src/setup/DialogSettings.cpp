@@ -141,7 +141,7 @@ void openTurbulenceModel(ConfigSolveurRecord& c) {
     else if (model == 5)
         titre = "DISSIPATION RATE/DENSITY";
     else if (model < 4)
-        titre = " ";
+        titre.assign(1, ' ');
     c.NbVariables = model == 1 || model == 2 ? 4 : 6;
 }
 
