@@ -1,0 +1,183 @@
+#include "ui/gui/Chart.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using ui::Chart;
+using ui::ChartAxis;
+
+constexpr long kBarFill = 200 + 256L * 200 + 65536L * 250;
+constexpr long kRed = 0x0000FF;
+constexpr long kGreen = 120 * 256L;
+
+long packed(const QImage& image, QPointF at) {
+    const QRgb c = image.pixel(at.toPoint());
+    return qRed(c) + 256L * qGreen(c) + 65536L * qBlue(c);
+}
+
+// Lines land on whole pixels: the mapped point may round either way.
+bool colourWithinAPixel(const QImage& image, QPointF at, long colour) {
+    for (int dx = -1; dx <= 1; ++dx)
+        if (packed(image, at + QPointF(dx, 0)) == colour) return true;
+    return false;
+}
+
+TEST(ChartTest, GridCellsKeepTheirValuesAcrossResizeAndRefuseOutsideCells) {
+    Chart chart;
+    chart.setGridSize(2, 2);
+    EXPECT_TRUE(chart.setCell(1, 1, 4.5));
+    EXPECT_TRUE(chart.setCellText(0, 1, "  2.5e1 m/s"));
+    EXPECT_TRUE(chart.setCellText(0, 0, "abc"));
+    EXPECT_FALSE(chart.setCell(2, 0, 9));
+    EXPECT_FALSE(chart.setCell(0, -1, 9));
+    chart.setGridSize(3, 4);
+    EXPECT_EQ(chart.cell(0, 1), 25);
+    EXPECT_EQ(chart.cell(1, 1), 4.5);
+    EXPECT_EQ(chart.cell(0, 0), 0);
+    EXPECT_EQ(chart.cell(2, 3), 0);
+    chart.setGridSize(1, 1);
+    EXPECT_EQ(chart.rowCount(), 1);
+    EXPECT_EQ(chart.columnCount(), 1);
+    EXPECT_EQ(chart.cell(1, 1), 0);
+}
+
+TEST(ChartTest, AutomaticAxesFitEveryCurveWithWholeGraduations) {
+    Chart chart;
+    // Two curves: (x0, y0) and (x1, y1); short rows are padded with zeros.
+    chart.setData({{1, 3, 2, -7}, {4, 12, 9, 5}, {5.5}});
+    EXPECT_EQ(chart.rowCount(), 3);
+    EXPECT_EQ(chart.columnCount(), 4);
+    EXPECT_EQ(chart.cell(2, 0), 5.5);
+    EXPECT_EQ(chart.cell(2, 3), 0);
+    EXPECT_LE(chart.axisMinimum(ChartAxis::X), 0);
+    EXPECT_GE(chart.axisMaximum(ChartAxis::X), 9);
+    EXPECT_LE(chart.axisMinimum(ChartAxis::Y), -7);
+    EXPECT_GE(chart.axisMaximum(ChartAxis::Y), 12);
+    EXPECT_LT(chart.axisMaximum(ChartAxis::Y) - chart.axisMinimum(ChartAxis::Y), 2 * 19);
+}
+
+TEST(ChartTest, FixedRangeHoldsAndBadRangesAreRefused) {
+    Chart chart;
+    chart.setData({{0, 0}, {100, 100}});
+    ASSERT_TRUE(chart.setAxisRange(ChartAxis::Y, 10, 20));
+    chart.setCell(1, 1, 1000);
+    EXPECT_EQ(chart.axisMinimum(ChartAxis::Y), 10);
+    EXPECT_EQ(chart.axisMaximum(ChartAxis::Y), 20);
+    for (auto [low, high] : std::vector<std::pair<double, double>>{{5, 5}, {6, 5}, {0, NAN}, {-INFINITY, 1}})
+        EXPECT_FALSE(chart.setAxisRange(ChartAxis::Y, low, high)) << low << " " << high;
+    EXPECT_EQ(chart.axisMaximum(ChartAxis::Y), 20);
+    chart.setAxisAutomatic(ChartAxis::Y);
+    EXPECT_GE(chart.axisMaximum(ChartAxis::Y), 1000);
+}
+
+TEST(ChartTest, TickLabelsGoThroughTheDisplayPattern) {
+    struct Case {
+        double minimum, maximum;
+        ui::ChartTicks ticks;
+        const char* format;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {0, 50, {1, 10, 0}, "#00", {"00", "10", "20", "30", "40", "50"}},
+        {0, 1, {0.05, 5, 0}, "#0.##", {"0.", "0.25", "0.5", "0.75", "1."}},
+        // A label a hair from zero prints 0, never -0 or a tiny number.
+        {-1e-12, 2, {0.5, 2, 1e-12}, "0.0", {"0.0", "1.0", "2.0"}},
+        // Labels that repeat under a coarse pattern are all kept.
+        {0, 1.6, {0.4, 1, 0}, "0", {"0", "0", "1", "1", "2"}},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        chart.setAxisFormat(ChartAxis::X, c.format);
+        ASSERT_TRUE(chart.setAxisRange(ChartAxis::X, c.minimum, c.maximum, c.ticks));
+        EXPECT_EQ(chart.axisLabels(ChartAxis::X), c.labels) << c.format;
+    }
+}
+
+// A histogram as the powder tool draws it: 0.5-unit classes from 10 to 12, percents of particles.
+class HistogramChart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        chart.setBars({{10, 10.5, 20}, {10.5, 11, 0}, {11, 11.5, 60}, {11.5, 12, 20}}, kBarFill, 0);
+        chart.setAxisFormat(ChartAxis::X, "#00");
+        chart.setAxisFormat(ChartAxis::Y, "#0.##");
+        chart.setAxisColor(ChartAxis::X, kRed);
+        chart.setAxisColor(ChartAxis::Y, kGreen);
+        chart.setAxisTitle(ChartAxis::X, "Diamètres µ");
+        chart.setTitle("Granulométrie en % de présence");
+        chart.setTitleFont(12, false);
+        chart.setAxisLabelFont(ChartAxis::X, 5);
+        chart.setAxisLabelFont(ChartAxis::Y, 5);
+        image = chart.renderImage(QSize(500, 360));
+    }
+    Chart chart;
+    QImage image;
+};
+
+TEST_F(HistogramChart, BarsFillTheirClassesOnlyAndAxesFitThem) {
+    EXPECT_LE(chart.axisMinimum(ChartAxis::X), 10);
+    EXPECT_GE(chart.axisMaximum(ChartAxis::X), 12);
+    EXPECT_EQ(chart.axisMinimum(ChartAxis::Y), 0);
+    EXPECT_GE(chart.axisMaximum(ChartAxis::Y), 60);
+    struct Probe {
+        double x, y;
+        bool filled;
+    };
+    for (const Probe& p : std::vector<Probe>{{10.25, 10, true},
+                                             {10.25, 25, false},
+                                             {10.75, 2, false},
+                                             {11.25, 55, true},
+                                             {11.25, 65, false},
+                                             {11.75, 10, true},
+                                             {12.5, 5, false}}) {
+        if (p.x > chart.axisMaximum(ChartAxis::X)) continue;
+        const QPointF at = chart.toPixel({p.x, p.y});
+        EXPECT_EQ(packed(image, at) == kBarFill, p.filled) << p.x << ", " << p.y;
+    }
+    QDir().mkpath("/tmp/png-chart");
+    image.save("/tmp/png-chart/histogram.png");
+}
+
+TEST_F(HistogramChart, PixelsAndDataUnitsMapBothWaysAndThePointerReportsDataUnits) {
+    for (QPointF data : {QPointF(10, 0), QPointF(11.3, 42.5), QPointF(12, 60)}) {
+        const QPointF back = chart.toData(chart.toPixel(data));
+        EXPECT_NEAR(back.x(), data.x(),
+                    (chart.axisMaximum(ChartAxis::X) - chart.axisMinimum(ChartAxis::X)) / 100);
+        EXPECT_NEAR(back.y(), data.y(), chart.axisMaximum(ChartAxis::Y) / 100);
+    }
+    EXPECT_LT(chart.toPixel({10, 0}).x(), chart.toPixel({12, 0}).x());
+    EXPECT_GT(chart.toPixel({10, 0}).y(), chart.toPixel({10, 60}).y());
+
+    QSignalSpy spy(&chart, &Chart::pointerMoved);
+    const QPointF at = chart.toPixel({11, 30});
+    QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart.viewport(), &move);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_NEAR(spy[0][0].toDouble(), 11, 0.05);
+    EXPECT_NEAR(spy[0][1].toDouble(), 30, 1);
+}
+
+TEST_F(HistogramChart, OverlaysDrawInDataUnitsWithoutMovingTheAxes) {
+    const double xMax = chart.axisMaximum(ChartAxis::X);
+    const double yMax = chart.axisMaximum(ChartAxis::Y);
+    const int line = chart.addOverlay({10.75, 0, 10.75, 1000, kRed, true});
+    EXPECT_EQ(chart.axisMaximum(ChartAxis::Y), yMax);
+    QImage shown = chart.renderImage(QSize(500, 360));
+    EXPECT_TRUE(colourWithinAPixel(shown, chart.toPixel({10.75, 30}), kRed));
+
+    ASSERT_TRUE(chart.setOverlay(line, {10.75, 0, 10.75, 1000, kRed, false}));
+    EXPECT_FALSE(chart.setOverlay(line + 1, {}));
+    shown = chart.renderImage(QSize(500, 360));
+    EXPECT_FALSE(colourWithinAPixel(shown, chart.toPixel({10.75, 30}), kRed));
+    EXPECT_EQ(chart.axisMaximum(ChartAxis::X), xMax);
+}
+
+} // namespace
