@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,6 +64,27 @@ TEST(ChartTest, AutomaticAxesFitEveryCurveWithWholeGraduations) {
     EXPECT_LE(chart.axisMinimum(ChartAxis::Y), -7);
     EXPECT_GE(chart.axisMaximum(ChartAxis::Y), 12);
     EXPECT_LT(chart.axisMaximum(ChartAxis::Y) - chart.axisMinimum(ChartAxis::Y), 2 * 19);
+}
+
+TEST(ChartTest, ColumnPairsDrawAsCurvesNamedInTheLegend) {
+    constexpr long kBlue = 0xFF0000;
+    Chart chart;
+    chart.setGridSize(2, 4);
+    chart.setData({{0, 0, 0, 10}, {10, 10, 10, 0}});
+    chart.setColumnLabel(1, "rising");
+    chart.setColumnLabel(3, "falling");
+    chart.setCurveColor(0, kBlue);
+    chart.setCurveColor(1, kRed);
+    chart.setLegendVisible(true);
+    chart.addOverlay({0, 5, 10, 5, 0, true});
+    const QImage image = chart.renderImage(QSize(400, 300));
+    EXPECT_TRUE(colourWithinAPixel(image, chart.toPixel({2.5, 2.5}), kBlue));
+    EXPECT_TRUE(colourWithinAPixel(image, chart.toPixel({2.5, 7.5}), kRed));
+
+    std::vector<QString> shown;
+    for (QLegendMarker* marker : chart.chart()->legend()->markers())
+        if (marker->isVisible()) shown.push_back(marker->label());
+    EXPECT_EQ(shown, (std::vector<QString>{"rising", "falling"}));
 }
 
 TEST(ChartTest, FixedRangeHoldsAndBadRangesAreRefused) {
