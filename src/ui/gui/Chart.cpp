@@ -82,13 +82,13 @@ void Chart::setGridSize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
     columnLabels_.resize(columns);
-    redraw();
+    changed();
 }
 
 bool Chart::setCell(int row, int column, double value) {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return false;
     cells_[static_cast<size_t>(row) * columns_ + column] = value;
-    redraw();
+    changed();
     return true;
 }
 
@@ -111,20 +111,20 @@ void Chart::setData(const std::vector<std::vector<double>>& rows) {
     for (size_t r = 0; r < rows.size(); ++r)
         std::copy(rows[r].begin(), rows[r].end(), cells_.begin() + static_cast<std::ptrdiff_t>(r * width));
     columnLabels_.resize(width);
-    redraw();
+    changed();
 }
 
 void Chart::setColumnLabel(int column, std::string label) {
     if (column < 0 || column >= columns_) return;
     columnLabels_[column] = std::move(label);
-    redraw();
+    changed();
 }
 
 void Chart::setCurveColor(int curve, long color) {
     if (curve < 0) return;
     if (static_cast<size_t>(curve) >= curveColors_.size()) curveColors_.resize(curve + 1, -1);
     curveColors_[curve] = color;
-    redraw();
+    changed();
 }
 
 void Chart::setTitle(std::string title) {
@@ -184,42 +184,62 @@ bool Chart::setAxisRange(ChartAxis axis, double minimum, double maximum, ChartTi
 
 void Chart::setAxisAutomatic(ChartAxis axis) {
     state(axis).automatic = true;
-    redraw();
+    changed();
 }
 
 double Chart::axisMinimum(ChartAxis axis) const {
+    settle();
     return state(axis).minimum;
 }
+
 double Chart::axisMaximum(ChartAxis axis) const {
+    settle();
     return state(axis).maximum;
 }
+
 std::vector<std::string> Chart::axisLabels(ChartAxis axis) const {
+    settle();
     return state(axis).labels;
+}
+
+void Chart::changed() {
+    // A grid filled cell by cell would otherwise rebuild every curve once per cell; the chart is rebuilt
+    // once, when control returns to the event loop or when something reads it first.
+    if (dirty_) return;
+    dirty_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { settle(); }, Qt::QueuedConnection);
+}
+
+void Chart::settle() const {
+    if (!dirty_) return;
+    dirty_ = false;
+    const_cast<Chart*>(this)->redraw();
 }
 
 void Chart::setBars(std::vector<ChartBar> bars, long fill, long outline) {
     bars_ = std::move(bars);
     barFill_ = fill;
     barOutline_ = outline;
-    redraw();
+    changed();
 }
 
 int Chart::addOverlay(const ChartOverlay& overlay) {
     overlays_.push_back(overlay);
-    redraw();
+    changed();
     return static_cast<int>(overlays_.size()) - 1;
 }
 
 bool Chart::setOverlay(int index, const ChartOverlay& overlay) {
     if (index < 0 || index >= static_cast<int>(overlays_.size())) return false;
     overlays_[index] = overlay;
-    redraw();
+    changed();
     return true;
 }
 
 void Chart::clearOverlays() {
     overlays_.clear();
-    redraw();
+    changed();
 }
 
 bool Chart::dataExtent(ChartAxis axis, double& low, double& high) const {
@@ -357,6 +377,7 @@ QPointF Chart::toPixel(QPointF data) const {
 }
 
 void Chart::settleLayout() const {
+    settle();
     // A chart never shown gets no resize event; its plot area must follow the widget's size anyway,
     // or pictures and the data-unit mapping would use a stale layout.
     auto* self = const_cast<Chart*>(this);

@@ -116,6 +116,8 @@ class Chart : public QChartView {
         std::vector<std::string> labels;
     };
 
+    void changed();
+    void settle() const;
     void redraw();
     void settleLayout() const;
     void applyAxis(ChartAxis axis);
@@ -140,6 +142,7 @@ class Chart : public QChartView {
     QCategoryAxis* yAxis_ = nullptr;
     // Always attached, never shown: the data-unit mapping needs a series on both axes.
     QLineSeries* anchor_ = nullptr;
+    mutable bool dirty_ = false;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/gui/Chart.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,6 +50,22 @@ TEST(ChartTest, GridCellsKeepTheirValuesAcrossResizeAndRefuseOutsideCells) {
     EXPECT_EQ(chart.rowCount(), 1);
     EXPECT_EQ(chart.columnCount(), 1);
     EXPECT_EQ(chart.cell(1, 1), 0);
+}
+
+// Later charts fill their grids one cell at a time; that must cost one rebuild, not one per cell.
+TEST(ChartTest, GridFilledCellByCellIsDrawnWhole) {
+    constexpr int kRows = 2000;
+    Chart chart;
+    chart.setGridSize(kRows, 2);
+    QElapsedTimer clock;
+    clock.start();
+    for (int r = 0; r < kRows; ++r) {
+        chart.setCell(r, 0, r);
+        chart.setCellText(r, 1, std::to_string(r % 100));
+    }
+    EXPECT_GE(chart.axisMaximum(ChartAxis::X), kRows - 1);
+    EXPECT_GE(chart.axisMaximum(ChartAxis::Y), 99);
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(ChartTest, AutomaticAxesFitEveryCurveWithWholeGraduations) {
