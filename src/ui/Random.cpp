@@ -12,11 +12,17 @@ constexpr std::uint64_t kStream = 0xda3e39cb94b95bdbULL;
 
 Random programRandom;
 
-Random::Random() { reset(); }
+Random::Random() {
+    reset();
+}
 
-void Random::reset() { seedState(kStartState, kStream); }
+void Random::reset() {
+    seedState(kStartState, kStream);
+}
 
-void Random::seed(double graine) { seedState(std::bit_cast<std::uint64_t>(graine), kStream); }
+void Random::seed(double graine) {
+    seedState(std::bit_cast<std::uint64_t>(graine), kStream);
+}
 
 void Random::seedState(std::uint64_t initState, std::uint64_t stream) {
     state_ = 0;
@@ -34,6 +40,8 @@ std::uint32_t Random::next32() {
     return std::rotr(xorShifted, static_cast<int>(rotation));
 }
 
-float Random::draw() { return static_cast<float>(next32() >> 8) * 0x1p-24f; }
+float Random::draw() {
+    return static_cast<float>(next32() >> 8) * 0x1p-24f;
+}
 
 } // namespace ui

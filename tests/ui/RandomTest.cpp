@@ -11,7 +11,8 @@ namespace {
 TEST(Random, GeneratorGivesItsPublishedSequence) {
     ui::Random random;
     random.seedState(42, 54);
-    for (std::uint32_t expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
+    for (std::uint32_t expected :
+         {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
         EXPECT_EQ(random.next32(), expected);
 }
 
@@ -28,7 +29,8 @@ TEST(Random, GoldenDrawsAfterResetAndAfterSeedOne) {
 TEST(Random, SeedAloneDecidesTheSequence) {
     ui::Random a;
     ui::Random b;
-    for (int i = 0; i < 37; ++i) b.draw();
+    for (int i = 0; i < 37; ++i)
+        b.draw();
     a.seed(2.0);
     b.seed(2.0);
     std::array<float, 8> first{};
@@ -38,7 +40,8 @@ TEST(Random, SeedAloneDecidesTheSequence) {
     }
     a.seed(1.0);
     bool differs = false;
-    for (float d : first) differs = differs || a.draw() != d;
+    for (float d : first)
+        differs = differs || a.draw() != d;
     EXPECT_TRUE(differs);
     a.reset();
     b.reset();
@@ -57,7 +60,8 @@ TEST(Random, DrawsStayInUnitIntervalAndSpreadEvenly) {
         ++deciles[static_cast<std::size_t>(d * 10.0f)];
     }
     // Each tenth holds 10 000 draws give or take about 95 (one standard deviation).
-    for (int count : deciles) EXPECT_NEAR(count, kDraws / 10, 500);
+    for (int count : deciles)
+        EXPECT_NEAR(count, kDraws / 10, 500);
 }
 
 } // namespace
