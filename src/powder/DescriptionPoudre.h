@@ -64,6 +64,8 @@ struct DescriptionPoudreRecord {
     // from a monotone cubic through the same points instead; its slopes, 1..n used.
     bool SplineMonotone = false;
     std::vector<double> SplinePentes;
+    std::string CheminPoudre; // the powder file in use
+    std::string CheminModele; // the model file in use
 };
 
 extern DescriptionPoudreRecord DescriptionPoudre;

@@ -5,6 +5,7 @@
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
+#include "ui/Services.h"
 
 #include <cmath>
 #include <cstdio>
@@ -261,6 +262,81 @@ std::optional<std::string> LireModele(const std::string& path, DescriptionPoudre
     }
     d = std::move(lu);
     return std::nullopt;
+}
+
+namespace {
+
+struct DialogCommand {
+    bool save;
+    const char* folder;
+    const char* title;
+    const char* kind;
+    const char* letter;
+    const char* missing;
+};
+
+constexpr DialogCommand kEnregistrerPoudre{true, "Powders", "Save Powder", "Powder Files", "P", ""};
+constexpr DialogCommand kOuvrirPoudre{false, "Powders", "Read Powders", "Powder Files", "P", "Unknown file"};
+constexpr DialogCommand kEnregistrerModele{true,           "Models", "Enregistrement d'un modèle",
+                                           "Models Files", "L",      ""};
+constexpr DialogCommand kOuvrirModele{false, "Models", "Models Read", "Models Files", "L", "Unknown File"};
+
+// The chosen path, or nothing on Cancel, on No to "Overwrite ?" and on a missing file to open.
+std::optional<std::string> choosePath(const DialogCommand& command) {
+    ui::FileDialogRequest request;
+    request.save = command.save;
+    request.title = command.title;
+    request.startFolder = SousDossier(command.folder);
+    request.filter = FiltreFichiers(command.kind, command.letter);
+    auto path = ui::services().fileDialog(request);
+    if (!path) return std::nullopt;
+    if (command.save) {
+        if (!ui::confirmOverwrite(*path, "Overwrite ?")) return std::nullopt;
+    } else if (!FichierExiste(*path)) {
+        ui::MsgBox(command.missing, ui::vbOKOnly | ui::vbCritical);
+        return std::nullopt;
+    }
+    return path;
+}
+
+bool reportWrite(bool written, const std::string& path) {
+    if (!written) ui::MsgBox("The file " + path + " cannot be written.", ui::vbOKOnly | ui::vbCritical);
+    return written;
+}
+
+bool reportRead(const std::optional<std::string>& message) {
+    if (message) ui::MsgBox(*message, ui::vbOKOnly | ui::vbCritical);
+    return !message;
+}
+
+} // namespace
+
+bool EnregistrerPoudre(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kEnregistrerPoudre);
+    if (!path) return false;
+    d.CheminPoudre = *path;
+    return reportWrite(EcrirePoudre(*path, d), *path);
+}
+
+bool OuvrirPoudre(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kOuvrirPoudre);
+    if (!path || !reportRead(LirePoudre(*path, d))) return false;
+    d.CheminPoudre = *path;
+    return true;
+}
+
+bool EnregistrerModele(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kEnregistrerModele);
+    if (!path) return false;
+    d.CheminModele = *path;
+    return reportWrite(EcrireModele(*path, d), *path);
+}
+
+bool OuvrirModele(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kOuvrirModele);
+    if (!path || !reportRead(LireModele(*path, d))) return false;
+    d.CheminModele = *path;
+    return true;
 }
 
 bool SauveGenerateur(DescriptionPoudreRecord& d) {

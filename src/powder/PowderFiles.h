@@ -43,6 +43,16 @@ std::optional<std::string> LirePoudre(const std::string& path,
 std::optional<std::string> LireModele(const std::string& path,
                                       DescriptionPoudreRecord& d = DescriptionPoudre);
 
+// The tool's Save as and Open of powders, and the traded editor's of models: a file dialog in the
+// tool's sub-folder, "Overwrite ?" before replacing a file, "Unknown file" for a missing one, and a
+// message naming a file that cannot be written or read. True when a file was written or read
+// (its path then in CheminPoudre or CheminModele); Cancel is silent. Reading a powder leaves the
+// histogram to the caller.
+bool EnregistrerPoudre(DescriptionPoudreRecord& d = DescriptionPoudre);
+bool OuvrirPoudre(DescriptionPoudreRecord& d = DescriptionPoudre);
+bool EnregistrerModele(DescriptionPoudreRecord& d = DescriptionPoudre);
+bool OuvrirModele(DescriptionPoudreRecord& d = DescriptionPoudre);
+
 // The tool's working powder in `Generator.$05`: saved on Accept, read back at the tool's load.
 // ChargeGenerateur is false when the file is missing or damaged, the description then untouched.
 bool SauveGenerateur(DescriptionPoudreRecord& d = DescriptionPoudre);

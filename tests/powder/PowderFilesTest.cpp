@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,83 @@ TEST_F(PowderFiles, InconsistentPowderIsNotWritten) {
     d.NbParticules = 11;
     EXPECT_FALSE(powder::EcrirePoudre(root_.path() + "/x.P05", d));
     EXPECT_FALSE(FichierExiste(root_.path() + "/x.P05"));
+}
+
+} // namespace
+
+namespace {
+
+// The four dialog commands against scripted answers: what is asked, what is written or read.
+TEST_F(PowderFiles, DialogCommandsAskBeforeReplacingAndNameWhatFails) {
+    const std::string existing = SousDossier("Powders") + "/kept.P05";
+    const std::string fresh = SousDossier("Powders") + "/new.P05";
+    const std::string damaged = SousDossier("Powders") + "/damaged.P05";
+    const std::string missingModel = SousDossier("Models") + "/none.L05";
+    auto original = powder(5);
+    ASSERT_TRUE(powder::EcrirePoudre(existing, original));
+    auto cut = powder::contenuPoudre(original);
+    cut.resize(300);
+    ASSERT_TRUE(ui::saveFileAtomically(damaged, cut));
+
+    struct Case {
+        const char* name;
+        bool (*command)(DescriptionPoudreRecord&);
+        std::optional<std::string> chosen;
+        std::deque<int> answers;
+        bool expectResult;
+        std::vector<std::string> expectMessages;
+    };
+    const Case cases[] = {
+        {"save cancelled", powder::EnregistrerPoudre, std::nullopt, {}, false, {}},
+        {"save new file", powder::EnregistrerPoudre, fresh, {}, true, {}},
+        {"save over, No", powder::EnregistrerPoudre, existing, {ui::vbNo}, false, {"Overwrite ?"}},
+        {"save over, Yes", powder::EnregistrerPoudre, existing, {ui::vbYes}, true, {"Overwrite ?"}},
+        {"open missing powder", powder::OuvrirPoudre, fresh + "x", {}, false, {"Unknown file"}},
+        {"open damaged powder",
+         powder::OuvrirPoudre,
+         damaged,
+         {},
+         false,
+         {"The file " + damaged + " is not a powder file: it is too short."}},
+        {"open powder", powder::OuvrirPoudre, existing, {}, true, {}},
+        {"open missing model", powder::OuvrirModele, missingModel, {}, false, {"Unknown File"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedServices services;
+        services.fileAnswers.push_back(c.chosen);
+        services.messageAnswers = c.answers;
+        auto d = powder(7);
+        d.Graine = 3;
+        powder::GenereTout(d, 3900);
+        const auto before = powder::contenuPoudre(d);
+        std::string onDisk;
+        if (c.chosen) ui::readWholeFile(*c.chosen, onDisk);
+        EXPECT_EQ(c.command(d), c.expectResult);
+        ASSERT_EQ(services.fileRequests.size(), 1u);
+        EXPECT_EQ(services.fileRequests[0].startFolder,
+                  SousDossier(c.command == powder::OuvrirModele ? "Models" : "Powders"));
+        std::vector<std::string> prompts;
+        for (const auto& m : services.messages)
+            prompts.push_back(m.prompt);
+        EXPECT_EQ(prompts, c.expectMessages);
+        if (c.command == powder::OuvrirPoudre && c.expectResult) {
+            EXPECT_EQ(asText(powder::contenuPoudre(d)), onDisk);
+            EXPECT_EQ(d.CheminPoudre, existing);
+        } else {
+            EXPECT_EQ(powder::contenuPoudre(d), before);
+        }
+        if (c.command == powder::EnregistrerPoudre && c.expectResult) {
+            std::string written;
+            ASSERT_TRUE(ui::readWholeFile(*c.chosen, written));
+            EXPECT_EQ(written, asText(before));
+        }
+        if (c.command == powder::EnregistrerPoudre && !c.expectResult && c.chosen) {
+            std::string kept;
+            ASSERT_TRUE(ui::readWholeFile(*c.chosen, kept));
+            EXPECT_EQ(kept, onDisk);
+        }
+    }
 }
 
 } // namespace
