@@ -16,6 +16,7 @@ inline constexpr double kPiPoudre = 3.141592;
 struct TaggedValue {
     double value = 0.0;
     bool integer16 = false;
+    bool operator==(const TaggedValue&) const = default;
 };
 
 struct DescriptionPoudreRecord {
@@ -53,9 +54,17 @@ struct DescriptionPoudreRecord {
     double VitesseGazGeneree = 94.3;            // carrier-gas velocity of the last velocity generation, m/s
     std::string NomPoudreCommerciale = std::string(30, ' '); // traded powder's name, 30 characters
     double NbClassesCommerciales = 12.0;                     // number n of classes of the traded powder
-    std::vector<TaggedValue> DiamCommerciaux;                // class diameters, µm, ascending, n elements
-    std::vector<TaggedValue> Pourcents;                      // mass percent of each class, n elements
-    std::vector<TaggedValue> Cumul;                          // running sums of the percents, n elements
+    // Class diameters, µm, ascending, n elements; the built-in table until the editor or a file sets one.
+    std::vector<TaggedValue> DiamCommerciaux = {{7.5},  {12.5}, {17.5}, {22.5}, {27.5}, {32.5},
+                                                {37.5}, {42.5}, {47.5}, {52.5}, {57.5}, {62.5}};
+    // Mass percent of each class; the built-in ones are Integers.
+    std::vector<TaggedValue> Pourcents = {{10, true}, {12, true}, {18, true}, {15, true},
+                                          {10, true}, {10, true}, {8, true},  {7, true},
+                                          {3, true},  {3, true},  {2, true},  {2, true}};
+    // Running sums of the percents, n elements.
+    std::vector<TaggedValue> Cumul = {{10, true}, {22, true}, {40, true}, {55, true},
+                                      {65, true}, {75, true}, {83, true}, {90, true},
+                                      {93, true}, {96, true}, {98, true}, {100, true}};
     std::vector<double> SplineCumul; // spline abscissas: cumulative percents, 1..n used
     std::vector<double> SplineDiam;  // spline ordinates: diameters, µm, 1..n used
     std::vector<double> SplineD2;    // natural spline's second derivatives, 1..n used

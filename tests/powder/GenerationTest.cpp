@@ -1,5 +1,6 @@
 #include "powder/Generation.h"
 
+#include "powder/ModelesIntegres.h"
 #include "support/ScriptedServices.h"
 #include "ui/Services.h"
 
@@ -274,9 +275,15 @@ void expectClassShares(const DescriptionPoudreRecord& d) {
     }
 }
 
-TEST(Generation, DefaultTradedPowderKeepsTheNaturalSpline) {
-    auto d = traded({7.5, 12.5, 17.5, 22.5, 27.5, 32.5, 37.5, 42.5, 47.5, 52.5, 57.5, 62.5},
-                    {10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, true);
+TEST(Generation, BuiltInTradedPowderKeepsTheNaturalSpline) {
+    DescriptionPoudreRecord d;
+    d.NbParticules = 1e5;
+    d.Gaussienne = false;
+    d.TamisMinCommerce = 7.5;
+    d.TamisMaxCommerce = 62.5;
+    const auto builtIn = d.Cumul;
+    powder::CalculeCumul(d);
+    EXPECT_EQ(d.Cumul, builtIn);
     EXPECT_TRUE(d.Cumul.back().integer16);
     EXPECT_EQ(d.Cumul.back().value, 100);
     powder::GenereDiametres(d, kRho);
@@ -304,6 +311,37 @@ TEST(Generation, BendingTradedTableIsInvertedMonotonically) {
     d.TamisMaxCommerce = 50;
     powder::GenereDiametres(d, kRho);
     expectClassShares(d);
+}
+
+} // namespace
+
+namespace {
+
+// Every built-in traded powder, sieved at its first and last class: each class diameter splits
+// the particles in the share of its cumulative percent. Four tables bend the natural spline back
+// and are drawn from the monotone cubic; the others keep the natural spline's diameters.
+TEST(Generation, EveryBuiltInTradedPowderKeepsItsClassShares) {
+    const auto& modeles = powder::ChargeModelesIntegres();
+    for (const auto& modele : modeles) {
+        SCOPED_TRACE(modele.label);
+        ASSERT_EQ(modele.label.size(), 30u);
+        const auto diameters = powder::nombresDeListe(modele.diametres);
+        const auto percents = powder::nombresDeListe(modele.pourcents);
+        ASSERT_EQ(diameters.size(), percents.size());
+        auto d = traded(diameters, percents);
+        powder::GenereDiametres(d, kRho);
+        const bool bends = modele.label.starts_with("ZrO2 20-50") ||
+                           modele.label.starts_with("Poudre 2.5-70") ||
+                           modele.label.starts_with("Al2O3 8-56") || modele.label.starts_with("Acier 316L");
+        EXPECT_EQ(d.SplineMonotone, bends);
+        expectClassShares(d);
+    }
+    DescriptionPoudreRecord defaults;
+    EXPECT_EQ(powder::nombresDeListe(modeles[4].pourcents).size(), defaults.Pourcents.size());
+    for (std::size_t i = 0; i < defaults.Pourcents.size(); ++i) {
+        EXPECT_EQ(powder::nombresDeListe(modeles[4].pourcents)[i], defaults.Pourcents[i].value);
+        EXPECT_EQ(powder::nombresDeListe(modeles[4].diametres)[i], defaults.DiamCommerciaux[i].value);
+    }
 }
 
 } // namespace

@@ -58,14 +58,10 @@ class PowderFiles : public ::testing::Test {
         EntetePoudre = savedHeader_;
     }
 
-    // A Gaussian powder of `n` particles with the built-in default traded table (Integer percents).
+    // A Gaussian powder of `n` particles with the built-in traded table (Integer percents).
     static DescriptionPoudreRecord powder(double n) {
         DescriptionPoudreRecord d;
         d.NbParticules = n;
-        d.DiamCommerciaux =
-            tagged({7.5, 12.5, 17.5, 22.5, 27.5, 32.5, 37.5, 42.5, 47.5, 52.5, 57.5, 62.5}, false);
-        d.Pourcents = tagged({10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, true);
-        powder::CalculeCumul(d);
         powder::GenereTout(d, 3900);
         return d;
     }
