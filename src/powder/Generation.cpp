@@ -117,20 +117,24 @@ int ClasseDiametre(const DescriptionPoudreRecord& d, double diametre) {
     return static_cast<int>(c);
 }
 
-void PrepareSpline(DescriptionPoudreRecord& d) {
+std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord& d) {
     const double count = d.NbClassesCommerciales;
-    if (!(count >= 2) || count != std::floor(count) ||
+    if (!(count >= 2 && count <= 1e6) || count != std::floor(count) ||
         !finite(d.DiamCommerciaux, static_cast<std::size_t>(count)) ||
         !finite(d.Cumul, static_cast<std::size_t>(count)))
-        ui::abandonOperation(
-            "The traded powder needs at least two classes, each with a diameter and a percent.");
-    const int n = static_cast<int>(count);
-    for (int i = 0; i < n; ++i) {
+        return "The traded powder needs at least two classes, each with a diameter and a percent.";
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         if (i == 0 ? d.Cumul[0].value < 0 : !(d.Cumul[i].value > d.Cumul[i - 1].value))
-            ui::abandonOperation(
-                "The percents of the traded powder cannot be negative, and every class after the "
-                "first needs a percent above 0.");
+            return "The percents of the traded powder cannot be negative, and every class after the first "
+                   "needs a "
+                   "percent above 0.";
     }
+    return std::nullopt;
+}
+
+void PrepareSpline(DescriptionPoudreRecord& d) {
+    if (const auto defaut = defautTableCommerciale(d)) ui::abandonOperation(*defaut);
+    const int n = static_cast<int>(d.NbClassesCommerciales);
     d.SplineN = n;
     d.SplineDiam.assign(static_cast<std::size_t>(n + 1), 0.0);
     d.SplineCumul.assign(static_cast<std::size_t>(n + 1), 0.0);

@@ -12,6 +12,9 @@
 #include "powder/DescriptionPoudre.h"
 #include "ui/Random.h"
 
+#include <optional>
+#include <string>
+
 namespace powder {
 
 // Candidates a generation may draw per particle before it gives up.
@@ -29,6 +32,9 @@ void CalculeHistogramme(DescriptionPoudreRecord& d = DescriptionPoudre);
 int NombreClasses(const DescriptionPoudreRecord& d = DescriptionPoudre);
 // The class of a diameter between the active sieves, or -1 when the sieves drop it.
 int ClasseDiametre(const DescriptionPoudreRecord& d, double diametre);
+// Why the traded table cannot be inverted (fewer than 2 classes, a number that is not finite,
+// cumulative percents not increasing), or nothing when it can.
+std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord& d = DescriptionPoudre);
 // Builds the spline giving the diameter from the cumulative percent; abandons with a message when
 // the table cannot be inverted (fewer than 2 classes, cumulative percents not increasing).
 void PrepareSpline(DescriptionPoudreRecord& d = DescriptionPoudre);
