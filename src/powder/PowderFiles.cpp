@@ -16,6 +16,12 @@ namespace {
 
 // Class tables the editor could hold; a larger count is a damaged file.
 constexpr double kClassesCommercialesMax = 10000.0;
+// Sieves beyond 10 cm are a damaged file: the histogram would need millions of classes.
+constexpr double kTamisMaxLu = 1.0e5; // µm
+
+bool sieveReadable(double tamis) {
+    return tamis >= 0 && tamis <= kTamisMaxLu;
+}
 
 void writeTagged(ui::BinaryWriter& w, const TaggedValue& v) {
     if (v.integer16)
@@ -70,6 +76,7 @@ void readBlock(ui::BinaryReader& r, DescriptionPoudreRecord& d) {
     d.NbClassesCommerciales = n;
     d.TamisMinCommerce = finiteDouble(r);
     d.TamisMaxCommerce = finiteDouble(r);
+    if (!sieveReadable(d.TamisMinCommerce) || !sieveReadable(d.TamisMaxCommerce)) throw Damaged{"bad sieves"};
     const auto count = static_cast<std::size_t>(n);
     d.Pourcents.clear();
     d.DiamCommerciaux.clear();
@@ -230,6 +237,7 @@ std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudre
         if (!allFinite(entete)) throw Damaged{"a number of the header is not finite"};
         const double n = entete.NbParticules;
         if (n < 1 || n > kParticulesMax || n != std::floor(n)) throw Damaged{"bad number of particles"};
+        if (!sieveReadable(entete.TamisMin) || !sieveReadable(entete.TamisMax)) throw Damaged{"bad sieves"};
         const auto count = static_cast<std::size_t>(n);
         lu.Diametres.assign(count + 1, 0.0);
         lu.Vitesses.assign(count + 1, 0.0);

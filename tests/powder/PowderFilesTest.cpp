@@ -189,13 +189,19 @@ TEST_F(PowderFiles, DamagedFilesChangeNothing) {
     }
 }
 
-TEST_F(PowderFiles, ParticleCountOutsideTheToolsRangeIsRefused) {
+// Header values a whole file cannot be built on: a particle count outside 1 to 32000, sieves
+// that would need millions of histogram classes.
+TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
     const std::string path = root_.path() + "/n.P05";
-    for (double n : {0.0, 32001.0, 2.5, -1.0}) {
-        SCOPED_TRACE(n);
+    const struct {
+        int field;
+        double value;
+    } cases[] = {{11, 0.0}, {11, 32001.0}, {11, 2.5}, {11, -1.0}, {25, 1e9}, {24, -1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.value));
         auto d = powder(3);
         auto bytes = powder::contenuPoudre(d);
-        std::memcpy(bytes.data() + 30 + 8 * 11, &n, sizeof n);
+        std::memcpy(bytes.data() + 30 + 8 * c.field, &c.value, sizeof c.value);
         ASSERT_TRUE(ui::saveFileAtomically(path, bytes));
         const auto before = powder::contenuPoudre(d);
         EXPECT_NE(powder::LirePoudre(path, d), std::nullopt);
