@@ -1,0 +1,19 @@
+#include "powder/DescriptionPoudre.h"
+
+namespace powder {
+
+DescriptionPoudreRecord DescriptionPoudre;
+
+void CalculeCumul(DescriptionPoudreRecord& d) {
+    d.Cumul.assign(d.Pourcents.size(), TaggedValue{});
+    for (std::size_t i = 0; i < d.Pourcents.size(); ++i) {
+        if (i == 0) {
+            d.Cumul[i] = d.Pourcents[i];
+        } else {
+            d.Cumul[i].value = d.Cumul[i - 1].value + d.Pourcents[i].value;
+            d.Cumul[i].integer16 = d.Cumul[i - 1].integer16 && d.Pourcents[i].integer16;
+        }
+    }
+}
+
+} // namespace powder

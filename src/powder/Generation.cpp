@@ -1,0 +1,264 @@
+#include "powder/Generation.h"
+
+#include "shell/MathHelpers.h"
+#include "ui/Services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace powder {
+
+namespace {
+
+// The monotone cubic's value at x: Hermite pieces between the points, straight lines with the
+// end slopes beyond them.
+double hermite(const DescriptionPoudreRecord& d, double x) {
+    const int n = d.SplineN;
+    const auto& xs = d.SplineCumul;
+    const auto& ys = d.SplineDiam;
+    const auto& m = d.SplinePentes;
+    if (x <= xs[1]) return ys[1] + m[1] * (x - xs[1]);
+    if (x >= xs[n]) return ys[n] + m[n] * (x - xs[n]);
+    const auto k = static_cast<int>(std::upper_bound(xs.begin() + 1, xs.begin() + n + 1, x) - xs.begin()) - 1;
+    const double h = xs[k + 1] - xs[k];
+    const double t = (x - xs[k]) / h;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * ys[k] + (t3 - 2 * t2 + t) * h * m[k] + (-2 * t3 + 3 * t2) * ys[k + 1] +
+           (t3 - t2) * h * m[k + 1];
+}
+
+// Fritsch-Carlson slopes through the spline points: the curve never bends back between them.
+void monotoneSlopes(DescriptionPoudreRecord& d) {
+    const int n = d.SplineN;
+    const auto& xs = d.SplineCumul;
+    const auto& ys = d.SplineDiam;
+    std::vector<double> delta(static_cast<std::size_t>(n + 1), 0.0);
+    for (int k = 1; k < n; ++k)
+        delta[k] = (ys[k + 1] - ys[k]) / (xs[k + 1] - xs[k]);
+    auto& m = d.SplinePentes;
+    m.assign(static_cast<std::size_t>(n + 1), 0.0);
+    m[1] = delta[1];
+    m[n] = delta[n - 1];
+    for (int k = 2; k < n; ++k)
+        m[k] = delta[k - 1] * delta[k] > 0 ? (delta[k - 1] + delta[k]) / 2 : 0.0;
+    for (int k = 1; k < n; ++k) {
+        if (delta[k] == 0) {
+            m[k] = m[k + 1] = 0.0;
+            continue;
+        }
+        const double a = m[k] / delta[k];
+        const double b = m[k + 1] / delta[k];
+        const double r = a * a + b * b;
+        if (r > 9) {
+            const double tau = 3 / std::sqrt(r);
+            m[k] = tau * a * delta[k];
+            m[k + 1] = tau * b * delta[k];
+        }
+    }
+}
+
+// Whether the natural spline's diameter never decreases over [min(0, first point), last point],
+// the range the draws cover (the end cubic extrapolates below the first point). On each piece the
+// slope is a quadratic: its least value is at an end or where the second derivative vanishes.
+bool naturalSplineMonotone(const DescriptionPoudreRecord& d) {
+    const int n = d.SplineN;
+    const auto& xs = d.SplineCumul;
+    auto slope = [&](double x) {
+        double y = 0;
+        double dy = 0;
+        splint(d.SplineCumul, d.SplineDiam, d.SplineD2, n, x, y, &dy);
+        return dy;
+    };
+    for (int k = 1; k < n; ++k) {
+        const double lo = k == 1 ? std::min(0.0, xs[1]) : xs[k];
+        const double hi = xs[k + 1];
+        if (slope(lo) < 0 || slope(hi) < 0) return false;
+        const double a = d.SplineD2[k];
+        const double b = d.SplineD2[k + 1];
+        if (a * b < 0) {
+            const double turn = xs[k] + (xs[k + 1] - xs[k]) * a / (a - b);
+            if (turn > lo && turn < hi && slope(turn) < 0) return false;
+        }
+    }
+    return true;
+}
+
+// The particle count as a size; abandons when it is not a whole number the arrays can hold.
+std::size_t nombreParticules(const DescriptionPoudreRecord& d) {
+    if (!(d.NbParticules >= 1) || d.NbParticules != std::floor(d.NbParticules) || d.NbParticules > 1.0e8)
+        ui::abandonOperation("The number of particles must be a whole number from 1 upwards.");
+    return static_cast<std::size_t>(d.NbParticules);
+}
+
+bool finite(const std::vector<TaggedValue>& values, std::size_t count) {
+    return values.size() >= count &&
+           std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](const TaggedValue& v) { return std::isfinite(v.value); });
+}
+
+} // namespace
+
+void ChoisitTamis(DescriptionPoudreRecord& d) {
+    d.TamisBas = d.Gaussienne ? d.TamisMin : d.TamisMinCommerce;
+    d.TamisHaut = d.Gaussienne ? d.TamisMax : d.TamisMaxCommerce;
+}
+
+int NombreClasses(const DescriptionPoudreRecord& d) {
+    // j = TamisBas, TamisBas + 0.5, ... while j <= TamisHaut - 0.5: one step per half micrometre.
+    const double pas = 2.0 * (d.TamisHaut - d.TamisBas);
+    if (!std::isfinite(pas) || pas < 1.0) return 0;
+    return static_cast<int>(std::min(std::floor(pas), 1.0e9));
+}
+
+int ClasseDiametre(const DescriptionPoudreRecord& d, double diametre) {
+    const double c = std::floor((diametre - d.TamisBas) / 0.5);
+    if (!(c >= 0) || c >= NombreClasses(d)) return -1;
+    return static_cast<int>(c);
+}
+
+std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord& d) {
+    const double count = d.NbClassesCommerciales;
+    if (!(count >= 2 && count <= 1e6) || count != std::floor(count) ||
+        !finite(d.DiamCommerciaux, static_cast<std::size_t>(count)) ||
+        !finite(d.Cumul, static_cast<std::size_t>(count)))
+        return "The traded powder needs at least two classes, each with a diameter and a percent.";
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        if (i == 0 ? d.Cumul[0].value < 0 : !(d.Cumul[i].value > d.Cumul[i - 1].value))
+            return "The percents of the traded powder cannot be negative, and every class after the first "
+                   "needs a "
+                   "percent above 0.";
+    }
+    return std::nullopt;
+}
+
+void PrepareSpline(DescriptionPoudreRecord& d) {
+    if (const auto defaut = defautTableCommerciale(d)) ui::abandonOperation(*defaut);
+    const int n = static_cast<int>(d.NbClassesCommerciales);
+    d.SplineN = n;
+    d.SplineDiam.assign(static_cast<std::size_t>(n + 1), 0.0);
+    d.SplineCumul.assign(static_cast<std::size_t>(n + 1), 0.0);
+    for (int i = 1; i <= n; ++i) {
+        d.SplineDiam[i] = d.DiamCommerciaux[i - 1].value;
+        d.SplineCumul[i] = d.Cumul[i - 1].value;
+    }
+    spline(d.SplineCumul, d.SplineDiam, n, 1e30, 1e30, d.SplineD2);
+    d.SplineMonotone = !naturalSplineMonotone(d);
+    if (d.SplineMonotone)
+        monotoneSlopes(d);
+    else
+        d.SplinePentes.clear();
+}
+
+double DiametreDuCumul(const DescriptionPoudreRecord& d, double y) {
+    if (d.SplineMonotone) return hermite(d, y);
+    double diametre = 0;
+    splint(d.SplineCumul, d.SplineDiam, d.SplineD2, d.SplineN, y, diametre);
+    return diametre;
+}
+
+void CalculeHistogramme(DescriptionPoudreRecord& d) {
+    ChoisitTamis(d);
+    const int classes = NombreClasses(d);
+    d.NbClasses = classes;
+    const double rows = std::max(0.0, std::round((d.TamisHaut - d.TamisBas) / 0.5));
+    d.Classes.assign(static_cast<std::size_t>(std::max(rows, static_cast<double>(classes))) + 1,
+                     {0, 0, 0, 0});
+    for (int i = 0; i < classes; ++i) {
+        d.Classes[i][0] = d.TamisBas + 0.5 * i;
+        d.Classes[i][1] = d.TamisBas + 0.5 * (i + 1);
+    }
+    for (std::size_t i = 0; i < d.Diametres.size() && static_cast<double>(i) < d.NbParticules; ++i) {
+        const int c = ClasseDiametre(d, d.Diametres[i]);
+        if (c >= 0) d.Classes[c][2] += 1;
+    }
+    d.CompteMax = d.Classes[0][2];
+    for (int i = 0; i <= classes; ++i)
+        d.CompteMax = std::max(d.CompteMax, d.Classes[i][2]);
+}
+
+void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& random) {
+    const std::size_t n = nombreParticules(poudre);
+    DescriptionPoudreRecord d = poudre;
+    ChoisitTamis(d);
+    if (NombreClasses(d) == 0)
+        ui::abandonOperation(
+            "The sieves admit no particle: the upper sieve must be at least 0.5 µm above the lower one.");
+    d.Diametres.assign(n + 1, 0.0);
+    random.reset();
+    random.seed(d.Graine);
+    d.VolumeDemande = (kPiPoudre / 6) * d.DiamDemande * d.DiamDemande * d.DiamDemande;
+    const double ecartVolume = (kPiPoudre / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
+    if (!d.Gaussienne) PrepareSpline(d);
+
+    const double tentativesMax = kTentativesParParticule * static_cast<double>(n);
+    double tentatives = 0;
+    std::size_t k = 0;
+    double somme = 0;
+    while (k < n) {
+        if (++tentatives > tentativesMax)
+            ui::abandonOperation(
+                "Almost no particle of this law passes the sieves: widen the sieves or change the law.");
+        double diametre = 0;
+        if (!d.Gaussienne) {
+            const TaggedValue& total = d.Cumul[d.SplineN - 1];
+            const double y = total.integer16
+                                 ? static_cast<double>(random.draw() * static_cast<float>(total.value))
+                                 : random.draw() * total.value;
+            diametre = DiametreDuCumul(d, y);
+        } else {
+            float x = 0;
+            for (int i = 0; i < 6; ++i) {
+                x += random.draw();
+                x -= random.draw();
+            }
+            if (d.OptionTirage == 1.0) {
+                diametre = d.DiamDemande + d.EcartDemande * x;
+            } else {
+                const double volume = d.VolumeDemande + ecartVolume * x;
+                if (volume < 0) continue;
+                diametre = std::cbrt((6 / kPiPoudre) * volume);
+            }
+        }
+        if (ClasseDiametre(d, diametre) < 0) continue;
+        d.Diametres[k++] = diametre;
+        somme += diametre;
+    }
+
+    d.DiamMoyen = somme / static_cast<double>(n);
+    double carres = 0;
+    d.MassePoudre = 0;
+    d.DiamMin = d.DiamMax = d.DiamMoyen;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double diametre = d.Diametres[i];
+        carres += (diametre - d.DiamMoyen) * (diametre - d.DiamMoyen);
+        const double metres = diametre * 1e-6;
+        d.MasseParticule = Rho * kPiPoudre * metres * metres * metres / 6;
+        d.MassePoudre += d.MasseParticule;
+        d.DiamMax = std::max(d.DiamMax, diametre);
+        d.DiamMin = std::min(d.DiamMin, diametre);
+    }
+    d.EcartDiam = std::sqrt(carres / static_cast<double>(n));
+    CalculeHistogramme(d);
+    poudre = std::move(d);
+}
+
+void GenereVitesses(DescriptionPoudreRecord& d, ui::Random& random) {
+    const std::size_t n = nombreParticules(d);
+    d.Vitesses.assign(n + 1, 0.0);
+    d.VitesseGazGeneree = d.VitesseGazInjecteur;
+    double somme = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        d.Vitesses[i] = 28.0 + 4.0 * random.draw();
+        somme += d.Vitesses[i];
+    }
+    d.VitMin = d.VitMax = d.VitesseGazGeneree;
+    d.VitMoyenne = somme / static_cast<double>(n);
+}
+
+void GenereTout(DescriptionPoudreRecord& d, double Rho, ui::Random& random) {
+    GenereDiametres(d, Rho, random);
+    GenereVitesses(d, random);
+}
+
+} // namespace powder

@@ -1,0 +1,25 @@
+#pragma once
+// The built-in traded powders the traded-powder editor offers: a label and two lists of numbers
+// (class diameters in µm, mass percents), each a text of numbers separated by " , ".
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace powder {
+
+struct ModeleIntegre {
+    std::string label; // 30 characters, blank-padded
+    std::string diametres;
+    std::string pourcents;
+};
+
+inline constexpr int kNbModelesIntegres = 11;
+
+// The built-in table, rows 0 to 10; row 4 is the traded powder of the tool's defaults.
+const std::array<ModeleIntegre, kNbModelesIntegres>& ChargeModelesIntegres();
+
+// The numbers of one " , "-separated list.
+std::vector<double> nombresDeListe(const std::string& liste);
+
+} // namespace powder

@@ -1,0 +1,358 @@
+#include "powder/PowderFiles.h"
+
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "shell/Files.h"
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
+#include "ui/Services.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace powder {
+
+namespace {
+
+// Class tables the editor could hold; a larger count is a damaged file.
+constexpr double kClassesCommercialesMax = 10000.0;
+// Sieves beyond 10 cm are a damaged file: the histogram would need millions of classes.
+constexpr double kTamisMaxLu = 1.0e5; // µm
+
+bool sieveReadable(double tamis) {
+    return tamis >= 0 && tamis <= kTamisMaxLu;
+}
+
+void writeTagged(ui::BinaryWriter& w, const TaggedValue& v) {
+    if (v.integer16)
+        w.writeTaggedInteger(static_cast<std::int16_t>(v.value));
+    else
+        w.writeTaggedDouble(v.value);
+}
+
+void writeBlock(ui::BinaryWriter& w, const DescriptionPoudreRecord& d) {
+    w.writeFixedString(d.NomPoudreCommerciale);
+    w.writeFixedString(MateriauCourant.NomMateriau);
+    w.writeDouble(d.NbClassesCommerciales);
+    w.writeDouble(d.TamisMinCommerce);
+    w.writeDouble(d.TamisMaxCommerce);
+    const auto n = static_cast<std::size_t>(d.NbClassesCommerciales);
+    for (std::size_t i = 0; i < n; ++i)
+        writeTagged(w, d.Pourcents.at(i));
+    for (std::size_t i = 0; i < n; ++i)
+        writeTagged(w, d.DiamCommerciaux.at(i));
+}
+
+// Whether the class count is one the block can be written with.
+bool blockWritable(const DescriptionPoudreRecord& d) {
+    const double n = d.NbClassesCommerciales;
+    return n >= 0 && n <= kClassesCommercialesMax && n == std::floor(n) && d.Pourcents.size() >= n &&
+           d.DiamCommerciaux.size() >= n;
+}
+
+struct Damaged {
+    std::string reason;
+};
+
+double finiteDouble(ui::BinaryReader& r) {
+    const double v = r.readDouble();
+    if (!std::isfinite(v)) throw Damaged{"a number is not finite"};
+    return v;
+}
+
+TaggedValue readTagged(ui::BinaryReader& r) {
+    const std::int16_t tag = r.readInteger();
+    if (tag == ui::kTagInteger) return {static_cast<double>(r.readInteger()), true};
+    if (tag == ui::kTagDouble) return {finiteDouble(r), false};
+    throw Damaged{"unknown value type " + std::to_string(tag)};
+}
+
+// The block into `d` (a scratch copy): it must end the file.
+void readBlock(ui::BinaryReader& r, DescriptionPoudreRecord& d) {
+    d.NomPoudreCommerciale = r.readFixedString();
+    r.readFixedString();
+    const double n = finiteDouble(r);
+    if (n < 0 || n > kClassesCommercialesMax || n != std::floor(n)) throw Damaged{"bad number of classes"};
+    d.NbClassesCommerciales = n;
+    d.TamisMinCommerce = finiteDouble(r);
+    d.TamisMaxCommerce = finiteDouble(r);
+    if (!sieveReadable(d.TamisMinCommerce) || !sieveReadable(d.TamisMaxCommerce)) throw Damaged{"bad sieves"};
+    const auto count = static_cast<std::size_t>(n);
+    d.Pourcents.clear();
+    d.DiamCommerciaux.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        d.Pourcents.push_back(readTagged(r));
+    for (std::size_t i = 0; i < count; ++i)
+        d.DiamCommerciaux.push_back(readTagged(r));
+    CalculeCumul(d);
+    if (!r.atEnd()) throw Damaged{"unexpected bytes at the end"};
+}
+
+// The diameter in µm of a stored diameter in metres, chosen among the nearest Doubles so that
+// writing it again gives back the stored bytes (a bare product by 1e6 is off by one unit in the
+// last place for some diameters).
+double micrometres(double metres) {
+    const double guess = metres * 1e6;
+    double below = guess;
+    double above = guess;
+    for (int step = 0; step < 4; ++step) {
+        if (below * 1e-6 == metres) return below;
+        if (above * 1e-6 == metres) return above;
+        below = std::nextafter(below, -HUGE_VAL);
+        above = std::nextafter(above, HUGE_VAL);
+    }
+    return guess;
+}
+
+std::optional<ui::BinaryReader> openReader(const std::string& path) {
+    if (!FichierExiste(path)) return std::nullopt;
+    return ui::BinaryReader::open(path);
+}
+
+bool allFinite(const EnteteMateriauxRecord& e) {
+    for (double v : {e.Rho,        e.CpS,          e.Tinitiale,        e.Tfusion,          e.Lfusion,
+                     e.Lebulition, e.LambdaS,      e.DiamMin,          e.DiamMax,          e.DiamMoyen,
+                     e.EcartDiam,  e.NbParticules, e.NbClasses,        e.MassePoudre,      e.DiamInjecteur,
+                     e.AngleAlpha, e.DebitGaz,     e.XSortieInjecteur, e.YSortieInjecteur, e.VitMax,
+                     e.VitMin,     e.VitMoyenne,   e.Gaussienne,       e.Graine,           e.TamisMin,
+                     e.TamisMax,   e.DiamDemande,  e.OptionTirage,     e.EcartTypeVitesse, e.DemiCone})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+} // namespace
+
+void EmpaqueteEntete(const DescriptionPoudreRecord& d, EnteteMateriauxRecord& e) {
+    const auto& m = MateriauCourant;
+    e.NomMateriau = m.NomMateriau;
+    e.Rho = m.Rho;
+    e.CpS = m.CpS;
+    e.Tinitiale = m.Tinitiale;
+    e.Tfusion = m.Tfusion;
+    e.Lfusion = m.Lfusion;
+    e.Lebulition = m.Lebulition;
+    e.LambdaS = m.LambdaS;
+    e.DiamMin = d.DiamMin;
+    e.DiamMax = d.DiamMax;
+    e.DiamMoyen = d.DiamMoyen;
+    e.EcartDiam = d.EcartDiam;
+    e.NbParticules = d.NbParticules;
+    e.NbClasses = d.NbClasses;
+    e.MassePoudre = d.MassePoudre;
+    e.DiamInjecteur = d.DiamInjecteur;
+    e.AngleAlpha = particles::PlacementInjecteur.AlphaGenerateur;
+    e.DebitGaz = d.DebitGaz;
+    e.XSortieInjecteur = particles::PlacementInjecteur.XInjecteurGenerateur;
+    e.YSortieInjecteur = particles::PlacementInjecteur.YInjecteurGenerateur;
+    e.VitMax = d.VitMax;
+    e.VitMin = d.VitMin;
+    e.VitMoyenne = d.VitMoyenne;
+    e.Gaussienne = d.Gaussienne ? 1.0 : 0.0;
+    e.Graine = d.Graine;
+    e.TamisMin = d.TamisMin;
+    e.TamisMax = d.TamisMax;
+    e.DiamDemande = d.DiamDemande;
+    e.OptionTirage = d.OptionTirage;
+    e.EcartTypeVitesse = d.EcartTypeVitesse;
+    e.DemiCone = particles::GeometrieInjection.BetaTire;
+}
+
+void DepaqueteEntete(const EnteteMateriauxRecord& e, DescriptionPoudreRecord& d) {
+    auto& m = MateriauCourant;
+    m.NomMateriau = e.NomMateriau;
+    m.NomMateriau.resize(30, ' ');
+    m.Rho = e.Rho;
+    m.CpS = e.CpS;
+    m.Tinitiale = e.Tinitiale;
+    m.Tfusion = e.Tfusion;
+    m.Lfusion = e.Lfusion;
+    m.Lebulition = e.Lebulition;
+    m.LambdaS = e.LambdaS;
+    d.DiamMin = e.DiamMin;
+    d.DiamMax = e.DiamMax;
+    d.DiamMoyen = e.DiamMoyen;
+    d.EcartDiam = e.EcartDiam;
+    d.NbParticules = e.NbParticules;
+    d.NbClasses = e.NbClasses;
+    d.MassePoudre = e.MassePoudre;
+    d.DiamInjecteur = e.DiamInjecteur;
+    d.DebitGaz = e.DebitGaz;
+    if (!particles::PlacementInjecteur.InjecteurModifie) {
+        particles::PlacementInjecteur.AlphaGenerateur = e.AngleAlpha;
+        particles::PlacementInjecteur.XInjecteurGenerateur = e.XSortieInjecteur;
+        particles::PlacementInjecteur.YInjecteurGenerateur = e.YSortieInjecteur;
+        particles::GeometrieInjection.BetaTire = e.DemiCone;
+    }
+    d.VitMax = e.VitMax;
+    d.VitMin = e.VitMin;
+    d.VitMoyenne = e.VitMoyenne;
+    d.Gaussienne = e.Gaussienne == 1.0;
+    d.Graine = e.Graine == 0 ? 1.0 : e.Graine;
+    d.TamisMin = e.TamisMin;
+    d.TamisMax = e.TamisMax;
+    d.DiamDemande = e.DiamDemande;
+    d.OptionTirage = e.OptionTirage;
+    d.EcartTypeVitesse = e.EcartTypeVitesse;
+}
+
+std::vector<std::uint8_t> contenuPoudre(const DescriptionPoudreRecord& d) {
+    EmpaqueteEntete(d, EntetePoudre);
+    ui::BinaryWriter w;
+    writeEnteteMateriaux(w, EntetePoudre);
+    const auto n = static_cast<std::size_t>(d.NbParticules);
+    for (std::size_t i = 0; i < n; ++i) {
+        w.writeDouble(d.Diametres.at(i) * 1e-6);
+        w.writeDouble(d.Vitesses.at(i));
+    }
+    writeBlock(w, d);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> contenuModele(const DescriptionPoudreRecord& d) {
+    ui::BinaryWriter w;
+    writeBlock(w, d);
+    return w.bytes();
+}
+
+bool EcrirePoudre(const std::string& path, DescriptionPoudreRecord& d) {
+    const double n = d.NbParticules;
+    if (!(n >= 1 && n <= kParticulesMax && n == std::floor(n)) || d.Diametres.size() < n + 1 ||
+        d.Vitesses.size() < n + 1 || !blockWritable(d))
+        return false;
+    return ui::saveFileAtomically(path, contenuPoudre(d));
+}
+
+bool EcrireModele(const std::string& path, const DescriptionPoudreRecord& d) {
+    if (!blockWritable(d)) return false;
+    return ui::saveFileAtomically(path, contenuModele(d));
+}
+
+std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudreRecord& d) {
+    auto reader = openReader(path);
+    if (!reader) return "The file " + path + " cannot be read.";
+    DescriptionPoudreRecord lu = d;
+    EnteteMateriauxRecord entete;
+    try {
+        entete = readEnteteMateriaux(*reader);
+        if (!allFinite(entete)) throw Damaged{"a number of the header is not finite"};
+        const double n = entete.NbParticules;
+        if (n < 1 || n > kParticulesMax || n != std::floor(n)) throw Damaged{"bad number of particles"};
+        if (!sieveReadable(entete.TamisMin) || !sieveReadable(entete.TamisMax)) throw Damaged{"bad sieves"};
+        const auto count = static_cast<std::size_t>(n);
+        lu.Diametres.assign(count + 1, 0.0);
+        lu.Vitesses.assign(count + 1, 0.0);
+        for (std::size_t i = 0; i < count; ++i) {
+            lu.Diametres[i] = micrometres(finiteDouble(*reader));
+            lu.Vitesses[i] = finiteDouble(*reader);
+        }
+        readBlock(*reader, lu);
+    } catch (const ui::BinaryFileError&) {
+        return "The file " + path + " is not a powder file: it is too short.";
+    } catch (const Damaged& damaged) {
+        return "The file " + path + " is not a powder file: " + damaged.reason + ".";
+    }
+    EntetePoudre = entete;
+    DepaqueteEntete(EntetePoudre, lu);
+    d = std::move(lu);
+    return std::nullopt;
+}
+
+std::optional<std::string> LireModele(const std::string& path, DescriptionPoudreRecord& d) {
+    auto reader = openReader(path);
+    if (!reader) return "The file " + path + " cannot be read.";
+    DescriptionPoudreRecord lu = d;
+    try {
+        readBlock(*reader, lu);
+    } catch (const ui::BinaryFileError&) {
+        return "The file " + path + " is not a model file: it is too short.";
+    } catch (const Damaged& damaged) {
+        return "The file " + path + " is not a model file: " + damaged.reason + ".";
+    }
+    d = std::move(lu);
+    return std::nullopt;
+}
+
+namespace {
+
+struct DialogCommand {
+    bool save;
+    const char* folder;
+    const char* title;
+    const char* kind;
+    const char* letter;
+    const char* missing;
+};
+
+constexpr DialogCommand kEnregistrerPoudre{true, "Powders", "Save Powder", "Powder Files", "P", ""};
+constexpr DialogCommand kOuvrirPoudre{false, "Powders", "Read Powders", "Powder Files", "P", "Unknown file"};
+constexpr DialogCommand kEnregistrerModele{true,           "Models", "Enregistrement d'un modèle",
+                                           "Models Files", "L",      ""};
+constexpr DialogCommand kOuvrirModele{false, "Models", "Models Read", "Models Files", "L", "Unknown File"};
+
+// The chosen path, or nothing on Cancel, on No to "Overwrite ?" and on a missing file to open.
+std::optional<std::string> choosePath(const DialogCommand& command) {
+    ui::FileDialogRequest request;
+    request.save = command.save;
+    request.title = command.title;
+    request.startFolder = SousDossier(command.folder);
+    request.filter = FiltreFichiers(command.kind, command.letter);
+    auto path = ui::services().fileDialog(request);
+    if (!path) return std::nullopt;
+    if (command.save) {
+        if (!ui::confirmOverwrite(*path, "Overwrite ?")) return std::nullopt;
+    } else if (!FichierExiste(*path)) {
+        ui::MsgBox(command.missing, ui::vbOKOnly | ui::vbCritical);
+        return std::nullopt;
+    }
+    return path;
+}
+
+bool reportWrite(bool written, const std::string& path) {
+    if (!written) ui::MsgBox("The file " + path + " cannot be written.", ui::vbOKOnly | ui::vbCritical);
+    return written;
+}
+
+bool reportRead(const std::optional<std::string>& message) {
+    if (message) ui::MsgBox(*message, ui::vbOKOnly | ui::vbCritical);
+    return !message;
+}
+
+} // namespace
+
+bool EnregistrerPoudre(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kEnregistrerPoudre);
+    if (!path) return false;
+    d.CheminPoudre = *path;
+    return reportWrite(EcrirePoudre(*path, d), *path);
+}
+
+bool OuvrirPoudre(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kOuvrirPoudre);
+    if (!path || !reportRead(LirePoudre(*path, d))) return false;
+    d.CheminPoudre = *path;
+    return true;
+}
+
+bool EnregistrerModele(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kEnregistrerModele);
+    if (!path) return false;
+    d.CheminModele = *path;
+    return reportWrite(EcrireModele(*path, d), *path);
+}
+
+bool OuvrirModele(DescriptionPoudreRecord& d) {
+    const auto path = choosePath(kOuvrirModele);
+    if (!path || !reportRead(LireModele(*path, d))) return false;
+    d.CheminModele = *path;
+    return true;
+}
+
+bool SauveGenerateur(DescriptionPoudreRecord& d) {
+    return EcrirePoudre(FichierTemp("Generator"), d);
+}
+
+bool ChargeGenerateur(DescriptionPoudreRecord& d) {
+    return !LirePoudre(FichierTemp("Generator"), d).has_value();
+}
+
+} // namespace powder

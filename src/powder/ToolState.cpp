@@ -1,0 +1,55 @@
+#include "powder/ToolState.h"
+
+#include "materials/MateriauCourant.h"
+#include "powder/Generation.h"
+#include "powder/PowderFiles.h"
+#include "shell/EnteteMateriaux.h"
+
+namespace powder {
+
+void ValeursParDefaut(DescriptionPoudreRecord& d) {
+    const DescriptionPoudreRecord defaults;
+    d.Graine = 1;
+    MateriauCourant.OrigineFichmat = 2;
+    d.DiamInjecteur = 1.5;
+    d.DebitGaz = 5.0;
+    d.DiamMin = 10;
+    d.DiamMax = 90;
+    InitMateriauDefaut();
+    MateriauCourant.Tinitiale = 300;
+    d.VitesseGazInjecteur =
+        (4 * d.DebitGaz * (0.001 / 60)) / (kPiPoudre * (d.DiamInjecteur / 1000) * (d.DiamInjecteur / 1000));
+    d.VitMax = 0;
+    d.VitMin = 94.3;
+    d.VitesseGazGeneree = 94.3;
+    d.DiamMoyen = 50;
+    d.EcartDiam = 8;
+    d.VitMoyenne = d.VitesseGazInjecteur;
+    d.TamisMax = 90;
+    d.EcartDemande = 12;
+    d.NbClassesCommerciales = 12;
+    d.EcartTypeVitesse = 28;
+    d.MassePoudre = 2.7e-8;
+    d.Gaussienne = true;
+    d.NbParticules = 500;
+    d.TamisMin = 10;
+    d.DiamDemande = 40;
+    d.OptionTirage = 2;
+    d.DiamCommerciaux = defaults.DiamCommerciaux;
+    d.Pourcents = defaults.Pourcents;
+    CalculeCumul(d);
+}
+
+void DemarreOutil(DescriptionPoudreRecord& d) {
+    ValeursParDefaut(d);
+    if (ChargeGenerateur(d)) {
+        CalculeHistogramme(d);
+    } else {
+        d.NomPoudreCommerciale = " DEFAULTS";
+        d.NomPoudreCommerciale.resize(30, ' ');
+        GenereTout(d);
+    }
+    if (!defautTableCommerciale(d)) PrepareSpline(d);
+}
+
+} // namespace powder

@@ -1,0 +1,314 @@
+#include "powder/PowderFiles.h"
+
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "powder/Generation.h"
+#include "shell/Files.h"
+#include "support/DamagedCopies.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+#include "ui/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+using powder::DescriptionPoudreRecord;
+using powder::TaggedValue;
+
+std::vector<TaggedValue> tagged(const std::vector<double>& values, bool integer16) {
+    std::vector<TaggedValue> out;
+    for (double v : values)
+        out.push_back({v, integer16});
+    return out;
+}
+
+std::string asText(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+double doubleAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    double v = 0;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+}
+
+// The program-wide records the files read and write, restored after each test.
+class PowderFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MateriauCourant = {};
+        MateriauCourant.NomMateriau = "Alumina (Al2O3)" + std::string(15, ' ');
+        MateriauCourant.Rho = 3900;
+        MateriauCourant.CpS = 1363;
+        particles::PlacementInjecteur = {};
+        particles::PlacementInjecteur.AlphaGenerateur = 90;
+        particles::GeometrieInjection = {};
+        EntetePoudre = {};
+    }
+    void TearDown() override {
+        MateriauCourant = savedMaterial_;
+        particles::PlacementInjecteur = savedPlacement_;
+        particles::GeometrieInjection = savedGeometry_;
+        EntetePoudre = savedHeader_;
+    }
+
+    // A Gaussian powder of `n` particles with the built-in traded table (Integer percents).
+    static DescriptionPoudreRecord powder(double n) {
+        DescriptionPoudreRecord d;
+        d.NbParticules = n;
+        powder::GenereTout(d, 3900);
+        return d;
+    }
+
+    testsupport::TempDataRoot root_;
+
+  private:
+    MateriauCourantRecord savedMaterial_ = MateriauCourant;
+    particles::PlacementInjecteurRecord savedPlacement_ = particles::PlacementInjecteur;
+    particles::GeometrieInjectionRecord savedGeometry_ = particles::GeometrieInjection;
+    EnteteMateriauxRecord savedHeader_ = EntetePoudre;
+};
+
+TEST_F(PowderFiles, LayoutKeepsTypeTagsAndMetres) {
+    auto d = powder(7);
+    d.Diametres[0] = 25;
+    const auto bytes = powder::contenuPoudre(d);
+    EXPECT_EQ(bytes.size(), 286u + 16 * 7 + 84 + 12 * 4 + 12 * 10);
+    EXPECT_DOUBLE_EQ(doubleAt(bytes, 286), 2.5e-5);
+    EXPECT_EQ(doubleAt(bytes, 294), d.Vitesses[0]);
+    EXPECT_EQ(doubleAt(bytes, 30 + 8 * 11), 7.0);
+    EXPECT_EQ(doubleAt(bytes, 30 + 8 * 15), 90.0);
+
+    d.Pourcents = tagged({10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, false);
+    EXPECT_EQ(powder::contenuModele(d).size(), 84u + 20 * 12);
+}
+
+TEST_F(PowderFiles, WriteReadWriteIsByteIdentical) {
+    const std::string powderPath = root_.path() + "/a.P05";
+    const std::string modelPath = root_.path() + "/a.L05";
+    auto d = powder(40);
+    d.Pourcents[3] = {15.5, false};
+    d.NomPoudreCommerciale = "Mixed tags" + std::string(20, ' ');
+    EntetePoudre.NbImpacts = 12;
+    ASSERT_TRUE(powder::EcrirePoudre(powderPath, d));
+    ASSERT_TRUE(powder::EcrireModele(modelPath, d));
+    const auto powderBytes = powder::contenuPoudre(d);
+    const auto modelBytes = powder::contenuModele(d);
+
+    DescriptionPoudreRecord back;
+    ASSERT_EQ(powder::LirePoudre(powderPath, back), std::nullopt);
+    EXPECT_EQ(powder::contenuPoudre(back), powderBytes);
+    for (std::size_t i = 0; i < 40; ++i)
+        EXPECT_NEAR(back.Diametres[i], d.Diametres[i], 1e-9 * d.Diametres[i]);
+    EXPECT_EQ(back.Diametres.size(), 41u);
+    EXPECT_EQ(back.Cumul.back().value, 100.5);
+    EXPECT_FALSE(back.Cumul.back().integer16);
+    EXPECT_TRUE(back.Cumul[2].integer16);
+
+    DescriptionPoudreRecord model;
+    ASSERT_EQ(powder::LireModele(modelPath, model), std::nullopt);
+    EXPECT_EQ(powder::contenuModele(model), modelBytes);
+}
+
+// What the header brings back: a traded powder only for exactly 1.0 in field 22 is false, seed 0
+// is 1, and an injector placed since the last read keeps its placement.
+TEST_F(PowderFiles, HeaderReadsBackAsTheToolExpects) {
+    struct Case {
+        const char* name;
+        double gaussienne;
+        double graine;
+        bool injecteurModifie;
+        bool expectGaussian;
+        double expectGraine;
+        double expectAlpha;
+        double expectBeta;
+    };
+    const Case cases[] = {
+        {"gaussian, seed 3", 1.0, 3, false, true, 3, 45, 12},
+        {"0.999 is traded", 0.999, 3, false, false, 3, 45, 12},
+        {"seed 0 reads as 1", 0.0, 0, false, false, 1, 45, 12},
+        {"placed injector kept", 1.0, 5, true, true, 5, 90, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        EnteteMateriauxRecord e;
+        powder::EmpaqueteEntete(powder(5), e);
+        e.Gaussienne = c.gaussienne;
+        e.Graine = c.graine;
+        e.AngleAlpha = 45;
+        e.DemiCone = 12;
+        e.Rho = 8900;
+        particles::PlacementInjecteur.InjecteurModifie = c.injecteurModifie;
+        DescriptionPoudreRecord d;
+        powder::DepaqueteEntete(e, d);
+        EXPECT_EQ(d.Gaussienne, c.expectGaussian);
+        EXPECT_EQ(d.Graine, c.expectGraine);
+        EXPECT_EQ(particles::PlacementInjecteur.AlphaGenerateur, c.expectAlpha);
+        EXPECT_EQ(particles::GeometrieInjection.BetaTire, c.expectBeta);
+        EXPECT_EQ(MateriauCourant.Rho, 8900);
+    }
+}
+
+// Any damaged copy is either read whole or refused, naming the file, with nothing changed.
+TEST_F(PowderFiles, DamagedFilesChangeNothing) {
+    const std::string path = root_.path() + "/damaged";
+    auto valid = powder(3);
+    struct Reader {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::optional<std::string> (*read)(const std::string&, DescriptionPoudreRecord&);
+    };
+    const Reader readers[] = {{"powder", powder::contenuPoudre(valid), powder::LirePoudre},
+                              {"model", powder::contenuModele(valid), powder::LireModele}};
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        testsupport::DamageOptions options;
+        options.path = path;
+        testsupport::forEachDamagedCopy(
+            asText(reader.bytes),
+            [&](const testsupport::DamagedCopy&) {
+                SetUp();
+                auto d = valid;
+                const auto material = MateriauCourant;
+                const auto before = powder::contenuPoudre(d);
+                const auto message = reader.read(path, d);
+                if (!message) return;
+                EXPECT_NE(message->find(path), std::string::npos) << *message;
+                EXPECT_EQ(powder::contenuPoudre(d), before);
+                EXPECT_EQ(MateriauCourant.Rho, material.Rho);
+                EXPECT_EQ(MateriauCourant.NomMateriau, material.NomMateriau);
+            },
+            options);
+    }
+}
+
+// Header values a whole file cannot be built on: a particle count outside 1 to 32000, sieves
+// that would need millions of histogram classes.
+TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
+    const std::string path = root_.path() + "/n.P05";
+    const struct {
+        int field;
+        double value;
+    } cases[] = {{11, 0.0}, {11, 32001.0}, {11, 2.5}, {11, -1.0}, {25, 1e9}, {24, -1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.value));
+        auto d = powder(3);
+        auto bytes = powder::contenuPoudre(d);
+        std::memcpy(bytes.data() + 30 + 8 * c.field, &c.value, sizeof c.value);
+        ASSERT_TRUE(ui::saveFileAtomically(path, bytes));
+        const auto before = powder::contenuPoudre(d);
+        EXPECT_NE(powder::LirePoudre(path, d), std::nullopt);
+        EXPECT_EQ(powder::contenuPoudre(d), before);
+    }
+}
+
+TEST_F(PowderFiles, GeneratorStateRoundTripsAndADamagedOneIsIgnored) {
+    DescriptionPoudreRecord d;
+    EXPECT_FALSE(powder::ChargeGenerateur(d));
+    auto saved = powder(20);
+    saved.Graine = 7;
+    ASSERT_TRUE(powder::SauveGenerateur(saved));
+    ASSERT_TRUE(powder::ChargeGenerateur(d));
+    EXPECT_EQ(d.Graine, 7);
+    EXPECT_EQ(powder::contenuPoudre(d), powder::contenuPoudre(saved));
+
+    auto bytes = powder::contenuPoudre(saved);
+    bytes.pop_back();
+    ASSERT_TRUE(ui::saveFileAtomically(FichierTemp("Generator"), bytes));
+    DescriptionPoudreRecord untouched;
+    EXPECT_FALSE(powder::ChargeGenerateur(untouched));
+    EXPECT_TRUE(untouched.Diametres.empty());
+}
+
+TEST_F(PowderFiles, InconsistentPowderIsNotWritten) {
+    auto d = powder(10);
+    d.NbParticules = 11;
+    EXPECT_FALSE(powder::EcrirePoudre(root_.path() + "/x.P05", d));
+    EXPECT_FALSE(FichierExiste(root_.path() + "/x.P05"));
+}
+
+} // namespace
+
+namespace {
+
+// The four dialog commands against scripted answers: what is asked, what is written or read.
+TEST_F(PowderFiles, DialogCommandsAskBeforeReplacingAndNameWhatFails) {
+    const std::string existing = SousDossier("Powders") + "/kept.P05";
+    const std::string fresh = SousDossier("Powders") + "/new.P05";
+    const std::string damaged = SousDossier("Powders") + "/damaged.P05";
+    const std::string missingModel = SousDossier("Models") + "/none.L05";
+    auto original = powder(5);
+    ASSERT_TRUE(powder::EcrirePoudre(existing, original));
+    auto cut = powder::contenuPoudre(original);
+    cut.resize(300);
+    ASSERT_TRUE(ui::saveFileAtomically(damaged, cut));
+
+    struct Case {
+        const char* name;
+        bool (*command)(DescriptionPoudreRecord&);
+        std::optional<std::string> chosen;
+        std::deque<int> answers;
+        bool expectResult;
+        std::vector<std::string> expectMessages;
+    };
+    const Case cases[] = {
+        {"save cancelled", powder::EnregistrerPoudre, std::nullopt, {}, false, {}},
+        {"save new file", powder::EnregistrerPoudre, fresh, {}, true, {}},
+        {"save over, No", powder::EnregistrerPoudre, existing, {ui::vbNo}, false, {"Overwrite ?"}},
+        {"save over, Yes", powder::EnregistrerPoudre, existing, {ui::vbYes}, true, {"Overwrite ?"}},
+        {"open missing powder", powder::OuvrirPoudre, fresh + "x", {}, false, {"Unknown file"}},
+        {"open damaged powder",
+         powder::OuvrirPoudre,
+         damaged,
+         {},
+         false,
+         {"The file " + damaged + " is not a powder file: it is too short."}},
+        {"open powder", powder::OuvrirPoudre, existing, {}, true, {}},
+        {"open missing model", powder::OuvrirModele, missingModel, {}, false, {"Unknown File"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedServices services;
+        services.fileAnswers.push_back(c.chosen);
+        services.messageAnswers = c.answers;
+        auto d = powder(7);
+        d.Graine = 3;
+        powder::GenereTout(d, 3900);
+        const auto before = powder::contenuPoudre(d);
+        std::string onDisk;
+        if (c.chosen) ui::readWholeFile(*c.chosen, onDisk);
+        EXPECT_EQ(c.command(d), c.expectResult);
+        ASSERT_EQ(services.fileRequests.size(), 1u);
+        EXPECT_EQ(services.fileRequests[0].startFolder,
+                  SousDossier(c.command == powder::OuvrirModele ? "Models" : "Powders"));
+        std::vector<std::string> prompts;
+        for (const auto& m : services.messages)
+            prompts.push_back(m.prompt);
+        EXPECT_EQ(prompts, c.expectMessages);
+        if (c.command == powder::OuvrirPoudre && c.expectResult) {
+            EXPECT_EQ(asText(powder::contenuPoudre(d)), onDisk);
+            EXPECT_EQ(d.CheminPoudre, existing);
+        } else {
+            EXPECT_EQ(powder::contenuPoudre(d), before);
+        }
+        if (c.command == powder::EnregistrerPoudre && c.expectResult) {
+            std::string written;
+            ASSERT_TRUE(ui::readWholeFile(*c.chosen, written));
+            EXPECT_EQ(written, asText(before));
+        }
+        if (c.command == powder::EnregistrerPoudre && !c.expectResult && c.chosen) {
+            std::string kept;
+            ASSERT_TRUE(ui::readWholeFile(*c.chosen, kept));
+            EXPECT_EQ(kept, onDisk);
+        }
+    }
+}
+
+} // namespace

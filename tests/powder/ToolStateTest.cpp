@@ -1,0 +1,69 @@
+#include "powder/ToolState.h"
+
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "powder/Generation.h"
+#include "powder/PowderFiles.h"
+#include "shell/Files.h"
+#include "support/TempDataRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using powder::DescriptionPoudreRecord;
+
+// The tool starts from its saved powder when Generator.$05 reads whole, and from the default
+// powder (seed 1, the volume law, " DEFAULTS") when it is missing or damaged.
+TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
+    const MateriauCourantRecord savedMaterial = MateriauCourant;
+    const auto savedPlacement = particles::PlacementInjecteur;
+    enum class File { Missing, Saved, Damaged };
+    for (File file : {File::Missing, File::Saved, File::Damaged}) {
+        SCOPED_TRACE(static_cast<int>(file));
+        testsupport::TempDataRoot root;
+        DescriptionPoudreRecord saved;
+        if (file != File::Missing) {
+            powder::ValeursParDefaut(saved);
+            saved.NbParticules = 40;
+            saved.Graine = 7;
+            saved.TamisMin = 20;
+            powder::GenereTout(saved);
+            ASSERT_TRUE(powder::SauveGenerateur(saved));
+        }
+        if (file == File::Damaged) {
+            std::filesystem::resize_file(FichierTemp("Generator"), 500);
+        }
+
+        DescriptionPoudreRecord d;
+        d.Graine = 30;
+        powder::DemarreOutil(d);
+        EXPECT_EQ(MateriauCourant.Rho, 3900);
+        EXPECT_EQ(MateriauCourant.Tinitiale, 300);
+        EXPECT_EQ(MateriauCourant.OrigineFichmat, 2);
+        EXPECT_NEAR(d.VitesseGazInjecteur, 47.157, 1e-3);
+        EXPECT_EQ(d.SplineN, 12);
+        if (file == File::Saved) {
+            EXPECT_EQ(d.Graine, 7);
+            EXPECT_EQ(powder::contenuPoudre(d), powder::contenuPoudre(saved));
+            EXPECT_EQ(d.Classes, saved.Classes);
+            EXPECT_EQ(d.NbClasses, 140);
+        } else {
+            DescriptionPoudreRecord expected;
+            powder::ValeursParDefaut(expected);
+            powder::GenereTout(expected);
+            EXPECT_EQ(d.NomPoudreCommerciale, " DEFAULTS" + std::string(21, ' '));
+            EXPECT_EQ(d.Graine, 1);
+            EXPECT_EQ(d.NbParticules, 500);
+            EXPECT_EQ(d.Diametres, expected.Diametres);
+            EXPECT_EQ(d.Vitesses, expected.Vitesses);
+            EXPECT_EQ(d.VitMin, d.VitesseGazInjecteur);
+        }
+    }
+    MateriauCourant = savedMaterial;
+    particles::PlacementInjecteur = savedPlacement;
+}
+
+} // namespace
