@@ -6,6 +6,7 @@
 
 #include "jet/MarchDriverFixture.h"
 #include "jet/MarchPhysicsTest.h"
+#include "jet/StepConvergence.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
@@ -126,25 +127,10 @@ TEST_F(StartUpFlame, DoesNotDependOnTheStep) {
     // accelerates the whole duct's flow through its pressure; downstream it spreads into the air.
     // The window's default flame is no such case: it chokes its duct, where a march has no answer
     // that settles as the step shrinks.
-    constexpr int qVitesse = 3;
     reglages.TorchePlasma = jet::kFalse;
     jetrig::applyFlameNozzle(*this, 3.0);
     jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
-    const auto issue = v.CalculJet();
-    ASSERT_EQ(issue.CodeArret, 2);
-    const jet::ChampResultats pasDefaut = v.Resultats;
-
-    jetrig::scaleStepLimits(v, 0.25);
-    config.NbStationsMax = 30000;
-    const auto fin = v.CalculJet();
-    ASSERT_EQ(fin.CodeArret, 2);
-    EXPECT_GT(fin.NumStation, 3 * issue.NumStation);
-    for (const double x : {0.02, 0.04, 0.06, 0.1})
-        for (const int q : {qVitesse, qTemperature}) {
-            const double reference = jetrig::axisValueAt(v.Resultats, q, x);
-            EXPECT_NEAR(jetrig::axisValueAt(pasDefaut, q, x), reference, 0.02 * reference)
-                << "quantity " << q << " at x = " << x;
-        }
+    stepconvergence::expectSameJetWithQuarteredSteps(*this, 30000);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // grid and turbulence model: what the nozzle exit puts in crosses the first station, the jet cools
 // and slows down past its hot core, and the march ends on the spray distance.
 
+#include "jet/StepConvergence.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
@@ -116,21 +117,7 @@ TEST_F(ValidationPlasma, TheDefaultGunDoesNotDependOnTheStep) {
     // Its hot core closes at about 4 cm, where the axis falls fastest: the mixing layer's growth is
     // set by turbulence fronts that the step must resolve.
     accept(0);
-    const auto issue = v.CalculJet();
-    ASSERT_EQ(issue.CodeArret, 2);
-    const jet::ChampResultats pasDefaut = v.Resultats;
-
-    jetrig::scaleStepLimits(v, 0.25);
-    config.NbStationsMax = 20000;
-    const auto fin = v.CalculJet();
-    ASSERT_EQ(fin.CodeArret, 2);
-    EXPECT_GT(fin.NumStation, 3 * issue.NumStation);
-    for (const double x : {0.02, 0.04, 0.06, 0.1})
-        for (const int q : {qVitesse, qTemperature}) {
-            const double reference = jetrig::axisValueAt(v.Resultats, q, x);
-            EXPECT_NEAR(jetrig::axisValueAt(pasDefaut, q, x), reference, 0.02 * reference)
-                << "quantity " << q << " at x = " << x;
-        }
+    stepconvergence::expectSameJetWithQuarteredSteps(*this, 20000);
 }
 
 TEST_F(ValidationPlasma, TheElectricArcJetComputesToItsEnd) {

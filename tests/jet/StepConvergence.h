@@ -1,0 +1,33 @@
+#pragma once
+// The check that a jet does not depend on the march's step: the run at the solver's step limits
+// against the same run with every limit four times smaller, on the axis velocity and temperature
+// at 2, 4, 6 and 10 cm, within 2 %.
+
+#include "support/JetRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace stepconvergence {
+
+inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t stationLimit) {
+    constexpr int qVitesse = 3, qTemperature = 10;
+    const auto issue = rig.v.CalculJet();
+    ASSERT_EQ(issue.CodeArret, 2);
+    const jet::ChampResultats pasDefaut = rig.v.Resultats;
+
+    jetrig::scaleStepLimits(rig.v, 0.25);
+    rig.config.NbStationsMax = stationLimit;
+    const auto fin = rig.v.CalculJet();
+    ASSERT_EQ(fin.CodeArret, 2);
+    EXPECT_GT(fin.NumStation, 3 * issue.NumStation);
+    for (const double x : {0.02, 0.04, 0.06, 0.1})
+        for (const int q : {qVitesse, qTemperature}) {
+            const double reference = jetrig::axisValueAt(rig.v.Resultats, q, x);
+            EXPECT_NEAR(jetrig::axisValueAt(pasDefaut, q, x), reference, 0.02 * reference)
+                << "quantity " << q << " at x = " << x;
+        }
+}
+
+} // namespace stepconvergence
