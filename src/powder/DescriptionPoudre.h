@@ -73,6 +73,11 @@ struct DescriptionPoudreRecord {
     // from a monotone cubic through the same points instead; its slopes, 1..n used.
     bool SplineMonotone = false;
     std::vector<double> SplinePentes;
+    // A dispersion file's injection angles per particle, degrees, N + 1 elements; the particle runs
+    // use them once one has been read.
+    std::vector<double> AngleDispersionParticule; // cone angle
+    std::vector<double> AzimutParticule;          // azimuth
+    bool ModeGraphe = false;  // the tool's chart shows velocities (true) or diameters (false)
     std::string CheminPoudre; // the powder file in use
     std::string CheminModele; // the model file in use
 };

@@ -1,3 +1,74 @@
 #include "powder/gui/EnAttente.h"
 
+#include "materials/gui/Fichmat.h"
+#include "powder/gui/Granulo.h"
+#include "powder/gui/Injecteur.h"
+#include "powder/gui/Poudre_Gauss.h"
+#include "powder/gui/Poudre_commerciale.h"
+#include "powder/gui/Principale.h"
+#include "powder/gui/RanDome.h"
+#include "powder/gui/VitesseForm.h"
+#include "shell/gui/BuilDing.h"
+#include "ui/Services.h"
+
 QPointer<QWidget> FormeCourante;
+FenetreOutil FenetreCourante = FenetreOutil::Aucune;
+bool OutilQuitte = false;
+
+void AfficheAttente() {
+    BuilDing::instance()->Show(ui::vbModeless);
+    ui::DoEvents();
+}
+
+void CacheAttente() {
+    BuilDing::unload();
+    ui::DoEvents();
+}
+
+void AllerFenetre(int code) {
+    switch (code) {
+    case 1:
+        Poudre_Gauss::instance()->Show(ui::vbModal);
+        break;
+    case 2:
+        Poudre_commerciale::instance()->Show(ui::vbModal);
+        break;
+    case 3:
+        Granulo::instance()->Show(ui::vbModal);
+        break;
+    case 4:
+        VitesseForm::instance()->Show(ui::vbModal);
+        break;
+    case 5:
+        RanDome::instance()->Show(ui::vbModal);
+        break;
+    case 6:
+        Principale::instance()->Enregistrer_Click();
+        break;
+    case 7:
+        Principale::instance()->Lire_Click();
+        break;
+    case 8:
+        Injecteur::instance()->Show(ui::vbModal);
+        break;
+    case 9:
+        Fichmat::instance()->Show(ui::vbModal);
+        break;
+    // The powder summary sheet belongs to the coating analysis, which is not part of the program yet.
+    case 10:
+        break;
+    default:
+        return;
+    }
+    if (OutilQuitte) return;
+    switch (FenetreCourante) {
+    case FenetreOutil::Granulo:
+        Granulo::instance()->Show(ui::vbModeless);
+        break;
+    case FenetreOutil::VitesseForm:
+        VitesseForm::instance()->Show(ui::vbModeless);
+        break;
+    case FenetreOutil::Aucune:
+        break;
+    }
+}
