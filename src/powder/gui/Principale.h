@@ -1,7 +1,9 @@
 #pragma once
 // The powder tool's host, never shown: its load starts the tool (defaults, the saved or a default
 // powder) and opens the Distribution window modally; the tool's windows call its Accept, Save as
-// and Open.
+// and Open. The load returns when the first Distribution window closes; after a visit to another
+// window the dispatcher shows the tool window again modeless, so the tool may go on after the load
+// has returned, until Accept hands the results window back.
 
 #include "ui/gui/Form.h"
 
