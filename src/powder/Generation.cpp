@@ -125,8 +125,8 @@ std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord&
         return "The traded powder needs at least two classes, each with a diameter and a percent.";
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         if (i == 0 ? d.Cumul[0].value < 0 : !(d.Cumul[i].value > d.Cumul[i - 1].value))
-            return "The percents of the traded powder cannot be negative, and every class after the first needs "
-                   "a percent above 0.";
+            return "The percents of the traded powder cannot be negative, "
+                   "and every class after the first needs a percent above 0.";
     }
     return std::nullopt;
 }
