@@ -216,6 +216,9 @@ void Poudre_Gauss::SpinButton1_Change() {
 
 void Poudre_Gauss::SpinButton2_Change() {
     if (Chargement) return;
+    // Its own moves raise no change of their own: with sieves less than 10 µm apart no mean fits
+    // between them, and the two rules would hand the value back and forth without end.
+    const QSignalBlocker quiet(SpinButton2);
     if (SpinButton2->Value() >= SpinButton3->Value() - 5) SpinButton2->setValue(SpinButton3->Value() - 5);
     if (SpinButton2->Value() <= SpinButton1->Value() + 5) SpinButton2->setValue(SpinButton1->Value() + 5);
     Text1->setText(numberText(SpinButton2->Value()));

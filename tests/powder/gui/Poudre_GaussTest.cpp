@@ -1,12 +1,15 @@
 #include "powder/gui/Poudre_Gauss.h"
 
 #include "materials/MateriauCourant.h"
+#include "materials/gui/Fichmat.h"
+#include "particles/ParticleState.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
 #include "powder/ToolState.h"
 #include "powder/gui/EnAttente.h"
 #include "shell/gui/BuilDing.h"
 #include "support/ScriptedServices.h"
+#include "support/TemporaryFolder.h"
 #include "ui/gui/SpinButton.h"
 
 #include <QApplication>
@@ -19,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -178,6 +183,22 @@ TEST_F(GaussianWindow, SpinButtonsKeepTheSievesAroundTheMean) {
     EXPECT_EQ(DescriptionPoudre.DiamDemande, 40);
 }
 
+// Sieves typed less than 10 µm apart leave the mean no room: its spin button settles 5 µm above
+// the lower sieve instead of being handed back and forth between the two rules.
+TEST_F(GaussianWindow, TheMeanSettlesBetweenSievesThatLeaveItNoRoom) {
+    DescriptionPoudre.TamisMin = 40;
+    DescriptionPoudre.DiamDemande = 42;
+    DescriptionPoudre.TamisMax = 45;
+    for (const char* arrow : {"up", "down"}) {
+        SCOPED_TRACE(arrow);
+        Poudre_Gauss* w = Poudre_Gauss::instance();
+        click(w->SpinButton2, arrow);
+        EXPECT_EQ(w->SpinButton2->Value(), 45);
+        EXPECT_EQ(w->Text1->text(), "45");
+        Poudre_Gauss::unload();
+    }
+}
+
 TEST_F(GaussianWindow, ALeftParticleNumberBoxIsChecked) {
     struct Case {
         const char* text;
@@ -279,6 +300,26 @@ TEST_F(GaussianWindow, TheDispatcherOpensItModally) {
     EXPECT_FALSE(Poudre_Gauss::loaded());
     EXPECT_EQ(DescriptionPoudre.NbParticules, 600);
     EXPECT_EQ(DescriptionPoudre.Vitesses.size(), 601u);
+}
+
+// Materiau leaves the window for the materials window, which the dispatcher opens modally.
+TEST_F(GaussianWindow, MateriauLeavesForTheMaterialsWindow) {
+    TemporaryFolder folder;
+    Fichmat::databasePath = folder.file("mur2005.db");
+    std::filesystem::copy_file(std::string(TORVANE_BIN_DIR) + "/mur2005.db", Fichmat::databasePath);
+    bool gaussianLoaded = true;
+    bool materialsModal = false;
+    QTimer::singleShot(0, [&] {
+        gaussianLoaded = Poudre_Gauss::loaded();
+        materialsModal = Fichmat::loaded() && Fichmat::instance()->isModal();
+        Fichmat::unload();
+    });
+    Poudre_Gauss::instance()->Materiaux->trigger();
+    Fichmat::databasePath.clear();
+    particles::EtatParticule = particles::EtatParticuleRecord{}; // the materials window's load set it
+    EXPECT_FALSE(gaussianLoaded);
+    EXPECT_TRUE(materialsModal);
+    EXPECT_FALSE(Fichmat::loaded());
 }
 
 } // namespace
