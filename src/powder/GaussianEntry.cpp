@@ -13,15 +13,15 @@ namespace {
 
 // Sieves and means up to 10 cm: the powder files refuse larger sieves, whose histogram would need
 // millions of classes.
-constexpr double kDiametreSaisiMax = 1.0e5; // µm
+constexpr double kLargestTypedDiameter = 1.0e5; // µm
 
-bool diametreAdmis(double value) {
-    return value >= 0 && value <= kDiametreSaisiMax;
+bool diameterAllowed(double value) {
+    return value >= 0 && value <= kLargestTypedDiameter;
 }
 
 } // namespace
 
-std::optional<double> nombreParticulesSaisi(std::string_view text) {
+std::optional<double> typedParticleCount(std::string_view text) {
     std::size_t used = 0;
     const auto number = ui::parseLeadingNumber(text, used);
     if (!number) return std::nullopt;
@@ -31,29 +31,29 @@ std::optional<double> nombreParticulesSaisi(std::string_view text) {
     return n;
 }
 
-void controleSaisieGaussienne(const GaussianEntry& entry) {
-    if (!nombreParticulesSaisi(entry.Text5)) ui::abandonOperation(kNombreParticulesIncorrect);
+void checkGaussianEntry(const GaussianEntry& entry) {
+    if (!typedParticleCount(entry.Text5)) ui::abandonOperation(kBadParticleCount);
     for (const std::string* box : {&entry.Text1, &entry.Text3, &entry.Text4})
-        if (!diametreAdmis(ui::Val(*box)))
+        if (!diameterAllowed(ui::Val(*box)))
             ui::abandonOperation("The mean diameter and the sieves must lie between 0 and 100000 µm.");
 }
 
-void AccepteGaussienne(const GaussianEntry& entry, DescriptionPoudreRecord& d, double Rho,
-                       ui::Random& random) {
-    controleSaisieGaussienne(entry);
-    DescriptionPoudreRecord poudre = d;
-    poudre.Gaussienne = true;
-    poudre.NbParticules = *nombreParticulesSaisi(entry.Text5);
-    poudre.DiamDemande = ui::Val(entry.Text1);
-    poudre.TamisMin = ui::Val(entry.Text3);
-    poudre.TamisMax = ui::Val(entry.Text4);
-    poudre.EcartDemande = entry.EcartDemande;
+void acceptGaussianEntry(const GaussianEntry& entry, DescriptionPoudreRecord& d, double Rho,
+                         ui::Random& random) {
+    checkGaussianEntry(entry);
+    DescriptionPoudreRecord candidate = d;
+    candidate.Gaussienne = true;
+    candidate.NbParticules = *typedParticleCount(entry.Text5);
+    candidate.DiamDemande = ui::Val(entry.Text1);
+    candidate.TamisMin = ui::Val(entry.Text3);
+    candidate.TamisMax = ui::Val(entry.Text4);
+    candidate.EcartDemande = entry.EcartDemande;
     // A count typed without the scroll bar also needs its velocities.
-    if (entry.Modifie || poudre.Vitesses.size() != static_cast<std::size_t>(poudre.NbParticules) + 1)
-        GenereTout(poudre, Rho, random);
+    if (entry.Modifie || candidate.Vitesses.size() != static_cast<std::size_t>(candidate.NbParticules) + 1)
+        GenereTout(candidate, Rho, random);
     else
-        GenereDiametres(poudre, Rho, random);
-    d = std::move(poudre);
+        GenereDiametres(candidate, Rho, random);
+    d = std::move(candidate);
 }
 
 } // namespace powder

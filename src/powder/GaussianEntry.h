@@ -14,11 +14,11 @@
 
 namespace powder {
 
-inline constexpr const char* kNombreParticulesIncorrect = "ERREUR : Nombre de particules incorrect !";
+inline constexpr const char* kBadParticleCount = "ERREUR : Nombre de particules incorrect !";
 
 // The particle count typed in a box: a whole number from 1 to 32000, the whole text (blanks
 // aside) being that number; nothing otherwise.
-std::optional<double> nombreParticulesSaisi(std::string_view text);
+std::optional<double> typedParticleCount(std::string_view text);
 
 struct GaussianEntry {
     std::string Text5;         // particle count
@@ -29,14 +29,14 @@ struct GaussianEntry {
     bool Modifie = false;      // the particle-count scroll bar was moved
 };
 
-// Shows kNombreParticulesIncorrect, or a message on the sieves or the mean, and abandons
+// Shows kBadParticleCount, or a message on the sieves or the mean, and abandons
 // (ui::OperationAbandoned) when the entry cannot be generated; nothing changes.
-void controleSaisieGaussienne(const GaussianEntry& entry);
+void checkGaussianEntry(const GaussianEntry& entry);
 
 // The entry into the description as a Gaussian powder, then its diameters, and its velocities too
 // when the scroll bar was moved or the velocities do not number N + 1. Abandons (message shown,
 // description untouched) when the entry is refused or the generation cannot succeed.
-void AccepteGaussienne(const GaussianEntry& entry, DescriptionPoudreRecord& d = DescriptionPoudre,
-                       double Rho = MateriauCourant.Rho, ui::Random& random = ui::programRandom);
+void acceptGaussianEntry(const GaussianEntry& entry, DescriptionPoudreRecord& d = DescriptionPoudre,
+                         double Rho = MateriauCourant.Rho, ui::Random& random = ui::programRandom);
 
 } // namespace powder

@@ -28,7 +28,7 @@ TEST(GaussianEntry, TheParticleCountIsAWholeNumberFrom1To32000) {
         {"", {}},     {"500 abc", {}}, {"1E", {}},       {"1e999", {}},  {"100000", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(powder::nombreParticulesSaisi(c.text), c.count) << '"' << c.text << '"';
+        EXPECT_EQ(powder::typedParticleCount(c.text), c.count) << '"' << c.text << '"';
 }
 
 // A default powder of 200 particles drawn from seed 3, with its velocities.
@@ -81,7 +81,7 @@ TEST(GaussianEntry, ARefusedEntryShowsWhyAndChangesNothing) {
         DescriptionPoudreRecord d = drawnPowder();
         d.Gaussienne = false; // a traded powder on show stays one
         const Snapshot before(d);
-        EXPECT_THROW(powder::AccepteGaussienne(c.entry, d, kRho), ui::OperationAbandoned);
+        EXPECT_THROW(powder::acceptGaussianEntry(c.entry, d, kRho), ui::OperationAbandoned);
         EXPECT_TRUE(Snapshot(d) == before);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt.rfind(c.messageStart, 0), 0u) << services.messages[0].prompt;
@@ -104,7 +104,7 @@ TEST(GaussianEntry, AcceptGeneratesTheVelocitiesOnlyWhenTheyNoLongerFit) {
         d.Gaussienne = false;
         const std::vector<double> oldVelocities = d.Vitesses;
         ui::Random random;
-        powder::AccepteGaussienne({c.count, "30", "15", "45", 6.0, c.moved}, d, kRho, random);
+        powder::acceptGaussianEntry({c.count, "30", "15", "45", 6.0, c.moved}, d, kRho, random);
 
         DescriptionPoudreRecord expected = drawnPowder();
         expected.NbParticules = std::stod(c.count);

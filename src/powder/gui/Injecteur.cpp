@@ -27,7 +27,7 @@ template <class W> W* named(W* widget, const char* name) {
 // `box` holding its checked text: the replacement, when it holds no number above 0.
 void checkBox(QLineEdit* box, const char* replacement) {
     const std::string text = box->text().toStdString();
-    const std::string checked = powder::saisieInjecteur(text, replacement);
+    const std::string checked = powder::checkedInjectorText(text, replacement);
     if (checked != text) box->setText(QString::fromStdString(checked));
 }
 
@@ -65,7 +65,7 @@ void Injecteur::Form_Load() {
     Modifie = false;
     Text1->setText(QString::fromStdString(ui::CStr(d.DiamInjecteur)));
     Text3->setText(QString::fromStdString(ui::CStr(d.DebitGaz)));
-    d.VitesseGazInjecteur = powder::vitesseGaz(d.DebitGaz, d.DiamInjecteur);
+    d.VitesseGazInjecteur = powder::carrierGasVelocity(d.DebitGaz, d.DiamInjecteur);
     Chargement = false;
 }
 
@@ -78,18 +78,18 @@ void Injecteur::Text3_Change() {
 }
 
 void Injecteur::Text1_LostFocus() {
-    checkBox(Text1, powder::kDiamInjecteurParDefaut);
+    checkBox(Text1, powder::kInjectorDiameterFallback);
 }
 
 void Injecteur::Text3_LostFocus() {
-    checkBox(Text3, powder::kDebitGazParDefaut);
+    checkBox(Text3, powder::kGasFlowFallback);
 }
 
 void Injecteur::mnuEnd_Click() {
     // A menu leaves the focus in the box being typed in, so its check has not run yet.
     Text1_LostFocus();
     Text3_LostFocus();
-    powder::AppliqueInjecteur(Text1->text().toStdString(), Text3->text().toStdString());
+    powder::applyInjectorEntry(Text1->text().toStdString(), Text3->text().toStdString());
     const bool regenerate = Modifie;
     unload();
     if (!regenerate) return;

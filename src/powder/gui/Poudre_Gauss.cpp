@@ -239,8 +239,8 @@ void Poudre_Gauss::Option2_Click() {
 }
 
 void Poudre_Gauss::Text5_LostFocus() {
-    if (!powder::nombreParticulesSaisi(Text5->text().toStdString()))
-        ui::MsgBox(powder::kNombreParticulesIncorrect, ui::vbOKOnly);
+    if (!powder::typedParticleCount(Text5->text().toStdString()))
+        ui::MsgBox(powder::kBadParticleCount, ui::vbOKOnly);
 }
 
 void Poudre_Gauss::Annuler_Click() {
@@ -268,10 +268,10 @@ void Poudre_Gauss::mnuRetour_Click() {
     bool waiting = false;
     // The window stays with what was typed when the entry or its generation is refused.
     const bool generated = abandonable([&] {
-        powder::controleSaisieGaussienne(e);
+        powder::checkGaussianEntry(e);
         AfficheAttente();
         waiting = true;
-        powder::AccepteGaussienne(e);
+        powder::acceptGaussianEntry(e);
     });
     if (waiting) CacheAttente();
     if (generated) unload();
