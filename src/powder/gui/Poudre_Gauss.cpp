@@ -26,8 +26,8 @@ using powder::DescriptionPoudre;
 namespace {
 
 // The deviation's scroll bar, µm.
-constexpr int kEcartMin = 4;
-constexpr int kEcartMax = 20;
+constexpr int kDeviationMin = 4;
+constexpr int kDeviationMax = 20;
 
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -106,7 +106,7 @@ Poudre_Gauss::Poudre_Gauss() : lostFocus_(new LostFocusHandlers(this)) {
     Text2 = box("Text2");
     // The scroll bar alone sets the deviation: a number typed here would be dropped by Accept.
     Text2->setReadOnly(true);
-    HScroll1 = scrollBar(frame, "HScroll1", kEcartMin, kEcartMax, 2, 2);
+    HScroll1 = scrollBar(frame, "HScroll1", kDeviationMin, kDeviationMax, 2, 2);
     Text3 = box("Text3");
     SpinButton1 = spinButton(frame, "SpinButton1");
     Text4 = box("Text4");
@@ -180,11 +180,11 @@ void Poudre_Gauss::Form_Load() {
     SpinButton1->setValue(ui::CInt(d.TamisMin));
     SpinButton2->setValue(ui::CInt(d.DiamDemande));
     SpinButton3->setValue(ui::CInt(d.TamisMax));
-    const int ecart = ui::CInt(d.EcartDemande);
-    deviationBeyondBar_ = ecart < kEcartMin || ecart > kEcartMax;
+    const int deviation = ui::CInt(d.EcartDemande);
+    deviationBeyondBar_ = deviation < kDeviationMin || deviation > kDeviationMax;
     {
         const QSignalBlocker quiet(HScroll1);
-        HScroll1->setValue(ecart);
+        HScroll1->setValue(deviation);
     }
     // A deviation the bar can show becomes the bar's whole value at once.
     if (!deviationBeyondBar_) HScroll1_Change();
