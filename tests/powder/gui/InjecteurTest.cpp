@@ -1,0 +1,138 @@
+#include "powder/gui/Injecteur.h"
+
+#include "materials/MateriauCourant.h"
+#include "powder/Generation.h"
+#include "powder/ToolState.h"
+#include "shell/gui/BuilDing.h"
+#include "support/ScriptedServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using powder::DescriptionPoudre;
+using powder::DescriptionPoudreRecord;
+
+// The injector window on the tool's default powder; `reference` is a copy of that powder drawn
+// with `referenceRandom`, which stands where the program's generator stands.
+class InjectorWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        powder::ValeursParDefaut();
+        DescriptionPoudre.NbParticules = 200;
+        powder::GenereTout();
+        powder::ValeursParDefaut(reference);
+        reference.NbParticules = 200;
+        powder::GenereTout(reference, MateriauCourant.Rho, referenceRandom);
+    }
+    void TearDown() override {
+        Injecteur::unload();
+        BuilDing::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DescriptionPoudre = DescriptionPoudreRecord{};
+        MateriauCourant = MateriauCourantRecord{};
+    }
+
+    static Injecteur* shown() {
+        Injecteur* window = Injecteur::instance();
+        window->Show();
+        QApplication::setActiveWindow(window);
+        return window;
+    }
+
+    testsupport::ScriptedServices services;
+    DescriptionPoudreRecord reference;
+    ui::Random referenceRandom;
+};
+
+TEST_F(InjectorWindow, LoadShowsTheInjectorAndItsGasVelocity) {
+    DescriptionPoudre.VitesseGazInjecteur = 0;
+    Injecteur* w = Injecteur::instance();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Paramétrage de l'injecteur"));
+    EXPECT_EQ(w->Text1->text(), "1.5");
+    EXPECT_EQ(w->Text3->text(), "5");
+    EXPECT_EQ(w->mnuEnd->objectName(), "mnuEnd");
+    EXPECT_EQ(w->mnuEnd->text(), "Accept");
+    EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 47.15703, 5e-6);
+    EXPECT_FALSE(w->Modifie);
+}
+
+TEST_F(InjectorWindow, ABoxLeftWithoutANumberAbove0TakesItsDefault) {
+    struct Case {
+        QLineEdit* Injecteur::*box;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {&Injecteur::Text1, "0", "1.5"},     {&Injecteur::Text1, "-2", "1.5"},
+        {&Injecteur::Text1, "abc", "1.5"},   {&Injecteur::Text1, "2", "2"},
+        {&Injecteur::Text3, "0", "5"},       {&Injecteur::Text3, "", "5"},
+        {&Injecteur::Text3, "12.5", "12.5"},
+    };
+    for (const Case& c : cases) {
+        Injecteur* w = shown();
+        QLineEdit* box = w->*c.box;
+        QLineEdit* other = box == w->Text1 ? w->Text3 : w->Text1;
+        SCOPED_TRACE(box->objectName().toStdString() + " \"" + c.typed + "\"");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        if (std::string(c.typed).empty()) box->clear();
+        other->setFocus();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(w->Modifie);
+        Injecteur::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// Accept without a change keeps the particle velocities; with one, the velocities are drawn again
+// from the new gas velocity, continuing the generator's sequence.
+TEST_F(InjectorWindow, AcceptDrawsTheVelocitiesAgainOnlyAfterAChange) {
+    const std::vector<double> velocities = DescriptionPoudre.Vitesses;
+    DescriptionPoudre.VitesseGazInjecteur = 0;
+    Injecteur::instance()->mnuEnd->trigger();
+    EXPECT_FALSE(Injecteur::loaded());
+    EXPECT_EQ(DescriptionPoudre.Vitesses, velocities);
+    EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 47.15703, 5e-6);
+    EXPECT_EQ(services.doEventsCalls, 0);
+
+    Injecteur* w = Injecteur::instance();
+    w->Text1->setText("2");
+    w->Text3->setText("10");
+    w->mnuEnd->trigger();
+    EXPECT_FALSE(Injecteur::loaded());
+    EXPECT_FALSE(BuilDing::loaded());
+    EXPECT_EQ(DescriptionPoudre.DiamInjecteur, 2);
+    EXPECT_EQ(DescriptionPoudre.DebitGaz, 10);
+    EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 53.05166, 5e-6);
+    reference.VitesseGazInjecteur = DescriptionPoudre.VitesseGazInjecteur;
+    powder::GenereVitesses(reference, referenceRandom);
+    EXPECT_EQ(DescriptionPoudre.Vitesses, reference.Vitesses);
+    EXPECT_NE(DescriptionPoudre.Vitesses, velocities);
+    EXPECT_EQ(DescriptionPoudre.VitMin, DescriptionPoudre.VitesseGazInjecteur);
+    EXPECT_EQ(DescriptionPoudre.VitMax, DescriptionPoudre.VitesseGazInjecteur);
+}
+
+// The menu takes no focus: a 0 still in the box being typed in is replaced before Accept computes.
+TEST_F(InjectorWindow, AcceptChecksTheBoxStillBeingTypedIn) {
+    Injecteur* w = shown();
+    w->Text1->setFocus();
+    w->Text1->selectAll();
+    QTest::keyClicks(w->Text1, "0");
+    ASSERT_TRUE(w->Text1->hasFocus());
+    w->mnuEnd->trigger();
+    EXPECT_EQ(DescriptionPoudre.DiamInjecteur, 1.5);
+    EXPECT_TRUE(std::isfinite(DescriptionPoudre.VitesseGazInjecteur));
+    EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 47.15703, 5e-6);
+    EXPECT_EQ(DescriptionPoudre.Vitesses.size(), 201u);
+}
+
+} // namespace
