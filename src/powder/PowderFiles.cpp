@@ -238,6 +238,8 @@ std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudre
         const double n = entete.NbParticules;
         if (n < 1 || n > kParticulesMax || n != std::floor(n)) throw Damaged{"bad number of particles"};
         if (!sieveReadable(entete.TamisMin) || !sieveReadable(entete.TamisMax)) throw Damaged{"bad sieves"};
+        // The carrier-gas velocity divides by the injector's section.
+        if (!(entete.DiamInjecteur > 0) || !(entete.DebitGaz > 0)) throw Damaged{"bad injector"};
         const auto count = static_cast<std::size_t>(n);
         lu.Diametres.assign(count + 1, 0.0);
         lu.Vitesses.assign(count + 1, 0.0);

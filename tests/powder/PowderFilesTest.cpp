@@ -190,13 +190,14 @@ TEST_F(PowderFiles, DamagedFilesChangeNothing) {
 }
 
 // Header values a whole file cannot be built on: a particle count outside 1 to 32000, sieves
-// that would need millions of histogram classes.
+// that would need millions of histogram classes, an injector without section or flow.
 TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
     const std::string path = root_.path() + "/n.P05";
     const struct {
         int field;
         double value;
-    } cases[] = {{11, 0.0}, {11, 32001.0}, {11, 2.5}, {11, -1.0}, {25, 1e9}, {24, -1.0}};
+    } cases[] = {{11, 0.0}, {11, 32001.0}, {11, 2.5}, {11, -1.0},
+                 {25, 1e9}, {24, -1.0},    {14, 0.0}, {16, -5.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.value));
         auto d = powder(3);
