@@ -1,6 +1,8 @@
 #include "Poudre_commercialeRig.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 
 #include <optional>
 
@@ -182,4 +184,32 @@ TEST_F(TradedEditor, TheEditorLiesOverItsCellAndAClickElsewhereCommits) {
     w->mnuCreer_Click();
     EXPECT_EQ(powder::DescriptionPoudre.Pourcents[2].value, 185);
     EXPECT_EQ(Poudre_commerciale::PourcentMax, 185);
+}
+
+// A value typed over a cell and committed at once changes the table: Accept creates it again, so
+// the powder is drawn from what the grid shows.
+TEST_F(TradedEditor, AValueTypedOverACellReachesTheAcceptedPowder) {
+    Poudre_commerciale* w = Poudre_commerciale::instance();
+    open(w, 2, 1, "4");
+    QTest::keyClick(w->txtEdit, Qt::Key_Return);
+    EXPECT_TRUE(Poudre_commerciale::NonCree);
+    w->mnuRetour_Click();
+    const powder::DescriptionPoudreRecord& d = powder::DescriptionPoudre;
+    EXPECT_EQ(values(d.DiamCommerciaux).front(), 4);
+    EXPECT_EQ(values(d.Pourcents).front(), 12);
+    EXPECT_EQ(d.TamisMinCommerce, 4);
+    EXPECT_FALSE(d.Gaussienne);
+    EXPECT_LT(d.DiamMin, 7.5);
+}
+
+TEST_F(TradedEditor, ScrollingTheGridCommitsTheEdit) {
+    Poudre_commerciale* w = shown();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->Combo1->setCurrentIndex(0); // 30 classes: the grid scrolls
+    w->Combo1_Click();
+    open(w, 1, 1, "9");
+    ASSERT_GT(w->Fg2->verticalScrollBar()->maximum(), 0);
+    w->Fg2->verticalScrollBar()->setValue(w->Fg2->verticalScrollBar()->maximum());
+    EXPECT_TRUE(w->txtEdit->isHidden());
+    EXPECT_EQ(w->Fg2->TextMatrix(1, 1), "9");
 }
