@@ -25,12 +25,19 @@ std::vector<LigneCommerciale> nettoieTable(std::vector<LigneCommerciale> lignes)
         return ui::Val(a.diametre) < ui::Val(b.diametre);
     });
     // From the last row up, so that a run of equal diameters sums into its first row.
-    for (std::size_t i = lignes.size(); i-- > 1;) {
-        if (ui::Val(lignes[i - 1].diametre) != ui::Val(lignes[i].diametre)) continue;
-        lignes[i - 1].pourcent = ui::CStr(ui::Val(lignes[i - 1].pourcent) + ui::Val(lignes[i].pourcent));
-        lignes.erase(lignes.begin() + static_cast<std::ptrdiff_t>(i));
+    std::vector<LigneCommerciale> fusion;
+    for (std::size_t fin = lignes.size(); fin > 0;) {
+        std::size_t debut = fin - 1;
+        std::string pourcent = lignes[debut].pourcent;
+        while (debut > 0 && ui::Val(lignes[debut - 1].diametre) == ui::Val(lignes[debut].diametre)) {
+            --debut;
+            pourcent = ui::CStr(ui::Val(lignes[debut].pourcent) + ui::Val(pourcent));
+        }
+        fusion.push_back({lignes[debut].diametre, pourcent});
+        fin = debut;
     }
-    return lignes;
+    std::reverse(fusion.begin(), fusion.end());
+    return fusion;
 }
 
 SommetsCommerciaux CreerTableCommerciale(const std::vector<LigneCommerciale>& lignes,
