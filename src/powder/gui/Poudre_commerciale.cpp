@@ -592,8 +592,9 @@ void Poudre_commerciale::SupprimeVrai() {
     CacheHisto();
 }
 
+// The powder's particle count changes only with its particles, on Accept: a count taken here and
+// left by Cancel would no longer match the particles, and the tool could not save them.
 void Poudre_commerciale::HScroll2_Change() {
-    DescriptionPoudre.NbParticules = HScroll2->value();
     Text2->setText(qText(ui::CStr(HScroll2->value())));
     if (!Chargement) Modifie = true;
 }
@@ -632,9 +633,6 @@ std::optional<double> Poudre_commerciale::nombreTape() {
 }
 
 void Poudre_commerciale::Annuler_Click() {
-    const std::optional<double> n = nombreTape();
-    if (!n) return;
-    DescriptionPoudre.NbParticules = *n;
     unload();
 }
 

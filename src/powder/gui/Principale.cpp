@@ -7,6 +7,7 @@
 #include "powder/ToolState.h"
 #include "powder/gui/EnAttente.h"
 #include "powder/gui/Granulo.h"
+#include "shell/Files.h"
 #include "shell/gui/UpDate.h"
 #include "ui/Services.h"
 
@@ -31,7 +32,12 @@ void Principale::Distribution_Click() {
 }
 
 void Principale::Accepte_Click() {
-    powder::SauveGenerateur();
+    // The next use of the tool starts from this file: a powder it could not take is said, not lost
+    // in silence.
+    if (!powder::SauveGenerateur())
+        ui::MsgBox("The powder could not be saved into " + FichierTemp("Generator") +
+                       ": the next use of the powder generator will not find it.",
+                   ui::vbOKOnly | ui::vbExclamation);
     DescriptionPoudre.Classes.assign(1, {});
     DescriptionPoudre.Diametres.assign(1, 0.0);
     DescriptionPoudre.Vitesses.assign(1, 0.0);

@@ -163,7 +163,8 @@ TEST_F(TradedEditor, CreateCleansTheTableOrSaysWhyNot) {
 }
 
 // Opening the editor on a valid table creates it at once; leaving by Cancel must not leave the
-// powder's particles zeroed for a later Accept of the tool to save.
+// powder's particles zeroed for a later Accept of the tool to save, nor a particle count that no
+// longer matches them.
 TEST_F(TradedEditor, CancelKeepsTheParticles) {
     const powder::DescriptionPoudreRecord before = powder::DescriptionPoudre;
     Poudre_commerciale* w = Poudre_commerciale::instance();
@@ -175,19 +176,18 @@ TEST_F(TradedEditor, CancelKeepsTheParticles) {
     EXPECT_EQ(d.Diametres, before.Diametres);
     EXPECT_EQ(d.Vitesses, before.Vitesses);
     EXPECT_TRUE(d.Gaussienne);
-    EXPECT_EQ(d.NbParticules, 700);
+    EXPECT_EQ(d.NbParticules, 500);
 }
 
 TEST_F(TradedEditor, TheTypedParticleNumberMustBeAWholeNumberFrom1To32000) {
     const char* refused[] = {"abc", "", "0", "-5", "32001", "12.5", "1,000", "500 particles"};
-    for (void (Poudre_commerciale::*command)() :
-         {&Poudre_commerciale::Annuler_Click, &Poudre_commerciale::mnuRetour_Click}) {
+    {
         for (const char* text : refused) {
             SCOPED_TRACE(text);
             services.messages.clear();
             Poudre_commerciale* w = Poudre_commerciale::instance();
             w->Text2->setText(text);
-            (w->*command)();
+            w->mnuRetour_Click();
             EXPECT_TRUE(Poudre_commerciale::loaded());
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages[0].prompt,
@@ -202,10 +202,11 @@ TEST_F(TradedEditor, TheTypedParticleNumberMustBeAWholeNumberFrom1To32000) {
         services.messages.clear();
         Poudre_commerciale* w = Poudre_commerciale::instance();
         w->Text2->setText(text);
-        w->Annuler_Click();
+        w->mnuRetour_Click();
         EXPECT_FALSE(Poudre_commerciale::loaded());
         EXPECT_TRUE(services.messages.empty());
         EXPECT_EQ(powder::DescriptionPoudre.NbParticules, QString(text).trimmed().toDouble());
+        EXPECT_EQ(powder::DescriptionPoudre.Diametres.size(), powder::DescriptionPoudre.NbParticules + 1);
     }
 }
 
@@ -218,9 +219,9 @@ TEST_F(TradedEditor, TheScrollBarShowsAnOutOfRangeNumberClampedWithoutTakingIt) 
     EXPECT_EQ(powder::DescriptionPoudre.NbParticules, 50);
     EXPECT_FALSE(w->Modifie);
 
-    // The user's move counts.
+    // The user's move counts, for Accept to take.
     w->HScroll2->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(powder::DescriptionPoudre.NbParticules, 1100);
+    EXPECT_EQ(powder::DescriptionPoudre.NbParticules, 50);
     EXPECT_EQ(w->Text2->text(), "1100");
     EXPECT_TRUE(w->Modifie);
 }

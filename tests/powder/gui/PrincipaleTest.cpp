@@ -96,6 +96,25 @@ TEST_F(PowderToolTest, FirstUseShowsTheDefaultPowderAndAcceptSavesIt) {
     EXPECT_EQ(powder::contenuPoudre(saved), powder::contenuPoudre(shown));
 }
 
+// A powder whose count no longer matches its particles cannot be saved: Accept says so and the
+// tool is left all the same.
+TEST_F(PowderToolTest, AcceptSaysWhenThePowderCannotBeSaved) {
+    ModalScript script;
+    script.when(
+        "Distribution window", [] { return ModalScript::shown<Granulo>(true); },
+        [] {
+            DescriptionPoudre.NbParticules = 600;
+            accept();
+        });
+    Principale::instance();
+    script.waitFinished();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("could not be saved"), std::string::npos);
+    EXPECT_FALSE(FichierExiste(FichierTemp("Generator")));
+    EXPECT_FALSE(Principale::loaded());
+    EXPECT_EQ(host.returns, 1);
+}
+
 // A second entry finds the powder of the first, not the defaults.
 TEST_F(PowderToolTest, ReEntryRestoresTheAcceptedPowder) {
     powder::DescriptionPoudreRecord accepted;
