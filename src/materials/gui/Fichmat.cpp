@@ -239,15 +239,6 @@ QAction* Fichmat::Toolbar1Button(int index) const {
     return toolbarButtons_.at(static_cast<std::size_t>(index - 1));
 }
 
-template <class Operation> bool Fichmat::abandonable(Operation&& operation) {
-    try {
-        operation();
-        return true;
-    } catch (const ui::OperationAbandoned&) {
-        return false;
-    }
-}
-
 bool Fichmat::eventFilter(QObject* watched, QEvent* e) {
     if (watched == DataComboMateriau->lineEdit() && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();

@@ -111,7 +111,6 @@ class Fichmat : public ui::Form<Fichmat> {
 
   private:
     // The one place where an abandoned operation (its message already shown) ends.
-    template <class Operation> bool abandonable(Operation&& operation);
     void buildMenuAndToolbar();
     // A value box committed into `member` and rewritten in number form.
     void commitNumber(QLineEdit* box, double MateriauCourantRecord::*member);

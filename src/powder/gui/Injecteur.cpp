@@ -94,10 +94,7 @@ void Injecteur::mnuEnd_Click() {
     unload();
     if (!regenerate) return;
     AfficheAttente();
-    try {
-        powder::GenereVitesses();
-    } catch (const ui::OperationAbandoned&) {
-        // The message has been shown; the velocities stay.
-    }
+    // A refused generation has said why and kept the velocities.
+    abandonable([] { powder::GenereVitesses(); });
     CacheAttente();
 }

@@ -62,16 +62,6 @@ QLabel* label(QWidget* parent, const char* text, const char* toolTip = nullptr) 
     return l;
 }
 
-// The one place where a refused generation (its message already shown) ends.
-template <class Operation> bool abandonable(Operation&& operation) {
-    try {
-        operation();
-        return true;
-    } catch (const ui::OperationAbandoned&) {
-        return false;
-    }
-}
-
 } // namespace
 
 Poudre_Gauss::Poudre_Gauss() : lostFocus_(new LostFocusHandlers(this)) {

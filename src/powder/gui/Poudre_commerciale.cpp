@@ -438,12 +438,10 @@ void Poudre_commerciale::mnuCreer_Click() {
         ui::MsgBox("minimum: 3 values", ui::vbOKOnly);
         return;
     }
-    try {
-        CreerPC();
+    if (abandonable([this] { CreerPC(); }))
         NonCree = false;
-    } catch (const ui::OperationAbandoned&) {
+    else
         CacheHisto();
-    }
 }
 
 void Poudre_commerciale::CreerPC() {
@@ -652,12 +650,13 @@ void Poudre_commerciale::mnuRetour_Click() {
     const bool vitesses = Modifie || d.Vitesses.size() != static_cast<std::size_t>(*n) + 1;
     unload();
     AfficheAttente();
-    try {
+    const bool generated = abandonable([vitesses] {
         if (vitesses)
             powder::GenereTout();
         else
             powder::GenereDiametres();
-    } catch (const ui::OperationAbandoned&) {
+    });
+    if (!generated) {
         // The previous particles stay: so do the count and the law they were drawn with.
         d.NbParticules = nAvant;
         d.Gaussienne = gaussienneAvant;

@@ -70,10 +70,7 @@ void RanDome::Ok_Click() {
     unload();
     if (!regenerate) return;
     AfficheAttente();
-    try {
-        powder::GenereTout();
-    } catch (const ui::OperationAbandoned&) {
-        // The message has been shown; the previous powder stays.
-    }
+    // A refused generation has said why and kept the previous powder.
+    abandonable([] { powder::GenereTout(); });
     CacheAttente();
 }

@@ -5,16 +5,16 @@
 #include "jet/SolverState.h"
 #include "particles/Injector.h"
 #include "particles/RunControl.h"
-#include "setup/JetInputs.h"
 #include "setup/GunFile.h"
+#include "setup/JetInputs.h"
 #include "setup/Nozzle.h"
 #include "setup/gui/CalculGrille.h"
 #include "setup/gui/Controles.h"
 #include "setup/gui/Fluidess.h"
 #include "setup/gui/Geotuyere.h"
+#include "setup/gui/TorchArtwork.h"
 #include "setup/gui/Turb.h"
 #include "shell/Files.h"
-#include "setup/gui/TorchArtwork.h"
 #include "shell/SeparateurDecimal.h"
 #include "shell/gui/Batch.h"
 #include "shell/gui/BuilDing.h"
@@ -426,15 +426,6 @@ bool Vortiq80::eventFilter(QObject* watched, QEvent* e) {
 void Vortiq80::closeEvent(QCloseEvent* e) {
     e->ignore();
     Fin_Click();
-}
-
-template <class Operation> bool Vortiq80::abandonable(Operation&& operation) {
-    try {
-        operation();
-        return true;
-    } catch (const ui::OperationAbandoned&) {
-        return false;
-    }
 }
 
 // ---- Load, defaults and refresh --------------------------------------------------------------

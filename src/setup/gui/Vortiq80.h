@@ -180,7 +180,6 @@ class Vortiq80 : public ui::Form<Vortiq80> {
 
   private:
     // The one place where an abandoned operation (its message already shown) ends.
-    template <class Operation> bool abandonable(Operation&& operation);
     // Selects item `index` of `list` and runs the list's handler, as a user's choice does; an index
     // outside the list changes nothing.
     void select(QComboBox* list, int index);

@@ -6,6 +6,8 @@
 // A window class derives from Form<itself> and carries Q_OBJECT, so that its objectName is its
 // own class name.
 
+#include "ui/Services.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -43,6 +45,17 @@ class FormBase : public QDialog {
     // windows give those keys their own meaning. Overrides pass other keys here.
     void keyPressEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+
+    // The one place where an operation abandoned after its message (ui::OperationAbandoned) ends:
+    // false when it was abandoned.
+    template <class Operation> static bool abandonable(Operation&& operation) {
+        try {
+            operation();
+            return true;
+        } catch (const OperationAbandoned&) {
+            return false;
+        }
+    }
 
     // Runs Form_Unload on `self` and, unless refused, forgets and destroys it; false when refused.
     static bool unloadInstance(QPointer<FormBase>& self);
