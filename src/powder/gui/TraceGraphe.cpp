@@ -2,6 +2,10 @@
 
 #include "ui/gui/Chart.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 constexpr long rgb(long red, long green, long blue) {
@@ -16,6 +20,34 @@ constexpr long kVert = rgb(0, 120, 0);
 constexpr int kPointsGraduations = 8;
 constexpr int kPointsTitreX = 9;
 constexpr int kPointsTitreY = 12;
+
+// A point of an axis's tick curve: its position along the axis and its distance off the axis.
+struct StrokePoint {
+    double along = 0;
+    double across = 0;
+};
+using Strokes = std::vector<StrokePoint>;
+
+// Every graduation of [low, high] as a stroke out from the axis and back: a 150th of the other
+// axis's length, a 50th at the labelled ones.
+Strokes ticks(double low, double high, double step, double factor, double first, double width,
+              double otherWidth) {
+    Strokes points;
+    if (!(step > 0) || (high - low) / step > 2000) return {{low, 0}};
+    const double tolerance = width / 500;
+    const double labelStep = step * factor;
+    for (int i = 0;; ++i) {
+        const double v = low + i * step;
+        if (v > high + tolerance) break;
+        const double k = (v - low - first) / labelStep;
+        const bool labelled =
+            v >= low + first - tolerance && std::abs(k - std::round(k)) * labelStep <= tolerance;
+        points.push_back({v, 0});
+        points.push_back({v, otherWidth / (labelled ? 50 : 150)});
+        points.push_back({v, 0});
+    }
+    return points;
+}
 
 } // namespace
 
@@ -34,8 +66,28 @@ powder::HistogramChart TraceGraphe(ui::Chart& chart, const powder::DescriptionPo
     chart.setAxisColor(ui::ChartAxis::Y, kVert);
     chart.setAxisLabelFont(ui::ChartAxis::X, kPointsGraduations);
     chart.setAxisLabelFont(ui::ChartAxis::Y, kPointsGraduations);
-    chart.setAxisRange(ui::ChartAxis::X, g.GrapheXMin, g.GrapheXMax, {g.GraduationX, g.FacteurX, g.PremierX});
-    chart.setAxisRange(ui::ChartAxis::Y, g.GrapheYMin, g.GrapheYMax, {g.GraduationY, g.FacteurY, g.PremierY});
+    // The axes carry the labelled graduations only: a label gets the room between two of its
+    // axis's ticks, and the minor steps would squeeze it to nothing. The ticks themselves are drawn
+    // as two curves of short strokes.
+    chart.setAxisRange(ui::ChartAxis::X, g.GrapheXMin, g.GrapheXMax,
+                       {g.GraduationX * g.FacteurX, 1, g.PremierX});
+    chart.setAxisRange(ui::ChartAxis::Y, g.GrapheYMin, g.GrapheYMax,
+                       {g.GraduationY * g.FacteurY, 1, g.PremierY});
+    const Strokes across = ticks(g.GrapheXMin, g.GrapheXMax, g.GraduationX, g.FacteurX, g.PremierX,
+                                 g.LargeurGraphe, g.HauteurGraphe);
+    const Strokes up = ticks(g.GrapheYMin, g.GrapheYMax, g.GraduationY, g.FacteurY, g.PremierY,
+                             g.HauteurGraphe, g.LargeurGraphe);
+    const std::size_t rows = std::max(across.size(), up.size());
+    std::vector<std::vector<double>> grid(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        // The shorter curve stays on its last point.
+        const auto& a = across[std::min(r, across.size() - 1)];
+        const auto& b = up[std::min(r, up.size() - 1)];
+        grid[r] = {a.along, g.GrapheYMin + a.across, g.GrapheXMin + b.across, b.along};
+    }
+    chart.setData(grid);
+    chart.setCurveColor(0, kRouge);
+    chart.setCurveColor(1, kVert);
 
     std::vector<ui::ChartBar> bars;
     bars.reserve(g.bars.size());

@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -81,6 +83,19 @@ TEST_F(Distribution, LoadDrawsTheDiameterChartOfThePowder) {
     EXPECT_EQ(w->chart->axisMinimum(ui::ChartAxis::Y), 0.0);
     EXPECT_EQ(w->chart->axisMaximum(ui::ChartAxis::Y), expected.GrapheYMax);
     EXPECT_EQ(w->chart->chart()->title().toStdString(), "Granulométrie en % de présence");
+
+    // Ticks across: a stroke a 150th of the height high at every graduation, a 50th at the labelled
+    // ones, which are those the axis labels.
+    std::set<double> longStrokes, shortStrokes;
+    for (int r = 0; r < w->chart->rowCount(); ++r) {
+        const double x = w->chart->cell(r, 0), height = w->chart->cell(r, 1) - g.GrapheYMin;
+        if (height == g.HauteurGraphe / 50) longStrokes.insert(x);
+        if (height == g.HauteurGraphe / 150) shortStrokes.insert(x);
+    }
+    EXPECT_EQ(longStrokes.size(), w->chart->axisLabels(ui::ChartAxis::X).size());
+    EXPECT_EQ(longStrokes.size() + shortStrokes.size(),
+              static_cast<std::size_t>(std::lround(g.LargeurGraphe / g.GraduationX)) + 1);
+    EXPECT_EQ(*longStrokes.begin(), g.GrapheXMin);
 }
 
 // Tick labels near zero: "00" across ("#00"), "0." up ("#0.##" shows its point, as every pattern does).
