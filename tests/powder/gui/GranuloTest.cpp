@@ -211,10 +211,15 @@ TEST_F(Distribution, WindowItemsOpenTheirWindowAndComeBack) {
         const char* item;
         const char* window;
     } cases[] = {
-        {"Poudre", "Poudre_Gauss"},         {"Commerce", "Poudre_commerciale"},
-        {"GaussianPowder", "Poudre_Gauss"}, {"TradedPowder", "Poudre_commerciale"},
-        {"INJECTOR", "Injecteur"},          {"StartRandom", "RanDome"},
-        {"Velocities", "VitesseForm"},      {"Vitesse", "VitesseForm"},
+        {"Poudre", "Poudre_Gauss"},
+        {"Commerce", "Poudre_commerciale"},
+        {"GaussianPowder", "Poudre_Gauss"},
+        {"TradedPowder", "Poudre_commerciale"},
+        {"INJECTOR", "Injecteur"},
+        {"StartRandom", "RanDome"},
+        {"Velocities", "VitesseForm"},
+        {"Vitesse", "VitesseForm"},
+        {"Material", "Fichmat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -232,6 +237,16 @@ TEST_F(Distribution, WindowItemsOpenTheirWindowAndComeBack) {
         VitesseForm::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The powder summary sheet is not part of the program: the window simply comes back, drawn again.
+TEST_F(Distribution, CurrentFormComesBackAtOnce) {
+    Granulo* w = Granulo::instance();
+    w->CForm->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Granulo::loaded());
+    EXPECT_TRUE(Granulo::instance()->isVisible());
+    EXPECT_EQ(Granulo::instance()->graphe().classes.size(), 160u);
 }
 
 TEST_F(Distribution, LeftClickOnTheChartOpensTheVelocitiesRightClickPopsUpGotoWindow) {

@@ -4,6 +4,7 @@
 // of the tool unloaded and the shared records restored afterwards.
 
 #include "materials/MateriauCourant.h"
+#include "materials/gui/Fichmat.h"
 #include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/Generation.h"
@@ -57,6 +58,7 @@ class HistogramWindows : public testing::Test {
         Poudre_commerciale::unload();
         Injecteur::unload();
         RanDome::unload();
+        Fichmat::unload();
         Principale::unload();
         BuilDing::unload();
         UpDate::unload();

@@ -119,10 +119,15 @@ TEST_F(Velocities, WindowItemsOpenTheirWindowAndComeBack) {
         const char* item;
         const char* window;
     } cases[] = {
-        {"Poudre", "Poudre_Gauss"},         {"GaussianPowder", "Poudre_Gauss"},
-        {"Commerce", "Poudre_commerciale"}, {"TradePowder", "Poudre_commerciale"},
-        {"INJECTOR", "Injecteur"},          {"INJECTOR2", "Injecteur"},
-        {"StartRandom", "RanDome"},         {"Granulo", "Granulo"},
+        {"Poudre", "Poudre_Gauss"},
+        {"GaussianPowder", "Poudre_Gauss"},
+        {"Commerce", "Poudre_commerciale"},
+        {"TradePowder", "Poudre_commerciale"},
+        {"INJECTOR", "Injecteur"},
+        {"INJECTOR2", "Injecteur"},
+        {"StartRandom", "RanDome"},
+        {"Material", "Fichmat"},
+        {"Granulo", "Granulo"},
         {"Diistribution", "Granulo"},
     };
     for (const auto& c : cases) {
