@@ -158,6 +158,21 @@ TEST(VelocityClasses, ParticlesBeyondTheCountAndValuesNotFiniteAreNotCounted) {
     EXPECT_TRUE(powder::velocityClasses(withVelocities({})).empty());
 }
 
+// A dispersion file may hold any finite velocities: spans beyond the Double range or below its
+// smallest normal numbers still give a chart, every particle counted.
+TEST(VelocityClasses, ExtremeSpansStillCountEveryParticle) {
+    const std::vector<double> spans[] = {{-1e308, 1e308}, {1e-310, 3e-310}, {1e300, 1e300}, {-5e307, 1e308}};
+    for (const auto& v : spans) {
+        SCOPED_TRACE(::testing::PrintToString(v));
+        const auto g = powder::histogramChart(withVelocities(v));
+        ASSERT_FALSE(g.classes.empty());
+        double counted = 0;
+        for (const auto& k : g.classes)
+            counted += k.count;
+        EXPECT_EQ(counted, 2.0);
+    }
+}
+
 TEST(ClassUnderPointer, BoundaryReadsTheLowerClassAndOutsideReadsNone) {
     const std::vector<HistogramClass> classes = {{10, 10.5, 1}, {10.5, 11, 2}};
     const struct {
