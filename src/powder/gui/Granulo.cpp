@@ -176,7 +176,7 @@ void Granulo::buildMenu() {
 
 void Granulo::Form_Load() {
     const auto& d = DescriptionPoudre;
-    Text8->setText(u8(ui::Str(ui::roundHalfEven(d.EcartDiam * 1000.0) / 1000.0)));
+    Text8->setText(u8(ui::CStr(ui::roundHalfEven(d.EcartDiam * 1000.0) / 1000.0)));
     Text9->setText(u8(ui::Format(d.DiamMin, "###.0")));
     Text7->setText(u8(ui::Format(d.DiamMax, "###.0")));
     Text10->setText(u8(ui::Format(d.MassePoudre, "#.##E-##")));

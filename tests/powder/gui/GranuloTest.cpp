@@ -44,9 +44,9 @@ TEST_F(Distribution, StatisticsBoxesShowThePowderInTheirFormats) {
         const char *min, *max, *moyen, *ecart, *masse;
     } cases[] = {
         // No leading zero with "###.0"; the standard deviation to 3 decimals, a half to the even digit.
-        {0.5, 90, 40, 1.0625, 2.7e-8, ".5", "90.0", "40.0", " 1.062", "2.7E-8"},
-        {10.25, 89.96, 40.125, 1.1875, 1.234e-7, "10.3", "90.0", "40.13", " 1.188", "1.23E-7"},
-        {12, 60, 33.333333, 8, 5e-10, "12.0", "60.0", "33.33", " 8", "5.E-10"},
+        {0.5, 90, 40, 1.0625, 2.7e-8, ".5", "90.0", "40.0", "1.062", "2.7E-8"},
+        {10.25, 89.96, 40.125, 1.1875, 1.234e-7, "10.3", "90.0", "40.13", "1.188", "1.23E-7"},
+        {12, 60, 33.333333, 8, 5e-10, "12.0", "60.0", "33.33", "8", "5.E-10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.min);
