@@ -1,0 +1,121 @@
+#include "powder/Dispersion.h"
+
+#include "powder/PowderFiles.h"
+#include "ui/AtomicFile.h"
+#include "ui/Services.h"
+#include "ui/TextFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+namespace powder {
+
+namespace {
+
+struct Damaged {
+    std::string reason;
+};
+
+struct Lignes {
+    ui::TextFileReader reader;
+    int numero = 0; // the line last read, from 1
+
+    std::string suivante() {
+        ++numero;
+        if (reader.atEnd()) throw Damaged{"it ends before line " + std::to_string(numero)};
+        return reader.readLine();
+    }
+
+    // The line's items, exactly `count` finite numbers: a line holding more or fewer is damaged
+    // rather than read across, so that one missing number cannot shift every particle after it.
+    std::vector<double> nombres(int count, const char* enLettres) {
+        const std::string ligne = suivante();
+        const Damaged damaged{"line " + std::to_string(numero) + " does not hold " + enLettres +
+                              " finite numbers"};
+        ui::TextFileReader items(ligne);
+        std::vector<double> values;
+        try {
+            for (int k = 0; k < count; ++k) {
+                if (items.atEnd()) throw damaged;
+                const double v = items.readNumber();
+                if (!std::isfinite(v)) throw damaged;
+                values.push_back(v);
+            }
+        } catch (const ui::TextFileError&) {
+            throw damaged;
+        }
+        if (!items.atEnd()) throw damaged;
+        return values;
+    }
+};
+
+} // namespace
+
+std::optional<std::string> LireDispersion(const std::string& path, DescriptionPoudreRecord& d,
+                                          particles::OptionsTirRecord& options) {
+    std::string content;
+    if (!ui::readWholeFile(path, content)) return "The file " + path + " cannot be read.";
+
+    DescriptionPoudreRecord lu;
+    try {
+        Lignes lignes{ui::TextFileReader(std::move(content))};
+        lignes.suivante();
+        const std::vector<double> entete = lignes.nombres(6, "six");
+        const double n = entete[0];
+        if (!(n >= 1 && n <= kParticulesMax && n == std::floor(n)))
+            throw Damaged{"its particle count is not a whole number from 1 to 32000"};
+        lignes.suivante();
+        const auto count = static_cast<std::size_t>(n);
+        lu.Diametres.assign(count + 1, 0.0);
+        lu.Vitesses.assign(count + 1, 0.0);
+        lu.AngleDispersionParticule.assign(count + 1, 0.0);
+        lu.AzimutParticule.assign(count + 1, 0.0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::vector<double> p = lignes.nombres(4, "four");
+            lu.Diametres[i] = p[0] * 1000000.0;
+            lu.Vitesses[i] = p[1];
+            lu.AngleDispersionParticule[i] = p[2];
+            lu.AzimutParticule[i] = p[3];
+        }
+        lu.NbParticules = n;
+        lu.DiamMin = entete[1];
+        lu.DiamMax = entete[2];
+        lu.DiamMoyen = entete[3];
+        lu.EcartDiam = entete[4];
+        lu.MassePoudre = entete[5];
+    } catch (const Damaged& damaged) {
+        return "The file " + path + " is not a dispersion file: " + damaged.reason + ".";
+    }
+
+    d.NbParticules = lu.NbParticules;
+    d.DiamMin = lu.DiamMin;
+    d.DiamMax = lu.DiamMax;
+    d.DiamMoyen = lu.DiamMoyen;
+    d.EcartDiam = lu.EcartDiam;
+    d.MassePoudre = lu.MassePoudre;
+    d.Diametres = std::move(lu.Diametres);
+    d.Vitesses = std::move(lu.Vitesses);
+    d.AngleDispersionParticule = std::move(lu.AngleDispersionParticule);
+    d.AzimutParticule = std::move(lu.AzimutParticule);
+    options.TableAnglesParticule = true;
+    return std::nullopt;
+}
+
+bool OuvrirDispersion(const std::string& dossierTache, DescriptionPoudreRecord& d,
+                      particles::OptionsTirRecord& options) {
+    ui::FileDialogRequest request;
+    request.filter = "fichier texte(*.txt)|*.txt";
+    const auto path = ui::services().fileDialog(request);
+    if (!path) return false;
+    if (const auto refus = LireDispersion(*path, d, options)) {
+        ui::MsgBox(*refus, ui::vbOKOnly | ui::vbCritical);
+        return false;
+    }
+    // The refined powder runs share this trace file, created empty and never written; the stream
+    // closes it at once. A program folder that refuses it costs nothing: nobody reads the file.
+    std::ofstream tache(dossierTache + "Tache.txt", std::ios::out | std::ios::trunc);
+    return true;
+}
+
+} // namespace powder

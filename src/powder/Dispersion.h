@@ -1,0 +1,35 @@
+#pragma once
+// Dispersion files: a text file of measured particles whose diameters, velocities and injection
+// angles replace the powder's particles; the particle runs then take each particle's angles from
+// it instead of drawing them in the injector's cone.
+//
+//   line 1        a title
+//   line 2        N, DiamMin, DiamMax, DiamMoyen, EcartDiam (µm), MassePoudre (kg)
+//   line 3        a text
+//   lines 4..N+3  per particle: diameter (m), velocity (m/s), cone angle and azimuth (degrees)
+//
+// Items end at a comma, at blanks for numbers, or at the line end. The file is parsed whole and
+// committed whole: a damaged file changes nothing. The histogram is left as it was.
+
+#include "particles/RunControl.h"
+#include "powder/DescriptionPoudre.h"
+
+#include <optional>
+#include <string>
+
+namespace powder {
+
+// Reads a dispersion file into the description and, once read, sets `TableAnglesParticule`.
+// A missing or damaged file changes nothing and returns the reason, naming the file.
+std::optional<std::string> LireDispersion(const std::string& path,
+                                          DescriptionPoudreRecord& d = DescriptionPoudre,
+                                          particles::OptionsTirRecord& options = particles::OptionsTir);
+
+// The Distribution window's "Open dispersion file": the open dialog for text files, then
+// LireDispersion; a refused file shows its reason. After a good read the empty trace file
+// `Tache.txt` is created in `dossierTache` (the program folder, with its trailing "/"). Cancel is
+// silent. True when a file was read.
+bool OuvrirDispersion(const std::string& dossierTache, DescriptionPoudreRecord& d = DescriptionPoudre,
+                      particles::OptionsTirRecord& options = particles::OptionsTir);
+
+} // namespace powder
