@@ -6,6 +6,7 @@
 #include "powder/ToolHost.h"
 #include "powder/gui/EnAttente.h"
 #include "powder/gui/Granulo.h"
+#include "powder/gui/Poudre_Gauss.h"
 #include "powder/gui/RanDome.h"
 #include "powder/gui/VitesseForm.h"
 #include "shell/Files.h"
@@ -13,10 +14,12 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -42,11 +45,7 @@ class PowderToolTest : public ::testing::Test {
     }
 
     // The Distribution window's Accept: the tool is left.
-    static void accept() {
-        OutilQuitte = true;
-        Granulo::unload();
-        Principale::instance()->Accepte_Click();
-    }
+    static void accept() { Granulo::instance()->Accepte_Click(); }
 
     testsupport::TempDataRoot root;
     testsupport::ScriptedServices services;
@@ -113,6 +112,42 @@ TEST_F(PowderToolTest, AcceptSaysWhenThePowderCannotBeSaved) {
     EXPECT_FALSE(FichierExiste(FichierTemp("Generator")));
     EXPECT_FALSE(Principale::loaded());
     EXPECT_EQ(host.returns, 1);
+}
+
+// A powder made in another window of the tool shows in the Distribution window the dispatcher
+// brings back, and the accepted powder is the one saved.
+TEST_F(PowderToolTest, GaussianPowderMadeOnTheWayIsShownAndSaved) {
+    std::string meanShown;
+    powder::DescriptionPoudreRecord made;
+    ModalScript script;
+    script
+        .when(
+            "Distribution window", [] { return ModalScript::shown<Granulo>(true); },
+            [] { Granulo::instance()->Poudre_Click(); })
+        .when(
+            "Gaussian powder window", [] { return ModalScript::shown<Poudre_Gauss>(true); },
+            [] {
+                Poudre_Gauss* w = Poudre_Gauss::instance();
+                w->Text5->setText("300");
+                w->Text1->setText("60");
+                w->mnuRetour_Click();
+            })
+        .when(
+            "Distribution window again", [] { return ModalScript::shown<Granulo>(); },
+            [&] {
+                made = DescriptionPoudre;
+                meanShown = Granulo::instance()->Text2->text().toStdString();
+                accept();
+            });
+    Principale::instance();
+    script.waitFinished();
+    EXPECT_EQ(made.NbParticules, 300);
+    EXPECT_EQ(made.DiamDemande, 60);
+    EXPECT_EQ(made.Diametres.size(), 301u);
+    EXPECT_EQ(meanShown, ui::Format(made.DiamMoyen, "###.0#"));
+    powder::DescriptionPoudreRecord saved;
+    ASSERT_EQ(powder::LirePoudre(FichierTemp("Generator"), saved), std::nullopt);
+    EXPECT_EQ(powder::contenuPoudre(saved), powder::contenuPoudre(made));
 }
 
 // A second entry finds the powder of the first, not the defaults.
