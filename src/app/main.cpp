@@ -1,6 +1,8 @@
 // Torvane: the program starts with its start-up window, whose load runs the start-up and opens
 // the torch window; from there the program lives in the event loop.
 
+#include "display/ResultsWindowRuns.h"
+#include "particles/gui/ResultsWindowParticleRuns.h"
 #include "shell/gui/TopTorvane.h"
 #include "ui/gui/QtServices.h"
 
@@ -9,6 +11,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::installQtServices();
+    // Outlives every window: the results window may still ask for it while the program ends.
+    static particles::ResultsWindowParticleRuns particleRuns;
+    display::installResultsWindowRuns(&particleRuns);
     // Windows come and go (the start-up window, the torch window's Return to the chooser): only
     // the program's own end commands end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,7 @@
+#include "coating/ReleveDepot.h"
+
+namespace coating {
+
+ReleveDepotRecord ReleveDepot;
+
+} // namespace coating

@@ -1,0 +1,52 @@
+#pragma once
+// The coating record: one row of recorded values per particle that reached the substrate, and
+// per column the list of rows in ascending order of that column's value. Filled by a powder run
+// while it records its particles, and by re-reading a coating file.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace coating {
+
+// Columns 1 to 25 of a recorded row; column 0 of every table exists and is not used.
+inline constexpr int kColonnesDepot = 25;
+
+// A table of rows 0 to an upper bound and columns 0 to kColonnesDepot, as the record addresses
+// it. An index outside the bounds throws std::out_of_range rather than reach another row's memory.
+template <class T> class ColumnTable {
+  public:
+    // Re-creates the table zero-filled with rows 0 to `upperRow`.
+    void redim(int upperRow) {
+        upperRow_ = upperRow;
+        data_.assign(static_cast<std::size_t>(upperRow + 1) * (kColonnesDepot + 1), T{});
+    }
+
+    T& operator()(int row, int column) { return data_[offset(row, column)]; }
+    T operator()(int row, int column) const { return data_[offset(row, column)]; }
+    int upperRow() const { return upperRow_; }
+
+  private:
+    std::size_t offset(int row, int column) const {
+        if (row < 0 || row > upperRow_ || column < 0 || column > kColonnesDepot)
+            throw std::out_of_range("coating table index");
+        return static_cast<std::size_t>(row) * (kColonnesDepot + 1) + static_cast<std::size_t>(column);
+    }
+
+    int upperRow_ = -1;
+    std::vector<T> data_;
+};
+
+struct ReleveDepotRecord {
+    ColumnTable<double> DonneesDepot; // (row, column): row 1..NbDansJet, column 1..25
+    // (m, column): row number of the m-th smallest value of the column, equal values in recording
+    // order; (0, column) is the number of rows indexed so far.
+    ColumnTable<std::int16_t> IndexTrie;
+    std::int16_t NbDansJet = 0;    // rows recorded
+    std::int16_t ColonneDepot = 0; // the column loop counter of the index; no data between calls
+};
+
+extern ReleveDepotRecord ReleveDepot;
+
+} // namespace coating
