@@ -78,20 +78,22 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     }
 }
 
-// The colour step of the trajectory by temperature: 1 cold to 18 at or above the melting point.
-double colourStepValue(const EtatParticuleRecord& p, const MateriauCourantRecord& m) {
-    return 1.0 + Mini(17.0, p.TempParticule * 17.0 / m.Tfusion);
+// The colour step of the trajectory by temperature, 1 cold to 18 at or above the melting point, as
+// the fraction of the melting point it stands for: computed in fast runs too, so that a run fails
+// the same particles whether it draws or not.
+double meltingPointFraction(const EtatParticuleRecord& p, const MateriauCourantRecord& m) {
+    return p.TempParticule * 17.0 / m.Tfusion;
 }
 
 // Nothing that is not a finite number may reach the record, the trace or the drawing.
-void checkStep(const EtatParticuleRecord& p, const QuantitesPas& q, double colourStep) {
+void checkStep(const EtatParticuleRecord& p, const QuantitesPas& q, double colourFraction) {
     const auto finite = [](const auto& values) {
         return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
     };
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 12> autres = {
         g.DxCellule,  g.DyCellule, g.Knudsen, g.LibreParcours,       g.MasseDuPas,          g.CpGvoisin,
-        g.RhoGvoisin, p.Cd,        p.Nusselt, p.PuissanceConvective, p.EnergieVaporisation, colourStep};
+        g.RhoGvoisin, p.Cd,        p.Nusselt, p.PuissanceConvective, p.EnergieVaporisation, colourFraction};
     if (!finite(q) || !finite(traceValues(p)) || !finite(autres))
         throw StepFailure("the particle's step gives a value that is not a number");
     if (!(p.PasTemps > 0.0)) throw StepFailure("the particle's time step has vanished");
@@ -137,12 +139,12 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     impactQuantities(p, in.Materiau);
 
     const QuantitesPas q = stepQuantities(p);
-    const double colourStep = colourStepValue(p, in.Materiau);
-    checkStep(p, q, colourStep);
+    const double colourFraction = meltingPointFraction(p, in.Materiau);
+    checkStep(p, q, colourFraction);
 
     if (in.Controle.TirNormal)
-        runHost().traceSegment(display::CouleurEchelle(ui::CInt(colourStep)), static_cast<float>(p.PosX),
-                               static_cast<float>(p.PosY));
+        runHost().traceSegment(display::CouleurEchelle(ui::CInt(1.0 + Mini(17.0, colourFraction))),
+                               static_cast<float>(p.PosX), static_cast<float>(p.PosY));
     recordStep(p, q);
 
     // End tests, for a particle large enough to be followed from cell to cell.
