@@ -25,7 +25,7 @@ struct StepInputs {
     double XENDExterne = setup::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
     // The full-grid cell search of the flight: finds the cell that holds the particle and clears
     // ArretParticule, or leaves it set. Without one, a particle that leaves its neighbourhood is lost.
-    std::function<void(EtatParticuleRecord&)> LocalisePartDansGrille;
+    std::function<void(EtatParticuleRecord&)> LocalisePartDansGrille{};
 };
 
 // A step whose arithmetic fails (a division by zero, a root of a negative number, an overflow):
