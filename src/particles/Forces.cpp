@@ -8,7 +8,6 @@ namespace {
 
 constexpr double kGamma = 1.4;                 // ratio of specific heats of the gas
 constexpr double kAccommodation = 0.8;         // accommodation coefficient
-constexpr double kDouzePi = 37.69911184307748; // 12 pi as the thermophoretic law writes it
 
 } // namespace
 
@@ -44,7 +43,7 @@ void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.Cd = p.Cd * 1.0 / std::pow(p.CorrectionKnudsen, 0.45);
 
     const double R = p.RayonParticule;
-    const double A = (g.Visco * kDouzePi * g.Visco * R / g.RhoG) * (g.LibreParcours / R + g.RapportLambda);
+    const double A = (g.Visco * kDouzePiPas * g.Visco * R / g.RhoG) * (g.LibreParcours / R + g.RapportLambda);
     const double G =
         (2.0 * g.LibreParcours / R + 2.0 * g.RapportLambda + 1.0) / (3.0 * g.LibreParcours / R + 1.0);
     // Positive along the gradient; subtracted below, so the particle is pushed towards the colder gas.

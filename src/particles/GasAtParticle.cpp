@@ -12,8 +12,6 @@ namespace {
 
 using S = jet::NumerosVariables;
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kQuatrePi = 12.56637061435916;
 constexpr double kGardeViscosite = 1e-7;             // kg/(m s), keeps the Reynolds number finite
 constexpr double kConstanteLibreParcours = 16.62902; // mean free path: c = T 16.62902 sqrt(2 / (rho pi p0))
 constexpr double kAtmosphere = 101325.0;             // Pa
@@ -95,13 +93,13 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.ReynoldsParticule = p.DiametreParticule * g.RhoG * vitesseRelative / (g.Visco + kGardeViscosite);
 
     const double R = p.RayonParticule;
-    const double volume = 4.0 / 3.0 * kPi * R * R * R;
-    p.SurfaceParticule = kQuatrePi * R * R;
+    const double volume = 4.0 / 3.0 * kPiPas * R * R * R;
+    p.SurfaceParticule = kQuatrePiPas * R * R;
     g.MasseDuPas = in.Options.ChauffageRaffine ? refinedHeating().MasseCourante() : in.Materiau.Rho * volume;
 
     g.RapportLambda = g.LambdaG / in.Materiau.LambdaS;
 
-    const double c = g.Tgas * kConstanteLibreParcours * std::sqrt(2.0 / (g.RhoG * kPi * kAtmosphere));
+    const double c = g.Tgas * kConstanteLibreParcours * std::sqrt(2.0 / (g.RhoG * kPiPas * kAtmosphere));
     g.LibreParcours = 3.0 * g.Visco / c;
     g.Knudsen = g.LibreParcours / p.DiametreParticule;
 }

@@ -8,7 +8,6 @@ namespace particles {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kTemperatureReference = 300.0; // K, where the integral conductivities start
 constexpr double kEmissivite = 0.8;
 constexpr double kStefanBoltzmann = 5.669e-8; // W/(m2 K4)
@@ -26,7 +25,7 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
         Re <= 2.0 ? 2.0 + 0.6 * std::sqrt(Re) * std::pow(Pr, 0.33) : 1.05 * std::sqrt(Re) * std::pow(Pr, 0.3);
     double facteurEvaporation = 1.0;
     if (p.DmDt != 0.0) {
-        const double B = -p.DmDt * g.GasCp / (kPi * p.DiametreParticule * g.LamdaGint);
+        const double B = -p.DmDt * g.GasCp / (kPiPas * p.DiametreParticule * g.LamdaGint);
         const double e = std::exp(B);
         if (e != 1.0) facteurEvaporation = B / (e - 1.0);
     }

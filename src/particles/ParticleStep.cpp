@@ -70,9 +70,12 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         p.PosZ = depart[2] + d[2];
 
         heatExchange(p, in);
-        if (p.PuissanceConvective > 0.0 && p.DeltaT > ui::roundHalfEven(g.Tgas - p.TempParticule)) {
+        // At the floor the attempt stands with the step it was computed with, so that the time booked
+        // is the time the particle moved and heated over.
+        if (p.PuissanceConvective > 0.0 && p.DeltaT > ui::roundHalfEven(g.Tgas - p.TempParticule) &&
+            p.PasTemps / 2.0 > kPasMiniChaleur) {
             p.PasTemps /= 2.0;
-            if (p.PasTemps > kPasMiniChaleur) continue;
+            continue;
         }
         return;
     }

@@ -35,7 +35,10 @@ class StepFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Fixed numbers of the step.
+// Fixed numbers of the step. Pi and its multiples as the step's laws write them, 15 digits.
+inline constexpr double kPiPas = 3.14159265358979;
+inline constexpr double kQuatrePiPas = 12.56637061435916;
+inline constexpr double kDouzePiPas = 37.69911184307748;
 inline constexpr double kPasTempsInitial = 1e-7;     // s, the time step of every injection
 inline constexpr double kPasMiniVitesse = 1e-9;      // s, the velocity-change test halves down to it
 inline constexpr double kPasMiniChaleur = 1e-8;      // s, the heating test halves down to it

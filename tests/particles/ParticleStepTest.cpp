@@ -93,17 +93,22 @@ TEST(ParticleStep, ADisplacementBeyondTwoThirdsOfTheCellHalvesTheStep) {
 }
 
 TEST(ParticleStep, ATemperatureJumpBeyondTheGasTemperatureHalvesTheStepDownToItsFloor) {
-    // A 2 µm particle in gas at 10000 K would overshoot it within 1e-7 s; the halving stops at 1e-8 s
-    // and the step keeps its last attempt.
-    Spec s = coastingGas();
-    s.Tgas = 10000.0;
+    // A 2 µm particle in gas at 6000 K would overshoot it within 1e-7 s; the halving stops above
+    // 1e-8 s, and the time booked is the time the particle moved and heated over.
+    Spec s;
+    s.Tgas = 6000.0;
     s.gas.density = 1.0;
-    s.gas.conductivity = 5.0;
+    s.gas.conductivity = 3.5;
     StepRig rig(s);
     rig.materiau.Tebulition = 1e6;
-    EtatParticuleRecord p = rig.particle(2e-6, 0.02, 0.0005, 0.0);
+    const double x0 = 0.02, v = 1.0;
+    EtatParticuleRecord p = rig.particle(2e-6, x0, 0.0005, v);
     PasParticule(p, rig.inputs());
-    EXPECT_EQ(p.PasTemps, 1e-7 / 16.0);
+    EXPECT_EQ(p.PasTemps, 1e-7 / 8.0);
+    EXPECT_EQ(p.VitesseX, v + p.AccelX * p.PasTemps);
+    EXPECT_EQ(p.PosX, x0 + (0.5 * p.AccelX * p.PasTemps + p.VitesseX) * p.PasTemps);
+    EXPECT_GT(p.DeltaT, 6000.0 - 300.0) << "beyond what the step could follow";
+    EXPECT_EQ(p.EnthalpieParticule, p.PuissanceConvective * p.PasTemps);
 }
 
 TEST(ParticleStep, ReachingTheSprayDistanceEndsTheFlight) {
