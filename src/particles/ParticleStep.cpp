@@ -36,16 +36,16 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
             dv[c] = p.PasTemps * a[c];
             vRel[c] = v0[c] + dv[c];
         }
-        // A velocity that would more than reverse within the step halves it, down to a floor below
-        // which the step goes on with the velocities already computed.
+        // A velocity that would more than reverse within the step halves it, down to a floor at which
+        // the step goes on with the velocities computed, and with the step they were computed with.
         bool recommencer = false;
-        for (int c = 0; c < 3 && !recommencer; ++c) {
-            if (v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0) {
-                p.PasTemps /= 2.0;
-                recommencer = p.PasTemps > kPasMiniVitesse;
-            }
+        for (int c = 0; c < 3 && !recommencer; ++c)
+            recommencer = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0 &&
+                          p.PasTemps / 2.0 > kPasMiniVitesse;
+        if (recommencer) {
+            p.PasTemps /= 2.0;
+            continue;
         }
-        if (recommencer) continue;
         p.VitesseRelX = vRel[0];
         p.VitesseRelY = vRel[1];
         p.VitesseRelZ = vRel[2];

@@ -48,9 +48,11 @@ TEST(ParticleStep, AVelocityThatWouldReverseWithinTheStepHalvesTheStepDownToItsF
         const double ratio = std::abs(p.AccelX * p.PasTemps / 1.0);
         SCOPED_TRACE(c.viscosity);
         if (c.floorReached) {
-            // Halved once more than the floor, the step goes on with it.
-            EXPECT_EQ(p.PasTemps, 1e-7 / 128.0);
+            // The last step above the floor: the velocity overshoots, over the time booked.
+            EXPECT_EQ(p.PasTemps, 1e-7 / 64.0);
             EXPECT_GT(ratio, 1.0);
+            EXPECT_EQ(p.VitesseX, 1.0 + p.AccelX * p.PasTemps);
+            EXPECT_EQ(p.PosX, 0.02 + (0.5 * p.AccelX * p.PasTemps + p.VitesseX) * p.PasTemps);
         } else {
             // The first halving that brings |dv / v0| to 1 or below.
             EXPECT_LT(p.PasTemps, 1e-7);
