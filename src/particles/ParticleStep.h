@@ -39,9 +39,8 @@ class StepFailure : public std::runtime_error {
 inline constexpr double kPiPas = 3.14159265358979;
 inline constexpr double kQuatrePiPas = 12.56637061435916;
 inline constexpr double kDouzePiPas = 37.69911184307748;
-inline constexpr double kPasTempsInitial = 1e-7;     // s, the time step of every injection
-inline constexpr double kPasMiniVitesse = 1e-9;      // s, the velocity-change test halves down to it
-inline constexpr double kPasMiniChaleur = 1e-8;      // s, the heating test halves down to it
+inline constexpr double kPasMiniVitesse = 1e-9;      // s, the velocity-change test halves above it only
+inline constexpr double kPasMiniChaleur = 1e-8;      // s, the heating test halves above it only
 inline constexpr double kFractionCellule = 1.5;      // a displacement reaches at most a cell / 1.5
 inline constexpr double kRayonMinimal = 1e-8;        // m, a particle this small has vaporised
 inline constexpr double kRayonRelocalisation = 1e-7; // m, the end tests run only above it
@@ -52,8 +51,9 @@ inline constexpr int kPasRechercheComplete = 5;      // and during the first ste
 // Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
 // forces, motion with a time step that only shrinks, heating, the step's record and extremes,
 // the trajectory segment in normal runs, and the end tests (vaporised, spray distance reached,
-// lost) with the move to a neighbouring cell. The caller then adds one to NbPas and PasTemps to
-// TempsVol. Throws StepFailure when the step's arithmetic fails.
+// lost) with the move to a neighbouring cell. In refine mode the refined heating follows each step
+// and its record is closed (FinChaleur) when the step ends the flight. The caller then adds one to
+// NbPas and PasTemps to TempsVol. Throws StepFailure when the step's arithmetic fails.
 void PasParticule(EtatParticuleRecord& p = EtatParticule, const StepInputs& in = StepInputs{});
 
 // The local cell search of the end tests around (IndiceJ, IndiceK) for the particle's axial
