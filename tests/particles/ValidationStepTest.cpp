@@ -31,10 +31,13 @@ double sphereMass(double rho, double d) {
 }
 
 // Relaxation time of the relative velocity measured between two instants of a flight, from
-// v(t) = v0 exp(-t / tau).
+// v(t) = v0 exp(-t / tau); the Reynolds number stays in the 24/Re row of the drag law meanwhile.
 double measuredRelaxationTime(const StepRig& rig, EtatParticuleRecord p, double t1, double t2) {
     double v1 = 0.0, v2 = 0.0, s1 = 0.0, s2 = 0.0;
+    double lowestRe = 1e300, highestRe = 0.0;
     rig.fly(p, 200000, [&](const EtatParticuleRecord& q) {
+        lowestRe = std::min(lowestRe, q.ReynoldsParticule);
+        highestRe = std::max(highestRe, q.ReynoldsParticule);
         if (s1 == 0.0 && q.TempsVol >= t1) s1 = q.TempsVol, v1 = q.VitesseRelX;
         if (q.TempsVol >= t2) {
             s2 = q.TempsVol, v2 = q.VitesseRelX;
@@ -43,6 +46,8 @@ double measuredRelaxationTime(const StepRig& rig, EtatParticuleRecord p, double 
         return false;
     });
     EXPECT_GT(s2, s1);
+    EXPECT_GT(lowestRe, 0.01);
+    EXPECT_LT(highestRe, 0.2);
     return (s2 - s1) / std::log(v1 / v2);
 }
 
@@ -158,10 +163,11 @@ TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
     const double tauH =
         rig.materiau.Rho * rig.materiau.CpS * h.d * h.d / (6.0 * 2.0 * h.spec.gas.conductivity);
 
-    double largestError = 0.0;
+    double largestError = 0.0, largestRadiation = 0.0;
     int steps = 0;
     rig.fly(p, 100000, [&](const EtatParticuleRecord& q) {
         if (q.FractionFondue > 0.0) return true;
+        largestRadiation = std::max(largestRadiation, -q.PuissanceRayonnee / q.PuissanceConvective);
         const double expected = Tg - (Tg - T0) * std::exp(-q.TempsVol / tauH);
         largestError = std::max(largestError, std::abs((q.TempParticule - T0) / (expected - T0) - 1.0));
         ++steps;
@@ -169,6 +175,7 @@ TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
     });
     EXPECT_GT(steps, 1000);
     EXPECT_GT(p.TempParticule, 990.0);
+    EXPECT_LT(largestRadiation, 0.005);
     EXPECT_LT(largestError, 0.02);
 }
 
