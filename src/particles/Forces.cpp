@@ -6,8 +6,8 @@ namespace particles {
 
 namespace {
 
-constexpr double kGamma = 1.4;                 // ratio of specific heats of the gas
-constexpr double kAccommodation = 0.8;         // accommodation coefficient
+constexpr double kGamma = 1.4;         // ratio of specific heats of the gas
+constexpr double kAccommodation = 0.8; // accommodation coefficient
 
 } // namespace
 

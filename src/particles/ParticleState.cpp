@@ -3,7 +3,7 @@
 namespace particles {
 
 EtatParticuleRecord EtatParticule;
-std::array<std::string, kQuantitesPas + 1> NomsQuantites;
+std::array<std::string, kStepQuantities + 1> NomsQuantites;
 
 void NomsCaracteristiques() {
     NomsQuantites = {"",

@@ -41,8 +41,8 @@ struct EtatGazParticuleRecord {
 };
 
 // Number of quantities of a recorded step; arrays of them are indexed 1..21, element 0 unused.
-inline constexpr int kQuantitesPas = 21;
-using QuantitesPas = std::array<double, kQuantitesPas + 1>;
+inline constexpr int kStepQuantities = 21;
+using StepQuantities = std::array<double, kStepQuantities + 1>;
 
 struct EtatParticuleRecord {
     double PosX = 0.0, PosY = 0.0, PosZ = 0.0; // axial, radial (plot plane), horizontal position, m
@@ -93,15 +93,15 @@ struct EtatParticuleRecord {
 
     // The 21 quantities of the last step (see NomsQuantites), and their smallest and largest values
     // over the flight.
-    QuantitesPas PasTrajectoire{};
-    QuantitesPas CaractMini{};
-    QuantitesPas CaractMaxi{};
+    StepQuantities PasTrajectoire{};
+    StepQuantities CaractMini{};
+    StepQuantities CaractMaxi{};
 };
 
 extern EtatParticuleRecord EtatParticule;
 
 // Display names of the 21 recorded quantities, indexes 1..21 (time-plot titles, coating columns).
-extern std::array<std::string, kQuantitesPas + 1> NomsQuantites;
+extern std::array<std::string, kStepQuantities + 1> NomsQuantites;
 
 // Fills NomsQuantites(1..21); every run starts with it.
 void NomsCaracteristiques();

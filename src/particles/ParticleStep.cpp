@@ -89,7 +89,7 @@ double meltingPointFraction(const EtatParticuleRecord& p, const MateriauCourantR
 }
 
 // Nothing that is not a finite number may reach the record, the trace or the drawing.
-void checkStep(const EtatParticuleRecord& p, const QuantitesPas& q, double colourFraction) {
+void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourFraction) {
     const auto finite = [](const auto& values) {
         return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
     };
@@ -104,7 +104,7 @@ void checkStep(const EtatParticuleRecord& p, const QuantitesPas& q, double colou
 
 } // namespace
 
-bool rechercheLocale(EtatParticuleRecord& p, const jet::ChampResultats& r) {
+bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     const auto x = [&r](int i) { return r.CubeResultats(1, i, 1); };
     const double rayon = std::sqrt(p.PosZ * p.PosZ + p.PosY * p.PosY);
     bool trouve = false;
@@ -141,7 +141,7 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     heatBalance(p, in);
     impactQuantities(p, in.Materiau);
 
-    const QuantitesPas q = stepQuantities(p);
+    const StepQuantities q = quantitiesOfStep(p);
     const double colourFraction = meltingPointFraction(p, in.Materiau);
     checkStep(p, q, colourFraction);
 
@@ -158,7 +158,7 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
         if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
         return;
     }
-    if (rechercheLocale(p, in.Resultats)) {
+    if (localCellSearch(p, in.Resultats)) {
         p.ArretParticule = false;
         return;
     }

@@ -60,6 +60,6 @@ void PasParticule(EtatParticuleRecord& p = EtatParticule, const StepInputs& in =
 // position and its distance from the axis: sets IndiceJ when a station interval holds PosX and
 // IndiceK when a radial interval of it holds the distance, skipping intervals of no length (the
 // cube holds the axis twice). True when both were found.
-bool rechercheLocale(EtatParticuleRecord& p, const jet::ChampResultats& r);
+bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r);
 
 } // namespace particles

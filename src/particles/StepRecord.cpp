@@ -66,7 +66,7 @@ void impactQuantities(EtatParticuleRecord& p, const MateriauCourantRecord& m) {
     p.TauxEclatement = 1.2941 * std::pow(p.ReynoldsLiquide + 0.9517, 0.2);
 }
 
-QuantitesPas stepQuantities(const EtatParticuleRecord& p) {
+StepQuantities quantitiesOfStep(const EtatParticuleRecord& p) {
     return {0.0,
             p.TempsVol,
             p.PosX,
@@ -91,14 +91,14 @@ QuantitesPas stepQuantities(const EtatParticuleRecord& p) {
             p.ReynoldsLiquide};
 }
 
-void recordStep(EtatParticuleRecord& p, const QuantitesPas& q) {
+void recordStep(EtatParticuleRecord& p, const StepQuantities& q) {
     p.PasTrajectoire = q;
     if (p.NbPas == 0) {
         p.CaractMini = q;
         p.CaractMaxi = q;
         return;
     }
-    for (int j = 1; j <= kQuantitesPas; ++j) {
+    for (int j = 1; j <= kStepQuantities; ++j) {
         p.CaractMaxi[j] = Maxi(p.CaractMaxi[j], q[j]);
         p.CaractMini[j] = Mini(p.CaractMini[j], q[j]);
     }

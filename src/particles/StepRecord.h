@@ -14,11 +14,11 @@ void impactQuantities(EtatParticuleRecord& p, const MateriauCourantRecord& m);
 
 // The 21 quantities of the step as recorded: element 1 the time at the step's start, element 20
 // the diameter in µm.
-QuantitesPas stepQuantities(const EtatParticuleRecord& p);
+StepQuantities quantitiesOfStep(const EtatParticuleRecord& p);
 
 // Stores `q` as PasTrajectoire and keeps the flight's extremes: at the first step of a flight
 // (NbPas 0) CaractMini and CaractMaxi take the step's values.
-void recordStep(EtatParticuleRecord& p, const QuantitesPas& q);
+void recordStep(EtatParticuleRecord& p, const StepQuantities& q);
 
 // The 24 values of a trace line: the particle's own and the gas at its last step.
 std::array<double, 24> traceValues(const EtatParticuleRecord& p);

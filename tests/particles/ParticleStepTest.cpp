@@ -314,7 +314,7 @@ TEST(ParticleStep, AStepWhoseArithmeticFailsFailsTheParticleBeforeAnythingIsReco
             host.segments.clear();
             EXPECT_THROW(PasParticule(p, rig.inputs()), StepFailure)
                 << c.name << (normal ? " normal" : " fast");
-            EXPECT_EQ(p.PasTrajectoire, particles::QuantitesPas{}) << c.name;
+            EXPECT_EQ(p.PasTrajectoire, particles::StepQuantities{}) << c.name;
             EXPECT_TRUE(host.segments.empty()) << c.name;
         }
     }

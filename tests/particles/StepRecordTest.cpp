@@ -65,7 +65,7 @@ TEST(StepRecord, ImpactQuantitiesAreThoseOfAMoltenParticleOnly) {
         p.VitesseX = 200.0;
         p.VitesseRelX = -100.0;
         particles::impactQuantities(p, m);
-        const particles::QuantitesPas q = particles::stepQuantities(p);
+        const particles::StepQuantities q = particles::quantitiesOfStep(p);
         if (!c.computed) {
             EXPECT_EQ(q[11], 0.0);
             EXPECT_EQ(q[17], 0.0);
