@@ -55,7 +55,7 @@ struct EtatParticuleRecord {
     double DiametreParticule = 0.0;   // diameter of the particle being shot, m
     double RayonParticule = 0.0;      // current radius, m; never below 1e-8 in flight
     double SurfaceParticule = 0.0;    // current surface, m2
-    double TempsVol = 0.0;            // time of flight at the start of the current step, s
+    double TempsVol = 0.0;            // time of flight (Temps) at the start of the current step, s
     double PasTemps = 1e-7;           // time step, s; only ever shortened during a flight
     std::int32_t NbPas = 0;           // steps done in this flight (0 during the first)
     double EnthalpieParticule = 0.0;  // convective heat received since injection, J
@@ -63,13 +63,14 @@ struct EtatParticuleRecord {
     double FluxSurface = 0.0;         // convective heat flux at the surface, W/m2
     double KSommerfeld = 0.0;         // Sommerfeld number
     double ReynoldsParticule = 0.0;   // particle Reynolds number
-    double TauxEclatement = 0.0;      // splashing ratio
+    double TauxEclatement = 0.0;      // splashing ratio (RapportEtalement)
     double ReynoldsLiquide = 0.0;     // Reynolds number inside the molten particle
-    double EnergieVaporisation = 0.0; // heat spent on vaporisation since injection, J
+    double EnergieVaporisation = 0.0; // heat spent on vaporisation since injection (EnergieVaporisee), J
     // Evaporated-mass rate that the refined heating last set in this flight, kg/s; 0 at the start of
     // every flight and outside refine mode.
     double DmDt = 0.0;
-    std::int16_t IndiceJ = 0, IndiceK = 0;      // station and radial point of the cell's lower corner
+    // Station and radial point of the lower corner of the particle's cell (ICellule, JCellule).
+    std::int16_t IndiceJ = 0, IndiceK = 0;
     std::int16_t NbEssaisRecherche = 0;         // tries of the current cell search
     std::int32_t LimiteEssaisRecherche = 32000; // 32000 at the start of a flight, 50 during it
     bool ArretParticule = false;                // the flight is over
@@ -85,14 +86,14 @@ struct EtatParticuleRecord {
     double AccelThermoX = 0.0;        // axial thermophoretic acceleration, m/s2
     double AccelThermoY = 0.0;        // radial thermophoretic acceleration, m/s2
     double Nusselt = 0.0;             // Nusselt number
-    double PuissanceConvective = 0.0; // W
-    double PuissanceRayonnee = 0.0;   // W, negative
+    double PuissanceConvective = 0.0; // convective power received, W
+    double PuissanceRayonnee = 0.0;   // radiated power, W, negative
     double DeltaT = 0.0;              // temperature increment of the step, K
 
     EtatGazParticuleRecord EtatGazParticule; // the gas at the last step
 
-    // The 21 quantities of the last step (see NomsQuantites), and their smallest and largest values
-    // over the flight.
+    // The step record (CaractPas): the 21 quantities of the last step (see NomsQuantites), and their
+    // smallest and largest values over the flight.
     StepQuantities PasTrajectoire{};
     StepQuantities CaractMini{};
     StepQuantities CaractMaxi{};
