@@ -29,7 +29,7 @@ constexpr int kLineCount = 65;
 // The particle sources of ControleTir.SourceParticules, and the quantities of a recorded step that
 // the time plots can draw (CodeFonction1, CodeFonction2): both index the run's tables.
 constexpr std::int16_t kSourcesParticules = 4;
-constexpr std::int16_t kStepQuantities = 21;
+constexpr std::int16_t kQuantitesPas = 21;
 
 const char* const kAccesDenied = " Acces denied";
 const char* const kOpenTitle = " Open File for reading";
@@ -171,8 +171,8 @@ template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& onglet) {
         io.line({Real{*value}});
     // Lines 64 and 65.
     io.line({Range{r.controle.SourceParticules, 1, kSourcesParticules, "the particle source"}});
-    io.line({Range{r.controle.CodeFonction1, 1, kStepQuantities, "the time plot quantity"},
-             Range{r.controle.CodeFonction2, 1, kStepQuantities, "the time plot quantity"}});
+    io.line({Range{r.controle.CodeFonction1, 1, kQuantitesPas, "the time plot quantity"},
+             Range{r.controle.CodeFonction2, 1, kQuantitesPas, "the time plot quantity"}});
 }
 
 class LineWriter {

@@ -18,18 +18,18 @@ using particles::EtatParticuleRecord;
 using particles::PasParticule;
 using particles::StepFailure;
 using steprig::StepRig;
-using uniformcube::Spec;
+using uniformcube::Settings;
 
 // A gas so thin that the classical law gives no drag at all (Re <= 0.01): the particle coasts.
-Spec coastingGas() {
-    Spec s;
+Settings coastingGas() {
+    Settings s;
     s.gas.density = 1e-9;
     return s;
 }
 
 // A gas so viscous that a 10 µm particle's relative velocity relaxes within nanoseconds.
 StepRig viscousRig(double viscosity) {
-    Spec s;
+    Settings s;
     s.gas.viscosity = viscosity;
     StepRig rig(s);
     rig.options.OptionCd = false;
@@ -65,7 +65,7 @@ TEST(ParticleStep, AVelocityThatWouldReverseWithinTheStepHalvesTheStepDownToItsF
 TEST(ParticleStep, AComponentAtRestRelativeToTheGasSkipsTheVelocityTest) {
     // Thermophoresis across a radial gradient accelerates a particle without radial velocity, which
     // would need a step of no length if |dv / v0| were tested; the axial relative velocity relaxes slowly.
-    Spec s;
+    Settings s;
     s.Tgas = 3000.0;
     StepRig rig(s);
     rig.cube.fill(jet::NumerosVariables::SlotTemperature + 2,
@@ -78,7 +78,7 @@ TEST(ParticleStep, AComponentAtRestRelativeToTheGasSkipsTheVelocityTest) {
 }
 
 TEST(ParticleStep, ADisplacementBeyondTwoThirdsOfTheCellHalvesTheStep) {
-    Spec s = coastingGas();
+    Settings s = coastingGas();
     s.dx = 3e-6; // a displacement may reach 2e-6 m: 20 m/s over 1e-7 s
     struct Case {
         double velocity; // m/s
@@ -97,7 +97,7 @@ TEST(ParticleStep, ADisplacementBeyondTwoThirdsOfTheCellHalvesTheStep) {
 TEST(ParticleStep, ATemperatureJumpBeyondTheGasTemperatureHalvesTheStepDownToItsFloor) {
     // A 2 µm particle in gas at 6000 K would overshoot it within 1e-7 s; the halving stops above
     // 1e-8 s, and the time booked is the time the particle moved and heated over.
-    Spec s;
+    Settings s;
     s.Tgas = 6000.0;
     s.gas.density = 1.0;
     s.gas.conductivity = 3.5;
@@ -114,7 +114,7 @@ TEST(ParticleStep, ATemperatureJumpBeyondTheGasTemperatureHalvesTheStepDownToIts
 }
 
 TEST(ParticleStep, ReachingTheSprayDistanceEndsTheFlight) {
-    const Spec s = coastingGas();
+    const Settings s = coastingGas();
     const double x0 = 0.02, v = 30.0;
     const double arrival = x0 + (0.5 * 0.0 * 1e-7 + v) * 1e-7; // as the step moves it
     struct Case {
@@ -135,19 +135,19 @@ TEST(ParticleStep, TheLocalSearchTakesTheFirstCellThatHoldsTheParticle) {
     // A particle at rest exactly on the abscissa of station 5 and the ordinate of node 3 lies in the
     // cells below both.
     const StepRig rig;
-    EtatParticuleRecord p = rig.particle(1e-5, rig.cube.x(5), rig.cube.y(rig.cube.spec.nodes + 3), 0.0);
+    EtatParticuleRecord p = rig.particle(1e-5, rig.cube.x(5), rig.cube.y(rig.cube.settings.nodes + 3), 0.0);
     p.IndiceJ = 7;
-    p.IndiceK = static_cast<std::int16_t>(rig.cube.spec.nodes + 6);
+    p.IndiceK = static_cast<std::int16_t>(rig.cube.settings.nodes + 6);
     PasParticule(p, rig.inputs());
     EXPECT_FALSE(p.ArretParticule);
     EXPECT_EQ(p.IndiceJ, 4);
-    EXPECT_EQ(p.IndiceK, rig.cube.spec.nodes + 2);
+    EXPECT_EQ(p.IndiceK, rig.cube.settings.nodes + 2);
 }
 
 TEST(ParticleStep, TheLocalSearchSkipsTheAxisCellOfNoHeight) {
     // A particle flying along the axis: the cube holds the axis at points N and N + 1, and the cell
     // between them has no height (no radial gradient, no displacement that fits).
-    Spec s;
+    Settings s;
     s.Ugaz = 100.0;
     const StepRig rig(s);
     const int N = s.nodes;

@@ -35,7 +35,7 @@ struct StepRig {
     double xend = 0.0;                     // m
     std::function<void(particles::EtatParticuleRecord&)> fullSearch;
 
-    explicit StepRig(const uniformcube::Spec& spec = {}) : cube(spec) {
+    explicit StepRig(const uniformcube::Settings& settings = {}) : cube(settings) {
         options.OptionCd = true;
         options.OptionNusselt = true;
     }

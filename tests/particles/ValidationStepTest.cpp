@@ -15,7 +15,7 @@ namespace {
 using particles::EtatParticuleRecord;
 using steprig::StepRig;
 using uniformcube::Gas;
-using uniformcube::Spec;
+using uniformcube::Settings;
 
 // The non-continuum factor f = 1 + 6.72 Kn / (1.92 Pr) of a particle of diameter d in gas g at Tgas,
 // with the step's mean free path 3 mu / c, c = Tgas 16.62902 sqrt(2 / (rho pi 101325)).
@@ -59,17 +59,17 @@ void freezeHeating(StepRig& rig) {
 TEST(ValidationStep, StokesDragRelaxesTheRelativeVelocityWithTheStokesTime) {
     // A 100 µm sphere in a dense-continuum gas (f <= 1.01) at Re from 0.19 down: Cd = 24/Re makes the
     // drag 3 pi mu d v, so dv/dt = -v / tau with tau = rho_p d^2 / (18 mu).
-    Spec spec;
-    spec.gas = {1000.0, 0.01, 2e-4, 0.2};
-    spec.Tgas = 6000.0;
-    StepRig rig(spec);
+    Settings settings;
+    settings.gas = {1000.0, 0.01, 2e-4, 0.2};
+    settings.Tgas = 6000.0;
+    StepRig rig(settings);
     freezeHeating(rig);
     rig.materiau.Rho = 500.0;
     const double d = 1e-4;
-    ASSERT_LE(knudsenFactor(spec.gas, spec.Tgas, d), 1.01);
+    ASSERT_LE(knudsenFactor(settings.gas, settings.Tgas, d), 1.01);
     const EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 38.0);
 
-    const double tau = rig.materiau.Rho * d * d / (18.0 * spec.gas.viscosity);
+    const double tau = rig.materiau.Rho * d * d / (18.0 * settings.gas.viscosity);
     const double measured = measuredRelaxationTime(rig, p, 0.2 * tau, 2.0 * tau);
     EXPECT_NEAR(measured / tau, 1.0, 0.02);
 }
@@ -77,17 +77,18 @@ TEST(ValidationStep, StokesDragRelaxesTheRelativeVelocityWithTheStokesTime) {
 TEST(ValidationStep, StokesDragInRoomAirCarriesTheStepsNonContinuumFactor) {
     // A 5 µm alumina sphere in still room air: the step's mean free path makes f about 5.8 and the drag
     // coefficient 24/Re f^-0.45 with Re on mu + 1e-7, so tau' = rho_p d^2 f^0.45 / (18 (mu + 1e-7)).
-    Spec spec;
-    spec.gas = {1005.0, 1.1763, 1.8e-5, 0.026};
-    spec.Tgas = 300.0;
-    StepRig rig(spec);
+    Settings settings;
+    settings.gas = {1005.0, 1.1763, 1.8e-5, 0.026};
+    settings.Tgas = 300.0;
+    StepRig rig(settings);
     freezeHeating(rig);
     const double d = 5e-6;
-    const double f = knudsenFactor(spec.gas, spec.Tgas, d);
+    const double f = knudsenFactor(settings.gas, settings.Tgas, d);
     EXPECT_NEAR(f, 5.8, 0.15);
     const EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 0.6);
 
-    const double tau = rig.materiau.Rho * d * d * std::pow(f, 0.45) / (18.0 * (spec.gas.viscosity + 1e-7));
+    const double tau =
+        rig.materiau.Rho * d * d * std::pow(f, 0.45) / (18.0 * (settings.gas.viscosity + 1e-7));
     const double measured = measuredRelaxationTime(rig, p, 0.2 * tau, 2.0 * tau);
     EXPECT_NEAR(measured / tau, 1.0, 0.005);
 }
@@ -95,16 +96,16 @@ TEST(ValidationStep, StokesDragInRoomAirCarriesTheStepsNonContinuumFactor) {
 TEST(ValidationStep, NewtonDragSlowsTheRelativeVelocityHyperbolically) {
     // Above Re 500 the drag coefficient is 0.44 f^-0.45, so dv/dt = -v^2 / (v0 t_N) and
     // v = v0 / (1 + t / t_N) with t_N = 4 rho_p d / (3 rho_g Cd v0); the gas moving at 100 m/s.
-    Spec spec;
-    spec.gas = {1000.0, 1.0, 1e-5, 0.01};
-    spec.Ugaz = 100.0;
-    StepRig rig(spec);
+    Settings settings;
+    settings.gas = {1000.0, 1.0, 1e-5, 0.01};
+    settings.Ugaz = 100.0;
+    StepRig rig(settings);
     freezeHeating(rig);
     rig.materiau.Rho = 1000.0;
     const double d = 5e-5, v0 = 300.0;
-    const double cd = 0.44 * std::pow(knudsenFactor(spec.gas, spec.Tgas, d), -0.45);
-    const double tN = 4.0 * rig.materiau.Rho * d / (3.0 * spec.gas.density * cd * v0);
-    EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, spec.Ugaz + v0);
+    const double cd = 0.44 * std::pow(knudsenFactor(settings.gas, settings.Tgas, d), -0.45);
+    const double tN = 4.0 * rig.materiau.Rho * d / (3.0 * settings.gas.density * cd * v0);
+    EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, settings.Ugaz + v0);
 
     double largestError = 0.0;
     bool planar = true;
@@ -120,29 +121,29 @@ TEST(ValidationStep, NewtonDragSlowsTheRelativeVelocityHyperbolically) {
 }
 
 TEST(ValidationStep, AParticleMovingWithTheGasKeepsItsVelocity) {
-    Spec spec;
-    spec.Ugaz = 250.0;
-    StepRig rig(spec);
+    Settings settings;
+    settings.Ugaz = 250.0;
+    StepRig rig(settings);
     rig.options.OptionCd = false; // the Lee-Pfender law, undefined at Re 0 as written
-    EtatParticuleRecord p = rig.particle(3e-5, 0.02, 0.0005, spec.Ugaz);
+    EtatParticuleRecord p = rig.particle(3e-5, 0.02, 0.0005, settings.Ugaz);
     rig.fly(p, 500);
     ASSERT_FALSE(p.ArretParticule);
-    EXPECT_EQ(p.VitesseX, spec.Ugaz);
+    EXPECT_EQ(p.VitesseX, settings.Ugaz);
     EXPECT_EQ(p.AccelX, 0.0);
-    EXPECT_NEAR(p.PosX, 0.02 + spec.Ugaz * 500 * 1e-7, 1e-12);
+    EXPECT_NEAR(p.PosX, 0.02 + settings.Ugaz * 500 * 1e-7, 1e-12);
 }
 
 // A gas at 2000 K in which a 50 µm particle at rest heats at Nusselt 2 (f <= 1.005) and barely
 // radiates (below 0.5 % of the convective flux up to 1000 K).
 struct LumpedHeating {
-    Spec spec;
+    Settings settings;
     double d = 5e-5;
     LumpedHeating() {
-        spec.gas = {10000.0, 0.0003, 1e-4, 1.0};
-        spec.Tgas = 2000.0;
+        settings.gas = {10000.0, 0.0003, 1e-4, 1.0};
+        settings.Tgas = 2000.0;
     }
     StepRig rig() const {
-        StepRig r(spec);
+        StepRig r(settings);
         r.materiau.Rho = 4000.0;
         r.materiau.CpS = 2500.0;
         r.materiau.Tinitiale = 300.0;
@@ -157,11 +158,11 @@ TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
     // tau_h = rho_p cp d^2 / (6 Nu lambda), so T = Tg - (Tg - T0) exp(-t / tau_h).
     const LumpedHeating h;
     const StepRig rig = h.rig();
-    ASSERT_LE(knudsenFactor(h.spec.gas, h.spec.Tgas, h.d), 1.005);
+    ASSERT_LE(knudsenFactor(h.settings.gas, h.settings.Tgas, h.d), 1.005);
     EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
-    const double T0 = p.TempParticule, Tg = h.spec.Tgas;
+    const double T0 = p.TempParticule, Tg = h.settings.Tgas;
     const double tauH =
-        rig.materiau.Rho * rig.materiau.CpS * h.d * h.d / (6.0 * 2.0 * h.spec.gas.conductivity);
+        rig.materiau.Rho * rig.materiau.CpS * h.d * h.d / (6.0 * 2.0 * h.settings.gas.conductivity);
 
     double largestError = 0.0, largestRadiation = 0.0;
     int steps = 0;
@@ -214,7 +215,7 @@ TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
     // and rho_p (pi/2) d^2 dd/dt = -Nu lambda (Tg - Tb) pi d / L_b gives d^2 = d0^2 - 4 Nu lambda
     // (Tg - Tb) t / (rho_p L_b), with Nu = 2 f on the diameter at injection.
     LumpedHeating h;
-    h.spec.Tgas = 4000.0;
+    h.settings.Tgas = 4000.0;
     StepRig rig = h.rig();
     auto& m = rig.materiau;
     m.Tfusion = 2000.0;
@@ -225,9 +226,9 @@ TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
     const double m0 = sphereMass(m.Rho, h.d);
     p.TempParticule = m.Tebulition;
     p.EnthalpieParticule = m.CpS * m0 * (m.Tfusion - m.Tinitiale) + 2.0 * m.Lfusion * m0; // molten
-    const double nu = 2.0 * knudsenFactor(h.spec.gas, h.spec.Tgas, h.d);
+    const double nu = 2.0 * knudsenFactor(h.settings.gas, h.settings.Tgas, h.d);
     const double rate =
-        4.0 * nu * h.spec.gas.conductivity * (h.spec.Tgas - m.Tebulition) / (m.Rho * m.Lebulition);
+        4.0 * nu * h.settings.gas.conductivity * (h.settings.Tgas - m.Tebulition) / (m.Rho * m.Lebulition);
 
     double worstMass = 0.0, worstD2 = 0.0;
     int steps = 0;

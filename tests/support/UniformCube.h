@@ -22,7 +22,7 @@ struct Gas {
     double conductivity = 0.026; // W/(m K), also the integral-mean conductivity
 };
 
-struct Spec {
+struct Settings {
     int stations = 41; // stations 1..stations
     int nodes = 11;    // nodes per half section: points 1..2 nodes
     double x0 = 0.0;   // m, abscissa of station 1
@@ -36,9 +36,9 @@ struct Spec {
 struct UniformCube {
     jet::ChampResultats r;
     jet::TablesGazRecord tables;
-    Spec spec;
+    Settings settings;
 
-    explicit UniformCube(const Spec& s) : spec(s) {
+    explicit UniformCube(const Settings& s) : settings(s) {
         const int N = s.nodes;
         r.CubeResultats.redim(S::NbSlots + 2, s.stations, 2 * N);
         fill(1, [&s](double x, double) { return x; });
@@ -76,22 +76,26 @@ struct UniformCube {
     }
 
     // Abscissa of station i and ordinate of point k (point nodes and nodes + 1 are both the axis).
-    double x(int i) const { return spec.x0 + spec.dx * (i - 1); }
+    double x(int i) const { return settings.x0 + settings.dx * (i - 1); }
     double y(int k) const {
-        const int N = spec.nodes;
-        return k <= N ? -(N - k) * spec.dy : (k - N - 1) * spec.dy;
+        const int N = settings.nodes;
+        return k <= N ? -(N - k) * settings.dy : (k - N - 1) * settings.dy;
     }
 
     // Quantity q at every station and point from a law of (x, y).
     template <class Law> void fill(int q, Law law) {
-        for (int i = 1; i <= spec.stations; ++i)
-            for (int k = 1; k <= 2 * spec.nodes; ++k)
+        for (int i = 1; i <= settings.stations; ++i)
+            for (int k = 1; k <= 2 * settings.nodes; ++k)
                 r.CubeResultats(q, i, k) = law(x(i), y(k));
     }
 
     // The lower corner of the cell that holds axial position x and distance from the axis rho >= 0.
-    int stationOf(double xp) const { return static_cast<int>(std::floor((xp - spec.x0) / spec.dx)) + 1; }
-    int pointOf(double rho) const { return spec.nodes + 1 + static_cast<int>(std::floor(rho / spec.dy)); }
+    int stationOf(double xp) const {
+        return static_cast<int>(std::floor((xp - settings.x0) / settings.dx)) + 1;
+    }
+    int pointOf(double rho) const {
+        return settings.nodes + 1 + static_cast<int>(std::floor(rho / settings.dy));
+    }
 };
 
 } // namespace uniformcube
