@@ -5,7 +5,6 @@
 #include "StepRig.h"
 
 #include "display/CouleurEchelle.h"
-#include "particles/Heating.h"
 
 #include <gtest/gtest.h>
 
