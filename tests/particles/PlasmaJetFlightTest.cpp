@@ -1,6 +1,5 @@
-// Particle steps through the default plasma gun's computed jet: an alumina particle from the default
-// injector flies to the spray distance without a failing step, heated and accelerated as a plasma
-// sprays it.
+// Particle steps through the default plasma gun's computed jet: alumina particles from the default
+// injector fly without a failing step, and end their flights as their size makes them.
 
 #include "StepRig.h"
 
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -49,57 +49,91 @@ void wholeCubeSearch(const jet::ChampResultats& r, EtatParticuleRecord& p) {
     }
 }
 
-TEST(PlasmaJetFlight, AnAluminaParticleFromTheDefaultInjectorReachesTheSprayDistanceMolten) {
-    testsupport::ScriptedServices services;
-    jetrig::JetRig jet;
-    jet.reglages.TorchePlasma = jet::kTrue;
-    jetrig::applyPlasmaNozzle(jet, 7.0);
-    jetrig::acceptWindow(jet, jetrig::defaultPlasmaWindow());
-    jet.v.CalculJet();
-    const jet::ChampResultats& r = jet.v.Resultats;
-    ASSERT_GT(r.NbStations(), 2);
-
-    MateriauCourantRecord alumine = steprig::alumina();
-    particles::OptionsTirRecord options;
-    options.OptionNusselt = true;
-    particles::ControleTirRecord controle;
-    const particles::StepInputs in{
-        .Resultats = r,
-        .TablesGaz = jet.tables,
-        .Materiau = alumine,
-        .Options = options,
-        .Controle = controle,
-        .DistanceTir = jet.distance,
-        .XENDExterne = jet.nozzle.XENDExterne,
-        .LocalisePartDansGrille = [&r](EtatParticuleRecord& p) { wholeCubeSearch(r, p); }};
-
-    // 25 µm at 40 m/s across the jet from 4 mm past the nozzle and 8 mm below the axis.
-    EtatParticuleRecord p;
-    p.DiametreParticule = 2.5e-5;
-    p.RayonParticule = p.DiametreParticule / 2.0;
-    p.PosX = jet.nozzle.XENDExterne + 0.004;
-    p.PosY = -0.008;
-    p.VitesseY = 40.0;
-    p.TempParticule = alumine.Tinitiale;
-    p.ArretParticule = true;
-    wholeCubeSearch(r, p);
-    ASSERT_FALSE(p.ArretParticule);
-
-    double hottest = 0.0;
-    while (!p.ArretParticule && p.NbPas < 10000) {
-        ASSERT_NO_THROW(particles::PasParticule(p, in)) << "step " << p.NbPas;
-        ++p.NbPas;
-        p.TempsVol += p.PasTemps;
-        hottest = std::max(hottest, p.TempParticule);
+// The default plasma gun's jet, computed once for the suite.
+class PlasmaJetFlight : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        testsupport::ScriptedServices services;
+        jet_ = std::make_unique<jetrig::JetRig>();
+        jet_->reglages.TorchePlasma = jet::kTrue;
+        jetrig::applyPlasmaNozzle(*jet_, 7.0);
+        jetrig::acceptWindow(*jet_, jetrig::defaultPlasmaWindow());
+        jet_->v.CalculJet();
     }
-    EXPECT_GE(p.PosX, jet.distance) << "lost at " << p.PosX << ", " << p.PosY << " after " << p.NbPas
-                                    << " steps";
+    static void TearDownTestSuite() { jet_.reset(); }
+
+    // An alumina particle of that diameter injected across the jet at that velocity from 4 mm past
+    // the nozzle and 8 mm below the axis, flown until its flight ends or for 10000 steps.
+    EtatParticuleRecord fly(double diameter, double velocity) {
+        const jet::ChampResultats& r = jet_->v.Resultats;
+        const particles::StepInputs in{
+            .Resultats = r,
+            .TablesGaz = jet_->tables,
+            .Materiau = alumine,
+            .Options = options,
+            .Controle = controle,
+            .DistanceTir = jet_->distance,
+            .XENDExterne = jet_->nozzle.XENDExterne,
+            .LocalisePartDansGrille = [&r](EtatParticuleRecord& p) { wholeCubeSearch(r, p); }};
+        EtatParticuleRecord p;
+        p.DiametreParticule = diameter;
+        p.RayonParticule = diameter / 2.0;
+        p.PosX = jet_->nozzle.XENDExterne + 0.004;
+        p.PosY = -0.008;
+        p.VitesseY = velocity;
+        p.TempParticule = alumine.Tinitiale;
+        p.ArretParticule = true;
+        wholeCubeSearch(r, p);
+        EXPECT_FALSE(p.ArretParticule) << "not in the jet";
+        hottest = 0.0;
+        while (!p.ArretParticule && p.NbPas < 10000) {
+            EXPECT_NO_THROW(particles::PasParticule(p, in)) << "step " << p.NbPas;
+            ++p.NbPas;
+            p.TempsVol += p.PasTemps;
+            hottest = std::max(hottest, p.TempParticule);
+        }
+        return p;
+    }
+
+    static std::unique_ptr<jetrig::JetRig> jet_;
+    MateriauCourantRecord alumine = steprig::alumina();
+    particles::OptionsTirRecord options = [] {
+        particles::OptionsTirRecord o;
+        o.OptionNusselt = true; // as every flight sets it
+        return o;
+    }();
+    particles::ControleTirRecord controle;
+    double hottest = 0.0; // K, over the last flight
+};
+
+std::unique_ptr<jetrig::JetRig> PlasmaJetFlight::jet_;
+
+TEST_F(PlasmaJetFlight, AMidSizedParticleReachesTheSprayDistanceMolten) {
+    const EtatParticuleRecord p = fly(2.5e-5, 40.0);
+    EXPECT_GE(p.PosX, jet_->distance) << "lost at " << p.PosX << ", " << p.PosY << " after " << p.NbPas;
     EXPECT_GT(hottest, alumine.Tfusion);
     EXPECT_LE(hottest, alumine.Tebulition);
     EXPECT_GT(p.VitesseX, 50.0);
     RecordProperty("steps", p.NbPas);
     RecordProperty("impactVelocity", std::to_string(p.VitesseX));
     RecordProperty("impactTemperature", std::to_string(p.TempParticule));
+}
+
+TEST_F(PlasmaJetFlight, AFineParticleBoilsAwayInTheHotCore) {
+    const EtatParticuleRecord p = fly(5e-6, 40.0);
+    EXPECT_TRUE(p.ArretParticule);
+    EXPECT_EQ(p.RayonParticule, particles::kRayonMinimal);
+    EXPECT_EQ(p.TempParticule, alumine.Tebulition);
+    EXPECT_LT(p.PosX, jet_->distance);
+}
+
+TEST_F(PlasmaJetFlight, AHeavyFastParticleCrossesTheJetAndLeavesIt) {
+    const EtatParticuleRecord p = fly(1e-4, 80.0);
+    EXPECT_TRUE(p.ArretParticule);
+    EXPECT_LT(p.NbPas, 10000);
+    EXPECT_LT(p.PosX, jet_->distance);
+    EXPECT_GT(p.PosY, 0.0) << "beyond the axis";
+    EXPECT_LT(hottest, alumine.Tfusion);
 }
 
 } // namespace
