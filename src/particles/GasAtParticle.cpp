@@ -1,0 +1,107 @@
+#include "particles/GasAtParticle.h"
+
+#include "jet/TableLookup.h"
+#include "particles/RefinedHeating.h"
+
+#include <cmath>
+#include <vector>
+
+namespace particles {
+
+namespace {
+
+using S = jet::NumerosVariables;
+
+constexpr double kGardeViscosite = 1e-7;             // kg/(m s), keeps the Reynolds number finite
+constexpr double kConstanteLibreParcours = 16.62902; // mean free path: c = T 16.62902 sqrt(2 / (rho pi p0))
+constexpr double kAtmosphere = 101325.0;             // Pa
+
+} // namespace
+
+void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
+    const jet::ChampResultats& r = in.Resultats;
+    const int I = p.IndiceJ;
+    const int J = p.IndiceK;
+    if (I < 1 || I >= r.NbStations() || J < 1 || J >= r.NbPointsProfil())
+        throw StepFailure("the particle's cell lies outside the computed jet");
+    const jet::TablesGazRecord& t = in.TablesGaz;
+    const int n = t.NbPointsTable;
+    if (n < 2 || static_cast<int>(t.TabT.size()) <= n) throw StepFailure("no gas property tables");
+
+    const auto C = [&r](int q, int i, int j) { return r.CubeResultats(q, i, j); };
+    const auto x = [&C](int i, int j) { return C(1, i, j); };
+    const auto y = [&C](int i, int j) { return C(2, i, j); };
+    const auto T = [&C](int i, int j) { return C(S::SlotTemperature + 2, i, j); };
+
+    EtatGazParticuleRecord& g = p.EtatGazParticule;
+    g.Ugaz = C(S::SlotVitesseAxiale + 2, I, J);
+    g.Tgas = T(I, J);
+    g.LamdaGint = C(S::SlotPression + 4, I, J);
+    g.GasCp = C(S::SlotChaleurSpecifique + 2, I, J);
+
+    g.DxCellule = std::abs(x(I, J) - x(I + 1, J));
+    g.DyCellule = (std::abs(y(I, J) - y(I, J + 1)) + std::abs(y(I + 1, J) - y(I + 1, J + 1))) / 2.0;
+
+    // The cell searches place the particle by its distance from the axis, so below the axis (and on
+    // it) the gradient across the section points the other way.
+    g.GradTy = (T(I + 1, J) - T(I + 1, J + 1)) / (y(I + 1, J) - y(I + 1, J + 1));
+    if (p.PosY <= 0.0) g.GradTy = -g.GradTy;
+    g.GradTx = (T(I, J) - T(I + 1, J)) / (x(I, J) - x(I + 1, J));
+
+    p.VitesseRelX = p.VitesseX - g.Ugaz;
+    p.VitesseRelY = p.VitesseY;
+    p.VitesseRelZ = p.VitesseZ;
+    p.VitesseRelX0 = p.VitesseRelX;
+    p.VitesseRelY0 = p.VitesseRelY;
+    p.VitesseRelZ0 = p.VitesseRelZ;
+
+    g.ConcCombustible = C(S::SlotCombustible + 2, I, J);
+    g.ConcAtmosphere = C(S::SlotAtmosphere + 2, I, J);
+
+    // The interval of the common temperature axis around the particle's temperature (the first or
+    // last interval outside the tables, which then extrapolate).
+    const double Tp = p.TempParticule;
+    const jet::Bracket b = jet::bracketOf([&t](int k) { return t.TabT[k]; }, n, Tp);
+    const double largeur = t.TabT[b.khi] - t.TabT[b.klo];
+    const double wLo = (t.TabT[b.khi] - Tp) / largeur;
+    const double wHi = (Tp - t.TabT[b.klo]) / largeur;
+    const double c1 = g.ConcCombustible;
+    const double c2 = g.ConcAtmosphere;
+    const double c3 = 1.0 - c1 - c2;
+    const auto melange = [c1, c2, c3](const std::vector<double>& p1, const std::vector<double>& p2,
+                                      const std::vector<double>& p3,
+                                      int k) { return p1[k] * c1 + p2[k] * c2 + p3[k] * c3; };
+    const auto aLaParticule = [&](const std::vector<double>& p1, const std::vector<double>& p2,
+                                  const std::vector<double>& p3) {
+        return melange(p1, p2, p3, b.klo) * wLo + melange(p1, p2, p3, b.khi) * wHi;
+    };
+    g.lamdaGvoisin = aLaParticule(t.TabLambda1, t.TabLambda2, t.TabLambda3);
+    g.Lamdagintvoisin = aLaParticule(t.TabLambdaInt1, t.TabLambdaInt2, t.TabLambdaInt3);
+    g.LambdaG = C(S::SlotPression + 3, I, J);
+    g.RhoG = C(S::SlotPression + 5, I, J);
+    g.RhoGvoisin = aLaParticule(t.TabRho1, t.TabRho2, t.TabRho3);
+    g.Visco = C(S::SlotPhi + 2, I, J);
+    g.ViscoVoisin = aLaParticule(t.TabMu1, t.TabMu2, t.TabMu3);
+    // The slope of the mixture's enthalpy over the interval, not an interpolated value.
+    g.CpGvoisin =
+        (melange(t.TabH1, t.TabH2, t.TabH3, b.khi) - melange(t.TabH1, t.TabH2, t.TabH3, b.klo)) / largeur;
+
+    g.PrandtlGaz = g.GasCp * g.Visco / g.LambdaG;
+
+    const double vitesseRelative = std::sqrt(p.VitesseRelY * p.VitesseRelY + p.VitesseRelX * p.VitesseRelX +
+                                             p.VitesseRelZ * p.VitesseRelZ);
+    p.ReynoldsParticule = p.DiametreParticule * g.RhoG * vitesseRelative / (g.Visco + kGardeViscosite);
+
+    const double R = p.RayonParticule;
+    const double volume = 4.0 / 3.0 * kPiPas * R * R * R;
+    p.SurfaceParticule = kQuatrePiPas * R * R;
+    g.MasseDuPas = in.Options.ChauffageRaffine ? refinedHeating().MasseCourante() : in.Materiau.Rho * volume;
+
+    g.RapportLambda = g.LambdaG / in.Materiau.LambdaS;
+
+    const double c = g.Tgas * kConstanteLibreParcours * std::sqrt(2.0 / (g.RhoG * kPiPas * kAtmosphere));
+    g.LibreParcours = 3.0 * g.Visco / c;
+    g.Knudsen = g.LibreParcours / p.DiametreParticule;
+}
+
+} // namespace particles

@@ -1,0 +1,95 @@
+#include "particles/Heating.h"
+
+#include "particles/RefinedHeating.h"
+
+#include <cmath>
+
+namespace particles {
+
+namespace {
+
+constexpr double kTemperatureReference = 300.0; // K, where the integral conductivities start
+constexpr double kEmissivite = 0.8;
+constexpr double kStefanBoltzmann = 5.669e-8; // W/(m2 K4)
+
+} // namespace
+
+void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
+    const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    const double Re = p.ReynoldsParticule;
+    const double Pr = g.PrandtlGaz;
+    const double Tp = p.TempParticule;
+    const double R = p.RayonParticule;
+
+    const double nu0 =
+        Re <= 2.0 ? 2.0 + 0.6 * std::sqrt(Re) * std::pow(Pr, 0.33) : 1.05 * std::sqrt(Re) * std::pow(Pr, 0.3);
+    double facteurEvaporation = 1.0;
+    if (p.DmDt != 0.0) {
+        const double B = -p.DmDt * g.GasCp / (kPiPas * p.DiametreParticule * g.LamdaGint);
+        const double e = std::exp(B);
+        if (e != 1.0) facteurEvaporation = B / (e - 1.0);
+    }
+    p.Nusselt = nu0 * std::pow(g.GasCp / g.CpGvoisin, 0.38) *
+                std::pow((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin), 0.6) * facteurEvaporation *
+                p.CorrectionKnudsen;
+
+    if (in.Options.OptionNusselt)
+        p.FluxSurface = p.Nusselt *
+                        ((g.Tgas - kTemperatureReference) * g.LamdaGint -
+                         (Tp - kTemperatureReference) * g.Lamdagintvoisin) /
+                        2.0 / R;
+    else
+        p.FluxSurface = p.Nusselt * g.LambdaG * (g.Tgas - Tp) / 2.0 / R;
+    p.PuissanceConvective = p.FluxSurface * p.SurfaceParticule;
+    p.PuissanceRayonnee = Tp * Tp * Tp * Tp * (-p.SurfaceParticule * kEmissivite * kStefanBoltzmann);
+
+    p.DeltaT = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps / g.MasseDuPas / in.Materiau.CpS;
+    // A zero mass or specific heat must fail the step, not vanish in the floor below.
+    if (!std::isfinite(p.DeltaT)) throw StepFailure("the particle's temperature change is not a number");
+    if (Tp + p.DeltaT < 0.0) p.DeltaT = 0.0;
+}
+
+void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
+    const MateriauCourantRecord& m = in.Materiau;
+    EtatGazParticuleRecord& g = p.EtatGazParticule;
+
+    const double chaleurLatente = m.Lfusion * g.MasseDuPas; // J, to melt the whole particle
+    p.EnthalpieParticule += p.PuissanceConvective * p.PasTemps;
+    double fondue =
+        (p.EnthalpieParticule - m.CpS * g.MasseDuPas * (m.Tfusion - m.Tinitiale)) / chaleurLatente;
+    // The clamp below would hide a division by a zero latent heat or mass.
+    if (!std::isfinite(fondue)) throw StepFailure("the particle's molten fraction is not a number");
+
+    p.TempParticule = fondue > 0.0 && fondue < 1.0 ? m.Tfusion : p.TempParticule + p.DeltaT;
+
+    if (in.Options.ChauffageRaffine) {
+        refinedHeating().PasChaleur(p, g.Tgas, g.LambdaG, g.LamdaGint, g.PrandtlGaz, p.ReynoldsParticule,
+                                    p.Nusselt);
+        p.DmDt = refinedHeating().DmDt();
+    } else if (m.Lebulition != 0.0 && g.MasseDuPas > 0.0 && p.TempParticule >= m.Tebulition) {
+        // Boiling: the particle stays at the boiling point and the step's convective heat vaporises
+        // the mass it can, which leaves the radius (R^3 in proportion to the mass). Vaporisation below
+        // the boiling point (OptionBassets) moves nothing: its law needs the vapour's molar mass,
+        // which the step does not have.
+        p.TempParticule = m.Tebulition;
+        if (p.PuissanceConvective > 0.0) {
+            const double chaleur = p.PuissanceConvective * p.PasTemps; // J
+            p.EnthalpieParticule -= chaleur;
+            p.EnergieVaporisation += chaleur;
+            const double partVaporisee = chaleur / m.Lebulition / g.MasseDuPas;
+            p.RayonParticule = partVaporisee < 1.0 ? p.RayonParticule * std::cbrt(1.0 - partVaporisee) : 0.0;
+        }
+    }
+
+    if (p.RayonParticule <= kRayonMinimal) {
+        p.RayonParticule = kRayonMinimal;
+        p.ArretParticule = true;
+        if (in.Options.ChauffageRaffine) refinedHeating().FinChaleur(p, g.Tgas);
+    }
+
+    if (fondue < 0.0) fondue = 0.0;
+    if (fondue > 1.0) fondue = 1.0;
+    p.FractionFondue = fondue * 100.0;
+}
+
+} // namespace particles

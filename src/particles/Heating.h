@@ -1,0 +1,19 @@
+#pragma once
+// Convective heating and radiative cooling of the particle, melting through an enthalpy balance
+// with a plateau at the melting point, and boiling.
+
+#include "particles/ParticleStep.h"
+
+namespace particles {
+
+// The heat exchange of one attempt of the step at the particle's temperature and p.PasTemps:
+// sets Nusselt, FluxSurface, PuissanceConvective, PuissanceRayonnee and DeltaT (0 where the
+// temperature would fall below 0 K).
+void heatExchange(EtatParticuleRecord& p, const StepInputs& in);
+
+// Once the attempt is accepted: the enthalpy, the molten fraction and the temperature; then the
+// refined heating (refine mode) or boiling; the radius floor, which ends the flight; the molten
+// fraction stored as a percentage.
+void heatBalance(EtatParticuleRecord& p, const StepInputs& in);
+
+} // namespace particles

@@ -1,0 +1,172 @@
+#include "particles/ParticleStep.h"
+
+#include "display/CouleurEchelle.h"
+#include "particles/Forces.h"
+#include "particles/GasAtParticle.h"
+#include "particles/Heating.h"
+#include "particles/RefinedHeating.h"
+#include "particles/RunHost.h"
+#include "particles/StepRecord.h"
+#include "shell/MathHelpers.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace particles {
+
+namespace {
+
+// Motion and heat exchange over PasTemps, halving PasTemps until a velocity change, a displacement
+// and a temperature jump that the step can follow.
+void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
+    const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
+    const std::array<double, 3> v0 = {p.VitesseRelX0, p.VitesseRelY0, p.VitesseRelZ0};
+    const std::array<double, 3> depart = {p.PosX, p.PosY, p.PosZ};
+    // The horizontal displacement is held to the radial cell height.
+    const std::array<double, 3> limite = {std::abs(g.DxCellule) / kFractionCellule,
+                                          std::abs(g.DyCellule) / kFractionCellule,
+                                          std::abs(g.DyCellule) / kFractionCellule};
+    for (;;) {
+        std::array<double, 3> dv{};
+        std::array<double, 3> vRel{};
+        for (int c = 0; c < 3; ++c) {
+            dv[c] = p.PasTemps * a[c];
+            vRel[c] = v0[c] + dv[c];
+        }
+        // A velocity that would more than reverse within the step halves it, down to a floor at which
+        // the step goes on with the velocities computed, and with the step they were computed with.
+        bool recommencer = false;
+        for (int c = 0; c < 3 && !recommencer; ++c)
+            recommencer = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0 &&
+                          p.PasTemps / 2.0 > kPasMiniVitesse;
+        if (recommencer) {
+            p.PasTemps /= 2.0;
+            continue;
+        }
+        p.VitesseRelX = vRel[0];
+        p.VitesseRelY = vRel[1];
+        p.VitesseRelZ = vRel[2];
+        p.VitesseX = p.VitesseRelX + g.Ugaz;
+        p.VitesseY = p.VitesseRelY;
+        p.VitesseZ = p.VitesseRelZ;
+        const std::array<double, 3> v = {p.VitesseX, p.VitesseY, p.VitesseZ};
+
+        std::array<double, 3> d{};
+        bool tropLoin = false;
+        for (int c = 0; c < 3; ++c) {
+            d[c] = (0.5 * a[c] * p.PasTemps + v[c]) * p.PasTemps;
+            tropLoin = tropLoin || std::abs(d[c]) > limite[c];
+        }
+        if (tropLoin) {
+            p.PasTemps /= 2.0;
+            continue;
+        }
+        // Every retry starts again from the position at the step's start.
+        p.PosX = depart[0] + d[0];
+        p.PosY = depart[1] + d[1];
+        p.PosZ = depart[2] + d[2];
+
+        heatExchange(p, in);
+        // At the floor the attempt stands with the step it was computed with, so that the time booked
+        // is the time the particle moved and heated over.
+        if (p.PuissanceConvective > 0.0 && p.DeltaT > ui::roundHalfEven(g.Tgas - p.TempParticule) &&
+            p.PasTemps / 2.0 > kPasMiniChaleur) {
+            p.PasTemps /= 2.0;
+            continue;
+        }
+        return;
+    }
+}
+
+// The colour step of the trajectory by temperature, 1 cold to 18 at or above the melting point, as
+// the fraction of the melting point it stands for: computed in fast runs too, so that a run fails
+// the same particles whether it draws or not.
+double meltingPointFraction(const EtatParticuleRecord& p, const MateriauCourantRecord& m) {
+    return p.TempParticule * 17.0 / m.Tfusion;
+}
+
+// Nothing that is not a finite number may reach the record, the trace or the drawing.
+void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourFraction) {
+    const auto finite = [](const auto& values) {
+        return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+    };
+    const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    const std::array<double, 12> autres = {
+        g.DxCellule,  g.DyCellule, g.Knudsen, g.LibreParcours,       g.MasseDuPas,          g.CpGvoisin,
+        g.RhoGvoisin, p.Cd,        p.Nusselt, p.PuissanceConvective, p.EnergieVaporisation, colourFraction};
+    if (!finite(q) || !finite(traceValues(p)) || !finite(autres))
+        throw StepFailure("the particle's step gives a value that is not a number");
+    if (!(p.PasTemps > 0.0)) throw StepFailure("the particle's time step has vanished");
+}
+
+} // namespace
+
+bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
+    const auto x = [&r](int i) { return r.CubeResultats(1, i, 1); };
+    const double rayon = std::sqrt(p.PosZ * p.PosZ + p.PosY * p.PosY);
+    bool trouve = false;
+    const int derniereStation = std::min<int>(p.IndiceJ + kDemiLargeurRecherche, r.NbStations() - 1);
+    for (int J = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1); J <= derniereStation; ++J) {
+        if (x(J) <= p.PosX && p.PosX <= x(J + 1) && x(J) < x(J + 1)) {
+            p.IndiceJ = static_cast<std::int16_t>(J);
+            trouve = true;
+            break;
+        }
+    }
+    if (!trouve) return false;
+    const int I = p.IndiceJ;
+    const auto y = [&r, I](int k) { return r.CubeResultats(2, I, k); };
+    const int dernierPoint = std::min<int>(p.IndiceK + kDemiLargeurRecherche, r.NbPointsProfil() - 1);
+    // The axis is held twice (both sides of the section): the interval between its two points has
+    // no height, and a particle on it would have no radial gradient and no step that fits.
+    for (int K = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1); K <= dernierPoint; ++K) {
+        if (y(K) <= rayon && rayon <= y(K + 1) && y(K) < y(K + 1)) {
+            p.IndiceK = static_cast<std::int16_t>(K);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
+    // The refined heating's evaporation rate belongs to the flight that set it.
+    if (p.NbPas == 0) p.DmDt = 0.0;
+
+    gasAtParticle(p, in);
+    forcesOnParticle(p, in);
+    moveAndHeat(p, in);
+    heatBalance(p, in);
+    impactQuantities(p, in.Materiau);
+
+    const StepQuantities q = quantitiesOfStep(p);
+    const double colourFraction = meltingPointFraction(p, in.Materiau);
+    checkStep(p, q, colourFraction);
+
+    if (in.Controle.TirNormal)
+        runHost().traceSegment(display::CouleurEchelle(ui::CInt(1.0 + Mini(17.0, colourFraction))),
+                               static_cast<float>(p.PosX), static_cast<float>(p.PosY));
+    recordStep(p, q);
+
+    // End tests, for a particle large enough to be followed from cell to cell.
+    if (p.RayonParticule <= kRayonRelocalisation) return;
+    p.ArretParticule = true;
+    const bool raffine = in.Options.ChauffageRaffine;
+    if (p.PosX >= in.DistanceTir) {
+        if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+        return;
+    }
+    if (localCellSearch(p, in.Resultats)) {
+        p.ArretParticule = false;
+        return;
+    }
+    if ((p.PosX <= kFacteurZoneBuse * in.XENDExterne || p.NbPas < kPasRechercheComplete) &&
+        in.LocalisePartDansGrille)
+        in.LocalisePartDansGrille(p);
+    // The refined record closes once, when the flight ends here.
+    if (p.ArretParticule && raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+}
+
+} // namespace particles

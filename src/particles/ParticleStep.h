@@ -1,0 +1,65 @@
+#pragma once
+// One time step of a particle's motion and heating through the computed jet.
+
+#include "jet/GasTables.h"
+#include "jet/ResultsCube.h"
+#include "jet/SolverState.h"
+#include "materials/MateriauCourant.h"
+#include "particles/ParticleState.h"
+#include "particles/RunControl.h"
+#include "setup/JetInputs.h"
+
+#include <functional>
+#include <stdexcept>
+
+namespace particles {
+
+// What a step reads besides the particle; by default the program's own records.
+struct StepInputs {
+    const jet::ChampResultats& Resultats = jet::vortrun.Resultats; // the computed jet
+    const jet::TablesGazRecord& TablesGaz = jet::TablesGaz;
+    const MateriauCourantRecord& Materiau = MateriauCourant;
+    const OptionsTirRecord& Options = OptionsTir;            // model switches, refine mode, source
+    const ControleTirRecord& Controle = ControleTir;         // normal or fast run
+    double DistanceTir = setup::DistanceTir;                 // spray distance, m
+    double XENDExterne = setup::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
+    // The full-grid cell search of the flight: finds the cell that holds the particle and clears
+    // ArretParticule, or leaves it set. Without one, a particle that leaves its neighbourhood is lost.
+    std::function<void(EtatParticuleRecord&)> LocalisePartDansGrille{};
+};
+
+// A step whose arithmetic fails (a division by zero, a root of a negative number, an overflow):
+// the particle fails. Raised before anything of the step is recorded or drawn.
+class StepFailure : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Fixed numbers of the step. Pi and its multiples as the step's laws write them, 15 digits.
+inline constexpr double kPiPas = 3.14159265358979;
+inline constexpr double kQuatrePiPas = 12.56637061435916;
+inline constexpr double kDouzePiPas = 37.69911184307748;
+inline constexpr double kPasMiniVitesse = 1e-9;      // s, the velocity-change test halves above it only
+inline constexpr double kPasMiniChaleur = 1e-8;      // s, the heating test halves above it only
+inline constexpr double kFractionCellule = 1.5;      // a displacement reaches at most a cell / 1.5
+inline constexpr double kRayonMinimal = 1e-8;        // m, a particle this small has vaporised
+inline constexpr double kRayonRelocalisation = 1e-7; // m, the end tests run only above it
+inline constexpr int kDemiLargeurRecherche = 5;      // indices around the cell of the local search
+inline constexpr double kFacteurZoneBuse = 1.5;      // full search allowed up to 1.5 XENDExterne
+inline constexpr int kPasRechercheComplete = 5;      // and during the first steps of a flight
+
+// Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
+// forces, motion with a time step that only shrinks, heating, the step's record and extremes,
+// the trajectory segment in normal runs, and the end tests (vaporised, spray distance reached,
+// lost) with the move to a neighbouring cell. In refine mode the refined heating follows each step
+// and its record is closed (FinChaleur) when the step ends the flight. The caller then adds one to
+// NbPas and PasTemps to TempsVol. Throws StepFailure when the step's arithmetic fails.
+void PasParticule(EtatParticuleRecord& p = EtatParticule, const StepInputs& in = StepInputs{});
+
+// The local cell search of the end tests around (IndiceJ, IndiceK) for the particle's axial
+// position and its distance from the axis: sets IndiceJ when a station interval holds PosX and
+// IndiceK when a radial interval of it holds the distance, skipping intervals of no length (the
+// cube holds the axis twice). True when both were found.
+bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r);
+
+} // namespace particles

@@ -1,0 +1,154 @@
+#include "particles/StepRecord.h"
+
+#include "shell/MathHelpers.h"
+#include "ui/Text.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace particles {
+
+namespace {
+
+constexpr double kMetresEnMicrons = 1000000.0;
+
+struct ColonneTrace {
+    std::string_view titre;
+    std::string_view format;
+};
+
+// In the order of traceValues.
+constexpr std::array<ColonneTrace, 24> kColonnesTrace = {{
+    {"Time", "0.0000000e-0"},
+    {"Xpart", "0.000000"},
+    {"Ypart", "0.00000"},
+    {"Tpart", "##000"},
+    {"Hpart", "0.000e+0"},
+    {"Fraction_melted", "#00.00"},
+    {"Ux", "0.00e+0"},
+    {"Vr", "0.00e+0"},
+    {"Lamdagintvoisin", "0.00e+0"},
+    {"lamdaGvoisin", "0.000e-0"},
+    {"Diameter", "0.000e-0"},
+    {"Tgas", "###00"},
+    {" Reynolds", "#0.00"},
+    {"Prandtl", "0.00"},
+    {"RhoG", "0.000e-0"},
+    {"Heat flux", "0.000e+0"},
+    {"Rad_Heat flux", "0.000e-0"},
+    {"Visco", "0.000e-0"},
+    {"LambdaG", "0.00e-0"},
+    {"LamdaGint", "0.00e-0"},
+    {"ViscoVoisin", "0.000e-0"},
+    {"GasCp", "#000.00"},
+    {"Ugaz", "000.0"},
+    {"KSommerfeld", "00.0"},
+}};
+
+} // namespace
+
+void impactQuantities(EtatParticuleRecord& p, const MateriauCourantRecord& m) {
+    if (!(p.FractionFondue > 0.0)) {
+        p.KSommerfeld = p.TauxEclatement = p.ReynoldsLiquide = 0.0;
+        return;
+    }
+    const double Tp = p.TempParticule;
+    const double masseVolumiqueLiquide = (1.0 - (Tp - 2500.0) * 4.22e-5) * m.Rho;   // kg/m3
+    const double tensionSurface = (745.0 - 0.04 * Tp) * 0.001;                      // N/m
+    const double viscositeLiquide = std::exp((41606.0 / 8.31451) / Tp) * 0.0003162; // kg/(m s)
+    // The particle's own velocity in the plot plane, and its velocity relative to the gas.
+    const double weber = masseVolumiqueLiquide * p.DiametreParticule *
+                         (p.VitesseY * p.VitesseY + p.VitesseX * p.VitesseX) / tensionSurface;
+    p.ReynoldsLiquide = masseVolumiqueLiquide * p.DiametreParticule *
+                        std::sqrt(p.VitesseRelX * p.VitesseRelX + p.VitesseRelY * p.VitesseRelY) /
+                        viscositeLiquide;
+    p.KSommerfeld = std::sqrt(weber * std::sqrt(p.ReynoldsLiquide));
+    p.TauxEclatement = 1.2941 * std::pow(p.ReynoldsLiquide + 0.9517, 0.2);
+}
+
+StepQuantities quantitiesOfStep(const EtatParticuleRecord& p) {
+    return {0.0,
+            p.TempsVol,
+            p.PosX,
+            p.PosY,
+            p.TempParticule,
+            p.VitesseX,
+            p.VitesseY,
+            p.AccelX,
+            p.AccelY,
+            p.EnthalpieParticule,
+            p.FractionFondue,
+            p.KSommerfeld,
+            p.FluxSurface,
+            p.PosZ,
+            p.VitesseZ,
+            p.AccelZ,
+            p.ReynoldsParticule,
+            p.TauxEclatement,
+            p.AccelThermoX,
+            p.AccelThermoY,
+            2.0 * p.RayonParticule * kMetresEnMicrons,
+            p.ReynoldsLiquide};
+}
+
+void recordStep(EtatParticuleRecord& p, const StepQuantities& q) {
+    p.PasTrajectoire = q;
+    if (p.NbPas == 0) {
+        p.CaractMini = q;
+        p.CaractMaxi = q;
+        return;
+    }
+    for (int j = 1; j <= kStepQuantities; ++j) {
+        p.CaractMaxi[j] = Maxi(p.CaractMaxi[j], q[j]);
+        p.CaractMini[j] = Mini(p.CaractMini[j], q[j]);
+    }
+}
+
+std::array<double, 24> traceValues(const EtatParticuleRecord& p) {
+    const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    return {p.PasTrajectoire[1],
+            p.PosX,
+            p.PosY,
+            p.TempParticule,
+            p.EnthalpieParticule,
+            p.FractionFondue,
+            p.VitesseX,
+            p.VitesseY,
+            g.Lamdagintvoisin,
+            g.lamdaGvoisin,
+            2.0 * p.RayonParticule,
+            g.Tgas,
+            p.ReynoldsParticule,
+            g.PrandtlGaz,
+            g.RhoG,
+            p.FluxSurface,
+            p.PuissanceRayonnee,
+            g.Visco,
+            g.LambdaG,
+            g.LamdaGint,
+            g.ViscoVoisin,
+            g.GasCp,
+            g.Ugaz,
+            p.KSommerfeld};
+}
+
+std::string traceHeaderLine() {
+    std::string ligne;
+    for (const ColonneTrace& c : kColonnesTrace) {
+        if (!ligne.empty()) ligne += '\t';
+        ligne += c.titre;
+    }
+    return ligne;
+}
+
+std::string traceLine(const EtatParticuleRecord& p) {
+    const std::array<double, 24> valeurs = traceValues(p);
+    std::string ligne;
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        if (i > 0) ligne += '\t';
+        ligne += ui::Format(valeurs[i], kColonnesTrace[i].format);
+    }
+    return ligne;
+}
+
+} // namespace particles

@@ -1,0 +1,115 @@
+// Heat exchange, melting and boiling of one step.
+
+#include "StepRig.h"
+
+#include "particles/Heating.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using particles::EtatParticuleRecord;
+using particles::heatBalance;
+using particles::heatExchange;
+
+// A 20 µm particle in a gas whose state at the node and at the particle's temperature agree, so that
+// the Nusselt number is its base law.
+EtatParticuleRecord particleInGas(double Re, double Tgas, double Tp) {
+    EtatParticuleRecord p;
+    p.RayonParticule = 1e-5;
+    p.DiametreParticule = 2e-5;
+    p.SurfaceParticule = 4.0 * std::numbers::pi * 1e-10;
+    p.ReynoldsParticule = Re;
+    p.TempParticule = Tp;
+    p.CorrectionKnudsen = 1.0;
+    auto& g = p.EtatGazParticule;
+    g.Tgas = Tgas;
+    g.GasCp = g.CpGvoisin = 1000.0;
+    g.Visco = g.ViscoVoisin = 1e-4;
+    g.RhoG = g.RhoGvoisin = 0.1;
+    g.LambdaG = g.LamdaGint = g.lamdaGvoisin = g.Lamdagintvoisin = 0.5;
+    g.PrandtlGaz = 0.2;
+    g.MasseDuPas = 3900.0 * 4.0 / 3.0 * std::numbers::pi * 1e-15;
+    return p;
+}
+
+TEST(Heating, TheNusseltLawChangesAboveReynoldsTwoWithoutItsConstant) {
+    const steprig::StepRig rig;
+    const particles::StepInputs in = rig.inputs();
+    struct Case {
+        double Re;
+        double Nu;
+    };
+    for (const Case c : {Case{2.0, 2.0 + 0.6 * std::sqrt(2.0) * std::pow(0.2, 0.33)},
+                         Case{2.001, 1.05 * std::sqrt(2.001) * std::pow(0.2, 0.3)}}) {
+        EtatParticuleRecord p = particleInGas(c.Re, 3000.0, 300.0);
+        heatExchange(p, in);
+        EXPECT_DOUBLE_EQ(p.Nusselt, c.Nu) << c.Re;
+    }
+}
+
+TEST(Heating, TheIntegratedConductivityLawExchangesHeatAtEqualTemperatures) {
+    const steprig::StepRig rig;
+    EtatParticuleRecord p = particleInGas(0.0, 2000.0, 2000.0);
+    p.EtatGazParticule.Lamdagintvoisin = 0.4;
+    heatExchange(p, rig.inputs());
+    EXPECT_NEAR(p.FluxSurface, 2.0 * (1700.0 * 0.5 - 1700.0 * 0.4) / 2.0 / 1e-5, 1e-6);
+}
+
+TEST(Heating, TheMoltenFractionFollowsTheEnthalpyWithAPlateauAtTheMeltingPoint) {
+    const steprig::StepRig rig;
+    const MateriauCourantRecord& m = rig.materiau;
+    const double masse = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
+    const double sensible = m.CpS * masse * (m.Tfusion - m.Tinitiale); // J
+    const double latent = m.Lfusion * masse;                           // J
+    struct Case {
+        double enthalpy; // J after the step
+        double fraction; // %
+        bool onPlateau;
+    };
+    const Case cases[] = {
+        {sensible - 0.2 * latent, 0.0, false},   {sensible, 0.0, false},
+        {sensible + 0.5 * latent, 50.0, true},   {sensible + latent, 100.0, false},
+        {sensible + 1.3 * latent, 100.0, false},
+    };
+    for (const Case& c : cases) {
+        EtatParticuleRecord p = particleInGas(0.0, 300.0, 2000.0);
+        p.EnthalpieParticule = c.enthalpy;
+        p.DeltaT = 7.0;
+        heatBalance(p, rig.inputs());
+        EXPECT_NEAR(p.FractionFondue, c.fraction, 1e-9) << c.enthalpy / latent;
+        EXPECT_EQ(p.TempParticule, c.onPlateau ? m.Tfusion : 2007.0) << c.enthalpy / latent;
+    }
+}
+
+TEST(Heating, OnlyHeatReceivedAtTheBoilingPointVaporises) {
+    // A particle at the boiling point that the gas cools loses enthalpy and keeps its mass; one that
+    // the gas heats turns that heat into vapour.
+    const steprig::StepRig rig;
+    const MateriauCourantRecord& m = rig.materiau;
+    for (const double puissance : {-2e-3, 2e-3}) {
+        EtatParticuleRecord p = particleInGas(0.0, 300.0, m.Tebulition);
+        const double masse = p.EtatGazParticule.MasseDuPas;
+        p.EnthalpieParticule = m.CpS * masse * (m.Tfusion - m.Tinitiale) + 2.0 * m.Lfusion * masse;
+        const double avant = p.EnthalpieParticule;
+        p.PuissanceConvective = puissance;
+        p.DeltaT = 1.0;
+        heatBalance(p, rig.inputs());
+        EXPECT_EQ(p.TempParticule, m.Tebulition);
+        const double chaleur = puissance * p.PasTemps;
+        if (puissance < 0.0) {
+            EXPECT_EQ(p.EnthalpieParticule, avant + chaleur);
+            EXPECT_EQ(p.EnergieVaporisation, 0.0);
+            EXPECT_EQ(p.RayonParticule, 1e-5);
+        } else {
+            EXPECT_EQ(p.EnthalpieParticule, avant);
+            EXPECT_EQ(p.EnergieVaporisation, chaleur);
+            EXPECT_NEAR(std::pow(p.RayonParticule / 1e-5, 3), 1.0 - chaleur / m.Lebulition / masse, 1e-12);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// The particle step's sequence: time-step control, end tests and the local cell search, the
+// refined heating's calls, the drawing of normal runs, and the failure of a step whose arithmetic
+// fails.
+
+#include "StepRig.h"
+
+#include "display/CouleurEchelle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using particles::EtatParticuleRecord;
+using particles::PasParticule;
+using particles::StepFailure;
+using steprig::StepRig;
+using uniformcube::Settings;
+
+// A gas so thin that the classical law gives no drag at all (Re <= 0.01): the particle coasts.
+Settings coastingGas() {
+    Settings s;
+    s.gas.density = 1e-9;
+    return s;
+}
+
+// A gas so viscous that a 10 µm particle's relative velocity relaxes within nanoseconds.
+StepRig viscousRig(double viscosity) {
+    Settings s;
+    s.gas.viscosity = viscosity;
+    StepRig rig(s);
+    rig.options.OptionCd = false;
+    return rig;
+}
+
+TEST(ParticleStep, AVelocityThatWouldReverseWithinTheStepHalvesTheStepDownToItsFloor) {
+    struct Case {
+        double viscosity; // kg/(m s)
+        bool floorReached;
+    };
+    for (const Case c : {Case{10.0, false}, Case{1e4, true}}) {
+        const StepRig rig = viscousRig(c.viscosity);
+        EtatParticuleRecord p = rig.particle(1e-5, 0.02, 0.0005, 1.0);
+        PasParticule(p, rig.inputs());
+        const double ratio = std::abs(p.AccelX * p.PasTemps / 1.0);
+        SCOPED_TRACE(c.viscosity);
+        if (c.floorReached) {
+            // The last step above the floor: the velocity overshoots, over the time booked.
+            EXPECT_EQ(p.PasTemps, 1e-7 / 64.0);
+            EXPECT_GT(ratio, 1.0);
+            EXPECT_EQ(p.VitesseX, 1.0 + p.AccelX * p.PasTemps);
+            EXPECT_EQ(p.PosX, 0.02 + (0.5 * p.AccelX * p.PasTemps + p.VitesseX) * p.PasTemps);
+        } else {
+            // The first halving that brings |dv / v0| to 1 or below.
+            EXPECT_LT(p.PasTemps, 1e-7);
+            EXPECT_LE(ratio, 1.0);
+            EXPECT_GT(2.0 * ratio, 1.0);
+        }
+    }
+}
+
+TEST(ParticleStep, AComponentAtRestRelativeToTheGasSkipsTheVelocityTest) {
+    // Thermophoresis across a radial gradient accelerates a particle without radial velocity, which
+    // would need a step of no length if |dv / v0| were tested; the axial relative velocity relaxes slowly.
+    Settings s;
+    s.Tgas = 3000.0;
+    StepRig rig(s);
+    rig.cube.fill(jet::NumerosVariables::SlotTemperature + 2,
+                  [](double, double y) { return 3000.0 + 1e5 * std::abs(y); });
+    rig.options.OptionThermophoresis = true;
+    EtatParticuleRecord p = rig.particle(5e-5, 0.02, 0.0005, 50.0);
+    PasParticule(p, rig.inputs());
+    EXPECT_NE(p.AccelY, 0.0);
+    EXPECT_EQ(p.PasTemps, 1e-7);
+}
+
+TEST(ParticleStep, ADisplacementBeyondTwoThirdsOfTheCellHalvesTheStep) {
+    Settings s = coastingGas();
+    s.dx = 3e-6; // a displacement may reach 2e-6 m: 20 m/s over 1e-7 s
+    struct Case {
+        double velocity; // m/s
+        double pasTemps; // s
+    };
+    for (const Case c : {Case{19.9, 1e-7}, Case{20.1, 5e-8}, Case{50.0, 2.5e-8}}) {
+        const StepRig rig(s);
+        EtatParticuleRecord p = rig.particle(1e-5, 20 * s.dx + 1e-7, 0.0005, c.velocity);
+        PasParticule(p, rig.inputs());
+        EXPECT_EQ(p.AccelX, 0.0);
+        EXPECT_EQ(p.PasTemps, c.pasTemps) << c.velocity;
+        EXPECT_EQ(p.PosX, 20 * s.dx + 1e-7 + c.velocity * p.PasTemps) << "one displacement of the final step";
+    }
+}
+
+TEST(ParticleStep, ATemperatureJumpBeyondTheGasTemperatureHalvesTheStepDownToItsFloor) {
+    // A 2 µm particle in gas at 6000 K would overshoot it within 1e-7 s; the halving stops above
+    // 1e-8 s, and the time booked is the time the particle moved and heated over.
+    Settings s;
+    s.Tgas = 6000.0;
+    s.gas.density = 1.0;
+    s.gas.conductivity = 3.5;
+    StepRig rig(s);
+    rig.materiau.Tebulition = 1e6;
+    const double x0 = 0.02, v = 1.0;
+    EtatParticuleRecord p = rig.particle(2e-6, x0, 0.0005, v);
+    PasParticule(p, rig.inputs());
+    EXPECT_EQ(p.PasTemps, 1e-7 / 8.0);
+    EXPECT_EQ(p.VitesseX, v + p.AccelX * p.PasTemps);
+    EXPECT_EQ(p.PosX, x0 + (0.5 * p.AccelX * p.PasTemps + p.VitesseX) * p.PasTemps);
+    EXPECT_GT(p.DeltaT, 6000.0 - 300.0) << "beyond what the step could follow";
+    EXPECT_EQ(p.EnthalpieParticule, p.PuissanceConvective * p.PasTemps);
+}
+
+TEST(ParticleStep, ReachingTheSprayDistanceEndsTheFlight) {
+    const Settings s = coastingGas();
+    const double x0 = 0.02, v = 30.0;
+    const double arrival = x0 + (0.5 * 0.0 * 1e-7 + v) * 1e-7; // as the step moves it
+    struct Case {
+        double distance; // m
+        bool ends;
+    };
+    for (const Case c : {Case{arrival, true}, Case{std::nextafter(arrival, 1.0), false}}) {
+        StepRig rig(s);
+        rig.distance = c.distance;
+        EtatParticuleRecord p = rig.particle(1e-5, x0, 0.0005, v);
+        PasParticule(p, rig.inputs());
+        EXPECT_EQ(p.PosX, arrival);
+        EXPECT_EQ(p.ArretParticule, c.ends);
+    }
+}
+
+TEST(ParticleStep, TheLocalSearchTakesTheFirstCellThatHoldsTheParticle) {
+    // A particle at rest exactly on the abscissa of station 5 and the ordinate of node 3 lies in the
+    // cells below both.
+    const StepRig rig;
+    EtatParticuleRecord p = rig.particle(1e-5, rig.cube.x(5), rig.cube.y(rig.cube.settings.nodes + 3), 0.0);
+    p.IndiceJ = 7;
+    p.IndiceK = static_cast<std::int16_t>(rig.cube.settings.nodes + 6);
+    PasParticule(p, rig.inputs());
+    EXPECT_FALSE(p.ArretParticule);
+    EXPECT_EQ(p.IndiceJ, 4);
+    EXPECT_EQ(p.IndiceK, rig.cube.settings.nodes + 2);
+}
+
+TEST(ParticleStep, TheLocalSearchSkipsTheAxisCellOfNoHeight) {
+    // A particle flying along the axis: the cube holds the axis at points N and N + 1, and the cell
+    // between them has no height (no radial gradient, no displacement that fits).
+    Settings s;
+    s.Ugaz = 100.0;
+    const StepRig rig(s);
+    const int N = s.nodes;
+    EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0, 100.0);
+    p.IndiceK = static_cast<std::int16_t>(N + 5);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_NO_THROW(rig.step(p)) << "step " << i;
+    EXPECT_FALSE(p.ArretParticule);
+    EXPECT_NE(p.IndiceK, N);
+    EXPECT_EQ(p.PasTemps, 1e-7);
+    EXPECT_GT(p.PosX, 0.02 + 50 * 99.0 * 1e-7);
+}
+
+TEST(ParticleStep, AParticleTooSmallToFollowKeepsItsCellAndFlag) {
+    const StepRig rig;
+    EtatParticuleRecord p = rig.particle(1e-5, rig.cube.x(5), 0.0005, 0.0);
+    p.RayonParticule = 5e-8;
+    p.IndiceJ = 9; // not the cell that holds it
+    PasParticule(p, rig.inputs());
+    EXPECT_EQ(p.IndiceJ, 9);
+    EXPECT_FALSE(p.ArretParticule);
+}
+
+TEST(ParticleStep, TheFullGridSearchRunsNearTheNozzleOrDuringTheFirstStepsOnly) {
+    struct Case {
+        std::int32_t NbPas;
+        double xend; // m
+        bool searched;
+    };
+    for (const Case c : {Case{0, 0.0, true}, Case{4, 0.0, true}, Case{5, 0.0, false}, Case{5, 0.3, true}}) {
+        StepRig rig;
+        int searches = 0;
+        rig.fullSearch = [&searches](EtatParticuleRecord&) { ++searches; };
+        rig.xend = c.xend;
+        // Far downstream of its recorded cell: the local search cannot find it.
+        EtatParticuleRecord p = rig.particle(1e-5, 0.3, 0.0005, 0.0);
+        p.IndiceJ = 2;
+        p.NbPas = c.NbPas;
+        PasParticule(p, rig.inputs());
+        EXPECT_EQ(searches, c.searched ? 1 : 0) << c.NbPas << " " << c.xend;
+        EXPECT_TRUE(p.ArretParticule);
+    }
+}
+
+TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
+    struct Case {
+        std::string name;
+        double distance;      // m
+        std::int16_t IndiceJ; // recorded cell
+        bool fullSearchFinds; // the full search finds the particle again
+        double rayonApres;    // m, radius the refined heating leaves (0: unchanged)
+        int fins;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"moved to a neighbouring cell", 1.0, 2, false, 0.0, 0, false},
+        {"found again by the full search", 1.0, 30, true, 0.0, 0, false},
+        {"lost", 1.0, 30, false, 0.0, 1, true},
+        {"arrived", 0.0, 2, false, 0.0, 1, true},
+        {"vaporised", 1.0, 2, false, 5e-9, 1, true},
+    };
+    for (const Case& c : cases) {
+        StepRig rig;
+        rig.options.ChauffageRaffine = true;
+        rig.distance = c.distance;
+        struct Refined : steprig::FakeRefinedHeating {
+            double rayonApres = 0.0;
+            void PasChaleur(EtatParticuleRecord& p, double&, double&, double&, double&, double&,
+                            double&) override {
+                ++pas;
+                if (rayonApres > 0.0) p.RayonParticule = rayonApres;
+            }
+        } refined;
+        refined.rayonApres = c.rayonApres;
+        const double d = 2e-5;
+        refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+        const steprig::RefinedHeatingInstalled installed(&refined);
+        EtatParticuleRecord p = rig.particle(d, rig.cube.x(3) + 0.001, 0.0005, 10.0);
+        p.IndiceJ = c.IndiceJ;
+        if (c.fullSearchFinds)
+            rig.fullSearch = [&rig](EtatParticuleRecord& q) {
+                q.IndiceJ = static_cast<std::int16_t>(rig.cube.stationOf(q.PosX));
+                q.ArretParticule = false;
+            };
+        PasParticule(p, rig.inputs());
+        EXPECT_EQ(refined.pas, 1) << c.name;
+        EXPECT_EQ(refined.fins, c.fins) << c.name;
+        EXPECT_EQ(p.ArretParticule, c.ends) << c.name;
+    }
+}
+
+TEST(ParticleStep, TheEvaporationRateOfTheRefinedHeatingStaysWithItsFlight) {
+    StepRig rig;
+    rig.cube.fill(jet::NumerosVariables::SlotTemperature + 2, [](double, double) { return 5000.0; });
+    const double d = 3e-5;
+    steprig::FakeRefinedHeating refined;
+    refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+    refined.dmdt = -1e-7; // kg/s
+    const steprig::RefinedHeatingInstalled installed(&refined);
+
+    rig.options.ChauffageRaffine = true;
+    EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 50.0);
+    rig.fly(p, 3);
+    ASSERT_EQ(p.DmDt, refined.dmdt);
+
+    // The next flight, not refined, on the record the refined one left, heats as a fresh particle does.
+    rig.options.ChauffageRaffine = false;
+    EtatParticuleRecord fresh = rig.particle(d, 0.02, 0.0005, 50.0);
+    EtatParticuleRecord next = fresh;
+    next.DmDt = p.DmDt;
+    PasParticule(next, rig.inputs());
+    PasParticule(fresh, rig.inputs());
+    EXPECT_EQ(next.DmDt, 0.0);
+    EXPECT_EQ(next.Nusselt, fresh.Nusselt);
+    EXPECT_EQ(next.TempParticule, fresh.TempParticule);
+}
+
+TEST(ParticleStep, NormalRunsDrawEachStepInTheColourOfItsTemperatureAndFastRunsNothing) {
+    steprig::RecordingHost host;
+    const steprig::RunHostInstalled installed(&host);
+    for (const bool normal : {false, true}) {
+        host.segments.clear();
+        StepRig rig;
+        rig.controle.TirNormal = normal;
+        EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0005, 30.0);
+        rig.fly(p, 3);
+        ASSERT_EQ(host.segments.size(), normal ? 3u : 0u);
+        if (!normal) continue;
+        // 300 K of a 2327 K melting point: step 1 + 17 x 300 / 2327 = 3.19, so 3.
+        EXPECT_EQ(host.segments.back().couleur, display::CouleurEchelle(3));
+        EXPECT_EQ(host.segments.back().x, static_cast<float>(p.PosX));
+        EXPECT_EQ(host.segments.back().y, static_cast<float>(p.PosY));
+    }
+}
+
+TEST(ParticleStep, AStepWhoseArithmeticFailsFailsTheParticleBeforeAnythingIsRecordedOrDrawn) {
+    struct Case {
+        std::string name;
+        void (*prepare)(StepRig&, EtatParticuleRecord&);
+    };
+    const Case cases[] = {
+        {"no density", [](StepRig& r, EtatParticuleRecord&) { r.materiau.Rho = 0.0; }},
+        {"no specific heat", [](StepRig& r, EtatParticuleRecord&) { r.materiau.CpS = 0.0; }},
+        {"no latent heat of melting", [](StepRig& r, EtatParticuleRecord&) { r.materiau.Lfusion = 0.0; }},
+        {"no solid conductivity", [](StepRig& r, EtatParticuleRecord&) { r.materiau.LambdaS = 0.0; }},
+        {"no melting point", [](StepRig& r, EtatParticuleRecord&) { r.materiau.Tfusion = 0.0; }},
+        {"no gas tables", [](StepRig& r, EtatParticuleRecord&) { r.cube.tables.NbPointsTable = 0; }},
+        {"cell outside the jet", [](StepRig&, EtatParticuleRecord& p) { p.IndiceJ = 0; }},
+        {"molten above 18625 K, where the surface tension vanishes",
+         [](StepRig& r, EtatParticuleRecord& p) {
+             r.materiau.Tebulition = 30000.0;
+             p.TempParticule = 19000.0;
+             p.EnthalpieParticule = 1.0; // well past full melting for this mass
+         }},
+    };
+    steprig::RecordingHost host;
+    const steprig::RunHostInstalled installed(&host);
+    for (const bool normal : {false, true}) {
+        for (const Case& c : cases) {
+            StepRig rig;
+            rig.controle.TirNormal = normal;
+            EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0005, 30.0);
+            c.prepare(rig, p);
+            host.segments.clear();
+            EXPECT_THROW(PasParticule(p, rig.inputs()), StepFailure)
+                << c.name << (normal ? " normal" : " fast");
+            EXPECT_EQ(p.PasTrajectoire, particles::StepQuantities{}) << c.name;
+            EXPECT_TRUE(host.segments.empty()) << c.name;
+        }
+    }
+}
+
+} // namespace

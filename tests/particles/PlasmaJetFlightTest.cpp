@@ -1,0 +1,139 @@
+// Particle steps through the default plasma gun's computed jet: alumina particles from the default
+// injector fly without a failing step, and end their flights as their size makes them.
+
+#include "StepRig.h"
+
+#include "support/JetRig.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using particles::EtatParticuleRecord;
+
+// The cell that holds the particle, searched over the whole cube (the flight's own search stands
+// elsewhere): the first station interval that holds PosX, then the first radial interval of height
+// that holds the distance from the axis.
+bool cellOf(const jet::ChampResultats& r, EtatParticuleRecord& p) {
+    const double rho = std::hypot(p.PosY, p.PosZ);
+    for (int i = 1; i < r.NbStations(); ++i) {
+        if (!(r.CubeResultats(1, i, 1) <= p.PosX && p.PosX < r.CubeResultats(1, i + 1, 1))) continue;
+        for (int k = 1; k < r.NbPointsProfil(); ++k) {
+            const double y0 = r.CubeResultats(2, i, k), y1 = r.CubeResultats(2, i, k + 1);
+            if (y0 <= rho && rho <= y1 && y0 < y1) {
+                p.IndiceJ = static_cast<std::int16_t>(i);
+                p.IndiceK = static_cast<std::int16_t>(k);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Outside the computed jet the particle moves on along its velocity until it enters it.
+void wholeCubeSearch(const jet::ChampResultats& r, EtatParticuleRecord& p) {
+    for (int essai = 0; essai < 32000; ++essai) {
+        if (cellOf(r, p)) {
+            p.ArretParticule = false;
+            return;
+        }
+        p.PosX += p.VitesseX * p.PasTemps;
+        p.PosY += p.VitesseY * p.PasTemps;
+        p.PosZ += p.VitesseZ * p.PasTemps;
+    }
+}
+
+// The default plasma gun's jet, computed once for the suite.
+class PlasmaJetFlight : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        testsupport::ScriptedServices services;
+        jet_ = std::make_unique<jetrig::JetRig>();
+        jet_->reglages.TorchePlasma = jet::kTrue;
+        jetrig::applyPlasmaNozzle(*jet_, 7.0);
+        jetrig::acceptWindow(*jet_, jetrig::defaultPlasmaWindow());
+        jet_->v.CalculJet();
+    }
+    static void TearDownTestSuite() { jet_.reset(); }
+
+    // An alumina particle of that diameter injected across the jet at that velocity from 4 mm past
+    // the nozzle and 8 mm below the axis, flown until its flight ends or for 10000 steps.
+    EtatParticuleRecord fly(double diameter, double velocity) {
+        const jet::ChampResultats& r = jet_->v.Resultats;
+        const particles::StepInputs in{
+            .Resultats = r,
+            .TablesGaz = jet_->tables,
+            .Materiau = alumine,
+            .Options = options,
+            .Controle = controle,
+            .DistanceTir = jet_->distance,
+            .XENDExterne = jet_->nozzle.XENDExterne,
+            .LocalisePartDansGrille = [&r](EtatParticuleRecord& p) { wholeCubeSearch(r, p); }};
+        EtatParticuleRecord p;
+        p.DiametreParticule = diameter;
+        p.RayonParticule = diameter / 2.0;
+        p.PosX = jet_->nozzle.XENDExterne + 0.004;
+        p.PosY = -0.008;
+        p.VitesseY = velocity;
+        p.TempParticule = alumine.Tinitiale;
+        p.ArretParticule = true;
+        wholeCubeSearch(r, p);
+        EXPECT_FALSE(p.ArretParticule) << "not in the jet";
+        hottest = 0.0;
+        while (!p.ArretParticule && p.NbPas < 10000) {
+            EXPECT_NO_THROW(particles::PasParticule(p, in)) << "step " << p.NbPas;
+            ++p.NbPas;
+            p.TempsVol += p.PasTemps;
+            hottest = std::max(hottest, p.TempParticule);
+        }
+        return p;
+    }
+
+    static std::unique_ptr<jetrig::JetRig> jet_;
+    MateriauCourantRecord alumine = steprig::alumina();
+    particles::OptionsTirRecord options = [] {
+        particles::OptionsTirRecord o;
+        o.OptionNusselt = true; // as every flight sets it
+        return o;
+    }();
+    particles::ControleTirRecord controle;
+    double hottest = 0.0; // K, over the last flight
+};
+
+std::unique_ptr<jetrig::JetRig> PlasmaJetFlight::jet_;
+
+TEST_F(PlasmaJetFlight, AMidSizedParticleReachesTheSprayDistanceMolten) {
+    const EtatParticuleRecord p = fly(2.5e-5, 40.0);
+    EXPECT_GE(p.PosX, jet_->distance) << "lost at " << p.PosX << ", " << p.PosY << " after " << p.NbPas;
+    EXPECT_GT(hottest, alumine.Tfusion);
+    EXPECT_LE(hottest, alumine.Tebulition);
+    EXPECT_GT(p.VitesseX, 50.0);
+    RecordProperty("steps", p.NbPas);
+    RecordProperty("impactVelocity", std::to_string(p.VitesseX));
+    RecordProperty("impactTemperature", std::to_string(p.TempParticule));
+}
+
+TEST_F(PlasmaJetFlight, AFineParticleBoilsAwayInTheHotCore) {
+    const EtatParticuleRecord p = fly(5e-6, 40.0);
+    EXPECT_TRUE(p.ArretParticule);
+    EXPECT_EQ(p.RayonParticule, particles::kRayonMinimal);
+    EXPECT_EQ(p.TempParticule, alumine.Tebulition);
+    EXPECT_LT(p.PosX, jet_->distance);
+}
+
+TEST_F(PlasmaJetFlight, AHeavyFastParticleCrossesTheJetAndLeavesIt) {
+    const EtatParticuleRecord p = fly(1e-4, 80.0);
+    EXPECT_TRUE(p.ArretParticule);
+    EXPECT_LT(p.NbPas, 10000);
+    EXPECT_LT(p.PosX, jet_->distance);
+    EXPECT_GT(p.PosY, 0.0) << "beyond the axis";
+    EXPECT_LT(hottest, alumine.Tfusion);
+}
+
+} // namespace

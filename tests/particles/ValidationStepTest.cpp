@@ -1,0 +1,250 @@
+// The particle step against the closed-form solutions of a sphere in a uniform gas of constant
+// properties: Stokes and Newton drag, lumped heating, melting on a plateau and the d-squared law
+// of boiling. Fast runs; the gas is at rest unless stated.
+
+#include "StepRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using particles::EtatParticuleRecord;
+using steprig::StepRig;
+using uniformcube::Gas;
+using uniformcube::Settings;
+
+// The non-continuum factor f = 1 + 6.72 Kn / (1.92 Pr) of a particle of diameter d in gas g at Tgas,
+// with the step's mean free path 3 mu / c, c = Tgas 16.62902 sqrt(2 / (rho pi 101325)).
+double knudsenFactor(const Gas& g, double Tgas, double d) {
+    const double c = Tgas * 16.62902 * std::sqrt(2.0 / (g.density * 3.14159265358979 * 101325.0));
+    const double knudsen = 3.0 * g.viscosity / c / d;
+    const double prandtl = g.cp * g.viscosity / g.conductivity;
+    return 1.0 + 6.72 * knudsen / (1.92 * prandtl);
+}
+
+double sphereMass(double rho, double d) {
+    return rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+}
+
+// Relaxation time of the relative velocity measured between two instants of a flight, from
+// v(t) = v0 exp(-t / tau); the Reynolds number stays in the 24/Re row of the drag law meanwhile.
+double measuredRelaxationTime(const StepRig& rig, EtatParticuleRecord p, double t1, double t2) {
+    double v1 = 0.0, v2 = 0.0, s1 = 0.0, s2 = 0.0;
+    double lowestRe = 1e300, highestRe = 0.0;
+    rig.fly(p, 200000, [&](const EtatParticuleRecord& q) {
+        lowestRe = std::min(lowestRe, q.ReynoldsParticule);
+        highestRe = std::max(highestRe, q.ReynoldsParticule);
+        if (s1 == 0.0 && q.TempsVol >= t1) s1 = q.TempsVol, v1 = q.VitesseRelX;
+        if (q.TempsVol >= t2) {
+            s2 = q.TempsVol, v2 = q.VitesseRelX;
+            return true;
+        }
+        return false;
+    });
+    EXPECT_GT(s2, s1);
+    EXPECT_GT(lowestRe, 0.01);
+    EXPECT_LT(highestRe, 0.2);
+    return (s2 - s1) / std::log(v1 / v2);
+}
+
+// Heating frozen: the particle's temperature cannot follow any gas.
+void freezeHeating(StepRig& rig) {
+    rig.materiau.CpS = 1e15;
+}
+
+TEST(ValidationStep, StokesDragRelaxesTheRelativeVelocityWithTheStokesTime) {
+    // A 100 µm sphere in a dense-continuum gas (f <= 1.01) at Re from 0.19 down: Cd = 24/Re makes the
+    // drag 3 pi mu d v, so dv/dt = -v / tau with tau = rho_p d^2 / (18 mu).
+    Settings settings;
+    settings.gas = {1000.0, 0.01, 2e-4, 0.2};
+    settings.Tgas = 6000.0;
+    StepRig rig(settings);
+    freezeHeating(rig);
+    rig.materiau.Rho = 500.0;
+    const double d = 1e-4;
+    ASSERT_LE(knudsenFactor(settings.gas, settings.Tgas, d), 1.01);
+    const EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 38.0);
+
+    const double tau = rig.materiau.Rho * d * d / (18.0 * settings.gas.viscosity);
+    const double measured = measuredRelaxationTime(rig, p, 0.2 * tau, 2.0 * tau);
+    EXPECT_NEAR(measured / tau, 1.0, 0.02);
+}
+
+TEST(ValidationStep, StokesDragInRoomAirCarriesTheStepsNonContinuumFactor) {
+    // A 5 µm alumina sphere in still room air: the step's mean free path makes f about 5.8 and the drag
+    // coefficient 24/Re f^-0.45 with Re on mu + 1e-7, so tau' = rho_p d^2 f^0.45 / (18 (mu + 1e-7)).
+    Settings settings;
+    settings.gas = {1005.0, 1.1763, 1.8e-5, 0.026};
+    settings.Tgas = 300.0;
+    StepRig rig(settings);
+    freezeHeating(rig);
+    const double d = 5e-6;
+    const double f = knudsenFactor(settings.gas, settings.Tgas, d);
+    EXPECT_NEAR(f, 5.8, 0.15);
+    const EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 0.6);
+
+    const double tau =
+        rig.materiau.Rho * d * d * std::pow(f, 0.45) / (18.0 * (settings.gas.viscosity + 1e-7));
+    const double measured = measuredRelaxationTime(rig, p, 0.2 * tau, 2.0 * tau);
+    EXPECT_NEAR(measured / tau, 1.0, 0.005);
+}
+
+TEST(ValidationStep, NewtonDragSlowsTheRelativeVelocityHyperbolically) {
+    // Above Re 500 the drag coefficient is 0.44 f^-0.45, so dv/dt = -v^2 / (v0 t_N) and
+    // v = v0 / (1 + t / t_N) with t_N = 4 rho_p d / (3 rho_g Cd v0); the gas moving at 100 m/s.
+    Settings settings;
+    settings.gas = {1000.0, 1.0, 1e-5, 0.01};
+    settings.Ugaz = 100.0;
+    StepRig rig(settings);
+    freezeHeating(rig);
+    rig.materiau.Rho = 1000.0;
+    const double d = 5e-5, v0 = 300.0;
+    const double cd = 0.44 * std::pow(knudsenFactor(settings.gas, settings.Tgas, d), -0.45);
+    const double tN = 4.0 * rig.materiau.Rho * d / (3.0 * settings.gas.density * cd * v0);
+    EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, settings.Ugaz + v0);
+
+    double largestError = 0.0;
+    bool planar = true;
+    rig.fly(p, 100000, [&](const EtatParticuleRecord& q) {
+        largestError = std::max(largestError, std::abs(q.VitesseRelX * (1.0 + q.TempsVol / tN) / v0 - 1.0));
+        planar = planar && q.VitesseY == 0.0 && q.VitesseZ == 0.0 && q.PosY == 0.0005 && q.PosZ == 0.0;
+        return q.TempsVol >= tN;
+    });
+    EXPECT_GE(p.TempsVol, tN);
+    EXPECT_GT(p.ReynoldsParticule, 500.0);
+    EXPECT_LT(largestError, 0.01);
+    EXPECT_TRUE(planar) << "axial motion gained radial or horizontal velocity";
+}
+
+TEST(ValidationStep, AParticleMovingWithTheGasKeepsItsVelocity) {
+    Settings settings;
+    settings.Ugaz = 250.0;
+    StepRig rig(settings);
+    rig.options.OptionCd = false; // the Lee-Pfender law, undefined at Re 0 as written
+    EtatParticuleRecord p = rig.particle(3e-5, 0.02, 0.0005, settings.Ugaz);
+    rig.fly(p, 500);
+    ASSERT_FALSE(p.ArretParticule);
+    EXPECT_EQ(p.VitesseX, settings.Ugaz);
+    EXPECT_EQ(p.AccelX, 0.0);
+    EXPECT_NEAR(p.PosX, 0.02 + settings.Ugaz * 500 * 1e-7, 1e-12);
+}
+
+// A gas at 2000 K in which a 50 µm particle at rest heats at Nusselt 2 (f <= 1.005) and barely
+// radiates (below 0.5 % of the convective flux up to 1000 K).
+struct LumpedHeating {
+    Settings settings;
+    double d = 5e-5;
+    LumpedHeating() {
+        settings.gas = {10000.0, 0.0003, 1e-4, 1.0};
+        settings.Tgas = 2000.0;
+    }
+    StepRig rig() const {
+        StepRig r(settings);
+        r.materiau.Rho = 4000.0;
+        r.materiau.CpS = 2500.0;
+        r.materiau.Tinitiale = 300.0;
+        r.materiau.Tfusion = 1000.0;
+        r.materiau.Lfusion = 5e5;
+        return r;
+    }
+};
+
+TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
+    // Flux Nu lambda (Tg - T) / d on pi d^2 into rho_p cp pi d^3 / 6: dT/dt = (Tg - T) / tau_h,
+    // tau_h = rho_p cp d^2 / (6 Nu lambda), so T = Tg - (Tg - T0) exp(-t / tau_h).
+    const LumpedHeating h;
+    const StepRig rig = h.rig();
+    ASSERT_LE(knudsenFactor(h.settings.gas, h.settings.Tgas, h.d), 1.005);
+    EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
+    const double T0 = p.TempParticule, Tg = h.settings.Tgas;
+    const double tauH =
+        rig.materiau.Rho * rig.materiau.CpS * h.d * h.d / (6.0 * 2.0 * h.settings.gas.conductivity);
+
+    double largestError = 0.0, largestRadiation = 0.0;
+    int steps = 0;
+    rig.fly(p, 100000, [&](const EtatParticuleRecord& q) {
+        if (q.FractionFondue > 0.0) return true;
+        largestRadiation = std::max(largestRadiation, -q.PuissanceRayonnee / q.PuissanceConvective);
+        const double expected = Tg - (Tg - T0) * std::exp(-q.TempsVol / tauH);
+        largestError = std::max(largestError, std::abs((q.TempParticule - T0) / (expected - T0) - 1.0));
+        ++steps;
+        return false;
+    });
+    EXPECT_GT(steps, 1000);
+    EXPECT_GT(p.TempParticule, 990.0);
+    EXPECT_LT(largestRadiation, 0.005);
+    EXPECT_LT(largestError, 0.02);
+}
+
+TEST(ValidationStep, TheMeltingPlateauHoldsTheMeltingPointForTheLatentHeat) {
+    // While the enthalpy lies between the sensible heat to the melting point and that plus the latent
+    // heat, the temperature is the melting point; the convective heat received there is m L_f.
+    const LumpedHeating h;
+    const StepRig rig = h.rig();
+    EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
+    const double Tf = rig.materiau.Tfusion;
+
+    double before = 0.0, after = 0.0; // enthalpy at the step before the plateau and at its last step
+    int plateau = 0;
+    bool onMeltingPoint = true;
+    double previous = 0.0;
+    rig.fly(p, 200000, [&](const EtatParticuleRecord& q) {
+        const bool melting = q.FractionFondue > 0.0 && q.FractionFondue < 100.0;
+        if (melting) {
+            if (plateau == 0) before = previous;
+            ++plateau;
+            after = q.EnthalpieParticule;
+            onMeltingPoint = onMeltingPoint && q.TempParticule == Tf;
+        }
+        previous = q.EnthalpieParticule;
+        return q.FractionFondue >= 100.0;
+    });
+    EXPECT_GT(plateau, 1000);
+    EXPECT_TRUE(onMeltingPoint);
+    EXPECT_GT(p.TempParticule, Tf);
+    const double latent = sphereMass(rig.materiau.Rho, h.d) * rig.materiau.Lfusion;
+    EXPECT_NEAR((after - before) / latent, 1.0, 0.01);
+}
+
+TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
+    // At the boiling point all convective heat vaporises: m(R) + E_vap / L_b stays the initial mass,
+    // and rho_p (pi/2) d^2 dd/dt = -Nu lambda (Tg - Tb) pi d / L_b gives d^2 = d0^2 - 4 Nu lambda
+    // (Tg - Tb) t / (rho_p L_b), with Nu = 2 f on the diameter at injection.
+    LumpedHeating h;
+    h.settings.Tgas = 4000.0;
+    StepRig rig = h.rig();
+    auto& m = rig.materiau;
+    m.Tfusion = 2000.0;
+    m.Lfusion = 1e5;
+    m.Tebulition = 3000.0;
+    m.Lebulition = 1e6;
+    EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
+    const double m0 = sphereMass(m.Rho, h.d);
+    p.TempParticule = m.Tebulition;
+    p.EnthalpieParticule = m.CpS * m0 * (m.Tfusion - m.Tinitiale) + 2.0 * m.Lfusion * m0; // molten
+    const double nu = 2.0 * knudsenFactor(h.settings.gas, h.settings.Tgas, h.d);
+    const double rate =
+        4.0 * nu * h.settings.gas.conductivity * (h.settings.Tgas - m.Tebulition) / (m.Rho * m.Lebulition);
+
+    double worstMass = 0.0, worstD2 = 0.0;
+    int steps = 0;
+    rig.fly(p, 100000, [&](const EtatParticuleRecord& q) {
+        const double d = 2.0 * q.RayonParticule;
+        worstMass = std::max(
+            worstMass, std::abs((sphereMass(m.Rho, d) + q.EnergieVaporisation / m.Lebulition) / m0 - 1.0));
+        const double expected = h.d * h.d - rate * q.TempsVol;
+        worstD2 = std::max(worstD2, std::abs(d * d / expected - 1.0));
+        ++steps;
+        return d * d < 0.3 * h.d * h.d;
+    });
+    EXPECT_GT(steps, 1000);
+    EXPECT_EQ(p.TempParticule, m.Tebulition);
+    EXPECT_LT(worstMass, 0.01);
+    EXPECT_LT(worstD2, 0.02);
+}
+
+} // namespace
