@@ -1,0 +1,129 @@
+#include "particles/Flight.h"
+
+#include "particles/Locate.h"
+#include "particles/ModelSwitches.h"
+#include "particles/ParticleStep.h"
+#include "particles/RefinedHeating.h"
+#include "particles/RunHost.h"
+#include "particles/StepRecord.h"
+#include "shell/Files.h"
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
+#include "ui/Services.h"
+
+#include <vector>
+
+namespace particles {
+
+namespace {
+
+constexpr const char* kFinLigne = "\r\n";
+
+// The history as its file holds it: records of one Double, the diameter and the injection velocity
+// first, then the 21 quantities of each step.
+std::vector<std::uint8_t> historyBytes(const std::vector<double>& records) {
+    ui::BinaryWriter w;
+    for (double v : records)
+        w.writeDouble(v);
+    return w.bytes();
+}
+
+std::string cannotWrite(const std::string& path, const char* what) {
+    return "Cannot write " + path + ": " + what;
+}
+
+} // namespace
+
+Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
+    return p.PasTrajectoire[2] >= kFractionDepot * distanceTir ? Booking::Recorded : Booking::OutOfJet;
+}
+
+FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
+    readModelSwitchesForParticle(in.Options);
+    p.NbPas = 0;
+    p.LimiteEssaisRecherche = kEssaisDepart;
+    const bool normal = in.Controle.TirNormal;
+    InitTrajectoire(p, in.Injection, in.Materiau.Tinitiale, in.Options, in.Resultats, normal);
+    FlightResult result;
+    if (TestArretRecherche(p)) {
+        result.end = FlightEnd::Unlocated;
+        return result;
+    }
+    p.LimiteEssaisRecherche = kEssaisEnVol;
+    runHost().showHourglass();
+
+    const bool poudre = in.Options.TirPoudre;
+    const bool raffine = in.Options.ChauffageRaffine;
+    std::vector<double> historique;
+    if (normal) historique = {p.DiametreParticule, in.Injection.VitesseInjection};
+    std::string trace;
+    if (!poudre) trace = traceHeaderLine() + kFinLigne;
+    if (raffine) refinedHeating().InitChaleur(p);
+
+    const StepInputs pas{.Resultats = in.Resultats,
+                         .TablesGaz = in.TablesGaz,
+                         .Materiau = in.Materiau,
+                         .Options = in.Options,
+                         .Controle = in.Controle,
+                         .DistanceTir = in.DistanceTir,
+                         .XENDExterne = in.XENDExterne,
+                         .LocalisePartDansGrille = [&in, normal](EtatParticuleRecord& q) {
+                             LocalisePartDansGrille(q, in.Resultats, normal);
+                         }};
+    while (!p.ArretParticule) {
+        try {
+            PasParticule(p, pas);
+        } catch (const StepFailure& e) {
+            result.end = FlightEnd::Failed;
+            result.failure = e.what();
+            break;
+        }
+        if (!poudre) trace += traceLine(p) + kFinLigne;
+        ++p.NbPas;
+        p.TempsVol += p.PasTemps;
+        if (normal) {
+            historique.insert(historique.end(), p.PasTrajectoire.begin() + 1, p.PasTrajectoire.end());
+            if (!poudre) {
+                p.TrajY.resize(static_cast<std::size_t>(p.NbPas) + 1);
+                p.TrajZ.resize(static_cast<std::size_t>(p.NbPas) + 1);
+                p.TrajY[p.NbPas] = p.PosY;
+                p.TrajZ[p.NbPas] = p.PosZ;
+            }
+        }
+        // A flight that the step ended has had its refined record closed by the step.
+        if (p.NbPas == kPasMaximumVol && !p.ArretParticule) {
+            p.ArretParticule = true;
+            result.end = FlightEnd::StepCap;
+            if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+        }
+    }
+
+    if (!poudre) {
+        trace += std::string(" ") + kFinLigne;
+        const std::string chemin =
+            in.FichierTrace.empty() ? CheminAppli() + "GazParticule.txt" : in.FichierTrace;
+        if (!ui::saveFileAtomically(chemin, trace))
+            result.fileError = cannotWrite(chemin, "the particle's trace is not kept.");
+    }
+    if (normal) {
+        const std::string chemin =
+            in.FichierHistorique.empty() ? FichierTemp("FTTCARACT") : in.FichierHistorique;
+        if (!ui::saveFileAtomically(chemin, historyBytes(historique))) {
+            if (!result.fileError.empty()) result.fileError += "\n";
+            result.fileError += cannotWrite(chemin, "the particle's history is not kept.");
+        }
+    }
+
+    if (!poudre) {
+        if (result.end == FlightEnd::Failed)
+            ui::MsgBox("The particle's flight stops at step " + std::to_string(p.NbPas + 1) + ": " +
+                           result.failure + ".",
+                       ui::vbOKOnly | ui::vbExclamation);
+        if (!result.fileError.empty()) ui::MsgBox(result.fileError, ui::vbOKOnly | ui::vbCritical);
+    } else if (result.end != FlightEnd::Failed) {
+        result.booking = bookingOf(p, in.DistanceTir);
+    }
+    return result;
+}
+
+} // namespace particles
