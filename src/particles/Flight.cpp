@@ -32,6 +32,31 @@ std::string cannotWrite(const std::string& path, const char* what) {
     return "Cannot write " + path + ": " + what;
 }
 
+// The single particle's drawn positions stay outside the particle while it flies, so that keeping
+// the particle as its last step left it copies no growing array; they are back in it at the end.
+class DrawnPositions {
+  public:
+    explicit DrawnPositions(EtatParticuleRecord& p) : p_(p), y_(std::move(p.TrajY)), z_(std::move(p.TrajZ)) {}
+    ~DrawnPositions() {
+        p_.TrajY = std::move(y_);
+        p_.TrajZ = std::move(z_);
+    }
+    DrawnPositions(const DrawnPositions&) = delete;
+    DrawnPositions& operator=(const DrawnPositions&) = delete;
+
+    // After step n: indexes 0 to n, element 0 not written.
+    void add(std::int32_t n, double y, double z) {
+        y_.resize(static_cast<std::size_t>(n) + 1);
+        z_.resize(static_cast<std::size_t>(n) + 1);
+        y_[static_cast<std::size_t>(n)] = y;
+        z_[static_cast<std::size_t>(n)] = z;
+    }
+
+  private:
+    EtatParticuleRecord& p_;
+    std::vector<double> y_, z_;
+};
+
 } // namespace
 
 Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
@@ -70,10 +95,16 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
                          .LocalisePartDansGrille = [&in, normal](EtatParticuleRecord& q) {
                              LocalisePartDansGrille(q, in.Resultats, normal);
                          }};
+    DrawnPositions trajectoire(p);
+    EtatParticuleRecord avant;
     while (!p.ArretParticule) {
+        avant = p;
         try {
             PasParticule(p, pas);
         } catch (const StepFailure& e) {
+            // Nothing of a failed step stays: the particle is as its last step left it.
+            p = avant;
+            p.ArretParticule = true;
             result.end = FlightEnd::Failed;
             result.failure = e.what();
             break;
@@ -83,12 +114,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         p.TempsVol += p.PasTemps;
         if (normal) {
             historique.insert(historique.end(), p.PasTrajectoire.begin() + 1, p.PasTrajectoire.end());
-            if (!poudre) {
-                p.TrajY.resize(static_cast<std::size_t>(p.NbPas) + 1);
-                p.TrajZ.resize(static_cast<std::size_t>(p.NbPas) + 1);
-                p.TrajY[p.NbPas] = p.PosY;
-                p.TrajZ[p.NbPas] = p.PosZ;
-            }
+            if (!poudre) trajectoire.add(p.NbPas, p.PosY, p.PosZ);
         }
         // A flight that the step ended has had its refined record closed by the step.
         if (p.NbPas == kPasMaximumVol && !p.ArretParticule) {

@@ -304,6 +304,11 @@ TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
         ASSERT_EQ(octets.size(), 16u + 2u * 168u);
         for (std::size_t n = 1; n <= octets.size() / 8; ++n)
             EXPECT_TRUE(std::isfinite(recordOf(octets, n))) << n;
+        // The particle stays as its second step left it.
+        EXPECT_TRUE(p.ArretParticule);
+        EXPECT_EQ(p.TempParticule, recordOf(octets, 2 + 21 + 4));
+        EXPECT_EQ(p.PosX, recordOf(octets, 2 + 21 + 2));
+        EXPECT_EQ(p.TempsVol, recordOf(octets, 2 + 21 + 1) + p.PasTemps);
         if (poudre) {
             EXPECT_TRUE(services.messages.empty());
             continue;
