@@ -8,9 +8,11 @@
 #include "particles/StepRecord.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
-#include "ui/BinaryFile.h"
 #include "ui/Services.h"
 
+#include <bit>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace particles {
@@ -19,13 +21,18 @@ namespace {
 
 constexpr const char* kFinLigne = "\r\n";
 
-// The history as its file holds it: records of one Double, the diameter and the injection velocity
-// first, then the 21 quantities of each step.
-std::vector<std::uint8_t> historyBytes(const std::vector<double>& records) {
-    ui::BinaryWriter w;
-    for (double v : records)
-        w.writeDouble(v);
-    return w.bytes();
+// The history as its file holds it: records of one little-endian Double, the diameter and the
+// injection velocity first, then the 21 quantities of each step. One buffer for the program's life,
+// so that the flights of a normal powder run reuse its memory instead of touching fresh pages.
+std::string& historyBuffer() {
+    static std::string octets;
+    return octets;
+}
+
+void appendRecord(std::string& octets, double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 8; ++i)
+        octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
 std::string cannotWrite(const std::string& path, const char* what) {
@@ -79,8 +86,12 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
 
     const bool poudre = in.Options.TirPoudre;
     const bool raffine = in.Options.ChauffageRaffine;
-    std::vector<double> historique;
-    if (normal) historique = {p.DiametreParticule, in.Injection.VitesseInjection};
+    std::string& historique = historyBuffer();
+    historique.clear();
+    if (normal) {
+        appendRecord(historique, p.DiametreParticule);
+        appendRecord(historique, in.Injection.VitesseInjection);
+    }
     std::string trace;
     if (!poudre) trace = traceHeaderLine() + kFinLigne;
     if (raffine) refinedHeating().InitChaleur(p);
@@ -113,7 +124,8 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         ++p.NbPas;
         p.TempsVol += p.PasTemps;
         if (normal) {
-            historique.insert(historique.end(), p.PasTrajectoire.begin() + 1, p.PasTrajectoire.end());
+            for (int j = 1; j <= kStepQuantities; ++j)
+                appendRecord(historique, p.PasTrajectoire[j]);
             if (!poudre) trajectoire.add(p.NbPas, p.PosY, p.PosZ);
         }
         // A flight that the step ended has had its refined record closed by the step.
@@ -134,7 +146,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     if (normal) {
         const std::string chemin =
             in.FichierHistorique.empty() ? FichierTemp("FTTCARACT") : in.FichierHistorique;
-        if (!ui::saveFileAtomically(chemin, historyBytes(historique))) {
+        if (!ui::saveFileAtomically(chemin, std::string_view(historique))) {
             if (!result.fileError.empty()) result.fileError += "\n";
             result.fileError += cannotWrite(chemin, "the particle's history is not kept.");
         }
