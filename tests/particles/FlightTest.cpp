@@ -1,7 +1,8 @@
 // The flight of one particle on a uniform cube: its history and trace files byte for byte, the
 // single particle's drawn positions, what a fast powder flight leaves alone, the flight that never
 // starts, the step cap, the refined record closed once, a failing step, the booking of a powder
-// particle, and the model switches a flight takes.
+// particle, the model switches a flight takes; and the default particle through the default
+// plasma jet.
 
 #include "StepRig.h"
 
@@ -9,16 +10,19 @@
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
 #include "particles/StepRecord.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 #include "ui/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -184,8 +188,8 @@ TEST_F(Flight, ASingleParticleRecordsEveryStepInItsHistoryAndItsTrace) {
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST_F(Flight, OnlyASingleParticleKeepsItsPositionsForTheDrawing) {
-    for (const bool poudre : {false, true}) {
+TEST_F(Flight, OnlyASingleParticleKeepsItsPositionsForTheDrawingAndItsTrace) {
+    for (const bool poudre : {true, false}) {
         SCOPED_TRACE(poudre ? "powder" : "single");
         poudre ? powder(true) : single();
         EtatParticuleRecord p = particle(0.005, 0.001, 100.0, 200.0, -100.0);
@@ -195,6 +199,7 @@ TEST_F(Flight, OnlyASingleParticleKeepsItsPositionsForTheDrawing) {
         ASSERT_GE(p.NbPas, 3);
         if (poudre) {
             EXPECT_EQ(p.TrajY, std::vector<double>{7.0});
+            EXPECT_FALSE(std::filesystem::exists(trace)) << "a powder run writes no trace";
             continue;
         }
         const std::string octets = contentOf(history);
@@ -375,6 +380,52 @@ TEST_F(Flight, AHistoryThatCannotBeWrittenIsToldAndTheFlightStands) {
               "Cannot write " + history + ": the particle's history is not kept.");
     EXPECT_EQ(r.fileError, services.messages[0].prompt);
     EXPECT_EQ(linesOf(contentOf(trace)).size(), static_cast<std::size_t>(p.NbPas) + 2);
+}
+
+// The default single particle through the default plasma gun's jet, as the run flies it: from the
+// default injector, 8 mm off the axis, the start search brings it into the computed jet and it
+// flies to the spray distance with every step recorded.
+class FlightThroughPlasmaJet : public Flight {
+  protected:
+    static void SetUpTestSuite() {
+        testsupport::ScriptedServices quiet;
+        jet_ = std::make_unique<jetrig::JetRig>();
+        jet_->reglages.TorchePlasma = jet::kTrue;
+        jetrig::applyPlasmaNozzle(*jet_, 7.0);
+        jetrig::acceptWindow(*jet_, jetrig::defaultPlasmaWindow());
+        jet_->v.CalculJet();
+    }
+    static void TearDownTestSuite() { jet_.reset(); }
+    static std::unique_ptr<jetrig::JetRig> jet_;
+};
+
+std::unique_ptr<jetrig::JetRig> FlightThroughPlasmaJet::jet_;
+
+TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFiniteHistory) {
+    single();
+    const particles::FlightInputs in{.Resultats = jet_->v.Resultats,
+                                     .TablesGaz = jet_->tables,
+                                     .Materiau = materiau,
+                                     .Options = options,
+                                     .Controle = controle,
+                                     .Injection = injection,
+                                     .DistanceTir = jet_->distance,
+                                     .XENDExterne = jet_->nozzle.XENDExterne,
+                                     .FichierHistorique = history,
+                                     .FichierTrace = trace};
+    EtatParticuleRecord p =
+        particle(std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004, -0.008, 0.0, 40.0);
+    const FlightResult r = particles::TireParticule(p, in);
+    EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
+    EXPECT_GE(p.PosX, jet_->distance);
+    EXPECT_LT(p.NbPas, particles::kPasMaximumVol);
+    const std::string octets = contentOf(history);
+    ASSERT_EQ(octets.size(), 16u + 168u * static_cast<std::size_t>(p.NbPas));
+    for (std::size_t n = 1; n <= octets.size() / 8; ++n)
+        ASSERT_TRUE(std::isfinite(recordOf(octets, n))) << n;
+    EXPECT_EQ(linesOf(contentOf(trace)).size(), static_cast<std::size_t>(p.NbPas) + 2);
+    EXPECT_EQ(p.TrajY.size(), static_cast<std::size_t>(p.NbPas) + 1);
+    EXPECT_TRUE(services.messages.empty());
 }
 
 } // namespace
