@@ -8,26 +8,39 @@ namespace particles {
 
 namespace {
 
-// The cell of (PosX, rayon) in one pass over the cube, IndiceJ and IndiceK set when found.
-bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon) {
-    const auto& cube = r.CubeResultats;
-    for (int j = 1; j <= r.NbStations() - 1; ++j) {
-        if (!(cube(1, j, 1) <= p.PosX && p.PosX < cube(1, j + 1, 1))) continue;
-        p.IndiceJ = static_cast<std::int16_t>(j);
-        const double rayonSection = std::abs(cube(2, j, 1));
-        for (int k = 1; k <= r.NbPointsProfil() - 1; ++k) {
-            const double y0 = cube(2, j, k), y1 = cube(2, j, k + 1);
-            // The upper point is outside: the interval between the axis' two points (the cube holds
-            // the axis twice) has no height and never holds the particle, which would fail its
-            // first step there.
-            if (!(y0 <= rayon && rayon < y1)) continue;
-            if (rayon <= 0.0 || rayon <= rayonSection) {
-                p.IndiceK = static_cast<std::int16_t>(k);
-                return true;
-            }
+// The interval [v(i), v(i + 1)) of indexes first..last that holds x, or 0. The values never
+// decrease with the index (stations advance along the jet, points run outwards across it), so the
+// bisection finds the interval that a scan from the first index would find: the one below the first
+// value above x. An interval of no length never holds x: the cube holds the axis twice, and a
+// particle placed between its two points would fail its first step.
+template <class Value> int intervalHolding(int first, int last, double x, Value v) {
+    int debut = first;
+    int compte = last - first + 1;
+    while (compte > 0) {
+        const int moitie = compte / 2;
+        if (!(x < v(debut + moitie))) {
+            debut += moitie + 1;
+            compte -= moitie + 1;
+        } else {
+            compte = moitie;
         }
     }
-    return false;
+    return debut > first && debut <= last ? debut - 1 : 0;
+}
+
+// The cell of (PosX, rayon), IndiceJ and IndiceK set when found; a station that holds PosX sets
+// IndiceJ even when its section does not hold the particle. Each try bisects, so that a particle
+// brought in from far outside the grid costs little per try.
+bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon) {
+    const auto& cube = r.CubeResultats;
+    const int j = intervalHolding(1, r.NbStations(), p.PosX, [&cube](int i) { return cube(1, i, 1); });
+    if (j == 0) return false;
+    p.IndiceJ = static_cast<std::int16_t>(j);
+    const int k = intervalHolding(1, r.NbPointsProfil(), rayon, [&cube, j](int i) { return cube(2, j, i); });
+    // The section's outer radius bounds the searched grid.
+    if (k == 0 || !(rayon <= 0.0 || rayon <= std::abs(cube(2, j, 1)))) return false;
+    p.IndiceK = static_cast<std::int16_t>(k);
+    return true;
 }
 
 } // namespace

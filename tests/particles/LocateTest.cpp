@@ -73,6 +73,18 @@ TEST(Locate, FindsTheCellWhoseLowerBoundsHoldThePositionAndTheDistanceFromTheAxi
     }
 }
 
+TEST(Locate, AStationHeldTwiceHoldsNoParticle) {
+    UniformCube c{uniformcube::Settings{}};
+    for (int k = 1; k <= c.r.NbPointsProfil(); ++k)
+        c.r.CubeResultats(1, 7, k) = c.x(6);
+    for (const double x : {c.x(6), c.x(6) + 0.004}) {
+        EtatParticuleRecord p = at(x, 0.0035);
+        LocalisePartDansGrille(p, c.r, false);
+        EXPECT_FALSE(p.ArretParticule);
+        EXPECT_EQ(p.IndiceJ, 7) << x;
+    }
+}
+
 // A particle 5 advances upstream of station 1 moving downstream, each advance exact in binary.
 EtatParticuleRecord upstream(std::int32_t limite) {
     EtatParticuleRecord p = at(-5.0 / 8192.0, 0.0);
@@ -100,7 +112,9 @@ TEST(Locate, AParticleOutsideTheGridMovesOnAlongItsVelocityUntilAFoundTryWithinT
         EXPECT_EQ(p.TempsVol, 0.25) << "time, temperature and step stay";
         EXPECT_EQ(p.TempParticule, 400.0);
         EXPECT_EQ(p.PasTemps, 1.0 / 8.0);
-        if (k.found) EXPECT_EQ(p.IndiceJ, 1);
+        if (k.found) {
+            EXPECT_EQ(p.IndiceJ, 1);
+        }
     }
 }
 
@@ -150,7 +164,9 @@ TEST(Locate, ANormalRunMarksTheFoundPositionOnly) {
         EtatParticuleRecord p = at(0.05, k.y);
         LocalisePartDansGrille(p, cube().r, k.tirNormal);
         ASSERT_EQ(host.marks.size(), k.marks);
-        if (k.marks) EXPECT_EQ(host.marks[0], std::make_pair(0.05f, 0.001f));
+        if (k.marks) {
+            EXPECT_EQ(host.marks[0], std::make_pair(0.05f, 0.001f));
+        }
     }
 }
 
