@@ -13,6 +13,11 @@ class RunHost {
     // window's current drawing position to (x, y), axial and radial position in the field's plot
     // units; the drawing position is then (x, y).
     virtual void traceSegment(std::int32_t couleur, float x, float y) { (void)couleur, (void)x, (void)y; }
+    // Normal runs: the position where the cell search found the particle, as a black point of
+    // width 3 in solid style at (x, y), in the field's plot units; it becomes the drawing position.
+    virtual void markPosition(float x, float y) { (void)x, (void)y; }
+    // A particle's flight has started: the hourglass pointer, until the run gives the pointer back.
+    virtual void showHourglass() {}
 };
 
 // The installed one; one that does nothing until one is installed.

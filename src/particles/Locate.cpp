@@ -1,0 +1,91 @@
+#include "particles/Locate.h"
+
+#include "particles/RunHost.h"
+
+#include <cmath>
+
+namespace particles {
+
+namespace {
+
+// The interval [v(i), v(i + 1)) of indexes first..last that holds x, or 0. The values never
+// decrease with the index (stations advance along the jet, points run outwards across it), so the
+// bisection finds the interval that a scan from the first index would find: the one below the first
+// value above x. An interval of no length never holds x: the cube holds the axis twice, and a
+// particle placed between its two points would fail its first step.
+template <class Value> int intervalHolding(int first, int last, double x, Value v) {
+    int debut = first;
+    int compte = last - first + 1;
+    while (compte > 0) {
+        const int moitie = compte / 2;
+        if (!(x < v(debut + moitie))) {
+            debut += moitie + 1;
+            compte -= moitie + 1;
+        } else {
+            compte = moitie;
+        }
+    }
+    return debut > first && debut <= last ? debut - 1 : 0;
+}
+
+// The cell of (PosX, rayon), IndiceJ and IndiceK set when found; a station that holds PosX sets
+// IndiceJ even when its section does not hold the particle. Each try bisects, so that a particle
+// brought in from far outside the grid costs little per try.
+bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon) {
+    const auto& cube = r.CubeResultats;
+    const int j = intervalHolding(1, r.NbStations(), p.PosX, [&cube](int i) { return cube(1, i, 1); });
+    if (j == 0) return false;
+    p.IndiceJ = static_cast<std::int16_t>(j);
+    const int k = intervalHolding(1, r.NbPointsProfil(), rayon, [&cube, j](int i) { return cube(2, j, i); });
+    // The section's outer radius bounds the searched grid.
+    if (k == 0 || !(rayon <= 0.0 || rayon <= std::abs(cube(2, j, 1)))) return false;
+    p.IndiceK = static_cast<std::int16_t>(k);
+    return true;
+}
+
+} // namespace
+
+bool TestArretRecherche(EtatParticuleRecord& p) {
+    if (p.RayonParticule == 0.0 || p.NbEssaisRecherche > p.LimiteEssaisRecherche) {
+        p.ArretParticule = true;
+        return true;
+    }
+    return false;
+}
+
+void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r, bool tirNormal) {
+    double rayon = std::sqrt(p.PosY * p.PosY + p.PosZ * p.PosZ);
+    p.NbEssaisRecherche = 0;
+    for (;;) {
+        ++p.NbEssaisRecherche;
+        p.ArretParticule = !findCell(p, r, rayon);
+        if (p.ArretParticule) {
+            p.PosX += p.VitesseX * p.PasTemps;
+            p.PosY += p.VitesseY * p.PasTemps;
+            p.PosZ += p.VitesseZ * p.PasTemps;
+            rayon = std::sqrt(p.PosY * p.PosY + p.PosZ * p.PosZ);
+        }
+        // Tested after every try, a found one too: the try past the limit fails even when it finds.
+        if (TestArretRecherche(p) || !p.ArretParticule) break;
+    }
+    if (tirNormal && !TestArretRecherche(p))
+        runHost().markPosition(static_cast<float>(p.PosX), static_cast<float>(p.PosY));
+}
+
+void InitTrajectoire(EtatParticuleRecord& p, const GeometrieInjectionRecord& injection, double Tinitiale,
+                     OptionsTirRecord& options, const jet::ChampResultats& r, bool tirNormal) {
+    p.RayonParticule = p.DiametreParticule / 2.0;
+    p.PosX = injection.XInjecteur;
+    p.PosY = injection.YInjecteur;
+    p.PosZ = 0.0;
+    p.TempsVol = 0.0;
+    p.EnthalpieParticule = 0.0;
+    p.EnergieVaporisation = 0.0;
+    p.FractionFondue = 0.0;
+    options.OptionNusselt = true;
+    p.PasTemps = kPasTempsDepart;
+    p.TempParticule = Tinitiale;
+    LocalisePartDansGrille(p, r, tirNormal);
+}
+
+} // namespace particles

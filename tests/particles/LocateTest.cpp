@@ -1,0 +1,205 @@
+// The search of the particle's cell over the whole results cube: the bracket of its position, the
+// straight advance of a particle outside the grid and the limit of tries, the start state of a
+// flight, and the mark of the located position in normal runs.
+
+#include "StepRig.h"
+
+#include "particles/Locate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using particles::EtatParticuleRecord;
+using particles::LocalisePartDansGrille;
+using particles::TestArretRecherche;
+using uniformcube::UniformCube;
+
+// 41 stations 1 cm apart from x = 0; 11 nodes 1 mm apart per half section, so points 1..11 run
+// from -1 cm to the axis and points 12..22 from the axis to 1 cm.
+const UniformCube& cube() {
+    static const UniformCube c{uniformcube::Settings{}};
+    return c;
+}
+
+EtatParticuleRecord at(double x, double y, double z = 0.0) {
+    EtatParticuleRecord p;
+    p.PosX = x;
+    p.PosY = y;
+    p.PosZ = z;
+    p.RayonParticule = 1e-5;
+    p.LimiteEssaisRecherche = 1; // a still particle outside the grid fails at its second try
+    return p;
+}
+
+struct MarkingHost : particles::RunHost {
+    std::vector<std::pair<float, float>> marks;
+    void markPosition(float x, float y) override { marks.emplace_back(x, y); }
+};
+
+TEST(Locate, FindsTheCellWhoseLowerBoundsHoldThePositionAndTheDistanceFromTheAxis) {
+    struct Case {
+        const char* what;
+        double x, y, z;
+        int station, point; // 0: not found
+    };
+    const UniformCube& c = cube();
+    const double x = c.x(6) + 0.001;
+    const Case cases[] = {
+        {"on a station's abscissa", c.x(6), 0.0035, 0.0, 6, 15},
+        {"between stations", c.x(6) + 0.004, 0.0035, 0.0, 6, 15},
+        {"on the axis: the cell with height above it", x, 0.0, 0.0, 6, 12},
+        {"below the axis, by its distance", x, -0.0025, 0.0, 6, 14},
+        {"across the drawing plane, by its distance", x, 0.0, 0.0025, 6, 14},
+        {"both, by the hypotenuse", x, 0.0015, 0.002, 6, 14},
+        {"on a point's radius", x, c.y(15), 0.0, 6, 15},
+        {"in the last interval of both", c.x(41) - 1e-9, 0.00999, 0.0, 40, 21},
+        {"on the last station", c.x(41), 0.0, 0.0, 0, 0},
+        {"upstream of the first", -1e-9, 0.0, 0.0, 0, 0},
+        {"on the outer edge", x, c.y(22), 0.0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EtatParticuleRecord p = at(k.x, k.y, k.z);
+        LocalisePartDansGrille(p, c.r, false);
+        EXPECT_EQ(p.ArretParticule, k.station == 0);
+        if (k.station == 0) continue;
+        EXPECT_EQ(p.IndiceJ, k.station);
+        EXPECT_EQ(p.IndiceK, k.point);
+        EXPECT_EQ(p.NbEssaisRecherche, 1);
+        EXPECT_EQ(p.PosX, k.x) << "a particle found at once does not move";
+    }
+}
+
+TEST(Locate, AStationHeldTwiceHoldsNoParticle) {
+    UniformCube c{uniformcube::Settings{}};
+    for (int k = 1; k <= c.r.NbPointsProfil(); ++k)
+        c.r.CubeResultats(1, 7, k) = c.x(6);
+    for (const double x : {c.x(6), c.x(6) + 0.004}) {
+        EtatParticuleRecord p = at(x, 0.0035);
+        LocalisePartDansGrille(p, c.r, false);
+        EXPECT_FALSE(p.ArretParticule);
+        EXPECT_EQ(p.IndiceJ, 7) << x;
+    }
+}
+
+// A particle 5 advances upstream of station 1 moving downstream, each advance exact in binary.
+EtatParticuleRecord upstream(std::int32_t limite) {
+    EtatParticuleRecord p = at(-5.0 / 8192.0, 0.0);
+    p.VitesseX = 1.0 / 1024.0; // m/s
+    p.PasTemps = 1.0 / 8.0;    // s: advances of 1/8192 m
+    p.TempsVol = 0.25;
+    p.TempParticule = 400.0;
+    p.LimiteEssaisRecherche = limite;
+    return p;
+}
+
+TEST(Locate, AParticleOutsideTheGridMovesOnAlongItsVelocityUntilAFoundTryWithinTheLimit) {
+    struct Case {
+        std::int32_t limite;
+        bool found;
+    };
+    // The sixth try finds it: within a limit of 6; past a limit of 5 even though it finds.
+    for (const Case k : {Case{6, true}, Case{5, false}}) {
+        SCOPED_TRACE(k.limite);
+        EtatParticuleRecord p = upstream(k.limite);
+        LocalisePartDansGrille(p, cube().r, false);
+        EXPECT_EQ(p.ArretParticule, !k.found);
+        EXPECT_EQ(p.NbEssaisRecherche, 6);
+        EXPECT_EQ(p.PosX, 0.0);
+        EXPECT_EQ(p.TempsVol, 0.25) << "time, temperature and step stay";
+        EXPECT_EQ(p.TempParticule, 400.0);
+        EXPECT_EQ(p.PasTemps, 1.0 / 8.0);
+        if (k.found) {
+            EXPECT_EQ(p.IndiceJ, 1);
+        }
+    }
+}
+
+TEST(Locate, AParticleMovingAwayFromTheJetIsGivenUpAfterOneTryPastTheLimit) {
+    EtatParticuleRecord p = at(0.05, 0.02);
+    p.VitesseY = 10.0;
+    p.PasTemps = 1e-7;
+    p.LimiteEssaisRecherche = particles::kEssaisEnVol;
+    LocalisePartDansGrille(p, cube().r, true);
+    EXPECT_TRUE(p.ArretParticule);
+    EXPECT_EQ(p.NbEssaisRecherche, particles::kEssaisEnVol + 1);
+    EXPECT_NEAR(p.PosY, 0.02 + 51 * 10.0 * 1e-7, 1e-15) << "it keeps the position reached";
+}
+
+TEST(Locate, TheSearchStopsOnAParticleWithoutSizeOrPastItsTries) {
+    struct Case {
+        double rayon;
+        int essais, limite;
+        bool stops;
+    };
+    for (const Case k : {Case{0.0, 0, 50, true}, Case{1e-9, 51, 50, true}, Case{1e-9, 50, 50, false}}) {
+        EtatParticuleRecord p;
+        p.RayonParticule = k.rayon;
+        p.NbEssaisRecherche = static_cast<std::int16_t>(k.essais);
+        p.LimiteEssaisRecherche = k.limite;
+        EXPECT_EQ(TestArretRecherche(p), k.stops);
+        EXPECT_EQ(p.ArretParticule, k.stops);
+    }
+    // A particle without size inside the grid: the first try finds its cell and the search fails.
+    EtatParticuleRecord p = at(0.05, 0.001);
+    p.RayonParticule = 0.0;
+    p.LimiteEssaisRecherche = particles::kEssaisDepart;
+    LocalisePartDansGrille(p, cube().r, true);
+    EXPECT_TRUE(p.ArretParticule);
+    EXPECT_EQ(p.NbEssaisRecherche, 1);
+}
+
+TEST(Locate, ANormalRunMarksTheFoundPositionOnly) {
+    struct Case {
+        bool tirNormal;
+        double y;
+        std::size_t marks;
+    };
+    for (const Case k : {Case{true, 0.001, 1}, Case{false, 0.001, 0}, Case{true, 0.02, 0}}) {
+        MarkingHost host;
+        const steprig::RunHostInstalled installed(&host);
+        EtatParticuleRecord p = at(0.05, k.y);
+        LocalisePartDansGrille(p, cube().r, k.tirNormal);
+        ASSERT_EQ(host.marks.size(), k.marks);
+        if (k.marks) {
+            EXPECT_EQ(host.marks[0], std::make_pair(0.05f, 0.001f));
+        }
+    }
+}
+
+TEST(Locate, TheStartOfAFlightPlacesTheParticleAtTheInjectorWithNothingFromItsLastFlight) {
+    EtatParticuleRecord p;
+    p.DiametreParticule = 3e-5;
+    p.PosZ = 0.002;
+    p.TempsVol = 1e-3;
+    p.EnthalpieParticule = 5.0;
+    p.EnergieVaporisation = 2.0;
+    p.FractionFondue = 100.0;
+    p.PasTemps = 1e-9;
+    p.TempParticule = 3000.0;
+    p.ArretParticule = true;
+    particles::GeometrieInjectionRecord injecteur;
+    injecteur.XInjecteur = 0.0123;
+    injecteur.YInjecteur = -0.0035;
+    particles::OptionsTirRecord options; // the Lee-Pfender Nusselt law chosen
+    particles::InitTrajectoire(p, injecteur, 300.0, options, cube().r, false);
+    EXPECT_EQ(p.RayonParticule, 1.5e-5);
+    EXPECT_EQ(p.PosX, 0.0123);
+    EXPECT_EQ(p.PosY, -0.0035);
+    EXPECT_EQ(p.PosZ, 0.0);
+    EXPECT_EQ(p.TempsVol, 0.0);
+    EXPECT_EQ(p.EnthalpieParticule, 0.0);
+    EXPECT_EQ(p.EnergieVaporisation, 0.0);
+    EXPECT_EQ(p.FractionFondue, 0.0);
+    EXPECT_EQ(p.PasTemps, 1e-7);
+    EXPECT_EQ(p.TempParticule, 300.0);
+    EXPECT_TRUE(options.OptionNusselt);
+    EXPECT_FALSE(p.ArretParticule);
+    EXPECT_EQ(p.IndiceJ, 2);
+    EXPECT_EQ(p.IndiceK, 15);
+}
+
+} // namespace
