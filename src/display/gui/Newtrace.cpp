@@ -29,6 +29,7 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/Named.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -44,17 +45,14 @@
 
 namespace {
 
+using ui::named;
+
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0;
 constexpr int kBusyIcon = 111;
 
 display::EtatTraceRecord& etat() {
     return display::EtatTrace;
-}
-
-QAction* named(QAction* action, const char* name) {
-    action->setObjectName(QString::fromUtf8(name));
-    return action;
 }
 
 // The busy pointer and the notice while the powder header is rewritten.
@@ -134,73 +132,61 @@ Newtrace::Newtrace() {
 Newtrace::~Newtrace() = default;
 
 void Newtrace::buildMenu() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    const auto item = [](QMenu* menu, const char* name, const char* caption) {
-        return named(menu->addAction(QString::fromUtf8(caption)), name);
-    };
-    const auto top = [bar](const char* name, const char* caption) {
-        return named(bar->addAction(QString::fromUtf8(caption)), name);
-    };
-    const auto submenu = [bar](const char* name, const char* caption, QAction*& action) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(QString::fromUtf8(name) + QStringLiteral("Menu"));
-        action = named(menu->menuAction(), name);
-        return menu;
-    };
+    const ui::MenuBarBuilder menus(this);
+    QMenuBar* bar = menus.bar();
 
-    Torche = top("Torche", "* GUN *");
-    QMenu* fenetre = submenu("Fenetre", "Zoom", Fenetre);
-    ZoomIso = item(fenetre, "ZoomIso", "Isotropic");
-    Zoom = item(fenetre, "Zoom", "Anisotropic");
-    QMenu* normal = submenu("NormalIso2", "Full Window", NormalIso2);
-    NormalIso = item(normal, "NormalIso", "Isotropic");
-    Normal = item(normal, "Normal", "Anisotropic");
-    TraceMenu = submenu("Trace", "Draw", Trace);
-    Redraw = item(TraceMenu, "Redraw", "Redraw");
+    Torche = menus.top("Torche", "* GUN *");
+    QMenu* fenetre = menus.submenu("Fenetre", "Zoom", Fenetre);
+    ZoomIso = menus.item(fenetre, "ZoomIso", "Isotropic");
+    Zoom = menus.item(fenetre, "Zoom", "Anisotropic");
+    QMenu* normal = menus.submenu("NormalIso2", "Full Window", NormalIso2);
+    NormalIso = menus.item(normal, "NormalIso", "Isotropic");
+    Normal = menus.item(normal, "Normal", "Anisotropic");
+    TraceMenu = menus.submenu("Trace", "Draw", Trace);
+    Redraw = menus.item(TraceMenu, "Redraw", "Redraw");
     TraceMenu->addSeparator();
-    ColorMap = item(TraceMenu, "ColorMap", "Functions");
-    Color = item(TraceMenu, "Color", "Colors");
+    ColorMap = menus.item(TraceMenu, "ColorMap", "Functions");
+    Color = menus.item(TraceMenu, "Color", "Colors");
     TraceMenu->addSeparator();
-    Niveaux = item(TraceMenu, "Niveaux", "Contours");
+    Niveaux = menus.item(TraceMenu, "Niveaux", "Contours");
     TraceMenu->addSeparator();
-    Documentation = item(TraceMenu, "Documentation", "Display Values");
+    Documentation = menus.item(TraceMenu, "Documentation", "Display Values");
     TraceMenu->addSeparator();
-    CL = item(TraceMenu, "CL", "Grid");
+    CL = menus.item(TraceMenu, "CL", "Grid");
     TraceMenu->addSeparator();
-    Profile = item(TraceMenu, "Profile", "Profile");
-    Cartographie = item(TraceMenu, "Cartographie", "YCartographie");
-    Fonction2 = top("Fonction2", "Functions");
-    QMenu* injecteur = submenu("IInjecteur", "INJECTOR", IInjecteur);
-    Injecteur = item(injecteur, "Injecteur", "Alpha");
-    Beta = item(injecteur, "Beta", "Beta");
-    QMenu* tir = submenu("Tir", "POWDERS", Tir);
-    Particule = item(tir, "Particule", "Particle");
-    Generateur = item(tir, "Generateur", "Generator (1)");
-    Poudre = item(tir, "Poudre", "File from generator (2)");
+    Profile = menus.item(TraceMenu, "Profile", "Profile");
+    Cartographie = menus.item(TraceMenu, "Cartographie", "YCartographie");
+    Fonction2 = menus.top("Fonction2", "Functions");
+    QMenu* injecteur = menus.submenu("IInjecteur", "INJECTOR", IInjecteur);
+    Injecteur = menus.item(injecteur, "Injecteur", "Alpha");
+    Beta = menus.item(injecteur, "Beta", "Beta");
+    QMenu* tir = menus.submenu("Tir", "POWDERS", Tir);
+    Particule = menus.item(tir, "Particule", "Particle");
+    Generateur = menus.item(tir, "Generateur", "Generator (1)");
+    Poudre = menus.item(tir, "Poudre", "File from generator (2)");
     tir->addSeparator();
-    DernierFichier = item(tir, "DernierFichier", "Last ( 1 ou 2 )");
+    DernierFichier = menus.item(tir, "DernierFichier", "Last ( 1 ou 2 )");
     for (QAction* source : {Particule, Generateur, Poudre, DernierFichier})
         source->setCheckable(true);
-    Models = top("Models", "Models");
-    QMenu* run = submenu("TirNouP", "* RUN *", TirNouP);
-    TIRER = item(run, "TIRER", "Normal Run");
-    Pas_a_Pas = item(run, "Pas_à_Pas", "Step by step Run");
+    Models = menus.top("Models", "Models");
+    QMenu* run = menus.submenu("TirNouP", "* RUN *", TirNouP);
+    TIRER = menus.item(run, "TIRER", "Normal Run");
+    Pas_a_Pas = menus.item(run, "Pas_à_Pas", "Step by step Run");
     QMenu* slow = run->addMenu(QStringLiteral("Slow Run"));
     slow->setObjectName(QStringLiteral("RalentiMenu"));
     Ralenti = named(slow->menuAction(), "Ralenti");
-    R10000 = item(slow, "R10000", "Fast");
-    R1000 = item(slow, "R1000", "Medium");
-    R100 = item(slow, "R100", "Slow");
+    R10000 = menus.item(slow, "R10000", "Fast");
+    R1000 = menus.item(slow, "R1000", "Medium");
+    R100 = menus.item(slow, "R100", "Slow");
     slow->addSeparator();
-    PasaPas = item(slow, "PasaPas", "Step by step");
-    Refine = item(run, "Refine", "Refine particle heating");
-    Caract = top("Caract", "F(t)");
-    Legende = top("Legende", "Hide");
-    Analyse = top("Analyse", "Coating Look");
-    Imprimer = top("Imprimer", "Print");
-    Fin = top("Fin", "* END *");
-    Aide = top("Aide", "?");
+    PasaPas = menus.item(slow, "PasaPas", "Step by step");
+    Refine = menus.item(run, "Refine", "Refine particle heating");
+    Caract = menus.top("Caract", "F(t)");
+    Legende = menus.top("Legende", "Hide");
+    Analyse = menus.top("Analyse", "Coating Look");
+    Imprimer = menus.top("Imprimer", "Print");
+    Fin = menus.top("Fin", "* END *");
+    Aide = menus.top("Aide", "?");
     static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
 
     const auto on = [this](QAction* action, void (Newtrace::*handler)()) {

@@ -5,6 +5,7 @@
 #include "setup/gui/LostFocusHandlers.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
+#include "ui/gui/Named.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <utility>
 
 namespace {
+
+using ui::named;
 
 constexpr const char* kMaterialAccept = "Material Accept";
 constexpr int kKeyEnter = 13;
@@ -69,11 +72,6 @@ QString qText(const std::string& text) {
 
 std::string textOf(const QLineEdit* box) {
     return box->text().toStdString();
-}
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {

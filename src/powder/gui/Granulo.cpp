@@ -10,6 +10,7 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
+#include "ui/gui/Named.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -28,13 +29,10 @@ using powder::DescriptionPoudre;
 
 namespace {
 
+using ui::named;
+
 // The outline and the guide of the read-out, red over the lilac bars.
 constexpr long kReperage = 255;
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
 
 QString u8(const std::string& text) {
     return QString::fromStdString(text);
@@ -115,41 +113,30 @@ Granulo::Granulo() {
 Granulo::~Granulo() = default;
 
 void Granulo::buildMenu() {
-    auto* bar = named(new QMenuBar(this), "MenuBar");
-    const auto item = [](QMenu* menu, const char* name, const char* caption) {
-        return named(menu->addAction(QString::fromUtf8(caption)), name);
-    };
-    const auto top = [bar](const char* name, const char* caption) {
-        return named(bar->addAction(QString::fromUtf8(caption)), name);
-    };
-    const auto submenu = [bar](const char* name, const char* caption, QAction*& action) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(QString::fromUtf8(name) + QStringLiteral("Menu"));
-        action = named(menu->menuAction(), name);
-        return menu;
-    };
+    const ui::MenuBarBuilder menus(this);
+    QMenuBar* bar = menus.bar();
 
-    QMenu* files = submenu("Files", "Files", Files);
-    SSave = item(files, "SSave", "Save as ...");
-    OOpen = item(files, "OOpen", "Open");
-    Imprimer = top("Imprimer", "Print");
-    Material = top("Material", "Material");
-    QMenu* generator = submenu("Generator", "Generator", Generator);
-    Poudre = item(generator, "Poudre", "Gaussian Powder");
-    Commerce = item(generator, "Commerce", "Traded Powder");
-    Dispersionfile = item(generator, "Dispersionfile", "Open dispersion file");
-    Vitesse = top("Vitesse", "Velocities (click)");
-    WindowMenu = submenu("Window", "Goto Window", Window);
-    Velocities = item(WindowMenu, "Velocities", "Velocities");
+    QMenu* files = menus.submenu("Files", "Files", Files);
+    SSave = menus.item(files, "SSave", "Save as ...");
+    OOpen = menus.item(files, "OOpen", "Open");
+    Imprimer = menus.top("Imprimer", "Print");
+    Material = menus.top("Material", "Material");
+    QMenu* generator = menus.submenu("Generator", "Generator", Generator);
+    Poudre = menus.item(generator, "Poudre", "Gaussian Powder");
+    Commerce = menus.item(generator, "Commerce", "Traded Powder");
+    Dispersionfile = menus.item(generator, "Dispersionfile", "Open dispersion file");
+    Vitesse = menus.top("Vitesse", "Velocities (click)");
+    WindowMenu = menus.submenu("Window", "Goto Window", Window);
+    Velocities = menus.item(WindowMenu, "Velocities", "Velocities");
     WindowMenu->addSeparator();
-    GaussianPowder = item(WindowMenu, "GaussianPowder", "Gaussian Powder");
-    TradedPowder = item(WindowMenu, "TradedPowder", "Traded Powder");
+    GaussianPowder = menus.item(WindowMenu, "GaussianPowder", "Gaussian Powder");
+    TradedPowder = menus.item(WindowMenu, "TradedPowder", "Traded Powder");
     WindowMenu->addSeparator();
-    INJECTOR = item(WindowMenu, "INJECTOR", "Injector");
+    INJECTOR = menus.item(WindowMenu, "INJECTOR", "Injector");
     WindowMenu->addSeparator();
-    StartRandom = item(WindowMenu, "StartRandom", "Start Random");
-    CForm = top("CForm", "Current Form");
-    Accepte = top("Accepte", "Accept/Return");
+    StartRandom = menus.item(WindowMenu, "StartRandom", "Start Random");
+    CForm = menus.top("CForm", "Current Form");
+    Accepte = menus.top("Accepte", "Accept/Return");
     for (QAction* kind : {Poudre, Commerce, GaussianPowder, TradedPowder})
         kind->setCheckable(true);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);

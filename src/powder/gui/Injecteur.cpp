@@ -7,6 +7,7 @@
 #include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "ui/gui/Named.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,10 +20,7 @@ using powder::DescriptionPoudre;
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using ui::named;
 
 // `box` holding its checked text: the replacement, when it holds no number above 0.
 void checkBox(QLineEdit* box, const char* replacement) {

@@ -6,6 +6,7 @@
 #include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "ui/gui/Named.h"
 #include "ui/gui/SpinButton.h"
 
 #include <QButtonGroup>
@@ -25,14 +26,11 @@ using powder::DescriptionPoudre;
 
 namespace {
 
+using ui::named;
+
 // The deviation's scroll bar, µm.
 constexpr int kDeviationMin = 4;
 constexpr int kDeviationMax = 20;
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString numberText(double value) {
     return QString::fromStdString(ui::CStr(value));

@@ -8,6 +8,7 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/Named.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +29,8 @@
 using powder::DescriptionPoudre;
 
 namespace {
+
+using ui::named;
 
 // Key codes and characters as the editor's handlers know them.
 constexpr int kKeyEnter = 13;
@@ -54,11 +57,6 @@ std::string texte30(const QString& text) {
     std::string s = text.toStdString();
     s.resize(30, ' ');
     return s;
-}
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // The key code of a key event: the navigation keys by their classic codes, letters and digits by

@@ -5,6 +5,7 @@
 #include "powder/gui/EnAttente.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "ui/gui/Named.h"
 #include "ui/gui/SpinButton.h"
 
 #include <QHBoxLayout>
@@ -15,10 +16,7 @@ using powder::DescriptionPoudre;
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using ui::named;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
+#include "ui/gui/Named.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -25,10 +26,7 @@ using powder::DescriptionPoudre;
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
+using ui::named;
 
 QString u8(const std::string& text) {
     return QString::fromStdString(text);
@@ -134,38 +132,27 @@ VitesseForm::VitesseForm() {
 VitesseForm::~VitesseForm() = default;
 
 void VitesseForm::buildMenu() {
-    auto* bar = named(new QMenuBar(this), "MenuBar");
-    const auto item = [](QMenu* menu, const char* name, const char* caption) {
-        return named(menu->addAction(QString::fromUtf8(caption)), name);
-    };
-    const auto top = [bar](const char* name, const char* caption) {
-        return named(bar->addAction(QString::fromUtf8(caption)), name);
-    };
-    const auto submenu = [bar](const char* name, const char* caption, QAction*& action) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(QString::fromUtf8(name) + QStringLiteral("Menu"));
-        action = named(menu->menuAction(), name);
-        return menu;
-    };
+    const ui::MenuBarBuilder menus(this);
+    QMenuBar* bar = menus.bar();
 
-    QMenu* files = submenu("Files", "Files", Files);
-    SSave = item(files, "SSave", "Save As...");
-    OOpen = item(files, "OOpen", "Open");
-    mnuPrint = item(files, "mnuPrint", "Print");
-    Material = top("Material", "Material");
-    INJECTOR2 = top("INJECTOR2", "INJECTOR");
-    QMenu* generator = submenu("Generator", "Generator", Generator);
-    Poudre = item(generator, "Poudre", "Gaussian powder");
-    Commerce = item(generator, "Commerce", "Traded powder");
-    Granulo = item(generator, "Granulo", "Distribution  (click)");
-    WindowMenu = submenu("Window", "Goto Window", Window);
-    Diistribution = item(WindowMenu, "Diistribution", "Distribution");
-    GaussianPowder = item(WindowMenu, "GaussianPowder", "Gaussian Powder");
-    TradePowder = item(WindowMenu, "TradePowder", "Traded Powder");
-    INJECTOR = item(WindowMenu, "INJECTOR", "Injector");
-    StartRandom = item(WindowMenu, "StartRandom", "Start Random");
-    CForm = item(WindowMenu, "CForm", "Current form");
-    Accepte = top("Accepte", "Accept/Return");
+    QMenu* files = menus.submenu("Files", "Files", Files);
+    SSave = menus.item(files, "SSave", "Save As...");
+    OOpen = menus.item(files, "OOpen", "Open");
+    mnuPrint = menus.item(files, "mnuPrint", "Print");
+    Material = menus.top("Material", "Material");
+    INJECTOR2 = menus.top("INJECTOR2", "INJECTOR");
+    QMenu* generator = menus.submenu("Generator", "Generator", Generator);
+    Poudre = menus.item(generator, "Poudre", "Gaussian powder");
+    Commerce = menus.item(generator, "Commerce", "Traded powder");
+    Granulo = menus.item(generator, "Granulo", "Distribution  (click)");
+    WindowMenu = menus.submenu("Window", "Goto Window", Window);
+    Diistribution = menus.item(WindowMenu, "Diistribution", "Distribution");
+    GaussianPowder = menus.item(WindowMenu, "GaussianPowder", "Gaussian Powder");
+    TradePowder = menus.item(WindowMenu, "TradePowder", "Traded Powder");
+    INJECTOR = menus.item(WindowMenu, "INJECTOR", "Injector");
+    StartRandom = menus.item(WindowMenu, "StartRandom", "Start Random");
+    CForm = menus.item(WindowMenu, "CForm", "Current form");
+    Accepte = menus.top("Accepte", "Accept/Return");
     for (QAction* kind : {Poudre, Commerce, GaussianPowder, TradePowder})
         kind->setCheckable(true);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);

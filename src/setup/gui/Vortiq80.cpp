@@ -23,6 +23,7 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/Named.h"
 #include "ui/gui/SpinButton.h"
 
 #include <QAction>
@@ -47,6 +48,8 @@
 
 namespace {
 
+using ui::named;
+
 // Key codes and shift states of the key handlers.
 constexpr int kKeyTab = 9;
 constexpr int kShiftCtrl = 2;
@@ -70,11 +73,6 @@ QString thermalPowerText() {
 
 double number(const QLabel* label) {
     return ui::Val(label->text().toStdString());
-}
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name, const QString& text) {
