@@ -3,6 +3,7 @@
 // per column the list of rows in ascending order of that column's value. Filled by a powder run
 // while it records its particles, and by re-reading a coating file.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -45,6 +46,15 @@ struct ReleveDepotRecord {
     ColumnTable<std::int16_t> IndexTrie;
     std::int16_t NbDansJet = 0;    // rows recorded
     std::int16_t ColonneDepot = 0; // the column loop counter of the index; no data between calls
+    // Running sum of each column over the recorded rows, in the rows' units; element 0 unused.
+    std::array<double, kColonnesDepot + 1> SommeColonne{};
+    std::int16_t NbHorsJet = 0; // particles of the run that ended short of the substrate
+    double MasseDansJet = 0.0;  // kg, total mass of the recorded particles
+    double MasseHorsJet = 0.0;  // kg, total mass of the particles counted in NbHorsJet
+
+    // Empties the record for a run of `particleCount` particles: tables of rows 0 to
+    // particleCount, zero-filled; no row recorded or indexed; counts, masses and sums 0.
+    void startRun(int particleCount);
 };
 
 extern ReleveDepotRecord ReleveDepot;
