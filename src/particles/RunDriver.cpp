@@ -178,13 +178,9 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
 
     std::string raison;
     const auto lu = readPowder(in, raison);
-    if (lu) {
-        in.EnteteRun = lu->entete;
-        takePowderMaterial(lu->entete, in.Materiau);
-    }
     std::optional<coating::CoatingFile> depot;
     if (lu) {
-        depot = coating::OuvrirFichierResultatDepot(c.FichierDepot, in.EnteteRun, in.Releve);
+        depot = coating::OuvrirFichierResultatDepot(c.FichierDepot, lu->entete, in.Releve);
         if (!depot) raison = "The coating file " + c.FichierDepot + " cannot be created.";
     }
     if (!depot) {
@@ -193,6 +189,8 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
         return;
     }
     const int n = lu->n;
+    in.EnteteRun = lu->entete;
+    takePowderMaterial(lu->entete, in.Materiau);
 
     host.showHourglass();
     host.enableResults(false);
