@@ -9,12 +9,25 @@
 //
 // Counters: steps of the flight, ns_per_step, and the particle's end (axial position, m; velocity,
 // m/s; temperature, K). The jet is computed once, before the first case.
+//
+//   BM_FastPowderRun          the powder tool's default powder (500 Gaussian alumina particles)
+//                             from the default injector with a cone of 20 degrees, as a batch runs
+//                             it: fast, the coating file written (to a temporary folder)
+//   BM_NormalPowderRun        the same powder as a normal run from the results window: each
+//                             particle's history written too
+//
+// Their counters: the particles recorded, out of the jet, failed and never located.
 
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "materials/MateriauCourant.h"
 #include "particles/Flight.h"
+#include "particles/RunDriver.h"
+#include "powder/Generation.h"
+#include "powder/PowderFiles.h"
 #include "shell/EnteteMateriaux.h"
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
 #include "ui/Services.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -107,9 +121,107 @@ void BM_NormalPowderFlight(benchmark::State& state) {
 void BM_FastPowderFlight(benchmark::State& state) {
     runFlight(state, Run::FastPowder);
 }
+// The coating file the results window's dialog chooses.
+struct ChosenCoating : QuietServices {
+    std::string path;
+    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return path; }
+};
+
+void runPowder(benchmark::State& state, bool normal) {
+    const DefaultPlasmaJet& jet = plasmaJet();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
+    std::filesystem::create_directories(folder);
+    setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
+    InitMateriauDefaut();
+    MateriauCourantRecord materiau = MateriauCourant;
+    materiau.Tinitiale = 300.0;
+    powder::DescriptionPoudreRecord poudre;
+    powder::GenereTout(poudre, materiau.Rho);
+
+    EnteteMateriauxRecord entete;
+    entete.NomMateriau = materiau.NomMateriau;
+    entete.Rho = materiau.Rho;
+    entete.CpS = materiau.CpS;
+    entete.Tinitiale = materiau.Tinitiale;
+    entete.Tfusion = materiau.Tfusion;
+    entete.Lfusion = materiau.Lfusion;
+    entete.Lebulition = materiau.Lebulition;
+    entete.LambdaS = materiau.LambdaS;
+    entete.NbParticules = poudre.NbParticules;
+    entete.TamisMin = poudre.TamisMin;
+    entete.TamisMax = poudre.TamisMax;
+    entete.DiamInjecteur = poudre.DiamInjecteur;
+    entete.DebitGaz = poudre.DebitGaz;
+    entete.Graine = poudre.Graine;
+    entete.XSortieInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
+    entete.YSortieInjecteur = -0.008;
+    entete.AngleAlpha = 90.0;
+    entete.DemiCone = -20.0;
+    ui::BinaryWriter w;
+    writeEnteteMateriaux(w, entete);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(poudre.NbParticules); ++i) {
+        w.writeDouble(poudre.Diametres[i] * 1e-6);
+        w.writeDouble(poudre.Vitesses[i]);
+    }
+    w.writeBytes(powder::contenuModele(poudre));
+    const std::string powderPath = (folder / "default.P05").string();
+    ui::saveFileAtomically(powderPath, w.bytes());
+
+    particles::OptionsTirRecord options;
+    options.TirPoudre = true;
+    options.FichierPoudre = powderPath;
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    particles::PlacementInjecteurRecord placement;
+    particles::EtatParticuleRecord particule;
+    EnteteMateriauxRecord enteteRun;
+    coating::ReleveDepotRecord releve;
+    display::EtatTraceRecord trace;
+    const particles::BatchVarsRecord batch{.ModeBatch = !normal};
+    ChosenCoating services;
+    services.path = (folder / "run.C05").string();
+    controle.FichierDepot = services.path;
+    ui::Services* const previous = ui::installServices(&services);
+    particles::RunOutcome bilan;
+    for (auto _ : state)
+        bilan = particles::TIRE({.Resultats = jet.v.Resultats,
+                                 .TablesGaz = jet.tables,
+                                 .Materiau = materiau,
+                                 .Options = options,
+                                 .Controle = controle,
+                                 .Injection = injection,
+                                 .Placement = placement,
+                                 .Particule = particule,
+                                 .Poudre = poudre,
+                                 .EnteteRun = enteteRun,
+                                 .Releve = releve,
+                                 .Trace = trace,
+                                 .Batch = batch,
+                                 .DistanceTir = jet.distance,
+                                 .XENDExterne = jet.nozzle.XENDExterne,
+                                 .FichierHistorique = (folder / "FTTCARACT.$05").string(),
+                                 .FichierTrace = (folder / "GazParticule.txt").string()});
+    ui::installServices(previous);
+    std::filesystem::remove_all(folder);
+    state.counters["recorded"] = releve.NbDansJet;
+    state.counters["out_of_jet"] = releve.NbHorsJet;
+    state.counters["failed"] = bilan.failed;
+    state.counters["unlocated"] = bilan.unlocated;
+    state.counters["messages"] = services.messages;
+}
+
+void BM_FastPowderRun(benchmark::State& state) {
+    runPowder(state, false);
+}
+void BM_NormalPowderRun(benchmark::State& state) {
+    runPowder(state, true);
+}
+
 BENCHMARK(BM_SingleParticleFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NormalPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FastPowderRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

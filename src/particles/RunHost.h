@@ -3,6 +3,7 @@
 // window installs its own.
 
 #include <cstdint>
+#include <string>
 
 namespace particles {
 
@@ -18,6 +19,33 @@ class RunHost {
     virtual void markPosition(float x, float y) { (void)x, (void)y; }
     // A particle's flight has started: the hourglass pointer, until the run gives the pointer back.
     virtual void showHourglass() {}
+
+    // The acts of a run on its windows.
+    // The results window takes input (true) or is disabled for the length of a powder run (false).
+    virtual void enableResults(bool enabled) { (void)enabled; }
+    // The default mouse pointer again, after a powder run.
+    virtual void defaultPointer() {}
+    // The progress window of a powder run of `maximum` particles, its bar at 0.
+    virtual void showProgress(int maximum) { (void)maximum; }
+    // Its bar, after particle `i` (from 1) has flown; the window's buttons answer just before.
+    virtual void progressValue(int i) { (void)i; }
+    // Its label, once the particle is done with.
+    virtual void progressLabel(const std::string& text) { (void)text; }
+    // Its buttons shown again for the other mode after a switch between normal and fast run.
+    virtual void BouttonsVisibles() {}
+    virtual void cacheProgress() {}
+    // Normal powder runs: the injector placed and drawn for the particle about to fly.
+    virtual void drawInjector() {}
+    // Step mode: the time plots of the particle just flown, modal; "Stop on case" is answered there.
+    virtual void showTimePlot() {}
+    // The menus' captions and marks, and the mouse pointer, from the run records.
+    virtual void MarqueMenu() {}
+    // The results window redrawn whole.
+    virtual void Tracemollier() {}
+    // The coating analysis of the new coating file, until it returns.
+    virtual void Analyse_Click() {}
+    // The single particle's tracking mode.
+    virtual void EntreModeSuivi() {}
 };
 
 // The installed one; one that does nothing until one is installed.

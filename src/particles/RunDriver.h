@@ -1,0 +1,63 @@
+#pragma once
+// The run driver: flies the single particle of the injector panel, or every particle of a powder
+// file into a coating file. Window acts go through the run host, messages and dialogs through the
+// platform services. A powder run checks its powder before it writes anything, and once its coating
+// file is open it always closes it whole, whatever stops the run.
+
+#include "coating/ReleveDepot.h"
+#include "display/DisplayState.h"
+#include "jet/GasTables.h"
+#include "jet/ResultsCube.h"
+#include "jet/SolverState.h"
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "particles/ParticleState.h"
+#include "particles/RunControl.h"
+#include "powder/DescriptionPoudre.h"
+#include "setup/JetInputs.h"
+#include "shell/EnteteMateriaux.h"
+
+#include <string>
+
+namespace particles {
+
+// What a run reads and writes; by default the program's own records.
+struct RunInputs {
+    const jet::ChampResultats& Resultats = jet::vortrun.Resultats; // the computed jet
+    const jet::TablesGazRecord& TablesGaz = jet::TablesGaz;
+    MateriauCourantRecord& Materiau = MateriauCourant; // a powder run puts the powder's material in it
+    OptionsTirRecord& Options = OptionsTir;
+    ControleTirRecord& Controle = ControleTir;
+    GeometrieInjectionRecord& Injection = GeometrieInjection;
+    PlacementInjecteurRecord& Placement = PlacementInjecteur;
+    EtatParticuleRecord& Particule = EtatParticule;
+    // The powder tool's seed of the angle draws and its per-particle angle tables.
+    const powder::DescriptionPoudreRecord& Poudre = powder::DescriptionPoudre;
+    EnteteMateriauxRecord& EnteteRun = Entete; // header of the powder read and of the coating file
+    coating::ReleveDepotRecord& Releve = coating::ReleveDepot;
+    display::EtatTraceRecord& Trace = display::EtatTrace;
+    const BatchVarsRecord& Batch = BatchVars;
+    double DistanceTir = setup::DistanceTir;                 // spray distance, m
+    double XENDExterne = setup::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
+    // Paths of the flight's history and trace; empty: the program's own.
+    std::string FichierHistorique;
+    std::string FichierTrace;
+};
+
+// What a run tells its caller; the batch, which shows no message, reads it.
+struct RunOutcome {
+    std::string readingError; // why the powder was refused ("Reading Error"); nothing was written
+    std::string error;        // what stopped a powder run early; its coating file was closed whole
+    int failed = 0;           // powder particles whose flight failed: counted in NbTraitees only
+    int unlocated = 0;        // powder particles that never entered the grid: counted in NbTraitees only
+};
+
+// "Normal Run": neither refined heating nor step mode, then TIRE.
+RunOutcome TIRER_Click(const RunInputs& in = RunInputs{});
+
+// Flies the single particle (TirPoudre False) or the powder file FichierPoudre, choosing its coating
+// file in a dialog unless in batch mode. Particle i (from 1) of a powder takes its diameter and
+// velocity from the file's pair i and, with angle tables, its cone angles from entry i - 1.
+RunOutcome TIRE(const RunInputs& in = RunInputs{});
+
+} // namespace particles

@@ -1,0 +1,131 @@
+// The powder tool's default powder (Gaussian alumina) run fast through the default plasma gun's jet
+// from the default injector, as a batch runs it: a coating file of finite values with no particle
+// above boiling, every particle accounted for, and the same file again from the same seed. Its first
+// kParticules particles keep the test quick under the sanitizers; the particle benchmark runs all 500.
+
+#include "StepRig.h"
+
+#include "particles/RunDriver.h"
+#include "powder/Generation.h"
+#include "powder/PowderFiles.h"
+#include "support/JetRig.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kParticules = 40;
+
+std::string contentOf(const std::string& path) {
+    std::string s;
+    return ui::readWholeFile(path, s) ? s : std::string("(missing)");
+}
+
+TEST(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSameSeed) {
+    testsupport::ScriptedServices services;
+    testsupport::TempDataRoot root;
+    jetrig::JetRig jet;
+    jet.reglages.TorchePlasma = jet::kTrue;
+    jetrig::applyPlasmaNozzle(jet, 7.0);
+    jetrig::acceptWindow(jet, jetrig::defaultPlasmaWindow());
+    jet.v.CalculJet();
+
+    const MateriauCourantRecord alumine = steprig::alumina();
+    powder::DescriptionPoudreRecord poudre;
+    powder::GenereTout(poudre, alumine.Rho);
+    ASSERT_EQ(poudre.NbParticules, 500.0);
+
+    // The powder file: the header with the material and the default injector (4 mm past the
+    // nozzle, 8 mm below the axis, across the jet, a cone of 20 degrees), the particles, the block.
+    EnteteMateriauxRecord entete;
+    entete.NomMateriau = fixedMaterialName("Alumina");
+    entete.Rho = alumine.Rho;
+    entete.CpS = alumine.CpS;
+    entete.Tinitiale = alumine.Tinitiale;
+    entete.Tfusion = alumine.Tfusion;
+    entete.Lfusion = alumine.Lfusion;
+    entete.Lebulition = alumine.Lebulition;
+    entete.LambdaS = alumine.LambdaS;
+    entete.NbParticules = kParticules;
+    entete.TamisMin = poudre.TamisMin;
+    entete.TamisMax = poudre.TamisMax;
+    entete.DiamInjecteur = poudre.DiamInjecteur;
+    entete.DebitGaz = poudre.DebitGaz;
+    entete.Graine = poudre.Graine;
+    entete.XSortieInjecteur = jet.nozzle.XENDExterne + 0.004;
+    entete.YSortieInjecteur = -0.008;
+    entete.AngleAlpha = 90.0;
+    entete.DemiCone = -20.0;
+    ui::BinaryWriter w;
+    writeEnteteMateriaux(w, entete);
+    for (int i = 0; i < kParticules; ++i) {
+        w.writeDouble(poudre.Diametres[static_cast<std::size_t>(i)] * 1e-6);
+        w.writeDouble(poudre.Vitesses[static_cast<std::size_t>(i)]);
+    }
+    w.writeBytes(powder::contenuModele(poudre));
+    const std::string powderPath = root.path() + "/alumina.P05";
+    ASSERT_TRUE(ui::saveFileAtomically(powderPath, w.bytes()));
+
+    MateriauCourantRecord materiau = alumine;
+    particles::OptionsTirRecord options;
+    options.TirPoudre = true;
+    options.FichierPoudre = powderPath;
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    particles::PlacementInjecteurRecord placement;
+    particles::EtatParticuleRecord particule;
+    EnteteMateriauxRecord enteteRun;
+    coating::ReleveDepotRecord releve;
+    display::EtatTraceRecord trace;
+    particles::BatchVarsRecord batch{.ModeBatch = true};
+    const auto run = [&](const std::string& coating) {
+        controle.FichierDepot = coating;
+        return particles::TIRE({.Resultats = jet.v.Resultats,
+                                .TablesGaz = jet.tables,
+                                .Materiau = materiau,
+                                .Options = options,
+                                .Controle = controle,
+                                .Injection = injection,
+                                .Placement = placement,
+                                .Particule = particule,
+                                .Poudre = poudre,
+                                .EnteteRun = enteteRun,
+                                .Releve = releve,
+                                .Trace = trace,
+                                .Batch = batch,
+                                .DistanceTir = jet.distance,
+                                .XENDExterne = jet.nozzle.XENDExterne,
+                                .FichierHistorique = root.path() + "/FTTCARACT.$05",
+                                .FichierTrace = root.path() + "/GazParticule.txt"});
+    };
+
+    const particles::RunOutcome r = run(root.path() + "/first.C05");
+    EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
+    EXPECT_EQ(controle.NbTraitees, kParticules);
+    EXPECT_EQ(releve.NbDansJet + releve.NbHorsJet + r.failed + r.unlocated, kParticules);
+    EXPECT_GT(releve.NbDansJet, 0);
+    for (int row = 1; row <= releve.NbDansJet; ++row) {
+        for (int column = 1; column <= coating::kColonnesDepot; ++column)
+            ASSERT_TRUE(std::isfinite(releve.DonneesDepot(row, column)))
+                << "row " << row << " column " << column;
+        EXPECT_LE(releve.DonneesDepot(row, 8), alumine.Tebulition) << "temperature of row " << row;
+    }
+    const std::string first = contentOf(root.path() + "/first.C05");
+    EXPECT_EQ(first.size(), 1272u + 250u * static_cast<std::size_t>(releve.NbDansJet));
+    RecordProperty("recorded", releve.NbDansJet);
+    RecordProperty("outOfJet", releve.NbHorsJet);
+    RecordProperty("failed", r.failed);
+    RecordProperty("unlocated", r.unlocated);
+
+    run(root.path() + "/second.C05");
+    EXPECT_EQ(contentOf(root.path() + "/second.C05"), first);
+}
+
+} // namespace

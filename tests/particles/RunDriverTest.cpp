@@ -1,0 +1,528 @@
+// The run driver on a uniform cube of still air with small powders: the coating file a powder run
+// writes and how its particles take their angles, a run steered from its progress and time-plot
+// windows, the powders refused before anything is written, the coating file's dialog, a run that
+// stops on an error, failed particles, and the single particle.
+
+#include "StepRig.h"
+
+#include "particles/RunDriver.h"
+#include "particles/RunHost.h"
+#include "powder/PowderFiles.h"
+#include "shell/Files.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that records the acts asked of it and presses buttons where the test says.
+struct ScriptedHost : particles::RunHost {
+    std::vector<std::string> acts;
+    std::function<void(int)> afterParticle; // the progress window's buttons while particle i ends
+    std::function<void()> inTimePlot;       // the time-plot window's answer
+    std::function<void()> onInjector;
+    int particle = 0;
+
+    void enableResults(bool on) override { acts.push_back(on ? "enable" : "disable"); }
+    void showProgress(int maximum) override { acts.push_back("progress " + std::to_string(maximum)); }
+    void progressValue(int i) override {
+        particle = i;
+        if (afterParticle) afterParticle(i);
+    }
+    void BouttonsVisibles() override { acts.push_back("buttons"); }
+    void drawInjector() override {
+        acts.push_back("injector");
+        if (onInjector) onInjector();
+    }
+    void showTimePlot() override {
+        acts.push_back("timeplot");
+        if (inTimePlot) inTimePlot();
+    }
+    void MarqueMenu() override { acts.push_back("marque"); }
+    void Analyse_Click() override { acts.push_back("analyse"); }
+    void EntreModeSuivi() override { acts.push_back("suivi"); }
+    int count(const std::string& act) const {
+        return static_cast<int>(std::count(acts.begin(), acts.end(), act));
+    }
+};
+
+// A powder particle: diameter (m), injection velocity (m/s) and, with angle tables, its cone angle
+// and azimuth (degrees).
+struct Grain {
+    double d;
+    double v;
+    double beta = 0.0;
+    double azimut = 0.0;
+};
+
+std::string contentOf(const std::string& path) {
+    std::string s;
+    return ui::readWholeFile(path, s) ? s : std::string("(missing)");
+}
+
+double doubleAt(const std::string& bytes, std::size_t at) {
+    std::uint64_t b = 0;
+    for (int i = 7; i >= 0; --i)
+        b = (b << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return std::bit_cast<double>(b);
+}
+
+// The closing balance of a coating file: its stop flag, NbDansJet, NbHorsJet and NbTraitees.
+struct Balance {
+    double arret;
+    int dansJet, horsJet;
+    double traitees;
+};
+
+Balance balanceOf(const std::string& bytes) {
+    const std::size_t at = bytes.size() - 36;
+    const auto integer = [&bytes](std::size_t k) {
+        return static_cast<int>(static_cast<std::int16_t>(static_cast<unsigned char>(bytes.at(k)) |
+                                                          static_cast<unsigned char>(bytes.at(k + 1)) << 8));
+    };
+    return {doubleAt(bytes, at), integer(at + 8), integer(at + 10), doubleAt(bytes, at + 28)};
+}
+
+class RunDriver : public ::testing::Test {
+  public:
+    void SetUp() override {
+        host.previous = particles::installRunHost(&host);
+        defaults();
+    }
+    void TearDown() override { particles::installRunHost(host.previous); }
+
+    // Fresh records for a run.
+    void defaults() {
+        entete = {};
+        materiau = {};
+        options = {};
+        controle = {};
+        injection = {};
+        poudre = {};
+        batch = {};
+        // Still air; the injector a few millimetres into the grid on the axis, its cone along it.
+        entete.NomMateriau = fixedMaterialName("Test alumina");
+        const MateriauCourantRecord a = steprig::alumina();
+        entete.Rho = a.Rho;
+        entete.CpS = a.CpS;
+        entete.Tinitiale = a.Tinitiale;
+        entete.Tfusion = a.Tfusion;
+        entete.Lfusion = a.Lfusion;
+        entete.Lebulition = a.Lebulition;
+        entete.LambdaS = a.LambdaS;
+        entete.TamisMin = 10.0;
+        entete.TamisMax = 90.0;
+        entete.DiamInjecteur = 1.5;
+        entete.DebitGaz = 5.0;
+        entete.Graine = 7.0;
+        entete.XSortieInjecteur = 0.005;
+        entete.YSortieInjecteur = 0.0;
+        entete.AngleAlpha = 0.0;
+        entete.DemiCone = 0.0;
+        materiau.Tebulition = a.Tebulition;
+        options.TirPoudre = true;
+        options.FichierPoudre = powderPath;
+        controle.SourceParticules = 4;
+        poudre.Graine = 7.0;
+    }
+
+    // Axial particles reach the substrate; one thrown at 80 degrees off the axis leaves the grid
+    // sideways, short of it.
+    void writePowder(const std::vector<Grain>& grains, double count = -1.0) {
+        entete.NbParticules = count < 0 ? static_cast<double>(grains.size()) : count;
+        ui::BinaryWriter w;
+        writeEnteteMateriaux(w, entete);
+        for (const Grain& g : grains) {
+            w.writeDouble(g.d);
+            w.writeDouble(g.v);
+        }
+        w.writeBytes(powder::contenuModele(powder::DescriptionPoudreRecord{}));
+        ASSERT_TRUE(ui::saveFileAtomically(powderPath, w.bytes()));
+        // Dispersion tables as the powder tool keeps them: N + 1 entries.
+        poudre.AngleDispersionParticule.assign(grains.size() + 1, 0.0);
+        poudre.AzimutParticule.assign(grains.size() + 1, 0.0);
+        for (std::size_t k = 0; k < grains.size(); ++k) {
+            poudre.AngleDispersionParticule[k] = grains[k].beta;
+            poudre.AzimutParticule[k] = grains[k].azimut;
+        }
+    }
+
+    particles::RunInputs inputs() {
+        return {.Resultats = cube.r,
+                .TablesGaz = cube.tables,
+                .Materiau = materiau,
+                .Options = options,
+                .Controle = controle,
+                .Injection = injection,
+                .Placement = placement,
+                .Particule = particule,
+                .Poudre = poudre,
+                .EnteteRun = enteteRun,
+                .Releve = releve,
+                .Trace = trace,
+                .Batch = batch,
+                .DistanceTir = 0.02,
+                .XENDExterne = 0.0,
+                .FichierHistorique = root.path() + "/FTTCARACT.$05",
+                .FichierTrace = root.path() + "/GazParticule.txt"};
+    }
+
+    // The coating file chosen in the dialog, replacing an earlier one.
+    particles::RunOutcome runInteractive() {
+        services.fileAnswers.push_back(coatingPath);
+        if (FichierExiste(coatingPath)) services.messageAnswers.push_front(ui::vbYes);
+        return particles::TIRE(inputs());
+    }
+
+    // Diameter column of recorded row r.
+    double rowDiameter(int r) const { return releve.DonneesDepot(r, 1); }
+
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+    struct : ScriptedHost {
+        particles::RunHost* previous = nullptr;
+    } host;
+    uniformcube::UniformCube cube{uniformcube::Settings{}};
+    EnteteMateriauxRecord entete;
+    MateriauCourantRecord materiau;
+    particles::OptionsTirRecord options;
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    particles::PlacementInjecteurRecord placement;
+    particles::EtatParticuleRecord particule;
+    powder::DescriptionPoudreRecord poudre;
+    EnteteMateriauxRecord enteteRun;
+    coating::ReleveDepotRecord releve;
+    display::EtatTraceRecord trace;
+    particles::BatchVarsRecord batch;
+    std::string powderPath = root.path() + "/powder.P05";
+    std::string coatingPath = root.path() + "/run.C05";
+};
+
+const std::vector<Grain> kThree = {{2.0e-5, 100.0}, {3.0e-5, 100.0, 80.0, 0.0}, {4.0e-5, 100.0}};
+
+TEST_F(RunDriver, APowderRunWritesItsCoatingFileAndParticleITakesAngleEntryIMinusOne) {
+    writePowder(kThree);
+    options.TableAnglesParticule = true;
+    const particles::RunOutcome r = runInteractive();
+
+    EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
+    EXPECT_EQ(r.failed, 0);
+    // Had particle 1 taken entry 1, it would have left sideways and particle 2 reached the substrate.
+    ASSERT_EQ(releve.NbDansJet, 2);
+    EXPECT_EQ(releve.NbHorsJet, 1);
+    EXPECT_EQ(rowDiameter(1), 2.0e-5);
+    EXPECT_EQ(rowDiameter(2), 4.0e-5);
+    EXPECT_EQ(controle.NbTraitees, 3.0);
+
+    const std::string bytes = contentOf(coatingPath);
+    ASSERT_EQ(bytes.size(), 1272u + 250u * 2u);
+    const Balance b = balanceOf(bytes);
+    EXPECT_EQ(b.arret, 0.0);
+    EXPECT_EQ(b.dansJet, 2);
+    EXPECT_EQ(b.horsJet, 1);
+    EXPECT_EQ(b.traitees, 3.0);
+    EXPECT_EQ(doubleAt(bytes, 30 + 8 * 31), 2.0) << "NbImpacts in the header";
+
+    // The powder's material and injector are the run's; the source comes back; the analysis opens.
+    EXPECT_EQ(materiau.Rho, entete.Rho);
+    EXPECT_EQ(materiau.NomMateriau, entete.NomMateriau);
+    EXPECT_EQ(injection.XInjecteur, 0.005);
+    EXPECT_EQ(controle.SourceParticules, 4);
+    EXPECT_EQ(controle.FichierDepot, coatingPath);
+    EXPECT_EQ(host.count("progress 3"), 1);
+    EXPECT_EQ(host.count("injector"), 3) << "a normal run draws each particle's injector";
+    EXPECT_EQ(host.count("analyse"), 1);
+    EXPECT_TRUE(trace.TirAffiche);
+    ASSERT_FALSE(host.acts.empty());
+    EXPECT_EQ(host.acts.front(), "disable");
+    EXPECT_EQ(host.acts.back(), "marque");
+    EXPECT_EQ(host.count("enable"), 2);
+    EXPECT_TRUE(services.messages.empty());
+    ASSERT_EQ(services.fileRequests.size(), 1u);
+    EXPECT_EQ(services.fileRequests[0].title, "Save coating as...");
+}
+
+TEST_F(RunDriver, OneSeedTwiceGivesTheSameCoatingFileAndAZeroHalfAngleKeepsTheConeAxis) {
+    const std::vector<Grain> grains = {{2.0e-5, 100.0}, {2.5e-5, 90.0}, {3.0e-5, 110.0}, {3.5e-5, 95.0}};
+    entete.DemiCone = 20.0;
+    writePowder(grains);
+    batch.ModeBatch = true;
+    controle.FichierDepot = coatingPath;
+    particles::TIRE(inputs());
+    const std::string first = contentOf(coatingPath);
+    const double alpha = injection.AlphaInjection;
+    controle.FichierDepot = root.path() + "/again.C05";
+    particles::TIRE(inputs());
+    EXPECT_EQ(contentOf(controle.FichierDepot), first);
+    EXPECT_NE(alpha, 0.0) << "the cone's draws move the particles off its axis";
+
+    entete.DemiCone = 0.0;
+    writePowder(grains);
+    controle.FichierDepot = root.path() + "/axis.C05";
+    particles::TIRE(inputs());
+    EXPECT_EQ(releve.NbDansJet, 4);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(releve.DonneesDepot(r, 3), 0.0) << "AlphaInjection of row " << r;
+        EXPECT_EQ(releve.DonneesDepot(r, 4), 0.0) << "BetaInjection of row " << r;
+    }
+}
+
+TEST_F(RunDriver, TheRunIsSteeredAfterAnyParticle) {
+    struct Case {
+        const char* what;
+        int after;          // the particle after which the button is pressed
+        const char* button; // "stop", "case" (Stop on case in step mode), "fast", "odd stop"
+        int treated;
+        double arret;
+        int rows;
+    };
+    const Case cases[] = {
+        {"STOP after the first particle", 1, "stop", 1, 1.0, 1},
+        {"STOP while the last one flies", 3, "stop", 3, 1.0, 2},
+        {"a stop value other than 1 goes on", 1, "odd stop", 3, 0.5, 2},
+        {"Stop on case on particle 2", 2, "case", 2, 1.0, 1},
+        {"Fast Run after particle 1", 1, "fast", 3, 0.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePowder(kThree);
+        options.TableAnglesParticule = true;
+        options.TirPoudre = true;
+        controle.SourceParticules = 4;
+        options.PasAPasPoudre = std::string(c.button) == "case";
+        host.acts.clear();
+        host.afterParticle = [&](int i) {
+            if (i != c.after) return;
+            if (std::string(c.button) == "stop") controle.ArretTraitement = 1.0;
+            if (std::string(c.button) == "odd stop") controle.ArretTraitement = 0.5;
+            if (std::string(c.button) == "fast") controle.ChangerModeTir = true;
+        };
+        host.inTimePlot = [&] { controle.ArretSurCas = host.particle == c.after; };
+        runInteractive();
+
+        EXPECT_EQ(controle.NbTraitees, c.treated);
+        const std::string bytes = contentOf(coatingPath);
+        ASSERT_EQ(bytes.size(), 1272u + 250u * static_cast<std::size_t>(c.rows));
+        EXPECT_EQ(balanceOf(bytes).arret, c.arret);
+        EXPECT_EQ(balanceOf(bytes).traitees, c.treated);
+        if (std::string(c.button) == "case") {
+            // Particle 2 becomes the single particle of the next activation.
+            EXPECT_FALSE(options.TirPoudre);
+            EXPECT_TRUE(controle.ArretSurCas);
+            EXPECT_EQ(controle.SourceParticules, 1);
+            EXPECT_EQ(controle.TrajectoireValide, 1);
+            EXPECT_EQ(materiau.DiametreSaisi, 3.0e-5);
+            EXPECT_NEAR(injection.AlphaParticule, 80.0, 1e-9);
+            EXPECT_EQ(injection.XInjecteurParticule, 0.005);
+            EXPECT_EQ(host.count("timeplot"), 2);
+            EXPECT_EQ(host.count("analyse"), 0);
+        } else {
+            EXPECT_TRUE(options.TirPoudre);
+            EXPECT_EQ(controle.SourceParticules, 4);
+            EXPECT_EQ(host.count("analyse"), 1);
+        }
+        if (std::string(c.button) == "fast") {
+            EXPECT_FALSE(controle.TirNormal);
+            EXPECT_EQ(host.count("buttons"), 1);
+            EXPECT_EQ(host.count("injector"), 1) << "fast particles draw no injector";
+        }
+    }
+}
+
+TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(RunDriver&)> spoil;
+    };
+    const Case cases[] = {
+        {"no particle", [](RunDriver& t) { t.writePowder(kThree, 0.0); }},
+        {"a count beyond the particles stored", [](RunDriver& t) { t.writePowder(kThree, 4.0); }},
+        {"angle tables shorter than the powder",
+         [](RunDriver& t) {
+             t.writePowder(kThree);
+             t.options.TableAnglesParticule = true;
+             t.poudre.AngleDispersionParticule.resize(2);
+         }},
+        {"no density",
+         [](RunDriver& t) {
+             t.entete.Rho = 0.0;
+             t.writePowder(kThree);
+         }},
+        {"no latent heat of melting",
+         [](RunDriver& t) {
+             t.entete.Lfusion = 0.0;
+             t.writePowder(kThree);
+         }},
+        {"no melting point",
+         [](RunDriver& t) {
+             t.entete.Tfusion = 0.0;
+             t.writePowder(kThree);
+         }},
+    };
+    ASSERT_TRUE(ui::saveFileAtomically(coatingPath, std::string("an earlier coating")));
+    for (const Case& c : cases) {
+        for (const bool enBatch : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (enBatch ? " in batch" : ""));
+            defaults();
+            c.spoil(*this);
+            batch.ModeBatch = enBatch;
+            controle.FichierDepot = coatingPath;
+            services.messages.clear();
+            host.acts.clear();
+            const particles::RunOutcome r = enBatch ? particles::TIRE(inputs()) : runInteractive();
+
+            EXPECT_FALSE(r.readingError.empty());
+            EXPECT_EQ(contentOf(coatingPath), "an earlier coating");
+            EXPECT_FALSE(FichierExiste(FichierTemp("ou-est_il")));
+            EXPECT_EQ(materiau.Rho, 0.0) << "the current material stays";
+            EXPECT_EQ(host.count("enable"), 1);
+            EXPECT_EQ(host.count("disable"), 0);
+            EXPECT_EQ(controle.SourceParticules, 4);
+            if (enBatch) {
+                EXPECT_TRUE(services.messages.empty());
+            } else {
+                ASSERT_EQ(services.messages.size(), 2u);
+                EXPECT_EQ(services.messages[1].prompt.rfind("Reading Error", 0), 0u);
+                EXPECT_EQ(services.messages[1].title, "Powder File");
+            }
+        }
+    }
+}
+
+TEST_F(RunDriver, TheCoatingDialogAsksBeforeReplacingAFile) {
+    writePowder(kThree);
+    ASSERT_TRUE(ui::saveFileAtomically(coatingPath, std::string("an earlier coating")));
+
+    // No: the dialog again, then Cancel there: nothing is written.
+    services.fileAnswers = {coatingPath, std::nullopt};
+    services.messageAnswers = {ui::vbNo};
+    particles::TIRE(inputs());
+    EXPECT_EQ(services.fileRequests.size(), 2u);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "Existing File !!!  Overwrite ?");
+    EXPECT_EQ(services.messages[0].style, ui::vbYesNoCancel | ui::vbExclamation);
+    EXPECT_EQ(services.messages[0].title, "Coating Record");
+    EXPECT_EQ(contentOf(coatingPath), "an earlier coating");
+    EXPECT_EQ(host.count("disable"), 0);
+
+    // Cancel in the question: nothing either.
+    services.fileAnswers = {coatingPath};
+    services.messageAnswers = {ui::vbCancel};
+    particles::TIRE(inputs());
+    EXPECT_EQ(contentOf(coatingPath), "an earlier coating");
+
+    // Yes: the run replaces it.
+    services.fileAnswers = {coatingPath};
+    services.messageAnswers = {ui::vbYes};
+    particles::TIRE(inputs());
+    EXPECT_EQ(contentOf(coatingPath).size(), 1272u + 250u * 3u);
+}
+
+TEST_F(RunDriver, AMissingPowderFileFallsBackToTheSingleParticle) {
+    options.FichierPoudre = root.path() + "/gone.P05";
+    particles::TIRE(inputs());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "File: \r\n" + options.FichierPoudre + "\r\ndoes not exist any more !!! ");
+    EXPECT_FALSE(options.TirPoudre);
+    EXPECT_EQ(controle.SourceParticules, 1);
+    EXPECT_TRUE(services.fileRequests.empty());
+}
+
+// An error inside a particle's preparation or flight stops the run; the coating file still gets its
+// index, sums, balance and header, and the window takes input again.
+TEST_F(RunDriver, ARunThatStopsOnAnErrorClosesItsCoatingFileWhole) {
+    writePowder(kThree);
+    int injectors = 0;
+    host.onInjector = [&] {
+        if (++injectors == 3) throw std::runtime_error("the drawing failed");
+    };
+    const particles::RunOutcome r = runInteractive();
+
+    EXPECT_NE(r.error.find("particle 3"), std::string::npos) << r.error;
+    const std::string bytes = contentOf(coatingPath);
+    ASSERT_EQ(bytes.size(), 1272u + 250u * 2u);
+    EXPECT_EQ(balanceOf(bytes).traitees, 3.0);
+    EXPECT_EQ(doubleAt(bytes, 30 + 8 * 31), 2.0) << "NbImpacts in the header";
+    EXPECT_EQ(host.count("enable"), 2);
+    EXPECT_EQ(host.acts.back(), "marque");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("the drawing failed"), std::string::npos);
+}
+
+// A refined heating that keeps each particle's mass, and whose temperature is not a number for the
+// particle of one diameter.
+struct FailingHeating : steprig::FakeRefinedHeating {
+    double diametre = 0.0; // m
+    void InitChaleur(particles::EtatParticuleRecord& p) override {
+        masse = steprig::alumina().Rho * particles::kPiPas / 6.0 * std::pow(p.DiametreParticule, 3);
+    }
+    void PasChaleur(particles::EtatParticuleRecord& p, double&, double&, double&, double&, double&,
+                    double&) override {
+        if (p.DiametreParticule == diametre) p.TempParticule = std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+TEST_F(RunDriver, AFailedParticleCountsOnlyAsTreatedAndTheRunSaysSo) {
+    writePowder(kThree);
+    FailingHeating heating;
+    heating.diametre = 4.0e-5;
+    const steprig::RefinedHeatingInstalled installed(&heating);
+    for (const bool enBatch : {false, true}) {
+        SCOPED_TRACE(enBatch ? "batch" : "interactive");
+        options.ChauffageRaffine = true;
+        batch.ModeBatch = enBatch;
+        services.messages.clear();
+        controle.FichierDepot = coatingPath;
+        const particles::RunOutcome r = enBatch ? particles::TIRE(inputs()) : runInteractive();
+
+        EXPECT_EQ(r.failed, 1);
+        EXPECT_EQ(controle.NbTraitees, 3.0);
+        EXPECT_EQ(releve.NbDansJet + releve.NbHorsJet, 2);
+        if (enBatch) {
+            EXPECT_TRUE(services.messages.empty());
+        } else {
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles", 0), 0u)
+                << services.messages[0].prompt;
+        }
+    }
+}
+
+TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {
+    options.TirPoudre = false;
+    controle.SourceParticules = 1;
+    materiau = steprig::alumina();
+    materiau.DiametreSaisi = 2.5e-5;
+    injection.XInjecteurParticule = 0.005;
+    injection.YInjecteurParticule = 0.0;
+    injection.AlphaParticule = 0.0;
+    injection.BetaParticule = 0.0;
+    injection.VitesseInjection = 100.0;
+    particles::TIRER_Click(inputs());
+
+    EXPECT_EQ(injection.XInjecteur, 0.005);
+    EXPECT_EQ(particule.DiametreParticule, 2.5e-5);
+    EXPECT_GT(particule.NbPas, 0);
+    EXPECT_TRUE(controle.TirNormal);
+    EXPECT_EQ(controle.TrajectoireValide, 1);
+    EXPECT_EQ(host.count("suivi"), 1);
+    EXPECT_EQ(host.acts.back(), "marque");
+    EXPECT_TRUE(FichierExiste(root.path() + "/GazParticule.txt"));
+    EXPECT_FALSE(FichierExiste(coatingPath));
+}
+
+} // namespace
