@@ -16,7 +16,11 @@
 //   BM_NormalPowderRun        the same powder as a normal run from the results window: each
 //                             particle's history written too
 //
-// Their counters: the particles recorded, out of the jet, failed and never located.
+// Their counters: the particles recorded, out of the jet, failed, never located and stopped by the
+// step limit.
+//
+// --report instead flies the default powder once, fast, and prints those counts with the range of
+// the impact velocity and temperature.
 
 #include "JetRig.h"
 #include "QuietServices.h"
@@ -34,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -127,7 +132,14 @@ struct ChosenCoating : QuietServices {
     std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return path; }
 };
 
-void runPowder(benchmark::State& state, bool normal) {
+struct PowderRun {
+    particles::RunOutcome bilan;
+    coating::ReleveDepotRecord releve;
+    int messages = 0;
+};
+
+// Runs the default powder `times` times (the last run's outcome is kept).
+template <class Repeat> void runDefaultPowder(bool normal, PowderRun& run, Repeat&& times) {
     const DefaultPlasmaJet& jet = plasmaJet();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
     std::filesystem::create_directories(folder);
@@ -175,15 +187,15 @@ void runPowder(benchmark::State& state, bool normal) {
     particles::PlacementInjecteurRecord placement;
     particles::EtatParticuleRecord particule;
     EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord releve;
+    coating::ReleveDepotRecord& releve = run.releve;
     display::EtatTraceRecord trace;
     const particles::BatchVarsRecord batch{.ModeBatch = !normal};
     ChosenCoating services;
     services.path = (folder / "run.C05").string();
     controle.FichierDepot = services.path;
     ui::Services* const previous = ui::installServices(&services);
-    particles::RunOutcome bilan;
-    for (auto _ : state)
+    particles::RunOutcome& bilan = run.bilan;
+    times([&] {
         bilan = particles::TIRE({.Resultats = jet.v.Resultats,
                                  .TablesGaz = jet.tables,
                                  .Materiau = materiau,
@@ -201,13 +213,48 @@ void runPowder(benchmark::State& state, bool normal) {
                                  .XENDExterne = jet.nozzle.XENDExterne,
                                  .FichierHistorique = (folder / "FTTCARACT.$05").string(),
                                  .FichierTrace = (folder / "GazParticule.txt").string()});
+    });
     ui::installServices(previous);
     std::filesystem::remove_all(folder);
-    state.counters["recorded"] = releve.NbDansJet;
-    state.counters["out_of_jet"] = releve.NbHorsJet;
-    state.counters["failed"] = bilan.failed;
-    state.counters["unlocated"] = bilan.unlocated;
-    state.counters["messages"] = services.messages;
+    run.messages = services.messages;
+}
+
+void runPowder(benchmark::State& state, bool normal) {
+    PowderRun run;
+    runDefaultPowder(normal, run, [&state](auto&& once) {
+        for (auto _ : state)
+            once();
+    });
+    state.counters["recorded"] = run.releve.NbDansJet;
+    state.counters["out_of_jet"] = run.releve.NbHorsJet;
+    state.counters["failed"] = run.bilan.failed;
+    state.counters["unlocated"] = run.bilan.unlocated;
+    state.counters["step_capped"] = run.bilan.stepCapped;
+    state.counters["messages"] = run.messages;
+}
+
+// --report: one fast run of the default powder, and what it left in the coating record.
+int report() {
+    PowderRun run;
+    runDefaultPowder(false, run, [](auto&& once) { once(); });
+    const coating::ReleveDepotRecord& r = run.releve;
+    std::printf("Default powder, fast run through the default plasma jet\n");
+    std::printf("  recorded %d, out of the jet %d, unlocated %d, failed %d, stopped by the step limit %d\n",
+                static_cast<int>(r.NbDansJet), static_cast<int>(r.NbHorsJet), run.bilan.unlocated,
+                run.bilan.failed, run.bilan.stepCapped);
+    if (r.NbDansJet > 0) {
+        // Coating columns: 8 the temperature (K), 9 the axial velocity (m/s) at impact.
+        double vMin = r.DonneesDepot(1, 9), vMax = vMin, tMin = r.DonneesDepot(1, 8), tMax = tMin;
+        for (int row = 2; row <= r.NbDansJet; ++row) {
+            vMin = std::min(vMin, r.DonneesDepot(row, 9));
+            vMax = std::max(vMax, r.DonneesDepot(row, 9));
+            tMin = std::min(tMin, r.DonneesDepot(row, 8));
+            tMax = std::max(tMax, r.DonneesDepot(row, 8));
+        }
+        std::printf("  impact axial velocity %.1f to %.1f m/s, impact temperature %.0f to %.0f K\n", vMin,
+                    vMax, tMin, tMax);
+    }
+    return run.bilan.readingError.empty() && run.bilan.error.empty() ? 0 : 1;
 }
 
 void BM_FastPowderRun(benchmark::State& state) {
@@ -225,4 +272,12 @@ BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--report") return report();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

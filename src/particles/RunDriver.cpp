@@ -220,6 +220,7 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
                 ui::DoEvents();
             }
             const FlightResult vole = TireParticule(in.Particule, vol);
+            if (vole.end == FlightEnd::StepCap) ++bilan.stepCapped;
             if (vole.end == FlightEnd::Failed)
                 ++bilan.failed;
             else if (vole.end == FlightEnd::Unlocated)

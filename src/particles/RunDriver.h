@@ -50,6 +50,7 @@ struct RunOutcome {
     std::string error;        // what stopped a powder run early; its coating file was closed whole
     int failed = 0;           // powder particles whose flight failed: counted in NbTraitees only
     int unlocated = 0;        // powder particles that never entered the grid: counted in NbTraitees only
+    int stepCapped = 0;       // powder particles stopped by the step limit (booked where they stopped)
 };
 
 // "Normal Run": neither refined heating nor step mode, then TIRE.
