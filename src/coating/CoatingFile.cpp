@@ -92,7 +92,7 @@ Booking CoatingFile::bookParticle(const FlownParticle& p, double DistanceTir) {
         return Booking::Refused;
 
     ReleveDepotRecord& r = *releve_;
-    if (p.PasTrajectoire[2] < kPartDistanceTir * DistanceTir) {
+    if (!reachesSubstrate(p.PasTrajectoire[2], DistanceTir)) {
         ++r.NbHorsJet;
         r.MasseHorsJet += p.MasseParticule;
         return Booking::OutOfJet;

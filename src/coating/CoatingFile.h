@@ -40,6 +40,9 @@ extern const std::array<std::string_view, kColonnesDepot + 1> TitresColonnes;
 // A particle reaches the substrate when its last axial position is at least this share of the
 // spray distance.
 inline constexpr double kPartDistanceTir = 0.9;
+inline bool reachesSubstrate(double axialPosition, double DistanceTir) {
+    return axialPosition >= kPartDistanceTir * DistanceTir;
+}
 // The Sommerfeld number K at impact splits the particle's mass: K < 3 rebounds, 3 <= K < 57 is
 // deposited ideally, K >= 57 splashes.
 inline constexpr double kSommerfeldDepot = 3.0;

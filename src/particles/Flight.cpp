@@ -1,5 +1,6 @@
 #include "particles/Flight.h"
 
+#include "coating/CoatingFile.h"
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
 #include "particles/ParticleStep.h"
@@ -67,7 +68,8 @@ class DrawnPositions {
 } // namespace
 
 Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
-    return p.PasTrajectoire[2] >= kFractionDepot * distanceTir ? Booking::Recorded : Booking::OutOfJet;
+    return coating::reachesSubstrate(p.PasTrajectoire[2], distanceTir) ? Booking::Recorded
+                                                                       : Booking::OutOfJet;
 }
 
 FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {

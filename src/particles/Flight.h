@@ -21,7 +21,6 @@
 namespace particles {
 
 inline constexpr std::int32_t kPasMaximumVol = 10000; // steps of a flight at most
-inline constexpr double kFractionDepot = 0.9;         // of the spray distance, to be recorded
 
 // What a flight reads and writes besides the particle; by default the program's own records.
 struct FlightInputs {
@@ -49,7 +48,7 @@ enum class FlightEnd {
 // Where a powder particle that flew to its end is booked.
 enum class Booking {
     None,     // not a powder particle, or it was not located or failed
-    Recorded, // its last axial position reached kFractionDepot of the spray distance: a coating row
+    Recorded, // its last axial position reached the coating's share of the spray distance: a row
     OutOfJet, // it ended before: counted out of the jet with its mass
 };
 
