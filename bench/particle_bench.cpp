@@ -23,6 +23,7 @@
 // the impact velocity and temperature.
 
 #include "JetRig.h"
+#include "PowderRunFile.h"
 #include "QuietServices.h"
 #include "materials/MateriauCourant.h"
 #include "particles/Flight.h"
@@ -150,34 +151,10 @@ template <class Repeat> void runDefaultPowder(bool normal, PowderRun& run, Repea
     powder::DescriptionPoudreRecord poudre;
     powder::GenereTout(poudre, materiau.Rho);
 
-    EnteteMateriauxRecord entete;
-    entete.NomMateriau = materiau.NomMateriau;
-    entete.Rho = materiau.Rho;
-    entete.CpS = materiau.CpS;
-    entete.Tinitiale = materiau.Tinitiale;
-    entete.Tfusion = materiau.Tfusion;
-    entete.Lfusion = materiau.Lfusion;
-    entete.Lebulition = materiau.Lebulition;
-    entete.LambdaS = materiau.LambdaS;
-    entete.NbParticules = poudre.NbParticules;
-    entete.TamisMin = poudre.TamisMin;
-    entete.TamisMax = poudre.TamisMax;
-    entete.DiamInjecteur = poudre.DiamInjecteur;
-    entete.DebitGaz = poudre.DebitGaz;
-    entete.Graine = poudre.Graine;
-    entete.XSortieInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
-    entete.YSortieInjecteur = -0.008;
-    entete.AngleAlpha = 90.0;
-    entete.DemiCone = -20.0;
-    ui::BinaryWriter w;
-    writeEnteteMateriaux(w, entete);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(poudre.NbParticules); ++i) {
-        w.writeDouble(poudre.Diametres[i] * 1e-6);
-        w.writeDouble(poudre.Vitesses[i]);
-    }
-    w.writeBytes(powder::contenuModele(poudre));
     const std::string powderPath = (folder / "default.P05").string();
-    ui::saveFileAtomically(powderPath, w.bytes());
+    ui::saveFileAtomically(powderPath, testsupport::powderRunFile(
+                                           materiau, poudre, static_cast<int>(poudre.NbParticules),
+                                           std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
 
     particles::OptionsTirRecord options;
     options.TirPoudre = true;

@@ -9,6 +9,7 @@
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
 #include "support/JetRig.h"
+#include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -44,34 +45,11 @@ TEST(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSam
 
     // The powder file: the header with the material and the default injector (4 mm past the
     // nozzle, 8 mm below the axis, across the jet, a cone of 20 degrees), the particles, the block.
-    EnteteMateriauxRecord entete;
-    entete.NomMateriau = fixedMaterialName("Alumina");
-    entete.Rho = alumine.Rho;
-    entete.CpS = alumine.CpS;
-    entete.Tinitiale = alumine.Tinitiale;
-    entete.Tfusion = alumine.Tfusion;
-    entete.Lfusion = alumine.Lfusion;
-    entete.Lebulition = alumine.Lebulition;
-    entete.LambdaS = alumine.LambdaS;
-    entete.NbParticules = kParticules;
-    entete.TamisMin = poudre.TamisMin;
-    entete.TamisMax = poudre.TamisMax;
-    entete.DiamInjecteur = poudre.DiamInjecteur;
-    entete.DebitGaz = poudre.DebitGaz;
-    entete.Graine = poudre.Graine;
-    entete.XSortieInjecteur = jet.nozzle.XENDExterne + 0.004;
-    entete.YSortieInjecteur = -0.008;
-    entete.AngleAlpha = 90.0;
-    entete.DemiCone = -20.0;
-    ui::BinaryWriter w;
-    writeEnteteMateriaux(w, entete);
-    for (int i = 0; i < kParticules; ++i) {
-        w.writeDouble(poudre.Diametres[static_cast<std::size_t>(i)] * 1e-6);
-        w.writeDouble(poudre.Vitesses[static_cast<std::size_t>(i)]);
-    }
-    w.writeBytes(powder::contenuModele(poudre));
+    MateriauCourantRecord named = alumine;
+    named.NomMateriau = fixedMaterialName("Alumina");
     const std::string powderPath = root.path() + "/alumina.P05";
-    ASSERT_TRUE(ui::saveFileAtomically(powderPath, w.bytes()));
+    ASSERT_TRUE(ui::saveFileAtomically(
+        powderPath, testsupport::powderRunFile(named, poudre, kParticules, jet.nozzle.XENDExterne + 0.004)));
 
     MateriauCourantRecord materiau = alumine;
     particles::OptionsTirRecord options;
