@@ -1,0 +1,37 @@
+#pragma once
+// The particle history FTTCARACT.$05 read back, for tracking, replay, the time plots and the
+// export: the diameter and the injection velocity, then the 21 quantities of each whole step. A
+// file cut inside a step gives only the steps it holds whole, so that no reader goes past its end.
+
+#include "particles/ParticleState.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace particles {
+
+struct HistoriqueParticule {
+    double Diametre = 0.0;         // record 1, as the flight wrote it (m)
+    double VitesseInjection = 0.0; // record 2 (m/s)
+    // Pas[k - 1] holds step k; elements 1..21 as PasTrajectoire, element 0 unused.
+    std::vector<StepQuantities> Pas;
+
+    std::int32_t nbPas() const { return static_cast<std::int32_t>(Pas.size()); }
+    // Quantity q (1..21) of step k (1..nbPas()).
+    double valeur(std::int32_t k, int q) const {
+        return Pas[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(q)];
+    }
+    // The record numbered `n` from 1 as the file holds it (1 and 2 the header values); 0 past the
+    // whole steps.
+    double GetVarFromNumfile(std::int64_t n) const;
+};
+
+// The path of the program's history: FTTCARACT.$05 in the version folder.
+std::string cheminHistorique();
+
+// Reads the history at `path` (empty: the program's). False, with `error` a message in the
+// program's words, when the file is missing, unreadable or holds no header; `h` is then unchanged.
+bool LireHistorique(HistoriqueParticule& h, std::string& error, const std::string& path = {});
+
+} // namespace particles

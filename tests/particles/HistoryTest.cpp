@@ -1,0 +1,86 @@
+// The particle history read back: whole steps only, the header's two values, record numbers as the
+// file holds them, and a missing or headless file refused with the reader's data untouched.
+
+#include "particles/History.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void appendRecord(std::string& octets, double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 8; ++i)
+        octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+}
+
+void write(const std::string& path, const std::string& octets) {
+    std::ofstream(path, std::ios::binary) << octets;
+}
+
+// Header 25e-6, 40; step k holds 100 k + q in quantity q.
+std::string twoSteps() {
+    std::string o;
+    appendRecord(o, 25e-6);
+    appendRecord(o, 40.0);
+    for (int k = 1; k <= 2; ++k)
+        for (int q = 1; q <= particles::kStepQuantities; ++q)
+            appendRecord(o, 100.0 * k + q);
+    return o;
+}
+
+TEST(History, ReadsWholeStepsAndTheHeaderAndAnswersByRecordNumber) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("FTTCARACT.$05");
+    const std::string complet = twoSteps();
+    struct Case {
+        std::size_t longueur;
+        std::int32_t pas;
+    };
+    // Whole file; cut inside the second step; cut inside the first; the header alone.
+    for (const Case c : {Case{complet.size(), 2}, Case{complet.size() - 1, 1}, Case{16 + 100, 0}, Case{16, 0}}) {
+        write(path, complet.substr(0, c.longueur));
+        particles::HistoriqueParticule h;
+        std::string error;
+        ASSERT_TRUE(particles::LireHistorique(h, error, path)) << c.longueur;
+        EXPECT_EQ(h.nbPas(), c.pas) << c.longueur;
+        EXPECT_EQ(h.Diametre, 25e-6);
+        EXPECT_EQ(h.VitesseInjection, 40.0);
+        EXPECT_EQ(h.GetVarFromNumfile(1), 25e-6);
+        EXPECT_EQ(h.GetVarFromNumfile(2), 40.0);
+        if (c.pas >= 1) {
+            EXPECT_EQ(h.valeur(1, 3), 103.0);
+            EXPECT_EQ(h.GetVarFromNumfile(2 + 21 * 0 + 3), 103.0) << "axial position of step 1";
+            EXPECT_EQ(h.GetVarFromNumfile(2 + 21), 121.0) << "the last quantity of step 1";
+        }
+        if (c.pas == 2) {
+            EXPECT_EQ(h.GetVarFromNumfile(2 + 21 + 1), 201.0) << "the first quantity of step 2";
+        }
+        EXPECT_EQ(h.GetVarFromNumfile(2 + 21 * c.pas + 1), 0.0) << "past the whole steps";
+    }
+}
+
+TEST(History, AMissingOrHeadlessFileIsRefusedAndChangesNothing) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("FTTCARACT.$05");
+    particles::HistoriqueParticule h;
+    h.Diametre = 7.0;
+    h.Pas.resize(3);
+    std::string error;
+    EXPECT_FALSE(particles::LireHistorique(h, error, path));
+    EXPECT_NE(error.find("No particle history"), std::string::npos) << error;
+    write(path, twoSteps().substr(0, 15));
+    error.clear();
+    EXPECT_FALSE(particles::LireHistorique(h, error, path));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(h.Diametre, 7.0);
+    EXPECT_EQ(h.nbPas(), 3);
+}
+
+} // namespace
