@@ -1,0 +1,8 @@
+#include "particles/gui/RunWindows.h"
+
+namespace particles::gui {
+
+void RejoueTrajectoire() {}
+void startSlowReplay() {}
+
+} // namespace particles::gui
