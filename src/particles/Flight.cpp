@@ -1,6 +1,7 @@
 #include "particles/Flight.h"
 
 #include "coating/CoatingFile.h"
+#include "jet/TableLookup.h"
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
 #include "particles/ParticleStep.h"
@@ -98,16 +99,18 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     if (!poudre) trace = traceHeaderLine() + kFinLigne;
     if (raffine) refinedHeating().InitChaleur(p);
 
-    const StepInputs pas{.Resultats = in.Resultats,
-                         .TablesGaz = in.TablesGaz,
-                         .Materiau = in.Materiau,
-                         .Options = in.Options,
-                         .Controle = in.Controle,
-                         .DistanceTir = in.DistanceTir,
-                         .XENDExterne = in.XENDExterne,
-                         .LocalisePartDansGrille = [&in, normal](EtatParticuleRecord& q) {
-                             LocalisePartDansGrille(q, in.Resultats, normal);
-                         }};
+    const StepInputs pas{
+        .Resultats = in.Resultats,
+        .TablesGaz = in.TablesGaz,
+        .Materiau = in.Materiau,
+        .Options = in.Options,
+        .Controle = in.Controle,
+        .DistanceTir = in.DistanceTir,
+        .XENDExterne = in.XENDExterne,
+        .LocalisePartDansGrille =
+            [&in, normal](EtatParticuleRecord& q) { LocalisePartDansGrille(q, in.Resultats, normal); },
+        .TemperaturesMontantes = in.TablesGaz.NbPointsTable >= 2 &&
+                                 jet::mixableRisingRow(in.TablesGaz.TabT, in.TablesGaz.NbPointsTable)};
     DrawnPositions trajectoire(p);
     EtatParticuleRecord avant;
     while (!p.ArretParticule) {

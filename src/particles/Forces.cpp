@@ -36,11 +36,17 @@ void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
     } else {
         // Lee and Pfender: the middle law with the density-viscosity products of the gas at the node
         // and at the particle's temperature.
-        p.Cd = 24.0 / Re * (1.0 + 0.11 * std::pow(Re, 0.81)) *
-               std::pow((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin), -0.45);
+        p.Cd = 24.0 / Re * (1.0 + 0.11 * std::exp(0.81 * std::log(Re)));
     }
     p.CorrectionKnudsen = knudsenCorrection(g.Knudsen, g.PrandtlGaz);
-    p.Cd = p.Cd * 1.0 / std::pow(p.CorrectionKnudsen, 0.45);
+    // Powers as exponentials of logarithms, which cost a third of a power each; the two powers of
+    // Lee and Pfender's law and of the rarefaction correction as one.
+    const double logCorrection = std::log(p.CorrectionKnudsen);
+    if (!in.Options.OptionCd && Re != 0.0)
+        p.Cd *=
+            std::exp(-0.45 * (std::log((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin)) + logCorrection));
+    else
+        p.Cd *= std::exp(-0.45 * logCorrection);
 
     const double R = p.RayonParticule;
     const double A = (g.Visco * kDouzePiPas * g.Visco * R / g.RhoG) * (g.LibreParcours / R + g.RapportLambda);

@@ -61,7 +61,10 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     // The interval of the common temperature axis around the particle's temperature (the first or
     // last interval outside the tables, which then extrapolate).
     const double Tp = p.TempParticule;
-    const jet::Bracket b = jet::bracketOf([&t](int k) { return t.TabT[k]; }, n, Tp);
+    const auto temperature = [&t](int k) { return t.TabT[k]; };
+    const jet::Bracket b = in.TemperaturesMontantes ? jet::bracketNear(temperature, n, Tp, g.IntervalleTable)
+                                                    : jet::bracketOf(temperature, n, Tp);
+    g.IntervalleTable = b.klo;
     const double largeur = t.TabT[b.khi] - t.TabT[b.klo];
     const double wLo = (t.TabT[b.khi] - Tp) / largeur;
     const double wHi = (Tp - t.TabT[b.klo]) / largeur;

@@ -21,17 +21,20 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
     const double Tp = p.TempParticule;
     const double R = p.RayonParticule;
 
+    // Powers as exponentials of logarithms (a third of the cost of a power each), the three powers
+    // of the gas properties as one.
+    const bool rampant = Re <= 2.0;
+    const double exposants = (rampant ? 0.0 : 0.3 * std::log(Pr)) + 0.38 * std::log(g.GasCp / g.CpGvoisin) +
+                             0.6 * std::log((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin));
     const double nu0 =
-        Re <= 2.0 ? 2.0 + 0.6 * std::sqrt(Re) * std::pow(Pr, 0.33) : 1.05 * std::sqrt(Re) * std::pow(Pr, 0.3);
+        rampant ? 2.0 + 0.6 * std::sqrt(Re) * std::exp(0.33 * std::log(Pr)) : 1.05 * std::sqrt(Re);
     double facteurEvaporation = 1.0;
     if (p.DmDt != 0.0) {
         const double B = -p.DmDt * g.GasCp / (kPiPas * p.DiametreParticule * g.LamdaGint);
         const double e = std::exp(B);
         if (e != 1.0) facteurEvaporation = B / (e - 1.0);
     }
-    p.Nusselt = nu0 * std::pow(g.GasCp / g.CpGvoisin, 0.38) *
-                std::pow((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin), 0.6) * facteurEvaporation *
-                p.CorrectionKnudsen;
+    p.Nusselt = nu0 * std::exp(exposants) * facteurEvaporation * p.CorrectionKnudsen;
 
     if (in.Options.OptionNusselt)
         p.FluxSurface = p.Nusselt *

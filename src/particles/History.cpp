@@ -21,7 +21,9 @@ double HistoriqueParticule::GetVarFromNumfile(std::int64_t n) const {
     return Pas[static_cast<std::size_t>(k)][static_cast<std::size_t>(rang % kStepQuantities + 1)];
 }
 
-std::string cheminHistorique() { return FichierTemp("FTTCARACT"); }
+std::string cheminHistorique() {
+    return FichierTemp("FTTCARACT");
+}
 
 bool LireHistorique(HistoriqueParticule& h, std::string& error, const std::string& path) {
     const std::string chemin = path.empty() ? cheminHistorique() : path;

@@ -38,6 +38,9 @@ struct EtatGazParticuleRecord {
     double LibreParcours = 0.0;   // mean free path of the gas, m
     double Knudsen = 0.0;         // Knudsen number on the diameter
     double MasseDuPas = 0.0;      // particle mass for this step, kg
+    // Where the last look-up found the particle's temperature on the gas tables' axis: the next
+    // step starts there, since the temperature moves little from one step to the next.
+    int IntervalleTable = 1;
 };
 
 // Number of quantities of a recorded step; arrays of them are indexed 1..21, element 0 unused.

@@ -90,8 +90,13 @@ double meltingPointFraction(const EtatParticuleRecord& p, const MateriauCourantR
 
 // Nothing that is not a finite number may reach the record, the trace or the drawing.
 void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourFraction) {
+    // x * 0 is 0 for every finite x and NaN otherwise: one sum tells whether all are finite, without
+    // a branch per value.
     const auto finite = [](const auto& values) {
-        return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+        double zero = 0.0;
+        for (const double x : values)
+            zero += x * 0.0;
+        return zero == 0.0;
     };
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 12> autres = {

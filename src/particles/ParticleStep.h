@@ -26,6 +26,9 @@ struct StepInputs {
     // The full-grid cell search of the flight: finds the cell that holds the particle and clears
     // ArretParticule, or leaves it set. Without one, a particle that leaves its neighbourhood is lost.
     std::function<void(EtatParticuleRecord&)> LocalisePartDansGrille{};
+    // The gas tables' temperatures never decrease (jet::mixableRisingRow): each look-up may then
+    // start where the particle's last one ended, with the bisection's answer.
+    bool TemperaturesMontantes = false;
 };
 
 // A step whose arithmetic fails (a division by zero, a root of a negative number, an overflow):

@@ -57,6 +57,20 @@ TEST(GasAtParticle, TheMixtureIsReadInTheTablesAtTheParticlesTemperature) {
         EXPECT_NEAR(p.EtatGazParticule.lamdaGvoisin, c.lambda, 1e-9 * c.lambda);
         // The slope over 900..1100 K (or 300..500 K below the table), not the derivative at Tp.
         EXPECT_NEAR(p.EtatGazParticule.CpGvoisin, c.cp, 1e-9 * c.cp);
+
+        // Started from where any earlier look-up ended, the search finds the same interval.
+        particles::StepInputs montantes = rig.inputs();
+        montantes.TemperaturesMontantes = true;
+        for (const int indice :
+             {-3, 1, 2, rig.cube.tables.NbPointsTable / 2, rig.cube.tables.NbPointsTable + 4}) {
+            EtatParticuleRecord q = rig.particle(2e-5, 0.02, 0.0005, 0.0);
+            q.TempParticule = c.Tp;
+            q.EtatGazParticule.IntervalleTable = indice;
+            gasAtParticle(q, montantes);
+            EXPECT_EQ(q.EtatGazParticule.lamdaGvoisin, p.EtatGazParticule.lamdaGvoisin) << indice;
+            EXPECT_EQ(q.EtatGazParticule.CpGvoisin, p.EtatGazParticule.CpGvoisin) << indice;
+            EXPECT_EQ(q.EtatGazParticule.IntervalleTable, p.EtatGazParticule.IntervalleTable) << indice;
+        }
     }
 }
 

@@ -44,7 +44,8 @@ TEST(History, ReadsWholeStepsAndTheHeaderAndAnswersByRecordNumber) {
         std::int32_t pas;
     };
     // Whole file; cut inside the second step; cut inside the first; the header alone.
-    for (const Case c : {Case{complet.size(), 2}, Case{complet.size() - 1, 1}, Case{16 + 100, 0}, Case{16, 0}}) {
+    for (const Case c :
+         {Case{complet.size(), 2}, Case{complet.size() - 1, 1}, Case{16 + 100, 0}, Case{16, 0}}) {
         write(path, complet.substr(0, c.longueur));
         particles::HistoriqueParticule h;
         std::string error;
