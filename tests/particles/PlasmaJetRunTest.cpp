@@ -1,7 +1,6 @@
 // The powder tool's default powder (Gaussian alumina) run fast through the default plasma gun's jet
 // from the default injector, as a batch runs it: a coating file of finite values with no particle
-// above boiling, every particle accounted for, and the same file again from the same seed. Its first
-// kParticules particles keep the test quick under the sanitizers; the particle benchmark runs all 500.
+// above boiling, every particle of the 500 accounted for, and the same file again from the same seed.
 
 #include "StepRig.h"
 
@@ -22,7 +21,7 @@
 
 namespace {
 
-constexpr int kParticules = 40;
+constexpr int kParticules = 500;
 
 std::string contentOf(const std::string& path) {
     std::string s;
