@@ -110,7 +110,9 @@ Injection::Injection() {
     layout->addLayout(looking);
 
     TFR = ui::named(new ui::Chart(this), "TFR");
-    TFR->setMinimumSize(220, 150);
+    TFR->setMinimumSize(260, 170);
+    TFR->setAxisLabelFont(ui::ChartAxis::X, 7);
+    TFR->setAxisLabelFont(ui::ChartAxis::Y, 7);
     TFR->setCurveColor(0, kRed);
     TFR->setAxisFormat(ui::ChartAxis::Y, "0 K");
     layout->addWidget(TFR);
@@ -291,8 +293,10 @@ void Injection::WithInjection() {
     for (const auto& [r, T] : particles::profilInterne(p, MateriauCourant))
         rows.push_back({r, T});
     if (R > 0.0 && std::isfinite(R)) {
-        TFR->setAxisRange(ui::ChartAxis::X, 0.0, R, {R / 4, 4, 2 * R});
-        TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRHaut, {1000.0, 2, 0.0});
+        // The radius axis is named by the labels beside the chart; the temperature axis shows 0, 2000
+        // and 4000 K.
+        TFR->setAxisRange(ui::ChartAxis::X, 0.0, R, {R, 1, 2 * R});
+        TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRHaut, {2000.0, 1, 0.0});
         for (double x : {R / 4, R / 2, 3 * R / 4})
             TFR->addOverlay({x, 0.0, x, kTFRGrille, kGrey, true});
         TFR->addOverlay({0.0, 1000.0, R, 1000.0, kGrey, true});
