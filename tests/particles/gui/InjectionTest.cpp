@@ -24,6 +24,7 @@
 #include "support/ResultsWindowRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "ui/Text.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Chart.h"
 
@@ -144,8 +145,47 @@ TEST_F(InjectionPanel, LivesAndDiesWithTheResultsWindowAndShowsTheInjector) {
     EXPECT_EQ(panel->Text3->text(), "0.0100");
     EXPECT_EQ(panel->Text4->text(), "-0.0040");
     EXPECT_EQ(panel->Text5->text(), "00");
+
+    // The menu marks of a powder source: the velocity box goes (each particle brings its own), the
+    // beta box names the half-angle.
+    particles::ControleTir.SourceParticules = 2;
+    window->MarqueMenu();
+    EXPECT_TRUE(panel->Text1->isHidden());
+    EXPECT_TRUE(panel->Label1->isHidden());
+    EXPECT_EQ(panel->Label34->text(), "1/2Cone");
+    EXPECT_EQ(panel->Text5->text(), "-20");
+
+    // Its activation leaves the results window's mouse modes.
+    e.ModeInjecteur = 1;
+    window->Label5->setText(QStringLiteral("* Injector *"));
+    panel->Form_Activate();
+    EXPECT_EQ(e.ModeInjecteur, 0);
+    EXPECT_TRUE(window->Label5->text().isEmpty());
+
     Newtrace::unload();
     EXPECT_FALSE(Injection::loaded());
+}
+
+TEST_F(InjectionPanel, DraggingTheInjectorOnTheResultsWindowDrawsItFromTheExitToTheMouse) {
+    e.ModeInjecteur = 1;
+    window->Form_MouseDown(1, 0, 0.02, 0.0);
+    window->Form_MouseMove(1, 0, 0.01, -0.005);
+    window->Form_MouseUp(1, 0, 0.01, -0.005);
+    const ui::OverlayLine l5 = line(window->Line5);
+    EXPECT_TRUE(l5.visible);
+    EXPECT_DOUBLE_EQ(l5.x1, 0.02);
+    EXPECT_DOUBLE_EQ(l5.y1, 0.0);
+    EXPECT_DOUBLE_EQ(l5.x2, 0.01);
+    EXPECT_DOUBLE_EQ(l5.y2, -0.005);
+    EXPECT_EQ(panel->Text3->text(), "0.0200");
+    EXPECT_EQ(panel->Text2->text().toStdString(),
+              ui::Format(particles::GeometrieInjection.AlphaInjection, "000.0"));
+
+    // Placed again from the values the drag left, the far end comes back where the mouse left it.
+    particles::gui::PlaceInjecteur();
+    particles::gui::DessineInjecteur();
+    EXPECT_NEAR(line(window->Line5).x2, 0.01, 1e-12);
+    EXPECT_NEAR(line(window->Line5).y2, -0.005, 1e-12);
 }
 
 TEST_F(InjectionPanel, ABoxKeepsWhatItShowsAndMovesTheInjector) {
