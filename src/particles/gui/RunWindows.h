@@ -20,6 +20,9 @@ void EntreModeSuivi();
 // A press at (X, Y), plot units, with a stored trajectory.
 void Recherche_Suivi(double X, double Y);
 void Suivi_a_zero();
+// The particle state (as the step shown left it) on the injection panel, with the results window's
+// read-out and profile at the particle's position; tracking and replay show their step with it.
+void WithInjection();
 
 // ---- Time plots ----
 // The time-plot window of the stored history; modal in a step-by-step powder run.

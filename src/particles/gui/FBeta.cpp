@@ -1,0 +1,87 @@
+#include "particles/gui/FBeta.h"
+
+#include "display/DisplayState.h"
+#include "display/gui/InjectionPanelHost.h"
+#include "particles/InjectorPlacement.h"
+#include "particles/RunControl.h"
+#include "particles/gui/RunWindows.h"
+#include "ui/gui/Named.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+constexpr int kBetaMini = -90, kBetaMaxi = 90, kGrandPas = 10;
+} // namespace
+
+FBeta::FBeta() {
+    setWindowTitle(QStringLiteral("Beta Angle"));
+    HScroll1 = ui::named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
+    HScroll1->setRange(kBetaMini, kBetaMaxi);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(kGrandPas);
+    HScroll1->setMinimumWidth(260);
+    Label4 = ui::named(new QLabel(QStringLiteral("FRONT (-)"), this), "Label4");
+    Label2 = ui::named(new QLabel(QStringLiteral("BACK (+)"), this), "Label2");
+    Label3 = ui::named(new QLabel(this), "Label3");
+    Label3->setAlignment(Qt::AlignCenter);
+    Command1 = ui::named(new QPushButton(QStringLiteral("OK"), this), "Command1");
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label4, 0, 0, Qt::AlignLeft);
+    layout->addWidget(Label3, 0, 1);
+    layout->addWidget(Label2, 0, 2, Qt::AlignRight);
+    layout->addWidget(HScroll1, 1, 0, 1, 3);
+    layout->addWidget(Command1, 2, 1);
+
+    connect(HScroll1, &QScrollBar::valueChanged, this, &FBeta::HScroll1_Change);
+    connect(Command1, &QPushButton::clicked, this, &FBeta::Command1_Click);
+}
+
+void FBeta::Form_Load() {
+    auto& valide = particles::ControleTir.TrajectoireValide;
+    if (valide == 1) {
+        valide = 0;
+        display::EtatTrace.RedessinAttendu = true;
+    }
+    const particles::BetaDialogView v =
+        particles::ouvreBeta(particles::ControleTir.SourceParticules, particles::GeometrieInjection);
+    poudre_ = v.poudre;
+    Label2->setVisible(!v.poudre);
+    Label4->setVisible(!v.poudre);
+    {
+        // Placing the bar on the stored value is no move by the user: a value outside the bar's
+        // range stays as stored until the bar moves.
+        const QSignalBlocker block(HScroll1);
+        HScroll1->setRange(v.minimum, v.maximum);
+        HScroll1->setValue(v.value);
+    }
+    Label3->setText(QString::fromStdString(v.Label3));
+    setWindowTitle(QString::fromStdString(v.caption));
+    particles::gui::PlaceInjecteur();
+    particles::gui::DessineInjecteur();
+}
+
+void FBeta::HScroll1_Change() {
+    const particles::BetaMove m = particles::betaBarMoved(
+        poudre_, HScroll1->value(), particles::GeometrieInjection, particles::PlacementInjecteur);
+    Label3->setText(QString::fromStdString(m.Label3));
+    display::injectionPanel().setText("Text5", m.Text5);
+    particles::gui::PlaceInjecteur();
+    particles::gui::DessineInjecteur();
+}
+
+void FBeta::Command1_Click() {
+    unload();
+}
+
+namespace particles::gui {
+
+void showBetaDialog() {
+    FBeta::instance()->Show(ui::vbModal);
+}
+
+} // namespace particles::gui

@@ -1,0 +1,505 @@
+#include "particles/gui/Injection.h"
+
+#include "display/DisplayState.h"
+#include "display/gui/Newtrace.h"
+#include "materials/MateriauCourant.h"
+#include "particles/History.h"
+#include "particles/ParticleState.h"
+#include "particles/RunControl.h"
+#include "particles/Tracking.h"
+#include "particles/gui/RunWindows.h"
+#include "shell/Files.h"
+#include "ui/Text.h"
+#include "ui/gui/Canvas.h"
+#include "ui/gui/Chart.h"
+#include "ui/gui/Named.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+using particles::InjectorBox;
+
+constexpr long kBlack = 0;
+constexpr long kGrey = 0x808080;
+constexpr long kRed = 0x0000FF;
+constexpr int kEnter = 13;
+// The chart's temperature scale (K) and the height its radius grid lines run to.
+constexpr double kTFRHaut = 4000.0;
+constexpr double kTFRGrille = 5000.0;
+
+QLabel* heading(QWidget* parent, const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name) {
+    auto* l = ui::named(new QLabel(parent), name);
+    l->setMinimumWidth(70);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+} // namespace
+
+Injection::Injection() {
+    setWindowTitle(QStringLiteral("Injection & Looking"));
+    auto* layout = new QVBoxLayout(this);
+
+    layout->addWidget(heading(this, "Injection:"));
+    auto* boxes = new QGridLayout;
+    Label1 = ui::named(new QLabel(QStringLiteral("Velocity m/s"), this), "Label1");
+    Text1 = ui::named(new QLineEdit(this), "Text1");
+    Text2 = ui::named(new QLineEdit(this), "Text2");
+    Text3 = ui::named(new QLineEdit(this), "Text3");
+    Text4 = ui::named(new QLineEdit(this), "Text4");
+    Label34 = ui::named(new QLabel(QStringLiteral("Beta (°)"), this), "Label34");
+    Text5 = ui::named(new QLineEdit(this), "Text5");
+    Text5->setReadOnly(true);
+    boxes->addWidget(Label1, 0, 0);
+    boxes->addWidget(Text1, 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("Alpha  (°)"), this), 1, 0);
+    boxes->addWidget(Text2, 1, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("Inject: X"), this), 2, 0);
+    boxes->addWidget(Text3, 2, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("Y "), this), 3, 0);
+    boxes->addWidget(Text4, 3, 1);
+    boxes->addWidget(Label34, 4, 0);
+    boxes->addWidget(Text5, 4, 1);
+    for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5})
+        t->setMaximumWidth(90);
+    layout->addLayout(boxes);
+    Label6 = ui::named(new QLabel(this), "Label6");
+    layout->addWidget(Label6);
+
+    layout->addWidget(heading(this, "Looking :"));
+    auto* looking = new QGridLayout;
+    struct Row {
+        const char* caption;
+        QLabel** label;
+        const char* name;
+    };
+    const Row rows[] = {{"Time :", &Label12, "Label12"}, {"T :", &Label19, "Label19"},
+                        {"X :", &Label13, "Label13"},    {"H :", &Label20, "Label20"},
+                        {"Y :", &Label14, "Label14"},    {"Molten % :", &Label21, "Label21"},
+                        {"Z : ", &Label36, "Label36"},   {"Sommerfeld :", &Label28, "Label28"},
+                        {"Vx :", &Label15, "Label15"},   {"Surf. Flux  :", &Label30, "Label30"},
+                        {"Vy :", &Label16, "Label16"},   {"Reynolds : ", &Label39, "Label39"},
+                        {"Vz : ", &Label37, "Label37"},  {"Gx :", &Label17, "Label17"},
+                        {"Gy :", &Label18, "Label18"},   {"Gz : ", &Label38, "Label38"}};
+    int i = 0;
+    for (const Row& r : rows) {
+        *r.label = valueLabel(this, r.name);
+        const int row = i / 2, column = (i % 2) * 2;
+        looking->addWidget(new QLabel(QString::fromUtf8(r.caption), this), row, column);
+        looking->addWidget(*r.label, row, column + 1);
+        ++i;
+    }
+    layout->addLayout(looking);
+
+    TFR = ui::named(new ui::Chart(this), "TFR");
+    TFR->setMinimumSize(260, 170);
+    TFR->setAxisLabelFont(ui::ChartAxis::X, 7);
+    TFR->setAxisLabelFont(ui::ChartAxis::Y, 7);
+    TFR->setCurveColor(0, kRed);
+    TFR->setAxisFormat(ui::ChartAxis::Y, "0 K");
+    layout->addWidget(TFR);
+    auto* radius = new QHBoxLayout;
+    radius->addWidget(new QLabel(QStringLiteral("0-0"), this));
+    radius->addStretch();
+    radius->addWidget(new QLabel(QStringLiteral("Rpart"), this));
+    layout->addLayout(radius);
+
+    Label46 = ui::named(new QLabel(QStringLiteral("Profile"), this), "Label46");
+    Profil = ui::named(new QLabel(this), "Profil");
+    auto* profileRow = new QHBoxLayout;
+    profileRow->addWidget(Label46);
+    profileRow->addWidget(Profil, 1);
+    layout->addLayout(profileRow);
+    ProfilTrans = ui::named(new ui::Canvas(this), "ProfilTrans");
+    ProfilTrans->setMinimumSize(220, 140);
+    layout->addWidget(ProfilTrans, 1);
+
+    connect(Text1, &QLineEdit::textChanged, this, &Injection::Text1_Change);
+    connect(Text2, &QLineEdit::textChanged, this, &Injection::Text2_Change);
+    connect(Text3, &QLineEdit::textChanged, this, &Injection::Text3_Change);
+    connect(Text4, &QLineEdit::textChanged, this, &Injection::Text4_Change);
+    for (QLineEdit* t : {Text1, Text2, Text3, Text4})
+        t->installEventFilter(this);
+    connect(ProfilTrans, &ui::Canvas::MouseUp, this, [this](int button, int, double, double) {
+        if (button == 1) ProfilTrans_Click();
+    });
+}
+
+void Injection::Form_Load() {
+    const particles::InjectorBoxes b = particles::injectorBoxes(particles::GeometrieInjection);
+    Text1->setText(QString::fromStdString(b.Text1));
+    Text2->setText(QString::fromStdString(b.Text2));
+    Text3->setText(QString::fromStdString(b.Text3));
+    Text4->setText(QString::fromStdString(b.Text4));
+    Text5->setText(QString::fromStdString(b.Text5));
+}
+
+void Injection::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    unloading_ = true;
+}
+
+void Injection::Form_Activate() {
+    if (Newtrace::loaded()) Newtrace::instance()->Label5_Click();
+}
+
+void Injection::ProfilTrans_Click() {
+    display::EtatTrace.ProfilSens = !display::EtatTrace.ProfilSens;
+}
+
+// ---- The injector's boxes ---------------------------------------------------------------------
+
+QLineEdit* Injection::box(InjectorBox b) const {
+    switch (b) {
+    case InjectorBox::Velocity:
+        return Text1;
+    case InjectorBox::Alpha:
+        return Text2;
+    case InjectorBox::ExitX:
+        return Text3;
+    case InjectorBox::ExitY:
+        return Text4;
+    }
+    return Text1;
+}
+
+void Injection::boxChanged(InjectorBox b) {
+    auto& e = display::EtatTrace;
+    auto& valide = particles::ControleTir.TrajectoireValide;
+    if (!e.TirAffiche) return;
+    // The stored trajectory no longer matches the injector; an injector meant for a powder has to
+    // reach the powder file's header.
+    if (valide == 1) {
+        valide = 0;
+        e.RedessinAttendu = true;
+    } else if (b != InjectorBox::Velocity) {
+        particles::PlacementInjecteur.InjecteurModifie = true;
+    }
+}
+
+void Injection::Text1_Change() {
+    boxChanged(InjectorBox::Velocity);
+}
+void Injection::Text2_Change() {
+    boxChanged(InjectorBox::Alpha);
+}
+void Injection::Text3_Change() {
+    boxChanged(InjectorBox::ExitX);
+}
+void Injection::Text4_Change() {
+    boxChanged(InjectorBox::ExitY);
+}
+
+void Injection::boxEntered(InjectorBox b) {
+    QLineEdit* t = box(b);
+    const std::string shown = particles::enterInjectorBox(
+        b, t->text().toStdString(), particles::ControleTir.SourceParticules, particles::GeometrieInjection);
+    t->setText(QString::fromStdString(shown));
+    particles::gui::PlaceInjecteur();
+    particles::gui::DessineInjecteur();
+}
+
+void Injection::Text1_LostFocus() {
+    boxEntered(InjectorBox::Velocity);
+}
+void Injection::Text2_LostFocus() {
+    boxEntered(InjectorBox::Alpha);
+}
+void Injection::Text3_LostFocus() {
+    boxEntered(InjectorBox::ExitX);
+}
+void Injection::Text4_LostFocus() {
+    boxEntered(InjectorBox::ExitY);
+}
+
+void Injection::Text1_KeyPress(int KeyAscii) {
+    if (KeyAscii == kEnter) Text1_LostFocus();
+}
+void Injection::Text2_KeyPress(int KeyAscii) {
+    if (KeyAscii == kEnter) Text2_LostFocus();
+}
+void Injection::Text3_KeyPress(int KeyAscii) {
+    if (KeyAscii == kEnter) Text3_LostFocus();
+}
+void Injection::Text4_KeyPress(int KeyAscii) {
+    if (KeyAscii == kEnter) Text4_LostFocus();
+}
+
+bool Injection::eventFilter(QObject* watched, QEvent* e) {
+    using Handler = void (Injection::*)(int);
+    using LostFocus = void (Injection::*)();
+    struct Box {
+        QObject* box;
+        Handler keyPress;
+        LostFocus lostFocus;
+    };
+    const Box boxes[] = {{Text1, &Injection::Text1_KeyPress, &Injection::Text1_LostFocus},
+                         {Text2, &Injection::Text2_KeyPress, &Injection::Text2_LostFocus},
+                         {Text3, &Injection::Text3_KeyPress, &Injection::Text3_LostFocus},
+                         {Text4, &Injection::Text4_KeyPress, &Injection::Text4_LostFocus}};
+    for (const Box& b : boxes) {
+        if (watched != b.box) continue;
+        if (e->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                (this->*b.keyPress)(kEnter);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut && !unloading_) {
+            // Leaving the window, or a menu opening, is no leaving of the box.
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                (this->*b.lostFocus)();
+        }
+    }
+    return FormBase::eventFilter(watched, e);
+}
+
+// ---- Tracking display -------------------------------------------------------------------------
+
+std::array<QLabel*, 16> Injection::trackingLabels() const {
+    return {Label12, Label13, Label14, Label36, Label15, Label16, Label37, Label17,
+            Label18, Label38, Label19, Label20, Label21, Label28, Label30, Label39};
+}
+
+void Injection::WithInjection() {
+    auto& p = particles::EtatParticule;
+    const auto texts = particles::trackingLabels(p);
+    const auto labels = trackingLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setText(QString::fromStdString(texts[i].text));
+
+    TFR->clearOverlays();
+    const double R = p.DiametreParticule / 2.0;
+    std::vector<std::vector<double>> rows;
+    for (const auto& [r, T] : particles::profilInterne(p, MateriauCourant))
+        rows.push_back({r, T});
+    if (R > 0.0 && std::isfinite(R)) {
+        // The radius axis is named by the labels beside the chart; the temperature axis shows 0, 2000
+        // and 4000 K.
+        TFR->setAxisRange(ui::ChartAxis::X, 0.0, R, {R, 1, 2 * R});
+        TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRHaut, {2000.0, 1, 0.0});
+        for (double x : {R / 4, R / 2, 3 * R / 4})
+            TFR->addOverlay({x, 0.0, x, kTFRGrille, kGrey, true});
+        TFR->addOverlay({0.0, 1000.0, R, 1000.0, kGrey, true});
+        TFR->addOverlay({0.0, 3000.0, R, 3000.0, kGrey, true});
+        TFR->addOverlay({R / 5, 2000.0, R, 2000.0, kBlack, true});
+        TFR->setData(rows);
+    } else {
+        TFR->setData({});
+    }
+    Label19->setText(QString::fromStdString(ui::Format(p.TempParticule, "#####")));
+    if (Newtrace::loaded()) Newtrace::instance()->Trace_Profil_et_Divers(p.PosX, p.PosY);
+}
+
+void Injection::Suivi_a_zero() {
+    for (QLabel* l : trackingLabels())
+        l->clear();
+    TFR->clearOverlays();
+    TFR->setData({});
+}
+
+bool Injection::setControlText(std::string_view name, const std::string& text) {
+    QWidget* w = findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(QString::fromStdString(text));
+        return true;
+    }
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(QString::fromStdString(text));
+        return true;
+    }
+    return false;
+}
+
+bool Injection::setControlVisible(std::string_view name, bool visible) {
+    QWidget* w = findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    if (!w) return false;
+    w->setVisible(visible);
+    return true;
+}
+
+// ---- The panel as the results window reaches it -----------------------------------------------
+
+namespace particles::gui {
+
+void InjectionPanel::show() {
+    Injection* panel = Injection::instance();
+    panel->setEnabled(true);
+    if (Newtrace::loaded() && !panel->isVisible()) {
+        const QRect results = Newtrace::instance()->frameGeometry();
+        panel->move(results.right() + 1, results.top());
+    }
+    panel->Show(ui::vbModeless);
+}
+
+void InjectionPanel::unload() {
+    Injection::unload();
+}
+
+void InjectionPanel::hideAndDisable() {
+    if (!Injection::loaded()) return;
+    Injection* panel = Injection::instance();
+    panel->Hide();
+    panel->setEnabled(false);
+}
+
+void InjectionPanel::setText(std::string_view control, const std::string& text) {
+    Injection::instance()->setControlText(control, text);
+}
+
+void InjectionPanel::setVisible(std::string_view control, bool visible) {
+    Injection::instance()->setControlVisible(control, visible);
+}
+
+ui::Canvas* InjectionPanel::ProfilTrans() {
+    return Injection::instance()->ProfilTrans;
+}
+
+// ---- The injector on the results window -------------------------------------------------------
+
+void PlaceInjecteur() {
+    const auto& e = display::EtatTrace;
+    auto& g = particles::GeometrieInjection;
+    particles::PlaceInjecteur(g, particles::PlacementInjecteur, e.LargeurFenetre, e.HauteurFenetre);
+    const particles::InjectorBoxes b = particles::injectorBoxes(g);
+    auto& panel = display::injectionPanel();
+    panel.setText("Text1", b.Text1);
+    panel.setText("Text2", b.Text2);
+    panel.setText("Text3", b.Text3);
+    panel.setText("Text4", b.Text4);
+    panel.setText("Text5", b.Text5);
+}
+
+void PlaceInjecteurBeta() {
+    const auto& e = display::EtatTrace;
+    particles::PlaceInjecteurBeta(particles::GeometrieInjection, e.LargeurFenetre, e.HauteurFenetre);
+}
+
+namespace {
+
+// Looks of the injector: thin with a round orange body for the single particle, thick with a
+// square grey body for a powder.
+constexpr long kInjectorColour = 0x400000; // dark blue
+constexpr long kBetaColour = 0x800080;     // purple
+constexpr long kParticleBody = 0x00A5FF;   // orange
+constexpr long kPowderBody = 0xA0A0A0;     // grey
+constexpr int kParticleBodyPixels = 9, kPowderBodyPixels = 11;
+// A click matches the trajectory within this share of the visible window's extents.
+constexpr double kToleranceFenetre = 250.0;
+
+} // namespace
+
+void DessineInjecteur() {
+    if (!Newtrace::loaded()) return;
+    Newtrace* w = Newtrace::instance();
+    ui::Canvas* plot = w->plot;
+    auto& g = particles::GeometrieInjection;
+    const bool particule = particles::ControleTir.SourceParticules == 1;
+    PlaceInjecteurBeta();
+    for (double v : {g.XInjecteur, g.YInjecteur, g.XInjecteurFin, g.YInjecteurFin, g.XInjecteurBetaFin,
+                     g.YInjecteurBetaFin})
+        if (!std::isfinite(v)) return;
+
+    ui::OverlayLine line5 = plot->overlayLine(w->Line5);
+    line5.x1 = g.XInjecteur;
+    line5.y1 = g.YInjecteur;
+    line5.x2 = g.XInjecteurFin;
+    line5.y2 = g.YInjecteurFin;
+    line5.width = particule ? 1 : 2;
+    line5.color = kInjectorColour;
+    line5.drawMode = ui::vbCopyPen;
+    line5.visible = true;
+    plot->setOverlayLine(w->Line5, line5);
+
+    ui::OverlayLine line7 = line5;
+    line7.x1 = g.XInjecteurBeta;
+    line7.y1 = g.YInjecteurBeta;
+    line7.x2 = g.XInjecteurBetaFin;
+    line7.y2 = g.YInjecteurBetaFin;
+    line7.color = kBetaColour;
+    plot->setOverlayLine(w->Line7, line7);
+
+    ui::OverlayShape body = plot->overlayShape(w->Shape1);
+    const int pixels = particule ? kParticleBodyPixels : kPowderBodyPixels;
+    body.kind = particule ? ui::OverlayShapeKind::Circle : ui::OverlayShapeKind::Rectangle;
+    body.place.width = std::abs(plot->pixelToUserX(pixels) - plot->pixelToUserX(0));
+    body.place.height = std::abs(plot->pixelToUserY(pixels) - plot->pixelToUserY(0));
+    body.place.left = g.XInjecteurFin - body.place.width / 2;
+    body.place.top = g.YInjecteurFin + body.place.height / 2;
+    body.borderColor = kInjectorColour;
+    body.borderWidth = 1;
+    body.filled = true;
+    body.fillColor = particule ? kParticleBody : kPowderBody;
+    body.visible = true;
+    plot->setOverlayShape(w->Shape1, body);
+}
+
+// ---- Tracking ---------------------------------------------------------------------------------
+
+namespace {
+
+void clearModeLabel() {
+    if (Newtrace::loaded()) Newtrace::instance()->Label5->clear();
+}
+
+} // namespace
+
+void EntreModeSuivi() {
+    if (particles::ControleTir.TrajectoireValide != 1 || particles::EtatParticule.NbPas < 2) return;
+    auto& e = display::EtatTrace;
+    e.ModeSuivi = 1;
+    e.ModeZoom = e.ModeValeurs = e.ModeInjecteur = 0;
+    clearModeLabel();
+    if (Newtrace::loaded()) Newtrace::instance()->unsetCursor();
+}
+
+void Recherche_Suivi(double X, double Y) {
+    const std::string path = particles::cheminHistorique();
+    if (!FichierExiste(path)) return;
+    particles::HistoriqueParticule h;
+    std::string error;
+    if (!particles::LireHistorique(h, error, path)) return;
+    auto& e = display::EtatTrace;
+    const std::int32_t k =
+        particles::rechercheSuivi(h, static_cast<float>(X), static_cast<float>(Y),
+                                  e.LargeurFenetre / kToleranceFenetre, e.HauteurFenetre / kToleranceFenetre);
+    if (k > 0) {
+        particles::EtatParticule.PasAffiche = k;
+        particles::GetVarFromNumfile(h, particles::baseCaract(k), particles::EtatParticule);
+        WithInjection();
+        e.ModeSuivi = 1;
+    } else {
+        Suivi_a_zero();
+        e.ModeSuivi = 0;
+    }
+    clearModeLabel();
+}
+
+void WithInjection() {
+    Injection::instance()->WithInjection();
+}
+
+void Suivi_a_zero() {
+    Injection::instance()->Suivi_a_zero();
+}
+
+} // namespace particles::gui
