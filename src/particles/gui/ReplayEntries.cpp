@@ -3,6 +3,8 @@
 #include "display/DisplayState.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
+#include "display/gui/Transverse.h"
+#include "jet/SolverState.h"
 #include "particles/Replay.h"
 #include "particles/RunControl.h"
 #include "particles/gui/FormRalenti.h"
@@ -40,6 +42,16 @@ class ResultsWindowReplay : public ReplayView {
             s.filled = true;
             w->plot->setOverlayShape(id, s);
         }
+        const jet::ChampResultats& r = jet::vortrun.Resultats;
+        const int fy = display::ChampAffichage.FonctionY;
+        if (display::EtatTrace.FonctionCouleur != 0 && fy >= 0 && fy <= r.NbFonctions() &&
+            r.NbStations() >= 0 && r.NbPointsProfil() >= 0) {
+            // The outermost point of the last station: the square holds the whole jet's section.
+            const double R = r.CubeResultats(fy, r.NbStations(), r.NbPointsProfil());
+            Transverse* t = Transverse::instance();
+            t->surface->setScale(-R, R, 2.0 * R, -2.0 * R);
+            t->Show(ui::vbModeless);
+        }
         display::EtatTrace.ProfilFige = false;
         if (FormRalenti::loaded()) FormRalenti::instance()->QuiSuisJe();
     }
@@ -69,6 +81,7 @@ class ResultsWindowReplay : public ReplayView {
             w->setEnabled(true);
         }
         display::injectionPanel().setEnabled(true);
+        Transverse::unload();
         FormRalenti::unload();
     }
 
