@@ -6,6 +6,7 @@
 
 #include "display/CouleurEchelle.h"
 #include "display/DisplayState.h"
+#include "display/Palette.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "display/gui/Transverse.h"
@@ -97,6 +98,14 @@ class ReplayWindows : public testing::Test {
         Vortiq80::instance();
         rig = std::make_unique<ResultsWindowRig>();
         window = Newtrace::instance();
+        display::EtatTrace.FonctionCouleur = ResultsWindowRig::kTemperature;
+        // Blue to red.
+        display::Palette.NbCouleurs = 16;
+        for (int k = 1; k <= 16; ++k) {
+            display::Palette.PaletteR[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(17 * (k - 1));
+            display::Palette.PaletteB[static_cast<std::size_t>(k)] =
+                static_cast<std::int16_t>(255 - 17 * (k - 1));
+        }
         MateriauCourant.Tfusion = 2300.0;
         writeHistory();
         // The single particle's path as its flight keeps it, for the cross-section.
@@ -167,7 +176,7 @@ TEST_F(ReplayWindows, PanelButtonsAndSliderSteerTheReplayFlags) {
 TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBack) {
     struct Seen {
         std::int32_t pas;
-        bool resultsEnabled, sectionShown, panelShown, fusVisible, evapVisible;
+        bool resultsEnabled, sectionShown, sectionDrawn, panelShown, fusVisible, evapVisible;
         ui::OverlayShape fus, sol;
     };
     std::vector<Seen> seen;
@@ -175,6 +184,7 @@ TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBac
     services.onEvents = [&] {
         if (!c.RejeuEnCours) return;
         seen.push_back({particles::EtatParticule.PasAffiche, window->isEnabled(), Transverse::loaded(),
+                        Transverse::loaded() && !window->readOut().rings.empty(),
                         FormRalenti::loaded() && FormRalenti::instance()->isVisible(),
                         marker(window->CercleFus).visible, marker(window->CercleEvap).visible,
                         marker(window->CercleFus), marker(window->CercleSol)});
@@ -191,6 +201,7 @@ TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBac
     EXPECT_EQ(mid.pas, kSteps);
     EXPECT_FALSE(mid.resultsEnabled);
     EXPECT_TRUE(mid.sectionShown) << "a colour map is on";
+    EXPECT_TRUE(mid.sectionDrawn);
     EXPECT_TRUE(mid.panelShown);
     EXPECT_TRUE(mid.fusVisible);
     EXPECT_FALSE(mid.evapVisible);
