@@ -210,29 +210,31 @@ void RejoueTrajectoire(ReplayView& view, const std::string& path) {
     EtatParticuleRecord& p = EtatParticule;
     HistoriqueParticule h;
     std::string erreur;
-    if (rejeuActif) {
-        view.solidLines();
-        if (LireHistorique(h, erreur, path)) redessine(view, h);
-        return;
-    }
-    c.PauseRejeu = false;
-    c.RejeuArriere = false;
-    c.ArretRejeu = false;
-    view.solidLines();
-    if (!c.RejeuEnCours) {
-        if (LireHistorique(h, erreur, path)) redessine(view, h);
-        p.PasAffiche = 1;
-        return;
-    }
-    FinDeRejeu fin(view, c);
+    // A window that fails mid-way ends the replay or the redraw as a stop would: the end puts
+    // everything back.
     try {
+        if (rejeuActif) {
+            view.solidLines();
+            if (LireHistorique(h, erreur, path)) redessine(view, h);
+            return;
+        }
+        c.PauseRejeu = false;
+        c.RejeuArriere = false;
+        c.ArretRejeu = false;
+        if (!c.RejeuEnCours) {
+            p.PasAffiche = 1;
+            view.solidLines();
+            if (LireHistorique(h, erreur, path)) redessine(view, h);
+            return;
+        }
+        FinDeRejeu fin(view, c);
+        view.solidLines();
         if (!LireHistorique(h, erreur, path)) {
             ui::MsgBox(erreur, ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         rejoue(view, h, c, p);
     } catch (const std::exception&) {
-        // A window that fails mid-replay ends it as a stop would: the end puts everything back.
     }
 }
 

@@ -17,22 +17,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace particles::gui {
 
 namespace {
 
+// The results window the replay draws on. Should it have gone mid-replay, the replay ends rather
+// than load a new one.
+Newtrace* results() {
+    if (!Newtrace::loaded()) throw std::runtime_error("the results window has gone");
+    return Newtrace::instance();
+}
+
 // The replay on the results window: its plot draws the trajectory and carries the markers.
 class ResultsWindowReplay : public ReplayView {
   public:
     void solidLines() override {
-        ui::Canvas* plot = Newtrace::instance()->plot;
+        ui::Canvas* plot = results()->plot;
         plot->setDrawWidth(3);
         plot->setDrawStyle(ui::vbSolid);
     }
 
     void beginReplay(double D) override {
-        Newtrace* w = Newtrace::instance();
+        Newtrace* w = results();
         w->setEnabled(false);
         display::injectionPanel().setEnabled(false);
         for (int id : {w->CercleEvap, w->CercleFus, w->CercleSol}) {
@@ -57,7 +65,7 @@ class ResultsWindowReplay : public ReplayView {
     }
 
     void showStep(const MarqueursRejeu& m) override {
-        Newtrace* w = Newtrace::instance();
+        Newtrace* w = results();
         place(w->CercleFus, m.couleurFus, m.x, m.y, m.D);
         place(w->CercleSol, m.couleurSol, m.x, m.y, m.d);
         w->Trace_Profil_et_Divers(EtatParticule.PosX, EtatParticule.PosY);
@@ -85,10 +93,10 @@ class ResultsWindowReplay : public ReplayView {
         FormRalenti::unload();
     }
 
-    void point(double x, double y) override { Newtrace::instance()->plot->PSet(x, y); }
+    void point(double x, double y) override { results()->plot->PSet(x, y); }
 
     void segment(std::int32_t couleur, double x, double y) override {
-        ui::Canvas* plot = Newtrace::instance()->plot;
+        ui::Canvas* plot = results()->plot;
         plot->setForeColor(couleur);
         plot->LineTo(x, y);
     }
@@ -96,7 +104,7 @@ class ResultsWindowReplay : public ReplayView {
   private:
     // A marker of diameter `diametre` centred on (x, y), field units with y upwards.
     static void place(int id, std::int32_t couleur, double x, double y, double diametre) {
-        ui::Canvas* plot = Newtrace::instance()->plot;
+        ui::Canvas* plot = results()->plot;
         ui::OverlayShape s = plot->overlayShape(id);
         s.borderColor = s.fillColor = couleur;
         s.place = {x - diametre / 2.0, y + diametre / 2.0, diametre, diametre};
