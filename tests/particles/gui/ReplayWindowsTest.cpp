@@ -251,6 +251,19 @@ TEST_F(ReplayWindows, StepsOnPauseStepAndTheCloseBoxEndsAHeldReplay) {
     EXPECT_TRUE(window->isEnabled());
 }
 
+TEST_F(ReplayWindows, AResultsWindowGoneMidReplayEndsItWithoutLoadingANewOne) {
+    services.onEvents = [&] {
+        if (c.RejeuEnCours && particles::EtatParticule.PasAffiche == 3 && Newtrace::loaded())
+            Newtrace::unload();
+    };
+    startReplay(0.0, false);
+    EXPECT_FALSE(Newtrace::loaded());
+    EXPECT_FALSE(c.RejeuEnCours);
+    EXPECT_FALSE(FormRalenti::loaded());
+    EXPECT_FALSE(Transverse::loaded());
+    EXPECT_EQ(panel.enabled.back(), true);
+}
+
 TEST_F(ReplayWindows, TheRedrawDrawsTheTrajectoryColouredByTemperature) {
     const auto yellow = static_cast<QRgb>(0xFFFF00);
     const auto count = [&] {
