@@ -57,8 +57,10 @@ void redessine(ReplayView& view, const HistoriqueParticule& h) {
 
 enum class Suite { Suivant, Arret };
 
-// After a shown step: waits as the panel says, then moves PasAffiche on, or asks to stop.
-Suite attendApresPas(ReplayView& view, ControleTirRecord& c, EtatParticuleRecord& p, double dureeVol) {
+// After a shown step flown from `tempsVol` (s), the one shown before it from `tempsPrecedent`: waits
+// as the panel says, then moves PasAffiche on, or asks to stop.
+Suite attendApresPas(ReplayView& view, ControleTirRecord& c, EtatParticuleRecord& p, double tempsVol,
+                     double tempsPrecedent) {
     for (;;) {
         view.yield();
         if (c.ArretRejeu) return Suite::Arret;
@@ -76,7 +78,8 @@ Suite attendApresPas(ReplayView& view, ControleTirRecord& c, EtatParticuleRecord
         const double debut = ui::elapsedSeconds();
         bool interrompue = false;
         for (;;) {
-            const double reste = attenteRejeu(c.DelaiRejeu, dureeVol, 0.0) - (ui::elapsedSeconds() - debut);
+            const double reste =
+                attenteRejeu(c.DelaiRejeu, tempsVol, tempsPrecedent) - (ui::elapsedSeconds() - debut);
             if (!(reste > 0.0)) break;
             view.idle(reste);
             if (c.ArretRejeu || c.PauseRejeu || c.RejeuPasAPas) {
@@ -99,10 +102,12 @@ void rejoue(ReplayView& view, const HistoriqueParticule& h, ControleTirRecord& c
     while (!FinRejeu(p.PasAffiche, h.nbPas(), c)) {
         chargePasHistorique(h, p.PasAffiche, p);
         view.showStep(marqueursRejeu(p, D));
-        const double dureeVol = premier ? 0.0 : std::abs(p.TempsVol - tempsPrecedent);
+        // The first step shown has none before it: no wait.
+        const double tempsVol = p.TempsVol;
+        const double precedent = premier ? tempsVol : tempsPrecedent;
         premier = false;
-        tempsPrecedent = p.TempsVol;
-        if (attendApresPas(view, c, p, dureeVol) == Suite::Arret) return;
+        tempsPrecedent = tempsVol;
+        if (attendApresPas(view, c, p, tempsVol, precedent) == Suite::Arret) return;
     }
 }
 
