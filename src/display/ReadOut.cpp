@@ -73,6 +73,20 @@ void appendColumn(int s, ReadOut& out, const ReadOutSources& src) {
         cell(k);
 }
 
+void appendRings(int s, ReadOut& out, const ReadOutSources& src) {
+    const auto& cube = src.resultats.CubeResultats;
+    const auto& c = src.champ;
+    const int fy = c.FonctionY, fc = src.etat.FonctionCouleur;
+    const int npp = c.NbPointsProfil;
+    out.section = true;
+    for (int k = npp - 1; k >= half(npp); --k) {
+        const double v =
+            (cube(fc, s, k) + cube(fc, s, k + 1) + cube(fc, s + 1, k) + cube(fc, s + 1, k + 1)) / 4.0;
+        const int n = colourIndex(v, c.MinFonction[fc], c.MaxFonction[fc], src.palette.NbCouleurs);
+        out.rings.push_back({cube(fy, s, k + 1), paletteColour(n, src.palette)});
+    }
+}
+
 } // namespace
 
 int stationUnder(double X, const ReadOutSources& src) {
@@ -99,6 +113,8 @@ void Trace_Profil_et_Divers(double X, double Y, ReadOut& out, const ReadOutSourc
     out.labelVisible = false;
     out.profile = ReadOut::Profile::None;
     out.column = false;
+    out.section = false;
+    out.rings.clear();
     out.points.clear();
     out.boxes.clear();
     if (out.points.capacity() == 0) out.points.reserve(std::max(ns, npp) + 1);
@@ -146,6 +162,9 @@ void Trace_Profil_et_Divers(double X, double Y, ReadOut& out, const ReadOutSourc
             out.points.push_back({cube(F, s, k), cube(fy, s, k)});
         if (e.FonctionCouleur != 0) appendColumn(s, out, src);
     }
+    if (s != 0 && !flat && c.MaxFonction[fy] != c.MinFonction[fy] && !e.ProfilFige &&
+        e.FonctionCouleur != 0 && src.rejeuEnCours)
+        appendRings(s, out, src);
 
     if (s != 0 && p != 0) {
         out.caption.append(ui::Format(cube(F, s, p), F < static_cast<int>(r.FormatFonction.size())

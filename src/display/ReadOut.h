@@ -11,6 +11,7 @@
 #include "display/Palette.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
+#include "particles/RunControl.h"
 #include "setup/JetInputs.h"
 
 #include <string>
@@ -26,6 +27,7 @@ struct ReadOutSources {
     const ContourSetsRecord& sets = ContourSets;
     const PaletteRecord& palette = Palette;
     bool torchePlasma = setup::ReglagesTorche.TorchePlasma != setup::kFalse;
+    bool rejeuEnCours = particles::ControleTir.RejeuEnCours; // a particle history is being replayed
 };
 
 // The last station whose abscissa does not exceed X, and the last point of that station whose
@@ -76,6 +78,16 @@ struct ReadOut {
     double columnX0 = 0, columnWidth = 0;     // abscissa of the station and its cells' width
     double columnYFirst = 0, columnYLast = 0; // ordinates of the station's first and last point
     double columnYMin = 0, columnYMax = 0;    // the domain's radial range
+
+    // During a replay of a colour map, the jet's section at the station under the point for the
+    // cross-section window: rings centred on the axis, from the outside in, each drawn over the one
+    // before.
+    struct Ring {
+        double radius = 0;
+        long colour = 0;
+    };
+    bool section = false;
+    std::vector<Ring> rings;
 };
 
 // The read-out and the profile at (X, Y), plot units.

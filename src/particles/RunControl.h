@@ -20,11 +20,11 @@ struct ControleTirRecord {
     bool ArretSurCas = false;        // stop on the particle being inspected and fly it alone
     bool RejeuEnCours = false;       // a trajectory replay is running
     bool RejeuPasAPas = false;       // the replay advances one step per click
-    double DelaiRejeu = 0.0;         // delay between two replayed steps, ms
-    bool PauseRejeu = false;
-    bool RejeuArriere = false;
-    bool ArretRejeu = false;
-    bool PasRejeuFait = false;
+    double DelaiRejeu = 0.0;         // replay speed: 60 × DelaiRejeu s of wait per s of flight
+    bool PauseRejeu = false;         // the replay is held
+    bool RejeuArriere = false;       // the replay runs towards step 1
+    bool ArretRejeu = false;         // the replay is asked to end
+    bool PasRejeuFait = false;       // step by step: the step asked for has been shown
     std::int16_t CodeFonction1 = 4; // recorded-step quantity (1..21) of time plot 1: temperature
     std::int16_t CodeFonction2 = 2; // of time plot 2: axial position
     std::int16_t TrajectoireValide = 0; // 1 while the stored trajectory matches the jet and injector

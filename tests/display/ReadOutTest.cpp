@@ -1,5 +1,6 @@
 #include "display/ReadOut.h"
 
+#include "display/ColourMap.h"
 #include "support/ResultsWindowRig.h"
 #include "ui/Text.h"
 
@@ -185,6 +186,50 @@ TEST_F(ReadOutTest, AxialProfileOutsideTheLastSectionClearsThePictureOnly) {
     display::Trace_Profil_et_Divers(0.015, 0.02, out);
     EXPECT_EQ(out.profile, Profile::Axial);
     EXPECT_TRUE(out.points.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReadOutTest, DuringAReplayOfAColourMapTheStationsSectionComesAsRingsFromTheOutsideIn) {
+    display::Palette.NbCouleurs = 3;
+    for (int k = 1; k <= 3; ++k)
+        display::Palette.PaletteR[k] = static_cast<std::int16_t>(10 * k);
+    display::ReadOutSources replay;
+    replay.rejeuEnCours = true;
+    for (bool sens : {true, false}) {
+        e.ProfilSens = sens;
+        display::Trace_Profil_et_Divers(0.015, 0.001, out, replay);
+        ASSERT_TRUE(out.section) << sens;
+        // Points 5 down to 3 of 6: the outer half of station 2, each ring out to the cell's upper
+        // point. The cells' mean temperatures, 2835 to 2855 K, lie near 0.38 of the field's 1310 to
+        // 5360 K: the middle colour of three.
+        ASSERT_EQ(out.rings.size(), 3u);
+        EXPECT_EQ(out.rings[0].radius, y(2, 6));
+        EXPECT_EQ(out.rings[2].radius, y(2, 4));
+        for (const auto& ring : out.rings)
+            EXPECT_EQ(ring.colour, display::paletteColour(2));
+    }
+
+    struct Case {
+        const char* name;
+        bool rejeu;
+        int couleur;
+        bool fige;
+        double X;
+    };
+    for (const Case& c :
+         {Case{"no replay", false, kT, false, 0.015}, Case{"contour mode", true, 0, false, 0.015},
+          Case{"frozen profile", true, kT, true, 0.015}, Case{"outside", true, kT, false, 0.05},
+          Case{"constant function", true, ResultsWindowRig::kPressure, false, 0.015}}) {
+        replay.rejeuEnCours = c.rejeu;
+        e.FonctionCouleur = static_cast<std::int16_t>(c.couleur);
+        e.ProfilFige = c.fige;
+        display::Trace_Profil_et_Divers(c.X, 0.001, out, replay);
+        EXPECT_FALSE(out.section) << c.name;
+        EXPECT_TRUE(out.rings.empty()) << c.name;
+    }
 }
 
 } // namespace

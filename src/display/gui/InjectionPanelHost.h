@@ -22,6 +22,8 @@ class InjectionPanelHost {
     virtual void unload() {}
     // Hidden and disabled by "Coating Look".
     virtual void hideAndDisable() {}
+    // Disabled while a particle history is replayed, enabled again at its end.
+    virtual void setEnabled(bool enabled) { (void)enabled; }
     // The text of one of its controls: Text1 to Text5, Label34, Label46, Label6, Profil.
     virtual void setText(std::string_view control, const std::string& text) {
         (void)control;

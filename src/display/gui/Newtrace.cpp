@@ -15,6 +15,7 @@
 #include "display/gui/FieldPlot.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "display/gui/ProfileDrawing.h"
+#include "display/gui/Transverse.h"
 #include "jet/SolverState.h"
 #include "particles/Injector.h"
 #include "particles/ParticleState.h"
@@ -111,6 +112,12 @@ Newtrace::Newtrace() {
     ui::OverlayShape body;
     body.visible = false;
     Shape1 = plot->addOverlayShape(body);
+    ui::OverlayShape cercle;
+    cercle.kind = ui::OverlayShapeKind::Circle;
+    cercle.visible = false;
+    CercleEvap = plot->addOverlayShape(cercle);
+    CercleFus = plot->addOverlayShape(cercle);
+    CercleSol = plot->addOverlayShape(cercle);
 
     buildMenu();
 
@@ -625,6 +632,36 @@ void Newtrace::Trace_Profil_et_Divers(double X, double Y) {
     Label1->move(static_cast<int>(std::lround(plot->userToPixelX(readOut_.labelLeft))),
                  static_cast<int>(std::lround(plot->userToPixelY(readOut_.labelTop))));
     Label1->setVisible(readOut_.labelVisible);
+    if (readOut_.section && Transverse::loaded()) drawCrossSection();
+}
+
+void Newtrace::drawCrossSection() {
+    ui::Canvas* t = Transverse::instance()->surface;
+    t->setDrawMode(ui::vbCopyPen);
+    t->setDrawWidth(1);
+    t->setDrawStyle(ui::vbSolid);
+    t->setFillStyle(ui::vbFSSolid);
+    for (const display::ReadOut::Ring& ring : readOut_.rings) {
+        t->setFillColor(ring.colour);
+        t->Circle(0.0, 0.0, ring.radius, ring.colour);
+    }
+    t->setFillStyle(ui::vbFSTransparent);
+    const particles::EtatParticuleRecord& p = particles::EtatParticule;
+    const double taille = std::abs(t->ScaleWidth()) / 25.0;
+    t->moveOverlayShape(Transverse::instance()->Particule,
+                        {p.PosZ - taille / 2.0, p.PosY + taille / 2.0, taille, taille});
+    // The single particle's path seen along the jet, up to the step shown; a history flown in a
+    // powder run has no such path, or a shorter one.
+    const std::size_t tenus = std::min(p.TrajY.size(), p.TrajZ.size());
+    if (tenus < 2) return;
+    const std::size_t dernier = std::min(static_cast<std::size_t>(std::max(p.PasAffiche, 0)), tenus - 1);
+    t->setDrawMode(ui::vbInvert);
+    t->setDrawWidth(2);
+    t->setForeColor(kBlack);
+    t->PSet(p.TrajZ[1], p.TrajY[1]);
+    for (std::size_t i = 2; i <= dernier; ++i)
+        t->LineTo(p.TrajZ[i], p.TrajY[i]);
+    t->setDrawMode(ui::vbCopyPen);
 }
 
 void Newtrace::clearProfilTrans() {

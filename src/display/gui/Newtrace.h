@@ -78,6 +78,8 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     QLabel* Label5;       // the mouse mode; a click leaves it
     // Overlay items of the plot: the cross-hair and zoom rectangle (not-xor), the injector.
     int Line1 = 0, Line2 = 0, Line3 = 0, Line4 = 0, Line5 = 0, Line7 = 0, Shape1 = 0;
+    // The replayed particle's circle markers, hidden outside a replay.
+    int CercleSol = 0, CercleFus = 0, CercleEvap = 0;
     QAction *Torche, *Fenetre, *ZoomIso, *Zoom, *NormalIso2, *NormalIso, *Normal, *Trace, *Redraw, *ColorMap,
         *Color, *Niveaux, *Documentation, *CL, *Profile, *Cartographie, *Fonction2, *IInjecteur, *Injecteur,
         *Beta, *Tir, *Particule, *Generateur, *Poudre, *DernierFichier, *Models, *TirNouP, *TIRER, *Pas_a_Pas,
@@ -107,6 +109,8 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     void buildMenu();
     display::FieldPlotSurfaces surfaces();
     void showLegendItem();
+    // The replayed particle's station on the cross-section window, from the last read-out.
+    void drawCrossSection();
     void setPen(int style, int width);
     display::TorchCaptionValues torchCaptionValues() const;
 

@@ -1,8 +1,130 @@
 #include "particles/gui/RunWindows.h"
 
+#include "display/DisplayState.h"
+#include "display/gui/InjectionPanelHost.h"
+#include "display/gui/Newtrace.h"
+#include "display/gui/Transverse.h"
+#include "jet/SolverState.h"
+#include "particles/Replay.h"
+#include "particles/RunControl.h"
+#include "particles/gui/FormRalenti.h"
+#include "ui/Services.h"
+#include "ui/gui/Canvas.h"
+
+#include <QEventLoop>
+#include <QSlider>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 namespace particles::gui {
 
-void RejoueTrajectoire() {}
-void startSlowReplay() {}
+namespace {
+
+// The results window the replay draws on. Should it have gone mid-replay, the replay ends rather
+// than load a new one.
+Newtrace* results() {
+    if (!Newtrace::loaded()) throw std::runtime_error("the results window has gone");
+    return Newtrace::instance();
+}
+
+// The replay on the results window: its plot draws the trajectory and carries the markers.
+class ResultsWindowReplay : public ReplayView {
+  public:
+    void solidLines() override {
+        ui::Canvas* plot = results()->plot;
+        plot->setDrawWidth(3);
+        plot->setDrawStyle(ui::vbSolid);
+    }
+
+    void beginReplay(double D) override {
+        Newtrace* w = results();
+        w->setEnabled(false);
+        display::injectionPanel().setEnabled(false);
+        for (int id : {w->CercleEvap, w->CercleFus, w->CercleSol}) {
+            ui::OverlayShape s = w->plot->overlayShape(id);
+            s.place.width = s.place.height = D;
+            s.visible = id != w->CercleEvap;
+            s.filled = true;
+            w->plot->setOverlayShape(id, s);
+        }
+        const jet::ChampResultats& r = jet::vortrun.Resultats;
+        const int fy = display::ChampAffichage.FonctionY;
+        if (display::EtatTrace.FonctionCouleur != 0 && fy >= 0 && fy <= r.NbFonctions() &&
+            r.NbStations() >= 0 && r.NbPointsProfil() >= 0) {
+            // The outermost point of the last station: the square holds the whole jet's section.
+            const double R = r.CubeResultats(fy, r.NbStations(), r.NbPointsProfil());
+            Transverse* t = Transverse::instance();
+            t->surface->setScale(-R, R, 2.0 * R, -2.0 * R);
+            t->Show(ui::vbModeless);
+        }
+        display::EtatTrace.ProfilFige = false;
+        if (FormRalenti::loaded()) FormRalenti::instance()->QuiSuisJe();
+    }
+
+    void showStep(const MarqueursRejeu& m) override {
+        Newtrace* w = results();
+        place(w->CercleFus, m.couleurFus, m.x, m.y, m.D);
+        place(w->CercleSol, m.couleurSol, m.x, m.y, m.d);
+        w->Trace_Profil_et_Divers(EtatParticule.PosX, EtatParticule.PosY);
+        if (FormRalenti::loaded()) FormRalenti::instance()->QuiSuisJe();
+    }
+
+    void idle(double seconds) override {
+        // The event loop sleeps until something happens or the wait is over, checked every 50 ms
+        // at most, so that a held replay does not keep the processor busy.
+        const int ms = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 50.0));
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    void endReplay() override {
+        if (Newtrace::loaded()) {
+            Newtrace* w = Newtrace::instance();
+            for (int id : {w->CercleEvap, w->CercleFus, w->CercleSol})
+                w->plot->setOverlayVisible(id, false);
+            w->setEnabled(true);
+        }
+        display::injectionPanel().setEnabled(true);
+        Transverse::unload();
+        FormRalenti::unload();
+    }
+
+    void point(double x, double y) override { results()->plot->PSet(x, y); }
+
+    void segment(std::int32_t couleur, double x, double y) override {
+        ui::Canvas* plot = results()->plot;
+        plot->setForeColor(couleur);
+        plot->LineTo(x, y);
+    }
+
+  private:
+    // A marker of diameter `diametre` centred on (x, y), field units with y upwards.
+    static void place(int id, std::int32_t couleur, double x, double y, double diametre) {
+        ui::Canvas* plot = results()->plot;
+        ui::OverlayShape s = plot->overlayShape(id);
+        s.borderColor = s.fillColor = couleur;
+        s.place = {x - diametre / 2.0, y + diametre / 2.0, diametre, diametre};
+        plot->setOverlayShape(id, s);
+    }
+};
+
+} // namespace
+
+void RejoueTrajectoire() {
+    ResultsWindowReplay view;
+    particles::RejoueTrajectoire(view);
+}
+
+void startSlowReplay() {
+    FormRalenti* panel = FormRalenti::instance();
+    panel->Slider1->setValue(static_cast<int>(std::lround(ControleTir.DelaiRejeu)));
+    panel->Show(ui::vbModeless);
+    ui::DoEvents();
+    RejoueTrajectoire();
+}
 
 } // namespace particles::gui
