@@ -362,6 +362,10 @@ void InjectionPanel::hideAndDisable() {
     panel->setEnabled(false);
 }
 
+void InjectionPanel::setEnabled(bool enabled) {
+    if (Injection::loaded()) Injection::instance()->setEnabled(enabled);
+}
+
 void InjectionPanel::setText(std::string_view control, const std::string& text) {
     Injection::instance()->setControlText(control, text);
 }

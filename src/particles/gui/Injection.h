@@ -88,6 +88,7 @@ class InjectionPanel : public display::InjectionPanelHost {
     void show() override;
     void unload() override;
     void hideAndDisable() override;
+    void setEnabled(bool enabled) override;
     void setText(std::string_view control, const std::string& text) override;
     void setVisible(std::string_view control, bool visible) override;
     ui::Canvas* ProfilTrans() override;

@@ -68,7 +68,8 @@ class ResultsWindowReplay : public ReplayView {
         Newtrace* w = results();
         place(w->CercleFus, m.couleurFus, m.x, m.y, m.D);
         place(w->CercleSol, m.couleurSol, m.x, m.y, m.d);
-        w->Trace_Profil_et_Divers(EtatParticule.PosX, EtatParticule.PosY);
+        // The panel shows the step, and the results window its read-out and profiles there.
+        WithInjection();
         if (FormRalenti::loaded()) FormRalenti::instance()->QuiSuisJe();
     }
 
