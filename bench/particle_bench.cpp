@@ -290,7 +290,7 @@ void BM_RedessineCaract(benchmark::State& state) {
         w->RedessineCaract();
     state.counters["steps"] = particles::CourbesCaract.NbPasCaract;
     CaractPart::unload();
-    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (previousRoot.empty())
         ::unsetenv("TORVANE_DATA_ROOT");
     else
