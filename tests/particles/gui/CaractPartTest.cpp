@@ -156,6 +156,61 @@ TEST_F(CaractPartWindow, WithoutAHistoryTheFrameStandsAlone) {
     EXPECT_EQ(pixelAt(w, CadreGraphe.XMini + CadreGraphe.EtendueX / 2, CadreGraphe.YMaxi), qRgb(0, 0, 0));
 }
 
+// Red pixels inside the frame, away from the time axis: the out-of-jet mark.
+bool redInsideFrame(CaractPart* w) {
+    const QImage& image = w->plot->image();
+    const int left = static_cast<int>(w->plot->userToPixelX(CadreGraphe.XMini)) + 5;
+    const int right = static_cast<int>(w->plot->userToPixelX(CadreGraphe.XMaxi)) - 5;
+    const int top = static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMaxi)) + 5;
+    const int bottom = static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMini)) - 20;
+    for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (image.pixel(x, y) == qRgb(255, 0, 0)) return true;
+    return false;
+}
+
+TEST_F(CaractPartWindow, OutOfJetOnlyWhenTheParticleStaysShortOfTheSubstrate) {
+    CaractPart* w = shown();
+    ASSERT_TRUE(w->EchelleFonction1());
+    EXPECT_FALSE(redInsideFrame(w)) << "the particle reached 100 mm of a 100 mm spray distance";
+    setup::DistanceTir = 0.2;
+    w->RedessineCaract();
+    ASSERT_TRUE(w->EchelleFonction1());
+    EXPECT_TRUE(redInsideFrame(w));
+}
+
+TEST_F(CaractPartWindow, AScaleTheWindowRefusesLeavesItsFunctionOut) {
+    CaractPart* w = shown();
+    w->LectureCurseurCaract(2.5e-4);
+    ASSERT_TRUE(w->Label1->isVisibleTo(w));
+    const double hottest = EtatParticule.CaractMaxi[4];
+
+    EtatParticule.CaractMaxi[4] = 1e300; // temperature, function 1: beyond the window's coordinates
+    w->RedessineCaract();
+    EXPECT_TRUE(particles::ReglagesCaract.ErreurEchelle1);
+    const QImage& image = w->plot->image();
+    bool blank = true;
+    for (int x = 0; x < image.width() && blank; x += 3)
+        for (int y = 0; y < image.height() && blank; y += 3)
+            blank = image.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_TRUE(blank) << "nothing but a cleared window";
+    w->LectureCurseurCaract(1.5e-4);
+    EXPECT_FALSE(w->Label1->isVisibleTo(w));
+    EXPECT_FALSE(w->Label2->isVisibleTo(w));
+    EXPECT_FALSE(w->plot->overlayLine(w->Line1).visible);
+
+    EtatParticule.CaractMaxi[4] = hottest;
+    EtatParticule.CaractMaxi[2] = 1e300; // axial position, function 2
+    w->RedessineCaract();
+    EXPECT_FALSE(particles::ReglagesCaract.ErreurEchelle1);
+    EXPECT_TRUE(particles::ReglagesCaract.ErreurEchelle2);
+    ASSERT_TRUE(w->EchelleFonction1());
+    EXPECT_TRUE(drawnNear(w, history[1][1], history[1][4], qRgb(0, 120, 0)));
+    w->LectureCurseurCaract(2.5e-4);
+    EXPECT_EQ(w->Label1->text(), "2150 (K)");
+    EXPECT_FALSE(w->Label2->isVisibleTo(w)) << "function 2's marks stay as they were";
+}
+
 TEST_F(CaractPartWindow, ReadOutMarksTheStepBeforeThePointerWithBothValues) {
     CaractPart* w = shown();
     w->Form_MouseMove(0, 0, 2.5e-4, 0); // between steps 3 and 4
