@@ -19,6 +19,9 @@
 // Their counters: the particles recorded, out of the jet, failed, never located and stopped by the
 // step limit.
 //
+//   BM_RedessineCaract        the time-plot window's whole redraw, offscreen, on a history of 10000
+//                             steps (the step limit of a flight): frame, axes and both curves
+//
 // --report instead flies the default powder once, fast, and prints those counts with the range of
 // the impact velocity and temperature.
 
@@ -27,7 +30,11 @@
 #include "QuietServices.h"
 #include "materials/MateriauCourant.h"
 #include "particles/Flight.h"
+#include "particles/History.h"
+#include "particles/RunControl.h"
 #include "particles/RunDriver.h"
+#include "particles/TimePlot.h"
+#include "particles/gui/CaractPart.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
 #include "shell/EnteteMateriaux.h"
@@ -35,6 +42,7 @@
 #include "ui/BinaryFile.h"
 #include "ui/Services.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -241,15 +249,67 @@ void BM_NormalPowderRun(benchmark::State& state) {
     runPowder(state, true);
 }
 
+// A flight of 10000 steps: 2 ms, the particle heating from 300 K and crossing 100 mm.
+void BM_RedessineCaract(benchmark::State& state) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane-caract-bench";
+    std::filesystem::create_directories(root);
+    const std::string previousRoot = std::getenv("TORVANE_DATA_ROOT") ? std::getenv("TORVANE_DATA_ROOT") : "";
+    ::setenv("TORVANE_DATA_ROOT", root.c_str(), 1);
+    const std::string path = particles::cheminHistorique();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    constexpr int kPas = 10000;
+    ui::BinaryWriter history;
+    history.writeDouble(25e-6);
+    history.writeDouble(40.0);
+    auto& mini = particles::EtatParticule.CaractMini;
+    auto& maxi = particles::EtatParticule.CaractMaxi;
+    for (int k = 1; k <= kPas; ++k) {
+        const double f = static_cast<double>(k - 1) / (kPas - 1);
+        particles::StepQuantities q{};
+        q[1] = 2e-3 * f;
+        q[2] = 0.1 * f;
+        q[4] = 300.0 + 2500.0 * f * (1.0 - 0.3 * f);
+        for (int j = 3; j <= particles::kStepQuantities; ++j)
+            if (j != 4) q[static_cast<std::size_t>(j)] = j * (1.0 + f);
+        for (std::size_t j = 1; j <= particles::kStepQuantities; ++j) {
+            history.writeDouble(q[j]);
+            mini[j] = k == 1 ? q[j] : std::min(mini[j], q[j]);
+            maxi[j] = k == 1 ? q[j] : std::max(maxi[j], q[j]);
+        }
+    }
+    ui::saveFileAtomically(path, history.bytes());
+    particles::NomsCaracteristiques();
+    particles::ControleTir.CodeFonction1 = 4;
+    particles::ControleTir.CodeFonction2 = 2;
+
+    CaractPart* w = CaractPart::instance();
+    w->resize(900, 650);
+    w->show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        w->RedessineCaract();
+    state.counters["steps"] = particles::CourbesCaract.NbPasCaract;
+    CaractPart::unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (previousRoot.empty())
+        ::unsetenv("TORVANE_DATA_ROOT");
+    else
+        ::setenv("TORVANE_DATA_ROOT", previousRoot.c_str(), 1);
+    std::filesystem::remove_all(root);
+}
+
 BENCHMARK(BM_SingleParticleFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NormalPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedessineCaract)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--report") return report();
     benchmark::Initialize(&argc, argv);

@@ -1,0 +1,188 @@
+#include "particles/TimePlot.h"
+
+#include "coating/CoatingFile.h"
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "shell/MathHelpers.h"
+#include "ui/Text.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace particles {
+
+CadreGrapheRecord CadreGraphe;
+ReglagesCaractRecord ReglagesCaract;
+CourbesCaractRecord CourbesCaract;
+
+namespace {
+
+bool representable(double v) {
+    return std::isfinite(v) && std::fabs(v) <= FLT_MAX;
+}
+
+} // namespace
+
+std::optional<EchelleFenetre> echelleCadre(double XMini, double EtendueX, double YMaxi, double EtendueY) {
+    const EchelleFenetre e{XMini - 0.15 * EtendueX, YMaxi + 0.1 * EtendueY, 1.3 * EtendueX, -1.25 * EtendueY};
+    for (double v : {e.left, e.top, e.width, e.height, XMini + EtendueX, YMaxi - EtendueY})
+        if (!representable(v)) return std::nullopt;
+    // A width or height that single precision cannot tell from zero cannot scale a window.
+    if (std::fabs(e.width) < FLT_MIN || std::fabs(e.height) < FLT_MIN) return std::nullopt;
+    return e;
+}
+
+std::vector<double> graduations(double debut, double fin, double pas) {
+    std::vector<double> g;
+    if (!(pas > 0) || !std::isfinite(pas) || !std::isfinite(debut) || !std::isfinite(fin)) return g;
+    for (double x = debut; x <= fin && g.size() < kMaxGraduations; x += pas)
+        g.push_back(x);
+    return g;
+}
+
+std::string texteGraduation(double valeur, double facteur, const std::string& format) {
+    const double v = std::fabs(valeur) < 1e-10 ? 0.0 : valeur;
+    return ui::Format(v * facteur, format);
+}
+
+int codeTrace(int code, int defaut) {
+    return code >= 1 && code <= kStepQuantities ? code : defaut;
+}
+
+PresentationQuantite presentationQuantite(int code) {
+    switch (code) {
+    case 1:
+        return {"#####", "#####", " (µs)", 1e6};
+    case 2:
+    case 3:
+    case 13:
+        return {"##0", "##0", " (mm)", 1000.0};
+    case 5:
+    case 6:
+    case 14:
+        return {"##0.0#", "###0.0", " (m/s)", 1.0};
+    case 7:
+    case 8:
+    case 15:
+        return {"0.00E+0#", "0.00E+0#", " (m/s²)", 1.0};
+    case 9: // the heat received since injection
+        return {"0.00E+0#", "0.00E+0#", " (J)", 1.0};
+    case 10:
+        return {"##0.0#", "##0.0#", " ( %)", 1.0};
+    case 11:
+        return {"###0", "###0", "( )", 1.0};
+    case 12:
+        return {"0.00E+0#", "0.00E+0#", " (W/m²)", 1.0};
+    case 16:
+    case 17:
+        return {"0.0E+0", "0.0E+0", "( )", 1.0};
+    case 18:
+    case 19:
+        return {"0.00E+0", "0.00E+0", " (m/s²)", 1.0};
+    case 20:
+    case 21:
+        return {"0.00E+0", "0.00E+0", " ( )", 1.0};
+    default:
+        return {"####0", "####0", " (K)", 1.0};
+    }
+}
+
+void plageFonction(double mini, double maxi, double& YMini, double& YMaxi) {
+    YMini = mini;
+    YMaxi = maxi;
+    if (YMaxi == YMini) YMaxi = YMaxi + 10;
+    if (YMini != 0 && std::fabs((YMaxi - YMini) / YMini) < 0.01) YMaxi = YMini + 0.01 * std::fabs(YMini);
+}
+
+EntreesTitreCaract entreesTitreCaract() {
+    EntreesTitreCaract e;
+    e.CodeFonction1 = ControleTir.CodeFonction1;
+    e.CodeFonction2 = ControleTir.CodeFonction2;
+    e.MiniCaract = EtatParticule.CaractMini;
+    e.MaxiCaract = EtatParticule.CaractMaxi;
+    e.Noms = NomsQuantites;
+    e.NomMateriau = MateriauCourant.NomMateriau;
+    e.DiametreParticule = EtatParticule.DiametreParticule;
+    e.VitesseInjection = GeometrieInjection.VitesseInjection;
+    e.AlphaInjection = GeometrieInjection.AlphaInjection;
+    e.BetaInjection = GeometrieInjection.BetaInjection;
+    return e;
+}
+
+std::string legendeCaract(const EntreesTitreCaract& e) {
+    return "Particle:  " + e.NomMateriau + ui::Format(e.DiametreParticule * 1e6, " ###.###") + "µ  " +
+           ui::Format(e.VitesseInjection, "###") + "m/s  " + ui::Format(e.AlphaInjection, "##0") + "°  / " +
+           ui::Format(e.BetaInjection, "##0") + "°";
+}
+
+void TitreCaract(const EntreesTitreCaract& e) {
+    const int code1 = codeTrace(e.CodeFonction1, kCodeDefaut1);
+    const int code2 = codeTrace(e.CodeFonction2, kCodeDefaut2);
+    const auto at = [](int code) { return static_cast<std::size_t>(code); };
+
+    // A fresh frame: another drawing's graduation offsets must not shift this one's labels.
+    CadreGrapheRecord c;
+    c.XMini = e.MiniCaract[1];
+    c.XMaxi = e.MaxiCaract[1];
+    plageFonction(e.MiniCaract[at(code1)], e.MaxiCaract[at(code1)], c.YMini, c.YMaxi);
+    plageFonction(e.MiniCaract[at(code2)], e.MaxiCaract[at(code2)], c.Y2Mini, c.Y2Maxi);
+    c.TitreAxeY = e.Noms[at(code1)];
+    c.TitreAxeY2 = e.Noms[at(code2)];
+    c.TitreAxeX = e.Noms[1];
+    c.LegendeGraphe = legendeCaract(e);
+
+    const PresentationQuantite p1 = presentationQuantite(code1);
+    const PresentationQuantite p2 = presentationQuantite(code2);
+    ReglagesCaract.FormatCourbe1 = p1.format1;
+    ReglagesCaract.UniteCourbe1 = p1.unite;
+    ReglagesCaract.FacteurCourbe1 = p1.facteur;
+    ReglagesCaract.FormatCourbe2 = p2.format2;
+    ReglagesCaract.UniteCourbe2 = p2.unite;
+    ReglagesCaract.FacteurCourbe2 = p2.facteur;
+    c.TitreGraphe = "#####";
+    ReglagesCaract.UniteTemps = " (µs)";
+
+    EchelleAxe(c.YMini, c.YMaxi, c.PasGradY, c.FacteurGradY, c.DecalageGradY, 2);
+    EchelleAxe(c.Y2Mini, c.Y2Maxi, c.PasGradY2, c.FacteurGradY2, c.DecalageGradY2, 2);
+    EchelleAxe(c.XMini, c.XMaxi, c.PasGradX, c.FacteurGradX, c.DecalageGradX, 2);
+    c.EtendueX = c.XMaxi - c.XMini;
+    c.EtendueY = c.YMaxi - c.YMini;
+    c.EtendueY2 = c.Y2Maxi - c.Y2Mini;
+    CadreGraphe = std::move(c);
+}
+
+bool horsJet(double maxiAxial, double DistanceTir) {
+    return !coating::reachesSubstrate(maxiAxial, DistanceTir);
+}
+
+void chargeCourbesCaract(CourbesCaractRecord& c, const HistoriqueParticule* h, int code1, int code2) {
+    code1 = codeTrace(code1, kCodeDefaut1);
+    code2 = codeTrace(code2, kCodeDefaut2);
+    const std::int32_t n = h ? h->nbPas() : 0;
+    c.NbPasCaract = n;
+    c.TempsCaract.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    c.Y1Caract.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    c.Y2Caract.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        c.TempsCaract[k] = h->valeur(i, 1);
+        c.Y1Caract[k] = h->valeur(i, code1);
+        c.Y2Caract[k] = h->valeur(i, code2);
+    }
+}
+
+std::int32_t pasSousCurseur(const CourbesCaractRecord& c, double X) {
+    const float x = static_cast<float>(X);
+    for (std::int32_t i = 1; i <= c.NbPasCaract - 1; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (static_cast<float>(c.TempsCaract[k]) < x && static_cast<float>(c.TempsCaract[k + 1]) > x)
+            return i;
+    }
+    return 0;
+}
+
+std::string texteLecture(double valeur, double facteur, const std::string& format, const std::string& unite) {
+    return ui::Format(valeur * facteur, format) + unite;
+}
+
+} // namespace particles

@@ -1,0 +1,267 @@
+// The time plot's frame and texts: ranges before and after graduation, the window scales, the
+// graduations and their labels, the per-quantity formats as the read-out shows them, codes that
+// name no quantity, and the step under the pointer.
+
+#include "particles/TimePlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using particles::CadreGraphe;
+using particles::ReglagesCaract;
+
+// Inputs with quantity q ranging over [mini[q], maxi[q]]; names "Q1".."Q21".
+particles::EntreesTitreCaract entrees(int code1, int code2) {
+    particles::EntreesTitreCaract e;
+    e.CodeFonction1 = code1;
+    e.CodeFonction2 = code2;
+    for (int q = 1; q <= particles::kStepQuantities; ++q) {
+        e.Noms[static_cast<std::size_t>(q)] = "Q" + std::to_string(q);
+        e.MiniCaract[static_cast<std::size_t>(q)] = 0.0;
+        e.MaxiCaract[static_cast<std::size_t>(q)] = 1.0;
+    }
+    e.MaxiCaract[1] = 2e-3;
+    return e;
+}
+
+TEST(TimePlotRange, ConstantAndNarrowSpreadsAreWidened) {
+    struct Case {
+        double mini, maxi, YMini, YMaxi;
+    };
+    const Case cases[] = {
+        {300, 2300, 300, 2300},     // an ordinary spread stays
+        {0, 0, 0, 10},              // a constant zero gets 10
+        {1500, 1500, 1500, 1515},   // a constant gets 10, still under 1 %: 1 % of 1500
+        {1000, 1005, 1000, 1010},   // 0.5 % spread
+        {-200, -199, -200, -198},   // negative: 1 % of |mini| upwards
+        {-5, 3, -5, 3},             // across zero
+        {1e-3, 1e-3, 1e-3, 10.001}, // a small constant: 10 is far beyond 1 %
+        {0.0523, 0.0523, 0.0523, 10.0523},
+    };
+    for (const Case& c : cases) {
+        double lo = 0, hi = 0;
+        particles::plageFonction(c.mini, c.maxi, lo, hi);
+        EXPECT_DOUBLE_EQ(lo, c.YMini) << c.mini << " .. " << c.maxi;
+        EXPECT_DOUBLE_EQ(hi, c.YMaxi) << c.mini << " .. " << c.maxi;
+    }
+}
+
+TEST(TimePlotFrame, GraduatedAxesHoldTheRecordedRangesOnATableOfCases) {
+    struct Case {
+        const char* what;
+        double mini, maxi;
+    };
+    const Case cases[] = {
+        {"temperatures", 300, 2300},          {"a constant temperature", 2000, 2000},
+        {"a spread under 1 %", 2000, 2004},   {"negative velocities", -31.5, -2.25},
+        {"velocities across zero", -12, 180}, {"small accelerations", 1e-7, 3e-7},
+        {"huge fluxes", 2e9, 7.5e10},         {"a negative narrow spread", -1000.5, -1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = entrees(7, 8);
+        e.MiniCaract[7] = e.MiniCaract[8] = c.mini;
+        e.MaxiCaract[7] = e.MaxiCaract[8] = c.maxi;
+        particles::TitreCaract(e);
+        for (auto [lo, hi, extent, step, factor] :
+             {std::tuple{CadreGraphe.YMini, CadreGraphe.YMaxi, CadreGraphe.EtendueY, CadreGraphe.PasGradY,
+                         CadreGraphe.FacteurGradY},
+              std::tuple{CadreGraphe.Y2Mini, CadreGraphe.Y2Maxi, CadreGraphe.EtendueY2, CadreGraphe.PasGradY2,
+                         CadreGraphe.FacteurGradY2}}) {
+            EXPECT_LE(lo, c.mini);
+            EXPECT_GE(hi, c.maxi);
+            EXPECT_DOUBLE_EQ(extent, hi - lo);
+            // Readable: a visible spread, a handful of labelled graduations.
+            EXPECT_GT(extent, 0.0);
+            const auto labels = particles::graduations(lo, hi + extent / 500, factor * step);
+            EXPECT_GE(labels.size(), 1u);
+            EXPECT_LE(labels.size(), 25u);
+            EXPECT_TRUE(
+                particles::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, hi, extent).has_value());
+        }
+    }
+}
+
+TEST(TimePlotFrame, TemperaturesFrom300To2300GraduateFrom0To2300) {
+    auto e = entrees(4, 2);
+    e.MiniCaract[4] = 300;
+    e.MaxiCaract[4] = 2300;
+    particles::TitreCaract(e);
+    EXPECT_EQ(CadreGraphe.YMini, 0.0);
+    EXPECT_EQ(CadreGraphe.YMaxi, 2300.0);
+    EXPECT_EQ(CadreGraphe.PasGradY, 50.0);
+    const auto labelled = particles::graduations(CadreGraphe.YMini + CadreGraphe.DecalageGradY,
+                                                 CadreGraphe.YMaxi + CadreGraphe.EtendueY / 500,
+                                                 CadreGraphe.FacteurGradY * CadreGraphe.PasGradY);
+    ASSERT_EQ(labelled.size(), 5u);
+    EXPECT_DOUBLE_EQ(labelled.back(), 2000.0);
+    EXPECT_EQ(
+        particles::texteGraduation(labelled[2], ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1),
+        "1000");
+}
+
+TEST(TimePlotFrame, AOneStepFlightHasATimeAxisOfOneMicrosecond) {
+    auto e = entrees(4, 2);
+    e.MiniCaract[1] = e.MaxiCaract[1] = 0.0;
+    particles::TitreCaract(e);
+    EXPECT_EQ(CadreGraphe.XMini, 0.0);
+    EXPECT_NEAR(CadreGraphe.EtendueX, 1e-6, 1e-18);
+}
+
+TEST(TimePlotFrame, CodesOutsideTheQuantitiesPlotTemperatureAndAxialPosition) {
+    for (auto [c1, c2] : {std::pair{99, -3}, std::pair{0, 22}, std::pair{-32768, 32767}}) {
+        auto e = entrees(c1, c2);
+        e.MiniCaract[4] = 300;
+        e.MaxiCaract[4] = 2300;
+        e.MaxiCaract[2] = 0.1;
+        particles::TitreCaract(e);
+        EXPECT_EQ(CadreGraphe.TitreAxeY, "Q4") << c1;
+        EXPECT_EQ(CadreGraphe.TitreAxeY2, "Q2") << c2;
+        EXPECT_EQ(CadreGraphe.YMaxi, 2300.0);
+        EXPECT_EQ(ReglagesCaract.UniteCourbe1, " (K)");
+        EXPECT_EQ(ReglagesCaract.UniteCourbe2, " (mm)");
+        EXPECT_EQ(ReglagesCaract.FacteurCourbe2, 1000.0);
+    }
+}
+
+TEST(TimePlotFrame, AnotherDrawingsGraduationOffsetDoesNotShiftTheTimePlot) {
+    CadreGraphe.DecalageGradX = CadreGraphe.DecalageGradY = CadreGraphe.DecalageGradY2 = 0.37;
+    particles::TitreCaract(entrees(4, 2));
+    EXPECT_EQ(CadreGraphe.DecalageGradX, 0.0);
+    EXPECT_EQ(CadreGraphe.DecalageGradY, 0.0);
+    EXPECT_EQ(CadreGraphe.DecalageGradY2, 0.0);
+}
+
+TEST(TimePlotTexts, ReadOutsInEachQuantitysUnit) {
+    struct Case {
+        int code;
+        int fonction;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4, 1, 2150.4, "2150 (K)"},      {2, 2, 0.0523, "52 (mm)"},
+        {2, 1, 0.0523, "52 (mm)"},       {1, 1, 1.25e-4, "125 (µs)"},
+        {5, 1, 123.456, "123.46 (m/s)"}, {5, 2, 123.456, "123.5 (m/s)"},
+        {6, 2, -12.34, "-12.3 (m/s)"},   {7, 1, 12345.0, "1.23E+04 (m/s²)"},
+        {9, 1, 1.5e-3, "1.50E-03 (J)"},  {10, 1, 42.5, "42.5 ( %)"},
+        {11, 2, 17.4, "17( )"},          {12, 1, 2.5e7, "2.50E+07 (W/m²)"},
+        {16, 1, 350.0, "3.5E+2( )"},     {18, 2, -0.5, "-5.00E-1 (m/s²)"},
+        {20, 1, 25.0, "2.50E+1 ( )"},
+    };
+    for (const Case& c : cases) {
+        particles::TitreCaract(entrees(c.fonction == 1 ? c.code : 4, c.fonction == 2 ? c.code : 2));
+        const std::string text =
+            c.fonction == 1
+                ? particles::texteLecture(c.value, ReglagesCaract.FacteurCourbe1,
+                                          ReglagesCaract.FormatCourbe1, ReglagesCaract.UniteCourbe1)
+                : particles::texteLecture(c.value, ReglagesCaract.FacteurCourbe2,
+                                          ReglagesCaract.FormatCourbe2, ReglagesCaract.UniteCourbe2);
+        EXPECT_EQ(text, c.text) << "code " << c.code << " as function " << c.fonction;
+    }
+}
+
+TEST(TimePlotTexts, TitlesLegendAndLabelsNearZero) {
+    auto e = entrees(20, 9);
+    e.NomMateriau = "ALUMINA" + std::string(23, ' ');
+    e.DiametreParticule = 25e-6;
+    e.VitesseInjection = 40.0;
+    e.AlphaInjection = 90.0;
+    e.BetaInjection = -20.0;
+    particles::TitreCaract(e);
+    EXPECT_EQ(CadreGraphe.TitreAxeY, "Q20");
+    EXPECT_EQ(CadreGraphe.TitreAxeY2, "Q9");
+    EXPECT_EQ(CadreGraphe.TitreAxeX, "Q1");
+    EXPECT_EQ(CadreGraphe.TitreGraphe, "#####");
+    EXPECT_EQ(ReglagesCaract.UniteTemps, " (µs)");
+    EXPECT_EQ(CadreGraphe.LegendeGraphe,
+              "Particle:  ALUMINA" + std::string(23, ' ') + " 25.µ  40m/s  90°  / -20°");
+    // A graduation that misses zero by rounding shows as zero, without a sign.
+    EXPECT_EQ(particles::texteGraduation(-3e-11, 1000, "##0"), "0");
+    EXPECT_EQ(particles::texteGraduation(5e-4, 1e6, "#####"), "500");
+}
+
+TEST(TimePlotScale, MarginsAroundTheFrameAndRefusedScales) {
+    const auto e = particles::echelleCadre(0.0, 2e-3, 2300.0, 2300.0);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_DOUBLE_EQ(e->left, -0.3e-3);
+    EXPECT_DOUBLE_EQ(e->width, 2.6e-3);
+    EXPECT_DOUBLE_EQ(e->top, 2530.0);
+    EXPECT_DOUBLE_EQ(e->height, -2875.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Refused {
+        double XMini, EtendueX, YMaxi, EtendueY;
+    };
+    for (const Refused& r :
+         {Refused{0, 0, 1, 1}, Refused{0, 1, 1, 0}, Refused{0, 1, 1e39, 1}, Refused{0, 1, 1, 1e300},
+          Refused{0, inf, 1, 1}, Refused{0, 1, nan, 1}, Refused{0, 1e-320, 1, 1}})
+        EXPECT_FALSE(particles::echelleCadre(r.XMini, r.EtendueX, r.YMaxi, r.EtendueY).has_value())
+            << r.XMini << " " << r.EtendueX << " " << r.YMaxi << " " << r.EtendueY;
+}
+
+TEST(TimePlotScale, Graduations) {
+    EXPECT_EQ(particles::graduations(0, 1, 0.25), (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(particles::graduations(0, 1, 2).size(), 1u);
+    EXPECT_TRUE(particles::graduations(1, 0, 0.25).empty());
+    EXPECT_TRUE(particles::graduations(0, 1, 0).empty());
+    EXPECT_TRUE(particles::graduations(0, 1, -1).empty());
+    EXPECT_TRUE(particles::graduations(0, 1, std::nan("")).empty());
+    EXPECT_EQ(particles::graduations(0, 1e9, 1).size(), particles::kMaxGraduations);
+}
+
+TEST(TimePlotOutOfJet, OnlyAParticleThatStaysShortOfNineTenthsOfTheSprayDistance) {
+    EXPECT_TRUE(particles::horsJet(0.08, 0.1));
+    EXPECT_FALSE(particles::horsJet(0.095, 0.1));
+    EXPECT_FALSE(particles::horsJet(0.12, 0.1));
+}
+
+// A history of n steps, step i at time (i - 1) µs, quantity q = 1000 i + q beyond time.
+particles::HistoriqueParticule history(int n) {
+    particles::HistoriqueParticule h;
+    for (int i = 1; i <= n; ++i) {
+        particles::StepQuantities s{};
+        s[1] = (i - 1) * 1e-6;
+        for (int q = 2; q <= particles::kStepQuantities; ++q)
+            s[static_cast<std::size_t>(q)] = 1000.0 * i + q;
+        h.Pas.push_back(s);
+    }
+    return h;
+}
+
+TEST(TimePlotCurves, EveryStepOfTheHistoryForBothCodes) {
+    const auto h = history(4);
+    particles::CourbesCaractRecord c;
+    particles::chargeCourbesCaract(c, &h, 21, 99);
+    ASSERT_EQ(c.NbPasCaract, 4);
+    ASSERT_EQ(c.TempsCaract.size(), 5u);
+    EXPECT_EQ(c.TempsCaract[4], 3e-6);
+    EXPECT_EQ(c.Y1Caract[1], 1021.0);
+    EXPECT_EQ(c.Y2Caract[3], 3002.0) << "a code outside 1..21 reads axial position for function 2";
+    particles::chargeCourbesCaract(c, nullptr, 4, 2);
+    EXPECT_EQ(c.NbPasCaract, 0);
+    EXPECT_EQ(c.Y1Caract.size(), 1u) << "no history: the previous curves are dropped";
+}
+
+TEST(TimePlotReadOut, TheStepAtOrBeforeThePointerStrictlyBetweenTwoTimes) {
+    const auto h = history(4); // times 0, 1, 2, 3 µs
+    particles::CourbesCaractRecord c;
+    particles::chargeCourbesCaract(c, &h, 4, 2);
+    struct Case {
+        double X;
+        std::int32_t pas;
+    };
+    for (const Case k : {Case{0.5e-6, 1}, Case{1.5e-6, 2}, Case{2.999e-6, 3}, Case{1e-6, 0}, Case{0.0, 0},
+                         Case{-1e-6, 0}, Case{3e-6, 0}, Case{9e-6, 0}})
+        EXPECT_EQ(particles::pasSousCurseur(c, k.X), k.pas) << k.X;
+    const auto one = history(1);
+    particles::chargeCourbesCaract(c, &one, 4, 2);
+    EXPECT_EQ(particles::pasSousCurseur(c, 0.5e-6), 0);
+}
+
+} // namespace
