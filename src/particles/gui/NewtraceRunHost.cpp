@@ -99,6 +99,14 @@ void NewtraceRunHost::EntreModeSuivi() {
 }
 
 void TIRE() {
+    // One run at a time: the results window's activation may ask for a run while a powder run
+    // waits in one of its windows.
+    static bool running = false;
+    if (running) return;
+    running = true;
+    const struct Done {
+        ~Done() { running = false; }
+    } done;
     try {
         particles::TIRE();
     } catch (const std::exception& e) {

@@ -28,8 +28,8 @@ class NewtraceRunHost : public RunHost {
     void EntreModeSuivi() override;
 };
 
-// The run driver on the program's records. An error that escapes a run is shown, and the results
-// window is given back.
+// The run driver on the program's records; nothing while a run is on. An error that escapes a run
+// is shown, and the results window is given back.
 void TIRE();
 // "Normal Run": neither refined heating nor step mode, then TIRE.
 void TIRER_Click();

@@ -100,6 +100,10 @@ TEST_F(ProgressWindow, PauseFastRunAndStepByStepSteerTheRunUntilStopOnCase) {
             EXPECT_FALSE(Avance::PauseTraitement());
             break;
         case 2:
+            // No second run starts inside this one.
+            runs.TIRER_Click();
+            EXPECT_EQ(services.fileRequests.size(), 1u);
+            EXPECT_EQ(c.NbTraitees, 2.0);
             EXPECT_EQ(a->Label1->text(), " 1");
             click(a->Command2);
             // The switch waits for the end of the particle.
