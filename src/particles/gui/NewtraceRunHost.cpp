@@ -11,6 +11,7 @@
 #include <QProgressBar>
 
 #include <exception>
+#include <utility>
 
 namespace particles::gui {
 
@@ -19,6 +20,18 @@ namespace {
 // The results window when it is there: a batch run may fly with none.
 Newtrace* results() {
     return Newtrace::loaded() ? Newtrace::instance() : nullptr;
+}
+
+// One run at a time: the results window's activation may ask for a run while a powder run waits
+// in one of its windows or yields.
+bool running = false;
+// The activation that follows "Stop on case" comes while the run that was stopped is still
+// closing, and the results window then takes "Stop on case" for itself: the run keeps its answer,
+// and the single particle flies once the run is over.
+bool rerunAsked = false;
+
+void keepStopOnCase() {
+    if (rerunAsked) ControleTir.ArretSurCas = true;
 }
 
 constexpr long kBlack = 0;
@@ -84,10 +97,12 @@ void NewtraceRunHost::showTimePlot() {
 
 void NewtraceRunHost::MarqueMenu() {
     if (Newtrace* w = results()) w->MarqueMenu();
+    keepStopOnCase();
 }
 
 void NewtraceRunHost::Tracemollier() {
     if (Newtrace* w = results()) w->Tracemollier();
+    keepStopOnCase();
 }
 
 void NewtraceRunHost::Analyse_Click() {
@@ -99,27 +114,34 @@ void NewtraceRunHost::EntreModeSuivi() {
 }
 
 void TIRE() {
-    // One run at a time: the results window's activation may ask for a run while a powder run
-    // waits in one of its windows.
-    static bool running = false;
     if (running) return;
-    running = true;
-    const struct Done {
-        ~Done() { running = false; }
-    } done;
-    try {
-        particles::TIRE();
-    } catch (const std::exception& e) {
-        // The results window must not stay disabled behind a run that is over.
-        Avance::unload();
-        runHost().defaultPointer();
-        runHost().enableResults(true);
-        ui::MsgBox(std::string("The particle run stopped: ") + e.what(), ui::vbOKOnly | ui::vbCritical);
-        runHost().MarqueMenu();
+    {
+        running = true;
+        const struct Done {
+            ~Done() { running = false; }
+        } done;
+        try {
+            particles::TIRE();
+        } catch (const std::exception& e) {
+            // The results window must not stay disabled behind a run that is over.
+            Avance::unload();
+            runHost().defaultPointer();
+            runHost().enableResults(true);
+            ui::MsgBox(std::string("The particle run stopped: ") + e.what(), ui::vbOKOnly | ui::vbCritical);
+            runHost().MarqueMenu();
+        }
+    }
+    if (std::exchange(rerunAsked, false) && ControleTir.ArretSurCas) {
+        TIRER_Click();
+        ControleTir.ArretSurCas = false;
     }
 }
 
 void TIRER_Click() {
+    if (running) {
+        if (ControleTir.ArretSurCas) rerunAsked = true;
+        return;
+    }
     OptionsTir.ChauffageRaffine = false;
     OptionsTir.PasAPasPoudre = false;
     TIRE();

@@ -31,7 +31,8 @@ class NewtraceRunHost : public RunHost {
 // The run driver on the program's records; nothing while a run is on. An error that escapes a run
 // is shown, and the results window is given back.
 void TIRE();
-// "Normal Run": neither refined heating nor step mode, then TIRE.
+// "Normal Run": neither refined heating nor step mode, then TIRE. While a run is on, only the
+// re-run after "Stop on case" is kept, for the end of that run.
 void TIRER_Click();
 
 } // namespace particles::gui

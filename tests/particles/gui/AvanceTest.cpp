@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -129,9 +130,12 @@ TEST_F(ProgressWindow, PauseFastRunAndStepByStepSteerTheRunUntilStopOnCase) {
             break;
         }
     };
-    // "Next" on particle 4, "Stop on case" on particle 5.
+    // "Next" on particle 4, "Stop on case" on particle 5; the results window is activated again as
+    // soon as the run yields after it.
     host.timePlot = [&](int i) {
-        if (i == 5) c.ArretSurCas = true;
+        if (i != 5) return;
+        c.ArretSurCas = true;
+        QTimer::singleShot(0, window, [this] { window->Form_Activate(); });
     };
     run();
 
@@ -143,13 +147,9 @@ TEST_F(ProgressWindow, PauseFastRunAndStepByStepSteerTheRunUntilStopOnCase) {
     EXPECT_FALSE(Avance::loaded());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_TRUE(FichierExiste(coatingPath));
-    // The inspected particle is the single particle now, flown at the window's next activation.
+    // The inspected particle became the single particle, flown once the powder run was over.
     EXPECT_FALSE(particles::OptionsTir.TirPoudre);
-    EXPECT_EQ(c.TrajectoireValide, 1);
     EXPECT_EQ(MateriauCourant.DiametreSaisi, kSix[4]);
-    EXPECT_TRUE(c.ArretSurCas);
-    particles::EtatParticule.NbPas = 0;
-    window->Form_Activate();
     EXPECT_FALSE(c.ArretSurCas);
     EXPECT_EQ(particles::EtatParticule.DiametreParticule, kSix[4]);
     EXPECT_GE(particles::EtatParticule.NbPas, 2);
