@@ -1,0 +1,150 @@
+#include "particles/gui/NewtraceRunHost.h"
+
+#include "display/gui/Newtrace.h"
+#include "particles/RunDriver.h"
+#include "particles/gui/Avance.h"
+#include "particles/gui/RunWindows.h"
+#include "ui/Services.h"
+#include "ui/gui/Canvas.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include <exception>
+#include <utility>
+
+namespace particles::gui {
+
+namespace {
+
+// The results window when it is there: a batch run may fly with none.
+Newtrace* results() {
+    return Newtrace::loaded() ? Newtrace::instance() : nullptr;
+}
+
+// One run at a time: the results window's activation may ask for a run while a powder run waits
+// in one of its windows or yields.
+bool running = false;
+// The activation that follows "Stop on case" comes while the run that was stopped is still
+// closing, and the results window then takes "Stop on case" for itself: the run keeps its answer,
+// and the single particle flies once the run is over.
+bool rerunAsked = false;
+
+void keepStopOnCase() {
+    if (rerunAsked) ControleTir.ArretSurCas = true;
+}
+
+constexpr long kBlack = 0;
+constexpr int kMarkWidth = 3; // pixels
+
+} // namespace
+
+void NewtraceRunHost::traceSegment(std::int32_t couleur, float x, float y) {
+    if (Newtrace* w = results()) w->plot->LineTo(x, y, couleur);
+}
+
+void NewtraceRunHost::markPosition(float x, float y) {
+    Newtrace* w = results();
+    if (!w) return;
+    w->plot->setDrawWidth(kMarkWidth);
+    w->plot->setDrawStyle(ui::vbSolid);
+    w->plot->PSet(x, y, kBlack);
+}
+
+void NewtraceRunHost::showHourglass() {
+    if (Newtrace* w = results()) w->setCursor(Qt::WaitCursor);
+}
+
+void NewtraceRunHost::enableResults(bool enabled) {
+    if (Newtrace* w = results()) w->setEnabled(enabled);
+}
+
+void NewtraceRunHost::defaultPointer() {
+    if (Newtrace* w = results()) w->setCursor(Qt::ArrowCursor);
+}
+
+void NewtraceRunHost::showProgress(int maximum) {
+    Avance* a = Avance::instance();
+    a->Show(ui::vbModeless);
+    a->Progress->setMaximum(maximum);
+    a->Progress->setValue(0);
+}
+
+void NewtraceRunHost::progressValue(int i) {
+    if (Avance::loaded()) Avance::instance()->Progress->setValue(i);
+}
+
+void NewtraceRunHost::progressLabel(const std::string& text) {
+    if (Avance::loaded()) Avance::instance()->Label1->setText(QString::fromStdString(text));
+}
+
+void NewtraceRunHost::BouttonsVisibles() {
+    if (Avance::loaded()) Avance::instance()->BouttonsVisibles();
+}
+
+void NewtraceRunHost::cacheProgress() {
+    Avance::unload();
+}
+
+void NewtraceRunHost::drawInjector() {
+    PlaceInjecteur();
+    DessineInjecteur();
+}
+
+void NewtraceRunHost::showTimePlot() {
+    showCaractPart(true);
+}
+
+void NewtraceRunHost::MarqueMenu() {
+    if (Newtrace* w = results()) w->MarqueMenu();
+    keepStopOnCase();
+}
+
+void NewtraceRunHost::Tracemollier() {
+    if (Newtrace* w = results()) w->Tracemollier();
+    keepStopOnCase();
+}
+
+void NewtraceRunHost::Analyse_Click() {
+    if (Newtrace* w = results()) w->Analyse_Click();
+}
+
+void NewtraceRunHost::EntreModeSuivi() {
+    particles::gui::EntreModeSuivi();
+}
+
+void TIRE() {
+    if (running) return;
+    {
+        running = true;
+        const struct Done {
+            ~Done() { running = false; }
+        } done;
+        try {
+            particles::TIRE();
+        } catch (const std::exception& e) {
+            // The results window must not stay disabled behind a run that is over.
+            Avance::unload();
+            runHost().defaultPointer();
+            runHost().enableResults(true);
+            ui::MsgBox(std::string("The particle run stopped: ") + e.what(), ui::vbOKOnly | ui::vbCritical);
+            runHost().MarqueMenu();
+        }
+    }
+    if (std::exchange(rerunAsked, false) && ControleTir.ArretSurCas) {
+        TIRER_Click();
+        ControleTir.ArretSurCas = false;
+    }
+}
+
+void TIRER_Click() {
+    if (running) {
+        if (ControleTir.ArretSurCas) rerunAsked = true;
+        return;
+    }
+    OptionsTir.ChauffageRaffine = false;
+    OptionsTir.PasAPasPoudre = false;
+    TIRE();
+}
+
+} // namespace particles::gui

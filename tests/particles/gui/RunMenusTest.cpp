@@ -1,0 +1,295 @@
+// The results window's INJECTOR, POWDERS and * RUN * items and its Enter key on a small jet: a
+// Normal Run of the single particle drawn on the field, the cycle of the particle sources, the
+// powder generator's two clicks into the powder tool and back, the step-by-step and slow runs,
+// and the refined run's task file.
+
+#include "NewtraceRunRig.h"
+
+#include "display/CouleurEchelle.h"
+#include "display/DisplayState.h"
+#include "materials/gui/Fichmat.h"
+#include "particles/RunControl.h"
+#include "powder/gui/Granulo.h"
+#include "powder/gui/Principale.h"
+#include "shell/Files.h"
+#include "shell/gui/BuilDing.h"
+#include "support/ModalScript.h"
+#include "ui/gui/Canvas.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace {
+
+using testsupport::ModalScript;
+
+class RunMenus : public runrig::NewtraceRun {
+  protected:
+    void TearDown() override {
+        for (bool (*unload)() : {&Fichmat::unload, &BuilDing::unload, &Principale::unload, &Granulo::unload})
+            unload();
+        NewtraceRun::TearDown();
+    }
+
+    // The check-marked source items, by name.
+    std::string checkedSources() const {
+        std::string t;
+        for (QAction* a : {window->Particule, window->Generateur, window->Poudre, window->DernierFichier})
+            if (a->isChecked()) t += a->objectName().toStdString() + " ";
+        return t;
+    }
+
+    // Pixels of the plot that the run changed into a colour of the temperature ramp.
+    static int rampPixels(const QImage& before, const QImage& after) {
+        std::set<QRgb> ramp;
+        for (std::int16_t k = 1; k <= display::kEtapesCouleurEchelle; ++k) {
+            const std::int32_t c = display::CouleurEchelle(k);
+            ramp.insert(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        }
+        int n = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) {
+                const QRgb p = after.pixel(x, y) | 0xFF000000;
+                if (p != (before.pixel(x, y) | 0xFF000000) && ramp.contains(p)) ++n;
+            }
+        return n;
+    }
+
+    particles::ControleTirRecord& c = particles::ControleTir;
+    particles::OptionsTirRecord& o = particles::OptionsTir;
+};
+
+TEST_F(RunMenus, ANormalRunOfTheSingleParticleDrawsItsTrajectoryInTheRampColours) {
+    showAndDraw();
+    const QImage before = window->plot->image().copy();
+    window->TIRER->trigger();
+
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(c.TrajectoireValide, 1);
+    EXPECT_GE(particles::EtatParticule.NbPas, 2);
+    EXPECT_EQ(particles::EtatParticule.DiametreParticule, 30e-6);
+    EXPECT_GT(rampPixels(before, window->plot->image()), 20);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(Avance::loaded());
+    QDir().mkpath(QStringLiteral("/tmp/pngs"));
+    window->grab().save(QStringLiteral("/tmp/pngs/newtrace-trajectory.png"));
+}
+
+// Enter flies the chosen source while no trajectory is stored.
+TEST_F(RunMenus, EnterWithoutAStoredTrajectoryRunsTheSingleParticle) {
+    showAndDraw();
+    const QImage before = window->plot->image().copy();
+    window->Form_KeyPress(13);
+    EXPECT_EQ(c.TrajectoireValide, 1);
+    EXPECT_GT(rampPixels(before, window->plot->image()), 20);
+}
+
+TEST_F(RunMenus, TheParticleSourcesCycleAndFallBackToTheSingleParticle) {
+    showAndDraw();
+    // Last right after start-up: no powder file yet.
+    window->DernierFichier->trigger();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "File: \r\n\r\ndoes not exist any more !!! ");
+    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(c.SourceParticules, 1);
+    EXPECT_FALSE(o.TirPoudre);
+    EXPECT_EQ(checkedSources(), "Particule ");
+
+    // File from generator: Cancel, a file that is not there, then a powder file.
+    services.fileAnswers.push_back(std::nullopt);
+    window->Poudre->trigger();
+    ASSERT_EQ(services.fileRequests.size(), 1u);
+    EXPECT_EQ(services.fileRequests[0].title, " Open Powder File ");
+    EXPECT_EQ(services.fileRequests[0].startFolder, SousDossier("Powders"));
+    EXPECT_EQ(services.fileRequests[0].filter, FiltreFichiers("Powder Files", "P"));
+    EXPECT_FALSE(services.fileRequests[0].save);
+    EXPECT_EQ(c.SourceParticules, 1);
+    EXPECT_FALSE(o.TirPoudre);
+    EXPECT_EQ(services.messages.size(), 1u);
+
+    const std::string gone = root.path() + "/gone.P05";
+    services.fileAnswers.push_back(gone);
+    window->Poudre->trigger();
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].prompt, "File : \r\n" + gone + "\r\n does not exist any more !!! ");
+    EXPECT_EQ(services.messages[1].style, ui::vbOKOnly);
+    EXPECT_EQ(c.SourceParticules, 1);
+    EXPECT_FALSE(o.TirPoudre);
+
+    writePowder({20e-6});
+    c.TrajectoireValide = 1;
+    services.fileAnswers.push_back(powderPath);
+    window->Poudre->trigger();
+    EXPECT_EQ(c.SourceParticules, 2);
+    EXPECT_TRUE(o.TirPoudre);
+    EXPECT_EQ(o.FichierPoudre, powderPath);
+    EXPECT_EQ(c.TrajectoireValide, 0);
+    EXPECT_EQ(checkedSources(), "Poudre ");
+
+    // Last finds that file.
+    window->DernierFichier->trigger();
+    EXPECT_EQ(c.SourceParticules, 4);
+    EXPECT_TRUE(o.TirPoudre);
+    EXPECT_EQ(checkedSources(), "DernierFichier ");
+    EXPECT_EQ(services.messages.size(), 2u);
+
+    // Particle: the material window, for the single particle.
+    window->Particule->trigger();
+    EXPECT_EQ(c.SourceParticules, 1);
+    EXPECT_FALSE(o.TirPoudre);
+    EXPECT_EQ(MateriauCourant.OrigineFichmat, 1);
+    ASSERT_TRUE(Fichmat::loaded());
+    EXPECT_TRUE(Fichmat::instance()->isVisible());
+    EXPECT_EQ(checkedSources(), "Particule ");
+}
+
+// First click: the injector is to be placed, the other source and run items hidden meanwhile.
+// Second click: the powder tool opens on the placement, and its Accept gives the window back.
+TEST_F(RunMenus, GeneratorTakesTwoClicksAndThePowderToolGivesTheWindowBack) {
+    showAndDraw();
+    window->Generateur->trigger();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "Before Place the INJECTOR");
+    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbInformation);
+    EXPECT_EQ(c.SourceParticules, 3);
+    EXPECT_TRUE(c.MarqueGenerateur);
+    EXPECT_EQ(o.FichierPoudre, FichierTemp("Generator"));
+    EXPECT_EQ(display::EtatTrace.ModeInjecteur, 1);
+    EXPECT_EQ(window->Label5->text(), "* Injector *");
+    EXPECT_TRUE(particles::PlacementInjecteur.InjecteurModifie);
+    for (QAction* a : {window->Particule, window->TirNouP, window->Poudre, window->DernierFichier})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+
+    // The injector as the mouse placed it.
+    auto& g = particles::GeometrieInjection;
+    g.XInjecteurPoudre = 0.01;
+    g.YInjecteurPoudre = -0.005;
+    g.AlphaPoudre = 30.0;
+    g.BetaPoudre = -15.0;
+
+    bool hiddenMeanwhile = false;
+    ModalScript script;
+    script.when(
+        "Distribution window", [] { return ModalScript::shown<Granulo>(true); },
+        [&] {
+            hiddenMeanwhile = !window->isVisible();
+            Granulo::instance()->Accepte_Click();
+        });
+    window->Generateur->trigger();
+    script.waitFinished();
+
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(Principale::loaded());
+    EXPECT_FALSE(c.MarqueGenerateur);
+    EXPECT_TRUE(o.TirPoudre);
+    EXPECT_EQ(c.SourceParticules, 3);
+    EXPECT_EQ(checkedSources(), "Generateur ");
+    for (QAction* a : {window->Particule, window->TirNouP, window->Poudre, window->DernierFichier})
+        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    const auto& p = particles::PlacementInjecteur;
+    EXPECT_EQ(p.XInjecteurGenerateur, 0.01);
+    EXPECT_EQ(p.YInjecteurGenerateur, -0.005);
+    EXPECT_EQ(p.AlphaGenerateur, 30.0);
+    EXPECT_EQ(g.BetaTire, -15.0);
+    EXPECT_FALSE(p.InjecteurModifie);
+    EXPECT_TRUE(FichierExiste(FichierTemp("Generator")));
+}
+
+TEST_F(RunMenus, GeneratorClickedOnceThenParticleStartsAgainFromAFirstClick) {
+    showAndDraw();
+    window->Generateur->trigger();
+    window->Particule->trigger();
+    EXPECT_EQ(c.SourceParticules, 1);
+    window->Generateur->trigger();
+    EXPECT_EQ(services.messages.size(), 2u) << "a first click again: no powder tool";
+    EXPECT_FALSE(Principale::loaded());
+}
+
+TEST_F(RunMenus, AlphaEntersTheInjectorModeAndDropsTheStoredTrajectory) {
+    showAndDraw();
+    window->TIRER->trigger();
+    ASSERT_EQ(c.TrajectoireValide, 1);
+    display::EtatTrace.ModeSuivi = 1;
+    window->Injecteur->trigger();
+    EXPECT_EQ(display::EtatTrace.ModeInjecteur, 1);
+    EXPECT_EQ(display::EtatTrace.ModeSuivi, 0);
+    EXPECT_EQ(window->Label5->text(), "* Injector *");
+    EXPECT_EQ(c.TrajectoireValide, 0);
+    EXPECT_FALSE(window->Ralenti->isEnabled());
+}
+
+// The Slow Run items and the step-by-step run of the single particle, which flies it first.
+TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) {
+    struct Item {
+        QAction* Newtrace::*action;
+        double delai;
+        bool pasAPas;
+    };
+    const Item items[] = {
+        {&Newtrace::R10000, 0.0, false},
+        {&Newtrace::R1000, 50.0, false},
+        {&Newtrace::R100, 250.0, false},
+        {&Newtrace::PasaPas, 50.0, true},
+    };
+    showAndDraw();
+    for (const Item& item : items) {
+        SCOPED_TRACE((window->*item.action)->objectName().toStdString());
+        c.RejeuPasAPas = !item.pasAPas;
+        c.RejeuEnCours = false;
+        o.ChauffageRaffine = true;
+        (window->*item.action)->trigger();
+        EXPECT_EQ(c.DelaiRejeu, item.delai);
+        EXPECT_EQ(c.RejeuPasAPas, item.pasAPas);
+        EXPECT_TRUE(c.RejeuEnCours);
+        EXPECT_EQ(o.ChauffageRaffine, item.pasAPas) << "Step by step leaves the refined mode";
+    }
+
+    c.RejeuPasAPas = false;
+    o.PasAPasPoudre = true;
+    window->Pas_a_Pas->trigger();
+    EXPECT_EQ(c.TrajectoireValide, 1);
+    EXPECT_FALSE(o.PasAPasPoudre);
+    EXPECT_FALSE(o.ChauffageRaffine);
+    EXPECT_TRUE(c.RejeuPasAPas);
+    EXPECT_EQ(c.DelaiRejeu, 50.0);
+}
+
+// The refined run's item waits, disabled; its handler leaves an empty task file beside the program
+// for a powder, closed at once, so that it may be opened again while another holds it.
+TEST_F(RunMenus, RefineLeavesAnEmptyTaskFileClosedAndRuns) {
+    showAndDraw();
+    EXPECT_FALSE(window->Refine->isEnabled());
+    const std::string tache = CheminAppli() + "Tache.txt";
+    std::filesystem::remove(tache);
+    writePowder({20e-6});
+    choosePowder();
+    runs.Refine_Click();
+    EXPECT_TRUE(o.ChauffageRaffine);
+    ASSERT_TRUE(FichierExiste(tache));
+    EXPECT_EQ(std::filesystem::file_size(tache), 0u);
+    ASSERT_EQ(services.fileRequests.size(), 1u) << "the powder run asked for its coating file";
+
+    std::ofstream held(tache, std::ios::app);
+    runs.Refine_Click();
+    EXPECT_TRUE(FichierExiste(tache));
+    EXPECT_EQ(services.fileRequests.size(), 2u);
+    held.close();
+    std::filesystem::remove(tache);
+
+    // The single particle: the notice shows while it flies and goes with the run.
+    o.TirPoudre = false;
+    runs.Refine_Click();
+    EXPECT_EQ(c.TrajectoireValide, 1);
+    EXPECT_FALSE(BuilDing::loaded());
+}
+
+} // namespace
