@@ -72,7 +72,7 @@ struct BatchInputs {
     ControleTirRecord& Controle = ControleTir;
     BatchVarsRecord& Batch = BatchVars;
     // The entry being run, for the window to show: list 1 the gun configurations, 2 the powders.
-    std::function<void(int list, int position)> select;
+    std::function<void(int list, int position)> select{};
 };
 
 struct BatchOutcome {
