@@ -29,11 +29,29 @@ std::vector<std::string> linesOf(const std::string& content) {
     return lines;
 }
 
+struct Counts {
+    int pistolets = 0;
+    int poudres = 0;
+};
+
 // A count of the first line: a whole number a 16-bit count can hold.
 std::optional<int> readCount(ui::TextFileReader& reader) {
     const double value = reader.readNumber();
     if (!(value >= 0.0 && value <= 32767.0) || value != std::floor(value)) return std::nullopt;
     return static_cast<int>(value);
+}
+
+// The two counts of the first line, which holds nothing else.
+std::optional<Counts> readCounts(const std::string& line) {
+    ui::TextFileReader reader(line);
+    try {
+        const std::optional<int> pistolets = readCount(reader);
+        const std::optional<int> poudres = readCount(reader);
+        if (!pistolets || !poudres || !reader.atEnd()) return std::nullopt;
+        return Counts{*pistolets, *poudres};
+    } catch (const ui::TextFileError&) {
+        return std::nullopt;
+    }
 }
 
 // At least two digits: positions 1 to 99 as "01" .. "99", larger ones in full.
@@ -80,33 +98,23 @@ BatchFileRead readBatchFile(const std::string& path) {
         return lu;
     }
     const std::vector<std::string> lines = linesOf(content);
-    std::optional<int> pistolets, poudres;
-    if (!lines.empty()) {
-        ui::TextFileReader first(lines.front());
-        try {
-            pistolets = readCount(first);
-            poudres = readCount(first);
-            if (!first.atEnd()) pistolets.reset();
-        } catch (const ui::TextFileError&) {
-            pistolets.reset();
-        }
-    }
-    if (!pistolets || !poudres) {
+    const std::optional<Counts> counts = lines.empty() ? std::nullopt : readCounts(lines.front());
+    if (!counts) {
         lu.error = "The first line of the batch file does not hold the two counts:" + std::string(kCrLf) +
                    path + kCrLf + "The lists are unchanged.";
         return lu;
     }
-    const std::size_t announced = static_cast<std::size_t>(*pistolets + *poudres);
-    if (lines.size() - 1 < announced) {
-        lu.error = "The batch file announces " + plural(*pistolets, "gun configuration") + " and " +
-                   plural(*poudres, "powder file") + " but holds only " +
+    const int pistolets = counts->pistolets, poudres = counts->poudres;
+    if (lines.size() - 1 < static_cast<std::size_t>(pistolets + poudres)) {
+        lu.error = "The batch file announces " + plural(pistolets, "gun configuration") + " and " +
+                   plural(poudres, "powder file") + " but holds only " +
                    plural(static_cast<int>(lines.size() - 1), "path") + ":" + kCrLf + path + kCrLf +
                    "The lists are unchanged.";
         return lu;
     }
     BatchLists lists;
-    lists.Pistolets.assign(lines.begin() + 1, lines.begin() + 1 + *pistolets);
-    lists.Poudres.assign(lines.begin() + 1 + *pistolets, lines.begin() + 1 + *pistolets + *poudres);
+    lists.Pistolets.assign(lines.begin() + 1, lines.begin() + 1 + pistolets);
+    lists.Poudres.assign(lines.begin() + 1 + pistolets, lines.begin() + 1 + pistolets + poudres);
     lu.lists = std::move(lists);
     return lu;
 }

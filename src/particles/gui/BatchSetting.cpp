@@ -333,6 +333,7 @@ void BatchSetting::New_Click() {
     recount();
     // The emptied lists belong to no file until they are written: Save asks for one.
     b.BatchEnregistre = false;
+    notSaved();
     const auto path = chooseBatchFile(true, "New Batch File");
     if (!path || !ui::confirmOverwrite(*path, "Overwrite ?")) return;
     const std::string previous = b.FichierBatch;

@@ -242,6 +242,7 @@ TEST_F(BatchWindow, NewAndDeclinedOverwritesNeverLeadSaveToReplaceAFileUnasked) 
     w->New_Click();
     EXPECT_EQ(w->List1->count() + w->List2->count(), 0);
     EXPECT_EQ(particles::BatchVars.FichierBatch, good);
+    EXPECT_EQ(w->Label3->text(), " NOT SAVED ");
     services.fileAnswers = {std::nullopt};
     w->Save_Click();
     EXPECT_EQ(services.fileRequests.back().title, "Write Batch File");
