@@ -48,10 +48,22 @@ class CollectedMessages : public ui::Services {
     ui::Services* previous_;
 };
 
+// The torch window's load passes the flow, the spray distance, the power and the efficiency
+// through its spin buttons, whose whole steps and ranges bound them, and the records follow.
+void boundAsTheWindowLoads() {
+    auto& r = setup::ReglagesTorche;
+    r.DebitGazPlasma = std::clamp(ui::CLng(r.DebitGazPlasma), 1, 90);
+    setup::DistanceTir = std::clamp(ui::CLng(setup::DistanceTir * 100.0), 5, 90) / 100.0;
+    r.DistanceTirPlasma = setup::DistanceTir;
+    r.PuissanceElectrique = std::clamp(ui::CLng(r.PuissanceElectrique), 0, 150000);
+    r.Rendement = std::clamp(ui::CLng(r.Rendement * 100.0), 20, 100) / 100.0;
+}
+
 // What the torch window's controls hold after its load has read the configuration: the plasma
 // tab, whatever kind the file was saved from, the standard jet, the first surrounding gas, and
 // the arc values and minimum axis temperature the load puts in.
 setup::TorchWindowValues valuesAfterLoad() {
+    boundAsTheWindowLoads();
     const auto& r = setup::ReglagesTorche;
     setup::TorchWindowValues w;
     w.SSTabFP = 1;
@@ -61,9 +73,9 @@ setup::TorchWindowValues valuesAfterLoad() {
         p.GazPlasma = setup::kPlasmaGasItems[static_cast<std::size_t>(r.IndexGazPlasma)];
     p.GazSurrounding = setup::kSurroundingGasItems[0];
     p.TMAX = 12000.0;
-    p.Debit = ui::CLng(r.DebitGazPlasma);
+    p.Debit = r.DebitGazPlasma;
     p.SSTabType = 0;
-    p.Power = ui::CLng(r.PuissanceElectrique);
+    p.Power = r.PuissanceElectrique;
     p.Efficiency = ui::CLng(r.Rendement * 100.0);
     p.ArcCurrentIntensity = 300.0;
     p.ElectrodeDistance = std::min(5.0, w.Distance);

@@ -63,8 +63,9 @@ class BatchProgramPorts : public testing::Test {
   protected:
     BatchProgramPorts() {
         InitMateriauDefaut();
-        // A spray distance inside the synthetic jet, kept by the gun files.
+        // A spray distance inside the synthetic jet, and a flow that the torch window cannot show.
         setup::DistanceTir = 0.02;
+        setup::ReglagesTorche.DebitGazPlasma = 120.0;
         for (int i = 1; i <= 3; ++i) {
             lists.Pistolets.push_back(root.path() + "/gun" + std::to_string(i) + ".G05");
             setup::CheminConfigEcriture = lists.Pistolets.back();
@@ -127,6 +128,9 @@ TEST_F(BatchProgramPorts, EachAcceptedConfigurationRunsEachPowderIntoItsCoatingF
         for (int j = 1; j <= 2; ++j)
             EXPECT_TRUE(FichierExiste(particles::FichierDepotBatch("Trials.B05", i, j))) << i << ", " << j;
     EXPECT_EQ(setup::CheminConfigLecture, lists.Pistolets[2]);
+    // As the torch window's load bounds them: 5 to 90 cm, 1 to 90 NL/mn.
+    EXPECT_EQ(setup::DistanceTir, 0.05);
+    EXPECT_EQ(setup::ReglagesTorche.DebitGazPlasma, 90.0);
     EXPECT_TRUE(FichierExiste(FichierTemp("TRV_Plasma")));
     EXPECT_EQ(particles::ControleTir.SourceParticules, 3);
     EXPECT_TRUE(particles::OptionsTir.TirPoudre);
@@ -143,8 +147,8 @@ TEST_F(BatchProgramPorts, AConfigurationThatCannotBeReadOrAcceptedIsSkippedWithI
     std::string text;
     ASSERT_TRUE(ui::readWholeFile(lists.Pistolets[1], text));
     ASSERT_TRUE(ui::saveFileAtomically(lists.Pistolets[1], text.substr(0, text.size() / 2)));
-    // No plasma gas flow: the file reads, and the acceptance refuses it.
-    setup::ReglagesTorche.DebitGazPlasma = 0.0;
+    // No electric power: the file reads, and the acceptance refuses it.
+    setup::ReglagesTorche.PuissanceElectrique = 0.0;
     setup::CheminConfigEcriture = lists.Pistolets[2];
     ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
 
@@ -158,7 +162,7 @@ TEST_F(BatchProgramPorts, AConfigurationThatCannotBeReadOrAcceptedIsSkippedWithI
     ASSERT_EQ(bilan.failures.size(), 2u);
     EXPECT_NE(bilan.failures[0].find("Gun configuration 2"), std::string::npos);
     EXPECT_NE(bilan.failures[1].find("Gun configuration 3"), std::string::npos);
-    EXPECT_NE(bilan.failures[1].find("plasma gas flow is zero"), std::string::npos) << bilan.failures[1];
+    EXPECT_NE(bilan.failures[1].find("thermal power is zero"), std::string::npos) << bilan.failures[1];
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("The batch ended with 2 failures"), std::string::npos);
 }
