@@ -157,20 +157,21 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
     const BatchRange& r = in.range;
     for (int i = r.PistoletDebut; i <= r.PistoletFin; ++i) {
         const std::string pistolet = entry(in.lists.Pistolets, i);
-        std::string refus;
-        if (!FichierExiste(pistolet)) {
-            refus = "not found";
-        } else {
+        BatchTorch::Load charge{.accepted = false, .message = "not found"};
+        if (FichierExiste(pistolet)) {
             select(1, i);
             try {
-                refus = torch.loadConfiguration(pistolet);
+                charge = torch.loadConfiguration(pistolet);
             } catch (const std::exception& e) {
-                refus = e.what();
+                charge = {.accepted = false, .message = e.what()};
             }
         }
-        if (!refus.empty()) {
-            bilan.failures.push_back(gunLine(i, pistolet) + ": " + refus + "; its powders were skipped.");
+        if (!charge.accepted) {
+            bilan.failures.push_back(gunLine(i, pistolet) + ": " + charge.message +
+                                     "; its powders were skipped.");
         } else {
+            if (!charge.message.empty())
+                bilan.failures.push_back(gunLine(i, pistolet) + ": " + charge.message);
             for (int j = r.PoudreDebut; j <= r.PoudreFin; ++j) {
                 const std::string poudre = entry(in.lists.Poudres, j);
                 if (!FichierExiste(poudre)) {

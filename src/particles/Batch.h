@@ -46,9 +46,13 @@ class BatchTorch {
     // A jet has been computed since the program started: the batch's runs fly through it, since
     // a batch never computes a jet itself.
     virtual bool jetComputed() = 0;
-    // Reads the gun configuration file, makes it the current configuration and accepts it. ""
-    // when accepted; otherwise why not, and the batch skips that configuration's powders.
-    virtual std::string loadConfiguration(const std::string& path) = 0;
+    // Reads the gun configuration file, makes it the current configuration and accepts it. A
+    // configuration not accepted is skipped with its powders.
+    struct Load {
+        bool accepted = false;
+        std::string message; // why it was not accepted, or what else failed on the way
+    };
+    virtual Load loadConfiguration(const std::string& path) = 0;
 };
 
 // What the batch asks of the run driver: one powder run in batch mode, the powder file into the

@@ -86,23 +86,31 @@ class ProgramTorch : public BatchTorch {
   public:
     bool jetComputed() override { return jet::vortrun.Resultats.NbStations() > 0; }
 
-    std::string loadConfiguration(const std::string& path) override {
-        CollectedMessages messages;
+    Load loadConfiguration(const std::string& path) override {
         setup::CheminConfigLecture = path;
         // The read commits the whole file or nothing: a refused file leaves the configuration in force.
-        if (std::string refus = setup::Lire_Vrai(); !refus.empty()) return refus;
-        setup::EnregistreConfCourante(1);
+        if (std::string refus = setup::Lire_Vrai(); !refus.empty())
+            return {.accepted = false, .message = refus};
+        std::string saveFailure;
+        {
+            CollectedMessages messages;
+            setup::EnregistreConfCourante(1);
+            saveFailure = messages.text;
+        }
+        CollectedMessages messages;
         setup::AcceptanceResult accepted;
         try {
             accepted = setup::AcceptationConfig(valuesAfterLoad());
         } catch (const ui::OperationAbandoned&) {
-            return messages.text.empty() ? std::string("refused") : messages.text;
+            return {.accepted = false,
+                    .message = messages.text.empty() ? std::string("refused") : messages.text};
         }
         display::EtatTrace.RedessinAttendu = true;
         ControleTir.TrajectoireValide = 0;
         jet::vortrun.ArretCalculJet = false;
-        if (accepted.status != setup::AcceptanceStatus::Accepted) return "NO COMPUTING THIS CASE";
-        return {};
+        if (accepted.status != setup::AcceptanceStatus::Accepted)
+            return {.accepted = false, .message = "NO COMPUTING THIS CASE"};
+        return {.accepted = true, .message = saveFailure};
     }
 };
 

@@ -167,6 +167,17 @@ TEST_F(BatchProgramPorts, AConfigurationThatCannotBeReadOrAcceptedIsSkippedWithI
     EXPECT_NE(services.messages[0].prompt.find("The batch ended with 2 failures"), std::string::npos);
 }
 
+// A current configuration that cannot be saved does not stop the runs; the summary says so.
+TEST_F(BatchProgramPorts, ACurrentConfigurationThatCannotBeSavedIsNotedAndItsPowdersRun) {
+    std::filesystem::create_directories(FichierTemp("TRV_Plasma"));
+    const particles::BatchOutcome bilan = run();
+    EXPECT_EQ(bilan.runs, 6);
+    ASSERT_EQ(bilan.failures.size(), 3u);
+    for (const std::string& note : bilan.failures)
+        EXPECT_NE(note.find("TRV_Plasma"), std::string::npos) << note;
+    EXPECT_EQ(services.messages.size(), 1u);
+}
+
 TEST_F(BatchProgramPorts, NoBatchBeforeAJet) {
     jet::vortrun.Resultats = {};
     const particles::BatchOutcome bilan = run();

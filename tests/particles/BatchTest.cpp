@@ -140,11 +140,11 @@ struct FakeTorch : particles::BatchTorch {
     std::vector<std::string> loaded;
     std::vector<std::pair<std::string, std::string>> refusals; // path, message
     bool jetComputed() override { return jet; }
-    std::string loadConfiguration(const std::string& path) override {
+    Load loadConfiguration(const std::string& path) override {
         loaded.push_back(path);
         for (const auto& [refused, message] : refusals)
-            if (refused == path) return message;
-        return {};
+            if (refused == path) return {.accepted = false, .message = message};
+        return {.accepted = true, .message = ""};
     }
 };
 

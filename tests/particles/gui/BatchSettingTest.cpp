@@ -40,9 +40,9 @@ std::vector<std::string> entries(const QListWidget* list) {
 struct FakeTorch : particles::BatchTorch {
     std::vector<std::string> loaded;
     bool jetComputed() override { return true; }
-    std::string loadConfiguration(const std::string& path) override {
+    Load loadConfiguration(const std::string& path) override {
         loaded.push_back(path);
-        return {};
+        return {.accepted = true, .message = ""};
     }
 };
 
@@ -162,6 +162,11 @@ TEST_F(BatchWindow, AddAndKillKeepTheCountsWithTheLists) {
     w->Command4_Click();
     EXPECT_EQ(w->List2->count(), 2);
     EXPECT_EQ(w->Label3->text().toStdString(), batchFile("k.B05"));
+
+    // A press on a list shows its selected entry whole in the tool tip.
+    w->List2->setCurrentRow(1);
+    w->List2_MouseDown();
+    EXPECT_EQ(w->List2->toolTip().toStdString(), powders[1]);
 
     w->List2->setCurrentRow(0);
     w->Command4_Click();
