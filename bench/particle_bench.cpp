@@ -21,6 +21,11 @@
 //
 //   BM_RedessineCaract        the time-plot window's whole redraw, offscreen, on a history of 10000
 //                             steps (the step limit of a flight): frame, axes and both curves
+//   BM_BatchRun               a batch of ten default powder runs, two gun files (the default
+//                             plasma gun) by five copies of the default powder, through the batch
+//                             loop and the program's own ports: each gun file read and accepted, each
+//                             powder run fast into its coating file, on the program's records
+//   BM_BatchRunsAlone         the same ten runs flown one after the other, without the loop
 //
 // --report instead flies the default powder once, fast, and prints those counts with the range of
 // the impact velocity and temperature.
@@ -29,6 +34,7 @@
 #include "PowderRunFile.h"
 #include "QuietServices.h"
 #include "materials/MateriauCourant.h"
+#include "particles/Batch.h"
 #include "particles/Flight.h"
 #include "particles/History.h"
 #include "particles/RunControl.h"
@@ -37,7 +43,11 @@
 #include "particles/gui/CaractPart.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
+#include "setup/Acceptance.h"
+#include "setup/GunFile.h"
+#include "setup/JetInputs.h"
 #include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 #include "ui/Services.h"
@@ -298,12 +308,98 @@ void BM_RedessineCaract(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 
+// The program's own records hold the default plasma jet, two gun files of it and five copies of
+// the default powder, in a data folder of their own.
+struct ProgramBatch {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-batch-bench";
+    particles::BatchLists lists;
+    std::string fichierBatch;
+
+    ProgramBatch() {
+        std::filesystem::create_directories(folder);
+        setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
+        QuietServices quiet;
+        ui::Services* const previous = ui::installServices(&quiet);
+        InitMateriauDefaut();
+        MateriauCourant.Tinitiale = 300.0;
+        jet::vortrun.DonneesDefautJet();
+        jet::vortrun.InitDefautsJet();
+        setup::ReglagesTorche.TorchePlasma = jet::kTrue;
+        setup::TuyerePlasma();
+        const setup::TorchWindowValues window = jetrig::defaultPlasmaWindow();
+        setup::AcceptationConfig(window);
+        jet::vortrun.OngletTorche = window.SSTabFP;
+        jet::vortrun.OngletTypeJet = window.Plasma.SSTabType;
+        jet::vortrun.CalculJet();
+
+        powder::GenereTout(powder::DescriptionPoudre, MateriauCourant.Rho);
+        const auto& g = setup::GeometrieTuyere;
+        const auto poudre =
+            testsupport::powderRunFile(MateriauCourant, powder::DescriptionPoudre,
+                                       static_cast<int>(powder::DescriptionPoudre.NbParticules),
+                                       std::max(g.XENDInterne, g.XENDExterne) + 0.004);
+        for (int j = 1; j <= 5; ++j) {
+            lists.Poudres.push_back((folder / ("default" + std::to_string(j) + ".P05")).string());
+            ui::saveFileAtomically(lists.Poudres.back(), poudre);
+        }
+        for (int i = 1; i <= 2; ++i) {
+            lists.Pistolets.push_back((folder / ("plasma" + std::to_string(i) + ".G05")).string());
+            setup::CheminConfigEcriture = lists.Pistolets.back();
+            setup::Enregistrer_Vrai(window.SSTabFP);
+        }
+        fichierBatch = (folder / "Bench.B05").string();
+        ui::installServices(previous);
+    }
+    ~ProgramBatch() { std::filesystem::remove_all(folder); }
+};
+
+ProgramBatch& programBatch() {
+    static ProgramBatch batch;
+    return batch;
+}
+
+void BM_BatchRun(benchmark::State& state) {
+    ProgramBatch& b = programBatch();
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    particles::BatchOutcome bilan;
+    for (auto _ : state)
+        bilan = particles::DepartArrivee(
+            {.lists = b.lists, .range = {1, 2, 1, 5}, .FichierBatch = b.fichierBatch},
+            particles::programTorch(), particles::programRuns());
+    ui::installServices(previous);
+    state.counters["runs"] = bilan.runs;
+    state.counters["failures"] = static_cast<double>(bilan.failures.size());
+    state.counters["recorded_last_run"] = coating::ReleveDepot.NbDansJet;
+}
+
+void BM_BatchRunsAlone(benchmark::State& state) {
+    ProgramBatch& b = programBatch();
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    particles::BatchVars.ModeBatch = true;
+    int failures = 0;
+    for (auto _ : state)
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 1; j <= 5; ++j) {
+                const particles::RunOutcome o =
+                    particles::programRuns().runPowder(b.lists.Poudres[static_cast<std::size_t>(j - 1)],
+                                                       particles::FichierDepotBatch(b.fichierBatch, i, j));
+                failures += !o.readingError.empty() || !o.error.empty();
+            }
+    ui::installServices(previous);
+    state.counters["failures"] = failures;
+    state.counters["recorded_last_run"] = coating::ReleveDepot.NbDansJet;
+}
+
 BENCHMARK(BM_SingleParticleFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NormalPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedessineCaract)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchRun)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_BatchRunsAlone)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 } // namespace
 

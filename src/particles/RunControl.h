@@ -52,6 +52,10 @@ extern OptionsTirRecord OptionsTir;
 // The batch window's state that other windows read.
 struct BatchVarsRecord {
     bool ModeBatch = false; // batch runs: no results window, no coating dialog, no message
+    std::int16_t NbPistolets = 0; // gun configuration files in the batch window's list
+    std::int16_t NbPoudres = 0;   // powder files in the batch window's list
+    std::string FichierBatch{};   // path of the current batch file
+    bool BatchEnregistre = false; // the lists were written to or read from a batch file since the load
 };
 
 extern BatchVarsRecord BatchVars;

@@ -1,6 +1,7 @@
 #include "shell/gui/Batch.h"
 
 #include "particles/RunControl.h"
+#include "particles/gui/BatchSetting.h"
 #include "setup/gui/TorchArtwork.h"
 #include "setup/gui/Vortiq80.h"
 #include "ui/Services.h"
@@ -81,9 +82,6 @@ Batch::Batch() {
     Command1 = pictureButton(this, "Command1", torch, QStringLiteral("Jet set-up"));
     Command2 = pictureButton(this, "Command2", batchFace(), QStringLiteral("Batch runs"));
     Command3 = pictureButton(this, "Command3", endFace(), QStringLiteral("End"));
-    // Batch runs come with the batch window.
-    Command2->setEnabled(false);
-
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(12);
@@ -91,6 +89,7 @@ Batch::Batch() {
         layout->addWidget(button);
 
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
 }
 
@@ -98,6 +97,11 @@ void Batch::Command1_Click() {
     setVisible(false);
     particles::BatchVars.ModeBatch = false;
     Vortiq80::instance()->Show(ui::vbModeless);
+}
+
+void Batch::Command2_Click() {
+    setVisible(false);
+    BatchSetting::instance()->Show(ui::vbModeless);
 }
 
 void Batch::Command3_Click() {

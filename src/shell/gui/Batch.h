@@ -12,10 +12,11 @@ class Batch : public ui::Form<Batch> {
     Batch();
 
     QToolButton* Command1; // the jet set-up (torch window)
-    QToolButton* Command2; // the batch runs; disabled while the program has no batch window
+    QToolButton* Command2; // the batch runs (batch window)
     QToolButton* Command3; // the end of the program
 
     void Command1_Click();
+    void Command2_Click();
     void Command3_Click();
 
   protected:

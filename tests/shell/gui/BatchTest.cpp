@@ -1,6 +1,7 @@
 #include "shell/gui/Batch.h"
 
 #include "particles/RunControl.h"
+#include "particles/gui/BatchSetting.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/SeparateurDecimal.h"
 #include "support/ScriptedServices.h"
@@ -17,6 +18,7 @@ namespace {
 class Chooser : public testing::Test {
   protected:
     void TearDown() override {
+        BatchSetting::unload();
         Batch::unload();
         Vortiq80::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -39,8 +41,21 @@ TEST_F(Chooser, JetSetUpHidesTheChooserAndShowsTheTorchWindowOutOfBatchMode) {
     EXPECT_TRUE(Vortiq80::instance()->isVisible());
 }
 
-TEST_F(Chooser, BatchRunsWaitForTheBatchWindow) {
-    EXPECT_FALSE(Batch::instance()->Command2->isEnabled());
+TEST_F(Chooser, BatchRunsHideTheChooserAndShowTheBatchWindow) {
+    Batch* chooser = Batch::instance();
+    chooser->Show();
+    particles::BatchVars.ModeBatch = true;
+
+    chooser->Command2->click();
+    EXPECT_FALSE(chooser->isVisible());
+    ASSERT_TRUE(BatchSetting::loaded());
+    EXPECT_TRUE(BatchSetting::instance()->isVisible());
+    // The batch window's load clears the mode; the chooser itself leaves it alone.
+    EXPECT_FALSE(particles::BatchVars.ModeBatch);
+
+    BatchSetting::instance()->Return_Click();
+    EXPECT_FALSE(BatchSetting::loaded());
+    EXPECT_TRUE(chooser->isVisible());
 }
 
 // Counts the separators put back.

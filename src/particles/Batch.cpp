@@ -1,0 +1,206 @@
+#include "particles/Batch.h"
+
+#include "shell/Files.h"
+#include "ui/AtomicFile.h"
+#include "ui/Services.h"
+#include "ui/TextFile.h"
+
+#include <cmath>
+#include <exception>
+
+namespace particles {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// The file's lines without their line ends; the empty piece after a final line end is no line.
+std::vector<std::string> linesOf(const std::string& content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+struct Counts {
+    int pistolets = 0;
+    int poudres = 0;
+};
+
+// A count of the first line: a whole number a 16-bit count can hold.
+std::optional<int> readCount(ui::TextFileReader& reader) {
+    const double value = reader.readNumber();
+    if (!(value >= 0.0 && value <= 32767.0) || value != std::floor(value)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// The two counts of the first line, which holds nothing else.
+std::optional<Counts> readCounts(const std::string& line) {
+    ui::TextFileReader reader(line);
+    try {
+        const std::optional<int> pistolets = readCount(reader);
+        const std::optional<int> poudres = readCount(reader);
+        if (!pistolets || !poudres || !reader.atEnd()) return std::nullopt;
+        return Counts{*pistolets, *poudres};
+    } catch (const ui::TextFileError&) {
+        return std::nullopt;
+    }
+}
+
+// At least two digits: positions 1 to 99 as "01" .. "99", larger ones in full.
+std::string twoDigits(int n) {
+    std::string text = std::to_string(n);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+std::string plural(int n, const std::string& word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// Why a powder run needs a line in the summary; "" when it went well.
+std::string runNote(const RunOutcome& bilan) {
+    std::string note = !bilan.readingError.empty() ? bilan.readingError : bilan.error;
+    if (bilan.failed > 0) {
+        if (!note.empty()) note += kCrLf;
+        note += plural(bilan.failed, "particle") + " stopped on a failed step";
+    }
+    return note;
+}
+
+std::string gunLine(int i, const std::string& path) {
+    return "Gun configuration " + std::to_string(i) + " (" + path + ")";
+}
+
+std::string powderLine(int i, int j, const std::string& path) {
+    return "Powder " + std::to_string(j) + " (" + path + ") with gun configuration " + std::to_string(i);
+}
+
+// The entry at `position` (from 1); a position outside the list is an empty path.
+std::string entry(const std::vector<std::string>& list, int position) {
+    if (position < 1 || static_cast<std::size_t>(position) > list.size()) return {};
+    return list[static_cast<std::size_t>(position - 1)];
+}
+
+} // namespace
+
+BatchFileRead readBatchFile(const std::string& path) {
+    BatchFileRead lu;
+    std::string content;
+    if (!ui::readWholeFile(path, content)) {
+        lu.error = "The batch file cannot be read:" + std::string(kCrLf) + path;
+        return lu;
+    }
+    const std::vector<std::string> lines = linesOf(content);
+    const std::optional<Counts> counts = lines.empty() ? std::nullopt : readCounts(lines.front());
+    if (!counts) {
+        lu.error = "The first line of the batch file does not hold the two counts:" + std::string(kCrLf) +
+                   path + kCrLf + "The lists are unchanged.";
+        return lu;
+    }
+    const int pistolets = counts->pistolets, poudres = counts->poudres;
+    if (lines.size() - 1 < static_cast<std::size_t>(pistolets + poudres)) {
+        lu.error = "The batch file announces " + plural(pistolets, "gun configuration") + " and " +
+                   plural(poudres, "powder file") + " but holds only " +
+                   plural(static_cast<int>(lines.size() - 1), "path") + ":" + kCrLf + path + kCrLf +
+                   "The lists are unchanged.";
+        return lu;
+    }
+    BatchLists lists;
+    lists.Pistolets.assign(lines.begin() + 1, lines.begin() + 1 + pistolets);
+    lists.Poudres.assign(lines.begin() + 1 + pistolets, lines.begin() + 1 + pistolets + poudres);
+    lu.lists = std::move(lists);
+    return lu;
+}
+
+std::string batchFileText(const BatchLists& lists) {
+    ui::TextFileWriter w;
+    w.writeLine({static_cast<double>(lists.Pistolets.size()), static_cast<double>(lists.Poudres.size())});
+    for (const auto* list : {&lists.Pistolets, &lists.Poudres})
+        for (const std::string& path : *list)
+            w.writeLine(path);
+    return w.text();
+}
+
+std::string writeBatchFile(const std::string& path, const BatchLists& lists) {
+    if (ui::saveFileAtomically(path, batchFileText(lists))) return {};
+    return "The batch file cannot be written:" + std::string(kCrLf) + path;
+}
+
+std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j) {
+    std::string base = NomSeulFichier(fichierBatch);
+    base = base.size() >= 4 ? base.substr(0, base.size() - 4) : std::string();
+    return SousDossier("Coatings\\Batch") + "/" + base + "_" + twoDigits(i) + "_" + twoDigits(j) + ".C" +
+           twoDigits(kLayoutVersion);
+}
+
+BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs) {
+    BatchOutcome bilan;
+    if (!torch.jetComputed()) {
+        bilan.refused = true;
+        ui::MsgBox("No jet has been computed yet: compute one in the torch window, then run the batch.",
+                   ui::vbInformation);
+        return bilan;
+    }
+    auto& c = in.Controle;
+    c.ArretTraitement = 0.0;
+    in.Batch.ModeBatch = true;
+    const auto select = [&in](int list, int position) {
+        if (in.select) in.select(list, position);
+    };
+    const BatchRange& r = in.range;
+    for (int i = r.PistoletDebut; i <= r.PistoletFin; ++i) {
+        const std::string pistolet = entry(in.lists.Pistolets, i);
+        BatchTorch::Load charge{.accepted = false, .message = "not found"};
+        if (FichierExiste(pistolet)) {
+            select(1, i);
+            try {
+                charge = torch.loadConfiguration(pistolet);
+            } catch (const std::exception& e) {
+                charge = {.accepted = false, .message = e.what()};
+            }
+        }
+        if (!charge.accepted) {
+            bilan.failures.push_back(gunLine(i, pistolet) + ": " + charge.message +
+                                     "; its powders were skipped.");
+        } else {
+            if (!charge.message.empty())
+                bilan.failures.push_back(gunLine(i, pistolet) + ": " + charge.message);
+            for (int j = r.PoudreDebut; j <= r.PoudreFin; ++j) {
+                const std::string poudre = entry(in.lists.Poudres, j);
+                if (!FichierExiste(poudre)) {
+                    bilan.failures.push_back(powderLine(i, j, poudre) + ": not found.");
+                } else {
+                    select(2, j);
+                    ++bilan.runs;
+                    std::string note;
+                    try {
+                        note = runNote(runs.runPowder(poudre, FichierDepotBatch(in.FichierBatch, i, j)));
+                    } catch (const std::exception& e) {
+                        note = e.what();
+                    }
+                    if (!note.empty()) bilan.failures.push_back(powderLine(i, j, poudre) + ": " + note);
+                }
+                if (c.ArretTraitement == 1.0) break;
+            }
+        }
+        if (c.ArretTraitement == 1.0) break;
+    }
+    bilan.stopped = c.ArretTraitement == 1.0;
+    if (!bilan.failures.empty()) {
+        std::string summary =
+            "The batch ended with " + plural(static_cast<int>(bilan.failures.size()), "failure") + ":";
+        for (const std::string& line : bilan.failures)
+            summary += kCrLf + line;
+        ui::MsgBox(summary, ui::vbExclamation, " Batch Run");
+    }
+    return bilan;
+}
+
+} // namespace particles

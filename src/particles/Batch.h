@@ -1,0 +1,102 @@
+#pragma once
+// Batch runs: every gun configuration of one list with every powder of another, one powder run
+// per pair into a coating file named after the batch file and the pair. The lists are kept in a
+// batch file *.B05: a line with the two counts, then the gun configuration paths, then the powder
+// paths, one per line.
+
+#include "particles/RunControl.h"
+#include "particles/RunDriver.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace particles {
+
+// The batch window's two lists, in list order.
+struct BatchLists {
+    std::vector<std::string> Pistolets; // gun configuration files
+    std::vector<std::string> Poudres;   // powder files
+};
+
+// Reads the batch file whole: the lists, or the message that says why not (the file cannot be
+// read, its count line is damaged, or it holds fewer paths than its counts announce). Each path
+// is its whole line, commas and blanks included.
+struct BatchFileRead {
+    std::optional<BatchLists> lists;
+    std::string error;
+};
+BatchFileRead readBatchFile(const std::string& path);
+
+// The file's text for these lists.
+std::string batchFileText(const BatchLists& lists);
+// Writes the file atomically; "" on success, otherwise the message that says so, the old file
+// untouched.
+std::string writeBatchFile(const std::string& path, const BatchLists& lists);
+
+// The coating file of the pair (gun configuration i, powder j), positions from 1: in
+// Coatings\Batch, the batch file's name less its extension, then "_ii_jj.C05".
+std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j);
+
+// What the batch asks of the torch set-up.
+class BatchTorch {
+  public:
+    virtual ~BatchTorch() = default;
+    // A jet has been computed since the program started: the batch's runs fly through it, since
+    // a batch never computes a jet itself.
+    virtual bool jetComputed() = 0;
+    // Reads the gun configuration file, makes it the current configuration and accepts it. A
+    // configuration not accepted is skipped with its powders.
+    struct Load {
+        bool accepted = false;
+        std::string message; // why it was not accepted, or what else failed on the way
+    };
+    virtual Load loadConfiguration(const std::string& path) = 0;
+};
+
+// What the batch asks of the run driver: one powder run in batch mode, the powder file into the
+// coating file.
+class BatchRuns {
+  public:
+    virtual ~BatchRuns() = default;
+    virtual RunOutcome runPowder(const std::string& poudre, const std::string& depot) = 0;
+};
+
+// Positions from 1, bounds included.
+struct BatchRange {
+    int PistoletDebut = 1, PistoletFin = 0;
+    int PoudreDebut = 1, PoudreFin = 0;
+};
+
+struct BatchInputs {
+    const BatchLists& lists;
+    BatchRange range;
+    std::string FichierBatch;
+    ControleTirRecord& Controle = ControleTir;
+    BatchVarsRecord& Batch = BatchVars;
+    // The entry being run, for the window to show: list 1 the gun configurations, 2 the powders.
+    std::function<void(int list, int position)> select{};
+};
+
+struct BatchOutcome {
+    bool refused = false;              // no jet to fly through: nothing was run or changed
+    bool stopped = false;              // a stop request ended the batch
+    int runs = 0;                      // powder runs made, failed ones included
+    std::vector<std::string> failures; // the summary's lines, in the batch's order
+};
+
+// The batch loop. Refuses with a message when no jet has been computed. Otherwise sets ModeBatch
+// and, for each gun configuration of the range that exists and is accepted, runs each powder of
+// the range that exists; a stop request (ArretTraitement exactly 1.0) ends it after the current
+// run. A configuration that is missing, cannot be read or is refused is skipped with its powders;
+// a powder that is missing or whose run fails is noted and the batch goes on. The notes are shown
+// once, at the end.
+BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs);
+
+// The program's own ports: the torch set-up's gun files and acceptance on the program's records,
+// and the run driver on the program's records.
+BatchTorch& programTorch();
+BatchRuns& programRuns();
+
+} // namespace particles

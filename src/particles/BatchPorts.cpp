@@ -1,0 +1,140 @@
+// The program's own batch ports: the torch set-up's gun files and acceptance, and the run driver,
+// on the program's records, without any window.
+
+#include "display/DisplayState.h"
+#include "jet/SolverState.h"
+#include "particles/Batch.h"
+#include "setup/Acceptance.h"
+#include "setup/GunFile.h"
+#include "setup/JetInputs.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+
+namespace particles {
+
+namespace {
+
+// Keeps the messages of a configuration's loading for the batch's summary instead of showing
+// them; the clock and the event loop stay the program's.
+class CollectedMessages : public ui::Services {
+  public:
+    CollectedMessages() : previous_(ui::installServices(this)) {}
+    ~CollectedMessages() override { ui::installServices(previous_); }
+    CollectedMessages(const CollectedMessages&) = delete;
+    CollectedMessages& operator=(const CollectedMessages&) = delete;
+
+    std::string text;
+
+    int messageBox(const std::string& prompt, int style, const std::string&) override {
+        if (!text.empty()) text += "; ";
+        text += prompt;
+        const int buttons = style & 7;
+        return buttons == ui::vbYesNo || buttons == ui::vbYesNoCancel ? ui::vbNo : ui::vbOK;
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
+        return defaultText;
+    }
+    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<long> colourDialog(long) override { return std::nullopt; }
+    void showHelp() override {}
+    void endProgram() override { previous_->endProgram(); }
+    double clockSeconds() override { return previous_->clockSeconds(); }
+    double elapsedSeconds() override { return previous_->elapsedSeconds(); }
+    void doEvents() override { previous_->doEvents(); }
+
+  private:
+    ui::Services* previous_;
+};
+
+// The torch window's load passes the flow, the spray distance, the power and the efficiency
+// through its spin buttons, whose whole steps and ranges bound them, and the records follow.
+void boundAsTheWindowLoads() {
+    auto& r = setup::ReglagesTorche;
+    r.DebitGazPlasma = std::clamp(ui::CLng(r.DebitGazPlasma), 1, 90);
+    setup::DistanceTir = std::clamp(ui::CLng(setup::DistanceTir * 100.0), 5, 90) / 100.0;
+    r.DistanceTirPlasma = setup::DistanceTir;
+    r.PuissanceElectrique = std::clamp(ui::CLng(r.PuissanceElectrique), 0, 150000);
+    r.Rendement = std::clamp(ui::CLng(r.Rendement * 100.0), 20, 100) / 100.0;
+}
+
+// What the torch window's controls hold after its load has read the configuration: the plasma
+// tab, whatever kind the file was saved from, the standard jet, the first surrounding gas, and
+// the arc values and minimum axis temperature the load puts in.
+setup::TorchWindowValues valuesAfterLoad() {
+    boundAsTheWindowLoads();
+    const auto& r = setup::ReglagesTorche;
+    setup::TorchWindowValues w;
+    w.SSTabFP = 1;
+    w.Distance = setup::DistanceTir * 100.0;
+    auto& p = w.Plasma;
+    if (r.IndexGazPlasma >= 0 && static_cast<std::size_t>(r.IndexGazPlasma) < setup::kPlasmaGasItems.size())
+        p.GazPlasma = setup::kPlasmaGasItems[static_cast<std::size_t>(r.IndexGazPlasma)];
+    p.GazSurrounding = setup::kSurroundingGasItems[0];
+    p.TMAX = 12000.0;
+    p.Debit = r.DebitGazPlasma;
+    p.SSTabType = 0;
+    p.Power = r.PuissanceElectrique;
+    p.Efficiency = ui::CLng(r.Rendement * 100.0);
+    p.ArcCurrentIntensity = 300.0;
+    p.ElectrodeDistance = std::min(5.0, w.Distance);
+    return w;
+}
+
+class ProgramTorch : public BatchTorch {
+  public:
+    bool jetComputed() override { return jet::vortrun.Resultats.NbStations() > 0; }
+
+    Load loadConfiguration(const std::string& path) override {
+        setup::CheminConfigLecture = path;
+        // The read commits the whole file or nothing: a refused file leaves the configuration in force.
+        if (std::string refus = setup::Lire_Vrai(); !refus.empty())
+            return {.accepted = false, .message = refus};
+        std::string saveFailure;
+        {
+            CollectedMessages messages;
+            setup::EnregistreConfCourante(1);
+            saveFailure = messages.text;
+        }
+        CollectedMessages messages;
+        setup::AcceptanceResult accepted;
+        try {
+            accepted = setup::AcceptationConfig(valuesAfterLoad());
+        } catch (const ui::OperationAbandoned&) {
+            return {.accepted = false,
+                    .message = messages.text.empty() ? std::string("refused") : messages.text};
+        }
+        display::EtatTrace.RedessinAttendu = true;
+        ControleTir.TrajectoireValide = 0;
+        jet::vortrun.ArretCalculJet = false;
+        if (accepted.status != setup::AcceptanceStatus::Accepted)
+            return {.accepted = false, .message = "NO COMPUTING THIS CASE"};
+        return {.accepted = true, .message = saveFailure};
+    }
+};
+
+class ProgramRuns : public BatchRuns {
+  public:
+    RunOutcome runPowder(const std::string& poudre, const std::string& depot) override {
+        OptionsTir.FichierPoudre = poudre;
+        ControleTir.SourceParticules = 3;
+        OptionsTir.TirPoudre = true;
+        ControleTir.FichierDepot = depot;
+        return TIRER_Click();
+    }
+};
+
+} // namespace
+
+BatchTorch& programTorch() {
+    static ProgramTorch torch;
+    return torch;
+}
+
+BatchRuns& programRuns() {
+    static ProgramRuns runs;
+    return runs;
+}
+
+} // namespace particles

@@ -1,0 +1,286 @@
+#include "particles/Batch.h"
+
+#include "shell/Files.h"
+#include "support/DamagedCopies.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
+#include "ui/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using particles::BatchLists;
+
+std::string readText(const std::string& path) {
+    std::string content;
+    ui::readWholeFile(path, content);
+    return content;
+}
+
+class BatchFile : public testing::Test {
+  protected:
+    std::string file(const std::string& name) const { return root.path() + "/" + name; }
+
+    testsupport::TempDataRoot root;
+};
+
+TEST_F(BatchFile, TwoGunsAndThreePowdersMakeSixLinesAndReadBackInOrder) {
+    const BatchLists lists{{"/g/one.G05", "/g/two, with a comma.G05"},
+                           {"/p/a.P05", "/p/b.P05", "/p/c  .P05"}};
+    const std::string path = file("Trials.B05");
+    ASSERT_EQ(particles::writeBatchFile(path, lists), "");
+
+    EXPECT_EQ(readText(path), " 2             3 \r\n/g/one.G05\r\n/g/two, with a comma.G05\r\n/p/a.P05\r\n"
+                              "/p/b.P05\r\n/p/c  .P05\r\n");
+    const particles::BatchFileRead lu = particles::readBatchFile(path);
+    ASSERT_TRUE(lu.lists) << lu.error;
+    EXPECT_EQ(lu.lists->Pistolets, lists.Pistolets);
+    EXPECT_EQ(lu.lists->Poudres, lists.Poudres);
+}
+
+TEST_F(BatchFile, ReadsLineFeedsAndEmptyListsAndIgnoresLinesBeyondTheCounts) {
+    const std::string path = file("lf.B05");
+    ui::saveFileAtomically(path, std::string(" 1  0\n/g/x.G05\n/left/over.P05\n"));
+    const particles::BatchFileRead lu = particles::readBatchFile(path);
+    ASSERT_TRUE(lu.lists) << lu.error;
+    EXPECT_EQ(lu.lists->Pistolets, std::vector<std::string>{"/g/x.G05"});
+    EXPECT_TRUE(lu.lists->Poudres.empty());
+}
+
+TEST_F(BatchFile, DamagedFilesAreRefusedWithAMessage) {
+    const struct {
+        const char* name;
+        const char* content;
+        const char* says;
+    } cases[] = {
+        {"empty file", "", "does not hold the two counts"},
+        {"one count", " 2 \r\n/a\r\n/b\r\n", "does not hold the two counts"},
+        {"not a number", "two 3\r\n", "does not hold the two counts"},
+        {"negative count", "-1 0\r\n", "does not hold the two counts"},
+        {"fractional count", "1.5 0\r\n/a\r\n/b\r\n", "does not hold the two counts"},
+        {"a third item", " 1  0  4\r\n/a\r\n", "does not hold the two counts"},
+        {"fewer paths than announced", " 2  3\r\n/g1\r\n/g2\r\n/p1\r\n", "holds only 3 paths"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file("damaged.B05");
+        ui::saveFileAtomically(path, std::string(c.content));
+        const particles::BatchFileRead lu = particles::readBatchFile(path);
+        EXPECT_FALSE(lu.lists);
+        EXPECT_NE(lu.error.find(c.says), std::string::npos) << lu.error;
+        EXPECT_NE(lu.error.find("unchanged"), std::string::npos) << lu.error;
+    }
+    const particles::BatchFileRead absent = particles::readBatchFile(file("absent.B05"));
+    EXPECT_FALSE(absent.lists);
+    EXPECT_NE(absent.error.find("cannot be read"), std::string::npos);
+}
+
+// Any damaged copy reads as lists whose sizes are the counts it announces, or is refused with a
+// message.
+TEST_F(BatchFile, DamagedCopiesReadWholeOrAreRefused) {
+    const std::string valid =
+        particles::batchFileText({{"/g/one.G05", "/g/two.G05"}, {"/p/a.P05", "/p/b.P05"}});
+    testsupport::DamageOptions options;
+    options.path = file("copy.B05");
+    options.byteChanges = 400;
+    int whole = 0, refused = 0;
+    testsupport::forEachDamagedCopy(
+        valid,
+        [&](const testsupport::DamagedCopy&) {
+            const particles::BatchFileRead lu = particles::readBatchFile(options.path);
+            if (!lu.lists) {
+                ++refused;
+                EXPECT_FALSE(lu.error.empty());
+                return;
+            }
+            ++whole;
+            EXPECT_TRUE(lu.error.empty());
+        },
+        options);
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(BatchFile, AFailedWriteSaysSo) {
+    const std::string path = file("no such folder/Trials.B05");
+    const std::string error = particles::writeBatchFile(path, {{"/g/other.G05"}, {"/p/a.P05"}});
+    EXPECT_NE(error.find("cannot be written"), std::string::npos);
+    EXPECT_NE(error.find(path), std::string::npos);
+}
+
+TEST_F(BatchFile, CoatingFilesAreNamedAfterTheBatchFileAndThePair) {
+    const std::string folder = SousDossier("Coatings\\Batch") + "/";
+    const struct {
+        const char* batch;
+        int i, j;
+        const char* name;
+    } cases[] = {
+        {"/somewhere/Trials.B05", 2, 11, "Trials_02_11.C05"},
+        {"Trials.B05", 1, 1, "Trials_01_01.C05"},
+        {"/a/b/Big run.B05", 123, 4, "Big run_123_04.C05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(particles::FichierDepotBatch(c.batch, c.i, c.j), folder + c.name) << c.batch;
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+// ---- The batch loop ----
+
+// A torch set-up that accepts every configuration but those it is told to refuse.
+struct FakeTorch : particles::BatchTorch {
+    bool jet = true;
+    std::vector<std::string> loaded;
+    std::vector<std::pair<std::string, std::string>> refusals; // path, message
+    bool jetComputed() override { return jet; }
+    Load loadConfiguration(const std::string& path) override {
+        loaded.push_back(path);
+        for (const auto& [refused, message] : refusals)
+            if (refused == path) return {.accepted = false, .message = message};
+        return {.accepted = true, .message = ""};
+    }
+};
+
+// Runs that record their powder and coating file, each failing or stopping as told.
+struct FakeRuns : particles::BatchRuns {
+    particles::ControleTirRecord* controle = nullptr;
+    std::vector<std::pair<std::string, std::string>> runs;
+    std::function<particles::RunOutcome(std::size_t run)> outcome;
+    particles::RunOutcome runPowder(const std::string& poudre, const std::string& depot) override {
+        runs.emplace_back(poudre, depot);
+        return outcome ? outcome(runs.size()) : particles::RunOutcome{};
+    }
+};
+
+class BatchLoop : public testing::Test {
+  protected:
+    BatchLoop() {
+        for (int i = 1; i <= 3; ++i)
+            lists.Pistolets.push_back(existing("gun" + std::to_string(i) + ".G05"));
+        for (int j = 1; j <= 3; ++j)
+            lists.Poudres.push_back(existing("powder" + std::to_string(j) + ".P05"));
+        runs.controle = &controle;
+    }
+
+    std::string existing(const std::string& name) {
+        const std::string path = root.path() + "/" + name;
+        ui::saveFileAtomically(path, std::string("x"));
+        return path;
+    }
+
+    particles::BatchOutcome run(particles::BatchRange range) {
+        return particles::DepartArrivee(
+            {.lists = lists,
+             .range = range,
+             .FichierBatch = "/batches/Trials.B05",
+             .Controle = controle,
+             .Batch = batch,
+             .select = [this](int list, int position) { selected.emplace_back(list, position); }},
+            torch, runs);
+    }
+
+    std::string coating(int i, int j) const { return particles::FichierDepotBatch("Trials.B05", i, j); }
+
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+    BatchLists lists;
+    particles::ControleTirRecord controle;
+    particles::BatchVarsRecord batch;
+    FakeTorch torch;
+    FakeRuns runs;
+    std::vector<std::pair<int, int>> selected;
+};
+
+TEST_F(BatchLoop, TwoConfigurationsByThreePowdersRunInOrderUnderTheirNames) {
+    controle.ArretTraitement = 1.0; // a stop left from an earlier run does not stop this one
+    const particles::BatchOutcome bilan = run({1, 2, 1, 3});
+
+    EXPECT_EQ(torch.loaded, (std::vector<std::string>{lists.Pistolets[0], lists.Pistolets[1]}));
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j)
+            expected.emplace_back(lists.Poudres[static_cast<std::size_t>(j - 1)], coating(i, j));
+    EXPECT_EQ(runs.runs, expected);
+    EXPECT_EQ(coating(2, 3), SousDossier("Coatings\\Batch") + "/Trials_02_03.C05");
+    EXPECT_EQ(selected, (std::vector<std::pair<int, int>>{
+                            {1, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 2}, {2, 1}, {2, 2}, {2, 3}}));
+    EXPECT_TRUE(batch.ModeBatch);
+    EXPECT_EQ(bilan.runs, 6);
+    EXPECT_FALSE(bilan.stopped);
+    EXPECT_TRUE(bilan.failures.empty());
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// A configuration that is missing or refused is skipped with its powders; the others keep their
+// positions in the names, and one summary at the end names what was skipped or failed.
+TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
+    std::filesystem::remove(lists.Pistolets[1]);
+    std::filesystem::remove(lists.Poudres[2]);
+    lists.Pistolets.push_back(existing("refused.G05"));
+    torch.refusals.emplace_back(lists.Pistolets[3], "HALTE");
+    runs.outcome = [](std::size_t n) {
+        particles::RunOutcome o;
+        if (n == 1) o.readingError = "Reading Error in the powder";
+        if (n == 2) throw std::runtime_error("the run broke");
+        if (n == 3) o.failed = 2;
+        return o;
+    };
+    const particles::BatchOutcome bilan = run({1, 4, 1, 3});
+
+    EXPECT_EQ(runs.runs,
+              (std::vector<std::pair<std::string, std::string>>{{lists.Poudres[0], coating(1, 1)},
+                                                                {lists.Poudres[1], coating(1, 2)},
+                                                                {lists.Poudres[0], coating(3, 1)},
+                                                                {lists.Poudres[1], coating(3, 2)}}));
+    EXPECT_EQ(torch.loaded,
+              (std::vector<std::string>{lists.Pistolets[0], lists.Pistolets[2], lists.Pistolets[3]}));
+    EXPECT_EQ(bilan.runs, 4);
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& summary = services.messages[0].prompt;
+    for (const char* line : {"Powder 1", "Reading Error in the powder", "Powder 2", "the run broke",
+                             "2 particles stopped on a failed step", "Gun configuration 2", "not found",
+                             "Gun configuration 4", "HALTE", "Powder 3"})
+        EXPECT_NE(summary.find(line), std::string::npos) << line << " in " << summary;
+    EXPECT_EQ(bilan.failures.size(), 7u); // 3 runs, 2 missing powders, 2 configurations
+}
+
+TEST_F(BatchLoop, AStopDuringARunEndsTheBatchAfterIt) {
+    runs.outcome = [this](std::size_t n) {
+        if (n == 2) controle.ArretTraitement = 1.0;
+        return particles::RunOutcome{};
+    };
+    const particles::BatchOutcome bilan = run({1, 2, 1, 3});
+    EXPECT_EQ(runs.runs.size(), 2u);
+    EXPECT_EQ(runs.runs.back().second, coating(1, 2));
+    EXPECT_EQ(torch.loaded.size(), 1u);
+    EXPECT_TRUE(bilan.stopped);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(BatchLoop, ASingleRunGivesThePairTheNameOfTheFullBatch) {
+    run({2, 2, 3, 3});
+    EXPECT_EQ(runs.runs,
+              (std::vector<std::pair<std::string, std::string>>{{lists.Poudres[2], coating(2, 3)}}));
+}
+
+TEST_F(BatchLoop, BeforeAnyJetTheBatchIsRefusedAndChangesNothing) {
+    torch.jet = false;
+    controle.ArretTraitement = 1.0;
+    const particles::BatchOutcome bilan = run({1, 2, 1, 3});
+    EXPECT_TRUE(bilan.refused);
+    EXPECT_FALSE(batch.ModeBatch);
+    EXPECT_EQ(controle.ArretTraitement, 1.0);
+    EXPECT_TRUE(torch.loaded.empty());
+    EXPECT_TRUE(runs.runs.empty());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("No jet has been computed"), std::string::npos);
+}
+
+} // namespace
