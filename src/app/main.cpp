@@ -3,7 +3,6 @@
 
 #include "display/ResultsWindowRuns.h"
 #include "particles/gui/Injection.h"
-#include "particles/gui/ParticleRunDrawing.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"
 #include "shell/gui/TopTorvane.h"
 #include "ui/gui/QtServices.h"
@@ -18,8 +17,6 @@ int main(int argc, char** argv) {
     display::installResultsWindowRuns(&particleRuns);
     static particles::gui::InjectionPanel injectionPanel;
     display::installInjectionPanel(&injectionPanel);
-    static particles::gui::ParticleRunDrawing runDrawing;
-    display::installRunDrawing(&runDrawing);
     // Windows come and go (the start-up window, the torch window's Return to the chooser): only
     // the program's own end commands end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -499,7 +499,12 @@ void Recherche_Suivi(double X, double Y) {
 }
 
 void WithInjection() {
-    Injection::instance()->WithInjection();
+    // The panel comes with the results window; loading it here would write its boxes, which
+    // forgets the stored trajectory. Without it the results window still shows the step.
+    if (Injection::loaded())
+        Injection::instance()->WithInjection();
+    else if (Newtrace::loaded())
+        Newtrace::instance()->Trace_Profil_et_Divers(particles::EtatParticule.PosX, particles::EtatParticule.PosY);
 }
 
 void Suivi_a_zero() {

@@ -306,18 +306,4 @@ void ResultsWindowParticleRuns::Refine_Click() {
     BuilDing::unload();
 }
 
-// ---- The field plot's drawings -----------------------------------------------------------------
-
-void ResultsWindowParticleRuns::Drawing::RejoueTrajectoire() {
-    gui::RejoueTrajectoire();
-}
-
-void ResultsWindowParticleRuns::Drawing::PlaceInjecteur() {
-    gui::PlaceInjecteur();
-}
-
-void ResultsWindowParticleRuns::Drawing::DessineInjecteur() {
-    gui::DessineInjecteur();
-}
-
 } // namespace particles

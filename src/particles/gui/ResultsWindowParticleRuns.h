@@ -7,6 +7,7 @@
 #include "display/ResultsWindowRuns.h"
 #include "display/RunDrawing.h"
 #include "particles/gui/NewtraceRunHost.h"
+#include "particles/gui/ParticleRunDrawing.h"
 #include "powder/ToolHost.h"
 
 namespace particles {
@@ -48,13 +49,6 @@ class ResultsWindowParticleRuns : public display::ResultsWindowRuns {
     void Refine_Click();
 
   private:
-    // The field plot's drawings of the runs: the stored trajectory and the injector.
-    class Drawing : public display::RunDrawing {
-      public:
-        void RejoueTrajectoire() override;
-        void PlaceInjecteur() override;
-        void DessineInjecteur() override;
-    };
     // The powder tool's Accept gives the results window and the injection panel back.
     class ToolReturn : public powder::ToolHost {
       public:
@@ -64,7 +58,7 @@ class ResultsWindowParticleRuns : public display::ResultsWindowRuns {
     void slowRun(double delai, bool pasAPas);
 
     gui::NewtraceRunHost host_;
-    Drawing drawing_;
+    gui::ParticleRunDrawing drawing_; // the stored trajectory and the injector on the field plot
     ToolReturn toolReturn_;
     RunHost* previousHost_ = nullptr;
     display::RunDrawing* previousDrawing_ = nullptr;
