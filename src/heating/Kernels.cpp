@@ -24,7 +24,8 @@ Bilan bilanKnudsen(double m, double P) {
     const double ds = (kPiChaleur * m * a * a / 4.0) / racine - kRacinePi * a / 2.0;
     const double g = (m * m + 0.5) * E - m / kRacinePi;
     const double F = s * g + 0.5 * (1.0 - kRacinePi * m * E) - P;
-    const double dF = ((m * m + 0.5) * dE + 2.0 * m * E - 0.5642) * s + g * ds - (kRacinePi / 2.0) * (m * dE + E);
+    const double dF =
+        ((m * m + 0.5) * dE + 2.0 * m * E - 0.5642) * s + g * ds - (kRacinePi / 2.0) * (m * dE + E);
     return {F, dF};
 }
 
@@ -51,7 +52,8 @@ bool eliminerTridiag(const std::vector<double>& CoefBas, const std::vector<doubl
     return std::isfinite(P[1]) && std::isfinite(Q[1]);
 }
 
-bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n, std::vector<double>& x) {
+bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n,
+                     std::vector<double>& x) {
     for (int j = n; j >= 1; --j) {
         x[j - 1] = P[j] * x[j] + Q[j];
         if (!std::isfinite(x[j - 1])) return false;
@@ -107,9 +109,11 @@ double RapportPressionSonique() {
     const double a = kRapportGamma;
     const double m = fluxSonique();
     const double E = PolyErfc(m);
-    const double racine = std::sqrt(1.0 + kPiChaleur * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
+    const double racine =
+        std::sqrt(1.0 + kPiChaleur * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
     const double tau = racine * racine;
-    const double rho = std::sqrt(tau) * ((m * m + 0.5) * E - m / kRacinePi) + (1.0 - kRacinePi * m * E) * (tau * 0.5);
+    const double rho =
+        std::sqrt(tau) * ((m * m + 0.5) * E - m / kRacinePi) + (1.0 - kRacinePi * m * E) * (tau * 0.5);
     return rho * tau;
 }
 

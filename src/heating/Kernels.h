@@ -22,7 +22,8 @@ bool eliminerTridiag(const std::vector<double>& CoefBas, const std::vector<doubl
                      std::vector<double>& P, std::vector<double>& Q);
 // Back substitution from x(n) down to x(0) with the P and Q of the elimination; false when a value
 // is not finite.
-bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n, std::vector<double>& x);
+bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n,
+                     std::vector<double>& x);
 
 // Solves rows 0..n of CoefDiag(i) x(i) = CoefBas(i) x(i-1) + CoefHaut(i) x(i+1) + SecondMembre(i)
 // by elimination without pivoting (the systems of the conduction are diagonally dominant) into

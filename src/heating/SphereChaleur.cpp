@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace heating {
 
@@ -312,7 +313,8 @@ void SphereChaleur::blocFronts() {
     if (EtatPhase == 3) {
         NoeudSurface_ = kNoeudCoquille;
         const int k = NoeudSolidification_;
-        s[3] = std::clamp((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kEcartFronts, s[4] - kEcartFronts);
+        s[3] =
+            std::clamp((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kEcartFronts, s[4] - kEcartFronts);
         EvaporationActive_ = 0;
         // The shell's surface no longer evaporates.
         V[3] = 0.0;
@@ -348,7 +350,8 @@ void SphereChaleur::blocFronts() {
         NoeudSurface_ = kNoeudCoeur;
     }
     for (int k = 1; k <= 4; ++k)
-        if (!std::isfinite(V[k]) || !std::isfinite(s[k])) echec("a phase front moves by a value that is not a number");
+        if (!std::isfinite(V[k]) || !std::isfinite(s[k]))
+            echec("a phase front moves by a value that is not a number");
 }
 
 void SphereChaleur::vitessesMaille() {
@@ -376,7 +379,6 @@ SphereChaleur::Evaporation SphereChaleur::evaporation(double theta) const {
     if (coef == 0.0) return e;
     const double masse = coef * (psat / EchellePression_) / std::sqrt(RVapeurReduit_ * theta);
     e.flux = StefanVapeur_ * masse;
-    e.pente = e.flux * (Lebulition_ / (RVapeur_ * Tm_ * theta * theta) - 0.5 / theta);
     e.vitesse = -masse;
     return e;
 }
@@ -406,7 +408,8 @@ void SphereChaleur::resoudre() {
         SecondMembre_[0] = r[0] * r[0] * ThetaAncien_[0] * W[0] * RC[0];
     }
     // Interior nodes; the grid's motion is one central difference, half from each side.
-    const bool fusionTenue = CoeurPresent_ == 1 && (EtatPhase == 2 || (EtatPhase == 4 && LiquideDisparu_ == 0));
+    const bool fusionTenue =
+        CoeurPresent_ == 1 && (EtatPhase == 2 || (EtatPhase == 4 && LiquideDisparu_ == 0));
     const bool solidTenue = EtatPhase == 4 && LiquideDisparu_ == 0;
     for (int i = 1; i < N; ++i) {
         if ((i == kNoeudCoeur && fusionTenue) || (i == kNoeudLiquide && solidTenue)) {
@@ -443,18 +446,29 @@ void SphereChaleur::resoudre() {
     const double P = P_[N], Q = Q_[N];
     const double ancien = ThetaAncien_[N];
     const double ti4 = ThetaInitial_ * ThetaInitial_ * ThetaInitial_ * ThetaInitial_;
+    // The residual grows with theta: Newton's steps are kept inside the bracket of the root that
+    // the residuals seen so far give, and halve it when they leave it.
     double theta = ancien;
+    double bas0 = 0.0, haut0 = std::numeric_limits<double>::infinity();
     for (int iteration = 0; iteration < kIterationsSurface; ++iteration) {
-        const Evaporation ev = evaporant != 0.0 ? evaporation(theta) : Evaporation{};
+        double flux = 0.0, pente = 0.0;
+        if (evaporant != 0.0) {
+            flux = evaporation(theta).flux;
+            // The net evaporation fraction rises steeply past the boiling point: its slope counts.
+            const double dt = theta * 1e-7;
+            pente = (evaporation(theta + dt).flux - flux) / dt;
+        }
         const double t3 = theta * theta * theta;
-        const double f = r2 * A * (theta - ancien) + bas * (theta - (P * theta + Q)) + convection * (theta - ThetaGaz_) +
-                         rayonnement * (t3 * theta - ti4) + evaporant * ev.flux;
-        const double df = r2 * A + bas * (1.0 - P) + convection + 4.0 * rayonnement * t3 + evaporant * ev.pente;
-        if (!(df != 0.0) || !std::isfinite(f) || !std::isfinite(df))
-            echec("the surface temperature has no solution");
-        double suivant = theta - f / df;
-        // The temperature stays positive: a step past zero goes halfway there instead.
-        if (suivant <= 0.0) suivant = theta / 2.0;
+        const double f = r2 * A * (theta - ancien) + bas * (theta - (P * theta + Q)) +
+                         convection * (theta - ThetaGaz_) + rayonnement * (t3 * theta - ti4) +
+                         evaporant * flux;
+        const double df = r2 * A + bas * (1.0 - P) + convection + 4.0 * rayonnement * t3 + evaporant * pente;
+        if (!std::isfinite(f) || !std::isfinite(df)) echec("the surface temperature has no solution");
+        if (f == 0.0) break;
+        (f < 0.0 ? bas0 : haut0) = theta;
+        double suivant = df > 0.0 ? theta - f / df : std::numeric_limits<double>::quiet_NaN();
+        if (!(suivant > bas0 && suivant < haut0))
+            suivant = std::isfinite(haut0) ? (bas0 + haut0) / 2.0 : 2.0 * theta;
         const double ecart = std::abs(suivant - theta);
         theta = suivant;
         if (ecart < kToleranceSurface) break;

@@ -20,12 +20,12 @@
 
 namespace heating {
 
-inline constexpr int kNoeuds = 122;           // nodes 0..121
-inline constexpr int kNoeudCoeur = 41;        // the melting front; the surface while all is solid
-inline constexpr int kNoeudLiquide = 81;      // the shell's front; the surface over the liquid
-inline constexpr int kNoeudCoquille = 121;    // the surface once a shell grows
-inline constexpr int kPeriodeReleve = 20;     // a history row and a profile every 20th step
-inline constexpr double kRayonCentre = 5e-9;  // m, the fixed centre zone
+inline constexpr int kNoeuds = 122;               // nodes 0..121
+inline constexpr int kNoeudCoeur = 41;            // the melting front; the surface while all is solid
+inline constexpr int kNoeudLiquide = 81;          // the shell's front; the surface over the liquid
+inline constexpr int kNoeudCoquille = 121;        // the surface once a shell grows
+inline constexpr int kPeriodeReleve = 20;         // a history row and a profile every 20th step
+inline constexpr double kRayonCentre = 5e-9;      // m, the fixed centre zone
 inline constexpr double kPasInterneMini = 1e-12;  // s, the shortest conduction sub-step
 inline constexpr int kSousPasMaximum = 10000;     // conduction sub-steps in one trajectory step
 inline constexpr double kMargeFusion = 1e-7;      // theta, margin of the re-solidification detection
@@ -49,16 +49,16 @@ struct HeatingInputs {
 
 // One history row, SI units.
 struct LigneHistorique {
-    double HistTemps = 0.0;       // heating clock, s
-    double HistTCentre = 0.0;     // K
-    double HistX = 0.0;           // axial position, m
-    double HistY = 0.0;           // radial position, m
-    double HistTSurface = 0.0;    // K
-    double HistFrontFusion = 0.0; // melting-front radius, m
-    double HistFrontEvap = 0.0;   // outer radius, m
-    double HistFrontSolid = 0.0;  // re-solidification-front radius, m
-    double HistDmDt = 0.0;        // evaporated-mass rate, kg/s, positive while evaporating
-    double HistTPlasma = 0.0;     // gas temperature at the particle, K
+    double HistTemps = 0.0;                          // heating clock, s
+    double HistTCentre = 0.0;                        // K
+    double HistX = 0.0;                              // axial position, m
+    double HistY = 0.0;                              // radial position, m
+    double HistTSurface = 0.0;                       // K
+    double HistFrontFusion = 0.0;                    // melting-front radius, m
+    double HistFrontEvap = 0.0;                      // outer radius, m
+    double HistFrontSolid = 0.0;                     // re-solidification-front radius, m
+    double HistDmDt = 0.0;                           // evaporated-mass rate, kg/s, positive while evaporating
+    double HistTPlasma = 0.0;                        // gas temperature at the particle, K
     double HistUx = 0.0, HistVr = 0.0, HistVz = 0.0; // velocities, m/s
     double HistGx = 0.0, HistGr = 0.0, HistGz = 0.0; // accelerations, m/s2
     double HistSommerfeld = 0.0;
@@ -90,7 +90,7 @@ class SphereChaleur : public particles::RefinedHeating {
     std::vector<ProfilRadial> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
-    double RayonInitial = 0.0; // m
+    double RayonInitial = 0.0;  // m
     std::int16_t EtatPhase = 0; // 0 solid, 1 melting found, 2 liquid over the core, 3 shell found, 4 shell
 
     // The state of the conduction, for reading.
@@ -113,10 +113,10 @@ class SphereChaleur : public particles::RefinedHeating {
     void rendreLiquide(int premier, int dernier);
     void vitessesMaille();
     void resoudre(); // the sub-step's temperatures into ThetaNouveau_
-    // Net evaporation heat flux of the surface at theta, dimensionless, its slope, and the
-    // surface's receding velocity.
+    // Net evaporation heat flux of the surface at theta and the surface's receding velocity,
+    // dimensionless.
     struct Evaporation {
-        double flux = 0.0, pente = 0.0, vitesse = 0.0;
+        double flux = 0.0, vitesse = 0.0;
     };
     Evaporation evaporation(double theta) const;
     bool detectionPhase(); // false: melting reached the surface unseen, the sub-step is redone

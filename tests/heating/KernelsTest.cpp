@@ -18,7 +18,8 @@ TEST(FractionEvaporation, InterpolatesItsTable) {
     struct Case {
         double x, fraction;
     };
-    for (const Case& c : {Case{0.0, 0.0}, Case{0.05, 0.148}, Case{0.3, 0.5765}, Case{0.7, 0.8015}, Case{1.0, 0.816}})
+    for (const Case& c :
+         {Case{0.0, 0.0}, Case{0.05, 0.148}, Case{0.3, 0.5765}, Case{0.7, 0.8015}, Case{1.0, 0.816}})
         EXPECT_NEAR(FractionEvaporation(c.x), c.fraction, 1e-12) << c.x;
     EXPECT_NEAR(FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * fluxSonique()), 0.816, 1e-12);
 }

@@ -76,7 +76,9 @@ TEST_P(ConvectiveSphere, FollowsTheSeriesAtCentreAndSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Biot, ConvectiveSphere, testing::Values(1.0, 10.0),
-                         [](const testing::TestParamInfo<double>& i) { return "Bi" + std::to_string(int(i.param)); });
+                         [](const testing::TestParamInfo<double>& i) {
+                             return "Bi" + std::to_string(int(i.param));
+                         });
 
 TEST(RefinedHeatingValidation, TheSeriesItselfGivesTheKnownValues) {
     EXPECT_NEAR(serieSphere(1.0, 0.0, 0.1), 0.94931, 1e-4);
@@ -107,7 +109,8 @@ TEST(RefinedHeatingValidation, TheMeltingFrontFollowsTheQuasiSteadyStefanLaw) {
     for (int n = 1; n <= 12000 && fin == 0.0; ++n) {
         rig.step(2050.0, h);
         const double tau = n * dtau;
-        if (rig.sphere.CoeurFondu()) fin = tau;
+        if (rig.sphere.CoeurFondu())
+            fin = tau;
         else if (tau <= 6.0 && rig.sphere.EtatPhase >= 2)
             pire = std::max(pire, std::abs(rig.sphere.PosFront()[2] - std::sqrt(1.0 - 2.0 * 0.05 * tau)));
     }
