@@ -341,7 +341,10 @@ void SphereChaleur::blocFronts() {
     if (EtatPhase == 1) {
         NoeudSurface_ = kNoeudLiquide;
         const int k = NoeudFusion_;
-        s[2] = std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kEcartFronts);
+        // As thick as the heat above the melting point can melt, within the pair that showed it.
+        const double couche = std::cbrt(std::max(1.0 - 3.0 * SurplusFusion_ / StefanCoeur_, 0.0));
+        s[2] = std::clamp(couche, std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kEcartFronts),
+                          1.0 - kEcartFronts);
         EvaporationActive_ = Entrees.Evaporation ? 1 : 0;
         EtatPhase = 2;
     }
@@ -500,9 +503,17 @@ bool SphereChaleur::detectionPhase() {
             if (t[i] - 1.0 > 0.0 && 1.0 - t[i - 1] > 0.0) {
                 EtatPhase = 1;
                 NoeudFusion_ = i - 1;
+                // The heat above the melting point outside the pair melts the first liquid layer.
+                SurplusFusion_ = 0.0;
+                for (int j = i; j <= N; ++j) {
+                    const double dedans = RayonMilieu_[j - 1];
+                    const double dehors = j == N ? RayonNoeud_[N] : RayonMilieu_[j];
+                    const double volume = (dehors * dehors * dehors - dedans * dedans * dedans) / 3.0;
+                    SurplusFusion_ += RhoCpNoeud_[j - 1] * std::max(t[j] - 1.0, 0.0) * volume;
+                    t[j] = std::min(t[j], 1.0);
+                }
                 for (int j = kNoeudCoeur + 1; j <= kNoeudLiquide; ++j)
-                    t[j] = t[kNoeudCoeur];
-                t[kNoeudCoeur] = 1.0;
+                    t[j] = 1.0;
                 return true;
             }
         if (t[N] >= 1.0) return false;

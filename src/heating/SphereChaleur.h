@@ -150,6 +150,7 @@ class SphereChaleur : public particles::RefinedHeating {
     int NoeudSurface_ = kNoeudCoeur, NoeudFusion_ = 0, NoeudSolidification_ = 0;
     int EvaporationActive_ = 0, CoeurPresent_ = 1, LiquideDisparu_ = 0;
     bool CoeurFondu_ = false, FrontFusionFige_ = false, FrontSolidFige_ = false, Vaporisee_ = false;
+    double SurplusFusion_ = 0.0; // heat above the melting point where melting was found, dimensionless
     double PasTempsInterne_ = 0.0, TempsChauffe_ = 0.0;
     std::int32_t NbPasChaleur_ = 0;
     std::int16_t NumReleve_ = 1, NumProfil_ = 1;
