@@ -2,6 +2,7 @@
 // the torch window; from there the program lives in the event loop.
 
 #include "display/ResultsWindowRuns.h"
+#include "heating/SphereChaleur.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"
 #include "shell/gui/TopTorvane.h"
 #include "ui/gui/QtServices.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     // Outlives every window: the results window may still ask for it while the program ends.
     static particles::ResultsWindowParticleRuns particleRuns;
     display::installResultsWindowRuns(&particleRuns);
+    // Refine mode follows the conduction inside the particle.
+    heating::installSphereChaleur();
     // Windows come and go (the start-up window, the torch window's Return to the chooser): only
     // the program's own end commands end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -199,7 +199,7 @@ TEST(PasChaleur, MeltsEvaporatesAndResolidifiesWithItsFrontsInOrder) {
     EXPECT_TRUE(rig.sphere.LiquideDisparu());
 }
 
-TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesWithoutOscillating) {
+TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesAwayWithoutOscillating) {
     SphereRig rig(1e-5);
     rig.init();
     double rayon = rig.p.RayonParticule;
@@ -208,9 +208,16 @@ TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesWithoutOscillating) {
         expectSound(rig);
         ASSERT_LE(rig.p.RayonParticule, rayon);
         if (rig.sphere.EtatPhase == 2) {
-            ASSERT_LE(rig.p.TempParticule, rig.materiau.Tebulition + 1000.0);
+            ASSERT_LE(rig.p.TempParticule, rig.materiau.Tebulition + 100.0);
         }
         ASSERT_NE(rig.sphere.EtatPhase, 4) << "false re-solidification at step " << k;
         rayon = rig.p.RayonParticule;
     }
+    // The flight ends on the vaporised particle and closes its record.
+    ASSERT_EQ(rig.p.RayonParticule, 1e-8);
+    double tg = 10000.0;
+    rig.sphere.FinChaleur(rig.p, tg);
+    const heating::LigneHistorique& l = rig.sphere.Historique[rig.sphere.NbHist];
+    EXPECT_EQ(l.HistFrontEvap, 0.0);
+    EXPECT_EQ(l.HistTCentre, l.HistTSurface);
 }
