@@ -82,7 +82,10 @@ struct Flight {
                                      .Controle = controle,
                                      .Injection = injection,
                                      .DistanceTir = jet.distance,
-                                     .XENDExterne = jet.nozzle.XENDExterne});
+                                     .XENDExterne = jet.nozzle.XENDExterne,
+                                     // A fast powder flight writes neither.
+                                     .FichierHistorique = {},
+                                     .FichierTrace = {}});
     }
 };
 
