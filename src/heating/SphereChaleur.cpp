@@ -146,6 +146,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
 void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double&, double& LamdaGint,
                                double&, double& ReynoldsParticule, double& Nusselt) {
     if (!refus_.empty()) echec(refus_);
+    if (CoefDiag_.empty()) echec("it was not started for this particle");
     if (Vaporisee_) return;
     ++NbPasChaleur_;
     ThetaGaz_ = Tgas / Tm_;

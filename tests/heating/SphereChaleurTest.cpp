@@ -142,6 +142,12 @@ TEST(InitChaleur, NeedsNoBoilingPropertiesWithoutEvaporation) {
     EXPECT_NO_THROW(rig.step(3000.0, 1e4));
 }
 
+TEST(PasChaleur, StopsAParticleItWasNotStartedFor) {
+    SphereRig rig;
+    rig.p.RayonParticule = 1.25e-5;
+    EXPECT_THROW(rig.step(3000.0, 1e4), particles::StepFailure);
+}
+
 TEST(PasChaleur, StopsOnAGasOfNoTemperature) {
     SphereRig rig;
     rig.init();
