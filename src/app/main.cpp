@@ -2,6 +2,7 @@
 // the torch window; from there the program lives in the event loop.
 
 #include "display/ResultsWindowRuns.h"
+#include "heating/SphereChaleur.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"
 #include "shell/gui/TopTorvane.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     display::installResultsWindowRuns(&particleRuns);
     static particles::gui::InjectionPanel injectionPanel;
     display::installInjectionPanel(&injectionPanel);
+    // Refine mode follows the conduction inside the particle.
+    heating::installSphereChaleur();
     // Windows come and go (the start-up window, the torch window's Return to the chooser): only
     // the program's own end commands end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,142 @@
+// Time of the refined heating along one particle's flight through the torch window's default
+// plasma jet: the program's default single particle (25 µm of the default alumina, molar mass 101,
+// at 300 K) from the default injector (4 mm past the nozzle, 8 mm below the axis, 40 m/s across
+// the jet), flown fast (the steps alone) with the default model switches.
+//
+//   BM_LumpedFlight    the flight with the particle's own lumped heating
+//   BM_RefinedFlight   the same flight with the conduction inside the particle
+//
+// Counters: steps of the flight, ns_per_step, the particle's end (axial position, m; surface
+// temperature, K; radius, m), the phase it ends in, and for the refined flight its time over the
+// lumped one's (lumped_ratio). The jet is computed once, before the first case.
+
+#include "JetRig.h"
+#include "QuietServices.h"
+#include "heating/SphereChaleur.h"
+#include "materials/MateriauCourant.h"
+#include "particles/Flight.h"
+#include "shell/EnteteMateriaux.h"
+#include "ui/Services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+struct DefaultPlasmaJet : jetrig::JetRig {
+    DefaultPlasmaJet() {
+        reglages.TorchePlasma = jet::kTrue;
+        jetrig::applyPlasmaNozzle(*this, 7.0);
+        jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
+        v.CalculJet();
+    }
+};
+
+const DefaultPlasmaJet& plasmaJet() {
+    static const auto jet = [] {
+        QuietServices quiet;
+        ui::Services* const previous = ui::installServices(&quiet);
+        auto j = std::make_unique<DefaultPlasmaJet>();
+        ui::installServices(previous);
+        return j;
+    }();
+    return *jet;
+}
+
+struct Flight {
+    MateriauCourantRecord materiau;
+    particles::OptionsTirRecord options;
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    heating::SphereChaleur sphere;
+    particles::EtatParticuleRecord p;
+
+    explicit Flight(bool raffine) {
+        InitMateriauDefaut();
+        materiau = MateriauCourant;
+        materiau.Tinitiale = 300.0;
+        materiau.masseMolaire = 101.0;
+        options.TirPoudre = true;
+        options.ChauffageRaffine = raffine;
+        controle.TirNormal = false;
+        const DefaultPlasmaJet& jet = plasmaJet();
+        injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
+        injection.YInjecteur = -0.008;
+        sphere.Entrees.Materiau = &materiau;
+        sphere.Entrees.Options = &options;
+    }
+
+    void fly() {
+        const DefaultPlasmaJet& jet = plasmaJet();
+        p.DiametreParticule = 2.5e-5;
+        p.VitesseX = 0.0;
+        p.VitesseY = injection.VitesseInjection;
+        p.VitesseZ = 0.0;
+        particles::TireParticule(p, {.Resultats = jet.v.Resultats,
+                                     .TablesGaz = jet.tables,
+                                     .Materiau = materiau,
+                                     .Options = options,
+                                     .Controle = controle,
+                                     .Injection = injection,
+                                     .DistanceTir = jet.distance,
+                                     .XENDExterne = jet.nozzle.XENDExterne,
+                                     // A fast powder flight writes neither.
+                                     .FichierHistorique = {},
+                                     .FichierTrace = {}});
+    }
+};
+
+// Mean time of one flight, ns, over `fois` flights.
+template <class Vol> double dureeVol(Vol&& vol, int fois) {
+    const auto debut = std::chrono::steady_clock::now();
+    for (int i = 0; i < fois; ++i)
+        vol();
+    const std::chrono::duration<double, std::nano> duree = std::chrono::steady_clock::now() - debut;
+    return duree.count() / fois;
+}
+
+void runFlight(benchmark::State& state, bool raffine) {
+    plasmaJet();
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    Flight vol(raffine);
+    particles::RefinedHeating* const avant = particles::installRefinedHeating(&vol.sphere);
+    std::int64_t steps = 0;
+    const auto debut = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        vol.fly();
+        steps += vol.p.NbPas;
+    }
+    const std::chrono::duration<double, std::nano> duree = std::chrono::steady_clock::now() - debut;
+    if (raffine) {
+        Flight global(false);
+        const double lumped = dureeVol([&global] { global.fly(); }, 20);
+        state.counters["lumped_ratio"] = duree.count() / static_cast<double>(state.iterations()) / lumped;
+        state.counters["phase"] = vol.sphere.EtatPhase;
+    }
+    particles::installRefinedHeating(avant);
+    ui::installServices(previous);
+    state.counters["steps"] = vol.p.NbPas;
+    state.counters["ns_per_step"] = steps > 0 ? duree.count() / static_cast<double>(steps) : 0.0;
+    state.counters["end_x_m"] = vol.p.PosX;
+    state.counters["end_temperature"] = vol.p.TempParticule;
+    state.counters["end_radius_m"] = vol.p.RayonParticule;
+    state.counters["messages"] = quiet.messages;
+}
+
+void BM_LumpedFlight(benchmark::State& state) {
+    runFlight(state, false);
+}
+void BM_RefinedFlight(benchmark::State& state) {
+    runFlight(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_LumpedFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefinedFlight)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

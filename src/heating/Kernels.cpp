@@ -1,0 +1,127 @@
+#include "heating/Kernels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace heating {
+
+namespace {
+
+const double kRacinePi = std::sqrt(kPiChaleur);
+
+// The layer's balance F(m) = 0 and its slope; E = exp(m^2) erfc(m) as PolyErfc gives it.
+struct Bilan {
+    double F, dF;
+};
+
+Bilan bilanKnudsen(double m, double P) {
+    const double a = kRapportGamma;
+    const double E = PolyErfc(m);
+    const double racine = std::sqrt(1.0 + kPiChaleur * a * a * m * m / 4.0);
+    const double s = racine - kRacinePi * a * m / 2.0;
+    const double u = 1.0 + 0.47047 * m;
+    const double dE = -0.47047 * (0.34802 / (u * u) - 0.19176 / (u * u * u) + 2.24358 / (u * u * u * u));
+    const double ds = (kPiChaleur * m * a * a / 4.0) / racine - kRacinePi * a / 2.0;
+    const double g = (m * m + 0.5) * E - m / kRacinePi;
+    const double F = s * g + 0.5 * (1.0 - kRacinePi * m * E) - P;
+    const double dF =
+        ((m * m + 0.5) * dE + 2.0 * m * E - 0.5642) * s + g * ds - (kRacinePi / 2.0) * (m * dE + E);
+    return {F, dF};
+}
+
+} // namespace
+
+double fluxSonique() {
+    return std::sqrt(kGammaVapeur / 2.0);
+}
+
+bool eliminerTridiag(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
+                     const std::vector<double>& CoefHaut, const std::vector<double>& SecondMembre, int n,
+                     std::vector<double>& P, std::vector<double>& Q) {
+    if (n == 0) return true;
+    if (CoefDiag[0] == 0.0) return false;
+    P[1] = CoefHaut[0] / CoefDiag[0];
+    Q[1] = SecondMembre[0] / CoefDiag[0];
+    for (int j = 1; j < n; ++j) {
+        const double den = CoefDiag[j] - CoefBas[j] * P[j];
+        if (den == 0.0) return false;
+        P[j + 1] = CoefHaut[j] / den;
+        Q[j + 1] = (SecondMembre[j] + CoefBas[j] * Q[j]) / den;
+        if (!std::isfinite(P[j + 1]) || !std::isfinite(Q[j + 1])) return false;
+    }
+    return std::isfinite(P[1]) && std::isfinite(Q[1]);
+}
+
+bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n,
+                     std::vector<double>& x) {
+    for (int j = n; j >= 1; --j) {
+        x[j - 1] = P[j] * x[j] + Q[j];
+        if (!std::isfinite(x[j - 1])) return false;
+    }
+    return true;
+}
+
+bool ResoutTridiagChaleur(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
+                          const std::vector<double>& CoefHaut, const std::vector<double>& SecondMembre,
+                          std::vector<double>& Solution, int n) {
+    const auto taille = static_cast<std::size_t>(n) + 1;
+    std::vector<double> P(taille), Q(taille), x(taille);
+    if (!eliminerTridiag(CoefBas, CoefDiag, CoefHaut, SecondMembre, n, P, Q)) return false;
+    const double den = n == 0 ? CoefDiag[0] : CoefDiag[n] - CoefBas[n] * P[n];
+    if (den == 0.0) return false;
+    x[n] = (SecondMembre[n] + (n == 0 ? 0.0 : CoefBas[n] * Q[n])) / den;
+    if (!std::isfinite(x[n]) || !remonterTridiag(P, Q, n, x)) return false;
+    if (Solution.size() < taille) Solution.resize(taille);
+    std::copy(x.begin(), x.end(), Solution.begin());
+    return true;
+}
+
+double PolyErfc(double x) {
+    const double t = 1.0 / (1.0 + 0.47047 * x);
+    return 0.34802 * t - 0.09588 * t * t + 0.74786 * t * t * t;
+}
+
+double RacineKnudsen(double P) {
+    const double sonique = fluxSonique();
+    double m = 0.0;
+    for (int mise = 0; mise < 50; ++mise) {
+        const Bilan b = bilanKnudsen(m, P);
+        if (b.dF == 0.0 || !std::isfinite(b.F) || !std::isfinite(b.dF)) break;
+        const double suivant = std::clamp(m - b.F / b.dF, 0.0, sonique);
+        const double ecart = std::abs(suivant - m);
+        m = suivant;
+        if (ecart <= 1e-3 * m) break;
+    }
+    return m;
+}
+
+double FractionEvaporation(double x) {
+    static constexpr double X[] = {0.0, 0.05, 0.1, 0.2, 0.4, 0.6, 0.8, 1.0};
+    static constexpr double Y[] = {0.0, 0.148, 0.273, 0.465, 0.688, 0.786, 0.817, 0.816};
+    x = std::clamp(x, 0.0, 1.0);
+    int k = 0;
+    while (k < 6 && x > X[k + 1])
+        ++k;
+    return Y[k] + (x - X[k]) * (Y[k + 1] - Y[k]) / (X[k + 1] - X[k]);
+}
+
+double RapportPressionSonique() {
+    const double a = kRapportGamma;
+    const double m = fluxSonique();
+    const double E = PolyErfc(m);
+    const double racine =
+        std::sqrt(1.0 + kPiChaleur * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
+    const double tau = racine * racine;
+    const double rho =
+        std::sqrt(tau) * ((m * m + 0.5) * E - m / kRacinePi) + (1.0 - kRacinePi * m * E) * (tau * 0.5);
+    return rho * tau;
+}
+
+double CoefEvaporation(double psat, double pAmbiante) {
+    static const double sonique = RapportPressionSonique();
+    const double P = std::min(pAmbiante / psat, 1.0);
+    const double m = P < sonique ? fluxSonique() : RacineKnudsen(P);
+    return FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * m) / std::sqrt(6.28318530717958);
+}
+
+} // namespace heating

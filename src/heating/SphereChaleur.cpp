@@ -1,0 +1,586 @@
+#include "heating/SphereChaleur.h"
+
+#include "heating/Kernels.h"
+#include "particles/ParticleStep.h"
+#include "setup/JetInputs.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace heating {
+
+namespace {
+
+constexpr double kConstanteGaz = 8.314472; // J/(mol K)
+constexpr double kRayonVaporise = 1e-8;    // m, the particle step's floor: a vaporised particle
+
+double masseSphere(double rho, double rayon) {
+    return 4.0 / 3.0 * rho * kPiChaleur * rayon * rayon * rayon;
+}
+
+[[noreturn]] void echec(const std::string& pourquoi) {
+    throw particles::StepFailure("the refined heating stops: " + pourquoi);
+}
+
+} // namespace
+
+void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
+    const MateriauCourantRecord& m = *Entrees.Materiau;
+    refus_.clear();
+    struct Propriete {
+        const char* nom;
+        double valeur;
+    };
+    std::vector<Propriete> requises{{"density", m.Rho},
+                                    {"solid specific heat", m.CpS},
+                                    {"solid conductivity", m.LambdaS},
+                                    {"melting point", m.Tfusion},
+                                    {"latent heat of melting", m.Lfusion},
+                                    {"liquid specific heat", m.CpL},
+                                    {"liquid conductivity", m.LambdaL},
+                                    {"initial temperature", m.Tinitiale}};
+    if (Entrees.Evaporation)
+        requises.insert(requises.end(), {{"boiling point", m.Tebulition},
+                                         {"latent heat of boiling", m.Lebulition},
+                                         {"molar mass", m.masseMolaire}});
+    for (const Propriete& q : requises)
+        if (!(q.valeur > 0.0) || !std::isfinite(q.valeur)) {
+            refus_ = std::string("the material's ") + q.nom + " is not positive";
+            break;
+        }
+
+    PasTempsInterne_ = p.PasTemps;
+    RayonInitial = p.DiametreParticule / 2.0;
+    if (refus_.empty() && !(RayonInitial > 10.0 * kRayonCentre))
+        refus_ = "the particle is too small for the conduction inside it";
+
+    // The grid in zone coordinates: the centre zone is one interval, the three others forty each.
+    for (int i = 0; i <= kNoeuds; ++i)
+        PasZone_[i] = i == 0 ? 1.0 : 1.0 / 40.0;
+    CoordZone_[0] = 0.0;
+    for (int i = 1; i < kNoeuds; ++i)
+        CoordZone_[i] = CoordZone_[i - 1] + PasZone_[i - 1];
+    for (int i = 0; i < kNoeuds - 1; ++i)
+        CoordMilieu_[i] = (CoordZone_[i] + CoordZone_[i + 1]) / 2.0;
+    PasMoyen_[0] = 0.5;
+    for (int i = 1; i < kNoeuds; ++i)
+        PasMoyen_[i] = (PasZone_[i] + PasZone_[i - 1]) / 2.0;
+
+    const double s1 = refus_.empty() ? kRayonCentre / RayonInitial : 0.0;
+    PosFront_ = {0.0, s1, 1.0, 1.0, 1.0};
+    VitesseFront_ = {};
+    EtatPhase = 0;
+    EvaporationActive_ = 0;
+    LiquideDisparu_ = 0;
+    CoeurPresent_ = 1;
+    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = Vaporisee_ = false;
+    NoeudSurface_ = kNoeudCoeur;
+    NbPasChaleur_ = 0;
+    TempsChauffe_ = 0.0;
+    NumReleve_ = NumProfil_ = 1;
+    DmDt_ = 0.0;
+
+    Tm_ = m.Tfusion;
+    T0_ = m.Tinitiale;
+    Tb_ = m.Tebulition;
+    Rho_ = m.Rho;
+    Lebulition_ = m.Lebulition;
+    if (refus_.empty()) {
+        KRef_ = m.LambdaS;
+        RCLiquide_ = m.CpL / m.CpS;
+        KLiquide_ = m.LambdaL / m.LambdaS;
+        RVapeur_ = Entrees.Evaporation ? kConstanteGaz / (0.001 * m.masseMolaire) : 0.0;
+        t0_ = RayonInitial * RayonInitial * m.Rho * m.CpS / m.LambdaS;
+        const double echelleR = (RayonInitial / t0_) * (RayonInitial / t0_) / Tm_;
+        EchellePression_ = m.Rho * Tm_ * echelleR;
+        RVapeurReduit_ = RVapeur_ / echelleR;
+        NombreRayonnement_ = Entrees.SigmaRayonnement * Tm_ * Tm_ * Tm_ * RayonInitial / m.LambdaS;
+        StefanCoeur_ = m.Lfusion / (m.CpS * Tm_);
+        StefanVapeur_ = Entrees.Evaporation ? m.Lebulition / (m.CpS * Tm_) : 0.0;
+        ThetaInitial_ = T0_ / Tm_;
+    }
+    for (int i = 0; i < kNoeuds; ++i)
+        liquide_[i] = i >= kNoeudCoeur && i < kNoeudLiquide;
+    for (int i = 0; i < kNoeuds; ++i) {
+        RhoCpNoeud_[i] = liquide_[i] ? RCLiquide_ : 1.0;
+        KNoeud_[i] = liquide_[i] ? KLiquide_ : 1.0;
+    }
+    rayonsNoeuds();
+    LargeurZone_.fill(0.0);
+    LargeurZone_[0] = s1;
+    for (int i = 1; i < kNoeudCoeur; ++i)
+        LargeurZone_[i] = 1.0 - s1;
+    SeuilCoeur_ = 0.005 * LargeurZone_[1];
+    VitesseMaille_.fill(0.0);
+    ThetaAncien_.fill(ThetaInitial_);
+    ThetaNouveau_ = ThetaAncien_;
+    for (auto* v : {&CoefBas_, &CoefDiag_, &CoefHaut_, &SecondMembre_, &P_, &Q_, &Theta_})
+        v->assign(kNoeuds + 1, 0.0);
+
+    // Row 0 and profile 0: the particle at injection; row and profile 1 wait for their step.
+    Historique.clear();
+    Historique.reserve(kLignesReservees);
+    LigneHistorique debut;
+    debut.HistTPlasma = debut.HistTCentre = debut.HistTSurface = T0_;
+    debut.HistX = ui::Val(Entrees.Text3);
+    debut.HistFrontFusion = debut.HistFrontEvap = debut.HistFrontSolid = RayonInitial;
+    Historique.push_back(debut);
+    Historique.emplace_back();
+    NbHist = 1;
+    ProfilsT.clear();
+    ProfilsT.reserve(kLignesReservees);
+    ProfilRadial initial;
+    for (int i = 0; i < kNoeuds; ++i) {
+        initial.Rayon[i] = RayonNoeud_[std::min(i, NoeudSurface_)];
+        initial.Temperature[i] = T0_;
+    }
+    ProfilsT.push_back(initial);
+    ProfilsT.emplace_back();
+    ProfilsTemps.assign(2, 0.0);
+    NbProfils = 1;
+    MasseCourante_ = masseSphere(m.Rho, p.RayonParticule);
+}
+
+void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double&, double& LamdaGint,
+                               double&, double& ReynoldsParticule, double& Nusselt) {
+    if (!refus_.empty()) echec(refus_);
+    if (CoefDiag_.empty()) echec("it was not started for this particle");
+    if (Vaporisee_) return;
+    ++NbPasChaleur_;
+    ThetaGaz_ = Tgas / Tm_;
+    // The film's conductivity is the gas's integral-mean one.
+    const double coefEchange = LamdaGint * Nusselt / (2.0 * p.RayonParticule); // W/(m2 K)
+    NombreBiot_ = RayonInitial * coefEchange / KRef_;
+    if (!std::isfinite(ThetaGaz_) || !std::isfinite(NombreBiot_) || NombreBiot_ < 0.0)
+        echec("the gas around the particle gives no heat-transfer coefficient");
+
+    double couvert = 0.0; // s
+    int sousPas = 0;
+    while (couvert < p.PasTemps && !Vaporisee_) {
+        if (++sousPas > kSousPasMaximum)
+            echec("one step of the flight needs more than " + std::to_string(kSousPasMaximum) +
+                  " conduction sub-steps");
+        // The last sub-step ends on the trajectory step.
+        const double reste = p.PasTemps - couvert;
+        const double pas = std::min(PasTempsInterne_, reste);
+        PasTau_ = pas / t0_;
+
+        rayonsNoeuds();
+        blocFronts();
+        if (Vaporisee_) break;
+        PosFront_[4] = RayonNoeud_[NoeudSurface_];
+        vitessesMaille();
+        resoudre();
+        if (!detectionPhase()) {
+            // Melting passed the surface between two nodes unseen: redo with a shorter sub-step.
+            PasTempsInterne_ /= 100.0;
+            if (PasTempsInterne_ < kPasInterneMini)
+                echec("the particle melts through faster than a conduction sub-step of 1e-12 s can follow");
+            for (int i = 0; i <= NoeudSurface_; ++i)
+                ThetaNouveau_[i] = ThetaAncien_[i];
+            continue;
+        }
+        verifieCoeur();
+        if (EvaporationActive_ == 1) VitesseFront_[3] = evaporation(ThetaNouveau_[NoeudSurface_]).vitesse;
+        const double rs = RayonInitial * RayonNoeud_[NoeudSurface_];
+        DmDt_ = rs * rs * (RayonInitial * VitesseFront_[3] / t0_) * 4.0 * kPiChaleur * Rho_;
+        ThetaAncien_ = ThetaNouveau_;
+        couvert = pas == reste ? p.PasTemps : couvert + pas;
+    }
+
+    TempsChauffe_ += p.PasTemps;
+    rayonsNoeuds();
+    if (NbPasChaleur_ == NumReleve_ * kPeriodeReleve) {
+        LigneHistorique l = ligne(p, Tgas);
+        l.HistReynolds = ReynoldsParticule;
+        Historique[NbHist] = l;
+        ++NumReleve_;
+        ++NbHist;
+        Historique.emplace_back();
+    }
+    if (NbPasChaleur_ == NumProfil_ * kPeriodeReleve) {
+        ProfilsT[NbProfils] = profil();
+        ProfilsTemps[NbProfils] = TempsChauffe_;
+        ++NumProfil_;
+        ++NbProfils;
+        ProfilsT.emplace_back();
+        ProfilsTemps.push_back(0.0);
+    }
+    retour(p);
+}
+
+void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
+    if (Entrees.Options->TirPoudre || !refus_.empty()) return;
+    const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : setup::DistanceTir;
+    LigneHistorique l = ligne(p, Tgas);
+    if (p.RayonParticule <= kRayonVaporise) {
+        l.HistTCentre = l.HistTSurface;
+        l.HistFrontEvap = 0.0;
+    }
+    l.HistX = p.PosX < distance ? p.PosX : distance;
+    l.HistReynolds = p.ReynoldsParticule;
+    Historique[NbHist] = l;
+    ProfilsT[NbProfils] = profil();
+    ProfilsTemps[NbProfils] = TempsChauffe_;
+}
+
+void SphereChaleur::rayonsNoeuds() {
+    const auto& s = PosFront_;
+    RayonNoeud_[0] = s[0] + (s[1] - s[0]) * CoordZone_[0];
+    for (int i = 1; i < kNoeuds; ++i) {
+        const int k = i < kNoeudCoeur ? 2 : i < kNoeudLiquide ? 3 : 4; // the zone of node i
+        RayonNoeud_[i] = s[k - 1] + (CoordZone_[i] - (k - 1)) * (s[k] - s[k - 1]);
+    }
+    for (int i = 0; i < kNoeuds - 1; ++i)
+        RayonMilieu_[i] = (RayonNoeud_[i] + RayonNoeud_[i + 1]) / 2.0;
+}
+
+void SphereChaleur::rendreSolide(int premier, int dernier) {
+    for (int i = premier; i <= dernier; ++i) {
+        liquide_[i] = false;
+        RhoCpNoeud_[i] = 1.0;
+        KNoeud_[i] = 1.0;
+    }
+}
+
+void SphereChaleur::rendreLiquide(int premier, int dernier) {
+    for (int i = premier; i <= dernier; ++i) {
+        liquide_[i] = true;
+        RhoCpNoeud_[i] = RCLiquide_;
+        KNoeud_[i] = KLiquide_;
+    }
+}
+
+double SphereChaleur::residuFront(int i) const {
+    // The heat a front node held at the melting point would take in, per unit of sub-step: the
+    // interior node's balance without its storage.
+    const auto& r = RayonNoeud_;
+    const auto& rm = RayonMilieu_;
+    const auto& W = LargeurZone_;
+    const auto& Dx = PasZone_;
+    const double Dm = PasMoyen_[i];
+    const double r2 = r[i] * r[i];
+    const double B = r2 * VitesseMaille_[i - 1] * RhoCpNoeud_[i - 1] / Dx[i - 1] / 2.0;
+    const double C = r2 * VitesseMaille_[i] * RhoCpNoeud_[i] / Dx[i] / 2.0;
+    const double D = rm[i] * rm[i] * KNoeud_[i] / (Dm * Dx[i] * W[i]);
+    const double E = rm[i - 1] * rm[i - 1] * KNoeud_[i - 1] / (W[i - 1] * Dm * Dx[i - 1]);
+    const auto& t = ThetaNouveau_;
+    return t[i] * (-B + C + D + E) - t[i - 1] * (E - B) - t[i + 1] * (D + C);
+}
+
+void SphereChaleur::fondreCoeur() {
+    CoeurPresent_ = 0;
+    VitesseFront_[2] = 0.0;
+    CoeurFondu_ = true;
+    rendreLiquide(0, kNoeudCoeur - 1);
+}
+
+void SphereChaleur::blocFronts() {
+    auto& s = PosFront_;
+    auto& V = VitesseFront_;
+    const double d = PasTau_;
+    const auto vitesseFusion = [this](int i) {
+        return residuFront(i) * PasMoyen_[i] / (RayonNoeud_[i] * RayonNoeud_[i] * StefanCoeur_);
+    };
+    // A melting front that would reach the centre zone within the sub-step leaves no core.
+    const auto coeurTraverse = [&] {
+        if (CoeurPresent_ == 1 && V[2] < 0.0 && s[2] + V[2] * d - s[1] <= SeuilCoeur_) fondreCoeur();
+    };
+
+    if (EtatPhase == 4) {
+        V[2] = FrontFusionFige_ || CoeurPresent_ == 0 ? 0.0 : vitesseFusion(kNoeudCoeur);
+        V[4] = FrontSolidFige_ ? 0.0 : -vitesseFusion(kNoeudLiquide);
+        if (s[3] - s[2] < std::abs(V[4] * d) && CoeurFondu_) {
+            V[4] = 0.0;
+            FrontFusionFige_ = FrontSolidFige_ = true;
+            LiquideDisparu_ = 1;
+            rendreSolide(0, kNoeudCoquille);
+        }
+        // The liquid closes when its two fronts meet.
+        if (LiquideDisparu_ == 0 && (V[2] - V[4]) * d >= s[3] - s[2]) {
+            V[4] = V[2] = 0.0;
+            FrontFusionFige_ = FrontSolidFige_ = true;
+            LiquideDisparu_ = 1;
+            rendreSolide(kNoeudCoeur, kNoeudLiquide - 1);
+        }
+        coeurTraverse();
+        s[2] += V[2] * d;
+        s[3] += V[4] * d;
+        // A remelting shell stops short of the surface.
+        s[3] = std::min(s[3], s[4] - kEcartFronts);
+    }
+    if (EtatPhase == 3) {
+        NoeudSurface_ = kNoeudCoquille;
+        const int k = NoeudSolidification_;
+        s[3] =
+            std::clamp((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kEcartFronts, s[4] - kEcartFronts);
+        EvaporationActive_ = 0;
+        // The shell's surface no longer evaporates.
+        V[3] = 0.0;
+        EtatPhase = 4;
+    }
+    if (EtatPhase == 2) {
+        V[2] = CoeurFondu_ ? 0.0 : vitesseFusion(kNoeudCoeur);
+        if (V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) {
+            V[2] = 0.0;
+            rendreSolide(kNoeudCoeur, NoeudSurface_ - 1);
+        }
+        coeurTraverse();
+        s[2] += V[2] * d;
+        s[3] += d * V[3];
+        if (s[3] - s[2] < kEcartFronts) {
+            // Evaporation has eaten the liquid down to the core, or the whole particle.
+            if (CoeurFondu_ || s[3] - kEcartFronts <= s[1] + SeuilCoeur_) {
+                Vaporisee_ = true;
+                s[3] = s[2];
+            } else
+                s[2] = s[3] - kEcartFronts;
+        }
+    }
+    if (EtatPhase == 1) {
+        NoeudSurface_ = kNoeudLiquide;
+        const int k = NoeudFusion_;
+        // As thick as the heat above the melting point can melt, within the pair that showed it.
+        const double couche = std::cbrt(std::max(1.0 - 3.0 * SurplusFusion_ / StefanCoeur_, 0.0));
+        s[2] = std::clamp(couche, std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kEcartFronts),
+                          1.0 - kEcartFronts);
+        EvaporationActive_ = Entrees.Evaporation ? 1 : 0;
+        EtatPhase = 2;
+    }
+    if (EtatPhase == 0) {
+        V[1] = V[2] = V[3] = 0.0;
+        NoeudSurface_ = kNoeudCoeur;
+    }
+    for (int k = 1; k <= 4; ++k)
+        if (!std::isfinite(V[k]) || !std::isfinite(s[k]))
+            echec("a phase front moves by a value that is not a number");
+}
+
+void SphereChaleur::vitessesMaille() {
+    const auto& V = VitesseFront_;
+    // How fast each front moves: s3 with the evaporating surface, or with the shell once it grows;
+    // the surface of a shell stays.
+    const double v2 = V[2];
+    const double v3 = EtatPhase >= 3 ? V[4] : V[3];
+    const double v4 = EtatPhase >= 3 ? 0.0 : V[3];
+    const auto& Xm = CoordMilieu_;
+    VitesseMaille_[0] = V[1] * Xm[0];
+    for (int i = 1; i < kNoeudCoeur; ++i)
+        VitesseMaille_[i] = (2.0 - Xm[i]) * V[1] + (Xm[i] - 1.0) * v2;
+    for (int i = kNoeudCoeur; i < kNoeudLiquide; ++i)
+        VitesseMaille_[i] = (3.0 - Xm[i]) * v2 + (Xm[i] - 2.0) * v3;
+    for (int i = kNoeudLiquide; i < kNoeudCoquille; ++i)
+        VitesseMaille_[i] = (4.0 - Xm[i]) * v3 + (Xm[i] - 3.0) * v4;
+}
+
+SphereChaleur::Evaporation SphereChaleur::evaporation(double theta) const {
+    Evaporation e;
+    const double T = Tm_ * theta;
+    const double psat = Entrees.PressionAtm * std::exp((T - Tb_) * Lebulition_ / (RVapeur_ * T * Tb_));
+    const double coef = CoefEvaporation(psat, Entrees.PressionAtm);
+    if (coef == 0.0) return e;
+    const double masse = coef * (psat / EchellePression_) / std::sqrt(RVapeurReduit_ * theta);
+    e.flux = StefanVapeur_ * masse;
+    e.vitesse = -masse;
+    return e;
+}
+
+void SphereChaleur::resoudre() {
+    const int N = NoeudSurface_;
+    const double d = PasTau_;
+    const auto& s = PosFront_;
+    const auto& r = RayonNoeud_;
+    const auto& rm = RayonMilieu_;
+    const auto& Dx = PasZone_;
+    const auto& Dm = PasMoyen_;
+    const auto& RC = RhoCpNoeud_;
+    const auto& K = KNoeud_;
+    const auto& Vg = VitesseMaille_;
+    auto& W = LargeurZone_;
+    W[0] = s[1] - s[0];
+    for (int i = 1; i < kNoeuds; ++i)
+        W[i] = i < kNoeudCoeur ? s[2] - s[1] : i < kNoeudLiquide ? s[3] - s[2] : s[4] - s[3];
+
+    // Centre: tied to its neighbour across the tiny centre zone.
+    {
+        const double B = r[0] * r[0] * Vg[0] * RC[0] * d / Dx[0];
+        const double C = 2.0 * rm[0] * rm[0] * K[0] / W[0] * d / (Dm[0] * Dm[0]);
+        CoefDiag_[0] = r[0] * r[0] * W[0] * RC[0] + B + C;
+        CoefHaut_[0] = C + B;
+        SecondMembre_[0] = r[0] * r[0] * ThetaAncien_[0] * W[0] * RC[0];
+    }
+    // Interior nodes; the grid's motion is one central difference, half from each side.
+    const bool fusionTenue =
+        CoeurPresent_ == 1 && (EtatPhase == 2 || (EtatPhase == 4 && LiquideDisparu_ == 0));
+    const bool solidTenue = EtatPhase == 4 && LiquideDisparu_ == 0;
+    for (int i = 1; i < N; ++i) {
+        if ((i == kNoeudCoeur && fusionTenue) || (i == kNoeudLiquide && solidTenue)) {
+            CoefBas_[i] = CoefHaut_[i] = 0.0;
+            CoefDiag_[i] = 1.0;
+            SecondMembre_[i] = 1.0;
+            continue;
+        }
+        const double r2 = r[i] * r[i];
+        const double A = (RC[i] * W[i] * Dx[i] / 2.0 + RC[i - 1] * W[i - 1] * Dx[i - 1] / 2.0) / Dm[i];
+        const double B = r2 * d * Vg[i - 1] * RC[i - 1] / Dx[i - 1] / 2.0;
+        const double C = r2 * d * Vg[i] * RC[i] / Dx[i] / 2.0;
+        const double D = rm[i] * rm[i] * d * K[i] / (Dm[i] * Dx[i] * W[i]);
+        const double E = rm[i - 1] * rm[i - 1] * d * K[i - 1] / (W[i - 1] * Dm[i] * Dx[i - 1]);
+        CoefDiag_[i] = r2 * A - B + C + D + E;
+        CoefBas_[i] = E - B;
+        CoefHaut_[i] = D + C;
+        SecondMembre_[i] = r2 * A * ThetaAncien_[i];
+    }
+    if (!eliminerTridiag(CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, N, P_, Q_))
+        echec("the conduction's system has a vanishing pivot or a value that is not a number");
+
+    // Surface, a half control volume: the only non-linear row (radiation, evaporation), solved by
+    // Newton on its own once the rows inside are eliminated: theta(N-1) = P theta(N) + Q.
+    const double h = Dx[N - 1] / 2.0;
+    const double r2 = r[N] * r[N];
+    const double A = RC[N - 1] * W[N - 1];
+    const double B = r2 * d * Vg[N - 1] * RC[N - 1] / Dx[N - 1];
+    const double E = rm[N - 1] * rm[N - 1] * d * K[N - 1] / (h * W[N - 1] * Dx[N - 1]);
+    const double bas = E - B;
+    const double convection = r2 * d * NombreBiot_ / h;
+    const double rayonnement = r2 * 2.0 * d * NombreRayonnement_ / Dx[N - 1];
+    const double evaporant = EvaporationActive_ == 1 ? r2 * d / h : 0.0;
+    const double P = P_[N], Q = Q_[N];
+    const double ancien = ThetaAncien_[N];
+    const double ti4 = ThetaInitial_ * ThetaInitial_ * ThetaInitial_ * ThetaInitial_;
+    // The residual grows with theta: Newton's steps are kept inside the bracket of the root that
+    // the residuals seen so far give, and halve it when they leave it.
+    double theta = ancien;
+    double bas0 = 0.0, haut0 = std::numeric_limits<double>::infinity();
+    for (int iteration = 0; iteration < kIterationsSurface; ++iteration) {
+        double flux = 0.0, pente = 0.0;
+        if (evaporant != 0.0) {
+            flux = evaporation(theta).flux;
+            // The net evaporation fraction rises steeply past the boiling point: its slope counts.
+            const double dt = theta * 1e-7;
+            pente = (evaporation(theta + dt).flux - flux) / dt;
+        }
+        const double t3 = theta * theta * theta;
+        const double f = r2 * A * (theta - ancien) + bas * (theta - (P * theta + Q)) +
+                         convection * (theta - ThetaGaz_) + rayonnement * (t3 * theta - ti4) +
+                         evaporant * flux;
+        const double df = r2 * A + bas * (1.0 - P) + convection + 4.0 * rayonnement * t3 + evaporant * pente;
+        if (!std::isfinite(f) || !std::isfinite(df)) echec("the surface temperature has no solution");
+        if (f == 0.0) break;
+        (f < 0.0 ? bas0 : haut0) = theta;
+        double suivant = df > 0.0 ? theta - f / df : std::numeric_limits<double>::quiet_NaN();
+        if (!(suivant > bas0 && suivant < haut0))
+            suivant = std::isfinite(haut0) ? (bas0 + haut0) / 2.0 : 2.0 * theta;
+        const double ecart = std::abs(suivant - theta);
+        theta = suivant;
+        if (ecart < kToleranceSurface) break;
+    }
+    Theta_[N] = theta;
+    if (!remonterTridiag(P_, Q_, N, Theta_)) echec("the conduction gives a temperature that is not a number");
+    for (int i = 0; i <= N; ++i)
+        ThetaNouveau_[i] = Theta_[i];
+    for (int i = N + 1; i < kNoeuds; ++i)
+        ThetaNouveau_[i] = ThetaAncien_[i];
+}
+
+bool SphereChaleur::detectionPhase() {
+    auto& t = ThetaNouveau_;
+    const int N = NoeudSurface_;
+    if (EtatPhase == 2) {
+        for (int i = N; i >= kNoeudCoeur; --i)
+            if (1.0 - t[i] > kMargeFusion && t[i - 1] - 1.0 > kMargeFusion) {
+                EtatPhase = 3;
+                NoeudSolidification_ = i - 1;
+                for (int j = kNoeudLiquide + 1; j < kNoeuds; ++j)
+                    t[j] = t[kNoeudLiquide];
+                t[kNoeudLiquide] = 1.0;
+                return true;
+            }
+    }
+    if (EtatPhase == 0) {
+        for (int i = N; i >= 1; --i)
+            if (t[i] - 1.0 > 0.0 && 1.0 - t[i - 1] > 0.0) {
+                EtatPhase = 1;
+                NoeudFusion_ = i - 1;
+                // The heat above the melting point outside the pair melts the first liquid layer.
+                SurplusFusion_ = 0.0;
+                for (int j = i; j <= N; ++j) {
+                    const double dedans = RayonMilieu_[j - 1];
+                    const double dehors = j == N ? RayonNoeud_[N] : RayonMilieu_[j];
+                    const double volume = (dehors * dehors * dehors - dedans * dedans * dedans) / 3.0;
+                    SurplusFusion_ += RhoCpNoeud_[j - 1] * std::max(t[j] - 1.0, 0.0) * volume;
+                    t[j] = std::min(t[j], 1.0);
+                }
+                for (int j = kNoeudCoeur + 1; j <= kNoeudLiquide; ++j)
+                    t[j] = 1.0;
+                return true;
+            }
+        if (t[N] >= 1.0) return false;
+    }
+    return true;
+}
+
+void SphereChaleur::verifieCoeur() {
+    if (CoeurPresent_ == 0) return;
+    const double largeur = PosFront_[2] - PosFront_[1];
+    if (!(largeur > SeuilCoeur_ && std::abs(VitesseFront_[2] * PasTau_) <= largeur)) fondreCoeur();
+}
+
+LigneHistorique SphereChaleur::ligne(const particles::EtatParticuleRecord& p, double Tgas) const {
+    LigneHistorique l;
+    const auto& s = PosFront_;
+    l.HistTemps = TempsChauffe_;
+    l.HistTCentre = Tm_ * ThetaNouveau_[0];
+    l.HistX = p.PosX;
+    l.HistY = p.PosY;
+    l.HistTSurface = Tm_ * ThetaNouveau_[NoeudSurface_];
+    l.HistFrontFusion = EtatPhase == 0 ? RayonInitial : CoeurFondu_ ? 0.0 : RayonInitial * s[2];
+    l.HistFrontEvap = EtatPhase == 2 ? RayonInitial * s[3] : RayonInitial;
+    l.HistFrontSolid = EtatPhase < 3 ? RayonInitial : RayonInitial * s[3];
+    l.HistDmDt = -DmDt_;
+    l.HistTPlasma = Tgas;
+    l.HistUx = p.VitesseX;
+    l.HistVr = p.VitesseY;
+    l.HistVz = p.VitesseZ;
+    l.HistGx = p.AccelX;
+    l.HistGr = p.AccelY;
+    l.HistGz = p.AccelZ;
+    l.HistSommerfeld = p.KSommerfeld;
+    l.HistZ = p.PosZ;
+    l.HistReynolds = p.ReynoldsParticule;
+    return l;
+}
+
+ProfilRadial SphereChaleur::profil() const {
+    ProfilRadial pr;
+    for (int i = 0; i < kNoeuds; ++i) {
+        const int n = std::min(i, NoeudSurface_);
+        pr.Rayon[i] = RayonNoeud_[n];
+        pr.Temperature[i] = Tm_ * ThetaNouveau_[n];
+    }
+    return pr;
+}
+
+void SphereChaleur::retour(particles::EtatParticuleRecord& p) {
+    const double T = Tm_ * ThetaNouveau_[NoeudSurface_];
+    const double R = Vaporisee_ ? kRayonVaporise : RayonInitial * RayonNoeud_[NoeudSurface_];
+    if (!std::isfinite(T) || !std::isfinite(R) || !(R > 0.0))
+        echec("the particle's surface temperature or radius is not a number");
+    p.TempParticule = T;
+    p.RayonParticule = R;
+    p.DiametreParticule = 2.0 * R;
+    MasseCourante_ = masseSphere(Rho_, R);
+}
+
+SphereChaleur& sphereChaleur() {
+    static SphereChaleur instance;
+    return instance;
+}
+
+particles::RefinedHeating* installSphereChaleur() {
+    return particles::installRefinedHeating(&sphereChaleur());
+}
+
+} // namespace heating

@@ -1,0 +1,166 @@
+#pragma once
+// The conduction inside one spherical particle along its flight, with a melting front, a receding
+// evaporating surface and a re-solidifying shell: the refined heating that the particle step
+// follows in refine mode. One particle at a time; its history and radial profiles stay for the
+// refined-heating window until the next refined flight starts.
+//
+// Inside, temperatures are theta = T / Tfusion, radii fractions of the initial radius and time
+// tau = t / t0 with t0 = R0^2 Rho CpS / LambdaS. The radius carries 122 nodes in four zones that
+// move with the fronts: the centre (nodes 0-1), the solid core (1-41), the liquid (41-81) and the
+// re-solidified shell (81-121).
+
+#include "materials/MateriauCourant.h"
+#include "particles/RefinedHeating.h"
+#include "particles/RunControl.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace heating {
+
+inline constexpr int kNoeuds = 122;               // nodes 0..121
+inline constexpr int kNoeudCoeur = 41;            // the melting front; the surface while all is solid
+inline constexpr int kNoeudLiquide = 81;          // the shell's front; the surface over the liquid
+inline constexpr int kNoeudCoquille = 121;        // the surface once a shell grows
+inline constexpr int kPeriodeReleve = 20;         // a history row and a profile every 20th step
+inline constexpr double kRayonCentre = 5e-9;      // m, the fixed centre zone
+inline constexpr double kPasInterneMini = 1e-12;  // s, the shortest conduction sub-step
+inline constexpr int kSousPasMaximum = 10000;     // conduction sub-steps in one trajectory step
+inline constexpr double kMargeFusion = 1e-7;      // theta, margin of the re-solidification detection
+inline constexpr double kEcartFronts = 1e-6;      // the thinnest zone between two live fronts
+inline constexpr double kToleranceSurface = 1e-9; // theta, convergence of the surface temperature
+inline constexpr int kIterationsSurface = 50;
+// History rows and profiles a flight of at most 10000 trajectory steps records.
+inline constexpr int kLignesReservees = 10000 / kPeriodeReleve + 2;
+
+// What the refined heating reads besides the particle; by default the program's own records.
+// The physical constants are inputs so that a run may leave out radiation or evaporation.
+struct HeatingInputs {
+    const MateriauCourantRecord* Materiau = &MateriauCourant;
+    const particles::OptionsTirRecord* Options = &particles::OptionsTir; // TirPoudre: a powder run
+    const double* DistanceTir = nullptr; // spray distance, m; nullptr: the program's setup::DistanceTir
+    std::string Text3;                   // the injection panel's axial position of the injector
+    double SigmaRayonnement = 5.67e-8;   // W/(m2 K4); 0 leaves radiation out
+    double PressionAtm = 101325.0;       // ambient pressure, Pa
+    bool Evaporation = true;             // false leaves evaporation out
+};
+
+// One history row, SI units.
+struct LigneHistorique {
+    double HistTemps = 0.0;                          // heating clock, s
+    double HistTCentre = 0.0;                        // K
+    double HistX = 0.0;                              // axial position, m
+    double HistY = 0.0;                              // radial position, m
+    double HistTSurface = 0.0;                       // K
+    double HistFrontFusion = 0.0;                    // melting-front radius, m
+    double HistFrontEvap = 0.0;                      // outer radius, m
+    double HistFrontSolid = 0.0;                     // re-solidification-front radius, m
+    double HistDmDt = 0.0;                           // evaporated-mass rate, kg/s, positive while evaporating
+    double HistTPlasma = 0.0;                        // gas temperature at the particle, K
+    double HistUx = 0.0, HistVr = 0.0, HistVz = 0.0; // velocities, m/s
+    double HistGx = 0.0, HistGr = 0.0, HistGz = 0.0; // accelerations, m/s2
+    double HistSommerfeld = 0.0;
+    double HistZ = 0.0; // horizontal position, m
+    double HistReynolds = 0.0;
+};
+
+// One radial profile: every node's dimensionless radius and temperature (K); nodes beyond the
+// surface repeat the surface node.
+struct ProfilRadial {
+    std::array<double, kNoeuds> Rayon{};
+    std::array<double, kNoeuds> Temperature{};
+};
+
+class SphereChaleur : public particles::RefinedHeating {
+  public:
+    HeatingInputs Entrees;
+
+    void InitChaleur(particles::EtatParticuleRecord& p) override;
+    void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
+                    double& PrandtlGaz, double& ReynoldsParticule, double& Nusselt) override;
+    void FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) override;
+    double DmDt() const override { return DmDt_; }
+    double MasseCourante() const override { return MasseCourante_; }
+
+    // The record of the flight: rows 0..NbHist and profiles 0..NbProfils; the last of each is
+    // filled by FinChaleur of a single-particle run.
+    std::vector<LigneHistorique> Historique;
+    std::vector<ProfilRadial> ProfilsT;
+    std::vector<double> ProfilsTemps; // s
+    std::int16_t NbHist = 0, NbProfils = 0;
+    double RayonInitial = 0.0;  // m
+    std::int16_t EtatPhase = 0; // 0 solid, 1 melting found, 2 liquid over the core, 3 shell found, 4 shell
+
+    // The state of the conduction, for reading.
+    const std::array<double, kNoeuds + 1>& ThetaNouveau() const { return ThetaNouveau_; }
+    const std::array<double, kNoeuds + 1>& RayonNoeud() const { return RayonNoeud_; }
+    const std::array<double, 5>& PosFront() const { return PosFront_; }
+    int NoeudSurface() const { return NoeudSurface_; }
+    bool CoeurFondu() const { return CoeurFondu_; }
+    bool LiquideDisparu() const { return LiquideDisparu_ != 0; }
+    double PasTempsInterne() const { return PasTempsInterne_; } // s
+    double TempsChauffe() const { return TempsChauffe_; }       // s
+    // Whether interval i holds liquid.
+    bool liquide(int i) const { return liquide_[static_cast<std::size_t>(i)]; }
+
+  private:
+    void rayonsNoeuds();
+    void blocFronts();
+    double residuFront(int i) const;
+    void rendreSolide(int premier, int dernier);
+    void rendreLiquide(int premier, int dernier);
+    void vitessesMaille();
+    void resoudre(); // the sub-step's temperatures into ThetaNouveau_
+    // Net evaporation heat flux of the surface at theta and the surface's receding velocity,
+    // dimensionless.
+    struct Evaporation {
+        double flux = 0.0, vitesse = 0.0;
+    };
+    Evaporation evaporation(double theta) const;
+    bool detectionPhase(); // false: melting reached the surface unseen, the sub-step is redone
+    void verifieCoeur();
+    void fondreCoeur();
+    LigneHistorique ligne(const particles::EtatParticuleRecord& p, double Tgas) const;
+    ProfilRadial profil() const;
+    void retour(particles::EtatParticuleRecord& p);
+
+    using Noeuds = std::array<double, kNoeuds + 1>;
+    // Grid (fixed).
+    Noeuds PasZone_{}, CoordZone_{}, CoordMilieu_{}, PasMoyen_{};
+    // Grid (moving) and intervals.
+    Noeuds RayonNoeud_{}, RayonMilieu_{}, LargeurZone_{}, RhoCpNoeud_{}, KNoeud_{}, VitesseMaille_{};
+    std::array<bool, kNoeuds + 1> liquide_{};
+    Noeuds ThetaAncien_{}, ThetaNouveau_{};
+    // Work arrays of the solve.
+    std::vector<double> CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, P_, Q_, Theta_;
+
+    std::array<double, 5> PosFront_{};
+    std::array<double, 5> VitesseFront_{}; // index 1..4
+
+    // Material and scales.
+    double Tm_ = 0.0, T0_ = 0.0, Tb_ = 0.0, Rho_ = 0.0, Lebulition_ = 0.0, RVapeur_ = 0.0;
+    double RCLiquide_ = 1.0, KLiquide_ = 1.0, KRef_ = 0.0;
+    double t0_ = 0.0, EchellePression_ = 0.0, RVapeurReduit_ = 0.0, NombreRayonnement_ = 0.0;
+    double StefanCoeur_ = 0.0, StefanVapeur_ = 0.0, ThetaInitial_ = 0.0, SeuilCoeur_ = 0.0;
+
+    // Step state.
+    double ThetaGaz_ = 0.0, NombreBiot_ = 0.0, PasTau_ = 0.0;
+    int NoeudSurface_ = kNoeudCoeur, NoeudFusion_ = 0, NoeudSolidification_ = 0;
+    int EvaporationActive_ = 0, CoeurPresent_ = 1, LiquideDisparu_ = 0;
+    bool CoeurFondu_ = false, FrontFusionFige_ = false, FrontSolidFige_ = false, Vaporisee_ = false;
+    double SurplusFusion_ = 0.0; // heat above the melting point where melting was found, dimensionless
+    double PasTempsInterne_ = 0.0, TempsChauffe_ = 0.0;
+    std::int32_t NbPasChaleur_ = 0;
+    std::int16_t NumReleve_ = 1, NumProfil_ = 1;
+    double DmDt_ = 0.0, MasseCourante_ = 0.0;
+    std::string refus_; // why the material cannot be refined; the first step stops the flight with it
+};
+
+// The program's refined heating.
+SphereChaleur& sphereChaleur();
+// Makes the program's refined heating the one the particle step follows; returns the previous one.
+particles::RefinedHeating* installSphereChaleur();
+
+} // namespace heating

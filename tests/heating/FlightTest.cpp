@@ -1,0 +1,100 @@
+// The refined heating followed by the particle's flight on a uniform cube.
+
+#include "SphereRig.h"
+
+#include "particles/Flight.h"
+#include "particles/ModelSwitches.h"
+#include "particles/StepRig.h"
+#include "support/ScriptedServices.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Releve {
+    double temps;       // s, at the end of the step
+    double temperature; // K
+};
+
+// A 25 µm particle at rest in still gas at 600 K, flown for `pas` steps of 10 µs; the surface
+// temperature after each step.
+std::vector<Releve> vol(steprig::StepRig& rig, heating::SphereChaleur* raffine, int pas) {
+    particles::EtatParticuleRecord p = rig.particle(2.5e-5, 0.05, 0.0, 0.0);
+    p.PasTemps = 1e-5;
+    rig.options.ChauffageRaffine = raffine != nullptr;
+    if (raffine) raffine->InitChaleur(p);
+    std::vector<Releve> releves;
+    for (int n = 0; n < pas && !p.ArretParticule; ++n) {
+        rig.step(p);
+        releves.push_back({p.TempsVol, p.TempParticule});
+    }
+    return releves;
+}
+
+} // namespace
+
+TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
+    // Bi = h R / k = 2080 * 12.5e-6 / 5, about 0.005: the particle is uniform and the refined surface
+    // follows the lumped particle (which radiates with emissivity 0.8 to nothing, the refined one
+    // with emissivity 1 to surroundings at 300 K: half a kelvin at 600 K).
+    uniformcube::Settings gaz;
+    gaz.Tgas = 600.0;
+    steprig::StepRig rig(gaz);
+    rig.materiau = sphererig::alumine();
+    const std::vector<Releve> global = vol(rig, nullptr, 4000);
+
+    heating::SphereChaleur sphere;
+    sphere.Entrees.Materiau = &rig.materiau;
+    sphere.Entrees.Options = &rig.options;
+    const steprig::RefinedHeatingInstalled installe(&sphere);
+    const std::vector<Releve> raffine = vol(rig, &sphere, 4000);
+
+    ASSERT_EQ(raffine.size(), global.size());
+    for (std::size_t n = 0; n < raffine.size(); ++n) {
+        ASSERT_EQ(raffine[n].temps, global[n].temps) << n;
+        ASSERT_NEAR(raffine[n].temperature, global[n].temperature, 0.01 * (600.0 - 300.0)) << n;
+    }
+    EXPECT_GT(raffine.back().temperature, 590.0);
+}
+
+TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMissing) {
+    uniformcube::UniformCube cube{uniformcube::Settings{}};
+    MateriauCourantRecord materiau = sphererig::alumine();
+    materiau.masseMolaire = 0.0;
+    particles::OptionsTirRecord options;
+    options.ChauffageRaffine = true;
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    injection.XInjecteur = 0.005;
+    injection.VitesseInjection = 100.0;
+    TemporaryFolder folder;
+    testsupport::ScriptedServices services;
+    heating::SphereChaleur sphere;
+    sphere.Entrees.Materiau = &materiau;
+    sphere.Entrees.Options = &options;
+    const steprig::RefinedHeatingInstalled installe(&sphere);
+
+    particles::EtatParticuleRecord p;
+    p.DiametreParticule = 2.5e-5;
+    p.VitesseX = 100.0;
+    const particles::FlightResult r = particles::TireParticule(p, {.Resultats = cube.r,
+                                                                   .TablesGaz = cube.tables,
+                                                                   .Materiau = materiau,
+                                                                   .Options = options,
+                                                                   .Controle = controle,
+                                                                   .Injection = injection,
+                                                                   .DistanceTir = 1.0,
+                                                                   .XENDExterne = 0.0,
+                                                                   .FichierHistorique = folder.file("h"),
+                                                                   .FichierTrace = folder.file("t")});
+    particles::discardModelSwitches();
+    EXPECT_EQ(r.end, particles::FlightEnd::Failed);
+    EXPECT_NE(r.failure.find("molar mass"), std::string::npos) << r.failure;
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("molar mass"), std::string::npos);
+    EXPECT_EQ(p.NbPas, 0);
+}

@@ -1,0 +1,229 @@
+#include "SphereRig.h"
+
+#include "particles/ParticleStep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using sphererig::SphereRig;
+
+namespace {
+
+// The fronts in their order and every value a number.
+void expectSound(const SphereRig& rig) {
+    const auto& s = rig.sphere.PosFront();
+    EXPECT_LE(s[0], s[1]);
+    EXPECT_LE(s[1], s[2]);
+    EXPECT_LE(s[2], s[3]);
+    EXPECT_LE(s[3], s[4]);
+    EXPECT_TRUE(std::isfinite(rig.p.TempParticule));
+    EXPECT_TRUE(std::isfinite(rig.p.RayonParticule));
+    EXPECT_TRUE(std::isfinite(rig.sphere.DmDt()));
+    for (int i = 0; i < heating::kNoeuds; ++i)
+        ASSERT_TRUE(std::isfinite(rig.sphere.ThetaNouveau()[i])) << i;
+}
+
+} // namespace
+
+TEST(InitChaleur, StartsTheRecordAtInjection) {
+    SphereRig rig;
+    rig.sphere.Entrees.Text3 = " 0.0123 m";
+    rig.init();
+    const auto& s = rig.sphere;
+    ASSERT_EQ(s.NbHist, 1);
+    ASSERT_EQ(s.NbProfils, 1);
+    ASSERT_EQ(s.Historique.size(), 2u);
+    const heating::LigneHistorique& l = s.Historique[0];
+    EXPECT_EQ(l.HistTPlasma, 300.0);
+    EXPECT_EQ(l.HistTCentre, 300.0);
+    EXPECT_EQ(l.HistTSurface, 300.0);
+    EXPECT_EQ(l.HistX, 0.0123);
+    EXPECT_EQ(l.HistFrontFusion, 1.25e-5);
+    EXPECT_EQ(l.HistFrontEvap, 1.25e-5);
+    EXPECT_EQ(l.HistFrontSolid, 1.25e-5);
+    const heating::ProfilRadial& p = s.ProfilsT[0];
+    EXPECT_EQ(p.Rayon[0], 0.0);
+    EXPECT_EQ(p.Rayon[41], 1.0);
+    EXPECT_EQ(p.Rayon[121], 1.0);
+    EXPECT_LT(p.Rayon[40], 1.0);
+    EXPECT_EQ(p.Temperature[121], 300.0);
+    EXPECT_NEAR(s.MasseCourante(), 4.0 / 3.0 * 3900.0 * M_PI * std::pow(1.25e-5, 3), 1e-20);
+}
+
+TEST(PasChaleur, RecordsARowAndAProfileEveryTwentiethStep) {
+    SphereRig rig;
+    rig.init();
+    for (int n = 1; n <= 41; ++n) {
+        rig.p.PosX = 0.001 * n;
+        rig.step(3000.0, 1e4);
+        const int lignes = n / 20 + 1;
+        ASSERT_EQ(rig.sphere.NbHist, lignes) << n;
+        ASSERT_EQ(rig.sphere.NbProfils, lignes) << n;
+    }
+    EXPECT_EQ(rig.sphere.Historique[1].HistX, 0.020);
+    EXPECT_EQ(rig.sphere.Historique[2].HistX, 0.040);
+    EXPECT_NEAR(rig.sphere.ProfilsTemps[2], 40e-7, 1e-18);
+    EXPECT_GT(rig.sphere.Historique[2].HistTSurface, rig.sphere.Historique[1].HistTSurface);
+}
+
+TEST(FinChaleur, ClosesASingleParticlesRecordAtTheSprayDistance) {
+    SphereRig rig;
+    rig.init();
+    for (int n = 0; n < 25; ++n)
+        rig.step(3000.0, 1e4);
+    rig.p.PosX = 0.1004;
+    double tg = 2500.0;
+    rig.sphere.FinChaleur(rig.p, tg);
+    rig.sphere.FinChaleur(rig.p, tg);
+    const auto& s = rig.sphere;
+    ASSERT_EQ(s.NbHist, 2);
+    EXPECT_EQ(s.Historique[2].HistX, 0.1);
+    EXPECT_EQ(s.Historique[2].HistTPlasma, 2500.0);
+    EXPECT_EQ(s.Historique[2].HistTSurface, rig.p.TempParticule);
+    EXPECT_NEAR(s.ProfilsTemps[2], 25e-7, 1e-18);
+    EXPECT_EQ(s.ProfilsT[2].Temperature[41], rig.p.TempParticule);
+}
+
+TEST(FinChaleur, LeavesAPowderParticlesRecordAsItsLastStepLeftIt) {
+    SphereRig rig;
+    rig.options.TirPoudre = true;
+    rig.init();
+    for (int n = 0; n < 25; ++n)
+        rig.step(3000.0, 1e4);
+    double tg = 2500.0;
+    rig.sphere.FinChaleur(rig.p, tg);
+    EXPECT_EQ(rig.sphere.Historique[2].HistTemps, 0.0);
+    EXPECT_EQ(rig.sphere.ProfilsTemps[2], 0.0);
+}
+
+TEST(PasChaleur, ASubStepEndsOnAShorterTrajectoryStep) {
+    // Started on a step of 1e-7 s and then flown with steps of 1e-9 s, the particle heats as one
+    // started on 1e-9 s: never for longer than the flight.
+    SphereRig longue(2.5e-5, 1e-7), courte(2.5e-5, 1e-9);
+    longue.init();
+    courte.init();
+    longue.p.PasTemps = 1e-9;
+    for (int n = 0; n < 100; ++n) {
+        longue.step(3000.0, 1e4);
+        courte.step(3000.0, 1e4);
+    }
+    EXPECT_NEAR(longue.p.TempParticule, courte.p.TempParticule, 1e-9);
+    EXPECT_NEAR(longue.sphere.TempsChauffe(), 1e-7, 1e-20);
+}
+
+TEST(InitChaleur, RefusesAMaterialWithoutANeededProperty) {
+    struct Case {
+        double MateriauCourantRecord::*propriete;
+        const char* nom;
+    };
+    for (const Case& c : {Case{&MateriauCourantRecord::masseMolaire, "molar mass"},
+                          Case{&MateriauCourantRecord::LambdaL, "liquid conductivity"},
+                          Case{&MateriauCourantRecord::Lebulition, "latent heat of boiling"},
+                          Case{&MateriauCourantRecord::Tfusion, "melting point"}}) {
+        SphereRig rig;
+        rig.materiau.*c.propriete = 0.0;
+        rig.init();
+        try {
+            rig.step(3000.0, 1e4);
+            ADD_FAILURE() << c.nom;
+        } catch (const particles::StepFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.nom), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InitChaleur, NeedsNoBoilingPropertiesWithoutEvaporation) {
+    SphereRig rig;
+    rig.materiau.masseMolaire = 0.0;
+    rig.sphere.Entrees.Evaporation = false;
+    rig.init();
+    EXPECT_NO_THROW(rig.step(3000.0, 1e4));
+}
+
+TEST(PasChaleur, StopsAParticleItWasNotStartedFor) {
+    SphereRig rig;
+    rig.p.RayonParticule = 1.25e-5;
+    EXPECT_THROW(rig.step(3000.0, 1e4), particles::StepFailure);
+}
+
+TEST(PasChaleur, StopsOnAGasOfNoTemperature) {
+    SphereRig rig;
+    rig.init();
+    EXPECT_THROW(rig.step(std::nan(""), 1e4), particles::StepFailure);
+}
+
+TEST(PasChaleur, StopsAParticleThatMeltsThroughFasterThanItsSubSteps) {
+    // A particle that conducts so well that it is uniform, just below its melting point: every
+    // node melts within the same sub-step however short.
+    struct Case {
+        double pasTemps;     // s
+        double conductivite; // W/(m K)
+        const char* message;
+    };
+    for (const Case& c : {Case{1e-7, 1e9, "1e-12 s"}, Case{1e-5, 1e6, "10000 conduction sub-steps"}}) {
+        SphereRig rig(2.5e-5, c.pasTemps);
+        rig.materiau.LambdaS = rig.materiau.LambdaL = c.conductivite;
+        rig.materiau.Tinitiale = rig.materiau.Tfusion - 0.01;
+        rig.init();
+        try {
+            for (int n = 0; n < 10; ++n)
+                rig.step(3000.0, 1e4);
+            ADD_FAILURE() << c.message;
+        } catch (const particles::StepFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PasChaleur, MeltsEvaporatesAndResolidifiesWithItsFrontsInOrder) {
+    SphereRig rig;
+    rig.init();
+    int n = 0;
+    for (; n < 3000 && rig.sphere.EtatPhase < 2; ++n)
+        rig.step(10000.0, 4e4);
+    ASSERT_EQ(rig.sphere.EtatPhase, 2);
+    double rayon = rig.p.RayonParticule;
+    for (int k = 0; k < 2000; ++k) {
+        rig.step(10000.0, 4e4);
+        expectSound(rig);
+        EXPECT_LE(rig.p.RayonParticule, rayon);
+        EXPECT_LE(rig.sphere.DmDt(), 0.0);
+        rayon = rig.p.RayonParticule;
+    }
+    EXPECT_LT(rig.sphere.DmDt(), 0.0);
+    EXPECT_LT(rig.p.RayonParticule, 1.25e-5);
+    for (int k = 0; k < 20000 && !rig.sphere.LiquideDisparu(); ++k) {
+        rig.step(300.0, 4e4);
+        expectSound(rig);
+        if (rig.sphere.EtatPhase == 4) {
+            ASSERT_EQ(rig.sphere.DmDt(), 0.0);
+        }
+    }
+    EXPECT_EQ(rig.sphere.EtatPhase, 4);
+    EXPECT_TRUE(rig.sphere.LiquideDisparu());
+}
+
+TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesAwayWithoutOscillating) {
+    SphereRig rig(1e-5);
+    rig.init();
+    double rayon = rig.p.RayonParticule;
+    for (int k = 0; k < 20000 && rig.p.RayonParticule > 1e-8; ++k) {
+        rig.step(10000.0, 1e5);
+        expectSound(rig);
+        ASSERT_LE(rig.p.RayonParticule, rayon);
+        if (rig.sphere.EtatPhase == 2) {
+            ASSERT_LE(rig.p.TempParticule, rig.materiau.Tebulition + 100.0);
+        }
+        ASSERT_NE(rig.sphere.EtatPhase, 4) << "false re-solidification at step " << k;
+        rayon = rig.p.RayonParticule;
+    }
+    // The flight ends on the vaporised particle and closes its record.
+    ASSERT_EQ(rig.p.RayonParticule, 1e-8);
+    double tg = 10000.0;
+    rig.sphere.FinChaleur(rig.p, tg);
+    const heating::LigneHistorique& l = rig.sphere.Historique[rig.sphere.NbHist];
+    EXPECT_EQ(l.HistFrontEvap, 0.0);
+    EXPECT_EQ(l.HistTCentre, l.HistTSurface);
+}
