@@ -10,6 +10,7 @@
 // temperature, K; radius, m), the phase it ends in, and for the refined flight its time over the
 // lumped one's (lumped_ratio). The jet is computed once, before the first case.
 
+#include "DefaultPlasmaJet.h"
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "heating/SphereChaleur.h"
@@ -25,26 +26,6 @@
 #include <memory>
 
 namespace {
-
-struct DefaultPlasmaJet : jetrig::JetRig {
-    DefaultPlasmaJet() {
-        reglages.TorchePlasma = jet::kTrue;
-        jetrig::applyPlasmaNozzle(*this, 7.0);
-        jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
-        v.CalculJet();
-    }
-};
-
-const DefaultPlasmaJet& plasmaJet() {
-    static const auto jet = [] {
-        QuietServices quiet;
-        ui::Services* const previous = ui::installServices(&quiet);
-        auto j = std::make_unique<DefaultPlasmaJet>();
-        ui::installServices(previous);
-        return j;
-    }();
-    return *jet;
-}
 
 struct Flight {
     MateriauCourantRecord materiau;

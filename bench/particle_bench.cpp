@@ -30,6 +30,7 @@
 // --report instead flies the default powder once, fast, and prints those counts with the range of
 // the impact velocity and temperature.
 
+#include "DefaultPlasmaJet.h"
 #include "JetRig.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
@@ -65,26 +66,6 @@
 #include <string>
 
 namespace {
-
-struct DefaultPlasmaJet : jetrig::JetRig {
-    DefaultPlasmaJet() {
-        reglages.TorchePlasma = jet::kTrue;
-        jetrig::applyPlasmaNozzle(*this, 7.0);
-        jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
-        v.CalculJet();
-    }
-};
-
-const DefaultPlasmaJet& plasmaJet() {
-    static const auto jet = [] {
-        QuietServices quiet;
-        ui::Services* const previous = ui::installServices(&quiet);
-        auto j = std::make_unique<DefaultPlasmaJet>();
-        ui::installServices(previous);
-        return j;
-    }();
-    return *jet;
-}
 
 enum class Run { Single, NormalPowder, FastPowder };
 
