@@ -1,0 +1,88 @@
+#include "heating/HeatingExports.h"
+
+#include "ui/AtomicFile.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+
+#include <optional>
+
+namespace heating {
+
+namespace {
+
+constexpr const char* kTitles[] = {
+    "Time",   "X",  "Y",  "Z",  "Tplasma", "T Surface",     "T Center", "Ffusion", "Fevap", "dm/dt",
+    "Fsolid", "Ux", "Vr", "Gx", "Gr",      " K Sommerfeld", "Z",        "Vz",      "Gz",    "Reynolds"};
+
+void appendNumber(std::string& text, double value) {
+    char number[ui::kMaxCStrLength + 1];
+    char* end = ui::writeCStr(number, value);
+    text.append(number, static_cast<std::size_t>(end - number));
+}
+
+bool saveExport(const std::string& content) {
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.filter = "Fichier texte(*.txt)|*.txt";
+    const std::optional<std::string> path = ui::services().fileDialog(request);
+    if (!path || path->empty() || !ui::saveFileAtomically(*path, content)) {
+        ui::MsgBox("Cancelled save", ui::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string historyExportText(const std::vector<LigneHistorique>& rows) {
+    std::string text;
+    text.reserve(rows.size() * 20 * 24 + 200);
+    bool first = true;
+    for (const char* title : kTitles) {
+        if (!first) text += '\t';
+        text += title;
+        first = false;
+    }
+    text += "\r\n";
+    for (const LigneHistorique& r : rows) {
+        const double values[] = {r.HistTemps,     r.HistX,        r.HistY,          r.HistZ,
+                                 r.HistTPlasma,   r.HistTSurface, r.HistTCentre,    r.HistFrontFusion,
+                                 r.HistFrontEvap, r.HistDmDt,     r.HistFrontSolid, r.HistUx,
+                                 r.HistVr,        r.HistGx,       r.HistGr,         r.HistSommerfeld,
+                                 r.HistZ,         r.HistVz,       r.HistGz,         r.HistReynolds};
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            if (i > 0) text += '\t';
+            appendNumber(text, values[i]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string profileExportText(const ProfileSet& set) {
+    std::string text;
+    text.reserve(kNoeuds * set.profiles.size() * 48 + 8);
+    const std::size_t shown = set.shown();
+    for (std::size_t node = 0; node < static_cast<std::size_t>(kNoeuds); ++node) {
+        text += ' ';
+        for (std::size_t k = 0; k < shown; ++k) {
+            const ProfilRadial& profile = set.profiles[k];
+            text += '\t';
+            appendNumber(text, profile.Rayon[node]);
+            text += '\t';
+            appendNumber(text, profile.Temperature[node]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool saveHistoryExport(const std::vector<LigneHistorique>& rows) {
+    return saveExport(historyExportText(rows));
+}
+
+bool saveProfileExport(const ProfileSet& set) {
+    return saveExport(profileExportText(set));
+}
+
+} // namespace heating

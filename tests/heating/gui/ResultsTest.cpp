@@ -1,0 +1,130 @@
+// The radial field window: empty at opening, its charts drawn from whatever its tables hold, a click
+// in the temperature table choosing a profile or a time curve, and "End" ending the program.
+
+#include "heating/gui/Results.h"
+
+#include "shell/SeparateurDecimal.h"
+#include "support/ScriptedServices.h"
+#include "ui/gui/Chart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the separators put back.
+class CountingLocale : public LocaleBackend {
+  public:
+    CountingLocale() : previous_(installLocaleBackend(this)) {}
+    ~CountingLocale() override { installLocaleBackend(previous_); }
+    std::optional<std::string> readSeparator(int) override { return "."; }
+    bool setSeparator(int, const std::string&) override {
+        ++sets;
+        return true;
+    }
+    void notifySettingsChanged() override {}
+    int sets = 0;
+
+  private:
+    LocaleBackend* previous_;
+};
+
+class ResultsWindow : public testing::Test {
+  protected:
+    void TearDown() override {
+        Results::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Rows 0-2 headers (row 1 the radius of each column), then times 0, 1, 2 ... ms in column 0 and
+    // a temperature for each of three radii; the middle radius has no value at 2 ms.
+    static void fill(QTableWidget* t, int times) {
+        t->setRowCount(times + 3);
+        t->setColumnCount(4);
+        auto set = [t](int r, int c, const QString& text) { t->setItem(r, c, new QTableWidgetItem(text)); };
+        for (int c = 1; c < 4; ++c) {
+            set(1, c, QString::number((c - 1) * 5e-6));
+            set(2, c, QStringLiteral("r%1").arg(c));
+        }
+        for (int i = 0; i < times; ++i) {
+            set(i + 3, 0, QString::number(i * 1e-3));
+            for (int c = 1; c < 4; ++c)
+                if (!(i == 2 && c == 2)) set(i + 3, c, QString::number(300 + 100 * i + 10 * c));
+        }
+    }
+
+    testsupport::ScriptedServices services;
+};
+
+TEST_F(ResultsWindow, OpensEmptyAndDrawsEmptyCharts) {
+    Results* w = Results::instance();
+    EXPECT_EQ(w->windowTitle(), "Results");
+    EXPECT_EQ(w->SSTab2->count(), 3);
+    EXPECT_EQ(w->SSTab1->tabText(1), "Temperatures (r,t)");
+    w->Command1->click(); // "Reset" does nothing
+    w->Calculs->click();
+    EXPECT_EQ(w->Mschart1->rowCount(), 0);
+    EXPECT_EQ(w->SSTab2->currentIndex(), 1);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+    w->cmd2->click();
+    EXPECT_EQ(w->MSChart2->rowCount(), 0);
+    EXPECT_EQ(w->windowTitle(), "Melting boundary (Radius versus time)");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(ResultsWindow, ThermalFieldHasOneCurvePerRadius) {
+    Results* w = Results::instance();
+    fill(w->Temperatures, 8);
+    w->Calculs_Click();
+    EXPECT_TRUE(w->GrilleTemperatures);
+    ASSERT_EQ(w->Mschart1->rowCount(), 9);
+    ASSERT_EQ(w->Mschart1->columnCount(), 8);
+    // Curve of the first radius: its times and temperatures from table row 3 on.
+    EXPECT_DOUBLE_EQ(w->Mschart1->cell(1, 0), 1e-3);
+    EXPECT_DOUBLE_EQ(w->Mschart1->cell(1, 1), 410.0);
+    // The missing value of the middle radius at 2 ms repeats the point before it.
+    EXPECT_DOUBLE_EQ(w->Mschart1->cell(2, 2), 1e-3);
+    EXPECT_DOUBLE_EQ(w->Mschart1->cell(2, 3), 420.0);
+    EXPECT_DOUBLE_EQ(w->Mschart1->cell(3, 3), 520.0);
+
+    w->resize(960, 640);
+    w->Show();
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("/tmp/pngs"));
+    w->grab().save(QStringLiteral("/tmp/pngs/heating-results-field.png"));
+    w->SSTab2->setCurrentIndex(0);
+    QApplication::processEvents();
+    w->grab().save(QStringLiteral("/tmp/pngs/heating-results-main.png"));
+}
+
+TEST_F(ResultsWindow, ClickInTheTemperatureTableDrawsAProfileOrATimeCurve) {
+    Results* w = Results::instance();
+    fill(w->Temperatures, 5);
+    // Below the diagonal: the row's temperatures against the radius of each column.
+    w->Temperatures->setCurrentCell(4, 1);
+    w->Temperatures_Click();
+    ASSERT_EQ(w->MSChart->rowCount(), 3);
+    EXPECT_DOUBLE_EQ(w->MSChart->cell(2, 0), 10e-6);
+    EXPECT_DOUBLE_EQ(w->MSChart->cell(2, 1), 430.0);
+    // On or above it: the column's temperatures against time.
+    w->Temperatures->setCurrentCell(1, 3);
+    w->Temperatures_Click();
+    ASSERT_EQ(w->MSChart->rowCount(), 5);
+    EXPECT_DOUBLE_EQ(w->MSChart->cell(1, 0), 0.0);
+    EXPECT_DOUBLE_EQ(w->MSChart->cell(1, 1), 330.0);
+}
+
+TEST_F(ResultsWindow, EndEndsTheProgramWithTheSeparatorsPutBack) {
+    CountingLocale locale;
+    Results* w = Results::instance();
+    w->Command2->click();
+    EXPECT_EQ(services.endProgramCalls, 1);
+    EXPECT_GT(locale.sets, 0);
+    EXPECT_FALSE(Results::loaded());
+}
+
+} // namespace
