@@ -52,11 +52,10 @@ ProfileDraw ProfileViews::stepByStep() {
     return {ProfileDraw::Kind::Profile, 0, false, true};
 }
 
-ProfileDraw ProfileViews::next(const ProfileSet& set) {
-    ++shown_;
+ProfileDraw ProfileViews::showShown(const ProfileSet& set, bool showChart) {
     if (static_cast<std::size_t>(shown_) < set.times.size())
         readOut_ = profileTimeText(set.times[static_cast<std::size_t>(shown_)]);
-    return {ProfileDraw::Kind::Profile, shown_, true, false};
+    return {ProfileDraw::Kind::Profile, shown_, true, showChart};
 }
 
 ProfileDraw ProfileViews::button(const ProfileSet& set) {
@@ -82,7 +81,8 @@ ProfileDraw ProfileViews::button(const ProfileSet& set) {
             ui::MsgBox(kEnd, ui::vbOKOnly);
             return stepByStep();
         }
-        return next(set);
+        ++shown_;
+        return showShown(set, false);
     }
     return {};
 }
@@ -96,14 +96,10 @@ ProfileDraw ProfileViews::tick(const ProfileSet& set) {
         // Disabled before the box, so that no tick runs while it is open.
         timerEnabled_ = false;
         ui::MsgBox(kEnd, ui::vbOKOnly);
-        caption_ = "Restart";
         shown_ = 0;
         return automatic();
     }
-    --shown_;
-    ProfileDraw draw = next(set);
-    draw.showChart = true;
-    return draw;
+    return showShown(set, true);
 }
 
 ProfileDraw ProfileViews::distribution() {

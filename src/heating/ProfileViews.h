@@ -61,7 +61,8 @@ class ProfileViews {
     bool timerRunning() const { return timerEnabled_ && timerInterval_ > 0; }
 
   private:
-    ProfileDraw next(const ProfileSet& set);
+    // Profile shown_ drawn and its time in the read-out.
+    ProfileDraw showShown(const ProfileSet& set, bool showChart);
 
     std::string caption_;
     bool buttonVisible_ = false;
