@@ -1,6 +1,6 @@
 #include "heating/HeatingExports.h"
 
-#include "ScriptedServices.h"
+#include "support/ScriptedServices.h"
 #include "ui/AtomicFile.h"
 
 #include <gtest/gtest.h>

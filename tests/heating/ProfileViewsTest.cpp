@@ -1,6 +1,6 @@
 #include "heating/ProfileViews.h"
 
-#include "ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 

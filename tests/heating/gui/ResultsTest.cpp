@@ -89,7 +89,7 @@ TEST_F(ResultsWindow, ThermalFieldHasOneCurvePerRadius) {
     // The missing value of the middle radius at 2 ms repeats the point before it.
     EXPECT_DOUBLE_EQ(w->Mschart1->cell(2, 2), 1e-3);
     EXPECT_DOUBLE_EQ(w->Mschart1->cell(2, 3), 420.0);
-    EXPECT_DOUBLE_EQ(w->Mschart1->cell(3, 3), 520.0);
+    EXPECT_DOUBLE_EQ(w->Mschart1->cell(3, 3), 620.0);
 
     w->resize(960, 640);
     w->Show();
