@@ -84,11 +84,8 @@ HistoryChartData historyChartData(const HistoryChart& chart, const std::vector<L
                                   int NbHist) {
     HistoryChartData data;
     const bool twoCurves = chart.quantity == Q::Temperature;
-    data.columnLabels.assign(twoCurves ? 4 : 2, std::string());
-    if (twoCurves) {
-        data.columnLabels[0] = "Surface";
-        data.columnLabels[2] = "Center";
-    }
+    data.curveLabels =
+        twoCurves ? std::vector<std::string>{"Surface", "Center"} : std::vector<std::string>{""};
     const int last = std::min(NbHist, static_cast<int>(history.size()) - 1);
     data.rows.reserve(static_cast<std::size_t>(std::max(last + 1, 0)));
     for (int i = 0; i <= last; ++i) {

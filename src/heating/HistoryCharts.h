@@ -52,7 +52,7 @@ std::string historyChartMessage(HistoryQuantity quantity, const PhaseChangeState
 // "Center" (the legend's entries). Values stay in the history's units.
 struct HistoryChartData {
     std::vector<std::vector<double>> rows;
-    std::vector<std::string> columnLabels; // one per column, empty where none
+    std::vector<std::string> curveLabels; // one per curve, empty where none
 };
 
 HistoryChartData historyChartData(const HistoryChart& chart, const std::vector<LigneHistorique>& history,

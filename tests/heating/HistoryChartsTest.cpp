@@ -58,7 +58,7 @@ TEST(HistoryCharts, EachItemPlotsItsColumnAgainstItsAbscissa) {
     for (const Case& c : cases) {
         const HistoryChartData data = historyChartData(chartNamed(c.item), rows, 2);
         ASSERT_EQ(data.rows.size(), 3u) << c.item;
-        EXPECT_EQ(data.columnLabels, (std::vector<std::string>{"", ""})) << c.item;
+        EXPECT_EQ(data.curveLabels, (std::vector<std::string>{""})) << c.item;
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(data.rows[i], (std::vector<double>{rows[i].*c.x, rows[i].*c.y}))
                 << c.item << " row " << i;
@@ -71,16 +71,17 @@ TEST(HistoryCharts, TemperatureChartsCarrySurfaceAndCentreWithTheirLegend) {
         const HistoryChart& chart = chartNamed(item);
         EXPECT_TRUE(historyChartHasLegend(chart.quantity));
         const HistoryChartData data = historyChartData(chart, rows, 2);
-        EXPECT_EQ(data.columnLabels, (std::vector<std::string>{"Surface", "", "Center", ""}));
+        EXPECT_EQ(data.curveLabels, (std::vector<std::string>{"Surface", "Center"}));
         ASSERT_EQ(data.rows.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             const double x = std::string(item) == "Tcentert" ? rows[i].HistTemps : rows[i].HistX;
             EXPECT_EQ(data.rows[i], (std::vector<double>{x, rows[i].HistTSurface, x, rows[i].HistTCentre}));
         }
     }
-    for (const HistoryChart& chart : historyCharts())
-        if (chart.quantity != HistoryQuantity::Temperature)
-            EXPECT_FALSE(historyChartHasLegend(chart.quantity));
+    for (const HistoryChart& chart : historyCharts()) {
+        const std::string item = chart.item;
+        EXPECT_EQ(historyChartHasLegend(chart.quantity), item == "Tcentert" || item == "Tcenterx") << item;
+    }
 }
 
 TEST(HistoryCharts, ThePlotStopsAtTheLastRecordedRow) {
