@@ -11,6 +11,7 @@
 #include "ui/gui/Chart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -66,6 +67,7 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     EXPECT_EQ(w->MSChart1->cell(rows - 1, 1), h.Historique[h.NbHist].HistTSurface);
 
     std::filesystem::create_directories("/tmp/pngs");
+    QApplication::processEvents();
     w->grab().save("/tmp/pngs/thermiquepart-temperature.png");
 
     const std::string shownPosition = text1();
@@ -133,6 +135,7 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
         EXPECT_TRUE(w->Label2->isVisible()) << c.item;
         EXPECT_EQ(w->Label2->text().toStdString(), c.message);
     }
+    QApplication::processEvents();
     w->grab().save("/tmp/pngs/thermiquepart-message.png");
 
     trigger("Tplasmax");
@@ -141,6 +144,7 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
     EXPECT_EQ(w->MSChart1->columnCount(), 2);
     EXPECT_EQ(w->MSChart1->cell(2, 0), 0.065);
     EXPECT_EQ(w->MSChart1->cell(2, 1), 6000.0);
+    QApplication::processEvents();
     w->grab().save("/tmp/pngs/thermiquepart-plasma-x.png");
 
     w->findChild<QAction*>("Retour")->trigger();
