@@ -3,6 +3,7 @@
 
 #include "display/ResultsWindowRuns.h"
 #include "heating/SphereChaleur.h"
+#include "heating/gui/ThermiquePart.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"
 #include "shell/gui/TopTorvane.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     display::installInjectionPanel(&injectionPanel);
     // Refine mode follows the conduction inside the particle.
     heating::installSphereChaleur();
+    ThermiquePart::followFlights(heating::sphereChaleur());
     // Windows come and go (the start-up window, the torch window's Return to the chooser): only
     // the program's own end commands end it.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -224,6 +224,10 @@ void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) 
     Historique[NbHist] = l;
     ProfilsT[NbProfils] = profil();
     ProfilsTemps[NbProfils] = TempsChauffe_;
+    if (singleFlightEnded)
+        singleFlightEnded({Historique, ProfilsT, ProfilsTemps, NbHist, NbProfils, RayonInitial, EtatPhase,
+                           p.RayonParticule, p.PosY, Entrees.Materiau->Tinitiale,
+                           Entrees.Materiau->Tebulition});
 }
 
 void SphereChaleur::rayonsNoeuds() {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,21 @@ struct ProfilRadial {
     std::array<double, kNoeuds> Temperature{};
 };
 
+// A single-particle refined flight as it ended: what the refined-heating window draws. A copy, so
+// that a later run, a powder among them, leaves the window's data as they were.
+struct RefinedFlightRecord {
+    std::vector<LigneHistorique> Historique;
+    std::vector<ProfilRadial> ProfilsT;
+    std::vector<double> ProfilsTemps; // s
+    std::int16_t NbHist = 0, NbProfils = 0;
+    double RayonInitial = 0.0; // m
+    std::int16_t EtatPhase = 0;
+    double RayonParticule = 0.0; // m, as the flight left it
+    double PosY = 0.0;           // m, radial position as the flight left it
+    double Tinitiale = 0.0;      // K, of the material flown
+    double Tebulition = 0.0;     // K
+};
+
 class SphereChaleur : public particles::RefinedHeating {
   public:
     HeatingInputs Entrees;
@@ -83,6 +99,10 @@ class SphereChaleur : public particles::RefinedHeating {
     void FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) override;
     double DmDt() const override { return DmDt_; }
     double MasseCourante() const override { return MasseCourante_; }
+
+    // Receives the copy of each single-particle flight's record once FinChaleur completed it; the
+    // program shows its refined-heating window from it.
+    std::function<void(const RefinedFlightRecord&)> singleFlightEnded;
 
     // The record of the flight: rows 0..NbHist and profiles 0..NbProfils; the last of each is
     // filled by FinChaleur of a single-particle run.

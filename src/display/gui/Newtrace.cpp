@@ -188,8 +188,6 @@ void Newtrace::buildMenu() {
     slow->addSeparator();
     PasaPas = menus.item(slow, "PasaPas", "Step by step");
     Refine = menus.item(run, "Refine", "Refine particle heating");
-    // The refined heating of a particle is not part of the program yet.
-    Refine->setEnabled(false);
     Caract = menus.top("Caract", "F(t)");
     Legende = menus.top("Legende", "Hide");
     Analyse = menus.top("Analyse", "Coating Look");

@@ -3,12 +3,14 @@
 #include "display/DisplayState.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
+#include "heating/SphereChaleur.h"
 #include "materials/MateriauCourant.h"
 #include "materials/gui/Fichmat.h"
 #include "particles/Injector.h"
 #include "particles/ModelSwitches.h"
 #include "particles/RunControl.h"
 #include "particles/gui/Avance.h"
+#include "particles/gui/Injection.h"
 #include "particles/gui/RunWindows.h"
 #include "particles/gui/Transfer_models.h"
 #include "powder/gui/Principale.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <fstream>
 
@@ -300,6 +303,9 @@ void ResultsWindowParticleRuns::Refine_Click() {
         // Only its presence counts; it is closed at once, so that a later open finds it free.
         std::ofstream(CheminAppli() + "Tache.txt", std::ios::out | std::ios::trunc);
     }
+    // The refined heating starts its history at the injector's axial position as the panel shows it.
+    heating::sphereChaleur().Entrees.Text3 =
+        ::Injection::loaded() ? ::Injection::instance()->Text3->text().toStdString() : "";
     OptionsTir.ChauffageRaffine = true;
     gui::TIRE();
     // The refined-heating window closes the notice when it opens; without it, the run does.

@@ -138,8 +138,18 @@ void Chart::setTitleFont(int points, bool bold) {
     chart()->setTitleFont(f);
 }
 
+void Chart::setTitleColor(long color) {
+    chart()->setTitleBrush(toQColor(color));
+}
+
 void Chart::setLegendVisible(bool visible) {
     chart()->legend()->setVisible(visible);
+}
+
+void Chart::setLegendFont(int points) {
+    QFont f = chart()->legend()->font();
+    f.setPointSize(points);
+    chart()->legend()->setFont(f);
 }
 
 void Chart::setAxisTitle(ChartAxis axis, std::string title) {
@@ -151,6 +161,10 @@ void Chart::setAxisTitleFont(ChartAxis axis, int points, bool bold) {
     f.setPointSize(points);
     f.setBold(bold);
     qtAxis(axis)->setTitleFont(f);
+}
+
+void Chart::setAxisTitleColor(ChartAxis axis, long color) {
+    qtAxis(axis)->setTitleBrush(toQColor(color));
 }
 
 void Chart::setAxisLabelFont(ChartAxis axis, int points) {

@@ -65,10 +65,14 @@ class Chart : public QChartView {
 
     void setTitle(std::string title);
     void setTitleFont(int points, bool bold);
+    void setTitleColor(long color);
+    // The legend stands at the bottom of the chart.
     void setLegendVisible(bool visible);
+    void setLegendFont(int points);
 
     void setAxisTitle(ChartAxis axis, std::string title);
     void setAxisTitleFont(ChartAxis axis, int points, bool bold);
+    void setAxisTitleColor(ChartAxis axis, long color);
     void setAxisLabelFont(ChartAxis axis, int points);
     // Display pattern of the tick labels; a value below 1e-10 in magnitude shows as 0.
     void setAxisFormat(ChartAxis axis, std::string pattern);

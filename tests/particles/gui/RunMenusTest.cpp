@@ -271,11 +271,11 @@ TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) 
     EXPECT_EQ(c.DelaiRejeu, 50.0);
 }
 
-// The refined run's item waits, disabled; its handler leaves an empty task file beside the program
-// for a powder, closed at once, so that it may be opened again while another holds it.
+// The refined run's handler leaves an empty task file beside the program for a powder, closed at
+// once, so that it may be opened again while another holds it.
 TEST_F(RunMenus, RefineLeavesAnEmptyTaskFileClosedAndRuns) {
     showAndDraw();
-    EXPECT_FALSE(window->Refine->isEnabled());
+    EXPECT_TRUE(window->Refine->isEnabled());
     const std::string tache = CheminAppli() + "Tache.txt";
     std::filesystem::remove(tache);
     writePowder({20e-6});

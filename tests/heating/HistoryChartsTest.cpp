@@ -1,0 +1,136 @@
+#include "heating/HistoryCharts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace heating;
+
+namespace {
+
+const HistoryChart& chartNamed(const std::string& item) {
+    for (const HistoryChart& c : historyCharts())
+        if (item == c.item) return c;
+    ADD_FAILURE() << item;
+    return historyCharts()[0];
+}
+
+// Three rows whose every value tells its row and column apart.
+std::vector<LigneHistorique> history() {
+    std::vector<LigneHistorique> rows(3);
+    for (int i = 0; i < 3; ++i) {
+        LigneHistorique& r = rows[static_cast<std::size_t>(i)];
+        r.HistTemps = 1e-5 * i;
+        r.HistX = 0.01 + 0.002 * i;
+        r.HistTPlasma = 9000.0 + i;
+        r.HistTSurface = 300.0 + 100 * i;
+        r.HistTCentre = 300.0 + 50 * i;
+        r.HistFrontFusion = 1e-6 * i;
+        r.HistFrontEvap = 2.5e-5 - 1e-7 * i;
+        r.HistFrontSolid = 2e-6 * i;
+        r.HistDmDt = 1e-9 * i;
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(HistoryCharts, EachItemPlotsItsColumnAgainstItsAbscissa) {
+    struct Case {
+        const char* item;
+        double LigneHistorique::*x;
+        double LigneHistorique::*y;
+    };
+    const Case cases[] = {
+        {"Tplasmat", &LigneHistorique::HistTemps, &LigneHistorique::HistTPlasma},
+        {"Ffrontt", &LigneHistorique::HistTemps, &LigneHistorique::HistFrontFusion},
+        {"EvFrontt", &LigneHistorique::HistTemps, &LigneHistorique::HistFrontEvap},
+        {"evapmasst", &LigneHistorique::HistTemps, &LigneHistorique::HistDmDt},
+        {"SdFrontt", &LigneHistorique::HistTemps, &LigneHistorique::HistFrontSolid},
+        {"Tplasmax", &LigneHistorique::HistX, &LigneHistorique::HistTPlasma},
+        {"Ffrontx", &LigneHistorique::HistX, &LigneHistorique::HistFrontFusion},
+        {"EvFrontx", &LigneHistorique::HistX, &LigneHistorique::HistFrontEvap},
+        {"evapmassx", &LigneHistorique::HistX, &LigneHistorique::HistDmDt},
+        {"Sdfrontx", &LigneHistorique::HistX, &LigneHistorique::HistFrontSolid},
+    };
+    const std::vector<LigneHistorique> rows = history();
+    for (const Case& c : cases) {
+        const HistoryChartData data = historyChartData(chartNamed(c.item), rows, 2);
+        ASSERT_EQ(data.rows.size(), 3u) << c.item;
+        EXPECT_EQ(data.curveLabels, (std::vector<std::string>{""})) << c.item;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(data.rows[i], (std::vector<double>{rows[i].*c.x, rows[i].*c.y}))
+                << c.item << " row " << i;
+    }
+}
+
+TEST(HistoryCharts, TemperatureChartsCarrySurfaceAndCentreWithTheirLegend) {
+    const std::vector<LigneHistorique> rows = history();
+    for (const char* item : {"Tcentert", "Tcenterx"}) {
+        const HistoryChart& chart = chartNamed(item);
+        EXPECT_TRUE(historyChartHasLegend(chart.quantity));
+        const HistoryChartData data = historyChartData(chart, rows, 2);
+        EXPECT_EQ(data.curveLabels, (std::vector<std::string>{"Surface", "Center"}));
+        ASSERT_EQ(data.rows.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double x = std::string(item) == "Tcentert" ? rows[i].HistTemps : rows[i].HistX;
+            EXPECT_EQ(data.rows[i], (std::vector<double>{x, rows[i].HistTSurface, x, rows[i].HistTCentre}));
+        }
+    }
+    for (const HistoryChart& chart : historyCharts()) {
+        const std::string item = chart.item;
+        EXPECT_EQ(historyChartHasLegend(chart.quantity), item == "Tcentert" || item == "Tcenterx") << item;
+    }
+}
+
+TEST(HistoryCharts, ThePlotStopsAtTheLastRecordedRow) {
+    // The shortest history, rows 0 and 1, gives two points; rows beyond NbHist are not plotted.
+    const HistoryChartData data = historyChartData(chartNamed("Tplasmat"), history(), 1);
+    ASSERT_EQ(data.rows.size(), 2u);
+    EXPECT_EQ(data.rows[1][1], 9001.0);
+}
+
+TEST(HistoryCharts, MenusHoldTheirItemsInOrderWithTheirTitles) {
+    const char* items[] = {"Tplasmat", "Tcentert", "Ffrontt", "EvFrontt", "evapmasst", "SdFrontt",
+                           "Tplasmax", "Tcenterx", "Ffrontx", "EvFrontx", "evapmassx", "Sdfrontx"};
+    for (std::size_t i = 0; i < historyCharts().size(); ++i) {
+        const HistoryChart& c = historyCharts()[i];
+        EXPECT_STREQ(c.item, items[i]);
+        EXPECT_STREQ(c.caption, historyCharts()[i % 6].caption);
+        EXPECT_EQ(c.abscissa, i < 6 ? HistoryAbscissa::Time : HistoryAbscissa::AxialPosition);
+    }
+    EXPECT_STREQ(chartNamed("Tcentert").xTitle, "Time(s)");
+    EXPECT_STREQ(chartNamed("evapmassx").xTitle, "Axial position (m)");
+    EXPECT_STREQ(chartNamed("EvFrontx").yTitle, " Radius (m)");
+    EXPECT_STREQ(chartNamed("evapmasst").yTitle, "dm/dt (kg/s)");
+    EXPECT_STREQ(chartNamed("Tplasmax").title, "Plasma temperature");
+}
+
+TEST(HistoryCharts, PhaseChangesThatDidNotHappenGiveTheirMessage) {
+    const double r0 = 12.5e-6;
+    struct Case {
+        HistoryQuantity quantity;
+        std::int16_t EtatPhase;
+        double radius;
+        const char* message;
+    };
+    const Case cases[] = {
+        {HistoryQuantity::MeltingFront, 0, r0, " Particle is not molten "},
+        {HistoryQuantity::MeltingFront, 1, r0, ""},
+        {HistoryQuantity::SolidificationFront, 0, r0, " Particle is not solidified "},
+        {HistoryQuantity::SolidificationFront, 2, r0, " Particle is not solidified "},
+        {HistoryQuantity::SolidificationFront, 3, r0, ""},
+        {HistoryQuantity::SolidificationFront, 4, r0, ""},
+        {HistoryQuantity::EvaporationFront, 4, r0, " Particle is not evaporated "},
+        {HistoryQuantity::EvaporatedMass, 4, r0, " Particle is not evaporated "},
+        // Any change of radius counts as evaporated.
+        {HistoryQuantity::EvaporationFront, 0, r0 * (1 - 1e-15), ""},
+        {HistoryQuantity::EvaporatedMass, 0, r0 * (1 - 1e-15), ""},
+        {HistoryQuantity::Temperature, 0, r0, ""},
+        {HistoryQuantity::PlasmaTemperature, 0, r0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(historyChartMessage(c.quantity, {c.EtatPhase, c.radius, r0}), c.message)
+            << static_cast<int>(c.quantity) << " phase " << c.EtatPhase;
+}

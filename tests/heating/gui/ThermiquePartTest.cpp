@@ -1,0 +1,164 @@
+// The refined-heating window on a small hot jet: a refined single-particle run shows it on its own
+// copy of the flight, which a later powder run leaves alone; the history charts and their messages.
+
+#include "heating/gui/ThermiquePart.h"
+#include "heating/SphereChaleur.h"
+#include "particles/gui/Injection.h"
+#include "particles/gui/NewtraceRunRig.h"
+#include "shell/Files.h"
+#include "shell/gui/BuilDing.h"
+#include "ui/Text.h"
+#include "ui/gui/Chart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <filesystem>
+
+namespace {
+
+class ThermiquePartRun : public runrig::NewtraceRun {
+  protected:
+    void SetUp() override {
+        NewtraceRun::SetUp();
+        MateriauCourant.CpL = 1400.0;
+        MateriauCourant.LambdaL = 5.0;
+        MateriauCourant.masseMolaire = 101.96;
+        previous_ = heating::installSphereChaleur();
+        ThermiquePart::followFlights(heating::sphereChaleur());
+    }
+
+    void TearDown() override {
+        for (bool (*unload)() : {&ThermiquePart::unload, &BuilDing::unload, &Injection::unload})
+            unload();
+        heating::sphereChaleur().singleFlightEnded = nullptr;
+        particles::installRefinedHeating(previous_);
+        std::filesystem::remove(CheminAppli() + "Tache.txt");
+        NewtraceRun::TearDown();
+    }
+
+    static std::string text1() { return ThermiquePart::instance()->Text1->text().toStdString(); }
+
+    particles::RefinedHeating* previous_ = nullptr;
+};
+
+TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlone) {
+    showAndDraw();
+    const std::string injector = Injection::instance()->Text3->text().toStdString();
+    window->Refine->trigger();
+
+    ASSERT_TRUE(ThermiquePart::loaded());
+    ThermiquePart* w = ThermiquePart::instance();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(BuilDing::loaded());
+    const heating::SphereChaleur& h = heating::sphereChaleur();
+    const int rows = h.NbHist + 1;
+    ASSERT_GE(rows, 2);
+    EXPECT_EQ(w->Vol.Historique.size(), h.Historique.size());
+    EXPECT_EQ(text1(), ui::CStr(particles::EtatParticule.PosY));
+    EXPECT_EQ(w->TempMaxiAxe, 3900.0);
+    // The history starts at the injector's exit as the injection panel shows it.
+    EXPECT_GT(ui::Val(injector), 0.0);
+    EXPECT_EQ(w->Vol.Historique[0].HistX, ui::Val(injector));
+    EXPECT_EQ(w->MSChart1->rowCount(), rows);
+    EXPECT_EQ(w->MSChart1->columnCount(), 4);
+    EXPECT_EQ(w->MSChart1->cell(rows - 1, 1), h.Historique[h.NbHist].HistTSurface);
+
+    std::filesystem::create_directories("/tmp/pngs");
+    QApplication::processEvents();
+    w->grab().save("/tmp/pngs/thermiquepart-temperature.png");
+
+    const std::string shownPosition = text1();
+    const double lastSurface = w->Vol.Historique.back().HistTSurface;
+    writePowder({20e-6, 40e-6});
+    choosePowder();
+    window->Refine->trigger();
+    EXPECT_EQ(text1(), shownPosition);
+    EXPECT_EQ(w->Vol.Historique.back().HistTSurface, lastSurface);
+    w->findChild<QAction*>("Tcenterx")->trigger();
+    EXPECT_EQ(w->MSChart1->rowCount(), rows);
+
+    // A second single run redraws the window open over it from the new flight.
+    particles::OptionsTir.TirPoudre = false;
+    particles::ControleTir.SourceParticules = 1;
+    MateriauCourant.DiametreSaisi = 50e-6;
+    MateriauCourant.Tebulition = 3250.0;
+    window->Refine->trigger();
+    EXPECT_EQ(ThermiquePart::instance(), w);
+    EXPECT_NE(w->Vol.RayonInitial, 15e-6);
+    EXPECT_EQ(w->Vol.RayonInitial, heating::sphereChaleur().RayonInitial);
+    EXPECT_EQ(w->TempMaxiAxe, 3300.0);
+    EXPECT_EQ(w->MSChart1->rowCount(), heating::sphereChaleur().NbHist + 1);
+    EXPECT_EQ(text1(), ui::CStr(particles::EtatParticule.PosY));
+}
+
+// A flight whose particle never melted nor evaporated, in three history rows.
+heating::RefinedFlightRecord coldFlight() {
+    heating::RefinedFlightRecord r;
+    r.Historique.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        auto& l = r.Historique[static_cast<std::size_t>(i)];
+        l.HistTemps = 2e-4 * i;
+        l.HistX = 0.005 + 0.03 * i;
+        l.HistTPlasma = 9000.0 - 1500.0 * i;
+        l.HistTSurface = 300.0 + 600.0 * i;
+        l.HistTCentre = 300.0 + 450.0 * i;
+        l.HistFrontFusion = l.HistFrontEvap = l.HistFrontSolid = 15e-6;
+    }
+    r.NbHist = 2;
+    r.RayonInitial = r.RayonParticule = 15e-6;
+    r.PosY = -0.001;
+    r.Tebulition = 3253.15;
+    return r;
+}
+
+TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
+    ThermiquePart::showFlight(coldFlight());
+    ThermiquePart* w = ThermiquePart::instance();
+    EXPECT_EQ(w->TempMaxiAxe, 3400.0);
+    EXPECT_EQ(w->windowTitle(), "Refine particle heating");
+    const auto trigger = [w](const char* item) { w->findChild<QAction*>(item)->trigger(); };
+
+    struct Case {
+        const char* item;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"Ffrontt", " Particle is not molten "}, Case{"Sdfrontx", " Particle is not solidified "},
+          Case{"evapmasst", " Particle is not evaporated "},
+          Case{"EvFrontx", " Particle is not evaporated "}}) {
+        trigger("Tplasmat");
+        trigger(c.item);
+        EXPECT_FALSE(w->MSChart1->isVisible()) << c.item;
+        EXPECT_TRUE(w->Label2->isVisible()) << c.item;
+        EXPECT_EQ(w->Label2->text().toStdString(), c.message);
+    }
+    QApplication::processEvents();
+    w->grab().save("/tmp/pngs/thermiquepart-message.png");
+
+    trigger("Tplasmax");
+    EXPECT_TRUE(w->MSChart1->isVisible());
+    EXPECT_FALSE(w->Label2->isVisible());
+    EXPECT_EQ(w->MSChart1->columnCount(), 2);
+    EXPECT_EQ(w->MSChart1->cell(2, 0), 0.065);
+    EXPECT_EQ(w->MSChart1->cell(2, 1), 6000.0);
+    QApplication::processEvents();
+    w->grab().save("/tmp/pngs/thermiquepart-plasma-x.png");
+
+    w->findChild<QAction*>("Retour")->trigger();
+    EXPECT_FALSE(ThermiquePart::loaded());
+}
+
+TEST(ThermiquePart, TheTemperatureCeilingRoundsTheBoilingPointHalfToEven) {
+    struct Case {
+        double boiling;
+        std::int32_t ceiling;
+    };
+    // Beyond 32 650 K the ceiling still holds.
+    for (const Case& c : {Case{3253.15, 3400}, Case{3250.0, 3300}, Case{3350.0, 3500}, Case{40000.0, 40100}})
+        EXPECT_EQ(ThermiquePart::temperatureCeiling(c.boiling), c.ceiling) << c.boiling;
+}
+
+} // namespace
