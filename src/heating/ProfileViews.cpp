@@ -26,6 +26,15 @@ ProfileSet profileSetOf(const SphereChaleur& sphere) {
     return set;
 }
 
+ProfileSet profileSetOf(const RefinedFlightRecord& vol) {
+    ProfileSet set;
+    set.count = vol.NbProfils;
+    set.profiles = vol.ProfilsT;
+    set.times = vol.ProfilsTemps;
+    set.initialRadius = vol.RayonInitial;
+    return set;
+}
+
 std::int32_t profileMicroseconds(double seconds) {
     return ui::CLng(seconds / 1e-6);
 }

@@ -24,6 +24,8 @@ struct ProfileSet {
 
 // A copy of the profiles the last refined flight stored.
 ProfileSet profileSetOf(const SphereChaleur& sphere);
+// The profiles of a flight's copy, as the refined-heating window keeps it.
+ProfileSet profileSetOf(const RefinedFlightRecord& vol);
 
 // The profile time in whole microseconds, halves to the even one; times beyond a 32-bit count
 // clamp to it.

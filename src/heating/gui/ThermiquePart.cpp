@@ -1,5 +1,6 @@
 #include "heating/gui/ThermiquePart.h"
 
+#include "heating/HeatingExports.h"
 #include "powder/gui/EnAttente.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Printer2.h"
@@ -98,6 +99,7 @@ ThermiquePart::ThermiquePart() {
     // Idle until the animation starts it.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    profils_ = new heating::ProfileViewControls(MSChart1, Command1, Label1, Timer1, this);
 
     buildMenu();
 }
@@ -169,6 +171,7 @@ std::int32_t ThermiquePart::temperatureCeiling(double Tebulition) {
 void ThermiquePart::redrawFlight() {
     Text1->setText(QString::fromStdString(ui::CStr(Vol.PosY)));
     TempMaxiAxe = temperatureCeiling(Vol.Tebulition);
+    profils_->setSource(heating::profileSetOf(Vol), Vol.Tinitiale, TempMaxiAxe);
     Tcentert_Click();
 }
 
@@ -234,14 +237,27 @@ void ThermiquePart::Retour_Click() {
 
 // ---- Profile views and exports ----------------------------------------------------------------
 
-void ThermiquePart::Distribution_Click() {}
+void ThermiquePart::Distribution_Click() {
+    profils_->distribution();
+    Label2->hide();
+}
 
-void ThermiquePart::Stepbystep_Click() {}
+void ThermiquePart::Stepbystep_Click() {
+    profils_->stepByStep();
+}
 
-void ThermiquePart::Automatic_Click() {}
+void ThermiquePart::Automatic_Click() {
+    profils_->automatic();
+}
 
-void ThermiquePart::Command1_Click() {}
+void ThermiquePart::Command1_Click() {
+    profils_->button();
+}
 
-void ThermiquePart::SaveRes_Click() {}
+void ThermiquePart::SaveRes_Click() {
+    heating::saveHistoryExport(Vol.Historique);
+}
 
-void ThermiquePart::SaveProfil_Click() {}
+void ThermiquePart::SaveProfil_Click() {
+    heating::saveProfileExport(profils_->source());
+}

@@ -5,6 +5,7 @@
 
 #include "heating/HistoryCharts.h"
 #include "heating/SphereChaleur.h"
+#include "heating/gui/ProfileCharts.h"
 #include "ui/gui/Form.h"
 
 class QAction;
@@ -65,7 +66,8 @@ class ThermiquePart : public ui::Form<ThermiquePart> {
     QMenu* FieldMenu;
 
     // ---- Window state ----
-    heating::RefinedFlightRecord Vol; // the copy the window draws
+    heating::RefinedFlightRecord Vol;                 // the copy the window draws
+    heating::ProfileViewControls* profils_ = nullptr; // the profile views on MSChart1
     double ProfilAffiche = 0.0;
     double TempMaxiAxe = 0.0; // K
     double TempsProfilAffiche = 0.0;

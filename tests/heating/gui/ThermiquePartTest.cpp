@@ -92,6 +92,12 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     EXPECT_EQ(w->TempMaxiAxe, 3300.0);
     EXPECT_EQ(w->MSChart1->rowCount(), heating::sphereChaleur().NbHist + 1);
     EXPECT_EQ(text1(), ui::CStr(particles::EtatParticule.PosY));
+
+    // The profile views show the window's copy of the new flight's profiles.
+    EXPECT_EQ(w->profils_->source().count, w->Vol.NbProfils);
+    EXPECT_EQ(w->profils_->source().initialRadius, w->Vol.RayonInitial);
+    w->Stepbystep_Click();
+    EXPECT_TRUE(w->Label1->text().startsWith("t = ")) << w->Label1->text().toStdString();
 }
 
 // A flight whose particle never melted nor evaporated, in three history rows.
