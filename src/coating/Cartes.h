@@ -1,0 +1,37 @@
+#pragma once
+// The maps of the coating analysis, built into RelireDepot's grid: the deposited height of the
+// spray spot (TraceMapping) and the filtered local mean of one variable (VraiMore).
+
+#include "coating/RelireDepot.h"
+
+#include <string>
+
+namespace coating {
+
+enum class Cartographie {
+    Construite,  // the grid holds the new map (it may still be flat: see carteAffichable)
+    SansEtendue, // a zero range on either axis: " No Mapping ", grid untouched, extremes 0
+};
+
+// Spreads each recorded particle's volume evenly over the nodes of its enlarged splat on a
+// 101 × 101 grid of the impact plane (columns 17 and 7).
+Cartographie TraceMapping(RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+
+struct ResultatVraiMore {
+    Cartographie carte = Cartographie::SansEtendue;
+    int prises = 0; // the sort position at which a node list filled and the build stopped; 0 when all were taken
+};
+// The local mean of VariableCarte over the plane of VariableCarteX and VariableCarteY, 81 × 81
+// nodes, of the particles passing the filters, mass-weighted on request.
+ResultatVraiMore VraiMore(RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+
+// "Only p particles / N taken".
+std::string messagePrises(int prises, int N);
+
+// The filter test of row `row`: true when it passes filters 1..NbFiltres (window bounds inclusive).
+bool passeFiltres(int row, const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+
+// A map is shown only when its filled nodes do not all hold the same value.
+bool carteAffichable(const RelireDepotRecord& etat = RelireDepot);
+
+} // namespace coating

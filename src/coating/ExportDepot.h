@@ -1,0 +1,19 @@
+#pragma once
+// The coating's rows as tab-separated text for a spreadsheet: the view's x and y columns, or all 25.
+
+#include "coating/RelireDepot.h"
+
+#include <string>
+
+namespace coating {
+
+// The whole text, CR LF line ends: a name line, a unit line and one line per row, in display units.
+std::string texteExport(bool DonneesCourantes, const RelireDepotRecord& etat = RelireDepot,
+                        const ReleveDepotRecord& releve = ReleveDepot);
+
+// Writes the text to `path` atomically; false with `erreur` set when it could not be written (an
+// earlier file stays as it was).
+bool ecrireExport(const std::string& path, bool DonneesCourantes, std::string& erreur,
+                  const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+
+} // namespace coating

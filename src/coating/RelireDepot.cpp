@@ -1,0 +1,7 @@
+#include "coating/RelireDepot.h"
+
+namespace coating {
+
+RelireDepotRecord RelireDepot;
+
+} // namespace coating
