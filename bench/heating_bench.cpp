@@ -5,12 +5,15 @@
 //
 //   BM_LumpedFlight    the flight with the particle's own lumped heating
 //   BM_RefinedFlight   the same flight with the conduction inside the particle
+//   BM_RefinedPowderRun  the powder tool's default powder (500 Gaussian alumina particles), a
+//                      fast powder run with the refined heating
 //
 // Counters: steps of the flight, ns_per_step, the particle's end (axial position, m; surface
 // temperature, K; radius, m), the phase it ends in, and for the refined flight its time over the
 // lumped one's (lumped_ratio). The jet is computed once, before the first case.
 
 #include "DefaultPlasmaJet.h"
+#include "DefaultPowderRun.h"
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "heating/SphereChaleur.h"
@@ -115,9 +118,26 @@ void BM_RefinedFlight(benchmark::State& state) {
     runFlight(state, true);
 }
 
+void BM_RefinedPowderRun(benchmark::State& state) {
+    plasmaJet();
+    heating::SphereChaleur sphere;
+    particles::RefinedHeating* const avant = particles::installRefinedHeating(&sphere);
+    PowderRun run;
+    runDefaultPowder(false, &sphere.Entrees, run, [&state](auto&& once) {
+        for (auto _ : state)
+            once();
+    });
+    particles::installRefinedHeating(avant);
+    state.counters["recorded"] = run.releve.NbDansJet;
+    state.counters["out_of_jet"] = run.releve.NbHorsJet;
+    state.counters["failed"] = run.bilan.failed;
+    state.counters["messages"] = run.messages;
+}
+
 } // namespace
 
 BENCHMARK(BM_LumpedFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefinedFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefinedPowderRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

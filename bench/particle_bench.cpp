@@ -31,6 +31,7 @@
 // the impact velocity and temperature.
 
 #include "DefaultPlasmaJet.h"
+#include "DefaultPowderRun.h"
 #include "JetRig.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
@@ -126,78 +127,9 @@ void BM_NormalPowderFlight(benchmark::State& state) {
 void BM_FastPowderFlight(benchmark::State& state) {
     runFlight(state, Run::FastPowder);
 }
-// The coating file the results window's dialog chooses.
-struct ChosenCoating : QuietServices {
-    std::string path;
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return path; }
-};
-
-struct PowderRun {
-    particles::RunOutcome bilan;
-    coating::ReleveDepotRecord releve;
-    int messages = 0;
-};
-
-// Runs the default powder `times` times (the last run's outcome is kept).
-template <class Repeat> void runDefaultPowder(bool normal, PowderRun& run, Repeat&& times) {
-    const DefaultPlasmaJet& jet = plasmaJet();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
-    std::filesystem::create_directories(folder);
-    setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
-    InitMateriauDefaut();
-    MateriauCourantRecord materiau = MateriauCourant;
-    materiau.Tinitiale = 300.0;
-    powder::DescriptionPoudreRecord poudre;
-    powder::GenereTout(poudre, materiau.Rho);
-
-    const std::string powderPath = (folder / "default.P05").string();
-    ui::saveFileAtomically(powderPath, testsupport::powderRunFile(
-                                           materiau, poudre, static_cast<int>(poudre.NbParticules),
-                                           std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
-
-    particles::OptionsTirRecord options;
-    options.TirPoudre = true;
-    options.FichierPoudre = powderPath;
-    particles::ControleTirRecord controle;
-    particles::GeometrieInjectionRecord injection;
-    particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord& releve = run.releve;
-    display::EtatTraceRecord trace;
-    const particles::BatchVarsRecord batch{.ModeBatch = !normal};
-    ChosenCoating services;
-    services.path = (folder / "run.C05").string();
-    controle.FichierDepot = services.path;
-    ui::Services* const previous = ui::installServices(&services);
-    particles::RunOutcome& bilan = run.bilan;
-    times([&] {
-        bilan = particles::TIRE({.Resultats = jet.v.Resultats,
-                                 .TablesGaz = jet.tables,
-                                 .Materiau = materiau,
-                                 .Options = options,
-                                 .Controle = controle,
-                                 .Injection = injection,
-                                 .Placement = placement,
-                                 .Particule = particule,
-                                 .Poudre = poudre,
-                                 .EnteteRun = enteteRun,
-                                 .Releve = releve,
-                                 .Trace = trace,
-                                 .Batch = batch,
-                                 .DistanceTir = jet.distance,
-                                 .XENDExterne = jet.nozzle.XENDExterne,
-                                 .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                                 .FichierTrace = (folder / "GazParticule.txt").string()});
-    });
-    ui::installServices(previous);
-    std::filesystem::remove_all(folder);
-    run.messages = services.messages;
-}
-
 void runPowder(benchmark::State& state, bool normal) {
     PowderRun run;
-    runDefaultPowder(normal, run, [&state](auto&& once) {
+    runDefaultPowder(normal, nullptr, run, [&state](auto&& once) {
         for (auto _ : state)
             once();
     });
@@ -212,7 +144,7 @@ void runPowder(benchmark::State& state, bool normal) {
 // --report: one fast run of the default powder, and what it left in the coating record.
 int report() {
     PowderRun run;
-    runDefaultPowder(false, run, [](auto&& once) { once(); });
+    runDefaultPowder(false, nullptr, run, [](auto&& once) { once(); });
     const coating::ReleveDepotRecord& r = run.releve;
     std::printf("Default powder, fast run through the default plasma jet\n");
     std::printf("  recorded %d, out of the jet %d, unlocated %d, failed %d, stopped by the step limit %d\n",

@@ -42,23 +42,28 @@ bool eliminerTridiag(const std::vector<double>& CoefBas, const std::vector<doubl
     if (CoefDiag[0] == 0.0) return false;
     P[1] = CoefHaut[0] / CoefDiag[0];
     Q[1] = SecondMembre[0] / CoefDiag[0];
+    // x × 0 is 0 for a finite x and NaN otherwise: one test at the end finds any value that is not
+    // a number, which a later row could otherwise hide (1 / inf is 0).
+    double temoin = P[1] * 0.0 + Q[1] * 0.0;
     for (int j = 1; j < n; ++j) {
         const double den = CoefDiag[j] - CoefBas[j] * P[j];
         if (den == 0.0) return false;
-        P[j + 1] = CoefHaut[j] / den;
-        Q[j + 1] = (SecondMembre[j] + CoefBas[j] * Q[j]) / den;
-        if (!std::isfinite(P[j + 1]) || !std::isfinite(Q[j + 1])) return false;
+        const double inverse = 1.0 / den;
+        P[j + 1] = CoefHaut[j] * inverse;
+        Q[j + 1] = (SecondMembre[j] + CoefBas[j] * Q[j]) * inverse;
+        temoin += P[j + 1] * 0.0 + Q[j + 1] * 0.0 + inverse * 0.0;
     }
-    return std::isfinite(P[1]) && std::isfinite(Q[1]);
+    return temoin == 0.0;
 }
 
 bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n,
                      std::vector<double>& x) {
+    double temoin = x[n] * 0.0;
     for (int j = n; j >= 1; --j) {
         x[j - 1] = P[j] * x[j] + Q[j];
-        if (!std::isfinite(x[j - 1])) return false;
+        temoin += x[j - 1] * 0.0;
     }
-    return true;
+    return temoin == 0.0;
 }
 
 bool ResoutTridiagChaleur(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,

@@ -233,10 +233,14 @@ void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) 
 void SphereChaleur::rayonsNoeuds() {
     const auto& s = PosFront_;
     RayonNoeud_[0] = s[0] + (s[1] - s[0]) * CoordZone_[0];
-    for (int i = 1; i < kNoeuds; ++i) {
-        const int k = i < kNoeudCoeur ? 2 : i < kNoeudLiquide ? 3 : 4; // the zone of node i
-        RayonNoeud_[i] = s[k - 1] + (CoordZone_[i] - (k - 1)) * (s[k] - s[k - 1]);
-    }
+    // Zone k holds nodes [debut, fin): its coordinates run from k - 1 to k between fronts k - 1 and k.
+    const auto zone = [&](int k, int debut, int fin) {
+        for (int i = debut; i < fin; ++i)
+            RayonNoeud_[i] = s[k - 1] + (CoordZone_[i] - (k - 1)) * (s[k] - s[k - 1]);
+    };
+    zone(2, 1, kNoeudCoeur);
+    zone(3, kNoeudCoeur, kNoeudLiquide);
+    zone(4, kNoeudLiquide, kNoeuds);
     for (int i = 0; i < kNoeuds - 1; ++i)
         RayonMilieu_[i] = (RayonNoeud_[i] + RayonNoeud_[i + 1]) / 2.0;
 }
@@ -419,23 +423,34 @@ void SphereChaleur::resoudre() {
     const bool fusionTenue =
         CoeurPresent_ == 1 && (EtatPhase == 2 || (EtatPhase == 4 && LiquideDisparu_ == 0));
     const bool solidTenue = EtatPhase == 4 && LiquideDisparu_ == 0;
+    // Per cell between node j and j + 1: its half heat capacity per unit of tau, the grid's motion
+    // carried across it and its conductance; node i takes the cells on both sides.
+    const auto capacite = [&](int j) { return RC[j] * W[j] * Dx[j] / 2.0; };
+    const auto transport = [&](int j) { return d * Vg[j] * RC[j] / Dx[j] / 2.0; };
+    const auto conductance = [&](int j) { return rm[j] * rm[j] * d * K[j] / (Dx[j] * W[j]); };
+    double capaciteBas = capacite(0), transportBas = transport(0), conductanceBas = conductance(0);
     for (int i = 1; i < N; ++i) {
+        const double capaciteHaut = capacite(i), transportHaut = transport(i), conductanceHaut = conductance(i);
         if ((i == kNoeudCoeur && fusionTenue) || (i == kNoeudLiquide && solidTenue)) {
             CoefBas_[i] = CoefHaut_[i] = 0.0;
             CoefDiag_[i] = 1.0;
             SecondMembre_[i] = 1.0;
-            continue;
+        } else {
+            const double r2 = r[i] * r[i];
+            const double inverseDm = 1.0 / Dm[i];
+            const double A = (capaciteHaut + capaciteBas) * inverseDm;
+            const double B = r2 * transportBas;
+            const double C = r2 * transportHaut;
+            const double D = conductanceHaut * inverseDm;
+            const double E = conductanceBas * inverseDm;
+            CoefDiag_[i] = r2 * A - B + C + D + E;
+            CoefBas_[i] = E - B;
+            CoefHaut_[i] = D + C;
+            SecondMembre_[i] = r2 * A * ThetaAncien_[i];
         }
-        const double r2 = r[i] * r[i];
-        const double A = (RC[i] * W[i] * Dx[i] / 2.0 + RC[i - 1] * W[i - 1] * Dx[i - 1] / 2.0) / Dm[i];
-        const double B = r2 * d * Vg[i - 1] * RC[i - 1] / Dx[i - 1] / 2.0;
-        const double C = r2 * d * Vg[i] * RC[i] / Dx[i] / 2.0;
-        const double D = rm[i] * rm[i] * d * K[i] / (Dm[i] * Dx[i] * W[i]);
-        const double E = rm[i - 1] * rm[i - 1] * d * K[i - 1] / (W[i - 1] * Dm[i] * Dx[i - 1]);
-        CoefDiag_[i] = r2 * A - B + C + D + E;
-        CoefBas_[i] = E - B;
-        CoefHaut_[i] = D + C;
-        SecondMembre_[i] = r2 * A * ThetaAncien_[i];
+        capaciteBas = capaciteHaut;
+        transportBas = transportHaut;
+        conductanceBas = conductanceHaut;
     }
     if (!eliminerTridiag(CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, N, P_, Q_))
         echec("the conduction's system has a vanishing pivot or a value that is not a number");

@@ -1,0 +1,103 @@
+#pragma once
+// The powder tool's default powder (500 Gaussian alumina particles) as a powder run flies it
+// through the torch window's default plasma jet, in a temporary data folder.
+
+#include "DefaultPlasmaJet.h"
+#include "PowderRunFile.h"
+#include "QuietServices.h"
+#include "coating/ReleveDepot.h"
+#include "heating/SphereChaleur.h"
+#include "display/DisplayState.h"
+#include "materials/MateriauCourant.h"
+#include "particles/Batch.h"
+#include "particles/RunControl.h"
+#include "particles/RunDriver.h"
+#include "powder/Generation.h"
+#include "shell/EnteteMateriaux.h"
+#include "ui/AtomicFile.h"
+#include "ui/Services.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The coating file the results window's dialog chooses.
+struct ChosenCoating : QuietServices {
+    std::string path;
+    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return path; }
+};
+
+struct PowderRun {
+    particles::RunOutcome bilan;
+    coating::ReleveDepotRecord releve;
+    int messages = 0;
+};
+
+// Runs the default powder `times` times (the last run's outcome is kept). With `refined`, the
+// installed refined heating whose inputs those are follows the particles, with the alumina's molar
+// mass as the material window sets it.
+template <class Repeat>
+void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& run, Repeat&& times) {
+    const DefaultPlasmaJet& jet = plasmaJet();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
+    std::filesystem::create_directories(folder);
+    setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
+    InitMateriauDefaut();
+    MateriauCourantRecord materiau = MateriauCourant;
+    materiau.Tinitiale = 300.0;
+    powder::DescriptionPoudreRecord poudre;
+    powder::GenereTout(poudre, materiau.Rho);
+
+    const std::string powderPath = (folder / "default.P05").string();
+    ui::saveFileAtomically(powderPath, testsupport::powderRunFile(
+                                           materiau, poudre, static_cast<int>(poudre.NbParticules),
+                                           std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
+
+    particles::OptionsTirRecord options;
+    options.TirPoudre = true;
+    options.FichierPoudre = powderPath;
+    if (refined) {
+        options.ChauffageRaffine = true;
+        materiau.masseMolaire = 101.0;
+        refined->Materiau = &materiau;
+        refined->Options = &options;
+    }
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    particles::PlacementInjecteurRecord placement;
+    particles::EtatParticuleRecord particule;
+    EnteteMateriauxRecord enteteRun;
+    coating::ReleveDepotRecord& releve = run.releve;
+    display::EtatTraceRecord trace;
+    const particles::BatchVarsRecord batch{.ModeBatch = !normal};
+    ChosenCoating services;
+    services.path = (folder / "run.C05").string();
+    controle.FichierDepot = services.path;
+    ui::Services* const previous = ui::installServices(&services);
+    particles::RunOutcome& bilan = run.bilan;
+    times([&] {
+        bilan = particles::TIRE({.Resultats = jet.v.Resultats,
+                                 .TablesGaz = jet.tables,
+                                 .Materiau = materiau,
+                                 .Options = options,
+                                 .Controle = controle,
+                                 .Injection = injection,
+                                 .Placement = placement,
+                                 .Particule = particule,
+                                 .Poudre = poudre,
+                                 .EnteteRun = enteteRun,
+                                 .Releve = releve,
+                                 .Trace = trace,
+                                 .Batch = batch,
+                                 .DistanceTir = jet.distance,
+                                 .XENDExterne = jet.nozzle.XENDExterne,
+                                 .FichierHistorique = (folder / "FTTCARACT.$05").string(),
+                                 .FichierTrace = (folder / "GazParticule.txt").string()});
+    });
+    ui::installServices(previous);
+    if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records
+    std::filesystem::remove_all(folder);
+    run.messages = services.messages;
+}
