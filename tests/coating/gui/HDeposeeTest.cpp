@@ -4,7 +4,9 @@
 
 #include "MapsRig.h"
 
+#include "powder/gui/EnAttente.h"
 #include "support/ModalScript.h"
+#include "support/ScriptedPrinting.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -242,6 +244,16 @@ TEST_F(MapWindow, ColorsRedrawsWithTheNewPalette) {
     script.waitFinished();
     EXPECT_TRUE(display::EtatTrace.RedessinAttendu);
     EXPECT_EQ(couleurEn(w, 1, 2), 0);
+}
+
+TEST_F(MapWindow, PrintPrintsTheWindow) {
+    H_Deposee* w = ouvre();
+    testsupport::ScriptedPrinting printing;
+    printing.dialogAnswers.push_back(true);
+    w->Imprime->trigger();
+    EXPECT_EQ(FormeCourante, w);
+    ASSERT_EQ(printing.printed.size(), 1u);
+    EXPECT_EQ(printing.printed[0], w);
 }
 
 TEST_F(MapWindow, RendersToPng) {
