@@ -123,12 +123,8 @@ bool CoatingFile::close(EnteteMateriauxRecord& entete, const particles::Controle
             content_.writeInteger(r.IndexTrie(m, j));
     for (int j = 1; j <= kColonnesDepot; ++j)
         content_.writeDouble(r.SommeColonne[static_cast<std::size_t>(j)]);
-    content_.writeDouble(controle.ArretTraitement);
-    content_.writeInteger(r.NbDansJet);
-    content_.writeInteger(r.NbHorsJet);
-    content_.writeDouble(r.MasseHorsJet);
-    content_.writeDouble(r.MasseDansJet);
-    content_.writeDouble(controle.NbTraitees);
+    writeBilanDepot(content_, {controle.ArretTraitement, r.NbDansJet, r.NbHorsJet, r.MasseHorsJet,
+                               r.MasseDansJet, controle.NbTraitees});
 
     entete.NbImpacts = r.NbDansJet;
     entete.DemiCone = injecteur.BetaPoudre;
@@ -155,7 +151,7 @@ std::optional<CoatingFile> OuvrirFichierResultatDepot(const std::string& Fichier
     CoatingFile coating(std::move(file), releve);
     writeEnteteMateriaux(coating.content_, entete);
     for (int j = 1; j <= kColonnesDepot; ++j)
-        coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)]);
+        coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)], kLargeurTitre);
 
     // The last coating file is a convenience of the coating analysis: failing to note it costs
     // the run nothing.

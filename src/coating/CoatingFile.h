@@ -1,20 +1,12 @@
 #pragma once
 // The coating file `*.C05` of a powder run: the powder's header record, the titles of the 25
 // recorded columns, one row per particle that reached the substrate, the per-column sort index,
-// the column sums and the closing balance. All items little-endian and back to back:
-//
-//   header          286 bytes   the run's header record (NbImpacts = rows, set at the close)
-//   titles          750 bytes   25 texts of 30 bytes, blank-padded
-//   rows            200 bytes   per row, 25 Doubles in recording order
-//   sort index       50 bytes   per position m, the row of the m-th smallest value of columns 1..25
-//   column sums     200 bytes   25 Doubles
-//   balance          36 bytes   ArretTraitement, NbDansJet, NbHorsJet, MasseHorsJet, MasseDansJet,
-//                               NbTraitees (Double, 2 Integers, 3 Doubles)
-//
-// so 1272 + 250 bytes per row. The file is built under a temporary name in the coating's folder
-// and renamed to its own name when the run closes it, so that a run that dies leaves no part of a
-// file under the user's name. The run fills the coating record ReleveDepot as it goes.
+// the column sums and the closing balance, laid out as CoatingLayout.h describes. The file is
+// built under a temporary name in the coating's folder and renamed to its own name when the run
+// closes it, so that a run that dies leaves no part of a file under the user's name. The run
+// fills the coating record ReleveDepot as it goes.
 
+#include "coating/CoatingLayout.h"
 #include "coating/ReleveDepot.h"
 #include "particles/Injector.h"
 #include "particles/ParticleState.h"

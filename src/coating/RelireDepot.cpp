@@ -1,7 +1,252 @@
 #include "coating/RelireDepot.h"
 
+#include "coating/CoatingLayout.h"
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "particles/RunControl.h"
+#include "powder/DescriptionPoudre.h"
+#include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
+#include "ui/Text.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace coating {
 
 RelireDepotRecord RelireDepot;
+
+namespace {
+
+// How a column is shown: the factor from the file's unit to the display unit, the display
+// pattern and the unit text. The mass columns are shown in percent of the powder's mass.
+struct ColonneAffichage {
+    double facteur;
+    bool pourcentPoudre;
+    const char* format;
+    const char* unite;
+};
+
+constexpr std::array<ColonneAffichage, kColonnesDepot + 1> kColonnes = {{
+    {1, false, "", ""},
+    {1000000, false, "##0.0", " (µ)"},
+    {1, false, "###0.#", " (m/s)"},
+    {1, false, "##0.0", " (°)"},
+    {1, false, "##0.0", " (°)"},
+    {1000, false, "0.####", " (ms)"},
+    {100, true, "#0.###", " (%)"},
+    {1000, false, "##.00", " (mm)"},
+    {1, false, "###0", " (K)"},
+    {1, false, "###0.#", " (m/s)"},
+    {1, false, "###0.#", " (m/s)"},
+    {1, false, "0.##E+0", " (m/s²)"},
+    {1, false, "0.##E+0", " (m/s²)"},
+    {1, false, "0.##E+0", " (J/kg)"},
+    {1, false, "#0.###", " (%)"},
+    {1, false, "###0", ""},
+    {1, false, "0.##E+0", " (W/m²)"},
+    {1000, false, "##.00", " (mm)"},
+    {1, false, "###0.#", " (m/s)"},
+    {1, false, "0.##E+0", " (m/s²)"},
+    {1, false, "0.#E+0", ""},
+    {1, false, "0.#E+0", ""},
+    {100, true, "#0.###", " (%)"},
+    {100, true, "#0.###", " (%)"},
+    {100, true, "#0.###", " (%)"},
+    {1, false, "##0.0", " (°)"},
+}};
+
+// A value of column j in the display unit; the mass columns multiply before they divide.
+double enAffichage(double v, int j, double MassePoudre) {
+    const ColonneAffichage& c = kColonnes[static_cast<std::size_t>(j)];
+    return c.pourcentPoudre ? v * c.facteur / MassePoudre : v * c.facteur;
+}
+
+// Everything a file holds, read and checked before anything of the program's is touched.
+struct FichierDepot {
+    EnteteMateriauxRecord entete;
+    int N = 0;
+    std::array<std::string, kColonnesDepot + 1> titres{};
+    ColumnTable<double> lignes; // as stored
+    ColumnTable<std::int16_t> index;
+    std::array<double, kColonnesDepot + 1> sommes{};
+    BilanDepot bilan;
+};
+
+// The reason a file is refused, or nothing when it is whole.
+std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f) {
+    std::string content;
+    if (!ui::readWholeFile(path, content)) return std::string("The file could not be opened for reading.");
+    if (content.size() < kOctetsFixes)
+        return "The file is too short to be a coating file (" + std::to_string(content.size()) + " bytes).";
+    ui::BinaryReader reader(std::vector<std::uint8_t>(content.begin(), content.end()));
+    content.clear();
+
+    f.entete = readEnteteMateriaux(reader);
+    const double N = std::isfinite(f.entete.NbImpacts) ? ui::roundHalfEven(f.entete.NbImpacts) : -1.0;
+    if (N < 0 || N > kLignesMax)
+        return std::string(
+            "The file is not a coating file: its header does not count its rows as a whole number "
+            "from 0 to 32767.");
+    f.N = static_cast<int>(N);
+    const std::size_t attendu = tailleFichierDepot(static_cast<std::size_t>(f.N));
+    if (reader.size() != attendu)
+        return "The file is incomplete or damaged: its header counts " + std::to_string(f.N) +
+               " rows, so it should hold " + std::to_string(attendu) + " bytes, and it holds " +
+               std::to_string(reader.size()) + ".";
+    if (!std::isfinite(f.entete.MassePoudre) || f.entete.MassePoudre <= 0)
+        return std::string("The file is damaged: the powder mass in its header is not a positive number.");
+
+    for (int j = 1; j <= kColonnesDepot; ++j)
+        f.titres[static_cast<std::size_t>(j)] = reader.readFixedString(kLargeurTitre);
+    const char* const nonNombre = "The file is damaged: it holds a value that is not a number.";
+    f.lignes.redim(f.N);
+    for (int r = 1; r <= f.N; ++r)
+        for (int j = 1; j <= kColonnesDepot; ++j) {
+            const double v = reader.readDouble();
+            if (!std::isfinite(v)) return std::string(nonNombre);
+            f.lignes(r, j) = v;
+        }
+    f.index.redim(f.N);
+    for (int m = 1; m <= f.N; ++m)
+        for (int j = 1; j <= kColonnesDepot; ++j) {
+            const std::int16_t row = reader.readInteger();
+            if (row < 1 || row > f.N)
+                return std::string("The file is damaged: its sort index names a row that it does not hold.");
+            f.index(m, j) = row;
+        }
+    for (int j = 1; j <= kColonnesDepot; ++j) {
+        const double v = reader.readDouble();
+        if (!std::isfinite(v)) return std::string(nonNombre);
+        f.sommes[static_cast<std::size_t>(j)] = v;
+    }
+    f.bilan = readBilanDepot(reader);
+    if (f.bilan.NbDansJet != f.N)
+        return "The file is damaged: its closing balance counts " + std::to_string(f.bilan.NbDansJet) +
+               " rows where its header counts " + std::to_string(f.N) + ".";
+    if (!std::isfinite(f.bilan.ArretTraitement) || !std::isfinite(f.bilan.MasseHorsJet) ||
+        !std::isfinite(f.bilan.MasseDansJet) || !std::isfinite(f.bilan.NbTraitees))
+        return std::string(nonNombre);
+    return std::nullopt;
+}
+
+// The material, the powder description and the injector that made the coating.
+void restaureEntete(const EnteteMateriauxRecord& e) {
+    Entete = e;
+    MateriauCourantRecord& m = MateriauCourant;
+    m.NomMateriau = e.NomMateriau;
+    m.Rho = e.Rho;
+    m.CpS = e.CpS;
+    m.Tinitiale = e.Tinitiale;
+    m.Tfusion = e.Tfusion;
+    m.Lfusion = e.Lfusion;
+    m.Lebulition = e.Lebulition;
+    m.LambdaS = e.LambdaS;
+
+    powder::DescriptionPoudreRecord& d = powder::DescriptionPoudre;
+    d.NbParticules = e.NbParticules;
+    d.MassePoudre = e.MassePoudre;
+    d.DiamMin = e.DiamMin;
+    d.DiamMax = e.DiamMax;
+    d.DiamMoyen = e.DiamMoyen;
+    d.EcartDiam = e.EcartDiam;
+    d.VitMax = e.VitMax;
+    d.VitMin = e.VitMin;
+    d.VitMoyenne = e.VitMoyenne;
+    d.EcartTypeVitesse = e.EcartTypeVitesse;
+    d.DiamInjecteur = e.DiamInjecteur;
+    d.DebitGaz = e.DebitGaz;
+    d.Gaussienne = e.Gaussienne == 1.0;
+
+    particles::PlacementInjecteur.AlphaGenerateur = e.AngleAlpha;
+    particles::GeometrieInjection.XInjecteur = e.XSortieInjecteur;
+    particles::GeometrieInjection.YInjecteur = e.YSortieInjecteur;
+    particles::GeometrieInjection.BetaTire = e.DemiCone;
+}
+
+void restaureBilan(const BilanDepot& b, ReleveDepotRecord& releve) {
+    particles::ControleTir.ArretTraitement = b.ArretTraitement;
+    particles::ControleTir.NbTraitees = b.NbTraitees;
+    releve.NbDansJet = b.NbDansJet;
+    releve.NbHorsJet = b.NbHorsJet;
+    releve.MasseHorsJet = b.MasseHorsJet;
+    releve.MasseDansJet = b.MasseDansJet;
+}
+
+} // namespace
+
+void ChargeIORDI(RelireDepotRecord& etat) {
+    constexpr std::array<std::int16_t, kColonnesDepot + 1> kOrdre = {
+        0, 7, 17, 1, 2, 3, 4, 5, 8, 9, 10, 18, 11, 12, 19, 16, 13, 14, 15, 20, 21, 22, 23, 24, 25, 6};
+    etat.IORDI = kOrdre;
+}
+
+LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve) {
+    FichierDepot f;
+    std::optional<std::string> refus;
+    try {
+        refus = lireFichier(etat.FichierDepotLu, f);
+    } catch (const ui::BinaryFileError&) {
+        refus = "The file ends before its last section."; // the length check makes this a safeguard
+    }
+    if (refus) return {Lecture::Refusee, NomSeulFichier(etat.FichierDepotLu) + ": " + *refus};
+
+    restaureEntete(f.entete);
+    restaureBilan(f.bilan, releve);
+    const int N = f.N;
+    if (N == 0) {
+        etat.DepotLu = false;
+        return {Lecture::SansLigne, {}};
+    }
+    etat.DepotLu = true;
+
+    // A small coating falls back to one group when the groups asked for would hold one particle.
+    if (N < 100) {
+        const double taille =
+            ui::roundHalfEven(static_cast<double>(N) / static_cast<double>(etat.NbGroupesDemande));
+        if (etat.NbGroupesDemande < 1 || taille <= 1) {
+            etat.NbGroupesDemande = 1;
+            etat.TailleGroupe = static_cast<std::int16_t>(N);
+        } else {
+            etat.TailleGroupe = static_cast<std::int16_t>(taille);
+        }
+    }
+
+    const double P = f.entete.MassePoudre;
+    releve.DonneesDepot = std::move(f.lignes);
+    releve.IndexTrie = std::move(f.index);
+    for (int j = 1; j <= kColonnesDepot; ++j) {
+        const auto c = static_cast<std::size_t>(j);
+        etat.TitreColonne[c] = f.titres[c];
+        etat.FormatColonne[c] = kColonnes[c].format;
+        etat.UniteColonne[c] = kColonnes[c].unite;
+        releve.IndexTrie(0, j) = 0;
+        releve.SommeColonne[c] = enAffichage(f.sommes[c], j, P) / N;
+    }
+    // Row by row, in the order the table is stored.
+    for (int r = 1; r <= N; ++r)
+        for (int j = 1; j <= kColonnesDepot; ++j) {
+            const auto c = static_cast<std::size_t>(j);
+            const double v = enAffichage(releve.DonneesDepot(r, j), j, P);
+            releve.DonneesDepot(r, j) = v;
+            if (r == 1 || v < etat.MiniColonne[c]) etat.MiniColonne[c] = v;
+            if (r == 1 || v > etat.MaxiColonne[c]) etat.MaxiColonne[c] = v;
+        }
+    std::array<double, kColonnesDepot + 1> carres{};
+    for (int r = 1; r <= N; ++r)
+        for (int j = 1; j <= kColonnesDepot; ++j) {
+            const auto c = static_cast<std::size_t>(j);
+            const double e = releve.DonneesDepot(r, j) - releve.SommeColonne[c];
+            carres[c] += e * e;
+        }
+    for (std::size_t c = 1; c <= kColonnesDepot; ++c)
+        etat.EcartTypeColonne[c] = std::sqrt(carres[c] / N);
+    return {Lecture::Lue, {}};
+}
 
 } // namespace coating

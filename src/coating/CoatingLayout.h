@@ -1,0 +1,57 @@
+#pragma once
+// The layout of a coating file `*.C05`, shared by its writer (a powder run) and its reader (the
+// coating analysis). All items little-endian and back to back:
+//
+//   header          286 bytes   the run's header record (NbImpacts = rows, set at the close)
+//   titles          750 bytes   25 texts of 30 bytes, blank-padded
+//   rows            200 bytes   per row, 25 Doubles in recording order
+//   sort index       50 bytes   per position m, the row of the m-th smallest value of columns 1..25
+//   column sums     200 bytes   25 Doubles
+//   balance          36 bytes   ArretTraitement, NbDansJet, NbHorsJet, MasseHorsJet, MasseDansJet,
+//                               NbTraitees (Double, 2 Integers, 3 Doubles)
+//
+// so 1272 + 250 bytes per row.
+
+#include "coating/ReleveDepot.h"
+#include "shell/EnteteMateriaux.h"
+#include "ui/BinaryFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace coating {
+
+inline constexpr std::size_t kLargeurTitre = 30;
+inline constexpr std::size_t kOctetsTitres = kColonnesDepot * kLargeurTitre;
+inline constexpr std::size_t kOctetsLigne = kColonnesDepot * 8;
+inline constexpr std::size_t kOctetsPositionIndex = kColonnesDepot * 2;
+inline constexpr std::size_t kOctetsSommes = kColonnesDepot * 8;
+inline constexpr std::size_t kOctetsBilan = 8 + 2 + 2 + 8 + 8 + 8;
+// The most rows a file can hold: counts and row numbers are 16-bit Integers.
+inline constexpr int kLignesMax = 32767;
+
+inline constexpr std::size_t kOctetsFixes =
+    kEnteteMateriauxSize + kOctetsTitres + kOctetsSommes + kOctetsBilan;
+inline constexpr std::size_t kOctetsParLigne = kOctetsLigne + kOctetsPositionIndex;
+static_assert(kOctetsFixes == 1272 && kOctetsParLigne == 250);
+
+// The length of a complete file of `rows` rows.
+constexpr std::size_t tailleFichierDepot(std::size_t rows) {
+    return kOctetsFixes + kOctetsParLigne * rows;
+}
+
+// The closing balance of a run, the last section of the file.
+struct BilanDepot {
+    double ArretTraitement = 0.0; // exactly 1.0 when the user stopped the run
+    std::int16_t NbDansJet = 0;
+    std::int16_t NbHorsJet = 0;
+    double MasseHorsJet = 0.0; // kg
+    double MasseDansJet = 0.0; // kg
+    double NbTraitees = 0.0;
+};
+
+void writeBilanDepot(ui::BinaryWriter& writer, const BilanDepot& bilan);
+// ui::BinaryFileError when the file ends before the section does.
+BilanDepot readBilanDepot(ui::BinaryReader& reader);
+
+} // namespace coating

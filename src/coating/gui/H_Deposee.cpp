@@ -1,0 +1,417 @@
+#include "coating/gui/H_Deposee.h"
+
+#include "coating/RelireDepot.h"
+#include "coating/gui/MapWindows.h"
+#include "display/DisplayState.h"
+#include "display/Palette.h"
+#include "display/gui/ChoixCouleurs.h"
+#include "particles/TimePlot.h"
+#include "powder/gui/EnAttente.h"
+#include "shell/MathHelpers.h"
+#include "shell/gui/BuilDing.h"
+#include "shell/gui/Printer2.h"
+#include "ui/Text.h"
+#include "ui/gui/Canvas.h"
+#include "ui/gui/Named.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using coating::RelireDepot;
+
+constexpr long kNoir = 0;
+constexpr long kBlanc = 0xFFFFFF;
+constexpr long kBleu = 255L * 65536;
+
+// Client area of the window, pixels.
+constexpr int kLargeur = 503;
+constexpr int kHauteur = 460;
+
+// Every coordinate handed to the drawing goes through single precision, as the window's
+// coordinates do.
+double f32(double v) {
+    return static_cast<double>(static_cast<float>(v));
+}
+
+long rgb(int r, int g, int b) {
+    return r + 256L * g + 65536L * b;
+}
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string trimRight(const std::string& s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+std::string trim(const std::string& s) {
+    const std::string right = trimRight(s);
+    const auto begin = right.find_first_not_of(' ');
+    return begin == std::string::npos ? std::string() : right.substr(begin);
+}
+
+// "X: Horizontal Position :  1.25 (mm)": the cursor's coordinate along a map variable.
+std::string coordonnee(const char* axe, int colonne, double valeur) {
+    const auto& d = RelireDepot;
+    return std::string(axe) + trim(d.TitreColonne[colonne]) + " :  " +
+           ui::Format(f32(valeur), d.FormatColonne[colonne]) + d.UniteColonne[colonne];
+}
+
+} // namespace
+
+H_Deposee::H_Deposee() {
+    setWindowTitle(QStringLiteral("Deposited  Height"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    plot = ui::named(new ui::Canvas(this), "plot");
+    plot->setMinimumSize(200, 180);
+    plot->setMouseTracking(true);
+    layout->addWidget(plot, 1);
+
+    ui::OverlayLine cadre;
+    cadre.color = kNoir;
+    cadre.width = 1;
+    cadre.drawMode = ui::vbNotXorPen;
+    cadre.visible = false;
+    for (int k = 1; k <= 8; ++k)
+        Line[k] = plot->addOverlayLine(cadre);
+
+    const auto label = [this](const char* name, int left, int top, int width, int height, const char* style) {
+        QLabel* l = ui::named(new QLabel(plot), name);
+        l->setGeometry(left, top, width, height);
+        l->setStyleSheet(QString::fromUtf8(style));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    Label1 = label("Label1", 248, 22, 319, 23, "color: rgb(0, 0, 192); font-weight: bold; font-size: 8pt;");
+    Label2 = label("Label2", 248, 38, 319, 23, "color: rgb(0, 0, 192); font-weight: bold; font-size: 8pt;");
+    Label3 = label("Label3", 22, 0, 429, 19,
+                   "color: rgb(192, 0, 0); font-weight: bold; font-size: 8pt; text-decoration: underline;");
+
+    buildMenu();
+
+    connect(plot, &ui::Canvas::MouseDown, this, &H_Deposee::Form_MouseDown);
+    connect(plot, &ui::Canvas::MouseMove, this, &H_Deposee::Form_MouseMove);
+
+    // The map is drawn at load, before the window first shows: the drawing area takes its size now.
+    resize(kLargeur, kHauteur + layout->menuBar()->sizeHint().height());
+    layout->activate();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void H_Deposee::buildMenu() {
+    const ui::MenuBarBuilder menus(this);
+    Imprime = menus.top("Imprime", "Print");
+    Colors = menus.top("Colors", "Colors");
+    Fin = menus.top("Fin", "Return");
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(menus.bar());
+    connect(Imprime, &QAction::triggered, this, &H_Deposee::Imprime_Click);
+    connect(Colors, &QAction::triggered, this, &H_Deposee::Colors_Click);
+    connect(Fin, &QAction::triggered, this, &H_Deposee::Fin_Click);
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+void H_Deposee::Form_Load() {
+    if (BuilDing::loaded()) BuilDing::instance()->Hide();
+    Label1->setText(QString());
+    Label2->setText(QString());
+    Label3->setText(QString());
+    LectureFigee = false;
+    for (int k : {2, 3, 4, 6, 7, 8}) {
+        ui::OverlayLine l = plot->overlayLine(Line[k]);
+        l.style = ui::vbDot;
+        plot->setOverlayLine(Line[k], l);
+    }
+    TraceHauteurs();
+
+    const auto& d = RelireDepot;
+    std::string titre, unite;
+    if (d.CarteHauteur) {
+        titre = "Deposited Height   ";
+        unite = " µ";
+    } else {
+        titre = d.TitreColonne[d.VariableCarte];
+        unite = d.UniteColonne[d.VariableCarte];
+    }
+    setWindowTitle(qs("MAPPING:  " + trim(titre) + unite + "         Move mouse cursor and click to FIX"));
+}
+
+// The title-bar close box is the menu's Return: the opener must not stay disabled.
+void H_Deposee::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    Fin_Click();
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+void H_Deposee::TraceHauteurs() {
+    auto& d = RelireDepot;
+    const double ex = d.CarteXMax - d.CarteXMin;
+    const double ey = d.CarteYMax - d.CarteYMin;
+
+    FacteurCadre = 1.5;
+    if (d.CarteAnisotrope) {
+        RapportAspect = 1.0;
+    } else {
+        RapportAspect = d.CarteEtendueX / d.CarteEtendueY;
+        if (d.CarteEtendueY < d.CarteEtendueX) RapportAspect = 1.0 / RapportAspect;
+    }
+    plot->Cls();
+
+    // y grows upwards; bands of 0.4 of each extent stay free at the right and at the top for the
+    // profiles.
+    const double hauteur = -ey * FacteurCadre;
+    const double haut = d.CarteYMin - hauteur - ey / 10;
+    const double gauche = d.CarteXMin / RapportAspect - ex / 10;
+    const double largeur = ex * FacteurCadre / RapportAspect;
+    plot->setScale(f32(gauche), f32(haut), f32(largeur), f32(hauteur));
+
+    const double etendueValeurs = d.CarteMax - d.CarteMin;
+    EchelleValeurY = ey / etendueValeurs;
+    EchelleValeurX = ex / etendueValeurs;
+
+    const double dx = ex / d.CarteNx;
+    const double dy = ey / d.CarteNy;
+    d.CartePasX = dx;
+    d.CartePasY = dy;
+    AbscissesGrille.assign(static_cast<std::size_t>(d.CarteNx) + 1, 0.0f);
+    OrdonneesGrille.assign(static_cast<std::size_t>(d.CarteNy) + 1, 0.0f);
+    for (int i = 1; i <= d.CarteNx; ++i)
+        AbscissesGrille[static_cast<std::size_t>(i)] = static_cast<float>(i * dx + d.CarteXMin);
+    for (int j = 1; j <= d.CarteNy; ++j)
+        OrdonneesGrille[static_cast<std::size_t>(j)] = static_cast<float>(j * dy + d.CarteYMin);
+
+    const auto& palette = display::Palette;
+    const int nbCouleurs = palette.NbCouleurs;
+    std::vector<ui::ColouredBox> cellules;
+    cellules.reserve(static_cast<std::size_t>(d.CarteNx) * static_cast<std::size_t>(d.CarteNy));
+    for (int a = 1; a <= d.CarteNx; ++a) {
+        for (int b = 1; b <= d.CarteNy; ++b) {
+            if (d.NbParMaille(a, b) == 0) continue;
+            const double v = d.Carte(a, b);
+            const int k = std::clamp<int>(
+                ui::CInt(std::max(0.0, (v - d.CarteMin) * (nbCouleurs - 1) / etendueValeurs) + 1), 1,
+                std::clamp(nbCouleurs, 1, display::kMaxCouleurs));
+            const double x = d.CarteXMin + (a - 0.5) * dx;
+            const double y = d.CarteYMin + (b - 0.5) * dy;
+            cellules.push_back({f32(x), f32(y), f32(x + dx), f32(y + dy),
+                                rgb(palette.PaletteR[static_cast<std::size_t>(k)],
+                                    palette.PaletteV[static_cast<std::size_t>(k)],
+                                    palette.PaletteB[static_cast<std::size_t>(k)])});
+        }
+    }
+    plot->FilledBoxes(cellules);
+
+    plot->setForeColor(kBleu);
+    traceAxes();
+}
+
+void H_Deposee::traceAxes() {
+    const auto& d = RelireDepot;
+    const double ex = d.CarteXMax - d.CarteXMin;
+    const double ey = d.CarteYMax - d.CarteYMin;
+    double pas = 0, facteur = 0, decalage = 0;
+
+    double u0 = d.CarteXMin, u1 = d.CarteXMax;
+    EchelleAxe(u0, u1, pas, facteur, decalage, 3);
+    const double t = -plot->ScaleHeight() / 100;
+    const double y0 = d.CarteYMin - ey / 20;
+    plot->Line(f32(u0), f32(y0), f32(u1), f32(y0));
+    for (double u : particles::graduations(u0, u1, pas))
+        plot->Line(f32(u), f32(y0 + t), f32(u), f32(y0));
+    plot->setCurrentX(f32(u1 - ex / 10));
+    plot->setCurrentY(f32(y0));
+    plot->setFontBold(true);
+    plot->setFontSize(5);
+    plot->Print(QStringLiteral("X"));
+    for (double u : particles::graduations(u0 + decalage, u1 + ex / 500, pas * facteur))
+        plot->Line(f32(u), f32(y0 + 2 * t), f32(u), f32(y0));
+
+    double w0 = d.CarteYMin, w1 = d.CarteYMax;
+    EchelleAxe(w0, w1, pas, facteur, decalage, 3);
+    const double tv = plot->ScaleWidth() / 100;
+    const double x0 = d.CarteXMin - ex / 20;
+    plot->Line(f32(x0), f32(w0), f32(x0), f32(w1));
+    for (double w : particles::graduations(w0, w1, pas))
+        plot->Line(f32(x0 + tv), f32(w), f32(x0), f32(w));
+    plot->setCurrentX(f32(d.CarteXMin - ex / 10));
+    plot->setCurrentY(f32(w1 - ey / 10));
+    plot->Print(QStringLiteral("Y"));
+    for (double w : particles::graduations(w0 + decalage, w1 + ey / 500, pas * facteur))
+        plot->Line(f32(x0 + 2 * tv), f32(w), f32(x0), f32(w));
+}
+
+// ---- Read-out ---------------------------------------------------------------------------------
+
+std::int16_t H_Deposee::rechercheMaille(const std::vector<float>& bords, int n, float v) {
+    if (n < 1 || bords.size() < static_cast<std::size_t>(n) + 1) return 0;
+    int bas = 0, haut = n;
+    while (bas + 1 != haut) {
+        const int milieu = ui::CInt((haut - bas + 2) / 2.0 + bas - 1);
+        if (bords[static_cast<std::size_t>(milieu)] <= v)
+            bas = milieu;
+        else
+            haut = milieu;
+    }
+    return static_cast<std::int16_t>(bas == n - 1 ? 0 : bas);
+}
+
+void H_Deposee::Form_MouseDown(int Button, int Shift, double X, double Y) {
+    (void)Button;
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    LectureFigee = !LectureFigee;
+}
+
+void H_Deposee::Form_MouseMove(int Button, int Shift, double X, double Y) {
+    (void)Button;
+    (void)Shift;
+    if (LectureFigee) return;
+    const auto& d = RelireDepot;
+    for (int k = 1; k <= 8; ++k)
+        plot->setOverlayVisible(Line[k], false);
+    Label2->setText(QString());
+    Label1->setText(QString());
+    Label3->setText(QString());
+    ColonneCurseur = 0;
+    LigneCurseur = 0;
+
+    const double gauche = plot->ScaleLeft(), haut = plot->ScaleTop();
+    const double droite = gauche + plot->ScaleWidth(), bas = haut + plot->ScaleHeight();
+
+    plot->FilledBox(f32(d.CarteXMax), f32(bas), f32(droite), f32(haut), kBlanc);
+    ColonneCurseur = rechercheMaille(AbscissesGrille, d.CarteNx, static_cast<float>(X));
+    profilColonne(X, Y);
+
+    plot->FilledBox(f32(gauche), f32(d.CarteYMax), f32(droite), f32(haut), kBlanc);
+    LigneCurseur = rechercheMaille(OrdonneesGrille, d.CarteNy, static_cast<float>(Y));
+    profilLigne(X, Y);
+
+    lectureValeur();
+}
+
+// The map along the column under the cursor, drawn to the right of the map.
+void H_Deposee::profilColonne(double X, double Y) {
+    const auto& d = RelireDepot;
+    const int c = ColonneCurseur;
+    if (c == 0) return;
+    const double dy = d.CartePasY;
+    bool trace = false;
+    double qa = 0, qb = 0;
+    for (int b = 1; b <= d.CarteNy - 1; ++b) {
+        if (d.NbParMaille(c, b) == 0 || d.NbParMaille(c, b + 1) == 0) continue;
+        const double p1 = d.CarteXMax + (d.Carte(c, b) - d.CarteMin) * EchelleValeurX * 0.3;
+        const double p2 = d.CarteXMax + (d.Carte(c, b + 1) - d.CarteMin) * EchelleValeurX * 0.3;
+        const double q1 = d.CarteYMin + (b - 0.5) * dy;
+        const double q2 = q1 + dy;
+        if (q1 < Y && Y < q2) plot->Line(f32(d.CarteXMax), f32(Y), f32(p1), f32(Y), kNoir);
+        plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kNoir);
+        if (!trace) {
+            Label1->setText(qs(coordonnee("X: ", d.VariableCarteX, X)));
+            qa = qb = q1;
+            trace = true;
+        } else {
+            qb = q2;
+        }
+    }
+    if (!trace) return;
+    plot->moveOverlayLine(Line[5], f32(X), f32(qa), f32(X), f32(qb));
+    plot->moveOverlayLine(Line[6], f32(d.CarteXMax), f32(qa), f32(d.CarteXMax), f32(qb));
+    plot->moveOverlayLine(Line[7], f32(X), f32(qa), f32(d.CarteXMax), f32(qa));
+    plot->moveOverlayLine(Line[8], f32(X), f32(qb), f32(d.CarteXMax), f32(qb));
+    for (int k : {5, 6, 7, 8})
+        plot->setOverlayVisible(Line[k], true);
+}
+
+// The map along the row under the cursor, drawn above the map.
+void H_Deposee::profilLigne(double X, double Y) {
+    const auto& d = RelireDepot;
+    const int r = LigneCurseur;
+    if (r == 0) return;
+    const double dx = d.CartePasX;
+    bool trace = false;
+    double pa = 0, pb = 0;
+    for (int a = 1; a <= d.CarteNx - 1; ++a) {
+        if (d.NbParMaille(a, r) == 0 || d.NbParMaille(a + 1, r) == 0) continue;
+        const double q1 = d.CarteYMax + (d.Carte(a, r) - d.CarteMin) * EchelleValeurY * 0.2;
+        const double q2 = d.CarteYMax + (d.Carte(a + 1, r) - d.CarteMin) * EchelleValeurY * 0.2;
+        const double p1 = d.CarteXMin + (a - 0.5) * dx;
+        const double p2 = p1 + dx;
+        if (p1 < X && X < p2) plot->Line(f32(X), f32(d.CarteYMax), f32(X), f32(q1), kNoir);
+        plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kNoir);
+        if (!trace) {
+            Label2->setText(qs(coordonnee("Y: ", d.VariableCarteY, Y)));
+            pa = pb = p1;
+            trace = true;
+        } else {
+            pb = p2;
+        }
+    }
+    if (!trace) return;
+    plot->moveOverlayLine(Line[1], f32(pa), f32(Y), f32(pb), f32(Y));
+    plot->moveOverlayLine(Line[2], f32(pa), f32(d.CarteYMax), f32(pb), f32(d.CarteYMax));
+    plot->moveOverlayLine(Line[3], f32(pa), f32(Y), f32(pa), f32(d.CarteYMax));
+    plot->moveOverlayLine(Line[4], f32(pb), f32(Y), f32(pb), f32(d.CarteYMax));
+    for (int k : {1, 2, 3, 4})
+        plot->setOverlayVisible(Line[k], true);
+}
+
+// The map value under the cursor; a cursor outside the searchable grid reads a node of row or
+// column 0, which holds no data, and gets the name alone.
+void H_Deposee::lectureValeur() {
+    const auto& d = RelireDepot;
+    const int c = ColonneCurseur, r = LigneCurseur;
+    double valeur = 0;
+    std::string format, nom, unite;
+    if (d.CarteHauteur) {
+        valeur = d.Carte(c, r) / d.CarteMax;
+        format = "0.00";
+        nom = "Normalised Deposited Height";
+    } else {
+        valeur = d.Carte(c, r);
+        format = d.FormatColonne[d.VariableCarte];
+        nom = trimRight(d.TitreColonne[d.VariableCarte]);
+        unite = d.UniteColonne[d.VariableCarte];
+    }
+    if (d.NbParMaille(c, r) != 0)
+        Label3->setText(qs("MAPPING:  " + nom + "    :=  " + ui::Format(valeur, format) + unite));
+    else
+        Label3->setText(qs("MAPPING:  " + nom));
+}
+
+// ---- Menus ------------------------------------------------------------------------------------
+
+void H_Deposee::Colors_Click() {
+    ChoixCouleurs::instance()->Show(ui::vbModal);
+    TraceHauteurs();
+    display::EtatTrace.RedessinAttendu = true;
+}
+
+void H_Deposee::Imprime_Click() {
+    FormeCourante = this;
+    Printer2::instance()->Imprime();
+}
+
+void H_Deposee::Fin_Click() {
+    const QPointer<QWidget> appelant = FormeAppelHauteurs;
+    unload();
+    coating::gui::giveBack(appelant);
+    RelireDepot.CarteHauteur = false;
+    ui::DoEvents();
+}

@@ -1,0 +1,449 @@
+#include "coating/RelireDepot.h"
+
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "particles/RunControl.h"
+#include "powder/DescriptionPoudre.h"
+#include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
+#include "support/CoatingRun.h"
+#include "support/DamagedCopies.h"
+#include "support/TempDataRoot.h"
+#include "ui/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using coating::Lecture;
+using coating::LectureDepot;
+using coating::ReleveDepotRecord;
+using coating::RelireDepotRecord;
+using testsupport::CoatingRow;
+using testsupport::CoatingRun;
+
+// Every record the reader may write, as bytes, so that "nothing changed" is one comparison.
+struct Empreinte {
+    std::string bytes;
+    void add(const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); }
+    void add(double v) { add(&v, sizeof v); }
+    void add(const std::string& s) { bytes += s + '\0'; }
+};
+
+std::string empreinte(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    Empreinte e;
+    e.add(etat.DepotLu ? 1.0 : 0.0);
+    e.add(static_cast<double>(etat.NbGroupesDemande));
+    e.add(static_cast<double>(etat.TailleGroupe));
+    for (int j = 0; j <= coating::kColonnesDepot; ++j) {
+        const auto c = static_cast<std::size_t>(j);
+        e.add(etat.TitreColonne[c]);
+        e.add(etat.FormatColonne[c]);
+        e.add(etat.UniteColonne[c]);
+        e.add(etat.MiniColonne[c]);
+        e.add(etat.MaxiColonne[c]);
+        e.add(etat.EcartTypeColonne[c]);
+        e.add(releve.SommeColonne[c]);
+    }
+    e.add(releve.DonneesDepot.upperRow());
+    for (int r = 0; r <= releve.DonneesDepot.upperRow(); ++r)
+        for (int j = 0; j <= coating::kColonnesDepot; ++j)
+            e.add(releve.DonneesDepot(r, j));
+    for (int r = 0; r <= releve.IndexTrie.upperRow(); ++r)
+        for (int j = 0; j <= coating::kColonnesDepot; ++j)
+            e.add(releve.IndexTrie(r, j));
+    e.add(releve.NbDansJet);
+    e.add(releve.NbHorsJet);
+    e.add(releve.MasseDansJet);
+    e.add(releve.MasseHorsJet);
+    ui::BinaryWriter entete;
+    writeEnteteMateriaux(entete, Entete);
+    e.add(entete.bytes().data(), entete.bytes().size());
+    const MateriauCourantRecord& m = MateriauCourant;
+    e.add(m.NomMateriau);
+    for (double v : {m.Rho, m.CpS, m.Tinitiale, m.Tfusion, m.Lfusion, m.Lebulition, m.LambdaS, m.CpL})
+        e.add(v);
+    const powder::DescriptionPoudreRecord& d = powder::DescriptionPoudre;
+    for (double v :
+         {d.NbParticules, d.MassePoudre, d.DiamMin, d.DiamMax, d.DiamMoyen, d.EcartDiam, d.VitMax, d.VitMin,
+          d.VitMoyenne, d.EcartTypeVitesse, d.DiamInjecteur, d.DebitGaz, d.Gaussienne ? 1.0 : 0.0})
+        e.add(v);
+    for (double v : {particles::PlacementInjecteur.AlphaGenerateur, particles::GeometrieInjection.XInjecteur,
+                     particles::GeometrieInjection.YInjecteur, particles::GeometrieInjection.BetaTire,
+                     particles::ControleTir.ArretTraitement, particles::ControleTir.NbTraitees})
+        e.add(v);
+    return e.bytes;
+}
+
+// Three recorded particles of a powder of 1e-6 kg, one out of the jet, a stopped run.
+CoatingRun smallRun() {
+    CoatingRun run;
+    EnteteMateriauxRecord& e = run.entete;
+    e.NomMateriau = fixedMaterialName("Zirconia");
+    e.Rho = 5890;
+    e.CpS = 580;
+    e.Tinitiale = 300;
+    e.Tfusion = 2950;
+    e.Lfusion = 7.07e5;
+    e.Lebulition = 6e6;
+    e.LambdaS = 2.5;
+    e.DiamMin = 10;
+    e.DiamMax = 45;
+    e.DiamMoyen = 30;
+    e.EcartDiam = 7;
+    e.NbParticules = 5;
+    e.NbClasses = 70;
+    e.MassePoudre = 1e-6;
+    e.DiamInjecteur = 1.8;
+    e.DebitGaz = 4;
+    e.VitMax = 31;
+    e.VitMin = 19;
+    e.VitMoyenne = 25;
+    e.Gaussienne = 1.0;
+    e.Graine = 17;
+    e.TamisMin = 5;
+    e.TamisMax = 50;
+    e.DiamDemande = 30;
+    e.OptionTirage = 2;
+    e.EcartTypeVitesse = 3;
+    run.injecteur.BetaPoudre = -12;
+    run.injecteur.AlphaPoudre = 85;
+    run.injecteur.XInjecteur = 0.004;
+    run.injecteur.YInjecteur = 0.008;
+    run.controle.ArretTraitement = 1.0;
+    run.controle.NbTraitees = 5;
+
+    // Per row: diameter (m), time (s), mass (kg), radial and horizontal position (m), K; the other
+    // columns 100·row + column.
+    struct Impact {
+        double d, t, mass, y, x, K;
+    };
+    const Impact impacts[] = {{2.5e-5, 1e-3, 1e-9, 0.002, -0.001, 60},
+                              {4e-5, 2e-3, 4e-9, -0.003, 0.0005, 10},
+                              {1e-5, 1.5e-3, 2.5e-10, 0.002, 0.0015, 1}};
+    int r = 0;
+    for (const Impact& i : impacts) {
+        ++r;
+        CoatingRow row{};
+        for (std::size_t j = 1; j <= 21; ++j)
+            row[j] = 100.0 * r + static_cast<double>(j);
+        row[1] = i.d;
+        row[5] = i.t;
+        row[6] = i.mass;
+        row[7] = i.y;
+        row[17] = i.x;
+        row[15] = i.K;
+        run.rows.push_back(row);
+    }
+    run.outOfJetMasses = {3e-9};
+    return run;
+}
+
+std::string contentOf(const std::string& path) {
+    std::string content;
+    if (!ui::readWholeFile(path, content)) throw std::runtime_error("cannot read " + path);
+    return content;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    if (!ui::saveFileAtomically(path, bytes)) throw std::runtime_error("cannot write " + path);
+}
+
+template <class T> void poke(std::string& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+class RelireDepotTest : public ::testing::Test {
+  protected:
+    void TearDown() override { gardes_.restore(); }
+
+    LectureDepot read(const std::string& path) {
+        etat_.FichierDepotLu = path;
+        return coating::LireFichierDepot(etat_, releve_);
+    }
+
+    testsupport::TempDataRoot root_;
+    testsupport::SavedCoatingRecords gardes_;
+    std::string folder_ = SousDossier("Coatings");
+    RelireDepotRecord etat_;
+    ReleveDepotRecord releve_;
+};
+
+TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecords) {
+    CoatingRun run = smallRun();
+    const std::string path = folder_ + "/Small.C05";
+    const ReleveDepotRecord written = testsupport::writeCoatingRun(path, run);
+    MateriauCourant.CpL = 1234;                // not in the header: stays
+    MateriauCourant.NomMateriauTexte = "Kept"; // the shown name is the material window's
+    powder::DescriptionPoudre.Graine = 99;     // the seed is not restored
+    powder::DescriptionPoudre.Gaussienne = false;
+
+    const LectureDepot lu = read(path);
+    ASSERT_EQ(lu.resultat, Lecture::Lue) << lu.message;
+    EXPECT_TRUE(etat_.DepotLu);
+
+    // Header by name, with the fields the run rewrote at its close.
+    EXPECT_EQ(Entete.NomMateriau, fixedMaterialName("Zirconia"));
+    EXPECT_EQ(Entete.NbImpacts, 3);
+    EXPECT_EQ(Entete.DemiCone, -12);
+    EXPECT_EQ(Entete.AngleAlpha, 85);
+    EXPECT_EQ(Entete.VitMax, 31);
+    EXPECT_EQ(Entete.VitMin, 19);
+    EXPECT_EQ(Entete.Graine, 17);
+
+    EXPECT_EQ(etat_.TitreColonne[1], "Initial Diameter" + std::string(14, ' '));
+    EXPECT_EQ(etat_.TitreColonne[25], "Impact Angle" + std::string(18, ' '));
+    EXPECT_EQ(etat_.FormatColonne[7], "##.00");
+    EXPECT_EQ(etat_.UniteColonne[1], " (µ)");
+    EXPECT_EQ(etat_.UniteColonne[15], "");
+    EXPECT_EQ(etat_.FormatColonne[20], "0.#E+0");
+
+    // Rows in display units: µm, ms, % of the powder's mass, mm.
+    ASSERT_EQ(releve_.NbDansJet, 3);
+    struct Shown {
+        int row, column;
+        double value;
+    };
+    const Shown shown[] = {{1, 1, 25},   {2, 1, 40},     {1, 5, 1},   {3, 5, 1.5},  {1, 6, 0.1},  {2, 6, 0.4},
+                           {1, 7, 2},    {2, 7, -3},     {1, 17, -1}, {3, 17, 1.5}, {1, 22, 0.1}, {1, 23, 0},
+                           {2, 23, 0.4}, {3, 24, 0.025}, {2, 8, 208}, {3, 21, 321}, {1, 15, 60}};
+    for (const Shown& s : shown)
+        EXPECT_NEAR(releve_.DonneesDepot(s.row, s.column), s.value, 1e-12 * std::max(1.0, std::abs(s.value)))
+            << "row " << s.row << ", column " << s.column;
+
+    // The run's index, counts reset; means from the run's sums; population σ; extremes.
+    for (int m = 1; m <= 3; ++m)
+        for (int j = 1; j <= coating::kColonnesDepot; ++j)
+            EXPECT_EQ(releve_.IndexTrie(m, j), written.IndexTrie(m, j)) << m << ", " << j;
+    EXPECT_EQ(releve_.IndexTrie(0, 7), 0);
+    EXPECT_EQ(releve_.IndexTrie(1, 1), 3); // the smallest diameter
+    EXPECT_NEAR(releve_.SommeColonne[1], 25, 1e-12);
+    EXPECT_NEAR(releve_.SommeColonne[6], 0.175, 1e-15);
+    EXPECT_NEAR(etat_.EcartTypeColonne[1], std::sqrt(150.0), 1e-12);      // deviations 0, 15, -15
+    EXPECT_NEAR(etat_.EcartTypeColonne[7], std::sqrt(50.0 / 9.0), 1e-12); // deviations 5/3, -10/3, 5/3 mm
+    EXPECT_EQ(etat_.EcartTypeColonne[2], std::sqrt(20000.0 / 3.0));
+    EXPECT_NEAR(etat_.MiniColonne[7], -3, 1e-12);
+    EXPECT_NEAR(etat_.MaxiColonne[7], 2, 1e-12);
+    EXPECT_NEAR(etat_.MiniColonne[17], -1, 1e-12);
+    EXPECT_NEAR(etat_.MaxiColonne[17], 1.5, 1e-12);
+
+    // Balance and the records the header restores.
+    EXPECT_EQ(releve_.NbHorsJet, 1);
+    EXPECT_DOUBLE_EQ(releve_.MasseHorsJet, 3e-9);
+    EXPECT_DOUBLE_EQ(releve_.MasseDansJet, 5.25e-9);
+    EXPECT_EQ(particles::ControleTir.ArretTraitement, 1.0);
+    EXPECT_EQ(particles::ControleTir.NbTraitees, 5);
+    EXPECT_EQ(MateriauCourant.NomMateriau, fixedMaterialName("Zirconia"));
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Kept");
+    EXPECT_EQ(MateriauCourant.Rho, 5890);
+    EXPECT_EQ(MateriauCourant.LambdaS, 2.5);
+    EXPECT_EQ(MateriauCourant.Lebulition, 6e6);
+    EXPECT_EQ(MateriauCourant.CpL, 1234);
+    const powder::DescriptionPoudreRecord& d = powder::DescriptionPoudre;
+    EXPECT_EQ(d.MassePoudre, 1e-6);
+    EXPECT_EQ(d.NbParticules, 5);
+    EXPECT_EQ(d.VitMax, 31);
+    EXPECT_EQ(d.VitMin, 19);
+    EXPECT_EQ(d.DebitGaz, 4);
+    EXPECT_TRUE(d.Gaussienne);
+    EXPECT_EQ(d.Graine, 99);
+    EXPECT_EQ(particles::PlacementInjecteur.AlphaGenerateur, 85);
+    EXPECT_EQ(particles::GeometrieInjection.XInjecteur, 0.004);
+    EXPECT_EQ(particles::GeometrieInjection.YInjecteur, 0.008);
+    EXPECT_EQ(particles::GeometrieInjection.BetaTire, -12);
+}
+
+TEST_F(RelireDepotTest, OneRowGivesItsValuesAsExtremesAndMeansWithNoSpread) {
+    CoatingRun run = smallRun();
+    run.rows.resize(1);
+    const std::string path = folder_ + "/One.C05";
+    testsupport::writeCoatingRun(path, run);
+    ASSERT_EQ(read(path).resultat, Lecture::Lue);
+    for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+        const auto c = static_cast<std::size_t>(j);
+        EXPECT_EQ(etat_.MiniColonne[c], releve_.DonneesDepot(1, j)) << j;
+        EXPECT_EQ(etat_.MaxiColonne[c], releve_.DonneesDepot(1, j)) << j;
+        EXPECT_DOUBLE_EQ(releve_.SommeColonne[c], releve_.DonneesDepot(1, j)) << j;
+        EXPECT_NEAR(etat_.EcartTypeColonne[c], 0, 1e-12 * std::abs(releve_.DonneesDepot(1, j))) << j;
+    }
+}
+
+// Below 100 rows, groups that would hold one particle give way to one group of all of them.
+TEST_F(RelireDepotTest, SmallCoatingsFallBackToOneGroup) {
+    struct Case {
+        int rows;
+        long groupesApres;
+        int tailleApres;
+    };
+    const Case cases[] = {{14, 1, 14}, {15, 10, 2}, {25, 10, 2}, {100, 10, 7}};
+    for (const Case& c : cases) {
+        CoatingRun run = smallRun();
+        run.rows.resize(static_cast<std::size_t>(c.rows), run.rows[0]);
+        const std::string path = folder_ + "/Rows.C05";
+        testsupport::writeCoatingRun(path, run);
+        etat_.NbGroupesDemande = 10;
+        etat_.TailleGroupe = 7;
+        ASSERT_EQ(read(path).resultat, Lecture::Lue) << c.rows;
+        EXPECT_EQ(etat_.NbGroupesDemande, c.groupesApres) << c.rows;
+        EXPECT_EQ(etat_.TailleGroupe, c.tailleApres) << c.rows;
+    }
+}
+
+TEST_F(RelireDepotTest, OnlyAGaussienneOfExactlyOneMarksAGaussianPowder) {
+    for (double g : {1.0, 0.9999, 0.0, 1.0000000001}) {
+        CoatingRun run = smallRun();
+        run.entete.Gaussienne = g;
+        const std::string path = folder_ + "/G.C05";
+        testsupport::writeCoatingRun(path, run);
+        powder::DescriptionPoudre.Gaussienne = g != 1.0;
+        ASSERT_EQ(read(path).resultat, Lecture::Lue);
+        EXPECT_EQ(powder::DescriptionPoudre.Gaussienne, g == 1.0) << g;
+    }
+}
+
+// A run that recorded nothing still says which material, powder and injector it used, and how it
+// ended; the rows of the coating read before stay.
+TEST_F(RelireDepotTest, AFileWithoutRowsRestoresTheHeaderAndKeepsTheRowsReadBefore) {
+    CoatingRun full = smallRun();
+    testsupport::writeCoatingRun(folder_ + "/Full.C05", full);
+    ASSERT_EQ(read(folder_ + "/Full.C05").resultat, Lecture::Lue);
+    const double diametre = releve_.DonneesDepot(2, 1);
+    const double mini = etat_.MiniColonne[7];
+
+    CoatingRun empty = smallRun();
+    empty.rows.clear();
+    empty.outOfJetMasses = {1e-9, 2e-9};
+    empty.entete.NomMateriau = fixedMaterialName("Nickel");
+    empty.entete.Rho = 8900;
+    empty.entete.MassePoudre = 3e-9;
+    empty.injecteur.XInjecteur = 0.01;
+    empty.controle.ArretTraitement = 0.0;
+    testsupport::writeCoatingRun(folder_ + "/Empty.C05", empty);
+
+    const LectureDepot lu = read(folder_ + "/Empty.C05");
+    EXPECT_EQ(lu.resultat, Lecture::SansLigne);
+    EXPECT_FALSE(etat_.DepotLu);
+    EXPECT_EQ(releve_.NbDansJet, 0);
+    EXPECT_EQ(releve_.NbHorsJet, 2);
+    EXPECT_EQ(particles::ControleTir.ArretTraitement, 0.0);
+    EXPECT_EQ(MateriauCourant.NomMateriau, fixedMaterialName("Nickel"));
+    EXPECT_EQ(MateriauCourant.Rho, 8900);
+    EXPECT_EQ(powder::DescriptionPoudre.MassePoudre, 3e-9);
+    EXPECT_EQ(particles::GeometrieInjection.XInjecteur, 0.01);
+    EXPECT_EQ(Entete.NbImpacts, 0);
+    EXPECT_EQ(releve_.DonneesDepot(2, 1), diametre);
+    EXPECT_EQ(etat_.MiniColonne[7], mini);
+}
+
+// Damage the header cannot account for is refused with a reason, before anything is changed.
+TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    const std::string valid = contentOf(good);
+    ASSERT_EQ(read(good).resultat, Lecture::Lue);
+    const std::string before = empreinte(etat_, releve_);
+
+    constexpr std::size_t kNbImpacts = 278, kMassePoudre = 134;
+    const std::size_t rows = 1036, index = rows + 3 * 200, balance = valid.size() - 36;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    auto with = [&](auto edit) {
+        std::string b = valid;
+        edit(b);
+        return b;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut in the header", valid.substr(0, 200)},
+        {"one byte short", valid.substr(0, valid.size() - 1)},
+        {"one byte more", valid + '\0'},
+        {"a row more announced", with([&](std::string& b) { poke(b, kNbImpacts, 4.0); })},
+        {"row count negative", with([&](std::string& b) { poke(b, kNbImpacts, -1.0); })},
+        {"row count beyond 32767", with([&](std::string& b) { poke(b, kNbImpacts, 40000.0); })},
+        {"row count not a number", with([&](std::string& b) { poke(b, kNbImpacts, nan); })},
+        {"powder mass 0", with([&](std::string& b) { poke(b, kMassePoudre, 0.0); })},
+        {"powder mass negative", with([&](std::string& b) { poke(b, kMassePoudre, -1e-6); })},
+        {"powder mass infinite", with([&](std::string& b) { poke(b, kMassePoudre, 1.0 / 0.0); })},
+        {"a row value not a number", with([&](std::string& b) { poke(b, rows + 8 * 30, nan); })},
+        {"index names row 0", with([&](std::string& b) { poke(b, index + 2 * 7, std::int16_t{0}); })},
+        {"index names row 4", with([&](std::string& b) { poke(b, index + 2 * 60, std::int16_t{4}); })},
+        {"balance counts 2 rows", with([&](std::string& b) { poke(b, balance + 8, std::int16_t{2}); })},
+        {"a sum not a number", with([&](std::string& b) { poke(b, balance - 8, nan); })},
+    };
+    const std::string path = folder_ + "/Damaged.C05";
+    for (const Case& c : cases) {
+        writeBytes(path, c.bytes);
+        const LectureDepot lu = read(path);
+        EXPECT_EQ(lu.resultat, Lecture::Refusee) << c.what;
+        EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << c.what << ": " << lu.message;
+        EXPECT_EQ(empreinte(etat_, releve_), before) << c.what;
+    }
+    etat_.FichierDepotLu = folder_ + "/Missing.C05";
+    EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, Lecture::Refusee);
+    EXPECT_EQ(empreinte(etat_, releve_), before);
+}
+
+// Cut short anywhere or with any byte changed, a file is either read whole (and then consistent)
+// or refused with every record as it was.
+TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    ASSERT_EQ(read(good).resultat, Lecture::Lue);
+    const RelireDepotRecord etatLu = etat_;
+    const ReleveDepotRecord releveLu = releve_;
+    const testsupport::SavedCoatingRecords lus;
+    const std::string before = empreinte(etat_, releve_);
+
+    testsupport::DamageOptions options;
+    options.path = folder_ + "/Copy.C05";
+    testsupport::forEachDamagedCopy(
+        contentOf(good),
+        [&](const testsupport::DamagedCopy&) {
+            etat_ = etatLu;
+            releve_ = releveLu;
+            lus.restore();
+            const LectureDepot lu = read(options.path);
+            if (lu.resultat == Lecture::Refusee) {
+                EXPECT_FALSE(lu.message.empty());
+                EXPECT_EQ(empreinte(etat_, releve_), before);
+                return;
+            }
+            ASSERT_EQ(lu.resultat,
+                      Lecture::Lue); // a byte change cannot empty a 3-row file whose length holds
+            ASSERT_EQ(releve_.NbDansJet, 3);
+            for (int m = 1; m <= 3; ++m)
+                for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+                    const int row = releve_.IndexTrie(m, j);
+                    ASSERT_TRUE(row >= 1 && row <= 3);
+                    ASSERT_TRUE(std::isfinite(releve_.DonneesDepot(row, j)));
+                }
+        },
+        options);
+}
+
+TEST(ChargeIORDI, EveryColumnOnceInTheViewsCycle) {
+    RelireDepotRecord etat;
+    coating::ChargeIORDI(etat);
+    EXPECT_EQ(etat.IORDI[1], 7);
+    EXPECT_EQ(etat.IORDI[2], 17);
+    EXPECT_EQ(etat.IORDI[18], 15);
+    EXPECT_EQ(etat.IORDI[24], 25);
+    EXPECT_EQ(etat.IORDI[25], 6);
+    std::vector<int> seen(coating::kColonnesDepot + 1, 0);
+    for (int p = 1; p <= coating::kColonnesDepot; ++p)
+        ++seen[static_cast<std::size_t>(etat.IORDI[static_cast<std::size_t>(p)])];
+    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), coating::kColonnesDepot);
+}
+
+} // namespace

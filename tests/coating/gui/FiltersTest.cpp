@@ -1,0 +1,280 @@
+// The map filters window: a new filter over its variable's whole range, the scroll bars moving its
+// window (a change made by the program runs their handlers too), the refusals, "Not", removing a
+// filter from the middle of the list, reopening, and the ways back to the map dialog.
+
+#include "MapsRig.h"
+
+#include "ui/gui/Canvas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include <deque>
+#include <filesystem>
+
+namespace {
+
+using coating::RelireDepot;
+
+std::deque<int> reponses;   // the chooser's next answers
+std::vector<int> proposees; // the columns it was opened on
+
+int chooser(int proposee) {
+    proposees.push_back(proposee);
+    if (reponses.empty()) return 0;
+    const int r = reponses.front();
+    reponses.pop_front();
+    return r;
+}
+
+const QString bleu = QStringLiteral("color: rgb(0, 0, 255);");
+const QString rouge = QStringLiteral("color: rgb(255, 0, 0);");
+
+class FiltersWindow : public mapsrig::MapsRig {
+  protected:
+    void SetUp() override {
+        MapsRig::SetUp();
+        auto& d = RelireDepot;
+        const struct {
+            int colonne;
+            double mini, maxi;
+        } etendues[] = {{1, 10, 90}, {8, 1000, 3000}, {14, 100, 100}, {25, 0, 90}};
+        for (const auto& e : etendues) {
+            d.MiniColonne[static_cast<std::size_t>(e.colonne)] = e.mini;
+            d.MaxiColonne[static_cast<std::size_t>(e.colonne)] = e.maxi;
+        }
+        reponses.clear();
+        proposees.clear();
+        coating::gui::chooseVariable = chooser;
+        opener.hide();
+        FormeAppelFiltres = &opener;
+    }
+
+    Filters* ouvre() {
+        Filters* w = Filters::instance();
+        w->Show();
+        return w;
+    }
+    static void ajoute(Filters* w, int colonne) {
+        reponses.push_back(colonne);
+        w->AddFilter->trigger();
+    }
+
+    QWidget opener;
+};
+
+TEST_F(FiltersWindow, ANewFilterKeepsTheWholeRangeOfItsVariable) {
+    Filters* w = ouvre();
+    EXPECT_TRUE(w->Frame1->isHidden());
+    ajoute(w, 8);
+    const auto& d = RelireDepot;
+    EXPECT_EQ(proposees, std::vector<int>{1});
+    ASSERT_EQ(d.NbFiltres, 1);
+    EXPECT_EQ(d.FiltreCourant, 1);
+    EXPECT_EQ(d.FiltreVariable[1], 8);
+    EXPECT_DOUBLE_EQ(d.FiltreBas[1], 1000);
+    EXPECT_DOUBLE_EQ(d.FiltreLargeur[1], 2000);
+    EXPECT_FALSE(d.FiltreInverse[1]);
+    EXPECT_EQ(w->HScroll1->value(), 0);
+    EXPECT_EQ(w->HScroll2->value(), 30000);
+    EXPECT_FALSE(w->Frame1->isHidden());
+    ASSERT_EQ(w->List1->count(), 1);
+    EXPECT_EQ(w->List1->currentRow(), 0);
+    EXPECT_EQ(w->List1->item(0)->text(), QString::fromStdString(mapsrig::titre30("Temperature")) +
+                                             QStringLiteral("\t (K)\t1000\t # \t3000"));
+    EXPECT_EQ(w->Label2->text(), "Band Width (K):");
+    EXPECT_EQ(w->Label3->text(), "1000");
+    EXPECT_EQ(w->Label4->text(), "3000");
+    EXPECT_EQ(w->Label3->styleSheet(), bleu);
+    EXPECT_EQ(w->Label4->styleSheet(), bleu);
+    // The picture: the data range in its middle third, the filter's window over it.
+    EXPECT_DOUBLE_EQ(w->Picture1->ScaleLeft(), -1000);
+    EXPECT_DOUBLE_EQ(w->Picture1->ScaleWidth(), 6000);
+    EXPECT_DOUBLE_EQ(w->Picture1->overlayShape(w->Shape1).place.left, 1000);
+    EXPECT_DOUBLE_EQ(w->Picture1->overlayShape(w->Shape2).place.width, 2000);
+}
+
+TEST_F(FiltersWindow, TheScrollBarsSetTheLowerBoundAndTheBandWidth) {
+    const struct {
+        int p, q;
+        double bas, haut;
+        bool basDansLaPlage, hautDansLaPlage;
+    } cases[] = {
+        {0, 30000, 1000, 3000, true, true},       {15000, 3000, 2000, 2200, true, true},
+        {30000, 30000, 3000, 5000, false, false}, {30000, 0, 3000, 3000, false, true},
+        {0, 0, 1000, 1000, true, false},
+    };
+    Filters* w = ouvre();
+    ajoute(w, 8);
+    const auto& d = RelireDepot;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p << " " << c.q);
+        w->HScroll1->setValue(c.p);
+        w->HScroll2->setValue(c.q);
+        EXPECT_DOUBLE_EQ(d.FiltreBas[1], c.bas);
+        EXPECT_DOUBLE_EQ(d.FiltreBas[1] + d.FiltreLargeur[1], c.haut);
+        EXPECT_EQ(w->Label3->styleSheet(), c.basDansLaPlage ? bleu : rouge);
+        EXPECT_EQ(w->Label4->styleSheet(), c.hautDansLaPlage ? bleu : rouge);
+        EXPECT_TRUE(w->List1->item(0)->text().endsWith(QString::fromStdString(
+            "\t" + ui::Format(c.bas, "###0") + "\t # \t" + ui::Format(c.haut, "###0"))));
+    }
+}
+
+TEST_F(FiltersWindow, RefusalsLeaveTheFiltersAsTheyWere) {
+    Filters* w = ouvre();
+    // A chooser closed without a choice: nothing, not a word.
+    w->AddFilter->trigger();
+    EXPECT_EQ(RelireDepot.NbFiltres, 0);
+    EXPECT_TRUE(services.messages.empty());
+    // A variable with one value for every particle has no range to filter.
+    ajoute(w, 14);
+    EXPECT_EQ(RelireDepot.NbFiltres, 0);
+    EXPECT_EQ(w->List1->count(), 0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "No filter on Molten Ratio: every particle has the same value.");
+    EXPECT_TRUE(w->Frame1->isHidden());
+    // Five at most.
+    for (int i = 0; i < 5; ++i)
+        ajoute(w, 8);
+    ajoute(w, 1);
+    EXPECT_EQ(RelireDepot.NbFiltres, 5);
+    EXPECT_EQ(w->List1->count(), 5);
+    EXPECT_EQ(services.messages.back().prompt, "Maximum reached ");
+    EXPECT_EQ(reponses.size(), 1u); // the sixth never reached the chooser
+}
+
+// A bound set by the program off the bars' grid: showing the filter moves the bar, whose handler
+// puts the bound back on the grid.
+TEST_F(FiltersWindow, ShowingAFilterPutsItsBoundsOnTheBarsGrid) {
+    Filters* w = ouvre();
+    ajoute(w, 8);
+    ajoute(w, 1);
+    auto& d = RelireDepot;
+    d.FiltreBas[2] = 50.001;
+    d.FiltreLargeur[2] = 10.0001;
+    w->List1->setCurrentRow(0);
+    w->List1->setCurrentRow(1);
+    EXPECT_EQ(w->HScroll1->value(), 15000);
+    EXPECT_EQ(w->HScroll2->value(), 3750);
+    EXPECT_DOUBLE_EQ(d.FiltreBas[2], 50);
+    EXPECT_DOUBLE_EQ(d.FiltreLargeur[2], 10);
+}
+
+TEST_F(FiltersWindow, NotSwitchesTheShownFilterOnly) {
+    Filters* w = ouvre();
+    ajoute(w, 8);
+    ajoute(w, 1);
+    const auto& d = RelireDepot;
+    w->NotFiltre->click();
+    EXPECT_TRUE(d.FiltreInverse[2]);
+    EXPECT_FALSE(d.FiltreInverse[1]);
+    w->List1->setCurrentRow(0);
+    EXPECT_FALSE(w->NotFiltre->isChecked());
+    w->List1->setCurrentRow(1);
+    EXPECT_TRUE(w->NotFiltre->isChecked());
+    EXPECT_FALSE(d.FiltreInverse[1]);
+    EXPECT_TRUE(d.FiltreInverse[2]);
+}
+
+TEST_F(FiltersWindow, KillingAFilterMovesTheNextOnesUp) {
+    Filters* w = ouvre();
+    for (int colonne : {8, 1, 25, 8})
+        ajoute(w, colonne);
+    auto& d = RelireDepot;
+    w->List1->setCurrentRow(2);
+    w->NotFiltre->click();
+    w->HScroll1->setValue(10000);
+    w->List1->setCurrentRow(3);
+    w->HScroll2->setValue(15000);
+    const QString ligne3 = w->List1->item(2)->text();
+    const QString ligne4 = w->List1->item(3)->text();
+
+    w->List1->setCurrentRow(1);
+    w->KillFilter->trigger();
+    ASSERT_EQ(d.NbFiltres, 3);
+    const struct {
+        int variable;
+        double bas, largeur;
+        bool inverse;
+    } attendus[] = {{8, 1000, 2000, false}, {25, 30, 90, true}, {8, 1000, 1000, false}};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& a = attendus[i - 1];
+        EXPECT_EQ(d.FiltreVariable[static_cast<std::size_t>(i)], a.variable);
+        EXPECT_DOUBLE_EQ(d.FiltreBas[static_cast<std::size_t>(i)], a.bas);
+        EXPECT_DOUBLE_EQ(d.FiltreLargeur[static_cast<std::size_t>(i)], a.largeur);
+        EXPECT_EQ(d.FiltreInverse[static_cast<std::size_t>(i)], a.inverse);
+    }
+    ASSERT_EQ(w->List1->count(), 3);
+    EXPECT_EQ(w->List1->item(1)->text(), ligne3);
+    EXPECT_EQ(w->List1->item(2)->text(), ligne4);
+    // The filter that took the removed one's row is the one shown.
+    EXPECT_EQ(d.FiltreCourant, 2);
+    EXPECT_TRUE(w->NotFiltre->isChecked());
+    EXPECT_EQ(w->Label3->text(), "30.0");
+
+    // Removing the last row shows the new last filter; removing the only one leaves "NO FILTERS".
+    w->List1->setCurrentRow(2);
+    w->KillFilter->trigger();
+    EXPECT_EQ(w->List1->currentRow(), 1);
+    EXPECT_EQ(d.FiltreCourant, 2);
+    w->KillFilter->trigger();
+    w->KillFilter->trigger();
+    EXPECT_EQ(d.NbFiltres, 0);
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_TRUE(w->Frame1->isHidden());
+    w->KillFilter->trigger();
+    EXPECT_EQ(d.NbFiltres, 0);
+}
+
+TEST_F(FiltersWindow, OkAndTheTitleBarCloseGiveTheDialogBackAndReopeningShowsTheSameFilters) {
+    for (bool parLaCroix : {false, true}) {
+        SCOPED_TRACE(parLaCroix);
+        RelireDepot.NbFiltres = 0;
+        Filters* w = ouvre();
+        ajoute(w, 8);
+        ajoute(w, 25);
+        w->HScroll1->setValue(3000);
+        const QString ligne2 = w->List1->item(1)->text();
+        if (parLaCroix)
+            w->close();
+        else
+            w->Ok->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Filters::loaded());
+        EXPECT_TRUE(opener.isVisible());
+        opener.hide();
+
+        w = ouvre();
+        ASSERT_EQ(w->List1->count(), 2);
+        EXPECT_EQ(w->List1->item(1)->text(), ligne2);
+        EXPECT_EQ(w->List1->currentRow(), 0);
+        EXPECT_EQ(RelireDepot.FiltreCourant, 1);
+        EXPECT_FALSE(w->Frame1->isHidden());
+        EXPECT_EQ(w->Label3->text(), "1000");
+        Filters::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FiltersWindow, RendersToPng) {
+    Filters* w = ouvre();
+    ajoute(w, 8);
+    ajoute(w, 1);
+    w->HScroll1->setValue(9000);
+    w->HScroll2->setValue(12000);
+    std::filesystem::create_directories("/tmp/pngs");
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/coat-filters.png")));
+    Filters::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RelireDepot.NbFiltres = 0;
+    w = ouvre();
+    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/coat-filters-none.png")));
+}
+
+} // namespace

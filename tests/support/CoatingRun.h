@@ -1,0 +1,89 @@
+#pragma once
+// A coating file written by the run's own writer from rows of chosen values, for the coating
+// analysis' tests and benchmark. A row gives columns 1 to 21 in the file's units (m, s, kg, K);
+// the writer derives columns 22 to 24 from the Sommerfeld number (column 15) and the mass (column
+// 6), and column 25 from the velocities (columns 9, 10 and 18).
+
+#include "coating/CoatingFile.h"
+#include "materials/MateriauCourant.h"
+#include "powder/DescriptionPoudre.h"
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+using CoatingRow = std::array<double, coating::kColonnesDepot + 1>; // element 0 unused
+
+// The particle whose row holds `row`'s columns 1 to 21.
+inline coating::FlownParticle flownParticleOf(const CoatingRow& row, double axialPosition) {
+    coating::FlownParticle p;
+    p.DiametreParticule = row[1];
+    p.VitesseInjection = row[2];
+    p.AlphaInjection = row[3];
+    p.BetaInjection = row[4];
+    p.MasseParticule = row[6];
+    for (std::size_t k = 1; k <= 17; ++k)
+        p.PasTrajectoire[k] = row[k + 4];
+    p.PasTrajectoire[2] = axialPosition;
+    p.VitesseX = row[9];
+    p.VitesseY = row[10];
+    p.VitesseZ = row[18];
+    return p;
+}
+
+struct CoatingRun {
+    EnteteMateriauxRecord entete;                  // NbImpacts and the injector fields are set at the close
+    particles::GeometrieInjectionRecord injecteur; // BetaPoudre, AlphaPoudre, XInjecteur, YInjecteur
+    particles::ControleTirRecord controle;         // ArretTraitement, NbTraitees
+    std::vector<CoatingRow> rows;                  // recorded, in this order
+    std::vector<double> outOfJetMasses;            // particles that end short of the substrate, kg
+};
+
+// Writes `run` to `path` (the data root must be a temporary one: the writer notes the file as the
+// last coating) and returns the record the run filled.
+inline coating::ReleveDepotRecord writeCoatingRun(const std::string& path, CoatingRun& run) {
+    constexpr double kDistanceTir = 0.1;
+    coating::ReleveDepotRecord releve;
+    releve.startRun(static_cast<int>(run.rows.size() + run.outOfJetMasses.size()));
+    std::optional<coating::CoatingFile> file = coating::OuvrirFichierResultatDepot(path, run.entete, releve);
+    if (!file) throw std::runtime_error("the coating file could not be created");
+    for (const CoatingRow& row : run.rows)
+        if (file->bookParticle(flownParticleOf(row, kDistanceTir), kDistanceTir) !=
+            coating::Booking::Recorded)
+            throw std::runtime_error("a row was not recorded");
+    for (double mass : run.outOfJetMasses) {
+        CoatingRow row{};
+        row[6] = mass;
+        if (file->bookParticle(flownParticleOf(row, kDistanceTir / 2), kDistanceTir) !=
+            coating::Booking::OutOfJet)
+            throw std::runtime_error("a particle out of the jet was recorded");
+    }
+    if (!file->close(run.entete, run.controle, run.injecteur))
+        throw std::runtime_error("the coating file could not be closed");
+    return releve;
+}
+
+// The program's records that a coating re-read writes, as a test found them; `restore` gives them
+// back (tests restore at their end, so that the next one starts from the program's defaults).
+struct SavedCoatingRecords {
+    EnteteMateriauxRecord entete = Entete;
+    MateriauCourantRecord materiau = MateriauCourant;
+    powder::DescriptionPoudreRecord poudre = powder::DescriptionPoudre;
+    particles::PlacementInjecteurRecord placement = particles::PlacementInjecteur;
+    particles::GeometrieInjectionRecord geometrie = particles::GeometrieInjection;
+    particles::ControleTirRecord controle = particles::ControleTir;
+    void restore() const {
+        Entete = entete;
+        MateriauCourant = materiau;
+        powder::DescriptionPoudre = poudre;
+        particles::PlacementInjecteur = placement;
+        particles::GeometrieInjection = geometrie;
+        particles::ControleTir = controle;
+    }
+};
+
+} // namespace testsupport
