@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -50,6 +51,13 @@ Services* current = &headless;
 
 } // namespace
 
+CalendarDate Services::today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 double Services::elapsedSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -81,6 +89,9 @@ void DoEvents() {
 }
 double Timer() {
     return services().clockSeconds();
+}
+CalendarDate Date() {
+    return services().today();
 }
 double elapsedSeconds() {
     return services().elapsedSeconds();

@@ -36,6 +36,14 @@ enum MsgBoxResult : int {
     vbNo = 7
 };
 
+// A day of the calendar.
+struct CalendarDate {
+    int year = 0;
+    int month = 0; // 1 to 12
+    int day = 0;   // 1 to 31
+    bool operator==(const CalendarDate&) const = default;
+};
+
 struct FileDialogRequest {
     bool save = false;       // save dialog (true) or open dialog (false)
     std::string title;       // dialog caption
@@ -64,6 +72,8 @@ class Services {
     virtual void endProgram() = 0;
     // Seconds since midnight, with a fraction.
     virtual double clockSeconds() = 0;
+    // Today on the local calendar.
+    virtual CalendarDate today();
     // Seconds on a clock that only runs forward, from an arbitrary start: waits measure on it, so
     // that they end across midnight too.
     virtual double elapsedSeconds();
@@ -83,6 +93,7 @@ std::string InputBox(const std::string& prompt, const std::string& title = "",
 void EndProgram();
 void DoEvents();
 double Timer();
+CalendarDate Date();
 double elapsedSeconds();
 
 // The program's own question before a save replaces a file: true when `path` names no file yet, or

@@ -29,6 +29,9 @@ class ScriptedServices : public ui::Services {
     double clockStep = 0.0; // added after each clock read
     double elapsed = 0.0;   // seconds returned by the elapsed-time clock; moved by the test only
 
+    // Today, as the calendar answers.
+    ui::CalendarDate date{2026, 3, 14};
+
     // What was asked.
     std::vector<RecordedMessage> messages;
     std::vector<std::string> inputPrompts;
@@ -46,6 +49,7 @@ class ScriptedServices : public ui::Services {
     void showHelp() override { ++helpShown; }
     void endProgram() override { ++endProgramCalls; }
     double clockSeconds() override;
+    ui::CalendarDate today() override { return date; }
     double elapsedSeconds() override { return elapsed; }
     void doEvents() override { ++doEventsCalls; }
 

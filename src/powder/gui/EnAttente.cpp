@@ -1,5 +1,6 @@
 #include "powder/gui/EnAttente.h"
 
+#include "coating/gui/Fiche.h"
 #include "materials/gui/Fichmat.h"
 #include "powder/gui/Granulo.h"
 #include "powder/gui/Injecteur.h"
@@ -54,8 +55,8 @@ void AllerFenetre(int code) {
     case 9:
         Fichmat::instance()->Show(ui::vbModal);
         break;
-    // The powder summary sheet belongs to the coating analysis, which is not part of the program yet.
     case 10:
+        Fiche::instance()->Show(ui::vbModal);
         break;
     default:
         return;

@@ -1,5 +1,6 @@
 #include "HistogramWindowsRig.h"
 
+#include "coating/gui/Fiche.h"
 #include "powder/GraphePoudre.h"
 #include "shell/Files.h"
 #include "ui/gui/Chart.h"
@@ -239,10 +240,11 @@ TEST_F(Distribution, WindowItemsOpenTheirWindowAndComeBack) {
     }
 }
 
-// The powder summary sheet is not part of the program: the window simply comes back, drawn again.
-TEST_F(Distribution, CurrentFormComesBackAtOnce) {
+// "Current form" shows the powder summary sheet; the window comes back afterwards, drawn again.
+TEST_F(Distribution, CurrentFormShowsTheSummarySheetAndComesBack) {
     Granulo* w = Granulo::instance();
-    w->CForm->trigger();
+    EXPECT_EQ(modalWindowDuring([w] { w->CForm->trigger(); }), QStringLiteral("Fiche"));
+    Fiche::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(Granulo::loaded());
     EXPECT_TRUE(Granulo::instance()->isVisible());

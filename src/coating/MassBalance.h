@@ -1,0 +1,34 @@
+#pragma once
+// The mass balance of a powder run: how it ended and how the treated powder divides between the
+// particles recorded in the coating (in the jet) and the others, by mass and by number.
+
+#include "coating/ReleveDepot.h"
+#include "particles/RunControl.h"
+#include "powder/DescriptionPoudre.h"
+#include "shell/EnteteMateriaux.h"
+
+#include <string>
+
+namespace coating {
+
+// The eight lines, top to bottom.
+struct BilanMasse {
+    std::string Issue;         // completed or stopped by the user
+    std::string MasseOrigine;  // the whole powder, 100 %
+    std::string MasseTraitee;  // treated mass in % of the powder's mass
+    std::string MasseHorsJet;  // out-of-jet mass in % of the treated mass
+    std::string MasseDansJet;  // in-jet mass in % of the treated mass
+    std::string NombreTotal;   // particles of the powder
+    std::string NombreTraite;  // particles treated
+    std::string NombreDansJet; // particles recorded
+};
+
+// A share whose mass to divide by is 0 shows this in place of its figure.
+inline constexpr const char* kPartIndefinie = "—";
+
+BilanMasse bilanMasse(const particles::ControleTirRecord& controle = particles::ControleTir,
+                      const ReleveDepotRecord& releve = ReleveDepot,
+                      const powder::DescriptionPoudreRecord& poudre = powder::DescriptionPoudre,
+                      const EnteteMateriauxRecord& entete = Entete);
+
+} // namespace coating
