@@ -7,6 +7,7 @@
 #include "particles/gui/NewtraceRunRig.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
+#include "support/ScriptedPrinting.h"
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
 
@@ -155,6 +156,31 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
 
     w->findChild<QAction*>("Retour")->trigger();
     EXPECT_FALSE(ThermiquePart::loaded());
+}
+
+TEST(ThermiquePart, TimeLabelsReadAsPlainNumbersAndPrintAsksForAPrinter) {
+    ThermiquePart::showFlight(coldFlight());
+    ThermiquePart* w = ThermiquePart::instance();
+    // 0 to 0.4 ms: the labels tell the graduations apart without an exponent.
+    const std::vector<std::string> times = w->MSChart1->axisLabels(ui::ChartAxis::X);
+    ASSERT_GE(times.size(), 3u);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        EXPECT_EQ(times[i].find('E'), std::string::npos) << times[i];
+        if (i > 0) {
+            EXPECT_GT(ui::Val(times[i]), ui::Val(times[i - 1])) << times[i];
+        }
+    }
+    EXPECT_EQ(ui::Val(times.back()), 4e-4);
+
+    testsupport::ScriptedPrinting printing;
+    w->findChild<QAction*>("Imprime")->trigger();
+    EXPECT_EQ(printing.dialogsShown, 1);
+    EXPECT_TRUE(printing.printed.empty());
+    printing.dialogAnswers.push_back(true);
+    w->findChild<QAction*>("Imprime")->trigger();
+    EXPECT_EQ(printing.printed, std::vector<QWidget*>{w});
+    EXPECT_TRUE(w->MSChart1->isVisible());
+    w->Retour_Click();
 }
 
 TEST(ThermiquePart, TheTemperatureCeilingRoundsTheBoilingPointHalfToEven) {
