@@ -451,8 +451,10 @@ void Chart::applyAxis(ChartAxis axis) {
     }
     for (Graduation& g : graduations)
         if (g.labelled) {
+            // A graduation a rounding error away from zero reads 0.
             const double value = fromAxis(axis, g.value);
-            g.text = Format(!s.logarithmic && std::abs(value) < 1e-10 ? 0.0 : value, pattern);
+            const bool zero = !s.logarithmic && std::abs(value) < 1e-6 * std::abs(labelStep);
+            g.text = Format(zero ? 0.0 : value, pattern);
         }
 
     // Qt gives each label an equal share of the axis and cuts longer ones short: keep every 2nd,

@@ -78,9 +78,9 @@ class Chart : public QChartView {
     void setAxisTitleFont(ChartAxis axis, int points, bool bold);
     void setAxisTitleColor(ChartAxis axis, long color);
     void setAxisLabelFont(ChartAxis axis, int points);
-    // Display pattern of the tick labels; on a linear axis a value below 1e-10 in magnitude shows as 0. An
-    // empty pattern (the default) chooses one from the graduation: as many decimals as the step needs, or
-    // "0.0##E+00" for very small or very large numbers.
+    // Display pattern of the tick labels; a graduation a millionth of a label step from zero shows as 0.
+    // An empty pattern (the default) chooses one from the graduation: as many decimals as the step needs,
+    // or "0.0##E+00" for very small or very large numbers.
     void setAxisFormat(ChartAxis axis, std::string pattern);
     // A base-10 logarithmic scale graduated in decades. Points with a value not above 0 on such an
     // axis have no place on it and are left out of the curves (the line joins their neighbours);
