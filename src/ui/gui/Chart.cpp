@@ -61,10 +61,13 @@ ChartTicks graduation(double low, double high) {
     return ticks;
 }
 
-// Room kept around each label: Qt's padding on both sides and a gap between neighbours, pixels.
-constexpr double kLabelRoom = 14;
-// Length of an unlabelled graduation mark, pixels.
+// Room kept around each label beyond its text, pixels: Qt's padding on both sides, and across the
+// x axis a gap between neighbours.
+constexpr double kLabelRoomAcross = 14;
+constexpr double kLabelRoomUp = 10;
+// Length of an unlabelled graduation mark, and the least distance between two, pixels.
 constexpr double kMarkLength = 3;
+constexpr double kFewestPixelsBetweenMarks = 3;
 // No axis carries more graduations than this; beyond it the marks are left out.
 constexpr double kMostGraduations = 2000;
 
@@ -464,7 +467,7 @@ void Chart::applyAxis(ChartAxis axis) {
     double widest = 0;
     for (const Graduation& g : graduations)
         if (g.labelled) widest = std::max(widest, metrics.horizontalAdvance(qs(g.text)));
-    const double needed = (axis == ChartAxis::X ? widest : metrics.height()) + kLabelRoom;
+    const double needed = axis == ChartAxis::X ? widest + kLabelRoomAcross : metrics.height() + kLabelRoomUp;
     const double length = plotLength(axis);
     const double span = s.maximum - s.minimum;
     auto keptAt = [&](double every, bool byValue) {
@@ -529,6 +532,12 @@ void Chart::paintMarks(QPainter* painter) const {
         const AxisState& s = state(axis);
         const double span = s.maximum - s.minimum;
         if (!(span > 0)) continue;
+        // Marks closer than a few pixels would blur into a bar: a small chart goes without them.
+        const double pixels = (axis == ChartAxis::X ? plot.width() : plot.height()) / span;
+        bool crowded = false;
+        for (size_t i = 1; i < s.marks.size() && !crowded; ++i)
+            crowded = (s.marks[i] - s.marks[i - 1]) * pixels < kFewestPixelsBetweenMarks;
+        if (crowded) continue;
         painter->setPen(QPen(toQColor(s.color), 1));
         for (double v : s.marks) {
             const double f = (v - s.minimum) / span;

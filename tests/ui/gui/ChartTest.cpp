@@ -258,12 +258,15 @@ TEST(ChartTest, TickLabelsReadInFullAndDoNotOverlap) {
         const char* what;
         double xLow, xHigh, yLow, yHigh;
         const char* yFormat;
+        QSize size{567, 480};
+        size_t fewestLabels = 3;
     };
     const std::vector<Case> cases = {
         {"flight time", 0, 1.234e-3, 300, 3350, "0.0##E+00"},
         {"radius", 0, 2.5e-5, 290, 3400, "0.0##E+00"},
         {"axial position", 0.005, 0.1, -2e-9, 1.5e-8, "0.0##E+00"},
         {"large values", 0, 2.5e7, 0, 1, ""},
+        {"small chart", 0, 1.234e-3, 300, 3350, "0.0##E+00", {320, 200}, 2},
     };
     QDir().mkpath("/tmp/pngs");
     for (const Case& c : cases) {
@@ -271,14 +274,14 @@ TEST(ChartTest, TickLabelsReadInFullAndDoNotOverlap) {
         chart.setAxisLabelFont(ChartAxis::X, 10);
         chart.setAxisLabelFont(ChartAxis::Y, 10);
         chart.setAxisTitle(ChartAxis::X, "Time (s)");
-        chart.setAxisTitle(ChartAxis::Y, "Temperature (K)");
+        chart.setAxisTitle(ChartAxis::Y, "T (K)");
         chart.setAxisFormat(ChartAxis::Y, c.yFormat);
         std::vector<std::vector<double>> rows;
         for (int i = 0; i <= 200; ++i)
             rows.push_back(
                 {c.xLow + (c.xHigh - c.xLow) * i / 200, c.yLow + (c.yHigh - c.yLow) * i * i / 40000});
         chart.setData(rows);
-        chart.renderImage(QSize(567, 480)).save(QString("/tmp/pngs/chart-labels-%1.png").arg(c.what));
+        chart.renderImage(c.size).save(QString("/tmp/pngs/chart-labels-%1.png").arg(c.what));
 
         const auto texts = shownTexts(chart);
         for (const auto& [text, rect] : texts)
@@ -286,7 +289,7 @@ TEST(ChartTest, TickLabelsReadInFullAndDoNotOverlap) {
                 << c.what << ": " << text.toStdString();
         for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
             const std::vector<std::string> labels = chart.axisLabels(axis);
-            EXPECT_GE(labels.size(), 3u) << c.what;
+            EXPECT_GE(labels.size(), c.fewestLabels) << c.what;
             std::vector<QRectF> places;
             for (const std::string& label : labels) {
                 const auto shown = std::find_if(texts.begin(), texts.end(), [&](const auto& t) {
