@@ -314,8 +314,9 @@ void Chart::changed() {
     // once, when control returns to the event loop or when something reads it first.
     if (dirty_) return;
     dirty_ = true;
+    // A chart on screen is laid out at once too, so that a picture taken next shows the new labels.
     QMetaObject::invokeMethod(
-        this, [this] { settle(); }, Qt::QueuedConnection);
+        this, [this] { isVisible() ? settleLayout() : settle(); }, Qt::QueuedConnection);
 }
 
 void Chart::settle() const {

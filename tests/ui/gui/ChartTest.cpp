@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -306,6 +307,25 @@ TEST(ChartTest, TickLabelsReadInFullAndDoNotOverlap) {
         for (size_t i = 1; i < across.size(); ++i)
             EXPECT_GT(ui::Val(across[i]), ui::Val(across[i - 1])) << c.what << ": " << across[i];
     }
+}
+
+// Drawn before its window shows, then given its size by the window's layout.
+TEST(ChartTest, AChartOnScreenShowsItsLabelsOnceEventsRun) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* chart = new Chart(&window);
+    layout->addWidget(chart);
+    chart->setData({{0, 310}, {6e-3, 930}});
+    QCoreApplication::processEvents();
+    window.resize(900, 500);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto texts = shownTexts(*chart);
+    for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y})
+        for (const std::string& label : chart->axisLabels(axis))
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+                return QString(t.first).remove(QChar(0x200B)).toStdString() == label;
+            })) << label;
 }
 
 TEST(ChartTest, AutomaticPatternsShowTheGraduationsDigits) {
