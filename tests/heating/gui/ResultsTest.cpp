@@ -151,6 +151,8 @@ TEST_F(ResultsWindow, LogaritmicBoxesSwitchTheTimeAxes) {
     w->cmd2_Click();
     EXPECT_TRUE(w->MSChart2->axisLogarithmic(ui::ChartAxis::X));
     EXPECT_GT(w->MSChart2->rowCount(), 0);
+    QDir().mkpath(QStringLiteral("/tmp/pngs"));
+    w->MSChart2->renderImage(QSize(700, 450)).save(QStringLiteral("/tmp/pngs/heating-results-front-log.png"));
 }
 
 TEST_F(ResultsWindow, BlocknoteCopyPutsTheMainChartOnTheClipboard) {
