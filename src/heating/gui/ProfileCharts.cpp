@@ -15,10 +15,8 @@ namespace {
 
 constexpr const char* kScientific = "0.0##E+00";
 
-// Five labelled divisions: the scientific labels need the room that finer graduations leave them.
 void fixAxis(ui::Chart* chart, ui::ChartAxis axis, double minimum, double maximum) {
-    if (!chart->setAxisRange(axis, minimum, maximum, {(maximum - minimum) / 5, 1, 0}))
-        chart->setAxisAutomatic(axis);
+    if (!chart->setAxisRange(axis, minimum, maximum)) chart->setAxisAutomatic(axis);
 }
 
 void drawOneProfile(ui::Chart* chart, const ProfileSet& set, const ProfileDraw& draw, double floorTemperature,

@@ -5,12 +5,8 @@
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGridLayout>
-#include <QMimeData>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -156,6 +152,8 @@ void Results::TraceChampT() {
     setWindowTitle(
         QStringLiteral("Thermal field T(t) for different radius, center and outer boudary included, in "
                        "the particle"));
+    Mschart1->setAxisLogarithmic(ui::ChartAxis::Y, false);
+    Mschart1->setAxisLogarithmic(ui::ChartAxis::X, logaritm2->isChecked());
     Mschart1->setAxisFormat(ui::ChartAxis::X, "0.###E0#");
     Mschart1->setAxisFormat(ui::ChartAxis::Y, "####00");
     Mschart1->setAxisTitle(ui::ChartAxis::X, "Time (s)");
@@ -182,7 +180,9 @@ void Results::TraceChampT() {
 
 void Results::DrawRayon() {
     setWindowTitle(QStringLiteral("Melting boundary (Radius versus time)"));
+    MSChart2->setAxisLogarithmic(ui::ChartAxis::Y, false);
     MSChart2->setAxisFormat(ui::ChartAxis::Y, "0E-0#");
+    MSChart2->setAxisLogarithmic(ui::ChartAxis::X, logaritm1->isChecked());
     MSChart2->setAxisFormat(ui::ChartAxis::X, "0E-0#");
     const int rows = flux->rowCount();
     const int columns = flux->columnCount();
@@ -201,6 +201,7 @@ void Results::DrawRayon() {
     }
     MSChart2->setAxisAutomatic(ui::ChartAxis::X);
     MSChart2->setAxisAutomatic(ui::ChartAxis::Y);
+    if (!GrilleTemperatures) MSChart2->setAxisLogarithmic(ui::ChartAxis::X, true);
 }
 
 void Results::Drawcol() {
@@ -220,6 +221,7 @@ void Results::Drawcol() {
     fillCurve(MSChart, 0, points);
     MSChart->setAxisAutomatic(ui::ChartAxis::X);
     MSChart->setAxisAutomatic(ui::ChartAxis::Y);
+    MSChart->setAxisLogarithmic(ui::ChartAxis::Y, false);
     if (GrilleTemperatures) MSChart->setTitle("Temperature (K) versus time (s)");
 }
 
@@ -273,19 +275,7 @@ void Results::Temperatures_Click() {
 }
 
 void Results::Copierdanspressepapier_Click() {
-    // The picture and the chart's data as tab-separated text, so either kind of program can paste it.
-    std::string data;
-    for (int r = 0; r < MSChart->rowCount(); ++r) {
-        for (int c = 0; c < MSChart->columnCount(); ++c) {
-            if (c > 0) data += '\t';
-            data += ui::CStr(MSChart->cell(r, c));
-        }
-        data += "\r\n";
-    }
-    auto* mime = new QMimeData;
-    mime->setImageData(MSChart->renderImage(MSChart->size().expandedTo(QSize(400, 300))));
-    mime->setText(QString::fromStdString(data));
-    QApplication::clipboard()->setMimeData(mime);
+    MSChart->copyToClipboard();
 }
 
 void Results::Command2_Click() {

@@ -3,9 +3,15 @@
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -30,14 +36,92 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The graduation the shell's axis rounding gives for [low, high], without moving the range.
-ChartTicks graduation(double low, double high) {
-    double bas = low, haut = high, pas = 0, facteur = 1, decalage = 0;
-    EchelleAxe(bas, haut, pas, facteur, decalage, 0);
-    return {pas, facteur, decalage};
+// The shell's axis rounding of [low, high]: the range widened to whole graduations, and the
+// graduation. The rounding takes a range under 1e-6 for a constant: fine data (front radii,
+// evaporation rates) are rounded in a scale where their range is of the order of one.
+ChartTicks roundAxis(double& low, double& high) {
+    const double width = high - low;
+    const double scale = width > 0 && width < 1e-3 ? std::pow(10.0, -std::floor(std::log10(width))) : 1.0;
+    low *= scale;
+    high *= scale;
+    double pas = 0, facteur = 1, decalage = 0;
+    EchelleAxe(low, high, pas, facteur, decalage, 0);
+    low /= scale;
+    high /= scale;
+    return {pas / scale, facteur, decalage / scale};
 }
 
+// The graduation of roundAxis for [low, high], without moving the range: its labels stand on
+// whole multiples of their step, as on an automatic axis.
+ChartTicks graduation(double low, double high) {
+    double bas = low, haut = high;
+    ChartTicks ticks = roundAxis(bas, haut);
+    const double labelStep = ticks.minorStep * ticks.factor;
+    if (labelStep > 0) ticks.first = std::ceil(low / labelStep - 1e-9) * labelStep - low;
+    return ticks;
+}
+
+// Room kept around each label beyond its text, pixels: Qt's padding on both sides, and across the
+// x axis a gap between neighbours.
+constexpr double kLabelRoomAcross = 14;
+constexpr double kLabelRoomUp = 10;
+// Length of an unlabelled graduation mark, and the least distance between two, pixels.
+constexpr double kMarkLength = 3;
+constexpr double kFewestPixelsBetweenMarks = 3;
+// No axis carries more graduations than this; beyond it the marks are left out.
+constexpr double kMostGraduations = 2000;
+
+// Decimals that show every multiple of `step` exactly, at most 6; -1 when 6 are not enough.
+int decimalsFor(double step) {
+    for (int d = 0; d <= 6; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::abs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, scaled)) return d;
+    }
+    return -1;
+}
+
+// The pattern of an axis given none: plain decimals for ordinary magnitudes, scientific otherwise.
+std::string automaticPattern(double labelStep, double largest) {
+    constexpr const char* kScientific = "0.0##E+00";
+    if (!(labelStep > 0) || largest >= 1e6 || labelStep < 1e-4) return kScientific;
+    const int d = decimalsFor(labelStep);
+    if (d < 0) return kScientific;
+    return d == 0 ? std::string("0") : "0." + std::string(static_cast<size_t>(d), '0');
+}
+
+// Labels of a logarithmic axis stand at whole decades.
+std::string decadePattern(double lowestDecade, double highestDecade) {
+    if (lowestDecade < -3 || highestDecade > 5) return "0E+00";
+    const int d = static_cast<int>(std::max(0.0, -lowestDecade));
+    return d == 0 ? std::string("0") : "0." + std::string(static_cast<size_t>(d), '0');
+}
+
+// One graduation of an axis, in axis units; the labelled ones carry their text.
+struct Graduation {
+    double value = 0;
+    bool labelled = false;
+    std::string text;
+};
+
 } // namespace
+
+// Draws the unlabelled graduations, which the axes themselves do not: an axis whose every
+// graduation were a Qt category would share its width among all of them and cut every label short.
+class GraduationMarks : public QGraphicsItem {
+  public:
+    GraduationMarks(const Chart* owner, QGraphicsItem* parent) : QGraphicsItem(parent), owner_(owner) {}
+    QRectF boundingRect() const override { return parentItem()->boundingRect(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        owner_->paintMarks(painter);
+    }
+    void refresh() {
+        prepareGeometryChange();
+        update();
+    }
+
+  private:
+    const Chart* owner_;
+};
 
 Chart::Chart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing, false);
@@ -60,6 +144,9 @@ Chart::Chart(QWidget* parent) : QChartView(parent) {
     anchor_ = new QLineSeries;
     attach(anchor_);
     c->legend()->markers(anchor_).front()->setVisible(false);
+    marks_ = new GraduationMarks(this, c);
+    marks_->setZValue(10);
+    connect(c, &QChart::plotAreaChanged, this, [this] { marks_->refresh(); });
     redraw();
 }
 
@@ -189,9 +276,9 @@ bool Chart::setAxisRange(ChartAxis axis, double minimum, double maximum, ChartTi
     if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(maximum > minimum)) return false;
     AxisState& s = state(axis);
     s.automatic = false;
-    s.minimum = minimum;
-    s.maximum = maximum;
-    s.ticks = ticks.minorStep > 0 && ticks.factor >= 1 ? ticks : graduation(minimum, maximum);
+    s.fixedMinimum = minimum;
+    s.fixedMaximum = maximum;
+    s.fixedTicks = ticks.minorStep > 0 && ticks.factor >= 1 ? ticks : graduation(minimum, maximum);
     applyAxis(axis);
     return true;
 }
@@ -201,14 +288,20 @@ void Chart::setAxisAutomatic(ChartAxis axis) {
     changed();
 }
 
+void Chart::setAxisLogarithmic(ChartAxis axis, bool logarithmic) {
+    if (state(axis).logarithmic == logarithmic) return;
+    state(axis).logarithmic = logarithmic;
+    changed();
+}
+
 double Chart::axisMinimum(ChartAxis axis) const {
     settle();
-    return state(axis).minimum;
+    return fromAxis(axis, state(axis).minimum);
 }
 
 double Chart::axisMaximum(ChartAxis axis) const {
     settle();
-    return state(axis).maximum;
+    return fromAxis(axis, state(axis).maximum);
 }
 
 std::vector<std::string> Chart::axisLabels(ChartAxis axis) const {
@@ -221,8 +314,9 @@ void Chart::changed() {
     // once, when control returns to the event loop or when something reads it first.
     if (dirty_) return;
     dirty_ = true;
+    // A chart on screen is laid out at once too, so that a picture taken next shows the new labels.
     QMetaObject::invokeMethod(
-        this, [this] { settle(); }, Qt::QueuedConnection);
+        this, [this] { isVisible() ? settleLayout() : settle(); }, Qt::QueuedConnection);
 }
 
 void Chart::settle() const {
@@ -258,10 +352,11 @@ void Chart::clearOverlays() {
 
 bool Chart::dataExtent(ChartAxis axis, double& low, double& high) const {
     bool any = false;
-    auto take = [&](double v) {
-        if (!std::isfinite(v)) return;
-        low = any ? std::min(low, v) : v;
-        high = any ? std::max(high, v) : v;
+    auto take = [&](double value) {
+        const std::optional<double> v = onAxis(axis, value);
+        if (!v) return;
+        low = any ? std::min(low, *v) : *v;
+        high = any ? std::max(high, *v) : *v;
         any = true;
     };
     const int offset = axis == ChartAxis::X ? 0 : 1;
@@ -269,6 +364,7 @@ bool Chart::dataExtent(ChartAxis axis, double& low, double& high) const {
         for (int r = 0; r < rows_; ++r)
             take(cell(r, 2 * pair + offset));
     for (const ChartBar& b : bars_) {
+        if (x_.logarithmic || y_.logarithmic) break;
         if (axis == ChartAxis::X) {
             take(b.left);
             take(b.right);
@@ -280,51 +376,179 @@ bool Chart::dataExtent(ChartAxis axis, double& low, double& high) const {
     return any;
 }
 
+std::optional<double> Chart::onAxis(ChartAxis axis, double value) const {
+    if (!std::isfinite(value)) return std::nullopt;
+    if (!state(axis).logarithmic) return value;
+    if (!(value > 0)) return std::nullopt;
+    return std::log10(value);
+}
+
+double Chart::fromAxis(ChartAxis axis, double value) const {
+    return state(axis).logarithmic ? std::pow(10.0, value) : value;
+}
+
+double Chart::plotLength(ChartAxis axis) const {
+    const QRectF plot = chart()->plotArea();
+    if (plot.width() > 20 && plot.height() > 20) return axis == ChartAxis::X ? plot.width() : plot.height();
+    // Not laid out yet: the share of the widget that axes, titles and margins usually leave.
+    return axis == ChartAxis::X ? 0.75 * width() : 0.65 * height();
+}
+
 void Chart::applyAxis(ChartAxis axis) {
     AxisState& s = state(axis);
-    if (s.automatic) {
-        double low = 0, high = 1;
-        dataExtent(axis, low, high);
-        double pas = 0, facteur = 1, decalage = 0;
-        EchelleAxe(low, high, pas, facteur, decalage, 0);
-        s.minimum = low;
-        s.maximum = high;
-        s.ticks = {pas, facteur, decalage};
+    std::vector<Graduation> graduations;
+    std::string pattern = s.format;
+    double labelStep = 0;
+    if (s.logarithmic) {
+        if (!s.automatic && s.fixedMinimum > 0) {
+            s.minimum = std::log10(s.fixedMinimum);
+            s.maximum = std::log10(s.fixedMaximum);
+        } else {
+            double low = 0, high = 1;
+            dataExtent(axis, low, high);
+            s.minimum = std::floor(low);
+            s.maximum = std::max(std::ceil(high), s.minimum + 1);
+        }
+        const double firstDecade = std::floor(s.minimum);
+        const double lastDecade = std::ceil(s.maximum);
+        if (pattern.empty()) pattern = decadePattern(std::ceil(s.minimum), std::floor(s.maximum));
+        const double tolerance = (s.maximum - s.minimum) / 1000;
+        if ((lastDecade - firstDecade) * 9 <= kMostGraduations)
+            for (double decade = firstDecade; decade <= lastDecade; ++decade)
+                for (int j = 1; j <= 9; ++j) {
+                    const double v = decade + std::log10(static_cast<double>(j));
+                    if (v >= s.minimum - tolerance && v <= s.maximum + tolerance)
+                        graduations.push_back({v, j == 1, {}});
+                }
+        labelStep = 1;
+    } else {
+        if (s.automatic) {
+            double low = 0, high = 1;
+            dataExtent(axis, low, high);
+            s.ticks = roundAxis(low, high);
+            s.minimum = low;
+            s.maximum = high;
+        } else {
+            s.minimum = s.fixedMinimum;
+            s.maximum = s.fixedMaximum;
+            s.ticks = s.fixedTicks;
+        }
+        const double width = s.maximum - s.minimum;
+        const double step = s.ticks.minorStep;
+        labelStep = step * s.ticks.factor;
+        if (step > 0 && width / step <= kMostGraduations) {
+            // The graduations fall in step with the labelled ones, wherever the range begins.
+            const double first = s.minimum + s.ticks.first;
+            const double start = first - std::floor((first - s.minimum) / step + 1e-9) * step;
+            const double tolerance = width / 500;
+            for (int i = 0;; ++i) {
+                const double v = start + i * step;
+                if (v > s.maximum + tolerance) break;
+                const double k = (v - first) / labelStep;
+                const bool labelled =
+                    v >= first - tolerance && std::abs(k - std::round(k)) * labelStep <= tolerance;
+                graduations.push_back({v, labelled, {}});
+            }
+        }
+        if (pattern.empty())
+            pattern = automaticPattern(labelStep, std::max(std::abs(s.minimum), std::abs(s.maximum)));
     }
+    for (Graduation& g : graduations)
+        if (g.labelled) {
+            // A graduation a rounding error away from zero reads 0.
+            const double value = fromAxis(axis, g.value);
+            const bool zero = !s.logarithmic && std::abs(value) < 1e-6 * std::abs(labelStep);
+            g.text = Format(zero ? 0.0 : value, pattern);
+        }
+
+    // Qt gives each label an equal share of the axis and cuts longer ones short: keep every 2nd,
+    // 5th, 10th ... labelled graduation, preferring round values, until the texts fit their share.
     QCategoryAxis* a = qtAxis(axis);
+    const QFontMetricsF metrics(a->labelsFont());
+    double widest = 0;
+    for (const Graduation& g : graduations)
+        if (g.labelled) widest = std::max(widest, metrics.horizontalAdvance(qs(g.text)));
+    const double needed = axis == ChartAxis::X ? widest + kLabelRoomAcross : metrics.height() + kLabelRoomUp;
+    const double length = plotLength(axis);
+    const double span = s.maximum - s.minimum;
+    auto keptAt = [&](double every, bool byValue) {
+        std::vector<size_t> kept;
+        size_t index = 0;
+        for (size_t i = 0; i < graduations.size(); ++i) {
+            if (!graduations[i].labelled) continue;
+            const double k = graduations[i].value / (every * labelStep);
+            const bool keep =
+                byValue ? std::abs(k - std::round(k)) < 1e-6 : index % static_cast<size_t>(every) == 0;
+            if (keep) kept.push_back(i);
+            ++index;
+        }
+        return kept;
+    };
+    auto fits = [&](const std::vector<size_t>& kept, double every) {
+        if (kept.empty() || !(span > 0)) return true;
+        const double share = length / static_cast<double>(kept.size() + 1);
+        const double spacing = length * every * labelStep / span;
+        return needed <= share && needed <= spacing;
+    };
+    std::vector<size_t> kept = keptAt(1, false);
+    double keptEvery = 1;
+    for (double every : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0}) {
+        if (fits(kept, keptEvery)) break;
+        std::vector<size_t> fewer = keptAt(every, true);
+        if (fewer.size() < 2) fewer = keptAt(every, false);
+        if (fewer.size() < 2) break;
+        kept = std::move(fewer);
+        keptEvery = every;
+    }
+
     for (const QString& label : a->categoriesLabels())
         a->remove(label);
     a->setStartValue(s.minimum);
     a->setRange(s.minimum, s.maximum);
     s.labels.clear();
-
-    // Every minor graduation is a tick; only the labelled ones show text. Qt keys categories by their
-    // label, so unlabelled ticks and repeated labels are told apart by trailing zero-width spaces.
-    const double width = s.maximum - s.minimum;
-    const double step = s.ticks.minorStep;
-    const double labelStep = step * s.ticks.factor;
-    if (!(step > 0) || width / step > 2000) return;
+    s.marks.clear();
+    // Qt keys categories by their label: repeated labels are told apart by trailing zero-width spaces.
     std::set<QString> used;
-    auto unique = [&](QString text) {
-        while (used.count(text))
-            text += QChar(0x200B);
-        used.insert(text);
-        return text;
-    };
-    const double first = s.minimum + s.ticks.first;
-    const double tolerance = width / 500;
-    for (int i = 0;; ++i) {
-        const double v = s.minimum + i * step;
-        if (v > s.maximum + tolerance) break;
-        const double k = (v - first) / labelStep;
-        const bool labelled = v >= first - tolerance && std::abs(k - std::round(k)) * labelStep <= tolerance;
-        if (labelled) {
-            const double shown = std::abs(v) < 1e-10 ? 0.0 : v;
-            const std::string text = Format(shown, s.format);
-            s.labels.push_back(text);
-            a->append(unique(qs(text)), v);
+    size_t next = 0;
+    for (size_t i = 0; i < graduations.size(); ++i) {
+        if (next < kept.size() && kept[next] == i) {
+            ++next;
+            QString text = qs(graduations[i].text);
+            while (used.count(text))
+                text += QChar(0x200B);
+            used.insert(text);
+            s.labels.push_back(graduations[i].text);
+            a->append(text, graduations[i].value);
         } else {
-            a->append(unique(QString()), v);
+            s.marks.push_back(graduations[i].value);
+        }
+    }
+    plotUsed_ = chart()->plotArea().size();
+    marks_->refresh();
+}
+
+void Chart::paintMarks(QPainter* painter) const {
+    const QRectF plot = chart()->plotArea();
+    for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
+        const AxisState& s = state(axis);
+        const double span = s.maximum - s.minimum;
+        if (!(span > 0)) continue;
+        // Marks closer than a few pixels would blur into a bar: a small chart goes without them.
+        const double pixels = (axis == ChartAxis::X ? plot.width() : plot.height()) / span;
+        bool crowded = false;
+        for (size_t i = 1; i < s.marks.size() && !crowded; ++i)
+            crowded = (s.marks[i] - s.marks[i - 1]) * pixels < kFewestPixelsBetweenMarks;
+        if (crowded) continue;
+        painter->setPen(QPen(toQColor(s.color), 1));
+        for (double v : s.marks) {
+            const double f = (v - s.minimum) / span;
+            if (axis == ChartAxis::X) {
+                const double x = plot.left() + f * plot.width();
+                painter->drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kMarkLength));
+            } else {
+                const double y = plot.bottom() - f * plot.height();
+                painter->drawLine(QPointF(plot.left() - kMarkLength, y), QPointF(plot.left(), y));
+            }
         }
     }
 }
@@ -337,7 +561,7 @@ void Chart::redraw() {
             delete series;
         }
 
-    if (!bars_.empty()) {
+    if (!bars_.empty() && !x_.logarithmic && !y_.logarithmic) {
         // One step outline along the bars' tops, filled down to 0: adjacent bars share their edges.
         auto* upper = new QLineSeries;
         for (const ChartBar& b : bars_) {
@@ -357,8 +581,13 @@ void Chart::redraw() {
 
     for (int col = 0; col + 1 < columns_; col += 2) {
         auto* curve = new QLineSeries;
-        for (int r = 0; r < rows_; ++r)
-            curve->append(cell(r, col), cell(r, col + 1));
+        // A point that has no place on an axis (not a number, or not above 0 on a logarithmic
+        // axis) is left out: the line goes from the point before it to the point after it.
+        for (int r = 0; r < rows_; ++r) {
+            const std::optional<double> x = onAxis(ChartAxis::X, cell(r, col));
+            const std::optional<double> y = onAxis(ChartAxis::Y, cell(r, col + 1));
+            if (x && y) curve->append(*x, *y);
+        }
         curve->setName(qs(columnLabels_[col + 1]));
         const size_t index = static_cast<size_t>(col / 2);
         if (index < curveColors_.size() && curveColors_[index] >= 0)
@@ -367,9 +596,13 @@ void Chart::redraw() {
     }
 
     for (const ChartOverlay& o : overlays_) {
+        const auto x1 = onAxis(ChartAxis::X, o.x1), y1 = onAxis(ChartAxis::Y, o.y1);
+        const auto x2 = onAxis(ChartAxis::X, o.x2), y2 = onAxis(ChartAxis::Y, o.y2);
         auto* line = new QLineSeries;
-        line->append(o.x1, o.y1);
-        line->append(o.x2, o.y2);
+        if (x1 && y1 && x2 && y2) {
+            line->append(*x1, *y1);
+            line->append(*x2, *y2);
+        }
         line->setPen(QPen(toQColor(o.color), 1));
         line->setVisible(o.visible);
         attach(line);
@@ -382,26 +615,41 @@ void Chart::redraw() {
 
 QPointF Chart::toData(QPointF pixel) const {
     settleLayout();
-    return chart()->mapToValue(pixel, anchor_);
+    const QPointF v = chart()->mapToValue(pixel, anchor_);
+    return {fromAxis(ChartAxis::X, v.x()), fromAxis(ChartAxis::Y, v.y())};
 }
 
 QPointF Chart::toPixel(QPointF data) const {
     settleLayout();
-    return chart()->mapToPosition(data, anchor_);
+    // A value with no place on a logarithmic axis maps to the axis's low end.
+    const double x = onAxis(ChartAxis::X, data.x()).value_or(x_.minimum);
+    const double y = onAxis(ChartAxis::Y, data.y()).value_or(y_.minimum);
+    return chart()->mapToPosition({x, y}, anchor_);
 }
 
 void Chart::settleLayout() const {
-    settle();
+    auto* self = const_cast<Chart*>(this);
     // A chart never shown gets no resize event; its plot area must follow the widget's size anyway,
     // or pictures and the data-unit mapping would use a stale layout.
-    auto* self = const_cast<Chart*>(this);
     if (chart()->size() != QSizeF(size())) {
         chart()->resize(size());
         self->setSceneRect(chart()->geometry());
     }
     // The chart lays itself out on posted layout requests; deliver them now.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    const auto layOut = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    };
+    layOut();
+    settle();
+    layOut();
+    // The labels were chosen for the plot size before this layout; choose again for the new one.
+    const QSizeF plot = chart()->plotArea().size();
+    if (std::abs(plot.width() - plotUsed_.width()) > 1 || std::abs(plot.height() - plotUsed_.height()) > 1) {
+        self->applyAxis(ChartAxis::X);
+        self->applyAxis(ChartAxis::Y);
+        layOut();
+    }
 }
 
 QImage Chart::renderImage(QSize size) {
@@ -412,6 +660,41 @@ QImage Chart::renderImage(QSize size) {
     QPainter painter(&image);
     scene()->render(&painter, QRectF(image.rect()), chart()->geometry());
     return image;
+}
+
+std::string Chart::gridText() const {
+    std::string text;
+    if (std::any_of(columnLabels_.begin(), columnLabels_.end(),
+                    [](const std::string& l) { return !l.empty(); })) {
+        for (int c = 0; c < columns_; ++c) {
+            if (c > 0) text += '\t';
+            text += columnLabels_[static_cast<size_t>(c)];
+        }
+        text += "\r\n";
+    }
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            if (c > 0) text += '\t';
+            text += CStr(cell(r, c));
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void Chart::copyToClipboard() {
+    // The picture as the chart shows now; a chart not yet laid out is pictured at a usual size.
+    const QSize shown = size().width() > 1 && size().height() > 1 ? size() : QSize(640, 480);
+    auto* mime = new QMimeData;
+    mime->setImageData(renderImage(shown));
+    mime->setText(QString::fromStdString(gridText()));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void Chart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    // Another size leaves room for another number of labels.
+    changed();
 }
 
 void Chart::mouseMoveEvent(QMouseEvent* event) {

@@ -3,12 +3,14 @@
 // replaced whole; each pair of columns (0, 1), (2, 3), ... is one curve, x then y, labelled in the
 // legend by its y column's label. Besides curves the chart draws histogram bars between class edges
 // and overlay lines, both in data units. Tick labels go through the program's own Format, so they
-// read the same as everywhere else whatever the locale.
+// read the same as everywhere else whatever the locale. Labels stand at the labelled graduations
+// only, as many as their text leaves room for; the other graduations are short unlabelled marks.
 
 #include <QImage>
 #include <QPointF>
 #include <QtCharts/QChartView>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@ class QCategoryAxis;
 class QLineSeries;
 
 namespace ui {
+
+class GraduationMarks;
 
 enum class ChartAxis { X, Y };
 
@@ -74,8 +78,16 @@ class Chart : public QChartView {
     void setAxisTitleFont(ChartAxis axis, int points, bool bold);
     void setAxisTitleColor(ChartAxis axis, long color);
     void setAxisLabelFont(ChartAxis axis, int points);
-    // Display pattern of the tick labels; a value below 1e-10 in magnitude shows as 0.
+    // Display pattern of the tick labels; a graduation a millionth of a label step from zero shows as 0.
+    // An empty pattern (the default) chooses one from the graduation: as many decimals as the step needs,
+    // or "0.0##E+00" for very small or very large numbers.
     void setAxisFormat(ChartAxis axis, std::string pattern);
+    // A base-10 logarithmic scale graduated in decades. Points with a value not above 0 on such an
+    // axis have no place on it and are left out of the curves (the line joins their neighbours);
+    // bars are drawn on linear axes only. A fixed range needs a positive minimum, or the axis fits
+    // the data.
+    void setAxisLogarithmic(ChartAxis axis, bool logarithmic);
+    bool axisLogarithmic(ChartAxis axis) const { return state(axis).logarithmic; }
     // Colour of the axis line, its ticks and their labels.
     void setAxisColor(ChartAxis axis, long color);
     // A fixed range and graduation; a range with maximum not above minimum is refused (false).
@@ -86,6 +98,12 @@ class Chart : public QChartView {
     double axisMaximum(ChartAxis axis) const;
     // The labels of the labelled ticks, lowest first, as drawn.
     std::vector<std::string> axisLabels(ChartAxis axis) const;
+
+    // Copies the chart to the clipboard: its picture, and its data grid as text (a first line of the
+    // column labels when any is set, then one line per row, values separated by tabs, CRLF line ends).
+    void copyToClipboard();
+    // The data grid as copyToClipboard writes it.
+    std::string gridText() const;
 
     // Bars filled with `fill` and outlined with `outline`; bars of height 0 draw nothing.
     void setBars(std::vector<ChartBar> bars, long fill, long outline);
@@ -108,16 +126,26 @@ class Chart : public QChartView {
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    friend class GraduationMarks;
+
     struct AxisState {
         bool automatic = true;
+        bool logarithmic = false;
+        // The range asked for by setAxisRange, in data units.
+        double fixedMinimum = 0;
+        double fixedMaximum = 1;
+        ChartTicks fixedTicks;
+        // The range as drawn, in axis units: the value itself, or its base-10 logarithm.
         double minimum = 0;
         double maximum = 1;
         ChartTicks ticks;
-        std::string format = "0.##";
+        std::string format;
         long color = 0;
         std::vector<std::string> labels;
+        std::vector<double> marks; // unlabelled graduations, in axis units
     };
 
     void changed();
@@ -129,6 +157,12 @@ class Chart : public QChartView {
     const AxisState& state(ChartAxis axis) const { return axis == ChartAxis::X ? x_ : y_; }
     QCategoryAxis* qtAxis(ChartAxis axis) const { return axis == ChartAxis::X ? xAxis_ : yAxis_; }
     bool dataExtent(ChartAxis axis, double& low, double& high) const;
+    // A value in axis units; nothing when it has no place on the axis.
+    std::optional<double> onAxis(ChartAxis axis, double value) const;
+    double fromAxis(ChartAxis axis, double value) const;
+    // The length in pixels of the plot along the axis, as last laid out (estimated before that).
+    double plotLength(ChartAxis axis) const;
+    void paintMarks(QPainter* painter) const;
     void attach(QAbstractSeries* series);
 
     int rows_ = 0;
@@ -146,6 +180,9 @@ class Chart : public QChartView {
     QCategoryAxis* yAxis_ = nullptr;
     // Always attached, never shown: the data-unit mapping needs a series on both axes.
     QLineSeries* anchor_ = nullptr;
+    GraduationMarks* marks_ = nullptr;
+    // The plot size the labels were thinned for.
+    QSizeF plotUsed_;
     mutable bool dirty_ = false;
 };
 

@@ -8,7 +8,10 @@
 #include "ui/gui/Chart.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -116,6 +119,53 @@ TEST_F(ResultsWindow, ClickInTheTemperatureTableDrawsAProfileOrATimeCurve) {
     ASSERT_EQ(w->MSChart->rowCount(), 5);
     EXPECT_DOUBLE_EQ(w->MSChart->cell(1, 0), 0.0);
     EXPECT_DOUBLE_EQ(w->MSChart->cell(1, 1), 330.0);
+}
+
+// The "Logaritmic" boxes: the thermal field's time axis follows its box at the next drawing; the
+// front's time axis follows its box when the box is clicked, and is logarithmic whenever the front
+// is drawn from its own command.
+TEST_F(ResultsWindow, LogaritmicBoxesSwitchTheTimeAxes) {
+    Results* w = Results::instance();
+    fill(w->Temperatures, 8);
+    fill(w->flux, 12);
+    w->flux->setColumnCount(7);
+    w->logaritm2->setChecked(true);
+    w->Calculs_Click();
+    EXPECT_TRUE(w->Mschart1->axisLogarithmic(ui::ChartAxis::X));
+    EXPECT_FALSE(w->Mschart1->axisLogarithmic(ui::ChartAxis::Y));
+    // The first time, 0 s, has no place on the logarithmic axis; the others span 1 to 5 ms.
+    EXPECT_DOUBLE_EQ(w->Mschart1->axisMinimum(ui::ChartAxis::X), 1e-3);
+    EXPECT_DOUBLE_EQ(w->Mschart1->axisMaximum(ui::ChartAxis::X), 1e-2);
+    w->logaritm2->setChecked(false);
+    w->Calculs_Click();
+    EXPECT_FALSE(w->Mschart1->axisLogarithmic(ui::ChartAxis::X));
+    EXPECT_EQ(w->Mschart1->axisMinimum(ui::ChartAxis::X), 0.0);
+
+    // Last drawn from the temperatures: the front's box decides.
+    w->logaritm1->click();
+    EXPECT_TRUE(w->logaritm1->isChecked());
+    EXPECT_TRUE(w->MSChart2->axisLogarithmic(ui::ChartAxis::X));
+    w->logaritm1->click();
+    EXPECT_FALSE(w->MSChart2->axisLogarithmic(ui::ChartAxis::X));
+    EXPECT_FALSE(w->MSChart2->axisLogarithmic(ui::ChartAxis::Y));
+    w->cmd2_Click();
+    EXPECT_TRUE(w->MSChart2->axisLogarithmic(ui::ChartAxis::X));
+    EXPECT_GT(w->MSChart2->rowCount(), 0);
+    QDir().mkpath(QStringLiteral("/tmp/pngs"));
+    w->MSChart2->renderImage(QSize(700, 450)).save(QStringLiteral("/tmp/pngs/heating-results-front-log.png"));
+}
+
+TEST_F(ResultsWindow, BlocknoteCopyPutsTheMainChartOnTheClipboard) {
+    Results* w = Results::instance();
+    fill(w->Temperatures, 5);
+    w->Temperatures->setCurrentCell(1, 3);
+    w->Temperatures_Click();
+    w->Copierdanspressepapier->click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text().toStdString(), w->MSChart->gridText());
+    EXPECT_NE(copied->text().indexOf(QStringLiteral("330")), -1);
+    EXPECT_TRUE(copied->hasImage());
 }
 
 TEST_F(ResultsWindow, EndEndsTheProgramWithTheSeparatorsPutBack) {

@@ -7,14 +7,17 @@
 #include "particles/gui/NewtraceRunRig.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
+#include "support/ScriptedPrinting.h"
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -155,6 +158,83 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
 
     w->findChild<QAction*>("Retour")->trigger();
     EXPECT_FALSE(ThermiquePart::loaded());
+}
+
+// Fronts that move by a micrometre and an evaporation rate of 1e-11 kg/s: every chart of the two
+// menus fits its data and shows its labels whole.
+TEST(ThermiquePart, EveryHistoryChartOfAHotFlightShowsItsLabelsInFull) {
+    heating::RefinedFlightRecord r = coldFlight();
+    r.Historique.resize(41);
+    for (int i = 0; i <= 40; ++i) {
+        auto& l = r.Historique[static_cast<std::size_t>(i)];
+        l.HistTemps = 3e-5 * i;
+        l.HistX = 0.005 + 0.0025 * i;
+        l.HistTPlasma = 12000.0 - 200.0 * i;
+        l.HistTSurface = 300.0 + 90.0 * i;
+        l.HistTCentre = 300.0 + 80.0 * i;
+        l.HistFrontFusion = 15e-6 - 0.2e-6 * i;
+        l.HistFrontEvap = 15e-6 - 0.025e-6 * i;
+        l.HistFrontSolid = 15e-6 - 0.01e-6 * i;
+        l.HistDmDt = 1e-11 * i * (40 - i) / 400;
+    }
+    r.NbHist = 40;
+    r.EtatPhase = 4;
+    r.RayonParticule = r.Historique.back().HistFrontEvap;
+    ThermiquePart::showFlight(r);
+    ThermiquePart* w = ThermiquePart::instance();
+    for (const heating::HistoryChart& chart : heating::historyCharts()) {
+        w->historyChart_Click(chart);
+        ASSERT_TRUE(w->MSChart1->isVisible()) << chart.item;
+        const QImage picture = w->MSChart1->renderImage(w->MSChart1->size());
+        picture.save(QString("/tmp/pngs/thermiquepart-%1.png").arg(chart.item));
+        for (QGraphicsItem* item : w->MSChart1->scene()->items()) {
+            const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible()) continue;
+            EXPECT_FALSE(text->toPlainText().contains("..."))
+                << chart.item << ": " << text->toPlainText().toStdString();
+        }
+        for (ui::ChartAxis axis : {ui::ChartAxis::X, ui::ChartAxis::Y}) {
+            const std::vector<std::string> labels = w->MSChart1->axisLabels(axis);
+            EXPECT_GE(labels.size(), 3u) << chart.item;
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                EXPECT_NE(labels[i], labels[i - 1]) << chart.item;
+            // The axis spans the data closely, not a range a million times wider.
+            const double span = w->MSChart1->axisMaximum(axis) - w->MSChart1->axisMinimum(axis);
+            double low = w->MSChart1->cell(0, axis == ui::ChartAxis::X ? 0 : 1), high = low;
+            for (int row = 0; row < w->MSChart1->rowCount(); ++row) {
+                const double v = w->MSChart1->cell(row, axis == ui::ChartAxis::X ? 0 : 1);
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            EXPECT_LT(span, 5 * (high - low)) << chart.item;
+        }
+    }
+    w->Retour_Click();
+}
+
+TEST(ThermiquePart, TimeLabelsReadAsPlainNumbersAndPrintAsksForAPrinter) {
+    ThermiquePart::showFlight(coldFlight());
+    ThermiquePart* w = ThermiquePart::instance();
+    // 0 to 0.4 ms: the labels tell the graduations apart without an exponent.
+    const std::vector<std::string> times = w->MSChart1->axisLabels(ui::ChartAxis::X);
+    ASSERT_GE(times.size(), 3u);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        EXPECT_EQ(times[i].find('E'), std::string::npos) << times[i];
+        if (i > 0) {
+            EXPECT_GT(ui::Val(times[i]), ui::Val(times[i - 1])) << times[i];
+        }
+    }
+    EXPECT_EQ(ui::Val(times.back()), 4e-4);
+
+    testsupport::ScriptedPrinting printing;
+    w->findChild<QAction*>("Imprime")->trigger();
+    EXPECT_EQ(printing.dialogsShown, 1);
+    EXPECT_TRUE(printing.printed.empty());
+    printing.dialogAnswers.push_back(true);
+    w->findChild<QAction*>("Imprime")->trigger();
+    EXPECT_EQ(printing.printed, std::vector<QWidget*>{w});
+    EXPECT_TRUE(w->MSChart1->isVisible());
+    w->Retour_Click();
 }
 
 TEST(ThermiquePart, TheTemperatureCeilingRoundsTheBoilingPointHalfToEven) {

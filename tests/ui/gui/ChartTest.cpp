@@ -1,14 +1,23 @@
 #include "ui/gui/Chart.h"
 
+#include "ui/Text.h"
+
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsTextItem>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -81,6 +90,20 @@ TEST(ChartTest, AutomaticAxesFitEveryCurveWithWholeGraduations) {
     EXPECT_LE(chart.axisMinimum(ChartAxis::Y), -7);
     EXPECT_GE(chart.axisMaximum(ChartAxis::Y), 12);
     EXPECT_LT(chart.axisMaximum(ChartAxis::Y) - chart.axisMinimum(ChartAxis::Y), 2 * 19);
+}
+
+// Evaporation rates and front radii vary by far less than 1e-6: their axes still fit them closely.
+TEST(ChartTest, AutomaticAxesFitDataOfAnyMagnitude) {
+    for (auto [low, high] : std::vector<std::pair<double, double>>{
+             {2e-12, 9e-12}, {1.49e-5, 1.5e-5}, {-2e-9, 1.5e-8}, {3e5, 3.0001e5}, {0, 2.5e7}}) {
+        Chart chart;
+        chart.setData({{0, low}, {1, high}});
+        const double minimum = chart.axisMinimum(ChartAxis::Y), maximum = chart.axisMaximum(ChartAxis::Y);
+        EXPECT_LE(minimum, low) << low;
+        EXPECT_GE(maximum, high) << high;
+        EXPECT_LT(maximum - minimum, 5 * (high - low)) << low << " " << high;
+        EXPECT_GE(chart.axisLabels(ChartAxis::Y).size(), 2u) << low;
+    }
 }
 
 TEST(ChartTest, ColumnPairsDrawAsCurvesNamedInTheLegend) {
@@ -218,6 +241,166 @@ TEST_F(HistogramChart, OverlaysDrawInDataUnitsWithoutMovingTheAxes) {
     shown = chart.renderImage(QSize(500, 360));
     EXPECT_FALSE(colourWithinAPixel(shown, chart.toPixel({10.75, 30}), kRed));
     EXPECT_EQ(chart.axisMaximum(ChartAxis::X), xMax);
+}
+
+// The texts the chart shows, with their places in the picture.
+std::vector<std::pair<QString, QRectF>> shownTexts(Chart& chart) {
+    std::vector<std::pair<QString, QRectF>> texts;
+    for (QGraphicsItem* item : chart.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts.emplace_back(text->toPlainText(), text->sceneBoundingRect());
+    return texts;
+}
+
+// The chart of a refined-heating window: 567 x 480 pixels, labels at 10 points, the temperature
+// axis in scientific form; the axes given by the case.
+TEST(ChartTest, TickLabelsReadInFullAndDoNotOverlap) {
+    struct Case {
+        const char* what;
+        double xLow, xHigh, yLow, yHigh;
+        const char* yFormat;
+        QSize size{567, 480};
+        size_t fewestLabels = 3;
+    };
+    const std::vector<Case> cases = {
+        {"flight time", 0, 1.234e-3, 300, 3350, "0.0##E+00"},
+        {"radius", 0, 2.5e-5, 290, 3400, "0.0##E+00"},
+        {"axial position", 0.005, 0.1, -2e-9, 1.5e-8, "0.0##E+00"},
+        {"large values", 0, 2.5e7, 0, 1, ""},
+        {"small chart", 0, 1.234e-3, 300, 3350, "0.0##E+00", {320, 200}, 2},
+    };
+    QDir().mkpath("/tmp/pngs");
+    for (const Case& c : cases) {
+        Chart chart;
+        chart.setAxisLabelFont(ChartAxis::X, 10);
+        chart.setAxisLabelFont(ChartAxis::Y, 10);
+        chart.setAxisTitle(ChartAxis::X, "Time (s)");
+        chart.setAxisTitle(ChartAxis::Y, "T (K)");
+        chart.setAxisFormat(ChartAxis::Y, c.yFormat);
+        std::vector<std::vector<double>> rows;
+        for (int i = 0; i <= 200; ++i)
+            rows.push_back(
+                {c.xLow + (c.xHigh - c.xLow) * i / 200, c.yLow + (c.yHigh - c.yLow) * i * i / 40000});
+        chart.setData(rows);
+        chart.renderImage(c.size).save(QString("/tmp/pngs/chart-labels-%1.png").arg(c.what));
+
+        const auto texts = shownTexts(chart);
+        for (const auto& [text, rect] : texts)
+            EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026)))
+                << c.what << ": " << text.toStdString();
+        for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y}) {
+            const std::vector<std::string> labels = chart.axisLabels(axis);
+            EXPECT_GE(labels.size(), c.fewestLabels) << c.what;
+            std::vector<QRectF> places;
+            for (const std::string& label : labels) {
+                const auto shown = std::find_if(texts.begin(), texts.end(), [&](const auto& t) {
+                    return QString(t.first).remove(QChar(0x200B)).toStdString() == label;
+                });
+                ASSERT_NE(shown, texts.end()) << c.what << ": " << label;
+                places.push_back(shown->second);
+            }
+            for (size_t i = 1; i < places.size(); ++i)
+                EXPECT_FALSE(places[i].intersects(places[i - 1])) << c.what << ": " << labels[i];
+        }
+        // Without a pattern the labels are numbers that tell the graduations apart.
+        const std::vector<std::string> across = chart.axisLabels(ChartAxis::X);
+        for (size_t i = 1; i < across.size(); ++i)
+            EXPECT_GT(ui::Val(across[i]), ui::Val(across[i - 1])) << c.what << ": " << across[i];
+    }
+}
+
+// Drawn before its window shows, then given its size by the window's layout.
+TEST(ChartTest, AChartOnScreenShowsItsLabelsOnceEventsRun) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* chart = new Chart(&window);
+    layout->addWidget(chart);
+    chart->setData({{0, 310}, {6e-3, 930}});
+    QCoreApplication::processEvents();
+    window.resize(900, 500);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto texts = shownTexts(*chart);
+    for (ChartAxis axis : {ChartAxis::X, ChartAxis::Y})
+        for (const std::string& label : chart->axisLabels(axis))
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+                return QString(t.first).remove(QChar(0x200B)).toStdString() == label;
+            })) << label;
+}
+
+TEST(ChartTest, AutomaticPatternsShowTheGraduationsDigits) {
+    struct Case {
+        double high, step;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {1.2e-3, 4e-4, {"0.0000", "0.0004", "0.0008", "0.0012"}},
+        {30, 10, {"0", "10", "20", "30"}},
+        {1, 0.25, {"0.00", "0.25", "0.50", "0.75", "1.00"}},
+        {2e-5, 1e-5, {"0.0E+00", "1.0E-05", "2.0E-05"}},
+    };
+    for (const Case& c : cases) {
+        Chart chart;
+        chart.resize(567, 480);
+        ASSERT_TRUE(chart.setAxisRange(ChartAxis::X, 0, c.high, {c.step, 1, 0}));
+        EXPECT_EQ(chart.axisLabels(ChartAxis::X), c.labels) << c.high;
+    }
+}
+
+TEST(ChartTest, LogarithmicAxisLeavesOutPointsNotAboveZero) {
+    Chart chart;
+    chart.resize(567, 480);
+    chart.setData({{1e-6, 1}, {0, 2}, {1e-5, 3}, {-1, 4}, {3e-4, 5}, {NAN, 6}});
+    chart.setAxisLogarithmic(ChartAxis::X, true);
+    chart.setAxisFormat(ChartAxis::X, "0E-0#");
+    EXPECT_TRUE(chart.axisLogarithmic(ChartAxis::X));
+    EXPECT_DOUBLE_EQ(chart.axisMinimum(ChartAxis::X), 1e-6);
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(ChartAxis::X), 1e-3);
+    EXPECT_EQ(chart.axisLabels(ChartAxis::X), (std::vector<std::string>{"1E-06", "1E-05", "1E-04", "1E-03"}));
+
+    const QImage image = chart.renderImage(QSize(567, 480));
+    QList<QPointF> drawn;
+    for (QAbstractSeries* series : chart.chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() > 0)
+            drawn = line->points();
+    ASSERT_EQ(drawn.size(), 3);
+    for (const QPointF& p : drawn)
+        EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+    // Decades stand at equal distances; data units map both ways.
+    const double decade = chart.toPixel({1e-5, 1}).x() - chart.toPixel({1e-6, 1}).x();
+    EXPECT_GT(decade, 50);
+    EXPECT_NEAR(chart.toPixel({1e-4, 1}).x() - chart.toPixel({1e-5, 1}).x(), decade, 1);
+    EXPECT_NEAR(chart.toData(chart.toPixel({1e-5, 3})).x(), 1e-5, 1e-6);
+    EXPECT_EQ(image.size(), QSize(567, 480));
+
+    // Nothing above zero: an empty decade, no crash; back to linear, every point counts again.
+    chart.setData({{0, 1}, {-2, 3}});
+    EXPECT_DOUBLE_EQ(chart.axisMinimum(ChartAxis::X), 1);
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(ChartAxis::X), 10);
+    chart.setAxisLogarithmic(ChartAxis::X, false);
+    EXPECT_LE(chart.axisMinimum(ChartAxis::X), -2);
+}
+
+TEST(ChartTest, CopyPutsThePictureAndTheDataGridOnTheClipboard) {
+    Chart chart;
+    chart.resize(400, 300);
+    chart.setData({{0, 300, 0, 290}, {1.5e-4, 1250.5, 1.5e-4, 800}});
+    chart.setColumnLabel(1, "Surface");
+    chart.setColumnLabel(3, "Center");
+    chart.copyToClipboard();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text().toStdString(), "\tSurface\t\tCenter\r\n"
+                                            "0\t300\t0\t290\r\n"
+                                            ".00015\t1250.5\t.00015\t800\r\n");
+    ASSERT_TRUE(copied->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), QSize(400, 300));
+    // Copying leaves the chart as it was.
+    EXPECT_EQ(chart.size(), QSize(400, 300));
+
+    Chart unlabelled;
+    unlabelled.setData({{1, 2}});
+    EXPECT_EQ(unlabelled.gridText(), "1\t2\r\n");
 }
 
 } // namespace
