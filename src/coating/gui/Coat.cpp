@@ -638,7 +638,7 @@ void Coat::TraceNuageDepot() {
     const auto& r = ReleveDepot;
     const auto& c = CadreGraphe;
     plot->Cls();
-    const auto echelle = particles::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
+    const auto echelle = coating::gui::echelleVueDepot();
     if (!echelle || !plot->setScale(echelle->left, echelle->top, echelle->width, echelle->height)) return;
 
     if (e.TousLesPoints) {
@@ -690,7 +690,7 @@ void Coat::TraceAxesDepot() {
     plot->setDrawWidth(1);
     plot->setDrawStyle(ui::vbSolid);
     hideReadOut();
-    if (!particles::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY)) return;
+    if (!coating::gui::echelleVueDepot()) return;
     plot->setFillStyle(ui::vbFSTransparent);
     plot->Box(c.XMini, c.YMini, c.XMaxi, c.YMaxi);
 

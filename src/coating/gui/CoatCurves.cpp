@@ -57,6 +57,12 @@ void cadreStatDepot(RelireDepotRecord& etat, particles::CadreGrapheRecord& c) {
     c.EtendueY = c.YMaxi - c.YMini;
 }
 
+std::optional<particles::EchelleFenetre> echelleVueDepot(const particles::CadreGrapheRecord& c) {
+    auto e = particles::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
+    if (e) e->width = 1.4 * c.EtendueX;
+    return e;
+}
+
 int groupeSousCurseur(double x, const RelireDepotRecord& etat) {
     for (int j = 1; j <= etat.NbGroupes && at(j) < etat.MiniGroupeX.size() && at(j) < etat.MaxiGroupeX.size();
          ++j)

@@ -6,6 +6,7 @@
 #include "coating/RelireDepot.h"
 #include "particles/TimePlot.h"
 
+#include <optional>
 #include <string>
 
 namespace coating::gui {
@@ -15,6 +16,12 @@ namespace coating::gui {
 // column titles are stored back trimmed, as the axis titles show them.
 void cadreStatDepot(RelireDepotRecord& etat = RelireDepot,
                     particles::CadreGrapheRecord& cadre = particles::CadreGraphe);
+
+// The view's user scale for the frame `c`: 0.15 of the x range left of the frame and 0.25 right of
+// it (room for the statistics frames), 0.1 of the y range above and 0.15 below, y growing upwards.
+// Nothing when a window could not take it (as particles::echelleCadre).
+std::optional<particles::EchelleFenetre>
+echelleVueDepot(const particles::CadreGrapheRecord& c = particles::CadreGraphe);
 
 // The first group whose x extent holds `x` (bounds inclusive, so a shared bound belongs to the lower
 // group); 0 when none does.

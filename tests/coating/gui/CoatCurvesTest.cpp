@@ -87,6 +87,13 @@ TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
     EXPECT_DOUBLE_EQ(c.EtendueX, c.XMaxi - c.XMini);
     EXPECT_DOUBLE_EQ(c.FacteurGradY, 10.0);
     EXPECT_LT(c.XMaxi - 5.0, c.PasGradX);
+    // The view leaves a wider margin right of the frame, for the statistics frames.
+    const auto v = coating::gui::echelleVueDepot(c);
+    ASSERT_TRUE(v);
+    EXPECT_NEAR(v->left, c.XMini - 0.15 * c.EtendueX, 1e-12);
+    EXPECT_NEAR(v->left + v->width, c.XMaxi + 0.25 * c.EtendueX, 1e-12);
+    EXPECT_NEAR(v->top, c.YMaxi + 0.1 * c.EtendueY, 1e-12);
+    EXPECT_NEAR(v->top + v->height, c.YMini - 0.15 * c.EtendueY, 1e-12);
 
     // A single particle: both ranges are widened by 10 before rounding.
     RelireDepotRecord un;

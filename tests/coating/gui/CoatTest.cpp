@@ -122,7 +122,7 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsC
     w->Files_Click();
 
     EXPECT_EQ(prompts(), std::vector<std::string>{"No enought particles"});
-    EXPECT_EQ(services.messages[0].title, "");
+    EXPECT_EQ(services.messages[0].title, ui::kAppTitle);
     EXPECT_EQ(ReleveDepot.NbDansJet, 0);
     EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), premiere);
     EXPECT_EQ(RelireDepot.MoyenneGroupeY, groupes);
@@ -468,6 +468,7 @@ TEST_F(CoatingLook, HidesTheResultsWindowAndEachWayOutGivesItBack) {
 
 TEST_F(CoatingLook, InBatchModeReturnLeavesTheResultsWindowHidden) {
     results->Analyse_Click();
+    panel.shown = 0;
     particles::BatchVars.ModeBatch = true;
     Coat::instance()->End_Click();
     EXPECT_FALSE(results->isVisible());
