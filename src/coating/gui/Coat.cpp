@@ -636,7 +636,6 @@ void Coat::TraceStatDepot() {
 void Coat::TraceNuageDepot() {
     const auto& e = RelireDepot;
     const auto& r = ReleveDepot;
-    const auto& c = CadreGraphe;
     plot->Cls();
     const auto echelle = coating::gui::echelleVueDepot();
     if (!echelle || !plot->setScale(echelle->left, echelle->top, echelle->width, echelle->height)) return;

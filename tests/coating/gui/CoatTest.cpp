@@ -17,6 +17,7 @@
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
+#include "support/ScriptedPrinting.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -394,6 +395,14 @@ TEST_F(CoatWindow, TheExportWritesOnlyWhenAllowedAndReportsWhatItCouldNotWrite) 
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, " Save as text");
     EXPECT_EQ(services.messages[0].style & ui::vbCritical, ui::vbCritical);
+}
+
+TEST_F(CoatWindow, PrintPrintsTheView) {
+    Coat* w = openOnRows();
+    testsupport::ScriptedPrinting printing;
+    printing.dialogAnswers = {true};
+    w->Printe->trigger();
+    EXPECT_EQ(printing.printed, std::vector<QWidget*>{w});
 }
 
 // ---- The results window -----------------------------------------------------------------------
