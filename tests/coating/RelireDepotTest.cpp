@@ -81,24 +81,6 @@ std::string empreinte(const RelireDepotRecord& etat, const ReleveDepotRecord& re
     return e.bytes;
 }
 
-// The program's records as a test found them, given back at its end.
-struct RecordsGardes {
-    EnteteMateriauxRecord entete = Entete;
-    MateriauCourantRecord materiau = MateriauCourant;
-    powder::DescriptionPoudreRecord poudre = powder::DescriptionPoudre;
-    particles::PlacementInjecteurRecord placement = particles::PlacementInjecteur;
-    particles::GeometrieInjectionRecord geometrie = particles::GeometrieInjection;
-    particles::ControleTirRecord controle = particles::ControleTir;
-    void rendre() const {
-        Entete = entete;
-        MateriauCourant = materiau;
-        powder::DescriptionPoudre = poudre;
-        particles::PlacementInjecteur = placement;
-        particles::GeometrieInjection = geometrie;
-        particles::ControleTir = controle;
-    }
-};
-
 // Three recorded particles of a powder of 1e-6 kg, one out of the jet, a stopped run.
 CoatingRun smallRun() {
     CoatingRun run;
@@ -179,7 +161,7 @@ template <class T> void poke(std::string& bytes, std::size_t offset, T value) {
 
 class RelireDepotTest : public ::testing::Test {
   protected:
-    void TearDown() override { gardes_.rendre(); }
+    void TearDown() override { gardes_.restore(); }
 
     LectureDepot read(const std::string& path) {
         etat_.FichierDepotLu = path;
@@ -187,7 +169,7 @@ class RelireDepotTest : public ::testing::Test {
     }
 
     testsupport::TempDataRoot root_;
-    RecordsGardes gardes_;
+    testsupport::SavedCoatingRecords gardes_;
     std::string folder_ = SousDossier("Coatings");
     RelireDepotRecord etat_;
     ReleveDepotRecord releve_;
@@ -392,6 +374,8 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"powder mass 0", with([&](std::string& b) { poke(b, kMassePoudre, 0.0); })},
         {"powder mass negative", with([&](std::string& b) { poke(b, kMassePoudre, -1e-6); })},
         {"powder mass infinite", with([&](std::string& b) { poke(b, kMassePoudre, 1.0 / 0.0); })},
+        {"powder mass too small for a percentage",
+         with([&](std::string& b) { poke(b, kMassePoudre, 1e-320); })},
         {"a row value not a number", with([&](std::string& b) { poke(b, rows + 8 * 30, nan); })},
         {"index names row 0", with([&](std::string& b) { poke(b, index + 2 * 7, std::int16_t{0}); })},
         {"index names row 4", with([&](std::string& b) { poke(b, index + 2 * 60, std::int16_t{4}); })},
@@ -420,7 +404,7 @@ TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
     ASSERT_EQ(read(good).resultat, Lecture::Lue);
     const RelireDepotRecord etatLu = etat_;
     const ReleveDepotRecord releveLu = releve_;
-    const RecordsGardes lus;
+    const testsupport::SavedCoatingRecords lus;
     const std::string before = empreinte(etat_, releve_);
 
     testsupport::DamageOptions options;
@@ -430,7 +414,7 @@ TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
         [&](const testsupport::DamagedCopy&) {
             etat_ = etatLu;
             releve_ = releveLu;
-            lus.rendre();
+            lus.restore();
             const LectureDepot lu = read(options.path);
             if (lu.resultat == Lecture::Refusee) {
                 EXPECT_FALSE(lu.message.empty());

@@ -5,6 +5,8 @@
 // 6), and column 25 from the velocities (columns 9, 10 and 18).
 
 #include "coating/CoatingFile.h"
+#include "materials/MateriauCourant.h"
+#include "powder/DescriptionPoudre.h"
 
 #include <array>
 #include <optional>
@@ -64,5 +66,24 @@ inline coating::ReleveDepotRecord writeCoatingRun(const std::string& path, Coati
         throw std::runtime_error("the coating file could not be closed");
     return releve;
 }
+
+// The program's records that a coating re-read writes, as a test found them; `restore` gives them
+// back (tests restore at their end, so that the next one starts from the program's defaults).
+struct SavedCoatingRecords {
+    EnteteMateriauxRecord entete = Entete;
+    MateriauCourantRecord materiau = MateriauCourant;
+    powder::DescriptionPoudreRecord poudre = powder::DescriptionPoudre;
+    particles::PlacementInjecteurRecord placement = particles::PlacementInjecteur;
+    particles::GeometrieInjectionRecord geometrie = particles::GeometrieInjection;
+    particles::ControleTirRecord controle = particles::ControleTir;
+    void restore() const {
+        Entete = entete;
+        MateriauCourant = materiau;
+        powder::DescriptionPoudre = poudre;
+        particles::PlacementInjecteur = placement;
+        particles::GeometrieInjection = geometrie;
+        particles::ControleTir = controle;
+    }
+};
 
 } // namespace testsupport

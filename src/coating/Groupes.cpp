@@ -1,0 +1,105 @@
+#include "coating/Groupes.h"
+
+#include "ui/Text.h"
+
+#include <algorithm>
+
+namespace coating {
+
+std::int16_t tailleGroupe(int N, long NbGroupesDemande) {
+    if (N < 1 || NbGroupesDemande < 1) return 1;
+    // More than twice N groups would round to groups of none.
+    return std::max<std::int16_t>(1,
+                                  ui::CInt(static_cast<double>(N) / static_cast<double>(NbGroupesDemande)));
+}
+
+long CompteGroupes(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    const int N = releve.NbDansJet;
+    if (N < 1) return 0;
+    const int T = std::max<int>(1, etat.TailleGroupe);
+    return (N - 1) / T + 1;
+}
+
+namespace {
+
+// Positions start..end of group k (1-based) in ascending order of x.
+struct Bornes {
+    int debut, fin;
+};
+Bornes bornesGroupe(int k, int T, int N) {
+    const int debut = (k - 1) * T + 1;
+    return {debut, std::min(debut + T - 1, N)};
+}
+
+struct Resume {
+    double moyenne, mini, maxi;
+};
+// The mean, minimum and maximum of column `colonne` over the particles ranked debut..fin in x.
+Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bornes b) {
+    double somme = 0.0, mini = 0.0, maxi = 0.0;
+    for (int m = b.debut; m <= b.fin; ++m) {
+        const double v = releve.DonneesDepot(releve.IndexTrie(m, variableX), colonne);
+        somme += v;
+        if (m == b.debut || v < mini) mini = v;
+        if (m == b.debut || v > maxi) maxi = v;
+    }
+    return {somme / (b.fin - b.debut + 1), mini, maxi};
+}
+
+} // namespace
+
+void CalculGroupesX(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    etat.TailleGroupe = std::max<std::int16_t>(1, etat.TailleGroupe);
+    etat.NbGroupes = static_cast<int>(CompteGroupes(etat, releve));
+    const auto taille = static_cast<std::size_t>(etat.NbGroupes + 1);
+    etat.EffectifGroupe.assign(taille, 0);
+    etat.MoyenneGroupeX.assign(taille, 0.0);
+    etat.MiniGroupeX.assign(taille, 0.0);
+    etat.MaxiGroupeX.assign(taille, 0.0);
+    for (int k = 1; k <= etat.NbGroupes; ++k) {
+        const Bornes b = bornesGroupe(k, etat.TailleGroupe, releve.NbDansJet);
+        const Resume r = resume(releve, etat.VariableX, etat.VariableX, b);
+        const auto g = static_cast<std::size_t>(k);
+        etat.EffectifGroupe[g] = b.fin - b.debut + 1;
+        etat.MoyenneGroupeX[g] = r.moyenne;
+        etat.MiniGroupeX[g] = r.mini;
+        etat.MaxiGroupeX[g] = r.maxi;
+    }
+}
+
+void CalculGroupesY(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    const auto taille = static_cast<std::size_t>(etat.NbGroupes + 1);
+    etat.MoyenneGroupeY.assign(taille, 0.0);
+    etat.MiniGroupeY.assign(taille, 0.0);
+    etat.MaxiGroupeY.assign(taille, 0.0);
+    for (int k = 1; k <= etat.NbGroupes; ++k) {
+        const Bornes b = bornesGroupe(k, etat.TailleGroupe, releve.NbDansJet);
+        const Resume r = resume(releve, etat.VariableX, etat.VariableY, b);
+        const auto g = static_cast<std::size_t>(k);
+        etat.MoyenneGroupeY[g] = r.moyenne;
+        etat.MiniGroupeY[g] = r.mini;
+        etat.MaxiGroupeY[g] = r.maxi;
+        if (k == 1 || r.mini < etat.MiniY) etat.MiniY = r.mini;
+        if (k == 1 || r.maxi > etat.MaxiY) etat.MaxiY = r.maxi;
+    }
+}
+
+void Regroupe(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    etat.TailleGroupe = tailleGroupe(releve.NbDansJet, etat.NbGroupesDemande);
+    CalculGroupesX(etat, releve);
+    CalculGroupesY(etat, releve);
+}
+
+long groupesPlus(long NbGroupesDemande, int N) {
+    return std::max(1L, std::min(2 * NbGroupesDemande, static_cast<long>(N)));
+}
+
+long groupesMoins(long NbGroupesDemande) {
+    return std::max(1L, static_cast<long>(ui::roundHalfEven(static_cast<double>(NbGroupesDemande) / 2.0)));
+}
+
+bool groupesDisponibles(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    return etat.DepotLu && releve.NbDansJet > 0;
+}
+
+} // namespace coating

@@ -1,0 +1,245 @@
+#include "coating/Cartes.h"
+
+#include "coating/SortedIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using coating::Cartographie;
+using coating::ReleveDepotRecord;
+using coating::RelireDepotRecord;
+
+// One impact in display units: position x (column 17) and y (column 7) in mm, initial diameter
+// (column 1) in µm, splashing ratio (column 21), the mapped value (column 8) and a value to
+// filter on (column 2).
+struct Impact {
+    double x, y, d, ratio = 2, valeur = 0, filtre = 1;
+};
+
+// A coating read back, as the reader leaves it: rows in display units, index, column extremes.
+struct Depot {
+    RelireDepotRecord etat;
+    ReleveDepotRecord releve;
+};
+
+Depot depotOf(const std::vector<Impact>& impacts) {
+    Depot c;
+    c.releve.startRun(static_cast<int>(impacts.size()));
+    for (const Impact& i : impacts) {
+        const int r = ++c.releve.NbDansJet;
+        c.releve.DonneesDepot(r, 17) = i.x;
+        c.releve.DonneesDepot(r, 7) = i.y;
+        c.releve.DonneesDepot(r, 1) = i.d;
+        c.releve.DonneesDepot(r, 21) = i.ratio;
+        c.releve.DonneesDepot(r, 8) = i.valeur;
+        c.releve.DonneesDepot(r, 2) = i.filtre;
+        coating::InsereTrie(c.releve);
+    }
+    for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        c.etat.MiniColonne[k] = c.etat.MaxiColonne[k] = c.releve.DonneesDepot(1, j);
+        for (int r = 2; r <= c.releve.NbDansJet; ++r) {
+            c.etat.MiniColonne[k] = std::min(c.etat.MiniColonne[k], c.releve.DonneesDepot(r, j));
+            c.etat.MaxiColonne[k] = std::max(c.etat.MaxiColonne[k], c.releve.DonneesDepot(r, j));
+        }
+    }
+    c.etat.DepotLu = true;
+    return c;
+}
+
+double volumeOf(double dMicrons) {
+    return M_PI / 6 * std::pow(dMicrons / 1000, 3); // mm³
+}
+
+double volumeOfMap(const RelireDepotRecord& e) {
+    double v = 0.0;
+    for (int i = 1; i <= e.CarteNx; ++i)
+        for (int j = 1; j <= e.CarteNy; ++j)
+            v += e.Carte(i, j);
+    return v * e.CartePasX * e.CartePasY;
+}
+
+std::vector<std::pair<int, int>> filledNodes(const RelireDepotRecord& e) {
+    std::vector<std::pair<int, int>> nodes;
+    for (int i = 0; i <= e.CarteNx; ++i)
+        for (int j = 0; j <= e.CarteNy; ++j)
+            if (e.NbParMaille(i, j) != 0) nodes.emplace_back(i, j);
+    return nodes;
+}
+
+// Impacts at the extremes of both positions land on nodes 6 and 97 of the widened 101-node grid;
+// a splat too small to cover a node leaves its volume on its impact node.
+TEST(TraceMapping, ExtremeImpactsLandOnNodes6And97WithTheirOwnVolume) {
+    Depot c = depotOf({{0, 0, 1, 1}, {22, 22, 2, 1}});
+    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Construite);
+    const RelireDepotRecord& e = c.etat;
+    EXPECT_EQ(e.CarteNx, 101);
+    EXPECT_DOUBLE_EQ(e.CarteXMin, -1.1);
+    EXPECT_DOUBLE_EQ(e.CarteYMax, 23.1);
+    EXPECT_DOUBLE_EQ(e.CartePasX, 0.242);
+    EXPECT_EQ(filledNodes(e), (std::vector<std::pair<int, int>>{{6, 6}, {97, 97}}));
+    const double maille = e.CartePasX * e.CartePasY;
+    EXPECT_NEAR(e.Carte(6, 6) * maille, volumeOf(1), 1e-24);
+    EXPECT_NEAR(e.Carte(97, 97) * maille, volumeOf(2), 1e-24);
+    EXPECT_EQ(e.CarteMin, e.Carte(6, 6));
+    EXPECT_EQ(e.CarteMax, e.Carte(97, 97));
+    EXPECT_TRUE(coating::carteAffichable(e));
+}
+
+// Overlapping splats of different sizes: each particle's volume is shared by the nodes its splat
+// covers, so the map holds the coating's volume however much the splats overlap.
+TEST(TraceMapping, TheMapHoldsTheVolumeOfTheSprayedParticles) {
+    std::vector<Impact> impacts;
+    double volume = 0.0;
+    for (int k = 0; k < 40; ++k) {
+        const double d = 15 + 1.7 * k;
+        impacts.push_back({std::sin(k * 1.3) * 3, std::cos(k * 0.7) * 2, d, 1.5 + (k % 4)});
+        volume += volumeOf(d);
+    }
+    impacts.push_back({0.1, 0.1, 30, 0}); // no splat: adds nothing
+    Depot c = depotOf(impacts);
+    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Construite);
+    EXPECT_NEAR(volumeOfMap(c.etat), volume, 0.005 * volume);
+    EXPECT_NEAR(volumeOfMap(c.etat), volume, 1e-12 * volume);
+    EXPECT_LT(c.etat.CarteMin, c.etat.CarteMax);
+
+    // Impacts almost at one point: splats far wider than the grid still give the same volume.
+    for (std::size_t k = 0; k < impacts.size(); ++k) {
+        impacts[k].x = 1 + 1e-9 * static_cast<double>(k);
+        impacts[k].y = 2 - 1e-9 * static_cast<double>(k % 7);
+    }
+    Depot near = depotOf(impacts);
+    ASSERT_EQ(coating::TraceMapping(near.etat, near.releve), Cartographie::Construite);
+    EXPECT_NEAR(volumeOfMap(near.etat), volume, 1e-9 * volume);
+}
+
+TEST(TraceMapping, AZeroRangeLeavesTheGridAndEmptiesTheExtremes) {
+    Depot c = depotOf({{1, 0, 30}, {2, 1, 30}});
+    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Construite);
+    const double before = c.etat.Carte(50, 50);
+    for (const std::vector<Impact>& flat :
+         {std::vector<Impact>{{1, 0, 30}}, std::vector<Impact>{{1, 0, 30}, {1, 3, 30}}}) {
+        Depot one = depotOf(flat);
+        one.etat.Carte = c.etat.Carte;
+        one.etat.CarteMin = 1;
+        one.etat.CarteMax = 2;
+        EXPECT_EQ(coating::TraceMapping(one.etat, one.releve), Cartographie::SansEtendue);
+        EXPECT_EQ(one.etat.Carte(50, 50), before);
+        EXPECT_EQ(one.etat.CarteMin, 0);
+        EXPECT_EQ(one.etat.CarteMax, 0);
+        EXPECT_FALSE(coating::carteAffichable(one.etat));
+    }
+}
+
+// 24 particles in the middle, dropped by a filter on column 2; they count in N, so that the node
+// lists have room for the particles at the origin.
+std::vector<Impact> withDroppedFillers(std::vector<Impact> impacts) {
+    for (int k = 0; k < 24; ++k)
+        impacts.push_back({5, 5, 50, 2, 500, 2});
+    return impacts;
+}
+
+TEST(VraiMore, NodesHoldTheMeanOfTheirParticlesPlainOrMassWeighted) {
+    struct Case {
+        const char* what;
+        bool pondere;
+        std::vector<Impact> impacts;
+        double attendu;
+    };
+    const Impact far{10, 10, 40, 2, 7};
+    const Case cases[] = {
+        {"plain", false, {{0, 0, 10, 2, 10}, {0, 0, 20, 2, 20}, {0, 0, 30, 2, 60}, far}, 30},
+        {"mass-weighted",
+         true,
+         {{0, 0, 10, 2, 0}, {0, 0, 20, 2, 90}, {0, 0, 40, 2, 0}, far},
+         80 * 9000.0 / 73000},
+        {"mass-weighted, two", true, {{0, 0, 10, 2, 0}, {0, 0, 20, 2, 90}, far}, 80},
+    };
+    for (const Case& k : cases) {
+        Depot c = depotOf(withDroppedFillers(k.impacts));
+        c.etat.PonderationMasse = k.pondere;
+        c.etat.NbFiltres = 1;
+        c.etat.FiltreVariable[1] = 2;
+        c.etat.FiltreBas[1] = 0;
+        c.etat.FiltreLargeur[1] = 1; // keeps 1, drops 2
+        const coating::ResultatVraiMore r = coating::VraiMore(c.etat, c.releve);
+        ASSERT_EQ(r.carte, Cartographie::Construite) << k.what;
+        EXPECT_EQ(r.prises, 0) << k.what;
+        EXPECT_EQ(c.etat.CarteNx, 81);
+        EXPECT_NEAR(c.etat.Carte(1, 1), k.attendu, 1e-12) << k.what;
+        EXPECT_EQ(c.etat.NbParMaille(42, 42), 0) << k.what; // the fillers' node: they were dropped
+        // The particle at the upper corner lands on node 82: only (80, 81), (81, 80), (81, 81).
+        EXPECT_EQ(c.etat.NbParMaille(80, 81), 1) << k.what;
+        EXPECT_EQ(c.etat.NbParMaille(81, 80), 1) << k.what;
+        EXPECT_EQ(c.etat.NbParMaille(81, 81), 1) << k.what;
+        EXPECT_EQ(c.etat.NbParMaille(79, 81) + c.etat.NbParMaille(80, 80) + c.etat.NbParMaille(81, 79), 0);
+        EXPECT_EQ(c.etat.Carte(81, 81), 7) << k.what;
+    }
+}
+
+// A full node list stops the build at the particle that filled it; the lists give the map.
+TEST(VraiMore, AFullNodeListStopsTheBuildAndSaysHowManyWereTaken) {
+    struct Case {
+        int atOrigin;
+        double farDiameter;
+        int capacite, prises;
+    };
+    // 600 rows: lists of 100; the far particle is the smallest, so the 100th at the origin is p 101.
+    // 3 rows: round(0.5) is 0, and a list still holds one particle: the first fills it.
+    for (const Case k : {Case{599, 5, 100, 101}, Case{2, 50, 1, 1}}) {
+        std::vector<Impact> impacts{{10, 10, k.farDiameter, 2, 1}};
+        for (int n = 0; n < k.atOrigin; ++n)
+            impacts.push_back({0, 0, 10 + 0.01 * n, 2, static_cast<double>(n)});
+        Depot c = depotOf(impacts);
+        const coating::ResultatVraiMore r = coating::VraiMore(c.etat, c.releve);
+        const int N = k.atOrigin + 1;
+        EXPECT_EQ(c.etat.NbMaxParMaille, k.capacite) << N;
+        EXPECT_EQ(r.prises, k.prises) << N;
+        EXPECT_EQ(coating::messagePrises(r.prises, N),
+                  "Only " + std::to_string(k.prises) + " particles / " + std::to_string(N) + " taken");
+        EXPECT_EQ(c.etat.NbParMaille(1, 1), k.capacite) << N;
+        EXPECT_NEAR(c.etat.Carte(1, 1), (k.capacite - 1) / 2.0, 1e-9) << N; // values 0 .. capacity − 1
+    }
+}
+
+TEST(MapFilters, WindowsAreClosedAtBothEndsAndNotTurnsThemInsideOut) {
+    Depot c = depotOf({{0, 0, 10, 2, 5, 3}});
+    struct Filtre {
+        std::uint8_t variable;
+        double bas, largeur;
+        bool inverse;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Filtre> filtres;
+        bool passe;
+    };
+    const Case cases[] = {
+        {"no filter", {}, true},
+        {"on the lower bound", {{8, 5, 2, false}}, true},
+        {"on the upper bound", {{8, 3, 2, false}}, true},
+        {"just below", {{8, 5.000001, 2, false}}, false},
+        {"just above", {{8, 2, 2.999999, false}}, false},
+        {"not: on a bound", {{8, 5, 2, true}}, false},
+        {"not: outside", {{8, 6, 2, true}}, true},
+        {"two, both kept", {{8, 4, 2, false}, {2, 3, 0, false}}, true},
+        {"two, second drops", {{8, 4, 2, false}, {2, 3.5, 1, false}}, false},
+        {"not over the whole range", {{8, 5, 0, true}}, false},
+    };
+    for (const Case& k : cases) {
+        c.etat.NbFiltres = static_cast<std::uint8_t>(k.filtres.size());
+        for (std::size_t f = 0; f < k.filtres.size(); ++f) {
+            c.etat.FiltreVariable[f + 1] = k.filtres[f].variable;
+            c.etat.FiltreBas[f + 1] = k.filtres[f].bas;
+            c.etat.FiltreLargeur[f + 1] = k.filtres[f].largeur;
+            c.etat.FiltreInverse[f + 1] = k.filtres[f].inverse;
+        }
+        EXPECT_EQ(coating::passeFiltres(1, c.etat, c.releve), k.passe) << k.what;
+    }
+}
+
+} // namespace
