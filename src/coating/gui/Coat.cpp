@@ -61,6 +61,12 @@ std::size_t at(int k) {
     return static_cast<std::size_t>(k);
 }
 
+// Grouping, stepping and the maps work on the rows this view has drawn: a coating read earlier in
+// the program but not loaded here does not count, nor does one without rows.
+bool commandesDisponibles() {
+    return RelireDepot.DepotCharge && coating::groupesDisponibles();
+}
+
 // The next or previous position of a cycle 1..25.
 int suivant(int rang) {
     return rang >= coating::kColonnesDepot ? 1 : rang + 1;
@@ -369,7 +375,7 @@ void Coat::ChargeIORDI() {
 
 void Coat::majMenus() {
     const bool charge = RelireDepot.DepotCharge;
-    const bool lignes = coating::groupesDisponibles();
+    const bool lignes = commandesDisponibles();
     for (QAction* a : {Printe, General, CPowder, SaveData, AllData})
         a->setEnabled(charge);
     for (QAction* a : {Xxx, Ynext, Yprevious, Gplus, Un, Gmoins, N, AP, Mapping, DH, MoreFunction, Advanced})
@@ -514,7 +520,7 @@ void Coat::RegroupeEtTrace() {
 }
 
 void Coat::XNext_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     auto& e = RelireDepot;
     e.RangX = suivant(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
@@ -522,7 +528,7 @@ void Coat::XNext_Click() {
 }
 
 void Coat::XPrevious_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     auto& e = RelireDepot;
     e.RangX = precedent(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
@@ -530,7 +536,7 @@ void Coat::XPrevious_Click() {
 }
 
 void Coat::Ynext_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     auto& e = RelireDepot;
     e.RangY = suivant(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
@@ -538,7 +544,7 @@ void Coat::Ynext_Click() {
 }
 
 void Coat::Yprevious_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     auto& e = RelireDepot;
     e.RangY = precedent(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
@@ -546,48 +552,48 @@ void Coat::Yprevious_Click() {
 }
 
 void Coat::XDirectSelect_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     const int colonne = coating::gui::choisitVariable(RelireDepot.VariableX);
     // The chooser may have outlived the coating: the commands check again.
-    if (colonne == 0 || !coating::groupesDisponibles()) return;
+    if (colonne == 0 || !commandesDisponibles()) return;
     RelireDepot.VariableX = colonne;
     nouveauX();
 }
 
 void Coat::YDirectSelect_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     const int colonne = coating::gui::choisitVariable(RelireDepot.VariableY);
-    if (colonne == 0 || !coating::groupesDisponibles()) return;
+    if (colonne == 0 || !commandesDisponibles()) return;
     RelireDepot.VariableY = colonne;
     nouveauY();
 }
 
 void Coat::Gmoins_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     RelireDepot.NbGroupesDemande = coating::groupesPlus(RelireDepot.NbGroupesDemande, ReleveDepot.NbDansJet);
     RegroupeEtTrace();
 }
 
 void Coat::Gplus_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     RelireDepot.NbGroupesDemande = coating::groupesMoins(RelireDepot.NbGroupesDemande);
     RegroupeEtTrace();
 }
 
 void Coat::Un_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     RelireDepot.NbGroupesDemande = 1;
     RegroupeEtTrace();
 }
 
 void Coat::N_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     RelireDepot.NbGroupesDemande = ReleveDepot.NbDansJet;
     RegroupeEtTrace();
 }
 
 void Coat::AP_Click() {
-    if (!coating::groupesDisponibles()) return;
+    if (!commandesDisponibles()) return;
     RelireDepot.TousLesPoints = !RelireDepot.TousLesPoints;
     const QString points =
         RelireDepot.TousLesPoints ? QStringLiteral("No Points") : QStringLiteral("All Points");

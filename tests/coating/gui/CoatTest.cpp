@@ -18,6 +18,7 @@
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedPrinting.h"
+#include "ui/BinaryFile.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -112,6 +113,21 @@ TEST_F(CoatWindow, ALastCoatingThatLeadsToNoCoatingIsForgotten) {
         }
         Coat::unload();
     }
+}
+
+TEST_F(CoatWindow, AMissingLastCoatingIsRememberedWhenACoatingWasReadEarlier) {
+    openOnRows();
+    Coat::unload();
+    std::filesystem::remove(std::filesystem::u8path(SousDossier("Coatings") + "/rows.C05"));
+    Coat* w = Coat::instance();
+    EXPECT_TRUE(FichierExiste(FichierTemp("ou-est_il")));
+    // The rows read before are not this view's: only Files and Return are offered.
+    EXPECT_FALSE(RelireDepot.DepotCharge);
+    EXPECT_FALSE(w->Xxx->isEnabled());
+    EXPECT_FALSE(w->Printe->isEnabled());
+    w->Ynext_Click();
+    EXPECT_EQ(RelireDepot.RangY, 18);
+    EXPECT_TRUE(w->Picture1->isVisibleTo(w));
 }
 
 TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsCommands) {
@@ -387,7 +403,7 @@ TEST_F(CoatWindow, TheExportWritesOnlyWhenAllowedAndReportsWhatItCouldNotWrite) 
     w->AllData_Click();
     EXPECT_EQ(services.messages.size(), 1u); // the overwrite question alone
     EXPECT_EQ(services.messages[0].title, "Overwrite ?");
-    EXPECT_EQ(fileText(path), coating::texteExport(false));
+    EXPECT_EQ(fileText(path), ui::toWindows1252(coating::texteExport(false)));
 
     services.messages.clear();
     services.fileAnswers.push_back(SousDossier("Coatings") + "/no such folder/export.txt");
