@@ -72,13 +72,14 @@ struct FichierDepot {
     EnteteMateriauxRecord entete;
     int N = 0;
     std::array<std::string, kColonnesDepot + 1> titres{};
-    ColumnTable<double> lignes; // as stored
+    ColumnTable<double> lignes; // in display units
     ColumnTable<std::int16_t> index;
-    std::array<double, kColonnesDepot + 1> sommes{};
+    std::array<double, kColonnesDepot + 1> moyennes{}; // in display units
     BilanDepot bilan;
 };
 
-// The reason a file is refused, or nothing when it is whole.
+// The reason a file is refused, or nothing when it is whole. The length is checked against the
+// header's row count before any section is read, so no read runs past the end.
 std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f) {
     std::string content;
     if (!ui::readWholeFile(path, content)) return std::string("The file could not be opened for reading.");
@@ -104,11 +105,14 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
 
     for (int j = 1; j <= kColonnesDepot; ++j)
         f.titres[static_cast<std::size_t>(j)] = reader.readFixedString(kLargeurTitre);
+    // A value is refused when it is not a number, or its display value is not one (a powder mass
+    // so small that a percentage of it overflows).
     const char* const nonNombre = "The file is damaged: it holds a value that is not a number.";
+    const double P = f.entete.MassePoudre;
     f.lignes.redim(f.N);
     for (int r = 1; r <= f.N; ++r)
         for (int j = 1; j <= kColonnesDepot; ++j) {
-            const double v = reader.readDouble();
+            const double v = enAffichage(reader.readDouble(), j, P);
             if (!std::isfinite(v)) return std::string(nonNombre);
             f.lignes(r, j) = v;
         }
@@ -121,9 +125,9 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
             f.index(m, j) = row;
         }
     for (int j = 1; j <= kColonnesDepot; ++j) {
-        const double v = reader.readDouble();
+        const double v = f.N == 0 ? reader.readDouble() : enAffichage(reader.readDouble(), j, P) / f.N;
         if (!std::isfinite(v)) return std::string(nonNombre);
-        f.sommes[static_cast<std::size_t>(j)] = v;
+        f.moyennes[static_cast<std::size_t>(j)] = v;
     }
     f.bilan = readBilanDepot(reader);
     if (f.bilan.NbDansJet != f.N)
@@ -188,12 +192,7 @@ void ChargeIORDI(RelireDepotRecord& etat) {
 
 LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve) {
     FichierDepot f;
-    std::optional<std::string> refus;
-    try {
-        refus = lireFichier(etat.FichierDepotLu, f);
-    } catch (const ui::BinaryFileError&) {
-        refus = "The file ends before its last section."; // the length check makes this a safeguard
-    }
+    const std::optional<std::string> refus = lireFichier(etat.FichierDepotLu, f);
     if (refus) return {Lecture::Refusee, NomSeulFichier(etat.FichierDepotLu) + ": " + *refus};
 
     restaureEntete(f.entete);
@@ -217,7 +216,6 @@ LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve
         }
     }
 
-    const double P = f.entete.MassePoudre;
     releve.DonneesDepot = std::move(f.lignes);
     releve.IndexTrie = std::move(f.index);
     for (int j = 1; j <= kColonnesDepot; ++j) {
@@ -226,14 +224,13 @@ LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve
         etat.FormatColonne[c] = kColonnes[c].format;
         etat.UniteColonne[c] = kColonnes[c].unite;
         releve.IndexTrie(0, j) = 0;
-        releve.SommeColonne[c] = enAffichage(f.sommes[c], j, P) / N;
+        releve.SommeColonne[c] = f.moyennes[c];
     }
     // Row by row, in the order the table is stored.
     for (int r = 1; r <= N; ++r)
         for (int j = 1; j <= kColonnesDepot; ++j) {
             const auto c = static_cast<std::size_t>(j);
-            const double v = enAffichage(releve.DonneesDepot(r, j), j, P);
-            releve.DonneesDepot(r, j) = v;
+            const double v = releve.DonneesDepot(r, j);
             if (r == 1 || v < etat.MiniColonne[c]) etat.MiniColonne[c] = v;
             if (r == 1 || v > etat.MaxiColonne[c]) etat.MaxiColonne[c] = v;
         }

@@ -31,8 +31,7 @@ template <class T> class GrilleCarte {
 
   private:
     std::size_t offset(int i, int j) const {
-        if (i < 0 || i > nx_ || j < 0 || j > ny_)
-            throw std::out_of_range("map grid index");
+        if (i < 0 || i > nx_ || j < 0 || j > ny_) throw std::out_of_range("map grid index");
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(ny_ + 1) + static_cast<std::size_t>(j);
     }
     int nx_ = -1, ny_ = -1;
@@ -50,7 +49,7 @@ struct RelireDepotRecord {
     std::array<double, kColonnesDepot + 1> MiniColonne{};
     std::array<double, kColonnesDepot + 1> MaxiColonne{};
     std::array<double, kColonnesDepot + 1> EcartTypeColonne{}; // population σ, display units
-    // Column means in display units after a read (the record's SommeColonne holds them too).
+    // The column means after a read are in the record's SommeColonne, in display units.
     bool DepotLu = false; // the last read found rows
 
     // The view's variables and groups.
@@ -103,7 +102,7 @@ void ChargeIORDI(RelireDepotRecord& etat = RelireDepot);
 
 enum class Lecture {
     Lue,       // rows read and committed; DepotLu true
-    SansLigne, // the header counts no row: header records restored, NbDansJet 0, rows kept
+    SansLigne, // the header counts no row: header records and run counts restored, NbDansJet 0, rows kept
     Refusee,   // missing, unreadable or damaged: nothing changed, `message` says why
 };
 struct LectureDepot {
@@ -114,6 +113,10 @@ struct LectureDepot {
 // Reads the coating file FichierDepotLu whole, checks it, and only then commits it: rows in
 // display units into `releve`, titles, formats, units, extremes, means and σ into `etat`, the
 // header into Entete and the material, powder, injector and run-control records it restores.
+// A file is refused unless its length is that of its header's row count (0 to 32767), its
+// balance counts the same rows, its index names only those rows, its powder mass is a positive
+// number and every value is a number. Below 100 rows, groups that would hold a single particle
+// become one group of all of them (NbGroupesDemande 1, TailleGroupe N).
 LectureDepot LireFichierDepot(RelireDepotRecord& etat = RelireDepot, ReleveDepotRecord& releve = ReleveDepot);
 
 } // namespace coating

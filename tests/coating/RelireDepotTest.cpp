@@ -374,6 +374,8 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"powder mass 0", with([&](std::string& b) { poke(b, kMassePoudre, 0.0); })},
         {"powder mass negative", with([&](std::string& b) { poke(b, kMassePoudre, -1e-6); })},
         {"powder mass infinite", with([&](std::string& b) { poke(b, kMassePoudre, 1.0 / 0.0); })},
+        {"powder mass too small for a percentage",
+         with([&](std::string& b) { poke(b, kMassePoudre, 1e-320); })},
         {"a row value not a number", with([&](std::string& b) { poke(b, rows + 8 * 30, nan); })},
         {"index names row 0", with([&](std::string& b) { poke(b, index + 2 * 7, std::int16_t{0}); })},
         {"index names row 4", with([&](std::string& b) { poke(b, index + 2 * 60, std::int16_t{4}); })},

@@ -1,5 +1,6 @@
 #include "particles/gui/BatchSetting.h"
 
+#include "coating/gui/Coat.h"
 #include "display/DisplaySettingsFile.h"
 #include "display/gui/ChoixCouleurs.h"
 #include "shell/Files.h"
@@ -440,7 +441,12 @@ void BatchSetting::Command5_Click() {
     ui::TextFileWriter w;
     w.writeLine(depot);
     const std::string ouEst = FichierTemp("ou-est_il");
-    if (!w.save(ouEst)) ui::MsgBox("The file cannot be written:\r\n" + ouEst, ui::vbCritical);
+    if (!w.save(ouEst)) {
+        // The view would show another coating than the one asked for.
+        ui::MsgBox("The file cannot be written:\r\n" + ouEst, ui::vbCritical);
+        return;
+    }
+    coating::gui::showCoat();
 }
 
 void BatchSetting::setRunning(bool running) {

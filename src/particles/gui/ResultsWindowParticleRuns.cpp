@@ -1,5 +1,6 @@
 #include "particles/gui/ResultsWindowParticleRuns.h"
 
+#include "coating/gui/Coat.h"
 #include "display/DisplayState.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
@@ -85,6 +86,10 @@ void ResultsWindowParticleRuns::showCaractPart() {
 
 void ResultsWindowParticleRuns::unloadCaractPart() {
     gui::unloadCaractPart();
+}
+
+void ResultsWindowParticleRuns::showCoat() {
+    coating::gui::showCoat();
 }
 
 void ResultsWindowParticleRuns::menuItem(std::string_view name) {

@@ -26,6 +26,9 @@ class ResultsWindowParticleRuns : public display::ResultsWindowRuns {
     void readModelSwitches() override;
     void showCaractPart() override;
     void unloadCaractPart() override;
+    // "Coating Look" and the end of a powder run: the coating view.
+    bool hasCoatingView() const override { return true; }
+    void showCoat() override;
     // The INJECTOR, POWDERS, * RUN * and Models items.
     void menuItem(std::string_view name) override;
 

@@ -1,8 +1,15 @@
 #include "particles/gui/BatchSetting.h"
 
+#include "coating/RelireDepot.h"
+#include "coating/gui/Coat.h"
+#include "coating/gui/Splat.h"
 #include "display/gui/ChoixCouleurs.h"
+#include "materials/MateriauCourant.h"
+#include "particles/Injector.h"
+#include "powder/DescriptionPoudre.h"
 #include "shell/Files.h"
 #include "shell/gui/Batch.h"
+#include "support/CoatingFileBytes.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -52,7 +59,13 @@ struct FakeRuns : particles::BatchRuns {
     std::function<void()> during;
     particles::RunOutcome runPowder(const std::string& poudre, const std::string& depot) override {
         runs.emplace_back(poudre, depot);
-        ui::saveFileAtomically(depot, std::string("coating"));
+        // One particle on the substrate, enough for the coating view to show.
+        EnteteMateriauxRecord entete;
+        entete.MassePoudre = 1e-6;
+        testsupport::CoatingRow row{};
+        row[1] = 2e-5;
+        row[6] = 1e-9;
+        ui::saveFileAtomically(depot, testsupport::coatingFileBytes(entete, {row}));
         if (during) during();
         return {};
     }
@@ -70,6 +83,8 @@ class BatchWindow : public testing::Test {
         w->runs = &runs;
     }
     ~BatchWindow() override {
+        Coat::unload();
+        Splat::unload();
         BatchSetting::unload();
         Batch::unload();
         ChoixCouleurs::unload();
@@ -77,6 +92,14 @@ class BatchWindow : public testing::Test {
         particles::BatchVars = {};
         particles::ControleTir = {};
         particles::OptionsTir = {};
+        // What viewing a coating reads into the program's records.
+        coating::RelireDepot = relire_;
+        coating::ReleveDepot = releve_;
+        Entete = entete_;
+        MateriauCourant = materiau_;
+        powder::DescriptionPoudre = poudre_;
+        particles::GeometrieInjection = geometrie_;
+        particles::PlacementInjecteur = placement_;
     }
 
     static std::string existing(const std::string& path) {
@@ -114,6 +137,15 @@ class BatchWindow : public testing::Test {
     FakeRuns runs;
     std::vector<std::string> guns, powders;
     BatchSetting* w = nullptr;
+
+  private:
+    coating::RelireDepotRecord relire_ = coating::RelireDepot;
+    coating::ReleveDepotRecord releve_ = coating::ReleveDepot;
+    EnteteMateriauxRecord entete_ = Entete;
+    MateriauCourantRecord materiau_ = MateriauCourant;
+    powder::DescriptionPoudreRecord poudre_ = powder::DescriptionPoudre;
+    particles::GeometrieInjectionRecord geometrie_ = particles::GeometrieInjection;
+    particles::PlacementInjecteurRecord placement_ = particles::PlacementInjecteur;
 };
 
 TEST_F(BatchWindow, LoadsEmptyOutOfBatchMode) {
@@ -323,6 +355,10 @@ TEST_F(BatchWindow, SingleRunAndBatchResultsFindThePairsCoating) {
     w->Command5_Click();
     EXPECT_EQ(particles::ControleTir.FichierDepot, coating(2, 3));
     EXPECT_EQ(readText(FichierTemp("ou-est_il")), coating(2, 3) + "\r\n");
+    ASSERT_TRUE(Coat::loaded());
+    EXPECT_TRUE(Coat::instance()->isVisible());
+    EXPECT_EQ(coating::RelireDepot.FichierDepotLu, coating(2, 3));
+    EXPECT_TRUE(coating::RelireDepot.DepotCharge);
 
     w->List2->setCurrentRow(0);
     services.messages.clear();

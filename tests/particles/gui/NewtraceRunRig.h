@@ -5,6 +5,9 @@
 // a run yields. Every record a run reads or writes comes back as it was.
 
 #include "coating/ReleveDepot.h"
+#include "coating/RelireDepot.h"
+#include "coating/gui/Coat.h"
+#include "coating/gui/Splat.h"
 #include "display/gui/Newtrace.h"
 #include "jet/GasTables.h"
 #include "particles/gui/Avance.h"
@@ -28,6 +31,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +71,7 @@ class NewtraceRun : public ::testing::Test {
         xend_ = std::exchange(setup::GeometrieTuyere.XENDExterne, 0.0);
         poudre_ = powder::DescriptionPoudre;
         releve_ = coating::ReleveDepot;
+        relire_ = coating::RelireDepot;
 
         MateriauCourant = alumina();
         auto& g = particles::GeometrieInjection;
@@ -84,6 +89,9 @@ class NewtraceRun : public ::testing::Test {
     }
 
     void TearDown() override {
+        // The end of a powder run opens the coating view, which gives the results window back.
+        Coat::unload();
+        Splat::unload();
         Avance::unload();
         Newtrace::unload();
         for (bool (*unload)() : {&Vortiq80::unload, &UpDate::unload})
@@ -91,6 +99,7 @@ class NewtraceRun : public ::testing::Test {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         powder::DescriptionPoudre = poudre_;
         coating::ReleveDepot = releve_;
+        coating::RelireDepot = relire_;
         setup::DistanceTir = distance_;
         setup::GeometrieTuyere.XENDExterne = xend_;
         std::swap(jet::TablesGaz, cube.tables);
@@ -128,6 +137,9 @@ class NewtraceRun : public ::testing::Test {
         e.Lebulition = a.Lebulition;
         e.LambdaS = a.LambdaS;
         e.NbParticules = static_cast<double>(diametres.size());
+        // The powder's mass, which the coating view's shares of the powder are taken of.
+        for (double d : diametres)
+            e.MassePoudre += a.Rho * std::numbers::pi * d * d * d / 6.0;
         e.TamisMin = 10.0;
         e.TamisMax = 90.0;
         e.DiamInjecteur = 1.5;
@@ -193,6 +205,7 @@ class NewtraceRun : public ::testing::Test {
     double distance_ = 0.0, xend_ = 0.0;
     powder::DescriptionPoudreRecord poudre_;
     coating::ReleveDepotRecord releve_;
+    coating::RelireDepotRecord relire_;
 };
 
 } // namespace runrig

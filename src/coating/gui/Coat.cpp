@@ -1,0 +1,802 @@
+#include "coating/gui/Coat.h"
+
+#include "coating/ExportDepot.h"
+#include "coating/Groupes.h"
+#include "coating/RelireDepot.h"
+#include "coating/gui/CoatCurves.h"
+#include "coating/gui/IHSELECT.h"
+#include "coating/gui/Splat.h"
+#include "display/DisplayState.h"
+#include "display/gui/InjectionPanelHost.h"
+#include "display/gui/Newtrace.h"
+#include "particles/RunControl.h"
+#include "particles/TimePlot.h"
+#include "powder/gui/EnAttente.h"
+#include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
+#include "shell/gui/BuilDing.h"
+#include "shell/gui/Printer2.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "ui/TextFile.h"
+#include "ui/gui/Canvas.h"
+#include "ui/gui/Named.h"
+
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+
+namespace {
+
+using coating::ReleveDepot;
+using coating::RelireDepot;
+using particles::CadreGraphe;
+
+constexpr long kNoir = 0;
+constexpr long kRouge = 255;
+constexpr long kVertFonce = 120L * 256;
+constexpr long kBleu = 255L * 65536;
+constexpr long kCyan = 255L * 256 + 255L * 65536;
+constexpr long kJaunePale = 255 + 255L * 256 + 80L * 65536;
+constexpr long kJaune = 255 + 255L * 256;
+
+constexpr const char* kTitre = "Coating View";
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::size_t at(int k) {
+    return static_cast<std::size_t>(k);
+}
+
+// Grouping, stepping and the maps work on the rows this view has drawn: a coating read earlier in
+// the program but not loaded here does not count, nor does one without rows.
+bool commandesDisponibles() {
+    return RelireDepot.DepotCharge && coating::groupesDisponibles();
+}
+
+// The next or previous position of a cycle 1..25.
+int suivant(int rang) {
+    return rang >= coating::kColonnesDepot ? 1 : rang + 1;
+}
+int precedent(int rang) {
+    return rang <= 1 ? coating::kColonnesDepot : rang - 1;
+}
+
+} // namespace
+
+// ---- The opening picture ----------------------------------------------------------------------
+
+CoatPicture::CoatPicture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CoatPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = width(), h = height();
+    QLinearGradient fond(0, 0, 0, h);
+    fond.setColorAt(0.0, QColor(18, 30, 62));
+    fond.setColorAt(1.0, QColor(46, 70, 120));
+    p.fillRect(rect(), fond);
+
+    // The torch on the left, its jet, and the particles flying to the substrate on the right.
+    const double axe = h * 0.52;
+    const double buse = w * 0.16, substrat = w * 0.78;
+    QPainterPath torche;
+    torche.addRoundedRect(QRectF(w * 0.04, axe - h * 0.11, buse - w * 0.04, h * 0.22), 6, 6);
+    QLinearGradient metal(0, axe - h * 0.11, 0, axe + h * 0.11);
+    metal.setColorAt(0.0, QColor(200, 205, 215));
+    metal.setColorAt(0.5, QColor(120, 126, 138));
+    metal.setColorAt(1.0, QColor(70, 74, 84));
+    p.setPen(QPen(QColor(30, 32, 40), 1.5));
+    p.setBrush(metal);
+    p.drawPath(torche);
+
+    QPainterPath jet(QPointF(buse, axe - h * 0.04));
+    jet.cubicTo(QPointF(w * 0.4, axe - h * 0.09), QPointF(w * 0.6, axe - h * 0.2),
+                QPointF(substrat, axe - h * 0.24));
+    jet.lineTo(QPointF(substrat, axe + h * 0.24));
+    jet.cubicTo(QPointF(w * 0.6, axe + h * 0.2), QPointF(w * 0.4, axe + h * 0.09),
+                QPointF(buse, axe + h * 0.04));
+    jet.closeSubpath();
+    QLinearGradient flamme(buse, 0, substrat, 0);
+    flamme.setColorAt(0.0, QColor(255, 255, 230, 240));
+    flamme.setColorAt(0.15, QColor(255, 220, 90, 200));
+    flamme.setColorAt(0.5, QColor(255, 120, 20, 110));
+    flamme.setColorAt(1.0, QColor(200, 40, 0, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(flamme);
+    p.drawPath(jet);
+
+    for (int i = 0; i < 60; ++i) {
+        const double t = (i * 37 % 60) / 60.0;
+        const double x = buse + (substrat - buse) * (0.05 + 0.93 * t);
+        const double ecart = std::sin(i * 2.399) * h * 0.2 * t;
+        const double r = std::max(1.5, w * 0.004 * (1.0 + (i % 3)));
+        QRadialGradient g(QPointF(x - r / 3, axe + ecart - r / 3), r * 1.5);
+        g.setColorAt(0.0, QColor(255, 250, 200));
+        g.setColorAt(1.0, QColor(255, 110, 0));
+        p.setBrush(g);
+        p.drawEllipse(QPointF(x, axe + ecart), r, r);
+    }
+
+    // The substrate and its coating of flattened splats.
+    QLinearGradient acier(substrat, 0, w, 0);
+    acier.setColorAt(0.0, QColor(150, 156, 166));
+    acier.setColorAt(1.0, QColor(80, 86, 96));
+    p.setBrush(acier);
+    p.drawRect(QRectF(substrat + w * 0.03, h * 0.12, w * 0.1, h * 0.76));
+    for (int couche = 0; couche < 5; ++couche)
+        for (int k = 0; k < 14; ++k) {
+            const double y = h * (0.2 + 0.045 * k + 0.012 * (couche % 2));
+            const double epaisseur = w * 0.006;
+            const double x = substrat + w * 0.03 - epaisseur * (couche + 1);
+            const double longueur = h * (0.05 + 0.012 * ((k + couche) % 3));
+            p.setBrush(QColor(230 - 18 * couche, 120 - 10 * couche, 40));
+            p.drawRoundedRect(QRectF(x, y, epaisseur, longueur), epaisseur / 2, epaisseur / 2);
+        }
+
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(std::max(14, static_cast<int>(h * 0.07)));
+    p.setFont(f);
+    p.setPen(QColor(235, 240, 255));
+    p.drawText(QRectF(0, h * 0.03, w, h * 0.12), Qt::AlignCenter, QString::fromLatin1(kTitre));
+}
+
+// ---- The window -------------------------------------------------------------------------------
+
+Coat::Coat() {
+    setWindowTitle(QString::fromLatin1(kTitre));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    plot = ui::named(new ui::Canvas(this), "plot");
+    plot->setMinimumSize(900, 620);
+    plot->setMouseTracking(true);
+    plot->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(plot, 1);
+
+    ui::OverlayShape cadre;
+    cadre.borderColor = kRouge;
+    cadre.borderWidth = 2;
+    cadre.visible = false;
+    Shape1 = plot->addOverlayShape(cadre);
+    ui::OverlayLine moyenne;
+    moyenne.color = kJaune;
+    moyenne.width = 2;
+    moyenne.visible = false;
+    Line1 = plot->addOverlayLine(moyenne);
+    Line2 = plot->addOverlayLine(moyenne);
+
+    buildFrames();
+    Picture1 = ui::named(new CoatPicture(plot), "Picture1");
+    buildMenu();
+
+    connect(plot, &ui::Canvas::MouseDown, this, &Coat::Form_MouseDown);
+    connect(plot, &ui::Canvas::MouseMove, this, &Coat::Form_MouseMove);
+}
+
+void Coat::buildFrames() {
+    const auto frame = [this](const char* name, const char* caption) {
+        auto* f = ui::named(new QGroupBox(QString::fromLatin1(caption), plot), name);
+        new QVBoxLayout(f);
+        f->hide();
+        return f;
+    };
+    const auto label = [](QGroupBox* f, const char* name) {
+        auto* l = ui::named(new QLabel(f), name);
+        f->layout()->addWidget(l);
+        return l;
+    };
+    FrameX = frame("FrameX", "X");
+    moyx = label(FrameX, "moyx");
+    sigmax = label(FrameX, "sigmax");
+    FrameY = frame("FrameY", "Y");
+    moyY = label(FrameY, "moyY");
+    sigmaY = label(FrameY, "sigmaY");
+    FrameCX = frame("FrameCX", "Current X");
+    minxc = label(FrameCX, "minxc");
+    maxxc = label(FrameCX, "maxxc");
+    moyxc = label(FrameCX, "moyxc");
+    FrameCY = frame("FrameCY", "Current Y");
+    mincy = label(FrameCY, "mincy");
+    maxcy = label(FrameCY, "maxcy");
+    moycy = label(FrameCY, "moycy");
+    SumY = ui::named(new QLabel(QStringLiteral("Y Sum: "), plot), "SumY");
+    NinT = ui::named(new QLabel(plot), "NinT");
+    FrameX->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(255, 0, 0); font-weight: bold; }"));
+    FrameY->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0, 120, 0); font-weight: bold; }"));
+    for (QLabel* l : {SumY, NinT}) {
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        l->hide();
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(FrameX), static_cast<QWidget*>(FrameY), static_cast<QWidget*>(FrameCX),
+          static_cast<QWidget*>(FrameCY), static_cast<QWidget*>(SumY), static_cast<QWidget*>(NinT)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Coat::placeFrames() {
+    // A column in the picture's right margin, which the curves leave free.
+    constexpr int kLargeur = 150, kMarge = 8;
+    const int x = plot->width() - kLargeur - kMarge;
+    int y = 40;
+    for (QWidget* w :
+         {static_cast<QWidget*>(FrameX), static_cast<QWidget*>(FrameY), static_cast<QWidget*>(FrameCX),
+          static_cast<QWidget*>(FrameCY), static_cast<QWidget*>(NinT), static_cast<QWidget*>(SumY)}) {
+        const int hauteur = std::max(w->sizeHint().height(), 20);
+        w->setGeometry(x, y, kLargeur, hauteur);
+        y += hauteur + 6;
+    }
+    Picture1->setGeometry(0, 0, plot->width(), plot->height());
+}
+
+void Coat::resizeEvent(QResizeEvent* e) {
+    ui::FormBase::resizeEvent(e);
+    placeFrames();
+    if (RelireDepot.DepotCharge && !Picture1->isVisible()) TraceStatDepot();
+}
+
+void Coat::buildMenu() {
+    const ui::MenuBarBuilder menus(this);
+    QMenuBar* bar = menus.bar();
+    bar->setFocusPolicy(Qt::NoFocus);
+    QMenu* fichiers = menus.submenu("Divers", "Files", Divers);
+    Files = menus.item(fichiers, "Files", "Open File");
+    SaveData = menus.item(fichiers, "SaveData", "Save current data  as *.txt");
+    AllData = menus.item(fichiers, "AllData", "Save all data  as *.txt");
+    Printe = menus.top("Printe", "Print");
+    XxxMenu = menus.submenu("Xxx", "X ...", Xxx);
+    XDirectSelect = menus.item(XxxMenu, "XDirectSelect", "X Direct Select ...");
+    XNext = menus.item(XxxMenu, "XNext", "X Next");
+    XPrevious = menus.item(XxxMenu, "XPrevious", "X Previous");
+    XxxMenu->addSeparator();
+    Rien = menus.item(XxxMenu, "Rien", "nothing");
+    XxxMenu->addSeparator();
+    YDirectSelect = menus.item(XxxMenu, "YDirectSelect", "Y Direct Select ...");
+    Ynext2 = menus.item(XxxMenu, "Ynext2", "Y Next (click)");
+    Yprevious2 = menus.item(XxxMenu, "Yprevious2", "Y Previous");
+    XxxMenu->addSeparator();
+    Less2 = menus.item(XxxMenu, "Less2", "Less");
+    Un2 = menus.item(XxxMenu, "Un2", "1");
+    More2 = menus.item(XxxMenu, "More2", "More");
+    N2 = menus.item(XxxMenu, "N2", "N");
+    XxxMenu->addSeparator();
+    Points = menus.item(XxxMenu, "Points", "All Points");
+    Ynext = menus.top("Ynext", "Y Next (click)");
+    Yprevious = menus.top("Yprevious", "Y Previous");
+    Gplus = menus.top("Gplus", "Less");
+    Un = menus.top("Un", "1");
+    Gmoins = menus.top("Gmoins", "More");
+    N = menus.top("N", "N");
+    AP = menus.top("AP", "All points");
+    General = menus.top("General", "General");
+    CPowder = menus.top("CPowder", "Powder");
+    QMenu* cartes = menus.submenu("Mapping", "* MAPPING 3D *", Mapping);
+    DH = menus.item(cartes, "DH", "Deposited Height");
+    MoreFunction = menus.item(cartes, "MoreFunction", "More ...");
+    Advanced = menus.item(cartes, "Advanced", "Advanced ...");
+    End = menus.top("End", "Return");
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+
+    const auto on = [this](QAction* action, void (Coat::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    on(Files, &Coat::Files_Click);
+    on(SaveData, &Coat::SaveData_Click);
+    on(AllData, &Coat::AllData_Click);
+    on(Printe, &Coat::Printe_Click);
+    on(XDirectSelect, &Coat::XDirectSelect_Click);
+    on(XNext, &Coat::XNext_Click);
+    on(XPrevious, &Coat::XPrevious_Click);
+    on(YDirectSelect, &Coat::YDirectSelect_Click);
+    for (QAction* a : {Ynext, Ynext2})
+        on(a, &Coat::Ynext_Click);
+    for (QAction* a : {Yprevious, Yprevious2})
+        on(a, &Coat::Yprevious_Click);
+    for (QAction* a : {Gplus, Less2})
+        on(a, &Coat::Gplus_Click);
+    for (QAction* a : {Un, Un2})
+        on(a, &Coat::Un_Click);
+    for (QAction* a : {Gmoins, More2})
+        on(a, &Coat::Gmoins_Click);
+    for (QAction* a : {N, N2})
+        on(a, &Coat::N_Click);
+    for (QAction* a : {AP, Points})
+        on(a, &Coat::AP_Click);
+    on(End, &Coat::End_Click);
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+void Coat::Form_Load() {
+    auto& e = RelireDepot;
+    e.DepotCharge = false;
+    e.NbGroupesDemande = 10;
+    ChargeIORDI();
+    e.RangX = 1;
+    e.RangY = 18;
+    e.VariableCarte = 8;
+    e.VariableCarteX = 17;
+    e.VariableCarteY = 7;
+    e.VariableX = e.IORDI[at(e.RangX)];
+    e.VariableY = e.IORDI[at(e.RangY)];
+    fichierCharge_ = e.FichierDepotLu;
+    Splat::instance();
+    placeFrames();
+    majMenus();
+    RelireDernierDepot();
+    if (e.DepotCharge) activer();
+}
+
+void Coat::Form_Activate() {
+    if (RelireDepot.DepotCharge) activer();
+}
+
+void Coat::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    Splat::unload();
+    IHSELECT::unload();
+    if (particles::BatchVars.ModeBatch || !Newtrace::loaded()) return;
+    auto& etat = display::EtatTrace;
+    etat.TirAffiche = false;
+    display::injectionPanel().show();
+    etat.TirAffiche = true;
+    Newtrace* resultats = Newtrace::instance();
+    resultats->Show(ui::vbModeless);
+    resultats->setEnabled(true);
+    ui::DoEvents();
+    if (etat.RedessinAttendu) resultats->Form_Activate();
+}
+
+void Coat::End_Click() {
+    unload();
+}
+
+void Coat::ChargeIORDI() {
+    coating::ChargeIORDI();
+}
+
+void Coat::majMenus() {
+    const bool charge = RelireDepot.DepotCharge;
+    const bool lignes = commandesDisponibles();
+    for (QAction* a : {Printe, General, CPowder, SaveData, AllData})
+        a->setEnabled(charge);
+    for (QAction* a : {Xxx, Ynext, Yprevious, Gplus, Un, Gmoins, N, AP, Mapping, DH, MoreFunction, Advanced})
+        a->setEnabled(lignes);
+}
+
+void Coat::activer() {
+    const auto& e = RelireDepot;
+    majMenus();
+    const std::string titre =
+        std::string(kTitre) + ":   Mouse Buttons Actived    " + "FILE: " + NomSeulFichier(e.FichierDepotLu) +
+        ui::Format(ReleveDepot.NbDansJet, "        ###### / ") + ui::Format(Entete.NbParticules, "######") +
+        " particles of " + Entete.NomMateriau;
+    setWindowTitle(qs(titre));
+    const QString points = e.TousLesPoints ? QStringLiteral("No Points") : QStringLiteral("All Points");
+    AP->setText(points);
+    Points->setText(points);
+}
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+void Coat::RelireDernierDepot() {
+    const std::string marqueur = FichierTemp("ou-est_il");
+    if (!FichierExiste(marqueur)) return;
+    // The whole line is the path: a comma in a folder's name is part of it.
+    auto lecteur = ui::TextFileReader::open(marqueur);
+    const std::string chemin = lecteur && !lecteur->atEnd() ? lecteur->readLine() : std::string();
+    if (FichierExiste(chemin)) {
+        RelireDepot.FichierDepotLu = chemin;
+        ChargeDepot();
+    }
+    if (!RelireDepot.DepotLu) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::u8path(marqueur), ec);
+    }
+}
+
+void Coat::ChargeDepot() {
+    auto& e = RelireDepot;
+    BuilDing::instance()->Show(ui::vbModeless);
+    hide();
+    ui::DoEvents();
+    const coating::LectureDepot lecture = coating::LireFichierDepot();
+    BuilDing::unload();
+    Show(ui::vbModeless);
+    ui::DoEvents();
+
+    if (lecture.resultat == coating::Lecture::Refusee) {
+        e.FichierDepotLu = fichierCharge_;
+        ui::MsgBox(lecture.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
+        return;
+    }
+    fichierCharge_ = e.FichierDepotLu;
+    e.NbFiltres = 0;
+    if (lecture.resultat == coating::Lecture::Lue) {
+        ui::TextFileWriter dernier;
+        dernier.writeLine(e.FichierDepotLu);
+        dernier.save(FichierTemp("ou-est_il"));
+        coating::Regroupe();
+        TraceStatDepot();
+        e.DepotCharge = true;
+        activer();
+    } else {
+        majMenus();
+        ui::MsgBox("No enought particles");
+    }
+}
+
+void Coat::Files_Click() {
+    ui::FileDialogRequest demande;
+    demande.title = "Get coating ";
+    demande.startFolder = SousDossier("Coatings");
+    demande.filter = FiltreFichiers("Coating Files", "C");
+    const auto chemin = ui::services().fileDialog(demande);
+    if (!chemin) return;
+    if (!FichierExiste(*chemin)) {
+        ui::MsgBox("Not Found", ui::vbOKOnly, "Coating Read");
+        return;
+    }
+    RelireDepot.FichierDepotLu = *chemin;
+    ChargeDepot();
+}
+
+// ---- Export and print -------------------------------------------------------------------------
+
+void Coat::SaveData_Click() {
+    DonneesCourantes = true;
+    EnregistreTexte();
+}
+
+void Coat::AllData_Click() {
+    DonneesCourantes = false;
+    EnregistreTexte();
+}
+
+void Coat::EnregistreTexte() {
+    const auto nonEnregistre = [] {
+        ui::MsgBox(" No Saved ", ui::vbOKOnly + ui::vbExclamation, " Save as text");
+    };
+    ui::FileDialogRequest demande;
+    demande.save = true;
+    demande.title = " Save Results  As ...";
+    demande.startFolder = SousDossier("Coatings");
+    demande.filter = "Text Files (*.txt)|*.txt";
+    const auto chemin = ui::services().fileDialog(demande);
+    if (!chemin) {
+        nonEnregistre();
+        return;
+    }
+    if (FichierExiste(*chemin) && ui::MsgBox(*chemin + " already exists !!! overwrite ?  ",
+                                             ui::vbYesNo + ui::vbExclamation, "Overwrite ?") != ui::vbYes) {
+        nonEnregistre();
+        return;
+    }
+    std::string erreur;
+    if (!coating::ecrireExport(*chemin, DonneesCourantes, erreur))
+        ui::MsgBox(erreur.empty() ? "The file " + *chemin + " cannot be written." : erreur,
+                   ui::vbOKOnly + ui::vbCritical, " Save as text");
+}
+
+void Coat::Printe_Click() {
+    FormeCourante = this;
+    Printer2::instance()->Imprime();
+}
+
+// ---- Variables and groups ---------------------------------------------------------------------
+
+void Coat::nouveauX() {
+    coating::CalculGroupesX();
+    coating::CalculGroupesY();
+    TraceStatDepot();
+}
+
+void Coat::nouveauY() {
+    coating::CalculGroupesY();
+    TraceStatDepot();
+}
+
+void Coat::RegroupeEtTrace() {
+    coating::Regroupe();
+    TraceStatDepot();
+}
+
+void Coat::XNext_Click() {
+    if (!commandesDisponibles()) return;
+    auto& e = RelireDepot;
+    e.RangX = suivant(e.RangX);
+    e.VariableX = e.IORDI[at(e.RangX)];
+    nouveauX();
+}
+
+void Coat::XPrevious_Click() {
+    if (!commandesDisponibles()) return;
+    auto& e = RelireDepot;
+    e.RangX = precedent(e.RangX);
+    e.VariableX = e.IORDI[at(e.RangX)];
+    nouveauX();
+}
+
+void Coat::Ynext_Click() {
+    if (!commandesDisponibles()) return;
+    auto& e = RelireDepot;
+    e.RangY = suivant(e.RangY);
+    e.VariableY = e.IORDI[at(e.RangY)];
+    nouveauY();
+}
+
+void Coat::Yprevious_Click() {
+    if (!commandesDisponibles()) return;
+    auto& e = RelireDepot;
+    e.RangY = precedent(e.RangY);
+    e.VariableY = e.IORDI[at(e.RangY)];
+    nouveauY();
+}
+
+void Coat::XDirectSelect_Click() {
+    if (!commandesDisponibles()) return;
+    const int colonne = coating::gui::choisitVariable(RelireDepot.VariableX);
+    // The chooser may have outlived the coating: the commands check again.
+    if (colonne == 0 || !commandesDisponibles()) return;
+    RelireDepot.VariableX = colonne;
+    nouveauX();
+}
+
+void Coat::YDirectSelect_Click() {
+    if (!commandesDisponibles()) return;
+    const int colonne = coating::gui::choisitVariable(RelireDepot.VariableY);
+    if (colonne == 0 || !commandesDisponibles()) return;
+    RelireDepot.VariableY = colonne;
+    nouveauY();
+}
+
+void Coat::Gmoins_Click() {
+    if (!commandesDisponibles()) return;
+    RelireDepot.NbGroupesDemande = coating::groupesPlus(RelireDepot.NbGroupesDemande, ReleveDepot.NbDansJet);
+    RegroupeEtTrace();
+}
+
+void Coat::Gplus_Click() {
+    if (!commandesDisponibles()) return;
+    RelireDepot.NbGroupesDemande = coating::groupesMoins(RelireDepot.NbGroupesDemande);
+    RegroupeEtTrace();
+}
+
+void Coat::Un_Click() {
+    if (!commandesDisponibles()) return;
+    RelireDepot.NbGroupesDemande = 1;
+    RegroupeEtTrace();
+}
+
+void Coat::N_Click() {
+    if (!commandesDisponibles()) return;
+    RelireDepot.NbGroupesDemande = ReleveDepot.NbDansJet;
+    RegroupeEtTrace();
+}
+
+void Coat::AP_Click() {
+    if (!commandesDisponibles()) return;
+    RelireDepot.TousLesPoints = !RelireDepot.TousLesPoints;
+    const QString points =
+        RelireDepot.TousLesPoints ? QStringLiteral("No Points") : QStringLiteral("All Points");
+    AP->setText(points);
+    Points->setText(points);
+    RegroupeEtTrace();
+}
+
+// ---- Mouse ------------------------------------------------------------------------------------
+
+void Coat::Form_MouseDown(int Button, int Shift, double X, double Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button == 1)
+        Ynext_Click();
+    else if (Button == 2 && Xxx->isEnabled())
+        XxxMenu->popup(QCursor::pos());
+}
+
+void Coat::Form_MouseMove(int Button, int Shift, double X, double Y) {
+    (void)Button;
+    (void)Shift;
+    (void)Y;
+    // Before the view's first curves the mouse is not in the curves' units.
+    if (RelireDepot.DepotCharge) AfficheValeursDepot(X);
+}
+
+// ---- Curves -----------------------------------------------------------------------------------
+
+void Coat::TraceStatDepot() {
+    const auto& e = RelireDepot;
+    coating::gui::cadreStatDepot();
+    TraceNuageDepot();
+    TraceAxesDepot();
+    const auto& moyennes = ReleveDepot.SommeColonne;
+    moyY->setText(qs(coating::gui::texteStatistique("mean=", moyennes[at(e.VariableY)])));
+    sigmaY->setText(qs(coating::gui::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
+    moyx->setText(qs(coating::gui::texteStatistique("mean=", moyennes[at(e.VariableX)])));
+    sigmax->setText(qs(coating::gui::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
+    FrameY->show();
+    FrameX->show();
+    placeFrames();
+}
+
+void Coat::TraceNuageDepot() {
+    const auto& e = RelireDepot;
+    const auto& r = ReleveDepot;
+    plot->Cls();
+    const auto echelle = coating::gui::echelleVueDepot();
+    if (!echelle || !plot->setScale(echelle->left, echelle->top, echelle->width, echelle->height)) return;
+
+    if (e.TousLesPoints) {
+        plot->setDrawWidth(3);
+        for (int m = 1; m <= r.NbDansJet; ++m) {
+            const int ligne = r.IndexTrie(m, e.VariableX);
+            plot->PSet(r.DonneesDepot(ligne, e.VariableX), r.DonneesDepot(ligne, e.VariableY));
+        }
+        return;
+    }
+    for (int k = 1; k <= e.NbGroupes; ++k) {
+        const double x1 = e.MiniGroupeX[at(k)], x2 = e.MaxiGroupeX[at(k)];
+        const double y1 = e.MiniGroupeY[at(k)], y2 = e.MaxiGroupeY[at(k)];
+        const double mx = e.MoyenneGroupeX[at(k)], my = e.MoyenneGroupeY[at(k)];
+        if (e.NbGroupes < r.NbDansJet) {
+            plot->setDrawWidth(1);
+            plot->FilledBox(x1, y1, x2, y2, kJaunePale);
+            plot->setDrawStyle(ui::vbDot);
+            plot->setFillStyle(ui::vbFSTransparent);
+            plot->Box(x1, y1, x2, y2, kCyan);
+            plot->setDrawStyle(ui::vbSolid);
+            plot->Line(x1, my, x2, my, kBleu);
+            plot->Line(mx, y1, mx, y2, kBleu);
+        }
+        plot->setDrawStyle(ui::vbSolid);
+        plot->setDrawWidth(3);
+        plot->PSet(mx, my, kNoir);
+    }
+}
+
+void Coat::printAt(double x, double y, const QString& text) {
+    plot->setCurrentX(x);
+    plot->setCurrentY(y);
+    plot->Print(text);
+}
+
+void Coat::hideReadOut() {
+    for (int id : {Shape1, Line1, Line2})
+        plot->setOverlayVisible(id, false);
+    for (QWidget* w : {static_cast<QWidget*>(FrameCX), static_cast<QWidget*>(FrameCY),
+                       static_cast<QWidget*>(NinT), static_cast<QWidget*>(SumY)})
+        w->hide();
+}
+
+void Coat::TraceAxesDepot() {
+    const auto& c = CadreGraphe;
+    Picture1->hide();
+    plot->setForeColor(kNoir);
+    plot->setDrawWidth(1);
+    plot->setDrawStyle(ui::vbSolid);
+    hideReadOut();
+    if (!coating::gui::echelleVueDepot()) return;
+    plot->setFillStyle(ui::vbFSTransparent);
+    plot->Box(c.XMini, c.YMini, c.XMaxi, c.YMaxi);
+
+    plot->setForeColor(kRouge);
+    for (double x : particles::graduations(c.XMini, c.XMaxi, c.PasGradX))
+        plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 150);
+    for (double x :
+         particles::graduations(c.XMini, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX)) {
+        plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
+        plot->setFontBold(false);
+        plot->setFontSize(5);
+        const QString label = qs(particles::texteGraduation(x, 1.0, c.TitreGraphe));
+        printAt(x - plot->TextWidth(label) / 2, c.YMini - c.EtendueY / 40, label);
+    }
+    plot->setFontBold(true);
+    plot->setFontSize(10);
+    const QString titreX = qs(c.TitreAxeX);
+    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(titreX) / 2, c.YMini - c.EtendueY / 15, titreX);
+
+    plot->setForeColor(kVertFonce);
+    for (double y : particles::graduations(c.YMini, c.YMaxi, c.PasGradY))
+        plot->Line(c.XMini, y, c.XMini + c.EtendueX / 150, y);
+    for (double y :
+         particles::graduations(c.YMini, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY)) {
+        plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
+        plot->setFontBold(false);
+        plot->setFontSize(5);
+        const QString label = qs(particles::texteGraduation(y, 1.0, c.FormatGradY));
+        // Centred on its graduation: heights are positive while y grows upwards.
+        printAt(c.XMini - 1.2 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
+    }
+    plot->setFontBold(true);
+    plot->setFontSize(10);
+    const QString titreY = qs(c.TitreAxeY);
+    const double h = plot->TextHeight(QStringLiteral("X"));
+    const auto n = static_cast<double>(titreY.size());
+    for (qsizetype i = 1; i <= titreY.size(); ++i)
+        printAt(c.XMini - c.EtendueX / 9, c.YMini + c.EtendueY / 2 + (n / 2 - static_cast<double>(i)) * h,
+                titreY.mid(i - 1, 1));
+
+    plot->setFontSize(12);
+    const QString legende = qs(c.LegendeGraphe);
+    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(legende) / 2, c.YMaxi + c.EtendueY * 7 / 85, legende);
+}
+
+// ---- Read-out ---------------------------------------------------------------------------------
+
+void Coat::AfficheValeursDepot(double x) {
+    const auto& e = RelireDepot;
+    for (int id : {Shape1, Line1, Line2})
+        plot->setOverlayVisible(id, false);
+    if (e.TailleGroupe == 1 && Splat::loaded()) Splat::instance()->hide();
+    const int j = coating::gui::groupeSousCurseur(x);
+    if (j == 0) return;
+    const double x1 = e.MiniGroupeX[at(j)], x2 = e.MaxiGroupeX[at(j)], mx = e.MoyenneGroupeX[at(j)];
+    const double y1 = e.MiniGroupeY[at(j)], y2 = e.MaxiGroupeY[at(j)], my = e.MoyenneGroupeY[at(j)];
+
+    plot->moveOverlayShape(Shape1, {x1, y2, x2 - x1, y2 - y1});
+    plot->setOverlayVisible(Shape1, true);
+    NinT->setText(qs(coating::gui::texteEffectif(e.EffectifGroupe[at(j)])));
+    NinT->show();
+    plot->moveOverlayLine(Line1, x1, my, x2, my);
+    plot->setOverlayVisible(Line1, true);
+    plot->moveOverlayLine(Line2, mx, y1, mx, y2);
+    plot->setOverlayVisible(Line2, true);
+    minxc->setText(qs(coating::gui::texteStatistique("min: ", x1)));
+    maxxc->setText(qs(coating::gui::texteStatistique("max: ", x2)));
+    moyxc->setText(qs(coating::gui::texteStatistique("Mean:", mx)));
+    FrameCX->show();
+    mincy->setText(qs(coating::gui::texteStatistique("min: ", y1)));
+    maxcy->setText(qs(coating::gui::texteStatistique("max: ", y2)));
+    moycy->setText(qs(coating::gui::texteStatistique("Mean:", my)));
+    FrameCY->show();
+    if (coating::gui::colonneMasse(e.VariableY)) {
+        SumY->setText(qs(coating::gui::texteSommeY(j)));
+        SumY->show();
+    }
+    placeFrames();
+
+    if (e.VariableY != e.IORDI[18]) {
+        if (Splat::loaded()) Splat::instance()->hide();
+        return;
+    }
+    Splat* splat = Splat::instance();
+    if (!splatPlace_) {
+        // Beside the view's top right corner, over the margin of the curves.
+        const QPoint coin = mapToGlobal(QPoint(width(), 0));
+        splat->move(coin.x() - splat->width() - 170, coin.y() + 10);
+        splatPlace_ = true;
+    }
+    splat->montre(coating::gui::regimeImpact(my));
+}
+
+namespace coating::gui {
+
+void showCoat() {
+    if (Coat::loaded())
+        Coat::instance()->RelireDernierDepot();
+    else
+        Coat::instance();
+    Coat::instance()->Show(ui::vbModeless);
+}
+
+} // namespace coating::gui

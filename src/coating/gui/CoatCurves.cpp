@@ -1,0 +1,99 @@
+#include "coating/gui/CoatCurves.h"
+
+#include "coating/CoatingFile.h"
+#include "shell/MathHelpers.h"
+#include "ui/Text.h"
+
+#include <cstddef>
+
+namespace coating::gui {
+
+namespace {
+
+constexpr std::size_t kTitreColonne = 30; // characters of a stored column title
+
+std::string trimmed(const std::string& s) {
+    const auto debut = s.find_first_not_of(' ');
+    if (debut == std::string::npos) return {};
+    const auto fin = s.find_last_not_of(' ');
+    return s.substr(debut, fin - debut + 1);
+}
+
+// The trimmed title of column j, stored back left-aligned over its 30 characters.
+std::string titreRecadre(RelireDepotRecord& etat, int j) {
+    const std::string titre = trimmed(etat.TitreColonne[static_cast<std::size_t>(j)]);
+    std::string stocke = titre;
+    if (stocke.size() < kTitreColonne) stocke.resize(kTitreColonne, ' ');
+    etat.TitreColonne[static_cast<std::size_t>(j)] = stocke;
+    return titre;
+}
+
+std::size_t at(int k) {
+    return static_cast<std::size_t>(k);
+}
+
+} // namespace
+
+void cadreStatDepot(RelireDepotRecord& etat, particles::CadreGrapheRecord& c) {
+    c.XMini = etat.MiniGroupeX[1];
+    c.XMaxi = etat.MaxiGroupeX[at(etat.NbGroupes)];
+    if (c.XMaxi == c.XMini) c.XMaxi = c.XMini + 10;
+    c.YMini = etat.MiniY;
+    c.YMaxi = etat.MaxiY;
+    if (c.YMaxi == c.YMini) c.YMaxi = c.YMini + 10;
+
+    c.TitreAxeY = titreRecadre(etat, etat.VariableY);
+    c.TitreAxeX = titreRecadre(etat, etat.VariableX) + etat.UniteColonne[at(etat.VariableX)];
+    c.LegendeGraphe = c.TitreAxeY + etat.UniteColonne[at(etat.VariableY)];
+    c.FormatGradY = etat.FormatColonne[at(etat.VariableY)];
+    c.TitreGraphe = etat.FormatColonne[at(etat.VariableX)];
+
+    // The numbered graduations start on the lower bound itself: no offset.
+    c.DecalageGradX = c.DecalageGradY = 0.0;
+    double decalage = 0.0;
+    EchelleAxe(c.YMini, c.YMaxi, c.PasGradY, c.FacteurGradY, decalage, 2);
+    EchelleAxe(c.XMini, c.XMaxi, c.PasGradX, c.FacteurGradX, decalage, 2);
+    c.EtendueX = c.XMaxi - c.XMini;
+    c.EtendueY = c.YMaxi - c.YMini;
+}
+
+std::optional<particles::EchelleFenetre> echelleVueDepot(const particles::CadreGrapheRecord& c) {
+    auto e = particles::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
+    if (e) e->width = 1.4 * c.EtendueX;
+    return e;
+}
+
+int groupeSousCurseur(double x, const RelireDepotRecord& etat) {
+    for (int j = 1; j <= etat.NbGroupes && at(j) < etat.MiniGroupeX.size() && at(j) < etat.MaxiGroupeX.size();
+         ++j)
+        if (etat.MiniGroupeX[at(j)] <= x && x <= etat.MaxiGroupeX[at(j)]) return j;
+    return 0;
+}
+
+std::string texteStatistique(const std::string& prefixe, double valeur) {
+    return prefixe + ui::Format(valeur, "#.##E+##");
+}
+
+std::string texteEffectif(int effectif) {
+    return "N= " + ui::Str(effectif);
+}
+
+bool colonneMasse(int colonne) {
+    return colonne == 6 || (colonne >= 22 && colonne <= 24);
+}
+
+std::string texteSommeY(int groupe, const RelireDepotRecord& etat) {
+    const auto part = [&etat](int k) { return etat.EffectifGroupe[at(k)] * etat.MoyenneGroupeY[at(k)]; };
+    double total = 0.0;
+    for (int k = 1; k <= etat.NbGroupes; ++k)
+        total += part(k);
+    return "YSum: " + ui::Format(part(groupe), "#0") + "%/" + ui::Format(total, "#0") + "%";
+}
+
+RegimeImpact regimeImpact(double Sommerfeld) {
+    if (Sommerfeld < kSommerfeldDepot) return RegimeImpact::Rebond;
+    if (Sommerfeld < kSommerfeldEclatement) return RegimeImpact::Depot;
+    return RegimeImpact::Splashing;
+}
+
+} // namespace coating::gui

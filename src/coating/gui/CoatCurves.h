@@ -1,0 +1,48 @@
+#pragma once
+// What the coating view draws and reads out, worked out apart from the drawing: the plot frame of
+// the statistic curves, the group under the mouse and the texts and picture of its read-out.
+// Qt-free, so that its tests need no window.
+
+#include "coating/RelireDepot.h"
+#include "particles/TimePlot.h"
+
+#include <optional>
+#include <string>
+
+namespace coating::gui {
+
+// Fills the plot frame for the curves of VariableY against VariableX from the current groups:
+// bounds (a constant range widened by 10), graduations, titles, tick formats and caption. The two
+// column titles are stored back trimmed, as the axis titles show them.
+void cadreStatDepot(RelireDepotRecord& etat = RelireDepot,
+                    particles::CadreGrapheRecord& cadre = particles::CadreGraphe);
+
+// The view's user scale for the frame `c`: 0.15 of the x range left of the frame and 0.25 right of
+// it (room for the statistics frames), 0.1 of the y range above and 0.15 below, y growing upwards.
+// Nothing when a window could not take it (as particles::echelleCadre).
+std::optional<particles::EchelleFenetre>
+echelleVueDepot(const particles::CadreGrapheRecord& c = particles::CadreGraphe);
+
+// The first group whose x extent holds `x` (bounds inclusive, so a shared bound belongs to the lower
+// group); 0 when none does.
+int groupeSousCurseur(double x, const RelireDepotRecord& etat = RelireDepot);
+
+// "mean=1.23E+02": a label of the statistics frames and of the read-out ("min: ", "max: ", "Mean:").
+std::string texteStatistique(const std::string& prefixe, double valeur);
+
+// The particle count of a group as the read-out shows it: "N=  12".
+std::string texteEffectif(int effectif);
+
+// The columns held in percent of the powder mass, whose read-out adds the group's share and the
+// total.
+bool colonneMasse(int colonne);
+
+// "YSum: 3%/12%": the share of group `groupe` in the y column, then the share of all groups.
+std::string texteSommeY(int groupe, const RelireDepotRecord& etat = RelireDepot);
+
+// How a particle meets the substrate, by its Sommerfeld number: below 3 it rebounds, from 57 on it
+// splashes, in between it is deposited.
+enum class RegimeImpact { Rebond, Depot, Splashing };
+RegimeImpact regimeImpact(double Sommerfeld);
+
+} // namespace coating::gui

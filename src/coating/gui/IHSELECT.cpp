@@ -1,0 +1,63 @@
+#include "coating/gui/IHSELECT.h"
+
+#include "coating/RelireDepot.h"
+#include "ui/gui/Named.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstddef>
+
+IHSELECT::IHSELECT() {
+    setWindowTitle(QStringLiteral("Double Click for Select"));
+    auto* layout = new QVBoxLayout(this);
+    List1 = ui::named(new QListWidget(this), "List1");
+    List1->setMinimumSize(260, 420);
+    layout->addWidget(List1, 1);
+    Command1 = ui::named(new QPushButton(QStringLiteral("OK"), this), "Command1");
+    layout->addWidget(Command1);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void IHSELECT::Form_Load() {
+    auto& etat = coating::RelireDepot;
+    // Until a row is chosen the answer is "no choice".
+    etat.VariableChoisie = 0;
+    int proposee = 0;
+    for (int p = 1; p <= coating::kColonnesDepot; ++p) {
+        const int colonne = etat.IORDI[static_cast<std::size_t>(p)];
+        List1->addItem(QString::fromStdString(etat.TitreColonne[static_cast<std::size_t>(colonne)]));
+        if (proposee == 0 && colonne == etat.VariableProposee) proposee = p;
+    }
+    if (proposee > 0) List1->setCurrentRow(proposee - 1);
+}
+
+void IHSELECT::choisit() {
+    const int ligne = List1->currentRow();
+    if (ligne >= 0 && ligne < coating::kColonnesDepot)
+        coating::RelireDepot.VariableChoisie =
+            coating::RelireDepot.IORDI[static_cast<std::size_t>(ligne + 1)];
+    unload();
+}
+
+void IHSELECT::List1_DblClick() {
+    choisit();
+}
+
+void IHSELECT::Command1_Click() {
+    choisit();
+}
+
+namespace coating::gui {
+
+int choisitVariable(int colonne) {
+    RelireDepot.VariableProposee = static_cast<std::uint8_t>(colonne);
+    // A chooser left from an earlier question starts afresh on this one.
+    IHSELECT::unload();
+    IHSELECT::instance()->Show(ui::vbModal);
+    return RelireDepot.VariableChoisie;
+}
+
+} // namespace coating::gui

@@ -1,0 +1,172 @@
+#include "coating/gui/Splat.h"
+
+#include "ui/gui/Named.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using coating::gui::RegimeImpact;
+
+constexpr double kSubstrat = 80.0; // top of the substrate, pixels from the picture's top
+
+QRadialGradient fondu(QPointF centre, double rayon) {
+    QRadialGradient g(centre - QPointF(rayon / 3, rayon / 3), rayon * 1.4);
+    g.setColorAt(0.0, QColor(255, 236, 150));
+    g.setColorAt(0.5, QColor(255, 140, 0));
+    g.setColorAt(1.0, QColor(190, 40, 0));
+    return g;
+}
+
+void particule(QPainter& p, QPointF centre, double rayon) {
+    p.setPen(QPen(QColor(120, 30, 0), 0.8));
+    p.setBrush(fondu(centre, rayon));
+    p.drawEllipse(centre, rayon, rayon);
+}
+
+void fleche(QPainter& p, QPointF de, QPointF a, const QColor& couleur) {
+    p.setPen(QPen(couleur, 1.4, Qt::DashLine, Qt::RoundCap));
+    p.drawLine(de, a);
+    const double angle = std::atan2(a.y() - de.y(), a.x() - de.x());
+    const double pointe = 7.0, ouverture = 0.45;
+    QPainterPath tete(a);
+    tete.lineTo(a - QPointF(pointe * std::cos(angle - ouverture), pointe * std::sin(angle - ouverture)));
+    tete.lineTo(a - QPointF(pointe * std::cos(angle + ouverture), pointe * std::sin(angle + ouverture)));
+    tete.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(couleur);
+    p.drawPath(tete);
+}
+
+void decor(QPainter& p, const QRectF& r, const char* legende) {
+    QLinearGradient ciel(r.topLeft(), QPointF(r.left(), kSubstrat));
+    ciel.setColorAt(0.0, QColor(214, 232, 250));
+    ciel.setColorAt(1.0, QColor(250, 252, 255));
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), kSubstrat), ciel);
+
+    QLinearGradient acier(QPointF(0, kSubstrat), QPointF(0, r.bottom()));
+    acier.setColorAt(0.0, QColor(150, 156, 166));
+    acier.setColorAt(1.0, QColor(92, 98, 108));
+    p.fillRect(QRectF(r.left(), kSubstrat, r.width(), r.bottom() - kSubstrat), acier);
+    p.setPen(QPen(QColor(70, 74, 82), 1));
+    for (double x = -20; x < r.width(); x += 9)
+        p.drawLine(QPointF(x, r.bottom()), QPointF(x + 12, kSubstrat + 3));
+    p.setPen(QPen(QColor(60, 62, 70), 1.2));
+    p.drawLine(QPointF(r.left(), kSubstrat), QPointF(r.right(), kSubstrat));
+
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(QColor(20, 40, 90));
+    p.drawText(QRectF(r.left(), r.top() + 3, r.width(), 16), Qt::AlignCenter, QString::fromLatin1(legende));
+}
+
+void rebond(QPainter& p) {
+    const QPointF impact(72, kSubstrat - 6);
+    fleche(p, QPointF(22, 26), impact - QPointF(4, 5), QColor(40, 60, 160));
+    fleche(p, impact + QPointF(6, -6), QPointF(122, 32), QColor(40, 60, 160));
+    // The particle, still solid and round, on its way back up.
+    particule(p, QPointF(130, 26), 7);
+    p.setPen(QPen(QColor(120, 30, 0, 110), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(impact, 6, 6);
+}
+
+void depot(QPainter& p) {
+    // The particle as it arrives, then the disc it has flattened into.
+    p.setPen(QPen(QColor(190, 40, 0, 120), 1, Qt::DashLine));
+    p.setBrush(QColor(255, 170, 60, 60));
+    p.drawEllipse(QPointF(77, 36), 10, 10);
+    fleche(p, QPointF(77, 48), QPointF(77, kSubstrat - 10), QColor(40, 60, 160));
+    QLinearGradient disque(QPointF(0, kSubstrat - 7), QPointF(0, kSubstrat));
+    disque.setColorAt(0.0, QColor(255, 214, 120));
+    disque.setColorAt(0.5, QColor(255, 130, 0));
+    disque.setColorAt(1.0, QColor(180, 40, 0));
+    p.setPen(QPen(QColor(120, 30, 0), 0.8));
+    p.setBrush(disque);
+    p.drawRoundedRect(QRectF(40, kSubstrat - 7, 74, 7), 3.5, 3.5);
+}
+
+void splashing(QPainter& p) {
+    fleche(p, QPointF(77, 26), QPointF(77, kSubstrat - 14), QColor(40, 60, 160));
+    // A thin splat with fingers, and droplets thrown off on both sides.
+    p.setPen(QPen(QColor(120, 30, 0), 0.8));
+    p.setBrush(fondu(QPointF(77, kSubstrat - 3), 24));
+    QPainterPath splat;
+    splat.addRoundedRect(QRectF(50, kSubstrat - 4, 54, 4), 2, 2);
+    for (double x : {44.0, 104.0})
+        splat.addEllipse(QPointF(x, kSubstrat - 2), 5, 2);
+    p.drawPath(splat.simplified());
+    struct Goutte {
+        double x, y, r;
+    };
+    constexpr std::array<Goutte, 8> gouttes{{{30, 62, 3.0},
+                                             {18, 50, 2.2},
+                                             {36, 46, 1.8},
+                                             {124, 62, 3.0},
+                                             {136, 49, 2.2},
+                                             {117, 44, 1.8},
+                                             {8, 70, 1.6},
+                                             {146, 71, 1.6}}};
+    for (const Goutte& g : gouttes) {
+        const QPointF c(g.x, g.y);
+        const QPointF vers = c - QPointF(77, kSubstrat - 2);
+        const double n = std::hypot(vers.x(), vers.y());
+        p.setPen(QPen(QColor(200, 90, 0, 140), 0.8));
+        p.drawLine(c - vers / n * 7, c - vers / n * (g.r + 1));
+        particule(p, c, g.r);
+    }
+}
+
+} // namespace
+
+SplatPicture::SplatPicture(RegimeImpact regime, QWidget* parent) : QWidget(parent), regime_(regime) {
+    setFixedSize(kWidth, kHeight);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SplatPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, kWidth, kHeight);
+    switch (regime_) {
+    case RegimeImpact::Rebond:
+        decor(p, r, "REBOND");
+        rebond(p);
+        break;
+    case RegimeImpact::Depot:
+        decor(p, r, "DEPOT");
+        depot(p);
+        break;
+    case RegimeImpact::Splashing:
+        decor(p, r, "SPLASHING");
+        splashing(p);
+        break;
+    }
+}
+
+Splat::Splat() {
+    setWindowTitle(QStringLiteral("Prior Way to coat"));
+    setWindowFlags(Qt::Tool | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(SplatPicture::kWidth, SplatPicture::kHeight);
+    // The three lie in one place: only one is ever shown.
+    Picture1 = ui::named(new SplatPicture(RegimeImpact::Depot, this), "Picture1");
+    Picture2 = ui::named(new SplatPicture(RegimeImpact::Splashing, this), "Picture2");
+    Picture3 = ui::named(new SplatPicture(RegimeImpact::Rebond, this), "Picture3");
+}
+
+void Splat::montre(RegimeImpact regime) {
+    for (SplatPicture* picture : {Picture1, Picture2, Picture3})
+        picture->setVisible(picture->regime() == regime);
+    if (!isVisible()) show();
+}

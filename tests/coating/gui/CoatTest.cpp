@@ -1,0 +1,519 @@
+// The coating view on a small coating: loading the last coating and refusing what cannot be shown,
+// stepping through the variables, direct selection, the read-out and its picture window, the
+// export's questions, and the hand-over with the results window.
+
+#include "coating/gui/Coat.h"
+
+#include "coating/ExportDepot.h"
+#include "coating/Groupes.h"
+#include "coating/gui/CoatCurves.h"
+#include "coating/gui/CoatRig.h"
+#include "display/DisplayState.h"
+#include "display/gui/InjectionPanelHost.h"
+#include "display/gui/Newtrace.h"
+#include "particles/RunControl.h"
+#include "particles/RunHost.h"
+#include "particles/gui/ResultsWindowParticleRuns.h"
+#include "setup/gui/Vortiq80.h"
+#include "shell/gui/UpDate.h"
+#include "support/ModalScript.h"
+#include "support/ScriptedPrinting.h"
+#include "ui/BinaryFile.h"
+#include "ui/gui/Canvas.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+using coating::ReleveDepot;
+using coating::RelireDepot;
+using coatrig::CoatWindow;
+
+std::string text(const QLabel* l) {
+    return l->text().toStdString();
+}
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+TEST_F(CoatWindow, WithoutALastCoatingOnlyFilesAndReturnAreOffered) {
+    Coat* w = Coat::instance();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Coating View");
+    EXPECT_TRUE(w->Divers->isEnabled());
+    EXPECT_TRUE(w->Files->isEnabled());
+    EXPECT_TRUE(w->End->isEnabled());
+    for (QAction* a : {w->SaveData, w->AllData, w->Printe, w->Xxx, w->Ynext, w->Yprevious, w->Gplus, w->Un,
+                       w->Gmoins, w->N, w->AP, w->General, w->CPowder, w->Mapping})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    // A click does not step through variables that are not there.
+    w->Form_MouseDown(1, 0, 0.0, 0.0);
+    EXPECT_EQ(RelireDepot.RangY, 18);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(CoatWindow, TheLastCoatingIsReloadedGroupedAndDrawn) {
+    Coat* w = openOnRows();
+    EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
+    EXPECT_EQ(RelireDepot.VariableX, 7);
+    EXPECT_EQ(RelireDepot.VariableY, 15);
+    EXPECT_EQ(RelireDepot.NbGroupes, 10);
+    EXPECT_FALSE(w->Picture1->isVisible());
+    EXPECT_TRUE(w->FrameX->isVisible());
+    EXPECT_EQ(text(w->moyx), coating::gui::texteStatistique("mean=", ReleveDepot.SommeColonne[7]));
+    EXPECT_EQ(w->windowTitle().toStdString(),
+              "Coating View:   Mouse Buttons Actived    FILE: rows.C05        20 / 500 particles of Alumina"
+              "                       ");
+    for (QAction* a : {w->Printe, w->Xxx, w->Ynext, w->AP, w->Mapping, w->SaveData})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(particles::CadreGraphe.LegendeGraphe, "K SOMMERFELD");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(CoatWindow, TheLastCoatingsPathIsTheWholeLineCommasIncluded) {
+    std::filesystem::create_directories(std::filesystem::u8path(SousDossier("Coatings") + "/Runs, May"));
+    nameLast(saveCoating("Runs, May/spot, 2.C05"));
+    Coat::instance();
+    EXPECT_TRUE(RelireDepot.DepotCharge);
+    EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/Runs, May/spot, 2.C05");
+}
+
+TEST_F(CoatWindow, ALastCoatingThatLeadsToNoCoatingIsForgotten) {
+    struct Case {
+        const char* name;
+        std::string bytes; // empty: the file is missing
+        const char* message;
+    };
+    const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
+    const Case cases[] = {
+        {"missing", "", nullptr},
+        {"damaged", valid.substr(0, valid.size() - 1), "Coating Read"},
+        {"without rows", testsupport::coatingFileBytes(coatrig::header(), {}), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.clear();
+        const std::string path = SousDossier("Coatings") + "/last.C05";
+        std::filesystem::remove(std::filesystem::u8path(path));
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(ui::saveFileAtomically(path, c.bytes));
+        }
+        nameLast(path);
+        Coat* w = Coat::instance();
+        EXPECT_FALSE(RelireDepot.DepotCharge);
+        EXPECT_FALSE(w->Xxx->isEnabled());
+        EXPECT_FALSE(FichierExiste(FichierTemp("ou-est_il")));
+        if (c.message) {
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].title, c.message);
+        }
+        Coat::unload();
+    }
+}
+
+TEST_F(CoatWindow, AMissingLastCoatingIsRememberedWhenACoatingWasReadEarlier) {
+    openOnRows();
+    Coat::unload();
+    std::filesystem::remove(std::filesystem::u8path(SousDossier("Coatings") + "/rows.C05"));
+    Coat* w = Coat::instance();
+    EXPECT_TRUE(FichierExiste(FichierTemp("ou-est_il")));
+    // The rows read before are not this view's: only Files and Return are offered.
+    EXPECT_FALSE(RelireDepot.DepotCharge);
+    EXPECT_FALSE(w->Xxx->isEnabled());
+    EXPECT_FALSE(w->Printe->isEnabled());
+    w->Ynext_Click();
+    EXPECT_EQ(RelireDepot.RangY, 18);
+    EXPECT_TRUE(w->Picture1->isVisibleTo(w));
+}
+
+TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsCommands) {
+    Coat* w = openOnRows();
+    const std::string last = fileText(FichierTemp("ou-est_il"));
+    const auto groupes = RelireDepot.MoyenneGroupeY;
+    const double premiere = ReleveDepot.DonneesDepot(1, 7);
+    services.fileAnswers.push_back(saveCoating("empty.C05", {}));
+    w->Files_Click();
+
+    EXPECT_EQ(prompts(), std::vector<std::string>{"No enought particles"});
+    EXPECT_EQ(services.messages[0].title, ui::kAppTitle);
+    EXPECT_EQ(ReleveDepot.NbDansJet, 0);
+    EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), premiere);
+    EXPECT_EQ(RelireDepot.MoyenneGroupeY, groupes);
+    EXPECT_EQ(fileText(FichierTemp("ou-est_il")), last);
+    // Grouping and stepping would divide by the empty coating's count: they wait for rows.
+    for (QAction* a : {w->Xxx, w->Ynext, w->Yprevious, w->Gplus, w->Un, w->Gmoins, w->N, w->AP, w->Mapping})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    w->N_Click();
+    w->Ynext_Click();
+    w->XNext_Click();
+    EXPECT_EQ(RelireDepot.NbGroupesDemande, 10);
+    EXPECT_EQ(RelireDepot.RangY, 18);
+    EXPECT_EQ(RelireDepot.RangX, 1);
+
+    // A coating with rows brings them back.
+    services.fileAnswers.push_back(saveCoating("again.C05"));
+    w->Files_Click();
+    EXPECT_TRUE(w->Ynext->isEnabled());
+    EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
+}
+
+TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
+    Coat* w = openOnRows();
+    const std::string caption = w->windowTitle().toStdString();
+    const std::string last = fileText(FichierTemp("ou-est_il"));
+    const double premiere = ReleveDepot.DonneesDepot(1, 7);
+    const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
+    const std::string damaged = SousDossier("Coatings") + "/damaged.C05";
+    ASSERT_TRUE(ui::saveFileAtomically(damaged, valid.substr(0, 1272 + 250 * 5)));
+    services.fileAnswers.push_back(damaged);
+    w->Files_Click();
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, "Coating Read");
+    EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
+    EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), premiere);
+    EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/rows.C05");
+    EXPECT_EQ(fileText(FichierTemp("ou-est_il")), last);
+    EXPECT_EQ(w->windowTitle().toStdString(), caption);
+    EXPECT_TRUE(w->Ynext->isEnabled());
+}
+
+TEST_F(CoatWindow, OpenFileAsksInTheCoatingsFolderAndReportsAMissingFile) {
+    Coat* w = Coat::instance();
+    services.fileAnswers.push_back(std::nullopt);
+    services.fileAnswers.push_back(SousDossier("Coatings") + "/gone.C05");
+    w->Files_Click();
+    EXPECT_TRUE(services.messages.empty());
+    w->Files_Click();
+    ASSERT_EQ(services.fileRequests.size(), 2u);
+    EXPECT_EQ(services.fileRequests[0].title, "Get coating ");
+    EXPECT_EQ(services.fileRequests[0].startFolder, SousDossier("Coatings"));
+    EXPECT_EQ(services.fileRequests[0].filter, "Coating Files (*.C05)|*.C05");
+    EXPECT_FALSE(services.fileRequests[0].save);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Not Found"});
+    EXPECT_EQ(services.messages[0].title, "Coating Read");
+    EXPECT_FALSE(RelireDepot.DepotCharge);
+}
+
+// ---- Variables and groups ---------------------------------------------------------------------
+
+TEST_F(CoatWindow, NextAndPreviousWrapAroundTheCycle) {
+    Coat* w = openOnRows();
+    struct Case {
+        const char* name;
+        void (Coat::*handler)();
+        bool x;
+        int from, rang, colonne;
+    };
+    const Case cases[] = {
+        {"X Next from the last", &Coat::XNext_Click, true, 25, 1, 7},
+        {"X Previous from the first", &Coat::XPrevious_Click, true, 1, 25, 6},
+        {"Y Next from the last", &Coat::Ynext_Click, false, 25, 1, 7},
+        {"Y Previous from the first", &Coat::Yprevious_Click, false, 1, 25, 6},
+        {"Y Next to the impact angle", &Coat::Ynext_Click, false, 23, 24, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (c.x ? RelireDepot.RangX : RelireDepot.RangY) = c.from;
+        (w->*c.handler)();
+        EXPECT_EQ(c.x ? RelireDepot.RangX : RelireDepot.RangY, c.rang);
+        EXPECT_EQ(c.x ? RelireDepot.VariableX : RelireDepot.VariableY, c.colonne);
+        // The picture follows.
+        const std::string titre = std::string(coating::TitresColonnes[static_cast<std::size_t>(c.colonne)]);
+        const std::string& axe = c.x ? particles::CadreGraphe.TitreAxeX : particles::CadreGraphe.TitreAxeY;
+        EXPECT_EQ(axe.substr(0, titre.size()), titre);
+    }
+}
+
+TEST_F(CoatWindow, ALeftClickAnywhereStepsY) {
+    Coat* w = openOnRows();
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->plot, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(RelireDepot.RangY, 19);
+    EXPECT_EQ(RelireDepot.VariableY, 20);
+}
+
+TEST_F(CoatWindow, DirectSelectionKeepsThePositionThatNextStepsFrom) {
+    Coat* w = openOnRows();
+    testsupport::ModalScript script;
+    script.when(
+        "the chooser, on x", [] { return testsupport::ModalScript::shown<IHSELECT>(true); },
+        [] {
+            IHSELECT* c = IHSELECT::instance();
+            EXPECT_EQ(c->List1->currentRow(), 0); // column 7 is the first of the cycle
+            c->List1->setCurrentRow(15);          // column 13, enthalpy
+            c->List1_DblClick();
+        });
+    w->XDirectSelect_Click();
+    script.waitFinished();
+    EXPECT_EQ(RelireDepot.VariableX, 13);
+    EXPECT_EQ(RelireDepot.RangX, 1);
+    EXPECT_EQ(particles::CadreGraphe.TitreAxeX, "Enthalpy (J/kg)");
+
+    w->XNext_Click();
+    EXPECT_EQ(RelireDepot.RangX, 2);
+    EXPECT_EQ(RelireDepot.VariableX, 17);
+}
+
+TEST_F(CoatWindow, AClosedChooserChangesNothing) {
+    Coat* w = openOnRows();
+    testsupport::ModalScript script;
+    script.when(
+        "the chooser, on y", [] { return testsupport::ModalScript::shown<IHSELECT>(true); },
+        [] { IHSELECT::instance()->close(); });
+    w->YDirectSelect_Click();
+    script.waitFinished();
+    EXPECT_EQ(RelireDepot.VariableY, 15);
+    EXPECT_EQ(RelireDepot.VariableChoisie, 0);
+}
+
+TEST_F(CoatWindow, GroupingMenusRegroupAndAllPointsTogglesItsCaptions) {
+    Coat* w = openOnRows();
+    struct Step {
+        void (Coat::*handler)();
+        long demande;
+        int groupes;
+    };
+    const Step steps[] = {
+        {&Coat::Gplus_Click, 5, 5},  {&Coat::Gplus_Click, 2, 2}, {&Coat::Un_Click, 1, 1},
+        {&Coat::Gmoins_Click, 2, 2}, {&Coat::N_Click, 20, 20},   {&Coat::Gmoins_Click, 20, 20},
+    };
+    for (const Step& s : steps) {
+        (w->*s.handler)();
+        EXPECT_EQ(RelireDepot.NbGroupesDemande, s.demande);
+        EXPECT_EQ(RelireDepot.NbGroupes, s.groupes);
+    }
+    w->AP_Click();
+    EXPECT_TRUE(RelireDepot.TousLesPoints);
+    EXPECT_EQ(w->AP->text(), "No Points");
+    EXPECT_EQ(w->Points->text(), "No Points");
+    w->Points->trigger();
+    EXPECT_FALSE(RelireDepot.TousLesPoints);
+    EXPECT_EQ(w->AP->text(), "All Points");
+}
+
+// ---- Read-out ---------------------------------------------------------------------------------
+
+TEST_F(CoatWindow, TheReadOutOfASharedBoundIsTheLowerGroup) {
+    Coat* w = openOnRows();
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Groups (1, 2) and (2, 3) mm share the bound 2 mm.
+    w->Form_MouseMove(0, 0, 2.0, 0.0);
+    EXPECT_EQ(text(w->minxc), coating::gui::texteStatistique("min: ", 1.0));
+    EXPECT_EQ(text(w->maxxc), coating::gui::texteStatistique("max: ", 2.0));
+    EXPECT_EQ(text(w->moycy), coating::gui::texteStatistique("Mean:", 2.0));
+    EXPECT_EQ(text(w->NinT), "N=  2");
+    EXPECT_TRUE(w->FrameCX->isVisible());
+    const ui::OverlayShape box = w->plot->overlayShape(w->Shape1);
+    EXPECT_TRUE(box.visible);
+    EXPECT_DOUBLE_EQ(box.place.left, 1.0);
+    EXPECT_DOUBLE_EQ(box.place.width, 1.0);
+    EXPECT_DOUBLE_EQ(box.place.top, 3.0);
+    EXPECT_DOUBLE_EQ(box.place.height, 2.0);
+
+    // Off the groups the marks go and the frames keep the last group.
+    w->Form_MouseMove(0, 0, -5.0, 0.0);
+    EXPECT_FALSE(w->plot->overlayShape(w->Shape1).visible);
+    EXPECT_FALSE(w->plot->overlayLine(w->Line1).visible);
+    EXPECT_EQ(text(w->NinT), "N=  2");
+
+    // A redraw hides the read-out.
+    w->Ynext_Click();
+    EXPECT_FALSE(w->FrameCX->isVisible());
+    EXPECT_FALSE(w->NinT->isVisible());
+}
+
+TEST_F(CoatWindow, TheSommerfeldReadOutShowsTheImpactPictureWithoutTakingTheFocus) {
+    Coat* w = openOnRows();
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    struct Case {
+        double x;
+        const char* picture;
+    };
+    // Group means 2, exactly 3 and exactly 57.
+    const Case cases[] = {{1.5, "Picture3"}, {2.5, "Picture1"}, {3.5, "Picture2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        w->Form_MouseMove(0, 0, c.x, 0.0);
+        Splat* s = Splat::instance();
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->windowTitle(), "Prior Way to coat");
+        for (SplatPicture* p : {s->Picture1, s->Picture2, s->Picture3})
+            EXPECT_EQ(p->isVisibleTo(s), p->objectName() == c.picture) << p->objectName().toStdString();
+        EXPECT_NE(QApplication::activeWindow(), s);
+    }
+    w->Ynext_Click(); // y leaves the Sommerfeld number
+    w->Form_MouseMove(0, 0, 1.5, 0.0);
+    EXPECT_FALSE(Splat::instance()->isVisible());
+}
+
+TEST_F(CoatWindow, MassColumnsAddTheGroupsShareAndTheTotal) {
+    Coat* w = openOnRows();
+    RelireDepot.RangY = 21;
+    w->Ynext_Click();
+    ASSERT_EQ(RelireDepot.VariableY, 23); // ideal deposited mass
+    w->Form_MouseMove(0, 0, 2.5, 0.0);
+    EXPECT_EQ(text(w->SumY), coating::gui::texteSommeY(2));
+    EXPECT_TRUE(w->SumY->isVisibleTo(w));
+}
+
+// ---- Export -----------------------------------------------------------------------------------
+
+TEST_F(CoatWindow, TheExportWritesOnlyWhenAllowedAndReportsWhatItCouldNotWrite) {
+    Coat* w = openOnRows();
+    const std::string path = SousDossier("Coatings") + "/export.txt";
+    const std::string before = "kept\r\n";
+    struct Case {
+        const char* name;
+        std::optional<std::string> chosen;
+        std::deque<int> answers;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Cancel", std::nullopt, {}, {" No Saved "}},
+        {"No to the overwrite", path, {ui::vbNo}, {path + " already exists !!! overwrite ?  ", " No Saved "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ui::saveFileAtomically(path, before));
+        services.messages.clear();
+        services.fileAnswers.push_back(c.chosen);
+        services.messageAnswers = c.answers;
+        w->SaveData_Click();
+        EXPECT_EQ(prompts(), c.messages);
+        EXPECT_EQ(services.messages.back().title, " Save as text");
+        EXPECT_EQ(fileText(path), before);
+    }
+    ASSERT_FALSE(services.fileRequests.empty());
+    EXPECT_EQ(services.fileRequests[0].title, " Save Results  As ...");
+    EXPECT_EQ(services.fileRequests[0].filter, "Text Files (*.txt)|*.txt");
+    EXPECT_EQ(services.fileRequests[0].startFolder, SousDossier("Coatings"));
+
+    services.messages.clear();
+    services.fileAnswers.push_back(path);
+    services.messageAnswers = {ui::vbYes};
+    w->AllData_Click();
+    EXPECT_EQ(services.messages.size(), 1u); // the overwrite question alone
+    EXPECT_EQ(services.messages[0].title, "Overwrite ?");
+    EXPECT_EQ(fileText(path), ui::toWindows1252(coating::texteExport(false)));
+
+    services.messages.clear();
+    services.fileAnswers.push_back(SousDossier("Coatings") + "/no such folder/export.txt");
+    w->SaveData_Click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, " Save as text");
+    EXPECT_EQ(services.messages[0].style & ui::vbCritical, ui::vbCritical);
+}
+
+TEST_F(CoatWindow, PrintPrintsTheView) {
+    Coat* w = openOnRows();
+    testsupport::ScriptedPrinting printing;
+    printing.dialogAnswers = {true};
+    w->Printe->trigger();
+    EXPECT_EQ(printing.printed, std::vector<QWidget*>{w});
+}
+
+// ---- The results window -----------------------------------------------------------------------
+
+// The injection panel as the coating view sees it.
+struct StandInPanel : display::InjectionPanelHost {
+    int shown = 0, hidden = 0;
+    void show() override { ++shown; }
+    void hideAndDisable() override { ++hidden; }
+};
+
+class CoatingLook : public CoatWindow {
+  protected:
+    void SetUp() override {
+        CoatWindow::SetUp();
+        previousPanel_ = display::installInjectionPanel(&panel);
+        previousRuns_ = display::installResultsWindowRuns(&runs);
+        Vortiq80::instance();
+        results = Newtrace::instance();
+        results->Show();
+        nameLast(saveCoating("look.C05"));
+    }
+    void TearDown() override {
+        CoatWindow::TearDown();
+        for (bool (*unload)() : {&Newtrace::unload, &Vortiq80::unload, &UpDate::unload})
+            unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        display::installResultsWindowRuns(previousRuns_);
+        display::installInjectionPanel(previousPanel_);
+    }
+
+    StandInPanel panel;
+    particles::ResultsWindowParticleRuns runs; // the program's own, with its run host
+    Newtrace* results = nullptr;
+
+  private:
+    display::InjectionPanelHost* previousPanel_ = nullptr;
+    display::ResultsWindowRuns* previousRuns_ = nullptr;
+};
+
+TEST_F(CoatingLook, HidesTheResultsWindowAndEachWayOutGivesItBack) {
+    struct Case {
+        const char* name;
+        void (*leave)(Coat*);
+    };
+    const Case cases[] = {
+        {"Return", [](Coat* w) { w->End->trigger(); }},
+        {"the title bar", [](Coat* w) { w->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.shown = panel.hidden = 0;
+        results->Analyse_Click();
+        EXPECT_FALSE(results->isVisible());
+        EXPECT_FALSE(results->isEnabled());
+        EXPECT_EQ(panel.hidden, 1);
+        ASSERT_TRUE(Coat::loaded());
+        Coat* w = Coat::instance();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(RelireDepot.DepotCharge);
+
+        c.leave(w);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Coat::loaded());
+        EXPECT_FALSE(Splat::loaded());
+        EXPECT_TRUE(results->isVisible());
+        EXPECT_TRUE(results->isEnabled());
+        EXPECT_EQ(panel.shown, 1);
+        EXPECT_TRUE(display::EtatTrace.TirAffiche);
+    }
+}
+
+TEST_F(CoatingLook, InBatchModeReturnLeavesTheResultsWindowHidden) {
+    results->Analyse_Click();
+    panel.shown = 0;
+    particles::BatchVars.ModeBatch = true;
+    Coat::instance()->End_Click();
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_EQ(panel.shown, 0);
+}
+
+TEST_F(CoatingLook, TheEndOfAPowderRunHandsOverToTheCoatingView) {
+    particles::runHost().Analyse_Click();
+    ASSERT_TRUE(Coat::loaded());
+    EXPECT_TRUE(Coat::instance()->isVisible());
+    EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/look.C05");
+    EXPECT_FALSE(results->isVisible());
+}
+
+TEST_F(CoatingLook, AViewAlreadyOpenShowsTheCoatingJustNamed) {
+    results->Analyse_Click();
+    nameLast(saveCoating("other.C05"));
+    coating::gui::showCoat();
+    EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/other.C05");
+    EXPECT_NE(Coat::instance()->windowTitle().indexOf("other.C05"), -1);
+}
+
+} // namespace
