@@ -1,10 +1,18 @@
 #include "coating/gui/Coat.h"
 
+#include "coating/Cartes.h"
 #include "coating/ExportDepot.h"
 #include "coating/Groupes.h"
 #include "coating/RelireDepot.h"
 #include "coating/gui/CoatCurves.h"
+#include "coating/gui/FAdvanced.h"
+#include "coating/gui/Fiche.h"
+#include "coating/gui/Filters.h"
+#include "coating/gui/FormeMORE.h"
+#include "coating/gui/Generalites.h"
+#include "coating/gui/H_Deposee.h"
 #include "coating/gui/IHSELECT.h"
+#include "coating/gui/MapWindows.h"
 #include "coating/gui/Splat.h"
 #include "display/DisplayState.h"
 #include "display/gui/InjectionPanelHost.h"
@@ -320,6 +328,11 @@ void Coat::buildMenu() {
         on(a, &Coat::N_Click);
     for (QAction* a : {AP, Points})
         on(a, &Coat::AP_Click);
+    on(General, &Coat::General_Click);
+    on(CPowder, &Coat::CPowder_Click);
+    on(DH, &Coat::DH_Click);
+    on(MoreFunction, &Coat::MoreFunction_Click);
+    on(Advanced, &Coat::Advanced_Click);
     on(End, &Coat::End_Click);
 }
 
@@ -353,6 +366,10 @@ void Coat::Form_Unload(bool& Cancel) {
     (void)Cancel;
     Splat::unload();
     IHSELECT::unload();
+    H_Deposee::unload();
+    Filters::unload();
+    FAdvanced::unload();
+    FormeMORE::unload();
     if (particles::BatchVars.ModeBatch || !Newtrace::loaded()) return;
     auto& etat = display::EtatTrace;
     etat.TirAffiche = false;
@@ -367,6 +384,44 @@ void Coat::Form_Unload(bool& Cancel) {
 
 void Coat::End_Click() {
     unload();
+}
+
+void Coat::General_Click() {
+    Generalites::instance()->Show(ui::vbModal);
+}
+
+void Coat::CPowder_Click() {
+    Fiche::instance()->Show(ui::vbModal);
+}
+
+void Coat::DH_Click() {
+    if (!commandesDisponibles()) return;
+    BuilDing::instance()->Show(ui::vbModeless);
+    setEnabled(false);
+    ui::DoEvents();
+    if (coating::TraceMapping() == coating::Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
+    if (!coating::carteAffichable()) {
+        BuilDing::instance()->Hide();
+        ui::MsgBox("Not enought particles");
+        coating::gui::giveBack(this);
+        return;
+    }
+    // The map window hides the notice when it loads and gives the view back on its Return.
+    RelireDepot.CarteHauteur = true;
+    FormeAppelHauteurs = this;
+    H_Deposee::instance()->Show(ui::vbModeless);
+}
+
+void Coat::MoreFunction_Click() {
+    if (!commandesDisponibles()) return;
+    setEnabled(false);
+    FormeMORE::showFor(this);
+}
+
+void Coat::Advanced_Click() {
+    if (!commandesDisponibles()) return;
+    setEnabled(false);
+    FAdvanced::showFor(this);
 }
 
 void Coat::ChargeIORDI() {

@@ -71,6 +71,11 @@ class Coat : public ui::Form<Coat> {
     void Gmoins_Click(); // "More"
     void N_Click();
     void AP_Click();
+    void General_Click();
+    void CPowder_Click();
+    void DH_Click();
+    void MoreFunction_Click();
+    void Advanced_Click();
     void End_Click();
 
     // ---- Controls ----

@@ -1,6 +1,7 @@
 #include "coating/gui/MapWindows.h"
 
 #include "coating/RelireDepot.h"
+#include "coating/gui/IHSELECT.h"
 
 #include <cstdint>
 
@@ -9,16 +10,7 @@ QPointer<QWidget> FormeAppelFiltres;
 
 namespace coating::gui {
 
-namespace {
-
-int noChoice(int proposed) {
-    (void)proposed;
-    return 0;
-}
-
-} // namespace
-
-int (*chooseVariable)(int proposed) = noChoice;
+int (*chooseVariable)(int proposed) = choisitVariable;
 
 int askVariable(int proposed) {
     RelireDepot.VariableProposee = static_cast<std::uint8_t>(proposed);

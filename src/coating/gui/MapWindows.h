@@ -13,7 +13,7 @@ extern QPointer<QWidget> FormeAppelFiltres;
 namespace coating::gui {
 
 // The variable chooser, shown modal on the proposed column: the column chosen, or 0 when the user
-// closed it without choosing. Until the chooser window is installed it answers 0.
+// closed it without choosing. The chooser window; tests put a scripted one in its place.
 extern int (*chooseVariable)(int proposed);
 
 // The chooser protocol: VariableProposee set to `proposed`, the chooser asked, its answer kept in

@@ -5,6 +5,9 @@
 
 #include "coating/RelireDepot.h"
 #include "coating/gui/Coat.h"
+#include "coating/gui/FAdvanced.h"
+#include "coating/gui/FormeMORE.h"
+#include "coating/gui/H_Deposee.h"
 #include "coating/gui/IHSELECT.h"
 #include "coating/gui/Splat.h"
 #include "particles/TimePlot.h"
@@ -90,7 +93,8 @@ class CoatWindow : public testing::Test {
         coating::ReleveDepot = {};
     }
     void TearDown() override {
-        for (bool (*unload)() : {&Coat::unload, &Splat::unload, &IHSELECT::unload, &BuilDing::unload})
+        for (bool (*unload)() : {&Coat::unload, &Splat::unload, &IHSELECT::unload, &H_Deposee::unload,
+                                 &FAdvanced::unload, &FormeMORE::unload, &BuilDing::unload})
             unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         coating::RelireDepot = saved_;

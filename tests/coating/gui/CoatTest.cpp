@@ -8,6 +8,9 @@
 #include "coating/Groupes.h"
 #include "coating/gui/CoatCurves.h"
 #include "coating/gui/CoatRig.h"
+#include "coating/gui/FAdvanced.h"
+#include "coating/gui/FormeMORE.h"
+#include "coating/gui/H_Deposee.h"
 #include "display/DisplayState.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -411,6 +415,71 @@ TEST_F(CoatWindow, TheExportWritesOnlyWhenAllowedAndReportsWhatItCouldNotWrite) 
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, " Save as text");
     EXPECT_EQ(services.messages[0].style & ui::vbCritical, ui::vbCritical);
+}
+
+// "Deposited Height" builds the spray-spot map and shows it with the view disabled; the map's
+// Return gives the view back. A coating whose impacts all coincide has no map.
+TEST_F(CoatWindow, DepositedHeightShowsTheMapAndItsReturnGivesTheViewBack) {
+    // Splats twice the particle's diameter: spots a few nodes wide that overlap unevenly.
+    std::vector<testsupport::CoatingRow> spots = coatrig::rows();
+    for (auto& row : spots)
+        row[21] = 2.0;
+    nameLast(saveCoating("spots.C05", spots));
+    Coat* w = Coat::instance();
+    w->DH_Click();
+    ASSERT_TRUE(H_Deposee::loaded());
+    EXPECT_TRUE(H_Deposee::instance()->isVisible());
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(RelireDepot.CarteHauteur);
+    EXPECT_EQ(RelireDepot.CarteNx, 101);
+    H_Deposee::instance()->Fin_Click();
+    EXPECT_FALSE(H_Deposee::loaded());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(RelireDepot.CarteHauteur);
+    EXPECT_TRUE(services.messages.empty());
+
+    std::vector<testsupport::CoatingRow> same = spots;
+    for (auto& row : same)
+        row[17] = 2e-3;
+    RelireDepot.FichierDepotLu = saveCoating("same.C05", same);
+    w->ChargeDepot();
+    w->DH_Click();
+    EXPECT_FALSE(H_Deposee::loaded());
+    EXPECT_EQ(prompts(), (std::vector<std::string>{" No Mapping ", "Not enought particles"}));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+// "More ..." and "Advanced ..." disable the view and open their dialog; "General" and "Powder" show
+// the mass balance and the summary sheet modally.
+TEST_F(CoatWindow, TheMapDialogsAndTheSheetsOpenFromTheMenus) {
+    Coat* w = openOnRows();
+    w->MoreFunction_Click();
+    EXPECT_TRUE(FormeMORE::loaded() && FormeMORE::instance()->isVisible());
+    EXPECT_FALSE(w->isEnabled());
+    FormeMORE::instance()->close();
+    EXPECT_TRUE(w->isEnabled());
+    w->Advanced_Click();
+    EXPECT_TRUE(FAdvanced::loaded() && FAdvanced::instance()->isVisible());
+    EXPECT_FALSE(w->isEnabled());
+    FAdvanced::instance()->close();
+    EXPECT_TRUE(w->isEnabled());
+
+    for (auto [item, caption] : {std::pair{&Coat::General_Click, "Generalites"}, {&Coat::CPowder_Click, "Fiche"}}) {
+        std::string shown;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                watch.stop();
+                shown = modal->objectName().toStdString();
+                modal->close();
+            }
+        });
+        watch.start();
+        (w->*item)();
+        EXPECT_EQ(shown, caption);
+    }
 }
 
 TEST_F(CoatWindow, PrintPrintsTheView) {
