@@ -390,9 +390,11 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << c.what << ": " << lu.message;
         EXPECT_EQ(empreinte(etat_, releve_), before) << c.what;
     }
-    etat_.FichierDepotLu = folder_ + "/Missing.C05";
-    EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, Lecture::Refusee);
-    EXPECT_EQ(empreinte(etat_, releve_), before);
+    for (const std::string& notAFile : {folder_ + "/Missing.C05", folder_}) {
+        etat_.FichierDepotLu = notAFile;
+        EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, Lecture::Refusee) << notAFile;
+        EXPECT_EQ(empreinte(etat_, releve_), before) << notAFile;
+    }
 }
 
 // Cut short anywhere or with any byte changed, a file is either read whole (and then consistent)
