@@ -4,6 +4,7 @@
 #include "heating/gui/Results.h"
 
 #include "shell/SeparateurDecimal.h"
+#include "support/CountingLocale.h"
 #include "support/ScriptedServices.h"
 #include "ui/gui/Chart.h"
 
@@ -19,22 +20,6 @@
 
 namespace {
 
-// Counts the separators put back.
-class CountingLocale : public LocaleBackend {
-  public:
-    CountingLocale() : previous_(installLocaleBackend(this)) {}
-    ~CountingLocale() override { installLocaleBackend(previous_); }
-    std::optional<std::string> readSeparator(int) override { return "."; }
-    bool setSeparator(int, const std::string&) override {
-        ++sets;
-        return true;
-    }
-    void notifySettingsChanged() override {}
-    int sets = 0;
-
-  private:
-    LocaleBackend* previous_;
-};
 
 class ResultsWindow : public testing::Test {
   protected:
@@ -169,7 +154,7 @@ TEST_F(ResultsWindow, BlocknoteCopyPutsTheMainChartOnTheClipboard) {
 }
 
 TEST_F(ResultsWindow, EndEndsTheProgramWithTheSeparatorsPutBack) {
-    CountingLocale locale;
+    testsupport::CountingLocale locale;
     Results* w = Results::instance();
     w->Command2->click();
     EXPECT_EQ(services.endProgramCalls, 1);

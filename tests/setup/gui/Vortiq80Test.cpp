@@ -9,6 +9,8 @@
 #include "ui/gui/Canvas.h"
 #include "ui/gui/SpinButton.h"
 
+#include "support/CountingLocale.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,22 +290,6 @@ TEST_F(TorchWindow, ReturnUnloadsTheWindowAndShowsTheChooser) {
     EXPECT_TRUE(Batch::instance()->isVisible());
 }
 
-// A locale that only records what is put back.
-class RecordingLocale : public LocaleBackend {
-  public:
-    RecordingLocale() : previous_(installLocaleBackend(this)) {}
-    ~RecordingLocale() override { installLocaleBackend(previous_); }
-    std::optional<std::string> readSeparator(int) override { return "."; }
-    bool setSeparator(int, const std::string&) override {
-        ++sets;
-        return true;
-    }
-    void notifySettingsChanged() override {}
-    int sets = 0;
-
-  private:
-    LocaleBackend* previous_;
-};
 
 struct QuitCase {
     const char* name;
@@ -315,7 +301,7 @@ class TorchWindowQuit : public TorchWindow, public testing::WithParamInterface<Q
 
 TEST_P(TorchWindowQuit, AsksThenEndsOnYesOnly) {
     const QuitCase& c = GetParam();
-    RecordingLocale locale;
+    testsupport::CountingLocale locale;
     window->Show();
     services.messageAnswers = {c.answer};
     c.quit(window);

@@ -4,6 +4,7 @@
 #include "particles/gui/BatchSetting.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/SeparateurDecimal.h"
+#include "support/CountingLocale.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 
@@ -58,22 +59,6 @@ TEST_F(Chooser, BatchRunsHideTheChooserAndShowTheBatchWindow) {
     EXPECT_TRUE(chooser->isVisible());
 }
 
-// Counts the separators put back.
-class CountingLocale : public LocaleBackend {
-  public:
-    CountingLocale() : previous_(installLocaleBackend(this)) {}
-    ~CountingLocale() override { installLocaleBackend(previous_); }
-    std::optional<std::string> readSeparator(int) override { return "."; }
-    bool setSeparator(int, const std::string&) override {
-        ++sets;
-        return true;
-    }
-    void notifySettingsChanged() override {}
-    int sets = 0;
-
-  private:
-    LocaleBackend* previous_;
-};
 
 TEST_F(Chooser, EndButtonAndTitleBarCloseEndTheProgramAtOnce) {
     const std::function<void(Batch*)> ends[] = {
@@ -81,7 +66,7 @@ TEST_F(Chooser, EndButtonAndTitleBarCloseEndTheProgramAtOnce) {
         [](Batch* chooser) { chooser->close(); },
     };
     for (const auto& end : ends) {
-        CountingLocale locale;
+        testsupport::CountingLocale locale;
         services.endProgramCalls = 0;
         Batch* chooser = Batch::instance();
         chooser->Show();
