@@ -384,6 +384,8 @@ void Vortiq80::buildMenu() {
     on(Tuyere, &Vortiq80::Tuyere_Click);
     on(Turbulence, &Vortiq80::Turbulence_Click);
     on(Fluides, &Vortiq80::Fluides_Click);
+    // The "Compute" item computes as the Start computing button does.
+    on(Acceptation, &Vortiq80::StartComputing_Click);
     on(Credit, &Vortiq80::Credit_Click);
     on(Return, &Vortiq80::Return_Click);
     on(Fin, &Vortiq80::Fin_Click);

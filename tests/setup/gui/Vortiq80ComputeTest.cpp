@@ -2,10 +2,12 @@
 
 #include "display/DisplayState.h"
 #include "display/gui/Newtrace.h"
-#include "particles/RunControl.h"
 #include "jet/SolverState.h"
+#include "particles/RunControl.h"
 #include "setup/JetInputs.h"
+#include "shell/Files.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -67,6 +69,22 @@ TEST_P(TorchWindowCompute, StartComputingLocksTheTorchKindAndMarchesToTheSprayDi
             for (int k = 1; k <= r.NbPointsProfil(); ++k)
                 notFinite += !std::isfinite(r.CubeResultats(q, i, k));
     EXPECT_EQ(notFinite, 0);
+}
+
+TEST_F(TorchWindow, ComputeMenuItemComputesAsTheButtonDoes) {
+    window->SSTabFP->setCurrentIndex(1);
+    window->Show();
+    ASSERT_TRUE(window->Acceptation->isEnabled());
+    ASSERT_FALSE(FichierExiste(FichierTemp("TRV_Plasma")));
+
+    window->Acceptation->trigger();
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(FichierExiste(FichierTemp("TRV_Plasma")));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->SSTabFP->isTabEnabled(0));
+    ASSERT_TRUE(Newtrace::loaded());
+    EXPECT_TRUE(Newtrace::instance()->isVisible());
+    EXPECT_EQ(jet::vortrun.CodeArret, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(TorchKinds, TorchWindowCompute,
