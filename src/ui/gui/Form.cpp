@@ -93,7 +93,7 @@ void FormBase::activated() {
 bool FormBase::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
         e->accept();
-        services().showHelp();
+        services().showHelp(metaObject()->className());
         return true;
     }
     const bool handled = QDialog::event(e);
