@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -215,8 +215,8 @@ TEST(QtServicesHelp, EveryWindowHasItsSectionAndEveryLinkAndPictureResolves) {
     for (const QRegularExpressionMatch& m : QRegularExpression(R"(<img src="([^"]+)")").globalMatch(html)) {
         ++pictures;
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(m.captured(1)))) << m.captured(1).toStdString();
-    }
-    EXPECT_GT(pictures, 0);
+}
+EXPECT_GT(pictures, 0);
 }
 
 } // namespace
