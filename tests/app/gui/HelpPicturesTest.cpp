@@ -44,6 +44,7 @@
 #include "particles/gui/Transfer_models.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/Generation.h"
+#include "powder/PowderFiles.h"
 #include "powder/ToolState.h"
 #include "powder/gui/Granulo.h"
 #include "powder/gui/Injecteur.h"
@@ -68,7 +69,6 @@
 #include "shell/gui/Printer2.h"
 #include "shell/gui/TopTorvane.h"
 #include "shell/gui/UpDate.h"
-#include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -120,6 +120,7 @@ class HelpPictures : public testing::Test {
               &ThermiquePart::unload, &Newtrace::unload, &Vortiq80::unload, &ImageOrvel::unload})
             unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
         RestaureSeparateurs();
         particles::installRefinedHeating(previousHeating_);
         display::installInjectionPanel(previousPanel_);
@@ -140,6 +141,14 @@ class HelpPictures : public testing::Test {
         QApplication::processEvents();
         save(window, W::staticMetaObject.className());
         if (!wasVisible) window->hide();
+    }
+
+    // What the program said so far, for a failure's message.
+    std::string messages() const {
+        std::string all;
+        for (const testsupport::RecordedMessage& m : services.messages)
+            all += "\n" + m.title + ": " + m.prompt;
+        return all;
     }
 
     // Pictures a window the first time it is seen on screen while the program runs.
@@ -167,6 +176,9 @@ TEST_F(HelpPictures, EveryWindow) {
     services.onYield = [this] {
         pictureOnceShown<FormRalenti>();
         pictureOnceShown<Transverse>();
+        // Pictured, the replay has shown enough: its stop button ends it.
+        if (saved_.count("FormRalenti") && saved_.count("Transverse") && FormRalenti::loaded())
+            FormRalenti::instance()->Command3->click();
         // A few particles into the powder run, the progress window has something to show.
         if (runYields >= 0 && ++runYields >= 10) pictureOnceShown<Avance>();
     };
@@ -233,17 +245,20 @@ TEST_F(HelpPictures, EveryWindow) {
     if (!saved_.count("Transverse")) picture<Transverse>();
     Transverse::unload();
 
+    // The material window, accepted as the user does before a refined run: the refined heating
+    // needs the whole material, its molar mass among the rest.
+    picture<Fichmat>();
+    Fichmat::instance()->Command1->click();
+
     // The refined heating of the same particle.
     runs.Refine_Click();
-    ASSERT_TRUE(ThermiquePart::loaded());
-    picture<ThermiquePart>();
+    EXPECT_TRUE(ThermiquePart::loaded()) << messages();
+    if (ThermiquePart::loaded()) picture<ThermiquePart>();
     ThermiquePart::unload();
     picture<Results>();
     Results::unload();
 
-    // The material window and the powder tool's windows, on a small generated powder.
-    picture<Fichmat>();
-    Fichmat::unload();
+    // The powder tool's windows, on a small generated powder.
     powder::ValeursParDefaut();
     powder::DescriptionPoudre.NbParticules = 40;
     powder::GenereTout();
@@ -257,17 +272,21 @@ TEST_F(HelpPictures, EveryWindow) {
                              &VitesseForm::unload, &Injecteur::unload, &RanDome::unload})
         unload();
 
-    // The powder run and its coating.
+    // The powder run and its coating: the powder saved as the tool saves it, with the injector
+    // placement that "Generator (1)" hands over.
+    const particles::GeometrieInjectionRecord& g = particles::GeometrieInjection;
+    particles::PlacementInjecteur.XInjecteurGenerateur = g.XInjecteurPoudre;
+    particles::PlacementInjecteur.YInjecteurGenerateur = g.YInjecteurPoudre;
+    particles::PlacementInjecteur.AlphaGenerateur = g.AlphaPoudre;
+    particles::GeometrieInjection.BetaTire = g.BetaPoudre;
     const std::string powderFile = SousDossier("Powders") + "/help.P05";
-    ASSERT_TRUE(ui::saveFileAtomically(
-        powderFile, testsupport::powderRunFile(MateriauCourant, powder::DescriptionPoudre, 40,
-                                               particles::GeometrieInjection.XInjecteurPoudre)));
+    ASSERT_TRUE(powder::EcrirePoudre(powderFile));
     services.fileAnswers.push_back(powderFile);
     runs.Poudre_Click();
     services.fileAnswers.push_back(SousDossier("Coatings") + "/help.C05");
     runYields = 0;
     runs.TIRER_Click();
-    ASSERT_TRUE(Coat::loaded());
+    ASSERT_TRUE(Coat::loaded()) << messages();
     picture<Coat>();
     picture<Splat>();
     picture<Generalites>();
@@ -279,8 +298,10 @@ TEST_F(HelpPictures, EveryWindow) {
     for (bool (*unload)() : {&Generalites::unload, &Fiche::unload, &IHSELECT::unload, &FormeMORE::unload,
                              &FAdvanced::unload, &Filters::unload})
         unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
     Coat::instance()->DH_Click();
-    ASSERT_TRUE(H_Deposee::loaded());
+    ASSERT_TRUE(H_Deposee::loaded()) << messages();
     picture<H_Deposee>();
 
     // The batch side and the notices.
