@@ -192,31 +192,71 @@ TEST(QtServicesHelp, EveryWindowHasItsSectionAndEveryLinkAndPictureResolves) {
     const QString html = QString::fromUtf8(file.readAll());
 
     QStringList ids;
-    for (const QRegularExpressionMatch& m : QRegularExpression(R"( id="([^"]+)")").globalMatch(html))
+    for (const QRegularExpressionMatch& m : QRegularExpression(R"re( id="([^"]+)")re").globalMatch(html))
         ids << m.captured(1);
 
-    const char* const windows[] = {
-        "Avance",      "Batch",       "BatchSetting",  "BuilDing",      "CalculGrille",  "CaractPart",
-        "Choisirfonc", "ChoixCouleurs", "Choixniveau", "Coat",          "Controles",     "Credits",
-        "FAdvanced",   "FBeta",       "FGereiso",      "Fiche",         "Fichmat",       "Filters",
-        "Fisov",       "Fluidess",    "FormRalenti",   "FormeMORE",     "Generalites",   "Geotuyere",
-        "Granulo",     "H_Deposee",   "IHSELECT",      "ImageOrvel",    "Injecteur",     "Injection",
-        "Newtrace",    "NoComputing", "Poudre_Gauss",  "Poudre_commerciale", "Principale", "Printer2",
-        "RanDome",     "Results",     "Splat",         "Tableau",       "ThermiquePart", "TopTorvane",
-        "Transfer_models", "Transverse", "Turb",       "UpDate",        "VitesseForm",   "Vortiq80"};
+    const char* const windows[] = {"Avance",
+                                   "Batch",
+                                   "BatchSetting",
+                                   "BuilDing",
+                                   "CalculGrille",
+                                   "CaractPart",
+                                   "Choisirfonc",
+                                   "ChoixCouleurs",
+                                   "Choixniveau",
+                                   "Coat",
+                                   "Controles",
+                                   "Credits",
+                                   "FAdvanced",
+                                   "FBeta",
+                                   "FGereiso",
+                                   "Fiche",
+                                   "Fichmat",
+                                   "Filters",
+                                   "Fisov",
+                                   "Fluidess",
+                                   "FormRalenti",
+                                   "FormeMORE",
+                                   "Generalites",
+                                   "Geotuyere",
+                                   "Granulo",
+                                   "H_Deposee",
+                                   "IHSELECT",
+                                   "ImageOrvel",
+                                   "Injecteur",
+                                   "Injection",
+                                   "Newtrace",
+                                   "NoComputing",
+                                   "Poudre_Gauss",
+                                   "Poudre_commerciale",
+                                   "Principale",
+                                   "Printer2",
+                                   "RanDome",
+                                   "Results",
+                                   "Splat",
+                                   "Tableau",
+                                   "ThermiquePart",
+                                   "TopTorvane",
+                                   "Transfer_models",
+                                   "Transverse",
+                                   "Turb",
+                                   "UpDate",
+                                   "VitesseForm",
+                                   "Vortiq80"};
     for (const char* window : windows)
         EXPECT_TRUE(ids.contains(QString::fromLatin1(window))) << "no section for " << window;
 
-    for (const QRegularExpressionMatch& m : QRegularExpression(R"(href="#([^"]+)")").globalMatch(html))
+    for (const QRegularExpressionMatch& m : QRegularExpression(R"re(href="#([^"]+)")re").globalMatch(html))
         EXPECT_TRUE(ids.contains(m.captured(1))) << "dangling link to #" << m.captured(1).toStdString();
 
     const QDir folder = QFileInfo(file).absoluteDir();
     int pictures = 0;
-    for (const QRegularExpressionMatch& m : QRegularExpression(R"(<img src="([^"]+)")").globalMatch(html)) {
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(R"re(<img src="([^"]+)")re").globalMatch(html)) {
         ++pictures;
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(m.captured(1)))) << m.captured(1).toStdString();
-}
-EXPECT_GT(pictures, 0);
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 } // namespace
