@@ -19,7 +19,7 @@ class QuietServices : public ui::Services {
     }
     std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
     std::optional<long> colourDialog(long) override { return std::nullopt; }
-    void showHelp() override {}
+    void showHelp(const std::string&) override {}
     void endProgram() override {}
     double clockSeconds() override { return 0.0; }
     void doEvents() override {}

@@ -46,4 +46,25 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/data/gas-tables.txt)
   torvane_embed_text(${CMAKE_SOURCE_DIR}/data/gas-tables.txt GasTablesText)
 endif()
 
+# The help file and its pictures, opened from the program's folder.
+if(EXISTS ${CMAKE_SOURCE_DIR}/data/AideTorvane.html)
+  file(GLOB TORVANE_HELP_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/help/*.png)
+  set(help_outputs ${TORVANE_OUTPUT_DIR}/AideTorvane.html)
+  set(help_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${TORVANE_OUTPUT_DIR}/help
+                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/AideTorvane.html
+                            ${TORVANE_OUTPUT_DIR})
+  foreach(picture ${TORVANE_HELP_PICTURES})
+    get_filename_component(picture_name ${picture} NAME)
+    list(APPEND help_outputs ${TORVANE_OUTPUT_DIR}/help/${picture_name})
+    list(APPEND help_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${picture} ${TORVANE_OUTPUT_DIR}/help)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${help_outputs}
+    ${help_commands}
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/AideTorvane.html ${TORVANE_HELP_PICTURES}
+    COMMENT "Copying the help file and its pictures"
+    VERBATIM)
+  list(APPEND TORVANE_DATA_OUTPUTS ${help_outputs})
+endif()
+
 add_custom_target(torvane_data ALL DEPENDS ${TORVANE_DATA_OUTPUTS})

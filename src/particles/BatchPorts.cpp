@@ -38,7 +38,7 @@ class CollectedMessages : public ui::Services {
     }
     std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
     std::optional<long> colourDialog(long) override { return std::nullopt; }
-    void showHelp() override {}
+    void showHelp(const std::string&) override {}
     void endProgram() override { previous_->endProgram(); }
     double clockSeconds() override { return previous_->clockSeconds(); }
     double elapsedSeconds() override { return previous_->elapsedSeconds(); }

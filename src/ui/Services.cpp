@@ -35,7 +35,7 @@ class HeadlessServices : public Services {
     }
     std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<long> colourDialog(long) override { return std::nullopt; }
-    void showHelp() override {}
+    void showHelp(const std::string&) override {}
     void endProgram() override { std::exit(0); }
     double clockSeconds() override {
         using namespace std::chrono;

@@ -66,8 +66,9 @@ class Services {
     virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
     // Colour packed as red + 256 × green + 65536 × blue; nothing on Cancel.
     virtual std::optional<long> colourDialog(long initialColour) = 0;
-    // The program's help (F1).
-    virtual void showHelp() = 0;
+    // The program's help (F1), opened at the section of the window named by `topic` (its class
+    // name); an empty topic opens the top of the help.
+    virtual void showHelp(const std::string& topic) = 0;
     // Ends the program at once: nothing is saved.
     virtual void endProgram() = 0;
     // Seconds since midnight, with a fraction.

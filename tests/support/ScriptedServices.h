@@ -38,6 +38,7 @@ class ScriptedServices : public ui::Services {
     std::vector<ui::FileDialogRequest> fileRequests;
     std::vector<long> colourRequests; // the colour each colour dialog opened with
     int helpShown = 0;
+    std::vector<std::string> helpTopics; // the topic of each help request, in order
     int endProgramCalls = 0;
     int doEventsCalls = 0;
 
@@ -46,7 +47,10 @@ class ScriptedServices : public ui::Services {
                          const std::string& defaultText) override;
     std::optional<std::string> fileDialog(const ui::FileDialogRequest& request) override;
     std::optional<long> colourDialog(long initialColour) override;
-    void showHelp() override { ++helpShown; }
+    void showHelp(const std::string& topic) override {
+        ++helpShown;
+        helpTopics.push_back(topic);
+    }
     void endProgram() override { ++endProgramCalls; }
     double clockSeconds() override;
     ui::CalendarDate today() override { return date; }

@@ -264,7 +264,7 @@ void CaractPart::Imprimer_Click() {
 }
 
 void CaractPart::Aide_Click() {
-    ui::services().showHelp();
+    ui::services().showHelp(metaObject()->className());
 }
 
 void CaractPart::Suivant_Click() {

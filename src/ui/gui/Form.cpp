@@ -7,8 +7,20 @@
 #include <QKeyEvent>
 
 #include <cstring>
+#include <string>
 
 namespace ui {
+
+namespace {
+
+// The window's section of the help: its class name, without any namespace.
+std::string helpTopic(const QObject& window) {
+    const std::string name = window.metaObject()->className();
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+} // namespace
 
 namespace {
 
@@ -93,7 +105,7 @@ void FormBase::activated() {
 bool FormBase::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
         e->accept();
-        services().showHelp();
+        services().showHelp(helpTopic(*this));
         return true;
     }
     const bool handled = QDialog::event(e);

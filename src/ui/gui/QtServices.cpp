@@ -167,11 +167,18 @@ std::optional<long> QtServices::colourDialog(long initialColour) {
     return long(chosen.red()) + 256L * chosen.green() + 65536L * chosen.blue();
 }
 
-void QtServices::showHelp() {
+std::optional<QUrl> helpFileUrl(const std::string& topic) {
     const QString path =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("AideTorvane.html"));
-    if (QFileInfo::exists(path)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!topic.empty()) url.setFragment(QString::fromStdString(topic));
+    return url;
+}
+
+void QtServices::showHelp(const std::string& topic) {
+    if (const std::optional<QUrl> url = helpFileUrl(topic)) {
+        QDesktopServices::openUrl(*url);
         return;
     }
     messageBox("Help file not found", vbOKOnly, kAppTitle);

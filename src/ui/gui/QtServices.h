@@ -4,7 +4,9 @@
 #include "ui/Services.h"
 
 #include <QStringList>
+#include <QUrl>
 
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -16,11 +18,15 @@ class QtServices : public Services {
                          const std::string& defaultText) override;
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
     std::optional<long> colourDialog(long initialColour) override;
-    void showHelp() override;
+    void showHelp(const std::string& topic) override;
     [[noreturn]] void endProgram() override;
     double clockSeconds() override;
     void doEvents() override;
 };
+
+// The help file next to the program, at the section named `topic` (a window's class name); nothing
+// when the file is missing.
+std::optional<QUrl> helpFileUrl(const std::string& topic);
 
 // Installs the Qt services for the rest of the program's life (called once at start).
 void installQtServices();

@@ -312,7 +312,7 @@ TEST_F(CaractPartWindow, OutsideStepModeNextAndStopOnCaseAreOffAndReturnCloses) 
     ASSERT_EQ(printing.printed.size(), 1u);
     EXPECT_EQ(printing.printed[0], w);
     w->Aide->trigger();
-    EXPECT_EQ(services.helpShown, 1);
+    EXPECT_EQ(services.helpTopics, std::vector<std::string>{"CaractPart"});
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(CaractPart::loaded());
 }

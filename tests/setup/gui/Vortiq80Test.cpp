@@ -338,7 +338,7 @@ TEST_F(TorchWindow, CreditsAndHelpMenus) {
     ASSERT_TRUE(Credits::loaded());
     EXPECT_TRUE(Credits::instance()->isVisible());
     window->Aide->trigger();
-    EXPECT_EQ(services.helpShown, 1);
+    EXPECT_EQ(services.helpTopics, std::vector<std::string>{"Vortiq80"});
 }
 
 TEST_F(TorchWindow, MouseOverTheNozzleShowsItsCoordinatesInMetres) {

@@ -159,6 +159,8 @@ TEST_F(FormTest, KeysF1HelpEscAndEnterDoNothingOfTheirOwn) {
     QTest::keyClick(w->Text1, Qt::Key_F1);
     QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(services.helpShown, 2);
+    // The help opens at the section of the window that has the focus.
+    EXPECT_EQ(services.helpTopics, (std::vector<std::string>{"FirstWindow", "FirstWindow"}));
 
     QTest::keyClick(w->Text1, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_Escape);

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -163,6 +166,97 @@ TEST(QtServicesDoEvents, RunsPostedWork) {
     EXPECT_FALSE(ran);
     services.doEvents();
     EXPECT_TRUE(ran);
+}
+
+TEST(QtServicesHelp, TheHelpFileBesideTheProgramOpensAtTheWindowsSection) {
+    const std::optional<QUrl> url = ui::helpFileUrl("Vortiq80");
+    ASSERT_TRUE(url.has_value()) << "the build copies AideTorvane.html next to the program";
+    ASSERT_TRUE(url->isLocalFile());
+    const QFileInfo file(url->toLocalFile());
+    EXPECT_EQ(file.fileName(), "AideTorvane.html");
+    EXPECT_EQ(file.absolutePath(), QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
+    EXPECT_EQ(url->fragment(), "Vortiq80");
+
+    const std::optional<QUrl> top = ui::helpFileUrl("");
+    ASSERT_TRUE(top.has_value());
+    EXPECT_FALSE(top->hasFragment());
+}
+
+// F1 opens the section named by the window's class: every window has one, every link inside the file
+// lands on a section, and every picture the file shows was copied beside it.
+TEST(QtServicesHelp, EveryWindowHasItsSectionAndEveryLinkAndPictureResolves) {
+    const std::optional<QUrl> url = ui::helpFileUrl("");
+    ASSERT_TRUE(url.has_value());
+    QFile file(url->toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+
+    QStringList ids;
+    for (const QRegularExpressionMatch& m : QRegularExpression(R"re( id="([^"]+)")re").globalMatch(html))
+        ids << m.captured(1);
+
+    const char* const windows[] = {"Avance",
+                                   "Batch",
+                                   "BatchSetting",
+                                   "BuilDing",
+                                   "CalculGrille",
+                                   "CaractPart",
+                                   "Choisirfonc",
+                                   "ChoixCouleurs",
+                                   "Choixniveau",
+                                   "Coat",
+                                   "Controles",
+                                   "Credits",
+                                   "FAdvanced",
+                                   "FBeta",
+                                   "FGereiso",
+                                   "Fiche",
+                                   "Fichmat",
+                                   "Filters",
+                                   "Fisov",
+                                   "Fluidess",
+                                   "FormRalenti",
+                                   "FormeMORE",
+                                   "Generalites",
+                                   "Geotuyere",
+                                   "Granulo",
+                                   "H_Deposee",
+                                   "IHSELECT",
+                                   "ImageOrvel",
+                                   "Injecteur",
+                                   "Injection",
+                                   "Newtrace",
+                                   "NoComputing",
+                                   "Poudre_Gauss",
+                                   "Poudre_commerciale",
+                                   "Principale",
+                                   "Printer2",
+                                   "RanDome",
+                                   "Results",
+                                   "Splat",
+                                   "Tableau",
+                                   "ThermiquePart",
+                                   "TopTorvane",
+                                   "Transfer_models",
+                                   "Transverse",
+                                   "Turb",
+                                   "UpDate",
+                                   "VitesseForm",
+                                   "Vortiq80"};
+    for (const char* window : windows)
+        EXPECT_TRUE(ids.contains(QString::fromLatin1(window))) << "no section for " << window;
+
+    for (const QRegularExpressionMatch& m : QRegularExpression(R"re(href="#([^"]+)")re").globalMatch(html))
+        EXPECT_TRUE(ids.contains(m.captured(1))) << "dangling link to #" << m.captured(1).toStdString();
+
+    const QDir folder = QFileInfo(file).absoluteDir();
+    int pictures = 0;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(R"re(<img src="([^"]+)")re").globalMatch(html)) {
+        ++pictures;
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(m.captured(1)))) << m.captured(1).toStdString();
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 } // namespace
