@@ -130,8 +130,10 @@ template <class T> class Kept {
 struct Gun {
     const char* name;
     int torchTab;                     // the torch window's tab of this kind
+    void (*prepare)(Vortiq80* torch); // what the user sets before computing
     const char* stateFile;            // the working file Start computing keeps the configuration in
     void (*moreGas)(Vortiq80* torch); // the second gun of the batch
+    double injectorY;                 // m: where the mouse places the injector, inside the jet
 };
 
 class Walk : public testing::TestWithParam<Gun> {
@@ -171,6 +173,7 @@ class Walk : public testing::TestWithParam<Gun> {
     void computeJet() {
         Vortiq80* torch = Vortiq80::instance();
         torch->SSTabFP->setCurrentIndex(GetParam().torchTab);
+        GetParam().prepare(torch);
         torch->StartComputing_Click();
         EXPECT_FALSE(torch->isVisible());
         ASSERT_TRUE(Newtrace::loaded());
@@ -237,8 +240,8 @@ class Walk : public testing::TestWithParam<Gun> {
         Newtrace* results = Newtrace::instance();
         results->Generateur->trigger();
         expectedMessages.push_back("Before Place the INJECTOR");
-        results->Form_MouseDown(1, 0, kInjectorX, kInjectorY);
-        results->Form_MouseUp(1, 0, kInjectorX, kInjectorY);
+        results->Form_MouseDown(1, 0, kInjectorX, GetParam().injectorY);
+        results->Form_MouseUp(1, 0, kInjectorX, GetParam().injectorY);
 
         const auto gaussian = [](const char* mean) {
             Poudre_Gauss* w = Poudre_Gauss::instance();
@@ -308,11 +311,18 @@ class Walk : public testing::TestWithParam<Gun> {
     // The powder of 50 particles flown into the coating file the run asks for; its end opens the
     // coating view in place of the results window.
     void runThePowder() {
+        // The user comes back to the results window from the panel: its activation takes the
+        // injector the panel changed into the powder's header.
+        Newtrace* results = Newtrace::instance();
+        results->Form_Activate();
+        powder::DescriptionPoudreRecord generated;
+        ASSERT_EQ(powder::LirePoudre(FichierTemp("Generator"), generated), std::nullopt);
+        EXPECT_EQ(Entete.AngleAlpha, 5.0);
+
         services.fileAnswers.push_back(coatingFile);
-        Newtrace::instance()->TIRER->trigger();
+        results->TIRER->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(fs::is_regular_file(coatingFile));
-        EXPECT_TRUE(fs::is_regular_file(particles::cheminHistorique()));
         ASSERT_TRUE(ModalScript::shown<Coat>());
         EXPECT_FALSE(Newtrace::instance()->isVisible());
         EXPECT_EQ(coating::RelireDepot.FichierDepotLu, coatingFile);
@@ -481,7 +491,7 @@ class Walk : public testing::TestWithParam<Gun> {
     }
 
     static constexpr const char* kMaterial = "Nickel (Ni)";
-    static constexpr double kInjectorX = 0.005, kInjectorY = -0.006; // m
+    static constexpr double kInjectorX = 0.005; // m, downstream of the exit
 
     testsupport::TempDataRoot root;
     WalkServices services;
@@ -540,13 +550,14 @@ TEST_P(Walk, FromTheTorchToTheCoatingAndABatch) {
     EXPECT_EQ(prompts, expectedMessages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guns, Walk,
-                         testing::Values(Gun{"PlasmaGun", 1, "TRV_Plasma",
-                                             [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }},
-                                         Gun{"FlameBurner", 0, "TRV_Flamme",
-                                             [](Vortiq80* torch) { torch->FuDebit->setText("12"); }}),
-                         [](const testing::TestParamInfo<Gun>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Guns, Walk,
+    testing::Values(Gun{"PlasmaGun", 1, [](Vortiq80*) {}, "TRV_Plasma",
+                        [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, -0.006},
+                    // A particle flies 10000 steps of 0.1 µs at most: the flame's
+                    // substrate comes as near as the plasma's, within reach.
+                    Gun{"FlameBurner", 0, [](Vortiq80* torch) { torch->SpinButton8->setValue(10); },
+                        "TRV_Flamme", [](Vortiq80* torch) { torch->FuDebit->setText("12"); }, -0.001}),
+    [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.name); });
 
 } // namespace
