@@ -25,6 +25,7 @@
 #include "particles/RunControl.h"
 #include "particles/gui/BatchSetting.h"
 #include "particles/gui/CaractPart.h"
+#include "particles/gui/FBeta.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"
 #include "powder/DescriptionPoudre.h"
@@ -53,6 +54,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +136,8 @@ struct Gun {
     const char* stateFile;            // the working file Start computing keeps the configuration in
     void (*moreGas)(Vortiq80* torch); // the second gun of the batch
     double injectorY;                 // m: where the mouse places the injector, inside the jet
+    const char* alpha;                // degrees typed in the panel: the powder stays in the field
+    int cone;                         // degrees, the powder's dispersion half-angle set with Beta
 };
 
 class Walk : public testing::TestWithParam<Gun> {
@@ -143,9 +147,9 @@ class Walk : public testing::TestWithParam<Gun> {
     void TearDown() override {
         for (bool (*unload)() :
              {&Choisirfonc::unload, &Fichmat::unload, &Principale::unload, &Granulo::unload,
-              &Poudre_Gauss::unload, &CaractPart::unload, &H_Deposee::unload, &Generalites::unload,
-              &Coat::unload, &Splat::unload, &Newtrace::unload, &BatchSetting::unload, &Batch::unload,
-              &Vortiq80::unload, &BuilDing::unload, &ImageOrvel::unload, &TopTorvane::unload})
+              &Poudre_Gauss::unload, &CaractPart::unload, &FBeta::unload, &H_Deposee::unload,
+              &Generalites::unload, &Coat::unload, &Splat::unload, &Newtrace::unload, &BatchSetting::unload,
+              &Batch::unload, &Vortiq80::unload, &BuilDing::unload, &ImageOrvel::unload, &TopTorvane::unload})
             unload();
         display::injectionPanel().unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -293,19 +297,31 @@ class Walk : public testing::TestWithParam<Gun> {
         }
     }
 
-    // The injection panel beside the results window: a new alpha typed and entered.
+    // The injection panel beside the results window: a new alpha typed and entered; then, from the
+    // results window's Beta item, the powder's dispersion cone narrowed or widened.
     void editTheInjector() {
         ASSERT_TRUE(ModalScript::shown<Injection>());
         Injection* panel = Injection::instance();
-        panel->Text2->setText("5");
+        panel->Text2->setText(GetParam().alpha);
         panel->Text2_KeyPress(13);
+        ModalScript script;
+        script.when(
+            "beta dialog", [] { return ModalScript::shown<FBeta>(true); },
+            [] {
+                FBeta::instance()->HScroll1->setValue(GetParam().cone);
+                QTest::mouseClick(FBeta::instance()->Command1, Qt::LeftButton);
+            });
+        Newtrace::instance()->Beta->trigger();
+        script.waitFinished();
+        EXPECT_FALSE(FBeta::loaded());
+        EXPECT_EQ(particles::GeometrieInjection.BetaPoudre, GetParam().cone);
         for (QLineEdit* box : {panel->Text1, panel->Text2, panel->Text3, panel->Text4}) {
             if (!box->isVisibleTo(panel)) continue; // the velocity is the powder's own
             const std::string shown = box->text().toStdString();
             EXPECT_FALSE(shown.empty()) << box->objectName().toStdString();
             EXPECT_FALSE(holdsNonFinite(shown)) << shown;
         }
-        EXPECT_EQ(panel->Text2->text().toDouble(), 5.0);
+        EXPECT_EQ(panel->Text2->text().toDouble(), std::stod(GetParam().alpha));
     }
 
     // The powder of 50 particles flown into the coating file the run asks for; its end opens the
@@ -317,7 +333,8 @@ class Walk : public testing::TestWithParam<Gun> {
         results->Form_Activate();
         powder::DescriptionPoudreRecord generated;
         ASSERT_EQ(powder::LirePoudre(FichierTemp("Generator"), generated), std::nullopt);
-        EXPECT_EQ(Entete.AngleAlpha, 5.0);
+        EXPECT_EQ(Entete.AngleAlpha, std::stod(GetParam().alpha));
+        EXPECT_EQ(Entete.DemiCone, GetParam().cone);
 
         services.fileAnswers.push_back(coatingFile);
         results->TIRER->trigger();
@@ -553,11 +570,12 @@ TEST_P(Walk, FromTheTorchToTheCoatingAndABatch) {
 INSTANTIATE_TEST_SUITE_P(
     Guns, Walk,
     testing::Values(Gun{"PlasmaGun", 1, [](Vortiq80*) {}, "TRV_Plasma",
-                        [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, -0.006},
+                        [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, -0.006, "5", -15},
                     // A particle flies 10000 steps of 0.1 µs at most: the flame's
                     // substrate comes as near as the plasma's, within reach.
                     Gun{"FlameBurner", 0, [](Vortiq80* torch) { torch->SpinButton8->setValue(10); },
-                        "TRV_Flamme", [](Vortiq80* torch) { torch->FuDebit->setText("12"); }, -0.001}),
+                        "TRV_Flamme", [](Vortiq80* torch) { torch->FuDebit->setText("12"); }, -0.001, "0",
+                        -3}),
     [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.name); });
 
 } // namespace
