@@ -571,11 +571,11 @@ INSTANTIATE_TEST_SUITE_P(
     Guns, Walk,
     testing::Values(Gun{"PlasmaGun", 1, [](Vortiq80*) {}, "TRV_Plasma",
                         [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, -0.006, "5", -15},
-                    // A particle flies 10000 steps of 0.1 µs at most: the flame's
-                    // substrate comes as near as the plasma's, within reach.
-                    Gun{"FlameBurner", 0, [](Vortiq80* torch) { torch->SpinButton8->setValue(10); },
+                    // A particle flies 10000 steps of 0.1 µs at most, about 5 cm in the
+                    // slow flame: its substrate at the nearest spray distance.
+                    Gun{"FlameBurner", 0, [](Vortiq80* torch) { torch->SpinButton8->setValue(5); },
                         "TRV_Flamme", [](Vortiq80* torch) { torch->FuDebit->setText("12"); }, -0.001, "0",
-                        -3}),
+                        -15}),
     [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.name); });
 
 } // namespace
