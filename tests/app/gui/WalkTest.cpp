@@ -138,6 +138,7 @@ struct Gun {
     double injectorY;                 // m: where the mouse places the injector, inside the jet
     const char* alpha;                // degrees typed in the panel: the powder stays in the field
     int cone;                         // degrees, the powder's dispersion half-angle set with Beta
+    const char* means[2];             // µm, the two Gaussian powders' mean diameters
 };
 
 class Walk : public testing::TestWithParam<Gun> {
@@ -223,23 +224,29 @@ class Walk : public testing::TestWithParam<Gun> {
         readOuts.push_back(readOut);
     }
 
-    // From the results window's Particle item: a material picked in the list and accepted.
-    void pickMaterial() {
-        Newtrace::instance()->Particule->trigger();
-        ASSERT_TRUE(ModalScript::shown<Fichmat>());
+    // The walk's material picked in the material window's list and accepted.
+    static void chooseTheMaterial() {
         Fichmat* materials = Fichmat::instance();
         const int index = materials->DataComboMateriau->findText(kMaterial, Qt::MatchExactly);
         ASSERT_GE(index, 0) << "no " << kMaterial << " in the delivered materials";
         materials->DataComboMateriau->setCurrentIndex(index);
         emit materials->DataComboMateriau->activated(index);
         materials->Command1->click();
+    }
+
+    // From the results window's Particle item: a material picked in the list and accepted.
+    void pickMaterial() {
+        Newtrace::instance()->Particule->trigger();
+        ASSERT_TRUE(ModalScript::shown<Fichmat>());
+        chooseTheMaterial();
         EXPECT_FALSE(Fichmat::loaded());
         EXPECT_EQ(MateriauCourant.NomMateriauTexte, kMaterial);
     }
 
     // The generator's first click asks for the injector, which the mouse places off the axis; the
-    // second opens the powder tool, where two Gaussian powders of 50 particles are made and saved,
-    // the second one accepted.
+    // second opens the powder tool. Its load starts from the default material, so the walk's
+    // material is picked again there; then two Gaussian powders of 50 particles of it are made and
+    // saved, the second one accepted.
     void makePowders() {
         Newtrace* results = Newtrace::instance();
         results->Generateur->trigger();
@@ -257,10 +264,17 @@ class Walk : public testing::TestWithParam<Gun> {
         script
             .when(
                 "Distribution window", [] { return ModalScript::shown<Granulo>(true); },
+                [] { Granulo::instance()->Material_Click(); })
+            .when(
+                "the tool's material window", [] { return ModalScript::shown<Fichmat>(true); },
+                [] { chooseTheMaterial(); })
+            .when(
+                "back from the material window",
+                [] { return !Fichmat::loaded() && ModalScript::shown<Granulo>(); },
                 [] { Granulo::instance()->Poudre_Click(); })
             .when(
                 "first Gaussian powder", [] { return ModalScript::shown<Poudre_Gauss>(true); },
-                [&] { gaussian("40"); })
+                [&] { gaussian(GetParam().means[0]); })
             .when(
                 "Save as the first powder", [] { return ModalScript::shown<Granulo>(); },
                 [&] {
@@ -272,7 +286,7 @@ class Walk : public testing::TestWithParam<Gun> {
                 [] { Granulo::instance()->Poudre_Click(); })
             .when(
                 "second Gaussian powder", [] { return ModalScript::shown<Poudre_Gauss>(true); },
-                [&] { gaussian("30"); })
+                [&] { gaussian(GetParam().means[1]); })
             .when(
                 "Save as the second powder", [] { return ModalScript::shown<Granulo>(); },
                 [&] {
@@ -291,6 +305,7 @@ class Walk : public testing::TestWithParam<Gun> {
             SCOPED_TRACE(path);
             powder::DescriptionPoudreRecord powder;
             ASSERT_EQ(powder::LirePoudre(path, powder), std::nullopt);
+            EXPECT_EQ(EntetePoudre.NomMateriau, fixedMaterialName(kMaterial));
             EXPECT_EQ(powder.NbParticules, 50);
             expectFinite(powder.Diametres, "diameters");
             expectFinite(powder.Vitesses, "velocities");
@@ -344,6 +359,7 @@ class Walk : public testing::TestWithParam<Gun> {
         EXPECT_FALSE(Newtrace::instance()->isVisible());
         EXPECT_EQ(coating::RelireDepot.FichierDepotLu, coatingFile);
         EXPECT_TRUE(coating::RelireDepot.DepotCharge);
+        EXPECT_EQ(Entete.NomMateriau, fixedMaterialName(kMaterial));
     }
 
     // Back in the results window, one particle of the material flown alone from the same injector,
@@ -570,12 +586,13 @@ TEST_P(Walk, FromTheTorchToTheCoatingAndABatch) {
 INSTANTIATE_TEST_SUITE_P(
     Guns, Walk,
     testing::Values(Gun{"PlasmaGun", 1, [](Vortiq80*) {}, "TRV_Plasma",
-                        [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, -0.006, "5", -15},
+                        [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, -0.006, "5", -15, {"40", "30"}},
                     // A particle flies 10000 steps of 0.1 µs at most, about 5 cm in the
-                    // slow flame: its substrate at the nearest spray distance.
+                    // slow flame: its substrate at the nearest spray distance. The flame melts
+                    // only fine powders, and a map needs more than one splat.
                     Gun{"FlameBurner", 0, [](Vortiq80* torch) { torch->SpinButton8->setValue(5); },
                         "TRV_Flamme", [](Vortiq80* torch) { torch->FuDebit->setText("12"); }, -0.001, "0",
-                        -15}),
+                        -15, {"20", "15"}}),
     [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.name); });
 
 } // namespace
