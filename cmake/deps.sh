@@ -1,7 +1,9 @@
 # Debian packages the build, the tests and the program need; installed when missing. The tests
-# compile a decimal-comma locale from the sources in `locales`.
+# compile a decimal-comma locale from the sources in `locales`; F1 opens the help file through
+# xdg-open.
 TORVANE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6opengl6-dev qt6-charts-dev libsqlite3-dev sqlite3
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales
+  xdg-utils)
 
 torvane_install_deps() {
   local missing=()
