@@ -41,6 +41,7 @@
 #include "shell/gui/Batch.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/ImageOrvel.h"
+#include "shell/gui/ProgramWiring.h"
 #include "shell/gui/TopTorvane.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedServices.h"
@@ -88,20 +89,6 @@ class WalkServices : public testsupport::ScriptedServices {
     double elapsedSeconds() override { return clockRuns ? elapsed += 0.25 : elapsed; }
 };
 
-// The program's own wiring of the windows to the runs, as its start installs it, once for the
-// whole test program: the results window's runs, the injection panel and the refined heating.
-void wireAsTheProgram() {
-    static bool wired = false;
-    if (wired) return;
-    wired = true;
-    static particles::ResultsWindowParticleRuns particleRuns;
-    display::installResultsWindowRuns(&particleRuns);
-    static particles::gui::InjectionPanel injectionPanel;
-    display::installInjectionPanel(&injectionPanel);
-    heating::installSphereChaleur();
-    ThermiquePart::followFlights(heating::sphereChaleur());
-}
-
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -143,7 +130,7 @@ struct Gun {
 
 class Walk : public testing::TestWithParam<Gun> {
   protected:
-    void SetUp() override { wireAsTheProgram(); }
+    void SetUp() override { shell::gui::installProgramWiring(); }
 
     void TearDown() override {
         for (bool (*unload)() :
