@@ -208,7 +208,6 @@ class Walk : public testing::TestWithParam<Gun> {
         const std::string readOut = results->Label1->text().toStdString();
         EXPECT_FALSE(readOut.empty());
         EXPECT_FALSE(holdsNonFinite(readOut)) << readOut;
-        readOuts.push_back(readOut);
     }
 
     // The walk's material picked in the material window's list and accepted.
@@ -377,19 +376,27 @@ class Walk : public testing::TestWithParam<Gun> {
             const std::string shown = label->text().toStdString();
             EXPECT_FALSE(shown.empty());
             EXPECT_FALSE(holdsNonFinite(shown)) << shown;
-            readOuts.push_back(shown);
         }
         plot->Fin_Click();
         EXPECT_FALSE(ModalScript::shown<CaractPart>());
     }
 
-    // The coating view again: its mass balance, then the deposited height with its read-out at the
-    // middle of the map, and Return to the results window.
+    // The coating view again: the statistics of its first two Y variables, its mass balance, then
+    // the deposited height with its read-out at the middle of the map, and Return to the results
+    // window.
     void lookAtTheCoating() {
         Newtrace* results = Newtrace::instance();
         results->Analyse_Click();
         ASSERT_TRUE(ModalScript::shown<Coat>());
         Coat* view = Coat::instance();
+        for (int variable = 0; variable < 2; ++variable) {
+            if (variable > 0) view->Ynext->trigger();
+            for (QLabel* label : {view->moyx, view->sigmax, view->moyY, view->sigmaY}) {
+                const std::string shown = label->text().toStdString();
+                EXPECT_FALSE(shown.empty()) << label->objectName().toStdString();
+                EXPECT_FALSE(holdsNonFinite(shown)) << shown;
+            }
+        }
 
         std::vector<std::string> balance;
         QTimer watch;
@@ -408,7 +415,6 @@ class Walk : public testing::TestWithParam<Gun> {
         ASSERT_EQ(balance.size(), 8u) << "the mass balance never showed";
         for (const std::string& line : balance) {
             EXPECT_FALSE(holdsNonFinite(line)) << line;
-            readOuts.push_back(line);
         }
 
         view->DH->trigger();
@@ -419,7 +425,6 @@ class Walk : public testing::TestWithParam<Gun> {
         for (QLabel* label : {map->Label1, map->Label2, map->Label3}) {
             const std::string shown = label->text().toStdString();
             EXPECT_FALSE(holdsNonFinite(shown)) << shown;
-            readOuts.push_back(shown);
         }
         map->Fin->trigger();
         EXPECT_FALSE(H_Deposee::loaded());
@@ -533,7 +538,6 @@ class Walk : public testing::TestWithParam<Gun> {
     Kept<std::string> cheminConfigLecture_{setup::CheminConfigLecture};
     Kept<jet::ChampResultats> resultats_{jet::vortrun.Resultats};
     std::vector<std::string> expectedMessages;
-    std::vector<std::string> readOuts; // every read-out the walk looked at
     const std::string powders[2] = {SousDossier("Powders") + "/Gauss 40.P05",
                                     SousDossier("Powders") + "/Gauss 30.P05"};
     const std::string guns[2] = {SousDossier("GunConfig") + "/Walk.G05",
