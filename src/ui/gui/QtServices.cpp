@@ -179,7 +179,7 @@ std::optional<QUrl> helpFileUrl(const std::string& topic) {
 void QtServices::showHelp(const std::string& topic) {
     if (const std::optional<QUrl> url = helpFileUrl(topic)) {
         // Without a program to show the page, F1 would seem to do nothing.
-        if (!QDesktopServices::openUrl(*url))
+        if (!(openUrl ? openUrl(*url) : QDesktopServices::openUrl(*url)))
             messageBox("The help file cannot be opened: no program to show it was found.", vbOKOnly,
                        kAppTitle);
         return;

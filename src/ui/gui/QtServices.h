@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ class QtServices : public Services {
     [[noreturn]] void endProgram() override;
     double clockSeconds() override;
     void doEvents() override;
+
+    // Shows a page of the help file: the desktop's own opener, false when it has none.
+    std::function<bool(const QUrl&)> openUrl;
 };
 
 // The help file next to the program, at the section named `topic` (a window's class name); nothing

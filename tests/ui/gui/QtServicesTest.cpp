@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,28 @@ TEST(QtServicesHelp, TheHelpFileBesideTheProgramOpensAtTheWindowsSection) {
     const std::optional<QUrl> top = ui::helpFileUrl("");
     ASSERT_TRUE(top.has_value());
     EXPECT_FALSE(top->hasFragment());
+}
+
+// Without a program to show the page, F1 says so instead of seeming to do nothing.
+TEST(QtServicesHelp, NoProgramToShowTheHelpIsSaid) {
+    for (const bool opened : {true, false}) {
+        ui::QtServices services;
+        std::vector<QUrl> asked;
+        services.openUrl = [&](const QUrl& url) {
+            asked.push_back(url);
+            return opened;
+        };
+        QString said;
+        if (!opened)
+            whenModalShows([&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) said = box->text();
+                w->close();
+            });
+        services.showHelp("Newtrace");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].fragment(), "Newtrace");
+        EXPECT_EQ(said.contains("cannot be opened"), !opened) << said.toStdString();
+    }
 }
 
 // F1 opens the section named by the window's class: every window has one, every link inside the file
