@@ -47,7 +47,7 @@ constexpr std::array<ColonneAffichage, kColonnesDepot + 1> kColonnes = {{
     {1, false, "###0.#", " (m/s)"},
     {1, false, "0.##E+0", " (m/s²)"},
     {1, false, "0.##E+0", " (m/s²)"},
-    {1, false, "0.##E+0", " (J/kg)"},
+    {1, false, "0.##E+0", " (J)"}, // the heat the particle received
     {1, false, "#0.###", " (%)"},
     {1, false, "###0", ""},
     {1, false, "0.##E+0", " (W/m²)"},

@@ -1,9 +1,11 @@
 #include "shell/gui/Printer2.h"
 
 #include "powder/gui/EnAttente.h"
+#include "ui/Services.h"
 #include "ui/gui/Printing.h"
 
 #include <exception>
+#include <string>
 
 void Printer2::Imprime() {
     // Nothing to print: no point in asking for a printer.
@@ -13,7 +15,8 @@ void Printer2::Imprime() {
     try {
         if (!printing.printDialog()) return;
         if (forme) printing.printWidget(forme);
-    } catch (const std::exception&) {
-        // A printer error ends the printing quietly, as a cancelled dialog does.
+    } catch (const std::exception& e) {
+        // Unlike a cancelled dialog, a printer error must not pass for a printed page.
+        ui::MsgBox(std::string("The window was not printed: ") + e.what() + ".", ui::vbExclamation);
     }
 }

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace ui {
 
 namespace {
@@ -35,11 +37,11 @@ void QtPrintService::printWidget(QWidget* w) {
     const QPixmap image = w->grab();
     if (image.isNull()) return;
     QPainter painter;
-    if (!painter.begin(printer_.get())) return;
+    if (!painter.begin(printer_.get())) throw std::runtime_error("the printer cannot be started");
     const QRect page = painter.viewport();
     const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), fitted), image);
-    painter.end();
+    if (!painter.end()) throw std::runtime_error("the printer did not take the page");
 }
 
 PrintService& printService() {

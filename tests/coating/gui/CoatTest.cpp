@@ -257,7 +257,7 @@ TEST_F(CoatWindow, DirectSelectionKeepsThePositionThatNextStepsFrom) {
     script.waitFinished();
     EXPECT_EQ(RelireDepot.VariableX, 13);
     EXPECT_EQ(RelireDepot.RangX, 1);
-    EXPECT_EQ(particles::CadreGraphe.TitreAxeX, "Enthalpy (J/kg)");
+    EXPECT_EQ(particles::CadreGraphe.TitreAxeX, "Enthalpy (J)"); // the heat received, as the time plot shows it
 
     w->XNext_Click();
     EXPECT_EQ(RelireDepot.RangX, 2);

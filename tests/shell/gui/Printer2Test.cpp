@@ -73,7 +73,7 @@ TEST_F(Printing, TwoWindowsPrintedInTurnEachPrintThemselves) {
     EXPECT_FALSE(Printer2::instance()->isVisible());
 }
 
-TEST_F(Printing, NoWindowOrAFailingPrinterEndSilently) {
+TEST_F(Printing, NoWindowEndsSilently) {
     Printer2::instance()->Imprime(); // never set
     {
         QWidget gone;
@@ -82,11 +82,15 @@ TEST_F(Printing, NoWindowOrAFailingPrinterEndSilently) {
     Printer2::instance()->Imprime(); // set to a window that has since been closed for good
     EXPECT_EQ(printer.dialogs, 0);
     EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(services.messages.empty());
+}
 
+TEST_F(Printing, AFailingPrinterSaysTheWindowWasNotPrinted) {
     QWidget window;
     FormeCourante = &window;
     printer.failPrinting = true;
     EXPECT_NO_THROW(Printer2::instance()->Imprime());
     EXPECT_TRUE(printer.printed.empty());
-    EXPECT_TRUE(services.messages.empty());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "The window was not printed: printer out of paper.");
 }
