@@ -43,6 +43,7 @@
 #include "shell/gui/ImageOrvel.h"
 #include "shell/gui/ProgramWiring.h"
 #include "shell/gui/TopTorvane.h"
+#include "support/FiniteResults.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
@@ -174,12 +175,7 @@ class Walk : public testing::TestWithParam<Gun> {
 
         const jet::ChampResultats& r = jet::vortrun.Resultats;
         ASSERT_GT(r.NbStations(), 1);
-        int notFinite = 0;
-        for (int q = 1; q <= r.NbFonctions(); ++q)
-            for (int i = 1; i <= r.NbStations(); ++i)
-                for (int k = 1; k <= r.NbPointsProfil(); ++k)
-                    notFinite += !std::isfinite(r.CubeResultats(q, i, k));
-        EXPECT_EQ(notFinite, 0);
+        EXPECT_EQ(testsupport::nonFiniteResults(r), 0);
     }
 
     // The temperature chosen for the colour map, then the read-out under the pointer on the axis,

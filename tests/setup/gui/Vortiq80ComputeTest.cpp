@@ -6,6 +6,7 @@
 #include "particles/RunControl.h"
 #include "setup/JetInputs.h"
 #include "shell/Files.h"
+#include "support/FiniteResults.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -63,12 +63,7 @@ TEST_P(TorchWindowCompute, StartComputingLocksTheTorchKindAndMarchesToTheSprayDi
     ASSERT_GT(r.NbStations(), 1);
     const int axis = r.NbPointsProfil() / 2 + 1;
     EXPECT_NEAR(r.CubeResultats(1, r.NbStations(), axis), c.sprayDistance, 1e-9);
-    int notFinite = 0;
-    for (int q = 1; q <= r.NbFonctions(); ++q)
-        for (int i = 1; i <= r.NbStations(); ++i)
-            for (int k = 1; k <= r.NbPointsProfil(); ++k)
-                notFinite += !std::isfinite(r.CubeResultats(q, i, k));
-    EXPECT_EQ(notFinite, 0);
+    EXPECT_EQ(testsupport::nonFiniteResults(r), 0);
 }
 
 TEST_F(TorchWindow, ComputeMenuItemComputesAsTheButtonDoes) {
