@@ -805,7 +805,7 @@ void Newtrace::Fin_Click() {
 }
 
 void Newtrace::Aide_Click() {
-    ui::services().showHelp(metaObject()->className());
+    showOwnHelp();
 }
 
 // ---- Keys and the mode label ------------------------------------------------------------------

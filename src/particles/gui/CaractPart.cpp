@@ -264,7 +264,7 @@ void CaractPart::Imprimer_Click() {
 }
 
 void CaractPart::Aide_Click() {
-    ui::services().showHelp(metaObject()->className());
+    showOwnHelp();
 }
 
 void CaractPart::Suivant_Click() {

@@ -726,7 +726,7 @@ void Vortiq80::Fin_Click() {
 }
 
 void Vortiq80::Aide_Click() {
-    ui::services().showHelp(metaObject()->className());
+    showOwnHelp();
 }
 
 void Vortiq80::Credit_Click() {

@@ -20,10 +20,6 @@ std::string helpTopic(const QObject& window) {
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
 
-} // namespace
-
-namespace {
-
 // The window of the program that last became active; activation events that only bring it back
 // (after a message box, or from another program) are not new activations.
 QPointer<FormBase>& activeForm() {
@@ -102,10 +98,14 @@ void FormBase::activated() {
     if (!unloading_) Form_Activate();
 }
 
+void FormBase::showOwnHelp() const {
+    services().showHelp(helpTopic(*this));
+}
+
 bool FormBase::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
         e->accept();
-        services().showHelp(helpTopic(*this));
+        showOwnHelp();
         return true;
     }
     const bool handled = QDialog::event(e);

@@ -25,6 +25,8 @@ class FormBase : public QDialog {
     // Shows the window; modal runs a nested event loop until the window is hidden or unloaded.
     void Show(int mode = vbModeless);
     void Hide();
+    // Opens the help at this window's section, as F1 does.
+    void showOwnHelp() const;
 
   protected:
     // Runs once, right after construction, before `instance()` returns.
