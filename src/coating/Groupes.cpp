@@ -1,5 +1,6 @@
 #include "coating/Groupes.h"
 
+#include "coating/Statistiques.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -36,14 +37,17 @@ struct Resume {
 };
 // The mean, minimum and maximum of column `colonne` over the particles ranked debut..fin in x.
 Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bornes b) {
-    double somme = 0.0, mini = 0.0, maxi = 0.0;
-    for (int m = b.debut; m <= b.fin; ++m) {
-        const double v = releve.DonneesDepot(releve.IndexTrie(m, variableX), colonne);
-        somme += v;
-        if (m == b.debut || v < mini) mini = v;
-        if (m == b.debut || v > maxi) maxi = v;
+    const auto valeur = [&](int i) {
+        return releve.DonneesDepot(releve.IndexTrie(b.debut + i, variableX), colonne);
+    };
+    const int count = b.fin - b.debut + 1;
+    double mini = 0.0, maxi = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double v = valeur(i);
+        if (i == 0 || v < mini) mini = v;
+        if (i == 0 || v > maxi) maxi = v;
     }
-    return {somme / (b.fin - b.debut + 1), mini, maxi};
+    return {moyenneFinie(count, valeur), mini, maxi};
 }
 
 } // namespace

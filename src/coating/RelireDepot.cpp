@@ -1,15 +1,18 @@
 #include "coating/RelireDepot.h"
 
 #include "coating/CoatingLayout.h"
+#include "coating/Statistiques.h"
 #include "materials/MateriauCourant.h"
 #include "particles/Injector.h"
 #include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"
+#include "powder/PowderRules.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "ui/BinaryFile.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -76,6 +79,7 @@ struct FichierDepot {
     ColumnTable<double> lignes; // in display units
     ColumnTable<std::int16_t> index;
     std::array<double, kColonnesDepot + 1> moyennes{}; // in display units
+    std::array<double, kColonnesDepot + 1> minis{}, maxis{}, ecartsTypes{};
     BilanDepot bilan;
 };
 
@@ -109,7 +113,11 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
         return "The file is incomplete or damaged: its header counts " + std::to_string(f.N) +
                " rows, so it should hold " + std::to_string(attendu) + " bytes, and it holds " +
                std::to_string(reader.size()) + ".";
-    if (!std::isfinite(f.entete.MassePoudre) || f.entete.MassePoudre <= 0)
+    // The header goes into the current material, the powder description and the injector: it
+    // must hold what a powder file may hold.
+    if (const auto defaut = powder::defautEntete(f.entete))
+        return "The file is damaged: its header's " + *defaut + ".";
+    if (f.entete.MassePoudre <= 0)
         return std::string("The file is damaged: the powder mass in its header is not a positive number.");
 
     for (int j = 1; j <= kColonnesDepot; ++j)
@@ -145,6 +153,22 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
     if (!std::isfinite(f.bilan.ArretTraitement) || !std::isfinite(f.bilan.MasseHorsJet) ||
         !std::isfinite(f.bilan.MasseDansJet) || !std::isfinite(f.bilan.NbTraitees))
         return std::string(nonNombre);
+    if (f.N == 0) return std::nullopt;
+
+    for (int j = 1; j <= kColonnesDepot; ++j) {
+        const auto c = static_cast<std::size_t>(j);
+        const auto valeur = [&](int i) { return f.lignes(i + 1, j); };
+        f.minis[c] = f.maxis[c] = valeur(0);
+        for (int i = 1; i < f.N; ++i) {
+            f.minis[c] = std::min(f.minis[c], valeur(i));
+            f.maxis[c] = std::max(f.maxis[c], valeur(i));
+        }
+        f.ecartsTypes[c] = ecartTypeAutour(f.N, valeur, f.moyennes[c]);
+        // A run's mean lies among its values; this one lies beyond the reach of a Double.
+        if (!std::isfinite(f.ecartsTypes[c]))
+            return "The file is damaged: the mean of column " + std::to_string(j) +
+                   " lies too far from its values.";
+    }
     return std::nullopt;
 }
 
@@ -234,24 +258,10 @@ LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve
         etat.UniteColonne[c] = kColonnes[c].unite;
         releve.IndexTrie(0, j) = 0;
         releve.SommeColonne[c] = f.moyennes[c];
+        etat.MiniColonne[c] = f.minis[c];
+        etat.MaxiColonne[c] = f.maxis[c];
+        etat.EcartTypeColonne[c] = f.ecartsTypes[c];
     }
-    // Row by row, in the order the table is stored.
-    for (int r = 1; r <= N; ++r)
-        for (int j = 1; j <= kColonnesDepot; ++j) {
-            const auto c = static_cast<std::size_t>(j);
-            const double v = releve.DonneesDepot(r, j);
-            if (r == 1 || v < etat.MiniColonne[c]) etat.MiniColonne[c] = v;
-            if (r == 1 || v > etat.MaxiColonne[c]) etat.MaxiColonne[c] = v;
-        }
-    std::array<double, kColonnesDepot + 1> carres{};
-    for (int r = 1; r <= N; ++r)
-        for (int j = 1; j <= kColonnesDepot; ++j) {
-            const auto c = static_cast<std::size_t>(j);
-            const double e = releve.DonneesDepot(r, j) - releve.SommeColonne[c];
-            carres[c] += e * e;
-        }
-    for (std::size_t c = 1; c <= kColonnesDepot; ++c)
-        etat.EcartTypeColonne[c] = std::sqrt(carres[c] / N);
     return {Lecture::Lue, {}};
 }
 

@@ -10,6 +10,7 @@
 #include "ui/TextFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -175,6 +176,28 @@ SetEntry readSet(LineReader& in) {
     return s;
 }
 
+// The first level, step or value-line coordinate of a set that is not a finite number, told at
+// its line (`line` is the set's first); the contour editor and the drawing take finite ones only.
+std::optional<std::string> nonFiniteValue(const SetEntry& s, int line) {
+    const struct {
+        int offset;
+        const char* name;
+        double value;
+    } values[] = {{1, "the first level", s.NiveauDebut},    {2, "the last level", s.NiveauFin},
+                  {3, "the level step", s.NiveauPas},       {10, "the value line", s.XLigneValeurs1},
+                  {10, "the value line", s.YLigneValeurs1}, {10, "the value line", s.XLigneValeurs2},
+                  {10, "the value line", s.YLigneValeurs2}};
+    for (const auto& v : values)
+        if (!std::isfinite(v.value))
+            return LineReader::faultAt(line + v.offset, std::string(v.name) + " " + ui::CStr(v.value) +
+                                                            " is not a finite number");
+    for (int k = 1; k <= s.NbValeursIso; ++k)
+        if (!std::isfinite(s.ValeursIso[k]))
+            return LineReader::faultAt(line + 11 + k, "the explicit level " + ui::CStr(s.ValeursIso[k]) +
+                                                          " is not a finite number");
+    return std::nullopt;
+}
+
 Colours readColours(LineReader& in) {
     Colours c;
     c.NbCouleurs = in.integer();
@@ -231,6 +254,9 @@ void readContent(LineReader& in, Reading& reading, const jet::ChampResultats& r,
             reading.fault(LineReader::faultAt(line, "function " + std::to_string(entry.FonctionIso) +
                                                         " is not in the catalogue (1 to " +
                                                         std::to_string(ChampAffichage.NbFonctions) + ")"));
+            reading.setsLeftOut.push_back(s);
+        } else if (const auto fault = nonFiniteValue(entry, line)) {
+            reading.fault(*fault);
             reading.setsLeftOut.push_back(s);
         } else if (static_cast<int>(content.sets.size()) >= room) {
             reading.setsLeftOut.push_back(s);

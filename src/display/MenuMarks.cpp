@@ -5,6 +5,7 @@
 #include "particles/Injector.h"
 #include "particles/ParticleState.h"
 #include "particles/RunControl.h"
+#include "powder/PowderFiles.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
@@ -48,19 +49,12 @@ std::string torchCaption(const TorchCaptionValues& t, const std::string& current
 
 bool readPowderHeader(const std::string& path) {
     if (!FichierExiste(path)) return false;
-    std::string content;
-    if (!ui::readWholeFile(path, content)) {
-        ui::MsgBox("The powder file " + path + " cannot be read.", ui::vbExclamation);
+    EnteteMateriauxRecord entete;
+    if (const auto refus = powder::LireEntetePoudre(path, entete)) {
+        ui::MsgBox(*refus + " Its header is neither read nor written.", ui::vbExclamation);
         return false;
     }
-    if (content.size() < kEnteteMateriauxSize) {
-        ui::MsgBox("The powder file " + path + " is too short to hold its header; it is left as it is.",
-                   ui::vbExclamation);
-        return false;
-    }
-    ui::BinaryReader reader(
-        std::vector<std::uint8_t>(content.begin(), content.begin() + kEnteteMateriauxSize));
-    Entete = readEnteteMateriaux(reader);
+    Entete = entete;
     return true;
 }
 

@@ -30,8 +30,9 @@ class HeaderUpdateNotice {
     virtual void end() {}
 };
 
-// The powder file's header is read into Entete. A file shorter than its header is told once per
-// call and handled as a missing file. False for a missing or short file.
+// The powder file's header is read into Entete, once the whole file has passed the powder reader's
+// checks (powder::LireEntetePoudre). A file refused there is told once per call, with the reason,
+// and handled as a missing file. False for a missing or refused file.
 bool readPowderHeader(const std::string& path);
 
 // The placement (AngleAlpha, XSortieInjecteur, YSortieInjecteur, DemiCone of Entete) written at the

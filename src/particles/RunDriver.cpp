@@ -57,6 +57,11 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
                      "conductivity or melting point that is not positive.";
             return std::nullopt;
         }
+    // The coating shows its masses in percent of this one, and refuses a coating without it.
+    if (!(e.MassePoudre > 0.0)) {
+        reason = "The powder's mass is not above 0.";
+        return std::nullopt;
+    }
     if (in.Options.TableAnglesParticule &&
         (in.Poudre.AngleDispersionParticule.size() < static_cast<std::size_t>(lu.n) ||
          in.Poudre.AzimutParticule.size() < static_cast<std::size_t>(lu.n))) {

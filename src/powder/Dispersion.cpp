@@ -1,6 +1,7 @@
 #include "powder/Dispersion.h"
 
 #include "powder/PowderFiles.h"
+#include "powder/PowderRules.h"
 #include "ui/AtomicFile.h"
 #include "ui/Services.h"
 #include "ui/TextFile.h"
@@ -63,8 +64,16 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
         lignes.suivante();
         const std::vector<double> entete = lignes.nombres(6, "six");
         const double n = entete[0];
-        if (!(n >= 1 && n <= kParticulesMax && n == std::floor(n)))
-            throw Damaged{"its particle count is not a whole number from 1 to 32000"};
+        if (!particleCountAllowed(n))
+            throw Damaged{faultyValue("the particle count on line 2", n, kExpectedParticleCount)};
+        const char* const noms[] = {"DiamMin", "DiamMax", "DiamMoyen", "EcartDiam"};
+        for (std::size_t k = 0; k < 4; ++k)
+            if (!diameterAllowed(entete[k + 1]))
+                throw Damaged{
+                    faultyValue(std::string(noms[k]) + " on line 2", entete[k + 1], kExpectedDiameter)};
+        // The coating analysis shows masses in percent of this one.
+        if (!positiveAllowed(entete[5]))
+            throw Damaged{faultyValue("the powder mass on line 2", entete[5], kExpectedPositive)};
         lignes.suivante();
         const auto count = static_cast<std::size_t>(n);
         lu.Diametres.assign(count + 1, 0.0);
@@ -74,6 +83,9 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
         for (std::size_t i = 0; i < count; ++i) {
             const std::vector<double> p = lignes.nombres(4, "four");
             lu.Diametres[i] = p[0] * 1000000.0;
+            if (!diameterAllowed(lu.Diametres[i]))
+                throw Damaged{faultyValue("the diameter on line " + std::to_string(lignes.numero) + " (µm)",
+                                          lu.Diametres[i], kExpectedDiameter)};
             lu.Vitesses[i] = p[1];
             lu.AngleDispersionParticule[i] = p[2];
             lu.AzimutParticule[i] = p[3];

@@ -9,7 +9,9 @@
 //   lines 4..N+3  per particle: diameter (m), velocity (m/s), cone angle and azimuth (degrees)
 //
 // Items end at a comma, at blanks for numbers, or at the line end. The file is parsed whole and
-// committed whole: a damaged file changes nothing. The histogram is left as it was.
+// committed whole: a damaged file changes nothing. Every number must be finite, the count, the
+// diameters and the statistics follow the powder rules (PowderRules.h) and the powder mass must
+// be above 0. The histogram is left as it was.
 
 #include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"

@@ -2,6 +2,7 @@
 
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
+#include "powder/PowderRules.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -9,26 +10,13 @@
 
 namespace powder {
 
-namespace {
-
-// Sieves and means up to 10 cm: the powder files refuse larger sieves, whose histogram would need
-// millions of classes.
-constexpr double kLargestTypedDiameter = 1.0e5; // µm
-
-bool diameterAllowed(double value) {
-    return value >= 0 && value <= kLargestTypedDiameter;
-}
-
-} // namespace
-
 std::optional<double> typedParticleCount(std::string_view text) {
     std::size_t used = 0;
     const auto number = ui::parseLeadingNumber(text, used);
     if (!number) return std::nullopt;
     if (text.substr(used).find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
-    const double n = *number;
-    if (!(n >= 1 && n <= kParticulesMax) || n != std::floor(n)) return std::nullopt;
-    return n;
+    if (!particleCountAllowed(*number)) return std::nullopt;
+    return number;
 }
 
 void checkGaussianEntry(const GaussianEntry& entry) {

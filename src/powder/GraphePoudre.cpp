@@ -50,14 +50,20 @@ Step125 nearestStep125(double target) {
     return best;
 }
 
+// A count held as a Double, as an index bound of an array of `size` elements: a count that is not
+// above 0 (not a number included) gives 0, one beyond the array the array's size.
+std::size_t countWithin(double count, std::size_t size) {
+    if (!(count > 0)) return 0;
+    return count >= static_cast<double>(size) ? size : static_cast<std::size_t>(count);
+}
+
 double percentOf(double count, double n) {
     return n > 0 ? count * 100.0 / n : 0.0;
 }
 
 std::vector<HistogramClass> diameterClasses(const DescriptionPoudreRecord& d) {
     std::vector<HistogramClass> classes;
-    const auto rows =
-        static_cast<std::size_t>(std::clamp(d.NbClasses, 0.0, static_cast<double>(d.Classes.size())));
+    const std::size_t rows = countWithin(d.NbClasses, d.Classes.size());
     classes.reserve(rows);
     for (std::size_t i = 0; i < rows; ++i)
         classes.push_back({d.Classes[i][0], d.Classes[i][1], d.Classes[i][2]});
@@ -67,8 +73,7 @@ std::vector<HistogramClass> diameterClasses(const DescriptionPoudreRecord& d) {
 } // namespace
 
 std::vector<HistogramClass> velocityClasses(const DescriptionPoudreRecord& d) {
-    const auto n =
-        static_cast<std::size_t>(std::clamp(d.NbParticules, 0.0, static_cast<double>(d.Vitesses.size())));
+    const std::size_t n = countWithin(d.NbParticules, d.Vitesses.size());
     double finite = 0, vMin = 0, vMax = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const double v = d.Vitesses[i];

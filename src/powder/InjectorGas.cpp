@@ -1,5 +1,6 @@
 #include "powder/InjectorGas.h"
 
+#include "powder/PowderRules.h"
 #include "ui/Text.h"
 
 #include <cmath>
@@ -12,8 +13,7 @@ double carrierGasVelocity(double DebitGaz, double DiamInjecteur) {
 }
 
 std::string checkedInjectorText(std::string_view text, std::string_view fallback) {
-    const double value = ui::Val(text);
-    if (value > 0 && std::isfinite(value)) return std::string(text);
+    if (positiveAllowed(ui::Val(text))) return std::string(text);
     return std::string(fallback);
 }
 

@@ -2,6 +2,7 @@
 
 #include "materials/MateriauCourant.h"
 #include "particles/Injector.h"
+#include "powder/PowderRules.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
@@ -13,15 +14,6 @@
 namespace powder {
 
 namespace {
-
-// Class tables the editor could hold; a larger count is a damaged file.
-constexpr double kClassesCommercialesMax = 10000.0;
-// Sieves beyond 10 cm are a damaged file: the histogram would need millions of classes.
-constexpr double kTamisMaxLu = 1.0e5; // µm
-
-bool sieveReadable(double tamis) {
-    return tamis >= 0 && tamis <= kTamisMaxLu;
-}
 
 void writeTagged(ui::BinaryWriter& w, const TaggedValue& v) {
     if (v.integer16)
@@ -54,37 +46,53 @@ struct Damaged {
     std::string reason;
 };
 
-double finiteDouble(ui::BinaryReader& r) {
-    const double v = r.readDouble();
-    if (!std::isfinite(v)) throw Damaged{"a number is not finite"};
-    return v;
+void demand(bool allowed, const std::string& name, double value, const char* expected) {
+    if (!allowed) throw Damaged{faultyValue(name, value, expected)};
+}
+
+std::string ofClass(const char* what, std::size_t i) {
+    return "the " + std::string(what) + " of class " + std::to_string(i + 1);
 }
 
 TaggedValue readTagged(ui::BinaryReader& r) {
     const std::int16_t tag = r.readInteger();
     if (tag == ui::kTagInteger) return {static_cast<double>(r.readInteger()), true};
-    if (tag == ui::kTagDouble) return {finiteDouble(r), false};
+    if (tag == ui::kTagDouble) return {r.readDouble(), false};
     throw Damaged{"unknown value type " + std::to_string(tag)};
 }
 
-// The block into `d` (a scratch copy): it must end the file.
+// The block into `d` (a scratch copy): it must end the file. Its values follow the traded powder
+// editor's rules, so that the spline the generation inverts can be built on them.
 void readBlock(ui::BinaryReader& r, DescriptionPoudreRecord& d) {
     d.NomPoudreCommerciale = r.readFixedString();
     r.readFixedString();
-    const double n = finiteDouble(r);
-    if (n < 0 || n > kClassesCommercialesMax || n != std::floor(n)) throw Damaged{"bad number of classes"};
+    const double n = r.readDouble();
+    if (!(n >= 0 && n <= kClassesCommercialesMax && n == std::floor(n)))
+        throw Damaged{faultyValue("NbClassesCommerciales", n, "a whole number of classes from 0 to 10000")};
     d.NbClassesCommerciales = n;
-    d.TamisMinCommerce = finiteDouble(r);
-    d.TamisMaxCommerce = finiteDouble(r);
-    if (!sieveReadable(d.TamisMinCommerce) || !sieveReadable(d.TamisMaxCommerce)) throw Damaged{"bad sieves"};
+    d.TamisMinCommerce = r.readDouble();
+    demand(diameterAllowed(d.TamisMinCommerce), "TamisMinCommerce", d.TamisMinCommerce, kExpectedDiameter);
+    d.TamisMaxCommerce = r.readDouble();
+    demand(diameterAllowed(d.TamisMaxCommerce), "TamisMaxCommerce", d.TamisMaxCommerce, kExpectedDiameter);
     const auto count = static_cast<std::size_t>(n);
     d.Pourcents.clear();
     d.DiamCommerciaux.clear();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         d.Pourcents.push_back(readTagged(r));
-    for (std::size_t i = 0; i < count; ++i)
+        demand(positiveAllowed(d.Pourcents[i].value), ofClass("percent", i), d.Pourcents[i].value,
+               kExpectedPositive);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         d.DiamCommerciaux.push_back(readTagged(r));
+        demand(classDiameterAllowed(d.DiamCommerciaux[i].value), ofClass("diameter", i),
+               d.DiamCommerciaux[i].value, kExpectedClassDiameter);
+    }
+    // The generation inverts the running sums: each must be finite and above the one before.
     CalculeCumul(d);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!std::isfinite(d.Cumul[i].value) || (i > 0 && !(d.Cumul[i].value > d.Cumul[i - 1].value)))
+            throw Damaged{"the running sum of its percents does not grow from class " + std::to_string(i) +
+                          " to class " + std::to_string(i + 1)};
     if (!r.atEnd()) throw Damaged{"unexpected bytes at the end"};
 }
 
@@ -109,15 +117,34 @@ std::optional<ui::BinaryReader> openReader(const std::string& path) {
     return ui::BinaryReader::open(path);
 }
 
-bool allFinite(const EnteteMateriauxRecord& e) {
-    for (double v : {e.Rho,        e.CpS,          e.Tinitiale,        e.Tfusion,          e.Lfusion,
-                     e.Lebulition, e.LambdaS,      e.DiamMin,          e.DiamMax,          e.DiamMoyen,
-                     e.EcartDiam,  e.NbParticules, e.NbClasses,        e.MassePoudre,      e.DiamInjecteur,
-                     e.AngleAlpha, e.DebitGaz,     e.XSortieInjecteur, e.YSortieInjecteur, e.VitMax,
-                     e.VitMin,     e.VitMoyenne,   e.Gaussienne,       e.Graine,           e.TamisMin,
-                     e.TamisMax,   e.DiamDemande,  e.OptionTirage,     e.EcartTypeVitesse, e.DemiCone})
-        if (!std::isfinite(v)) return false;
-    return true;
+// The whole powder file into scratch records, checked: the header by the powder rules, each
+// particle's diameter and velocity, the block. The reason of a refusal names the file.
+std::optional<std::string> parsePoudre(const std::string& path, DescriptionPoudreRecord& lu,
+                                       EnteteMateriauxRecord& entete) {
+    auto reader = openReader(path);
+    if (!reader) return "The file " + path + " cannot be read.";
+    try {
+        entete = readEnteteMateriaux(*reader);
+        if (const auto defaut = defautEntete(entete)) throw Damaged{"its header's " + *defaut};
+        const auto count = static_cast<std::size_t>(entete.NbParticules);
+        lu.Diametres.assign(count + 1, 0.0);
+        lu.Vitesses.assign(count + 1, 0.0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string particule = " of particle " + std::to_string(i + 1);
+            lu.Diametres[i] = micrometres(reader->readDouble());
+            demand(diameterAllowed(lu.Diametres[i]), "the diameter" + particule + " (µm)", lu.Diametres[i],
+                   kExpectedDiameter);
+            lu.Vitesses[i] = reader->readDouble();
+            demand(std::isfinite(lu.Vitesses[i]), "the velocity" + particule, lu.Vitesses[i],
+                   kExpectedFinite);
+        }
+        readBlock(*reader, lu);
+    } catch (const ui::BinaryFileError&) {
+        return "The file " + path + " is not a powder file: it is too short.";
+    } catch (const Damaged& damaged) {
+        return "The file " + path + " is not a powder file: " + damaged.reason + ".";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -228,34 +255,20 @@ bool EcrireModele(const std::string& path, const DescriptionPoudreRecord& d) {
 }
 
 std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudreRecord& d) {
-    auto reader = openReader(path);
-    if (!reader) return "The file " + path + " cannot be read.";
     DescriptionPoudreRecord lu = d;
     EnteteMateriauxRecord entete;
-    try {
-        entete = readEnteteMateriaux(*reader);
-        if (!allFinite(entete)) throw Damaged{"a number of the header is not finite"};
-        const double n = entete.NbParticules;
-        if (n < 1 || n > kParticulesMax || n != std::floor(n)) throw Damaged{"bad number of particles"};
-        if (!sieveReadable(entete.TamisMin) || !sieveReadable(entete.TamisMax)) throw Damaged{"bad sieves"};
-        // The carrier-gas velocity divides by the injector's section.
-        if (!(entete.DiamInjecteur > 0) || !(entete.DebitGaz > 0)) throw Damaged{"bad injector"};
-        const auto count = static_cast<std::size_t>(n);
-        lu.Diametres.assign(count + 1, 0.0);
-        lu.Vitesses.assign(count + 1, 0.0);
-        for (std::size_t i = 0; i < count; ++i) {
-            lu.Diametres[i] = micrometres(finiteDouble(*reader));
-            lu.Vitesses[i] = finiteDouble(*reader);
-        }
-        readBlock(*reader, lu);
-    } catch (const ui::BinaryFileError&) {
-        return "The file " + path + " is not a powder file: it is too short.";
-    } catch (const Damaged& damaged) {
-        return "The file " + path + " is not a powder file: " + damaged.reason + ".";
-    }
+    if (auto refus = parsePoudre(path, lu, entete)) return refus;
     EntetePoudre = entete;
     DepaqueteEntete(EntetePoudre, lu);
     d = std::move(lu);
+    return std::nullopt;
+}
+
+std::optional<std::string> LireEntetePoudre(const std::string& path, EnteteMateriauxRecord& entete) {
+    DescriptionPoudreRecord lu;
+    EnteteMateriauxRecord lue;
+    if (auto refus = parsePoudre(path, lu, lue)) return refus;
+    entete = lue;
     return std::nullopt;
 }
 

@@ -3,10 +3,11 @@
 // metres and velocity, then the traded-powder block. Model files (`*.L05`): the block alone, the
 // traded powder's name, sieves and class table, each percent and diameter keeping its type tag.
 //
-// A file is parsed whole into a scratch copy and checked (particle count 1 to 32000, exact
-// length, known tags, finite numbers) before anything changes; writes replace a file atomically.
+// A file is parsed whole into a scratch copy and checked (exact length, known tags, every value
+// by the powder rules of PowderRules.h) before anything changes; writes replace a file atomically.
 
 #include "powder/DescriptionPoudre.h"
+#include "powder/PowderRules.h"
 #include "shell/EnteteMateriaux.h"
 
 #include <cstdint>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace powder {
-
-inline constexpr double kParticulesMax = 32000.0;
 
 // Powder description to header record, before every powder-file write, and back after a read.
 // The material travels with the header; the injector fields come back only while the injector
@@ -42,6 +41,10 @@ std::optional<std::string> LirePoudre(const std::string& path,
                                       DescriptionPoudreRecord& d = DescriptionPoudre);
 std::optional<std::string> LireModele(const std::string& path,
                                       DescriptionPoudreRecord& d = DescriptionPoudre);
+
+// The header of the powder file `path` into `entete`, once the whole file has passed LirePoudre's
+// checks; nothing else changes. A refusal returns LirePoudre's reason, naming the file.
+std::optional<std::string> LireEntetePoudre(const std::string& path, EnteteMateriauxRecord& entete);
 
 // The tool's Save as and Open of powders, and the traded editor's of models: a file dialog in the
 // tool's sub-folder, "Overwrite ?" before replacing a file, "Unknown file" for a missing one, and a

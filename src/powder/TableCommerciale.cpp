@@ -12,8 +12,7 @@ namespace powder {
 namespace {
 
 bool positif(const std::string& texte) {
-    const double v = ui::Val(texte);
-    return v > 0 && std::isfinite(v);
+    return positiveAllowed(ui::Val(texte));
 }
 
 } // namespace
@@ -45,9 +44,9 @@ SommetsCommerciaux CreerTableCommerciale(const std::vector<LigneCommerciale>& li
     if (lignes.size() > static_cast<std::size_t>(kClassesCommercialesMax))
         ui::abandonOperation("A traded powder has at most " + ui::CStr(kClassesCommercialesMax) +
                              " classes.");
-    if (!lignes.empty() && ui::Val(lignes.back().diametre) > kDiametreCommercialMax)
+    if (!lignes.empty() && !classDiameterAllowed(ui::Val(lignes.back().diametre)))
         ui::abandonOperation("The class diameters of a traded powder cannot exceed " +
-                             ui::CStr(kDiametreCommercialMax) + " µm.");
+                             ui::CStr(kDiametreMax) + " µm.");
     DescriptionPoudreRecord cree = d;
     const std::size_t n = lignes.size();
     cree.TamisMinCommerce = n ? ui::Val(lignes.front().diametre) : 0.0;

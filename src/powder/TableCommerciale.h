@@ -4,6 +4,7 @@
 // the class arrays, running sums, sieves and spline of the powder description.
 
 #include "powder/DescriptionPoudre.h"
+#include "powder/PowderRules.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,6 @@ struct LigneCommerciale {
 
 // A traded powder needs this many classes.
 inline constexpr int kClassesCommercialesMin = 3;
-// The most classes and the largest class diameter a powder or model file takes back.
-inline constexpr int kClassesCommercialesMax = 10000;
-inline constexpr double kDiametreCommercialMax = 1.0e5; // µm
 
 // The table's clean-up before it becomes the powder: rows whose diameter or percent is not a
 // positive number dropped, the others in ascending order of diameter (rows of equal diameter

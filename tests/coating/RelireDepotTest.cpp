@@ -1,5 +1,6 @@
 #include "coating/RelireDepot.h"
 
+#include "coating/Groupes.h"
 #include "materials/MateriauCourant.h"
 #include "particles/Injector.h"
 #include "particles/RunControl.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -395,6 +397,93 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, Lecture::Refusee) << notAFile;
         EXPECT_EQ(empreinte(etat_, releve_), before) << notAFile;
     }
+}
+
+// Each of the header's 32 numbers, in turn not finite or ±1e308. The header goes into the current
+// material, the powder description and the injector, so it must hold what a powder file may hold:
+// numbers that are not finite are refused everywhere, ±1e308 wherever the powder keeps a range
+// (diameters, spreads, sieves, counts), a negative injector diameter or gas flow, a powder mass
+// not above 0; the row count is the file's own. A refused file changes nothing.
+TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    const std::string valid = contentOf(good);
+    ASSERT_EQ(read(good).resultat, Lecture::Lue);
+    const std::string before = empreinte(etat_, releve_);
+    const testsupport::SavedCoatingRecords lus;
+
+    const std::vector<int> ranged = {7, 8, 9, 10, 11, 12, 24, 25, 26, 31};
+    const std::vector<int> positive = {13, 14, 16};
+    const std::string path = folder_ + "/Damaged.C05";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 32; ++k)
+        for (double value : {nan, inf, -inf, 1e308, -1e308}) {
+            SCOPED_TRACE("field " + std::to_string(k) + " = " + std::to_string(value));
+            std::string bytes = valid;
+            poke(bytes, 30 + 8 * static_cast<std::size_t>(k), value);
+            writeBytes(path, bytes);
+            const auto among = [k](const std::vector<int>& fields) {
+                return std::find(fields.begin(), fields.end(), k) != fields.end();
+            };
+            const bool refused = !std::isfinite(value) || among(ranged) || (among(positive) && value < 0);
+            const LectureDepot lu = read(path);
+            if (!refused) {
+                EXPECT_EQ(lu.resultat, Lecture::Lue) << lu.message;
+                lus.restore();
+                ASSERT_EQ(read(good).resultat, Lecture::Lue);
+                continue;
+            }
+            EXPECT_EQ(lu.resultat, Lecture::Refusee);
+            EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << lu.message;
+            EXPECT_EQ(empreinte(etat_, releve_), before);
+        }
+}
+
+// Values near the largest Double: the standard deviation and the group means stay finite where
+// a plain sum of squares or of values would overflow; a mean that no run could have written,
+// further from its row than a Double reaches, is refused.
+TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
+    CoatingRun run = smallRun();
+    const double big[] = {1e308, -1e308, 1e308};
+    const double order[] = {1, 3, 2};
+    for (std::size_t r = 0; r < 3; ++r) {
+        run.rows[r][13] = big[r];
+        run.rows[r][8] = order[r];
+    }
+    const std::string path = folder_ + "/Big.C05";
+    testsupport::writeCoatingRun(path, run);
+    ASSERT_EQ(read(path).resultat, Lecture::Lue);
+    const double mean = 1e308 / 3;
+    EXPECT_NEAR(releve_.SommeColonne[13], mean, 1e-12 * mean);
+    // Deviations 2/3, -4/3 and 2/3 of 1e308.
+    const double sigma = 1e308 * std::sqrt((4.0 / 9 + 16.0 / 9 + 4.0 / 9) / 3);
+    EXPECT_NEAR(etat_.EcartTypeColonne[13], sigma, 1e-12 * sigma);
+    EXPECT_EQ(etat_.EcartTypeColonne[2], std::sqrt(20000.0 / 3.0)); // ordinary values as before
+
+    // In ascending order of column 8 the group sums 1e308 + 1e308 before -1e308.
+    etat_.VariableX = 8;
+    etat_.VariableY = 13;
+    coating::Regroupe(etat_, releve_);
+    ASSERT_EQ(etat_.NbGroupes, 1);
+    EXPECT_NEAR(etat_.MoyenneGroupeY[1], mean, 1e-12 * mean);
+    EXPECT_EQ(etat_.MoyenneGroupeX[1], 2.0);
+
+    CoatingRun one = smallRun();
+    one.rows.resize(1);
+    one.rows[0][13] = 1.7e308;
+    const std::string onePath = folder_ + "/One.C05";
+    testsupport::writeCoatingRun(onePath, one);
+    std::string bytes = contentOf(onePath);
+    const std::size_t sums = bytes.size() - 36 - 8 * coating::kColonnesDepot;
+    poke(bytes, sums + 8 * 12, -1.7e308);
+    writeBytes(onePath, bytes);
+    const std::string before = empreinte(etat_, releve_);
+    const LectureDepot lu = read(onePath);
+    EXPECT_EQ(lu.resultat, Lecture::Refusee);
+    EXPECT_NE(lu.message.find("column 13"), std::string::npos) << lu.message;
+    EXPECT_EQ(empreinte(etat_, releve_), before);
 }
 
 // Cut short anywhere or with any byte changed, a file is either read whole (and then consistent)

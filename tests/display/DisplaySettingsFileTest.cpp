@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -450,6 +451,68 @@ TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatIsWholeAndValidAndSayWhatIsLeftO
         }
         EXPECT_EQ(Palette.PaletteV[1], k.colours == 100 ? 7 : 255);
     }
+}
+
+// Each level, step, value-line coordinate and explicit level of either set, in turn, infinite:
+// that set is left out, by a message naming its line, and the other set and the palette are kept.
+// The largest finite numbers are kept, as the contour editor keeps them.
+TEST_F(DisplaySettingsFile, LevelsAndValueLinesThatAreNotFiniteLeaveTheirSetOut) {
+    const std::string valid = readText(std::string(TORVANE_FIXTURES_DIR) + "/newtrace/two-sets.txt");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < valid.size();) {
+        const std::size_t end = valid.find("\r\n", start);
+        lines.push_back(valid.substr(start, end - start));
+        start = end + 2;
+    }
+    struct Field {
+        int line, items, set;
+    };
+    // Set 1 from line 2, set 2 (two explicit levels) from line 14.
+    const Field fields[] = {{3, 1, 1},  {4, 1, 1},  {5, 1, 1},  {12, 4, 1}, {15, 1, 2},
+                            {16, 1, 2}, {17, 1, 2}, {24, 4, 2}, {26, 1, 2}, {27, 1, 2}};
+    const std::string T = "ISO-TEMPERATURE", E = "ISO-ENTHALPY, STAGNATION";
+    for (const Field& f : fields)
+        for (int item = 0; item < f.items; ++item)
+            for (const char* number : {"1E+999", "-1E+999", "1E+308"}) {
+                SCOPED_TRACE("line " + std::to_string(f.line) + ", item " + std::to_string(item + 1) + ": " +
+                             number);
+                std::vector<std::string> items;
+                std::istringstream in(lines[static_cast<std::size_t>(f.line - 1)]);
+                for (std::string word; in >> word;)
+                    items.push_back(word);
+                items[static_cast<std::size_t>(item)] = number;
+                std::string text;
+                for (std::size_t l = 0; l < lines.size(); ++l) {
+                    std::string line = lines[l];
+                    if (static_cast<int>(l) == f.line - 1) {
+                        line.clear();
+                        for (const std::string& word : items)
+                            line += " " + word + " ";
+                    }
+                    text += line + "\r\n";
+                }
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+                services.messages.clear();
+                loadDefaults();
+                const bool finite = std::string(number) == "1E+308";
+                EXPECT_EQ(display::LireNewtrace(), finite);
+                EXPECT_EQ(Palette.NbCouleurs, 3);
+                if (finite) {
+                    EXPECT_EQ(ContourSets.NbIsos, 2);
+                    continue;
+                }
+                ASSERT_EQ(services.messages.size(), 1u);
+                const std::string& message = services.messages[0].prompt;
+                EXPECT_EQ(message.rfind("Line " + std::to_string(f.line) + " of Newtrace.$05: ", 0), 0u)
+                    << message;
+                EXPECT_NE(message.find("is not a finite number"), std::string::npos) << message;
+                EXPECT_NE(message.find("Contour set " + std::to_string(f.set) + " is left out."),
+                          std::string::npos)
+                    << message;
+                ASSERT_EQ(ContourSets.NbIsos, 1);
+                EXPECT_EQ(ContourSets.NomIso[1], f.set == 1 ? E : T);
+                EXPECT_TRUE(std::isfinite(ContourSets.NiveauDebut[1]));
+            }
 }
 
 TEST_F(DisplaySettingsFile, DamagedCopiesReadWholeOrSayWhyAndChangeNothingElse) {

@@ -1,5 +1,6 @@
 #include "display/MenuMarks.h"
 
+#include "powder/PowderFiles.h"
 #include "support/ResultsWindowRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -58,8 +61,8 @@ class MenuMarksTest : public testing::Test {
         particles::PlacementInjecteur.InjecteurModifie = true;
     }
 
-    // A powder file of 500 particles: its header, then particle records.
-    std::string writePowder(std::size_t bodyBytes = 160) {
+    // A powder file of 500 particles of 25 µm: its header, the particles, the traded block.
+    std::string writePowder(const std::function<void(EnteteMateriauxRecord&)>& edit = {}) {
         EnteteMateriauxRecord h;
         h.NomMateriau = fixedMaterialName("ZIRCONIA");
         h.NbParticules = 500;
@@ -68,11 +71,18 @@ class MenuMarksTest : public testing::Test {
         h.YSortieInjecteur = -0.008;
         h.DemiCone = -20;
         h.MassePoudre = 1.5e-6;
+        h.DiamInjecteur = 1.5;
+        h.DebitGaz = 5;
+        if (edit) edit(h);
         ui::BinaryWriter w;
         writeEnteteMateriaux(w, h);
+        for (int k = 0; k < 500; ++k) {
+            w.writeDouble(2.5e-5);
+            w.writeDouble(20.0 + k % 7);
+        }
         std::vector<std::uint8_t> bytes = w.bytes();
-        for (std::size_t k = 0; k < bodyBytes; ++k)
-            bytes.push_back(static_cast<std::uint8_t>(k * 7 + 3));
+        const std::vector<std::uint8_t> block = powder::contenuModele(powder::DescriptionPoudreRecord{});
+        bytes.insert(bytes.end(), block.begin(), block.end());
         EXPECT_TRUE(ui::saveFileAtomically(powder, bytes));
         return std::string(bytes.begin(), bytes.end());
     }
@@ -167,6 +177,53 @@ TEST_F(MenuMarksTest, AFileShorterThanItsHeaderIsNeitherReadNorWritten) {
     EXPECT_EQ(particles::GeometrieInjection.VitesseInjection, 40.0);
 }
 
+// The header the window takes is the one the powder reader takes: a file that reader refuses
+// (any bytes, or a header value no powder can hold) is told by name and treated as missing.
+TEST_F(MenuMarksTest, AFileThePowderReaderRefusesIsNeitherReadNorWritten) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<std::string()> write;
+    };
+    const Case cases[] = {
+        {"any bytes",
+         [&] {
+             std::string bytes(9000, '\0');
+             for (std::size_t k = 0; k < bytes.size(); ++k)
+                 bytes[k] = static_cast<char>(k * 7 + 3);
+             EXPECT_TRUE(ui::saveFileAtomically(powder, bytes));
+             return bytes;
+         }},
+        {"alpha not a number",
+         [&] { return writePowder([&](EnteteMateriauxRecord& h) { h.AngleAlpha = nan; }); }},
+        {"exit infinite",
+         [&] { return writePowder([&](EnteteMateriauxRecord& h) { h.XSortieInjecteur = inf; }); }},
+        {"half-cone not a number",
+         [&] { return writePowder([&](EnteteMateriauxRecord& h) { h.DemiCone = nan; }); }},
+        {"largest diameter 1e308",
+         [&] { return writePowder([&](EnteteMateriauxRecord& h) { h.DiamMax = 1e308; }); }},
+    };
+    particles::ControleTir.SourceParticules = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        particles::PlacementInjecteur.InjecteurModifie = true;
+        Entete = {};
+        const std::string before = c.write();
+        const display::MenuMarks m = marks();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_NE(services.messages[0].prompt.find(powder), std::string::npos) << services.messages[0].prompt;
+        EXPECT_EQ(contentOf(powder), before);
+        EXPECT_TRUE(particles::PlacementInjecteur.InjecteurModifie);
+        EXPECT_EQ(m.caption, kPlasmaPart);
+        EXPECT_EQ(Entete.NbParticules, 0.0);
+        EXPECT_EQ(particles::GeometrieInjection.AlphaInjection, 75.5);
+        EXPECT_EQ(particles::GeometrieInjection.XInjecteur, 0.0061);
+        EXPECT_EQ(particles::GeometrieInjection.BetaInjection, -12.0);
+    }
+}
+
 TEST_F(MenuMarksTest, AMissingFileGivesThePowderCopiesWithVelocity40AndNoPowderPart) {
     particles::ControleTir.SourceParticules = 4;
     particles::GeometrieInjection.VitesseInjection = 120;
@@ -179,7 +236,7 @@ TEST_F(MenuMarksTest, AMissingFileGivesThePowderCopiesWithVelocity40AndNoPowderP
 }
 
 TEST_F(MenuMarksTest, AFailedWriteKeepsTheRequestAndSaysSo) {
-    const std::string before = writePowder(400);
+    const std::string before = writePowder();
     // The file size limit stands in for a full disk.
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);

@@ -97,6 +97,7 @@ class BatchProgramPorts : public testing::Test {
         e.DebitGaz = 5.0;
         e.Graine = 7.0;
         e.XSortieInjecteur = 0.005;
+        e.MassePoudre = 1e-12;
         ui::BinaryWriter w;
         writeEnteteMateriaux(w, e);
         for (double d : {2e-5, 4e-5}) {

@@ -131,6 +131,7 @@ class RunDriver : public ::testing::Test {
         entete.YSortieInjecteur = 0.0;
         entete.AngleAlpha = 0.0;
         entete.DemiCone = 0.0;
+        entete.MassePoudre = 1e-6; // the coating analysis shows masses in percent of it
         materiau.Tebulition = a.Tebulition;
         options.TirPoudre = true;
         options.FichierPoudre = powderPath;
@@ -369,6 +370,17 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
         {"no melting point",
          [](RunDriver& t) {
              t.entete.Tfusion = 0.0;
+             t.writePowder(kThree);
+         }},
+        // The coating analysis refuses a coating whose powder has no mass.
+        {"no powder mass",
+         [](RunDriver& t) {
+             t.entete.MassePoudre = 0.0;
+             t.writePowder(kThree);
+         }},
+        {"a negative powder mass",
+         [](RunDriver& t) {
+             t.entete.MassePoudre = -1e-6;
              t.writePowder(kThree);
          }},
     };

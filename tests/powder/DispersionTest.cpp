@@ -3,6 +3,7 @@
 #include "support/DamagedCopies.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -137,18 +138,19 @@ TEST_F(Dispersion, ADamagedFileIsRefusedByNameAndChangesNothing) {
         {"empty", "", "ends before line 1"},
         {"title only", "title\n", "ends before line 2"},
         {"no particle line", "t\n1 1 1 1 1 1\ntext\n", "ends before line 4"},
-        {"one particle short", "t\n3 1 1 1 1 1\ntext\n1 2 3 4\n1 2 3 4\n", "ends before line 6"},
+        {"one particle short", "t\n3 1 1 1 1 1\ntext\n1E-05 2 3 4\n1E-05 2 3 4\n", "ends before line 6"},
         {"count 0", "t\n0 1 1 1 1 1\ntext\n", "whole number from 1 to 32000"},
         {"count above 32000", "t\n32001 1 1 1 1 1\ntext\n", "whole number from 1 to 32000"},
-        {"count not whole", "t\n2.5 1 1 1 1 1\ntext\n1 2 3 4\n1 2 3 4\n", "whole number from 1 to 32000"},
+        {"count not whole", "t\n2.5 1 1 1 1 1\ntext\n1E-05 2 3 4\n1E-05 2 3 4\n",
+         "whole number from 1 to 32000"},
         {"count negative", "t\n-1 1 1 1 1 1\ntext\n", "whole number from 1 to 32000"},
         {"count a text", "t\nabc 1 1 1 1 1\ntext\n", "line 2 does not hold six"},
-        {"five figures", "t\n1 1 1 1 1\ntext\n1 2 3 4\n", "line 2 does not hold six"},
-        {"seven figures", "t\n1 1 1 1 1 1 1\ntext\n1 2 3 4\n", "line 2 does not hold six"},
-        {"mass not finite", "t\n1 1 1 1 1 NaN\ntext\n1 2 3 4\n", "line 2 does not hold six"},
-        {"three numbers", "t\n2 1 1 1 1 1\ntext\n1 2 3 4\n1 2 3\n", "line 5 does not hold four"},
-        {"five numbers", "t\n1 1 1 1 1 1\ntext\n1 2 3 4 5\n", "line 4 does not hold four"},
-        {"blank line among particles", "t\n2 1 1 1 1 1\ntext\n\n1 2 3 4\n1 2 3 4\n",
+        {"five figures", "t\n1 1 1 1 1\ntext\n1E-05 2 3 4\n", "line 2 does not hold six"},
+        {"seven figures", "t\n1 1 1 1 1 1 1\ntext\n1E-05 2 3 4\n", "line 2 does not hold six"},
+        {"mass not finite", "t\n1 1 1 1 1 NaN\ntext\n1E-05 2 3 4\n", "line 2 does not hold six"},
+        {"three numbers", "t\n2 1 1 1 1 1\ntext\n1E-05 2 3 4\n1E-05 2 3\n", "line 5 does not hold four"},
+        {"five numbers", "t\n1 1 1 1 1 1\ntext\n1E-05 2 3 4 5\n", "line 4 does not hold four"},
+        {"blank line among particles", "t\n2 1 1 1 1 1\ntext\n\n1E-05 2 3 4\n1E-05 2 3 4\n",
          "line 4 does not hold four"},
         {"decimal comma", "t\n1 1 1 1 1 1\ntext\n1,5E-05 30 0 0\n", "line 4 does not hold four"},
         {"infinite velocity", "t\n1 1 1 1 1 1\ntext\n1E-05 Inf 0 0\n", "line 4 does not hold four"},
@@ -172,6 +174,74 @@ TEST_F(Dispersion, ADamagedFileIsRefusedByNameAndChangesNothing) {
               "The file " + root_ + "/missing.txt cannot be read.");
     expectSamePowder(d, previousPowder());
     EXPECT_FALSE(options.TableAnglesParticule);
+}
+
+// Each number of the file, in turn, made extreme or infinite. Whatever the powder could not hold is
+// refused, naming the file and the line: a count outside 1 to 32000, a diameter or statistic
+// outside 0 to 100000 µm, a powder mass not above 0 (the coating analysis shows masses in percent
+// of it), any number that is not finite. Velocities and angles take any finite number.
+TEST_F(Dispersion, ExtremeAndInfiniteNumbersInEveryFieldFollowThePowderRules) {
+    enum class Rule { Count, Diameter, Positive, Finite };
+    struct Field {
+        int line, item; // line 2 or a particle line, item from 0
+        Rule rule;
+        double scale; // to µm for the diameters
+    };
+    std::vector<Field> fields = {{2, 0, Rule::Count, 1},    {2, 1, Rule::Diameter, 1},
+                                 {2, 2, Rule::Diameter, 1}, {2, 3, Rule::Diameter, 1},
+                                 {2, 4, Rule::Diameter, 1}, {2, 5, Rule::Positive, 1}};
+    for (int line = 4; line <= 6; ++line) {
+        fields.push_back({line, 0, Rule::Diameter, 1e6});
+        for (int item = 1; item < 4; ++item)
+            fields.push_back({line, item, Rule::Finite, 1});
+    }
+    const std::vector<std::vector<std::string>> valid = {{"3", "20.5", "60.25", "40.1", "12.5", "2.5E-09"},
+                                                         {},
+                                                         {"2.05E-05", "31.5", "2.5", "45"},
+                                                         {"4.01E-05", "29", "-1.25", "180"},
+                                                         {"6.025E-05", "30.75", "0", "359.5"}};
+    auto accepts = [](Rule rule, double v, double scale) {
+        switch (rule) {
+        case Rule::Count:
+            return v >= 1 && v <= 32000 && v == std::floor(v);
+        case Rule::Diameter:
+            return v * scale >= 0 && v * scale <= 1e5;
+        case Rule::Positive:
+            return v > 0 && std::isfinite(v);
+        case Rule::Finite:
+            return std::isfinite(v);
+        }
+        return false;
+    };
+    for (const Field& f : fields)
+        for (const char* text : {"1E+308", "-1E+308", "1E+999", "0", "-1"}) {
+            SCOPED_TRACE("line " + std::to_string(f.line) + ", item " + std::to_string(f.item + 1) + " = " +
+                         text);
+            std::vector<std::vector<std::string>> items = valid;
+            items[static_cast<std::size_t>(f.line - 2)][static_cast<std::size_t>(f.item)] = text;
+            std::string file = "Measured spray\r\n";
+            for (std::size_t l = 0; l < items.size(); ++l) {
+                std::string joined;
+                for (const std::string& item : items[l])
+                    joined += (joined.empty() ? "" : ", ") + item;
+                file += (l == 1 ? "diameter, velocity, angle, azimuth" : joined) + "\r\n";
+            }
+            write(path_, file);
+            auto d = previousPowder();
+            particles::OptionsTirRecord options;
+            const auto message = powder::LireDispersion(path_, d, options);
+            const double value = ui::Val(text);
+            if (accepts(f.rule, value, f.scale)) {
+                ASSERT_EQ(message, std::nullopt);
+                EXPECT_TRUE(options.TableAnglesParticule);
+                continue;
+            }
+            ASSERT_TRUE(message);
+            EXPECT_NE(message->find(path_), std::string::npos) << *message;
+            EXPECT_NE(message->find("line " + std::to_string(f.line)), std::string::npos) << *message;
+            expectSamePowder(d, previousPowder());
+            EXPECT_FALSE(options.TableAnglesParticule);
+        }
 }
 
 TEST_F(Dispersion, EveryDamagedCopyIsReadWholeOrRefusedWithNothingChanged) {
@@ -238,7 +308,7 @@ TEST_F(OpenDispersion, AGoodReadEmptiesTheTraceFileAndLeavesItClosed) {
 }
 
 TEST_F(OpenDispersion, ARefusedFileShowsItsReasonAndCreatesNoTraceFile) {
-    write(path_, "title\n3 1 1 1 1 1\ntext\n1 2 3 4\n");
+    write(path_, "title\n3 1 1 1 1 1\ntext\n1E-05 2 3 4\n");
     services_.fileAnswers.push_back(path_);
     EXPECT_FALSE(powder::OuvrirDispersion(root_ + "/", d_, options_));
     ASSERT_EQ(services_.messages.size(), 1u);

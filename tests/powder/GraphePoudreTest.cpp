@@ -160,6 +160,17 @@ TEST(VelocityClasses, ParticlesBeyondTheCountAndValuesNotFiniteAreNotCounted) {
 
 // A dispersion file may hold any finite velocities: spans beyond the Double range or below its
 // smallest normal numbers still give a chart, every particle counted.
+// A count that is not a number (a damaged record) counts nothing instead of reading past the arrays.
+TEST(HistogramChart, CountsThatAreNotNumbersGiveNoClass) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    DescriptionPoudreRecord velocities = withVelocities({10, 20, 30});
+    velocities.NbParticules = nan;
+    EXPECT_TRUE(powder::velocityClasses(velocities).empty());
+    DescriptionPoudreRecord diameters = allInOneClass();
+    diameters.NbClasses = nan;
+    EXPECT_TRUE(powder::histogramChart(diameters).classes.empty());
+}
+
 TEST(VelocityClasses, ExtremeSpansStillCountEveryParticle) {
     const std::vector<double> spans[] = {{-1e308, 1e308}, {1e-310, 3e-310}, {1e300, 1e300}, {-5e307, 1e308}};
     for (const auto& v : spans) {

@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +214,126 @@ TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
     }
 }
 
+// Every number of a powder file and of a model file, poked in turn with numbers that are not
+// finite and with ±1e308. Numbers that are not finite are refused everywhere; ±1e308 wherever a
+// window keeps the value within a range (diameters, spreads, sieves, counts, the injector's
+// diameter and gas flow, a traded class's diameter). A refusal names the file and changes nothing;
+// an accepted file leaves a traded table whose spline gives finite diameters.
+TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule) {
+    constexpr std::size_t kParticles = 3, kClasses = 12;
+    const char* const headerNames[32] = {
+        "Rho",        "CpS",          "Tinitiale",        "Tfusion",          "Lfusion",
+        "Lebulition", "LambdaS",      "DiamMin",          "DiamMax",          "DiamMoyen",
+        "EcartDiam",  "NbParticules", "NbClasses",        "MassePoudre",      "DiamInjecteur",
+        "AngleAlpha", "DebitGaz",     "XSortieInjecteur", "YSortieInjecteur", "VitMax",
+        "VitMin",     "VitMoyenne",   "Gaussienne",       "Graine",           "TamisMin",
+        "TamisMax",   "DiamDemande",  "OptionTirage",     "EcartTypeVitesse", "DemiCone",
+        "field 30",   "NbImpacts"};
+    // What ±1e308 meets: any finite number taken, a range that holds neither, or above 0.
+    enum class Rule { Finite, Range, Positive };
+    const std::vector<int> rangedHeader = {7, 8, 9, 10, 11, 12, 24, 25, 26};
+    const std::vector<int> positiveHeader = {14, 16};
+    struct Field {
+        std::string name;
+        std::size_t offset; // in the block for the block's fields
+        Rule rule;
+    };
+    auto among = [](const std::vector<int>& fields, int k) {
+        return std::find(fields.begin(), fields.end(), k) != fields.end();
+    };
+    std::vector<Field> header, particles, block;
+    for (int k = 0; k < 32; ++k)
+        header.push_back({headerNames[k], 30 + 8 * static_cast<std::size_t>(k),
+                          among(rangedHeader, k)     ? Rule::Range
+                          : among(positiveHeader, k) ? Rule::Positive
+                                                     : Rule::Finite});
+    for (std::size_t i = 0; i < kParticles; ++i) {
+        const std::string of = " of particle " + std::to_string(i + 1);
+        particles.push_back({"the diameter" + of, 286 + 16 * i, Rule::Range});
+        particles.push_back({"the velocity" + of, 294 + 16 * i, Rule::Finite});
+    }
+    block.push_back({"NbClassesCommerciales", 60, Rule::Range});
+    block.push_back({"TamisMinCommerce", 68, Rule::Range});
+    block.push_back({"TamisMaxCommerce", 76, Rule::Range});
+    for (std::size_t i = 0; i < kClasses; ++i) { // Doubles: 2-byte tag, 8-byte value
+        const std::string of = " of class " + std::to_string(i + 1);
+        block.push_back({"the percent" + of, 84 + 10 * i + 2, Rule::Positive});
+        block.push_back({"the diameter" + of, 84 + 10 * (kClasses + i) + 2, Rule::Range});
+    }
+
+    auto valid = powder(kParticles);
+    valid.Pourcents = tagged({10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, false);
+    powder::CalculeCumul(valid);
+    const auto powderBytes = powder::contenuPoudre(valid);
+    const auto modelBytes = powder::contenuModele(valid);
+    const std::size_t blockInPowder = powderBytes.size() - modelBytes.size();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string path = root_.path() + "/poked";
+
+    struct Target {
+        const char* file;
+        const std::vector<std::uint8_t>& bytes;
+        std::size_t base;
+        const std::vector<Field>& fields;
+        std::optional<std::string> (*read)(const std::string&, DescriptionPoudreRecord&);
+    };
+    const Target targets[] = {{"powder header", powderBytes, 0, header, powder::LirePoudre},
+                              {"powder particles", powderBytes, 0, particles, powder::LirePoudre},
+                              {"powder block", powderBytes, blockInPowder, block, powder::LirePoudre},
+                              {"model", modelBytes, 0, block, powder::LireModele}};
+    for (const Target& t : targets)
+        for (const Field& f : t.fields)
+            for (double value : {nan, inf, -inf, 1e308, -1e308}) {
+                SCOPED_TRACE(std::string(t.file) + ", " + f.name + " = " + std::to_string(value));
+                SetUp();
+                auto bytes = t.bytes;
+                std::memcpy(bytes.data() + t.base + f.offset, &value, sizeof value);
+                ASSERT_TRUE(ui::saveFileAtomically(path, bytes));
+                DescriptionPoudreRecord d = valid;
+                const auto before = powder::contenuPoudre(d);
+                const double placedAlpha = particles::PlacementInjecteur.AlphaGenerateur;
+                EntetePoudre = {};
+                const auto message = t.read(path, d);
+                const bool refusedByRule =
+                    !std::isfinite(value) || f.rule == Rule::Range || (f.rule == Rule::Positive && value < 0);
+                bool refused = refusedByRule;
+                // A percent so large that the running sum stops growing cannot be inverted.
+                if (f.rule == Rule::Positive && t.fields.data() == block.data()) {
+                    DescriptionPoudreRecord poked;
+                    poked.NbClassesCommerciales = kClasses;
+                    poked.Pourcents = valid.Pourcents;
+                    for (std::size_t i = 0; i < kClasses; ++i)
+                        if (f.name == "the percent of class " + std::to_string(i + 1))
+                            poked.Pourcents[i].value = value;
+                    powder::CalculeCumul(poked);
+                    for (std::size_t i = 1; i < kClasses; ++i)
+                        refused = refused || !(poked.Cumul[i].value > poked.Cumul[i - 1].value);
+                }
+                ASSERT_EQ(message.has_value(), refused) << message.value_or("");
+                if (refused) {
+                    EXPECT_NE(message->find(path), std::string::npos) << *message;
+                    EXPECT_NE(message->find(refusedByRule ? f.name : "running sum"), std::string::npos)
+                        << *message;
+                    EXPECT_EQ(EntetePoudre.Rho, 0.0);
+                    EXPECT_EQ(powder::contenuPoudre(d), before);
+                    EXPECT_EQ(particles::PlacementInjecteur.AlphaGenerateur, placedAlpha);
+                    EXPECT_EQ(MateriauCourant.Rho, 3900);
+                    continue;
+                }
+                if (t.fields.data() == header.data()) {
+                    double back = 0;
+                    ui::BinaryWriter w;
+                    writeEnteteMateriaux(w, EntetePoudre);
+                    std::memcpy(&back, w.bytes().data() + f.offset, sizeof back);
+                    EXPECT_EQ(back, value);
+                }
+                powder::PrepareSpline(d);
+                for (double y : {0.0, 1.0, 50.0, d.Cumul.back().value})
+                    EXPECT_TRUE(std::isfinite(powder::DiametreDuCumul(d, y))) << y;
+            }
+}
+
 TEST_F(PowderFiles, GeneratorStateRoundTripsAndADamagedOneIsIgnored) {
     DescriptionPoudreRecord d;
     EXPECT_FALSE(powder::ChargeGenerateur(d));
@@ -224,6 +348,14 @@ TEST_F(PowderFiles, GeneratorStateRoundTripsAndADamagedOneIsIgnored) {
     bytes.pop_back();
     ASSERT_TRUE(ui::saveFileAtomically(FichierTemp("Generator"), bytes));
     DescriptionPoudreRecord untouched;
+    EXPECT_FALSE(powder::ChargeGenerateur(untouched));
+    EXPECT_TRUE(untouched.Diametres.empty());
+
+    // A diameter of 1e308 m would be an infinite one in µm, which no powder file takes back.
+    bytes = powder::contenuPoudre(saved);
+    const double huge = 1e308;
+    std::memcpy(bytes.data() + 286 + 16 * 5, &huge, sizeof huge);
+    ASSERT_TRUE(ui::saveFileAtomically(FichierTemp("Generator"), bytes));
     EXPECT_FALSE(powder::ChargeGenerateur(untouched));
     EXPECT_TRUE(untouched.Diametres.empty());
 }

@@ -35,8 +35,21 @@ inline coating::FlownParticle flownParticleOf(const CoatingRow& row, double axia
     return p;
 }
 
+// The header of a powder of 500 particles as the powder tool writes it (the coating analysis
+// refuses a header no powder file could hold).
+inline EnteteMateriauxRecord powderHeader() {
+    EnteteMateriauxRecord e;
+    e.NbParticules = 500;
+    e.MassePoudre = 1e-6;
+    e.DiamInjecteur = 1.5;
+    e.DebitGaz = 5;
+    e.TamisMin = 10;
+    e.TamisMax = 90;
+    return e;
+}
+
 struct CoatingRun {
-    EnteteMateriauxRecord entete;                  // NbImpacts and the injector fields are set at the close
+    EnteteMateriauxRecord entete = powderHeader(); // NbImpacts and the injector fields are set at the close
     particles::GeometrieInjectionRecord injecteur; // BetaPoudre, AlphaPoudre, XInjecteur, YInjecteur
     particles::ControleTirRecord controle;         // ArretTraitement, NbTraitees
     std::vector<CoatingRow> rows;                  // recorded, in this order

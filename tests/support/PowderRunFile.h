@@ -31,6 +31,7 @@ inline std::vector<std::uint8_t> powderRunFile(const MateriauCourantRecord& mate
     entete.TamisMax = poudre.TamisMax;
     entete.DiamInjecteur = poudre.DiamInjecteur;
     entete.DebitGaz = poudre.DebitGaz;
+    entete.MassePoudre = poudre.MassePoudre;
     entete.Graine = poudre.Graine;
     entete.XSortieInjecteur = xInjecteur;
     entete.YSortieInjecteur = -0.008;

@@ -1,6 +1,7 @@
 #include "powder/gui/Poudre_commerciale.h"
 
 #include "materials/MateriauCourant.h"
+#include "powder/GaussianEntry.h"
 #include "powder/Generation.h"
 #include "powder/ModelesIntegres.h"
 #include "powder/PowderFiles.h"
@@ -616,10 +617,7 @@ void Poudre_commerciale::Materiaux_Click() {
 }
 
 std::optional<double> Poudre_commerciale::nombreTape() {
-    const std::string typed = Text2->text().trimmed().toStdString();
-    std::size_t used = 0;
-    const std::optional<double> n = ui::parseLeadingNumber(typed, used);
-    if (n && used == typed.size() && *n == std::floor(*n) && *n >= 1 && *n <= powder::kParticulesMax)
+    if (const std::optional<double> n = powder::typedParticleCount(Text2->text().trimmed().toStdString()))
         return n;
     ui::MsgBox("The number of particles must be a whole number from 1 to 32000.",
                ui::vbOKOnly | ui::vbExclamation);

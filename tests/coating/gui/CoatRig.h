@@ -74,7 +74,7 @@ inline std::vector<testsupport::CoatingRow> rows() {
 }
 
 inline EnteteMateriauxRecord header() {
-    EnteteMateriauxRecord h;
+    EnteteMateriauxRecord h = testsupport::powderHeader();
     h.NomMateriau = "Alumina                       ";
     h.Rho = 3900.0;
     h.MassePoudre = kMassePoudre;

@@ -7,6 +7,7 @@
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
 #include "display/gui/InjectionPanelHost.h"
+#include "powder/PowderFiles.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/Files.h"
 #include "shell/gui/UpDate.h"
@@ -246,10 +247,18 @@ TEST_F(NewtraceWindow, DraggingTheInjectorSetsAngleAndVelocityOnThePanel) {
 TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFile) {
     showAndDraw();
     const std::string powder = QDir(QString::fromStdString(root.path())).filePath("P.P05").toStdString();
+    // A powder file the powder reader takes: header, 500 particles, the traded block.
     EnteteMateriauxRecord h;
     h.NbParticules = 500;
+    h.DiamInjecteur = 1.5;
+    h.DebitGaz = 5;
     ui::BinaryWriter w;
     writeEnteteMateriaux(w, h);
+    for (int k = 0; k < 500; ++k) {
+        w.writeDouble(2.5e-5);
+        w.writeDouble(20.0);
+    }
+    w.writeBytes(powder::contenuModele(powder::DescriptionPoudreRecord{}));
     ASSERT_TRUE(ui::saveFileAtomically(powder, w.bytes()));
     particles::ControleTir.SourceParticules = 2;
     particles::OptionsTir.FichierPoudre = powder;

@@ -60,8 +60,7 @@ struct FakeRuns : particles::BatchRuns {
     particles::RunOutcome runPowder(const std::string& poudre, const std::string& depot) override {
         runs.emplace_back(poudre, depot);
         // One particle on the substrate, enough for the coating view to show.
-        EnteteMateriauxRecord entete;
-        entete.MassePoudre = 1e-6;
+        EnteteMateriauxRecord entete = testsupport::powderHeader();
         testsupport::CoatingRow row{};
         row[1] = 2e-5;
         row[6] = 1e-9;

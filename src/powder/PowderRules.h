@@ -1,0 +1,45 @@
+#pragma once
+// The values a powder can hold, one rule each, shared by the windows that type them and by the
+// readers of the files that carry them: a file is refused for a value a window would not take.
+
+#include "shell/EnteteMateriaux.h"
+
+#include <optional>
+#include <string>
+
+namespace powder {
+
+inline constexpr double kParticulesMax = 32000.0;
+// Diameters and sieves up to 10 cm: larger sieves would need millions of histogram classes.
+inline constexpr double kDiametreMax = 1.0e5; // µm
+// The histogram's 0.5-µm classes between two sieves of that range.
+inline constexpr double kClassesHistogrammeMax = 2.0 * kDiametreMax;
+// Class tables the traded powder editor takes.
+inline constexpr int kClassesCommercialesMax = 10000;
+
+// A whole number of particles from 1 to kParticulesMax.
+bool particleCountAllowed(double n);
+// A diameter, a mean, a spread or a sieve of a powder: from 0 to kDiametreMax µm.
+bool diameterAllowed(double micrometres);
+// A finite number above 0: the injector's diameter and gas flow, a traded class's percent.
+bool positiveAllowed(double value);
+// A traded class's diameter: above 0 and at most kDiametreMax µm.
+bool classDiameterAllowed(double micrometres);
+
+// The value `value` of `name` told against what is expected: "DiamMax is 1E+308, where a diameter
+// from 0 to 100000 µm is expected".
+std::string faultyValue(const std::string& name, double value, const std::string& expected);
+inline constexpr const char* kExpectedFinite = "a finite number";
+inline constexpr const char* kExpectedDiameter = "a diameter from 0 to 100000 µm";
+inline constexpr const char* kExpectedParticleCount = "a whole number from 1 to 32000";
+inline constexpr const char* kExpectedPositive = "a finite number above 0";
+inline constexpr const char* kExpectedClassDiameter = "a diameter above 0 and up to 100000 µm";
+
+// The first of the header's 32 numbers that a powder cannot hold, told by faultyValue; nothing when
+// each is one the program could have written: every number finite, the diameters, means, spreads,
+// sieves and requested diameter by diameterAllowed, the particle count by particleCountAllowed,
+// the histogram's class count a whole number from 0 to kClassesHistogrammeMax, the injector's
+// diameter and gas flow by positiveAllowed.
+std::optional<std::string> defautEntete(const EnteteMateriauxRecord& e);
+
+} // namespace powder
