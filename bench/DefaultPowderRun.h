@@ -37,10 +37,11 @@ struct PowderRun {
 
 // Runs the default powder `times` times (the last run's outcome is kept). With `refined`, the
 // installed refined heating whose inputs those are follows the particles, with the alumina's molar
-// mass as the material window sets it.
+// mass as the material window sets it. Through the default plasma jet unless `through` is given.
 template <class Repeat>
-void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& run, Repeat&& times) {
-    const DefaultPlasmaJet& jet = plasmaJet();
+void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& run, Repeat&& times,
+                      const jetrig::JetRig* through = nullptr) {
+    const jetrig::JetRig& jet = through ? *through : plasmaJet();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
     std::filesystem::create_directories(folder);
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);

@@ -5,7 +5,14 @@
 //                                   process, which also pays for the first touch of its memory
 //   jet_bench --profile             prints, for each case and each station, the centre-line axial
 //                                   velocity (m/s) and temperature (K), tab-separated
+//   jet_bench --store [spacing change]
+//                                   compares each case's stored field (with the station store's
+//                                   spacing and change fractions given, or its own) with the same
+//                                   run keeping every station: stations, axis velocity and
+//                                   temperature at 2, 4, 6 and 10 cm, the field's extremes, and
+//                                   the default powder's fast run through the plasma jet
 
+#include "DefaultPowderRun.h"
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "ui/Services.h"
@@ -108,6 +115,74 @@ void printProfile(const char* name, Case c) {
                   << ui::roundTripNumber(r.CubeResultats(10, i, axe)) << '\n';
 }
 
+// Largest and smallest value of quantity q over the whole cube.
+std::pair<double, double> extremes(const jet::ChampResultats& r, int q) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (int i = 1; i <= r.NbStations(); ++i)
+        for (int k = 1; k <= r.NbPointsProfil(); ++k) {
+            lo = std::min(lo, r.CubeResultats(q, i, k));
+            hi = std::max(hi, r.CubeResultats(q, i, k));
+        }
+    return {lo, hi};
+}
+
+double percent(double a, double b) {
+    return 100.0 * (a - b) / b;
+}
+
+void compareStore(const char* name, Case c, double spacing, double change) {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    const auto full = std::make_unique<DefaultJet>(c);
+    full->v.storeEveryStation = true;
+    full->config.NbStationsMax = jet::Vortrun::kNbPasMax;
+    const auto fullIssue = full->v.CalculJet();
+    const auto kept = std::make_unique<DefaultJet>(c);
+    if (spacing > 0.0) kept->v.storeSpacingFraction = spacing;
+    if (change > 0.0) kept->v.storeChangeFraction = change;
+    const auto keptIssue = kept->v.CalculJet();
+    ui::installServices(previous);
+    const auto& a = full->v.Resultats;
+    const auto& b = kept->v.Resultats;
+    std::cout << name << "\tsteps " << fullIssue.NbPas << "\tstations " << fullIssue.NumStation << " -> "
+              << keptIssue.NumStation << "\tx end " << kept->v.XStations[keptIssue.NumStation] << '\n';
+    double smallest = 1.0, ratio = 10.0;
+    for (int i = 1; i < b.NbStations(); ++i) {
+        const double d = b.CubeResultats(1, i + 1, 1) - b.CubeResultats(1, i, 1);
+        smallest = std::min(smallest, d);
+        if (i >= 2) {
+            const double before = b.CubeResultats(1, i, 1) - b.CubeResultats(1, i - 1, 1);
+            const double after = i + 2 <= b.NbStations() ? b.CubeResultats(1, i + 2, 1) - b.CubeResultats(1, i + 1, 1) : d;
+            ratio = std::min(ratio, d / std::min(before, after));
+        }
+    }
+    std::cout << name << "\tsmallest interval (m) " << smallest << "\tsmallest interval / neighbour " << ratio
+              << "\tx of stations 1..4 " << b.CubeResultats(1, 1, 1) << ' ' << b.CubeResultats(1, 2, 1) << ' '
+              << b.CubeResultats(1, 3, 1) << ' ' << b.CubeResultats(1, 4, 1) << '\n';
+    for (const double x : {0.02, 0.04, 0.06, 0.10})
+        std::cout << name << "\tx " << x << "\tu error % " << percent(jetrig::axisValueAt(b, 3, x), jetrig::axisValueAt(a, 3, x))
+                  << "\tT error % " << percent(jetrig::axisValueAt(b, 10, x), jetrig::axisValueAt(a, 10, x)) << '\n';
+    for (const int q : {3, 10}) {
+        const auto [alo, ahi] = extremes(a, q);
+        const auto [blo, bhi] = extremes(b, q);
+        std::cout << name << "\tq " << q << "\tmin " << alo << " error % " << percent(blo, alo) << "\tmax " << ahi
+                  << " error % " << percent(bhi, ahi) << '\n';
+    }
+    if (c != Case::Plasma) return;
+    PowderRun runs[2];
+    for (int k = 0; k < 2; ++k)
+        runDefaultPowder(false, nullptr, runs[k], [](auto&& once) { once(); }, k == 0 ? full.get() : kept.get());
+    const auto mean = [](const PowderRun& r, int column) {
+        return r.releve.SommeColonne[column] / std::max<int>(1, r.releve.NbDansJet);
+    };
+    std::cout << name << "\tpowder recorded " << runs[0].releve.NbDansJet << " -> " << runs[1].releve.NbDansJet
+              << "\tout of jet " << runs[0].releve.NbHorsJet << " -> " << runs[1].releve.NbHorsJet << "\tstep-capped "
+              << runs[0].bilan.stepCapped << " -> " << runs[1].bilan.stepCapped << '\n';
+    for (const auto& [column, title] : {std::pair{9, "velocity"}, {8, "temperature"}, {14, "molten"}})
+        std::cout << name << "\tmean impact " << title << ' ' << mean(runs[0], column) << " error % "
+                  << percent(mean(runs[1], column), mean(runs[0], column)) << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +191,13 @@ int main(int argc, char** argv) {
         if (std::strcmp(*it, "--profile") == 0) {
             printProfile("plasma", Case::Plasma);
             printProfile("flame", Case::Flame);
+            return 0;
+        }
+        if (std::strcmp(*it, "--store") == 0) {
+            const double spacing = it + 1 != args.end() ? std::atof(*(it + 1)) : 0.0;
+            const double change = it + 2 < args.end() ? std::atof(*(it + 2)) : 0.0;
+            compareStore("plasma", Case::Plasma, spacing, change);
+            compareStore("flame", Case::Flame, spacing, change);
             return 0;
         }
     }

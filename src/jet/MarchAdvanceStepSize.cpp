@@ -62,7 +62,7 @@ void Vortrun::PasEtArret() {
     // allowed from one to the next: fed into the growth limit it would compound, station after
     // station, into steps of a femtometre, and every quantity taken over a step (slopes, the
     // cross-stream pressure, the pressure gradient) into noise of any size.
-    const bool demarrage = NumStation <= 10;
+    const bool demarrage = NumStation < kStationsDemarrage;
     double L3 = FacteurCroissancePas * PasPrecedent;
     if (demarrage && NumStation >= 1) L3 *= kReductionDemarrage;
     EntrainementE();
@@ -121,7 +121,8 @@ void Vortrun::PasEtArret() {
         plusProche = Mini(plusProche, c);
 
     double xSuivant = x0 + pas;
-    if (plusProche <= pas * (1.0 + kAllongementMax)) {
+    StationSurCoupe = plusProche <= pas * (1.0 + kAllongementMax);
+    if (StationSurCoupe) {
         const double groupe = plusProche * (1.0 + kAllongementMax);
         pas = plusProche;
         for (double c : coupes)

@@ -64,13 +64,15 @@ class RunLocalInputs {
 // they must keep describing them.
 class LastRunOnAbandon {
   public:
-    explicit LastRunOnAbandon(Vortrun& v) : v_(v), numStation_(v.NumStation), codeArret_(v.CodeArret) {}
+    explicit LastRunOnAbandon(Vortrun& v)
+        : v_(v), numStation_(v.NumStation), codeArret_(v.CodeArret), stockees_(v.NbStationsStockees) {}
     LastRunOnAbandon(const LastRunOnAbandon&) = delete;
     LastRunOnAbandon& operator=(const LastRunOnAbandon&) = delete;
     ~LastRunOnAbandon() {
         if (completed_) return;
         v_.NumStation = numStation_;
         v_.CodeArret = codeArret_;
+        v_.NbStationsStockees = stockees_;
     }
     void completed() { completed_ = true; }
 
@@ -78,6 +80,7 @@ class LastRunOnAbandon {
     Vortrun& v_;
     const std::int16_t numStation_;
     const std::int16_t codeArret_;
+    const int stockees_;
     bool completed_ = false;
 };
 
@@ -94,6 +97,11 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
 
     ArretMarche = kFalse;
     XStationCourante = 0.0;
+    NbStationsStockees = 0;
+    IndiceStockage = 0;
+    StationSurCoupe = false;
+    derniereGardeeSurCoupe = false;
+    bool borneMarche = false;
     DimensionneTableaux();
     PresetFrontieres();
     GrilleOmega();
@@ -110,6 +118,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         ChampsDerives();
         if (TypeFrontiereE != CodeLibre) PressionConfinee();
 
+        choisitEmplacementStation();
         if (PassageInitial != kFalse) {
             PremierPassage();
             PassageInitial = kFalse;
@@ -118,11 +127,21 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         }
         // A stop already decided keeps its own code: a run that ends on the spray distance at the
         // station limit has reached its target.
-        if (NumStation >= ConfigSolveur.NbStationsMax && CodeArret == 0) CodeArret = 1;
+        if (NbStationsStockees >= ConfigSolveur.NbStationsMax && CodeArret == 0) CodeArret = 1;
+        if (NumStation >= kNbPasMax && CodeArret == 0) {
+            CodeArret = 1;
+            borneMarche = true;
+        }
         switch (CodeArret) {
         case 1:
             ArretMarche = kTrue;
-            ui::MsgBox("Target not reached", ui::vbExclamation);
+            if (borneMarche)
+                ui::MsgBox("Target not reached: the march stopped after " + std::to_string(kNbPasMax) +
+                               " steps, at x = " + ui::CStr(XStationCourante) +
+                               " m. Shorten the spray distance to compute this jet.",
+                           ui::vbExclamation);
+            else
+                ui::MsgBox("Target not reached", ui::vbExclamation);
             break;
         case 2:
         case 3:
@@ -153,9 +172,64 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         NumStation = static_cast<std::int16_t>(NumStation + 1);
     }
 
+    // The last station computed is always kept, wherever the march stopped: the march has left it
+    // as it was.
+    if (NumStation >= 1 && IndiceStockage > NbStationsStockees) gardeStation();
+    const int nbPas = NumStation;
+    // A jet with no station beyond the first shows nothing and carries no particle: the previous
+    // results are worth more.
+    if (NbStationsStockees <= 1)
+        ui::abandonOperation("The jet stops at the nozzle exit (x = " + ui::CStr(XStationCourante) +
+                             " m): no station was computed beyond the first. The previous results are kept.");
+    NumStation = static_cast<std::int16_t>(NbStationsStockees);
     PrepareResultats();
     derniereIssue.completed();
-    return {CodeArret, NumStation};
+    return {CodeArret, NumStation, nbPas};
+}
+
+void Vortrun::choisitEmplacementStation() {
+    if (NumStation < 1) {
+        IndiceStockage = 0;
+        return;
+    }
+    const int K = NbStationsStockees;
+    IndiceStockage = K + 1;
+    // A cut a sliver past a kept station that is no cut itself (nor one of the start-up's) takes
+    // that station's place.
+    if (storeEveryStation || !StationSurCoupe || derniereGardeeSurCoupe || K <= kStationsDemarrage) return;
+    const double avant = XStations[K] - XStations[K - 1];
+    if (XStationCourante - XStations[K] < 0.5 * avant) {
+        IndiceStockage = K;
+        NbStationsStockees = K - 1;
+    }
+}
+
+bool Vortrun::stationRetenue() const {
+    if (storeEveryStation || NumStation <= kStationsDemarrage || StationSurCoupe) return true;
+    const int K = NbStationsStockees;
+    const int N = ConfigSolveur.NbPoints;
+    const double ecart = XStationCourante - XStations[K];
+    const double espacement =
+        storeSpacingFraction * (XStations[K] + std::abs(GeometrieTuyere.HEX0 - GeometrieTuyere.HIN0));
+    if (ecart >= espacement) return true;
+    if (ecart < 0.25 * espacement || ecart < 0.5 * (XStations[K] - XStations[K - 1])) return false;
+    // The largest change of a node since the last kept station, against the section's largest value.
+    const auto change = [&](int s) {
+        const double* const garde = ChampStations.address(s, K, 0);
+        double ecartMax = 0.0, valeurMax = 0.0;
+        for (int j = 1; j <= N; ++j) {
+            ecartMax = std::max(ecartMax, std::abs(F(s, j) - garde[j]));
+            valeurMax = std::max(valeurMax, std::abs(garde[j]));
+        }
+        return ecartMax > storeChangeFraction * valeurMax;
+    };
+    return change(SlotVitesseAxiale) || change(SlotTemperature);
+}
+
+void Vortrun::gardeStation() {
+    StockeStation();
+    NbStationsStockees = IndiceStockage;
+    derniereGardeeSurCoupe = StationSurCoupe;
 }
 
 void Vortrun::PremierPassage() {
@@ -165,7 +239,7 @@ void Vortrun::PremierPassage() {
 
 void Vortrun::BilanStation() {
     BilansIntegraux();
-    if (NumStation > 0) StockeStation();
+    if (NumStation > 0 && stationRetenue()) gardeStation();
 }
 
 void Vortrun::ControlePremiereStation() {
@@ -198,8 +272,8 @@ void Vortrun::BilansIntegraux() {
     I = I * EcartPsi;
     I = I - EnthalpieFlux4 * PsiE + EnthalpieFlux1 * PsiI;
     if (NbPointsMoins1 >= 2) {
-        ensureStationCapacity(NumStation);
-        DebitEnthalpieStations[NumStation] = kDeuxPi * I;
+        ensureStationCapacity(IndiceStockage);
+        DebitEnthalpieStations[IndiceStockage] = kDeuxPi * I;
     }
 }
 
@@ -211,9 +285,10 @@ void Vortrun::StockeStation() {
                          &g.TabLambda1, &g.TabLambda2, &g.TabLambda3, &g.TabLambdaInt1, &g.TabLambdaInt2,
                          &g.TabLambdaInt3});
 
-    ensureStationCapacity(NumStation);
-    const int i = NumStation;
+    ensureStationCapacity(IndiceStockage);
+    const int i = IndiceStockage;
     XStations[i] = XStationCourante;
+    PotentielStations[i] = PotentielCourant;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     // Where the temperatures never decrease, each search starts from the node's row of its last look-up.
     const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
@@ -256,7 +331,7 @@ void Vortrun::StockeStation() {
     // The last guard of the results: a value that is no finite number ends the run here, and the
     // previous results stay.
     if (!storedStationIsFinite(i))
-        ui::abandonOperation("Computation abandoned at station " + std::to_string(i) +
+        ui::abandonOperation("Computation abandoned at station " + std::to_string(NumStation) +
                              " (x = " + ui::CStr(XStationCourante) +
                              " m): the jet's values are no longer numbers. The previous results are kept.");
 }

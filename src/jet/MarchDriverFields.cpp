@@ -19,7 +19,10 @@ void Vortrun::TermesElectromagnetiques() {
     const int N = ConfigSolveur.NbPoints;
     const double Tiny = ConfigSolveur.Tiny;
     double C = (IntensiteRadian2 + IntensiteRadian1) + IntensiteRadian3;
-    if (C == 0.0) return;
+    if (C == 0.0) {
+        PotentielCourant = 0.0; // no arc, no potential
+        return;
+    }
 
     CourantEnclos[1] = 0.0;
     double S = 0.0;
@@ -40,10 +43,8 @@ void Vortrun::TermesElectromagnetiques() {
     F(SlotDensiteCourant, 1) = F(SlotDensiteCourant, 2);
     CourantEnclos[N] = CourantEnclos[N - 1];
 
-    ensureStationCapacity(std::max<int>(NumStation, 1));
-    PotentielStations[1] = 0.0;
-    if (NumStation > 1)
-        PotentielStations[NumStation] = PotentielStations[NumStation - 1] + C * PasX * inverseS;
+    // The potential adds up step by step from the first station, whether or not a station is kept.
+    PotentielCourant = NumStation > 1 ? PotentielCourant + C * PasX * inverseS : 0.0;
 
     for (int J = 2; J <= N - 1; ++J) {
         ChampMagnetique[J] = CourantEnclos[J] * kPermeabiliteVide / (Tiny + RayonNoeuds[J]);

@@ -96,6 +96,8 @@ void Vortrun::DonneesDefautJet() {
     turbulenceSourceFraction = 0.12;
     cellConvectionFraction = 0.5;
     confinedStepFraction = 0.2;
+    storeSpacingFraction = 0.012;
+    storeChangeFraction = 0.03;
     ignitionWidthFraction = 0.05;
     OptionSourceQdm = kTrue;
     IntensiteRadian1 = 0.0;
@@ -136,11 +138,14 @@ double Vortrun::estimatedRunBytes(int nbPoints, int stations) {
 }
 
 double Vortrun::memoryLimit() const {
-    if (memoryLimitBytes > 0.0) return memoryLimitBytes;
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long taille = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || taille <= 0) return std::numeric_limits<double>::infinity();
-    return 0.5 * static_cast<double>(pages) * static_cast<double>(taille);
+    double physique = physicalMemoryBytes;
+    if (!(physique > 0.0)) {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long taille = sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || taille <= 0) return std::numeric_limits<double>::infinity();
+        physique = static_cast<double>(pages) * static_cast<double>(taille);
+    }
+    return 0.5 * physique;
 }
 
 void Vortrun::DimensionneTableaux() {

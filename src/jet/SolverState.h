@@ -87,9 +87,10 @@ class Vortrun : public NumerosVariables {
     // holds at once: the station store with the results cube built from it at the end, and the
     // working arrays.
     static double estimatedRunBytes(int nbPoints, int stations);
-    // Bytes a run may take: half the machine's physical memory unless set (tests set their own).
+    // Bytes a run may take: half the machine's physical memory.
     double memoryLimit() const;
-    double memoryLimitBytes = 0.0; // 0: half the physical memory
+    // Bytes of physical memory of the machine; 0: as the system reports it (tests give their own).
+    double physicalMemoryBytes = 0.0;
 
     // The solver's table look-up: bisection on the increasing abscissas xa(1..n), then linear
     // interpolation: y the value at x and dy the slope of the interval found; outside the table
@@ -332,8 +333,9 @@ class Vortrun : public NumerosVariables {
     // How a run ended, for the caller of CalculJet: it hides the "In Progress ..." notice, then
     // shows the results window unless batch mode is set.
     struct IssueCalculJet {
-        std::int16_t CodeArret = 0;  // stop code 1..5; 0 when the first station failed its check
-        std::int16_t NumStation = 0; // last station: Resultats holds stations 1..NumStation
+        std::int16_t CodeArret = 0;  // stop code 1..5
+        std::int16_t NumStation = 0; // last stored station: Resultats holds stations 1..NumStation
+        int NbPas = 0;               // steps the march took
     };
     // One jet from the nozzle exit to the spray distance, then its results in Resultats. "Target
     // not reached" (station limit) and "Computation aborted" (no axial mass flux) are shown before
@@ -342,22 +344,55 @@ class Vortrun : public NumerosVariables {
     // back as they were before the run, so one configuration always gives one jet. A run is
     // abandoned (ui::OperationAbandoned, its message shown, propagated to the caller) for sizes or a
     // grid the march cannot use or a need of memory beyond the machine's (before anything is sized),
-    // a failing table look-up, a lack of memory, or a stored value that is no finite number; the
-    // last completed run then stays in force: Resultats, NumStation and CodeArret as it left them.
+    // a failing table look-up, a lack of memory, a stored value that is no finite number, or a jet
+    // that stops at the nozzle exit (no station stored beyond the first); the last completed run
+    // then stays in force: Resultats, NumStation and CodeArret as it left them. After the march
+    // NumStation is the last stored station, as the results have it.
     IssueCalculJet CalculJet();
     // Bookkeeping of the first station: its check, then BilanStation unless the check failed.
     void PremierPassage();
-    // Balances of the station, then its storage (station 0, the nozzle exit, is not stored).
+    // Balances of the station, then its storage when it is kept (station 0, the nozzle exit, is
+    // not stored).
     void BilanStation();
     // Laminar viscosity of the first station; a pressure that is not positive shows "ERROR in
     // computation" and stops the march; a ratio of specific heats that is not positive becomes 1.4.
     void ControlePremiereStation();
     // Upstream copies of slots 1, 2, 11, 14 and 16, EcartPsiAmont, and the station's excess
-    // enthalpy flow DebitEnthalpieStations(NumStation) (W).
+    // enthalpy flow DebitEnthalpieStations(IndiceStockage) (W).
     void BilansIntegraux();
-    // Adds station NumStation to the station store with the gas properties of every node. A stored
-    // value that is no finite number abandons the run with a message (ui::OperationAbandoned).
+    // Writes station NumStation into slot IndiceStockage of the station store with the gas
+    // properties of every node and its potential. A stored value that is no finite number abandons
+    // the run with a message (ui::OperationAbandoned).
     void StockeStation();
+    // The store slot of the station about to be stored (IndiceStockage): the one after the last
+    // kept station, or that station's own when the new one lands on a cut a sliver past it (the
+    // kept station then goes).
+    void choisitEmplacementStation();
+    // Whether the current station is to be kept in the store.
+    bool stationRetenue() const;
+    // Stores the current station in slot IndiceStockage and keeps it.
+    void gardeStation();
+    // The stored stations keep the field at its own resolution, not the march's: a jet spreads in
+    // proportion to its distance from a virtual origin about a nozzle's width upstream, and its
+    // field changes over a fixed fraction of that distance. So a station is kept when it lies
+    // storeSpacingFraction of (its x + the nozzle's width) past the last kept one, or when the axial
+    // velocity or the temperature of a node has changed since then by storeChangeFraction of its
+    // section's largest value (after a quarter of that spacing, and no less than half the last
+    // stored interval, so that no interval is a sliver of its neighbours). The start-up's stations
+    // (the nozzle exit, where a flame lights), the cuts the march lands on (imposed abscissas,
+    // segment starts, the spray distance) and the last station are always kept.
+    double storeSpacingFraction = 0.0; // of the distance from the virtual origin (m/m)
+    double storeChangeFraction = 0.0;  // of the section's largest value
+    bool storeEveryStation = false;    // every station computed is kept (tests compare with it)
+    int IndiceStockage = 0;            // store slot of the current station; 0 for station 0
+    int NbStationsStockees = 0;        // stations 1..NbStationsStockees of the store are kept
+    bool StationSurCoupe = false;      // the last step landed on a cut
+    bool derniereGardeeSurCoupe = false; // the last kept station lies on a cut
+    double PotentielCourant = 0.0;     // electric potential of the current station
+    // The start-up's shortened steps lead to stations 1 to kStationsDemarrage.
+    static constexpr int kStationsDemarrage = 11;
+    // The march's own bound: the steps a run may take (NumStation is a 16-bit Integer).
+    static constexpr int kNbPasMax = 32000;
     // True when every stored value of station i is a finite number.
     bool storedStationIsFinite(int i) const;
     // Builds Resultats from the station store (which it cleans first, and cuts down to its stations
@@ -368,7 +403,7 @@ class Vortrun : public NumerosVariables {
     void TermesElectromagnetiques();
     // Stream-line positions and slopes, radial/axial velocity ratio and pressure of every node.
     void ChampsDerives();
-    // Makes the station store hold stations 0..station (grown into the room left in its block, then
+    // Makes the station store hold slots 0..station (grown into the room left in its block, then
     // by doubling, up to NbStationsMax).
     void ensureStationCapacity(int station);
     // The station store with stations 0..borne, each station within both bounds kept. Throws

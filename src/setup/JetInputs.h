@@ -86,7 +86,7 @@ struct ConfigSolveurRecord {
     std::int16_t NbPoints = 200;           // nodes per section (see checkSolverSizes)
     double Tiny = 1e-30;                   // added to divisors that can vanish
     double Big = 1e30;                     // imposes values
-    std::int16_t NbStationsMax = 10000;    // station limit of the march (see checkSolverSizes)
+    std::int16_t NbStationsMax = 1200;     // stations the run may store (see checkSolverSizes)
     Flag ChimieInerte = kTrue;             // kTrue inert, kFalse reactive
     Flag VitesseFigee = kFalse;            // kTrue: the momentum equation is not solved
     double CpCombustible = 1100.0;         // J/(kg K), fuel or jet gas

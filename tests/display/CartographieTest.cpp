@@ -233,7 +233,7 @@ std::unique_ptr<jetrig::JetRig> DefaultPlasmaExport::rig_;
 TEST_F(DefaultPlasmaExport, EveryTableHasARowPerStationAndTheLastRowIsTheLastStation) {
     const jet::ChampResultats& r = rig_->v.Resultats;
     const int NS = r.NbStations(), N = r.NbPointsProfil() / 2;
-    ASSERT_GT(NS, 1000);
+    ASSERT_GT(NS, 100);
     ASSERT_EQ(N, 200);
     const std::string path = folder.file("plasma.txt");
     services.fileAnswers.push_back(path);

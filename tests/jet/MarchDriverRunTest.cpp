@@ -179,7 +179,7 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
                  tables.TabT[k] = tables.TabT[1];
          },
          [&] { tables.TabT = axe; }},
-        {"too little memory", [&] { v.memoryLimitBytes = 1e6; }, [&] { v.memoryLimitBytes = 0.0; }},
+        {"too little memory", [&] { v.physicalMemoryBytes = 2e6; }, [&] { v.physicalMemoryBytes = 0.0; }},
         // Every node at omega 1 (0 to the power 0): no cell has a width.
         {"a grid that puts the nodes together", [&] { config.PuissanceOmega = 0.0; },
          [&] { config.PuissanceOmega = 2.0; }},
@@ -260,7 +260,7 @@ TEST_F(MarchDriverRun, ARunTooLargeForTheMachineIsRefusedBeforeItsMarch) {
     // 41 points and 1200 stations: a store of 31 and a cube of 27 planes of 1201 stations, about
     // 33 MB.
     config.NbStationsMax = 1200;
-    v.memoryLimitBytes = 20.0 * 1024 * 1024;
+    v.physicalMemoryBytes = 40.0 * 1024 * 1024;
     EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt,
@@ -270,7 +270,7 @@ TEST_F(MarchDriverRun, ARunTooLargeForTheMachineIsRefusedBeforeItsMarch) {
     EXPECT_EQ(v.F.upper2(), -1); // nothing sized, nothing marched
 
     // Within the machine's means the same run is marched, to the spray distance or the station limit.
-    v.memoryLimitBytes = 40.0 * 1024 * 1024;
+    v.physicalMemoryBytes = 80.0 * 1024 * 1024;
     const auto issue = v.CalculJet();
     EXPECT_TRUE(issue.CodeArret == 1 || issue.CodeArret == 2) << issue.CodeArret;
     EXPECT_GT(issue.NumStation, 100);

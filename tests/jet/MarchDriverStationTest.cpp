@@ -63,6 +63,7 @@ TEST(MarchDriverBalances, UpstreamCopiesAndEnthalpyRateOfTheInteriorCells) {
     DriverJet jet(7);
     auto& v = jet.v;
     v.NumStation = 3;
+    v.IndiceStockage = 3;
     jet.config.EnthalpieReaction = 1000.0;
     v.EcartPsi = 0.5;
     v.PsiI = 0.2;
@@ -118,6 +119,7 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
     DriverJet jet(7);
     auto& v = jet.v;
     v.NumStation = 2;
+    v.IndiceStockage = 2;
     v.XStationCourante = 0.0125;
     struct NodeCase {
         double T, Y1, Y2, Y3;
@@ -178,6 +180,7 @@ TEST(MarchDriverStorage, ANodeOnATableRowTakesThatRowExactly) {
     // A law that is not linear: only the row itself gives the value exactly.
     jet.tables.TabRho2 = jetrig::tableRow([](double t) { return 1e6 / (t * t); });
     jet.v.NumStation = 1;
+    jet.v.IndiceStockage = 1;
     for (int J = 1; J <= 5; ++J) {
         jet.v.F(V::SlotTemperature, J) = jetrig::kStandardAxis.temperature(10);
         jet.v.F(V::SlotAtmosphere, J) = 1.0;
@@ -190,10 +193,12 @@ TEST(MarchDriverStorage, TheStoreGrowsWithTheStationsAndKeepsThemAll) {
     DriverJet jet(5, 300);
     auto& v = jet.v;
     jet.distance = 0.01; // foresees 43 stations
+    v.storeEveryStation = true;
     v.DimensionneTableaux();
     EXPECT_EQ(v.ChampStations.upper2(), 42);
     for (int i = 1; i <= 300; ++i) {
         v.NumStation = static_cast<std::int16_t>(i);
+        v.IndiceStockage = i;
         v.XStationCourante = 0.001 * i;
         for (int J = 1; J <= 5; ++J) {
             v.F(V::SlotVitesseAxiale, J) = i + 0.1 * J;

@@ -93,6 +93,7 @@ TEST(MixtureDensity, StoredStationDensitiesAddTheVolumesOfTheGases) {
     auto& s = jet.v;
     s.PressionReference = V::kPressionReferenceDepart;
     s.NumStation = 1;
+    s.IndiceStockage = 1;
     for (int J = 1; J <= 5; ++J) {
         const Mixture& m = kMixtures[J % 3];
         s.F(V::SlotTemperature, J) = 1234.0; // between two table rows

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(SolverState, TheProgramSolverWorksOnTheSharedRecords) {
     EXPECT_EQ(&jet::vortrun.ConfigSolveur, &setup::ConfigSolveur);
     EXPECT_EQ(&jet::vortrun.ConditionsEntree, &setup::ConditionsEntree);
@@ -39,7 +41,7 @@ TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
     EXPECT_EQ(c.TypeConfiguration, 1);
     EXPECT_EQ(c.PuissanceOmega, 2.0);
     EXPECT_EQ(c.OptionLongueur, 4);
-    EXPECT_EQ(c.NbStationsMax, 10000);
+    EXPECT_EQ(c.NbStationsMax, 1200);
     EXPECT_EQ(c.EnthalpieReaction, 4e7);
     EXPECT_EQ(s.streams.FracOxydantFlux4, 0.232);
     EXPECT_EQ(s.nozzle.XENDExterne, 1.0);
@@ -89,8 +91,9 @@ TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
     auto& v = s.v;
     EXPECT_EQ(v.F.upper1(), 24);
     EXPECT_EQ(v.F.upper2(), 200);
-    // The store starts with the stations that 2 m take at the largest step (1 mm), and a margin.
-    const int foreseen = static_cast<int>(1.05 * 2.0 / 0.001) + jet::Vortrun::kStoredStationsMargin;
+    // The store starts with the stations that 2 m take at the largest step (1 mm), and a margin,
+    // within the station limit.
+    const int foreseen = std::min(1200, static_cast<int>(1.05 * 2.0 / 0.001) + jet::Vortrun::kStoredStationsMargin);
     EXPECT_EQ(v.ChampStations.upper2(), foreseen);
     EXPECT_EQ(v.ChampStations.upper3(), 200);
     EXPECT_EQ(v.MasseVolStations.upper1(), foreseen);

@@ -21,7 +21,7 @@ inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t st
     rig.config.NbStationsMax = stationLimit;
     const auto fin = rig.v.CalculJet();
     ASSERT_EQ(fin.CodeArret, 2);
-    EXPECT_GT(fin.NumStation, 3 * issue.NumStation);
+    EXPECT_GT(fin.NbPas, 3 * issue.NbPas);
     for (const double x : {0.02, 0.04, 0.06, 0.1})
         for (const int q : {qVitesse, qTemperature}) {
             const double reference = jetrig::axisValueAt(rig.v.Resultats, q, x);

@@ -39,7 +39,7 @@ TEST(JetInputs, SolverConfigurationDefaults) {
     EXPECT_EQ(c.NbPoints, 200);
     EXPECT_EQ(c.Tiny, 1e-30);
     EXPECT_EQ(c.Big, 1e30);
-    EXPECT_EQ(c.NbStationsMax, 10000);
+    EXPECT_EQ(c.NbStationsMax, 1200);
     EXPECT_EQ(c.ChimieInerte, -1);
     EXPECT_EQ(c.VitesseFigee, 0);
     for (double cp : {c.CpCombustible, c.CpOxydant, c.CpMelange, c.CpBrule})

@@ -1,0 +1,208 @@
+// What the station store keeps of a march: the stations that the field needs, each as the march
+// computed it, within the station limit of old gun files; the memory check before a run; a jet
+// that never leaves the nozzle exit.
+
+#include "support/JetRig.h"
+#include "support/ScriptedServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr int kQx = 1, kQVitesse = 3, kQTemperature = 10;
+
+struct StoreCase {
+    const char* jet;
+    int maxStations; // in the results of the default 200 nodes per section
+    void (*accept)(jetrig::JetRig&);
+};
+
+void plasmaGun(jetrig::JetRig& rig) {
+    rig.reglages.TorchePlasma = jet::kTrue;
+    jetrig::applyPlasmaNozzle(rig, 7.0);
+    jetrig::acceptWindow(rig, jetrig::defaultPlasmaWindow());
+}
+
+// The flame of the program's start-up: "éthylène" and "O2 100%", 10 and 30 NL/mn, 50 cm.
+void startUpFlame(jetrig::JetRig& rig) {
+    rig.reglages.TorchePlasma = jet::kFalse;
+    jetrig::applyFlameNozzle(rig, 3.0);
+    jetrig::acceptWindow(rig, jetrig::defaultFlameWindow());
+}
+
+// The torch window's own burner defaults: "méthane" and "O2 100%", 60 and 120 NL/mn, 50 cm.
+void windowBurner(jetrig::JetRig& rig) {
+    rig.reglages.TorchePlasma = jet::kFalse;
+    jetrig::applyFlameNozzle(rig, 3.0);
+    setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+    w.Flamme.Carburant = "méthane";
+    w.Flamme.FuDebit = 60.0;
+    w.Flamme.OxDebit = 120.0;
+    jetrig::acceptWindow(rig, w);
+}
+
+double extreme(const jet::ChampResultats& r, int q, bool largest) {
+    double e = largest ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    for (int i = 1; i <= r.NbStations(); ++i)
+        for (int k = 1; k <= r.NbPointsProfil(); ++k)
+            e = largest ? std::max(e, r.CubeResultats(q, i, k)) : std::min(e, r.CubeResultats(q, i, k));
+    return e;
+}
+
+} // namespace
+
+// The gun files written so far hold a station limit of 1200: each default jet reaches its spray
+// distance within it, and its stored field is the field of the same run keeping every station.
+TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOfEveryStation) {
+    const StoreCase cases[] = {{"plasma gun", 400, plasmaGun},
+                               {"start-up flame", 600, startUpFlame},
+                               {"torch window's burner", 600, windowBurner}};
+    for (const StoreCase& c : cases) {
+        SCOPED_TRACE(c.jet);
+        testsupport::ScriptedServices services;
+        jetrig::JetRig rig;
+        c.accept(rig);
+        services.messages.clear(); // the nozzle exit's own warnings
+        rig.config.NbStationsMax = 1200;
+        const auto issue = rig.v.CalculJet();
+        ASSERT_EQ(issue.CodeArret, 2);
+        EXPECT_TRUE(services.messages.empty());
+        const jet::ChampResultats kept = rig.v.Resultats;
+        EXPECT_LE(kept.NbStations(), c.maxStations);
+        EXPECT_EQ(kept.CubeResultats(kQx, kept.NbStations(), 1), rig.distance);
+
+        rig.v.storeEveryStation = true;
+        rig.config.NbStationsMax = jet::Vortrun::kNbPasMax;
+        rig.v.physicalMemoryBytes = 1e15; // the check sizes for every station the march may take
+        const auto everyStation = rig.v.CalculJet();
+        ASSERT_EQ(everyStation.CodeArret, 2);
+        EXPECT_EQ(everyStation.NbPas, issue.NbPas);
+        const jet::ChampResultats& all = rig.v.Resultats;
+        ASSERT_EQ(all.NbStations(), issue.NbPas);
+
+        // Every stored station is a computed one with its own values: the start-up's stations at the
+        // nozzle exit, the imposed abscissas and the last one among them.
+        const int N = kept.NbPointsProfil() / 2;
+        int j = 1;
+        for (int i = 1; i <= kept.NbStations(); ++i) {
+            while (j <= all.NbStations() && all.CubeResultats(kQx, j, 1) < kept.CubeResultats(kQx, i, 1))
+                ++j;
+            ASSERT_LE(j, all.NbStations()) << i;
+            ASSERT_EQ(all.CubeResultats(kQx, j, 1), kept.CubeResultats(kQx, i, 1)) << i;
+            if (i <= jet::Vortrun::kStationsDemarrage) {
+                EXPECT_EQ(i, j);
+            }
+            for (const int q : {kQVitesse, kQTemperature})
+                for (int k = 1; k <= 2 * N; ++k)
+                    ASSERT_EQ(kept.CubeResultats(q, i, k), all.CubeResultats(q, j, k)) << q << " " << i << " " << k;
+        }
+        for (const double imposee : {0.05, 0.08, 0.1}) {
+            if (imposee > rig.distance) continue;
+            bool stored = false;
+            for (int i = 1; i <= kept.NbStations(); ++i)
+                stored = stored || kept.CubeResultats(kQx, i, 1) == imposee;
+            EXPECT_TRUE(stored) << imposee;
+        }
+        // No stored interval is a sliver of its neighbours.
+        const auto interval = [&kept](int i) {
+            return kept.CubeResultats(kQx, i + 1, 1) - kept.CubeResultats(kQx, i, 1);
+        };
+        for (int i = 2; i < kept.NbStations() - 1; ++i)
+            EXPECT_GE(interval(i), 0.5 * std::min(interval(i - 1), interval(i + 1))) << i;
+
+        // Linear between the stored stations, the axis is that of every station; the colour map's
+        // extremes are the same.
+        for (const double x : {0.02, 0.04, 0.06, 0.1})
+            for (const int q : {kQVitesse, kQTemperature}) {
+                const double reference = jetrig::axisValueAt(all, q, x);
+                EXPECT_NEAR(jetrig::axisValueAt(kept, q, x), reference, 0.005 * std::abs(reference))
+                    << "quantity " << q << " at x = " << x;
+            }
+        for (const int q : {kQVitesse, kQTemperature})
+            for (const bool largest : {false, true}) {
+                const double reference = extreme(all, q, largest);
+                EXPECT_NEAR(extreme(kept, q, largest), reference, 0.005 * std::abs(reference)) << q;
+            }
+    }
+}
+
+// A run that meets a jet with no end of steps stops at the march's own bound, keeps what it
+// computed, and says what to change.
+TEST(StationStore, TheMarchStopsAtItsOwnBoundAndSaysWhatToChange) {
+    testsupport::ScriptedServices services;
+    jetrig::JetRig rig;
+    plasmaGun(rig);
+    rig.config.NbPoints = 7;
+    rig.v.PasMaximal = 1e-8; // 32000 steps go 0.3 mm
+    const auto issue = rig.v.CalculJet();
+    EXPECT_EQ(issue.CodeArret, 1);
+    EXPECT_EQ(issue.NbPas, jet::Vortrun::kNbPasMax);
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& prompt = services.messages[0].prompt;
+    EXPECT_EQ(prompt.rfind("Target not reached: the march stopped after 32000 steps, at x = ", 0), 0u) << prompt;
+    EXPECT_NE(prompt.find("Shorten the spray distance"), std::string::npos) << prompt;
+    const auto& r = rig.v.Resultats;
+    ASSERT_EQ(r.NbStations(), issue.NumStation);
+    EXPECT_EQ(r.CubeResultats(kQx, r.NbStations(), 1), rig.v.XStationCourante);
+    EXPECT_LT(rig.v.XStationCourante, rig.distance);
+}
+
+// The estimate before a run follows the station limit: the default jet (200 nodes, 1200 stations)
+// runs on a machine with 1 GB, and one that cannot hold it is refused before anything is sized.
+TEST(StationStore, TheMemoryCheckTakesTheDefaultJetOnAMachineWithOneGigabyte) {
+    const struct {
+        double physicalBytes;
+        bool refused;
+    } cases[] = {{1024.0 * 1024 * 1024, false}, {256.0 * 1024 * 1024, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.physicalBytes);
+        testsupport::ScriptedServices services;
+        jetrig::JetRig rig;
+        plasmaGun(rig);
+        ASSERT_EQ(rig.config.NbPoints, 200);
+        ASSERT_EQ(rig.config.NbStationsMax, 1200);
+        rig.v.physicalMemoryBytes = c.physicalBytes;
+        if (c.refused) {
+            EXPECT_THROW(rig.v.DimensionneTableaux(), ui::OperationAbandoned);
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].prompt,
+                      "Not enough memory to compute this jet: it may need 157 MB, and this computer can give "
+                      "it 128 MB. Reduce Points Number per section or Max Iterations.");
+        } else {
+            EXPECT_NO_THROW(rig.v.DimensionneTableaux());
+            EXPECT_TRUE(services.messages.empty());
+        }
+    }
+}
+
+// A jet that stops at the nozzle exit has nothing to show or to carry particles: the previous jet
+// stays, and the user is told.
+TEST(StationStore, AJetThatStopsAtTheNozzleExitKeepsThePreviousJet) {
+    testsupport::ScriptedServices services;
+    jetrig::JetRig rig;
+    plasmaGun(rig);
+    rig.config.NbPoints = 41;
+    const auto premier = rig.v.CalculJet();
+    ASSERT_EQ(premier.CodeArret, 2);
+    const jet::ChampResultats resultats = rig.v.Resultats;
+    services.messages.clear();
+
+    rig.distance = 1e-9; // the first step reaches it
+    EXPECT_THROW(rig.v.CalculJet(), ui::OperationAbandoned);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "The jet stops at the nozzle exit (x = 1E-09 m): no station was computed beyond the first. The "
+              "previous results are kept.");
+    EXPECT_EQ(rig.v.NumStation, premier.NumStation);
+    EXPECT_EQ(rig.v.CodeArret, premier.CodeArret);
+    const auto& r = rig.v.Resultats;
+    ASSERT_EQ(r.NbStations(), resultats.NbStations());
+    for (int i = 1; i <= r.NbStations(); ++i)
+        for (int k = 1; k <= r.NbPointsProfil(); ++k)
+            ASSERT_EQ(r.CubeResultats(kQTemperature, i, k), resultats.CubeResultats(kQTemperature, i, k));
+}
