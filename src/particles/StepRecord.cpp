@@ -106,9 +106,11 @@ void recordStep(EtatParticuleRecord& p, const StepQuantities& q) {
 
 std::array<double, 24> traceValues(const EtatParticuleRecord& p) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    // The step's own position, as its record holds it: a search for the particle's cell after the
+    // step may have moved the particle on since.
     return {p.PasTrajectoire[1],
-            p.PosX,
-            p.PosY,
+            p.PasTrajectoire[2],
+            p.PasTrajectoire[3],
             p.TempParticule,
             p.EnthalpieParticule,
             p.FractionFondue,
