@@ -7,9 +7,13 @@
 //               to 19 µm), which melts in the flame, through the start-up flame to its own 50 cm
 //   flame 15    the same through the start-up flame computed to 15 cm
 //
+//   single      one 4 µm alumina particle through the start-up flame to 50 cm as a single-particle
+//               run flies it (some 5 million steps), its history and trace written: their sizes
+//               and the process's peak memory before and after
+//
 // Every run starts from the default injector: 4 mm past the nozzle, 8 mm below the axis, across the
-// jet, in a cone of 20 degrees. Argument: "plasma", "flame50" or "flame15" for one run; all by
-// default.
+// jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15" or
+// "single" for one run; the three powder runs by default.
 
 #include "JetRig.h"
 #include "PowderRunFile.h"
@@ -17,6 +21,8 @@
 #include "coating/ReleveDepot.h"
 #include "display/DisplayState.h"
 #include "materials/MateriauCourant.h"
+#include "particles/Flight.h"
+#include "particles/InjectionVelocity.h"
 #include "particles/RunControl.h"
 #include "particles/RunDriver.h"
 #include "powder/Generation.h"
@@ -26,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +40,15 @@
 #include <optional>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
+
+long peakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 struct ChosenCoating : QuietServices {
     std::string path;
@@ -108,21 +123,24 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
     controle.FichierDepot = services.path;
     ui::installServices(&services);
     const auto debut = std::chrono::steady_clock::now();
-    const particles::RunOutcome bilan = particles::TIRE({.Resultats = jet->v.Resultats,
-                                                         .TablesGaz = jet->tables,
-                                                         .Materiau = materiau,
-                                                         .Options = options,
-                                                         .Controle = controle,
-                                                         .Injection = injection,
-                                                         .Placement = placement,
-                                                         .Particule = particule,
-                                                         .Poudre = poudre,
-                                                         .EnteteRun = enteteRun,
-                                                         .Releve = releve,
-                                                         .Trace = trace,
-                                                         .Batch = batch,
-                                                         .DistanceTir = jet->distance,
-                                                         .XENDExterne = jet->nozzle.XENDExterne});
+    const particles::RunOutcome bilan =
+        particles::TIRE({.Resultats = jet->v.Resultats,
+                         .TablesGaz = jet->tables,
+                         .Materiau = materiau,
+                         .Options = options,
+                         .Controle = controle,
+                         .Injection = injection,
+                         .Placement = placement,
+                         .Particule = particule,
+                         .Poudre = poudre,
+                         .EnteteRun = enteteRun,
+                         .Releve = releve,
+                         .Trace = trace,
+                         .Batch = batch,
+                         .DistanceTir = jet->distance,
+                         .XENDExterne = jet->nozzle.XENDExterne,
+                         .FichierHistorique = (folder / "FTTCARACT.$05").string(),
+                         .FichierTrace = (folder / "GazParticule.txt").string()});
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     ui::installServices(previous);
     std::filesystem::remove_all(folder);
@@ -142,10 +160,57 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
     return bilan.readingError.empty() && bilan.error.empty() ? 0 : 1;
 }
 
+int single() {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    const auto jet = computedJet(true, 50.0);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-flight-report";
+    std::filesystem::create_directories(folder);
+    InitMateriauDefaut();
+    MateriauCourantRecord materiau = MateriauCourant;
+    materiau.Tinitiale = 300.0;
+    particles::OptionsTirRecord options;
+    particles::ControleTirRecord controle;
+    controle.TirNormal = true;
+    particles::GeometrieInjectionRecord injection;
+    injection.XInjecteur = std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004;
+    injection.YInjecteur = -0.008;
+    injection.VitesseInjection = 30.0;
+    particles::EtatParticuleRecord p;
+    p.DiametreParticule = 4.2e-6;
+    particles::MesVitessesInitiales(p, injection);
+    const std::string history = (folder / "FTTCARACT.$05").string();
+    const std::string trace = (folder / "GazParticule.txt").string();
+    const long avant = peakKilobytes();
+    const auto debut = std::chrono::steady_clock::now();
+    const particles::FlightResult r = particles::TireParticule(p, {.Resultats = jet->v.Resultats,
+                                                                   .TablesGaz = jet->tables,
+                                                                   .Materiau = materiau,
+                                                                   .Options = options,
+                                                                   .Controle = controle,
+                                                                   .Injection = injection,
+                                                                   .DistanceTir = jet->distance,
+                                                                   .XENDExterne = jet->nozzle.XENDExterne,
+                                                                   .FichierHistorique = history,
+                                                                   .FichierTrace = trace});
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    ui::installServices(previous);
+    std::printf("single 4.2 µm particle, flame to 50 cm: end %d at x = %.4f m after %d steps, %.2f s\n",
+                static_cast<int>(r.end), p.PosX, p.NbPas, duree.count());
+    std::printf("  history %ju bytes, trace %ju bytes, drawn positions %zu; peak memory %ld MB before the "
+                "flight, %ld MB after\n",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(history)),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(trace)), p.TrajY.size(), avant / 1024,
+                peakKilobytes() / 1024);
+    std::filesystem::remove_all(folder);
+    return r.end == particles::FlightEnd::Failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "";
+    if (which == "single") return single();
     int echec = 0;
     if (which.empty() || which == "plasma") echec |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
     if (which.empty() || which == "flame50") echec |= report("flame 50 cm", true, 50.0, 10.0, 3.0, 1.0, 19.0);

@@ -12,6 +12,7 @@
 #include "ui/AtomicFile.h"
 #include "ui/Services.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -96,8 +97,9 @@ class KeptSteps {
     KeptSteps(const KeptSteps&) = delete;
     KeptSteps& operator=(const KeptSteps&) = delete;
 
-    // Step n (from 1) just made, with its trace line when the trace is kept.
-    void add(std::int32_t n, const EtatParticuleRecord& p, const std::string& ligne) {
+    // Step n (from 1) just made.
+    void add(std::int32_t n, const EtatParticuleRecord& p) {
+        if (!history_ && !traced_ && !drawn_) return; // a fast powder flight keeps nothing
         // The last step was kept only as the latest one.
         if (!pas_.empty() && !onStride(pas_.back())) dropLast();
         pas_.push_back(n);
@@ -108,8 +110,13 @@ class KeptSteps {
         }
         if (traced_) {
             debutsLignes_.push_back(trace_.size());
-            trace_ += ligne;
-            trace_ += kFinLigne;
+            // Formatting a line costs more than the step: a step kept only as the latest one gets its
+            // line once it stays the last.
+            attente_ = !onStride(n);
+            if (attente_)
+                valeursAttente_ = traceValues(p);
+            else
+                appendLine(traceValues(p));
         }
         if (drawn_) {
             // Indexes 0 to the kept steps, element 0 not written.
@@ -121,8 +128,19 @@ class KeptSteps {
         if (pas_.size() > static_cast<std::size_t>(kPasGardes)) thin();
     }
 
+    // The flight is over: the last step's line, if it waits for one.
+    void finish() {
+        if (attente_) appendLine(valeursAttente_);
+        attente_ = false;
+    }
+
   private:
     bool onStride(std::int32_t n) const { return (n - 1) % entre_ == 0; }
+
+    void appendLine(const std::array<double, 24>& valeurs) {
+        trace_ += traceLine(valeurs);
+        trace_ += kFinLigne;
+    }
 
     void dropLast() {
         pas_.pop_back();
@@ -133,6 +151,7 @@ class KeptSteps {
         if (traced_) {
             trace_.resize(debutsLignes_.back());
             debutsLignes_.pop_back();
+            attente_ = false;
         }
         if (drawn_) {
             y_.pop_back();
@@ -161,10 +180,12 @@ class KeptSteps {
     std::string& trace_;
     const bool history_, traced_, drawn_;
     std::vector<double> y_, z_;
-    std::vector<std::int32_t> pas_;          // the kept steps' numbers
-    std::vector<std::size_t> debutsRecords_; // where each kept step's records start in the history
-    std::vector<std::size_t> debutsLignes_;  // where each kept step's line starts in the trace
-    std::int32_t entre_ = 1;                 // the stride of the kept steps
+    std::vector<std::int32_t> pas_;           // the kept steps' numbers
+    std::vector<std::size_t> debutsRecords_;  // where each kept step's records start in the history
+    std::vector<std::size_t> debutsLignes_;   // where each kept step's line starts in the trace
+    std::int32_t entre_ = 1;                  // the stride of the kept steps
+    bool attente_ = false;                    // the latest kept step's line is not written yet
+    std::array<double, 24> valeursAttente_{}; // its values
 };
 
 } // namespace
@@ -214,7 +235,6 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         .TemperaturesMontantes = in.TablesGaz.NbPointsTable >= 2 &&
                                  jet::mixableRisingRow(in.TablesGaz.TabT, in.TablesGaz.NbPointsTable)};
     KeptSteps gardes(p, historique, trace, normal, !poudre, normal && !poudre);
-    std::string ligne;
     EtatParticuleRecord avant;
     while (!p.ArretParticule) {
         avant = p;
@@ -228,10 +248,9 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             result.failure = e.what();
             break;
         }
-        if (!poudre) ligne = traceLine(p);
         ++p.NbPas;
         p.TempsVol += p.PasTemps;
-        gardes.add(p.NbPas, p, ligne);
+        gardes.add(p.NbPas, p);
         // A flight that the step ended has had its refined record closed by the step.
         if (p.ArretParticule) continue;
         if (p.NbPas >= kPasAvantArret && (p.PosX >= in.DistanceTir || stalled(p)))
@@ -245,6 +264,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
     }
 
+    gardes.finish();
     if (!poudre) {
         trace += std::string(" ") + kFinLigne;
         const std::string chemin =

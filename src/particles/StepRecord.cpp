@@ -144,7 +144,10 @@ std::string traceHeaderLine() {
 }
 
 std::string traceLine(const EtatParticuleRecord& p) {
-    const std::array<double, 24> valeurs = traceValues(p);
+    return traceLine(traceValues(p));
+}
+
+std::string traceLine(const std::array<double, 24>& valeurs) {
     std::string ligne;
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         if (i > 0) ligne += '\t';
