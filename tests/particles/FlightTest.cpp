@@ -1,8 +1,10 @@
 // The flight of one particle on a uniform cube: its history and trace files byte for byte, the
 // single particle's drawn positions, what a fast powder flight leaves alone, the flight that never
-// starts, the step cap, the refined record closed once, a failing step, the booking of a powder
-// particle, the model switches a flight takes; and the default particle through the default
-// plasma jet.
+// starts, a particle that stops moving toward the substrate and the safety bound, the refined record
+// closed once, a failing step, the booking of a powder particle, the model switches a flight takes,
+// the steps a long flight keeps, the trace's positions after a search; the default particle through
+// the default plasma jet, flights there that end as they did bit for bit, and fine alumina through
+// the start-up flame to 15 and 50 cm.
 
 #include "StepRig.h"
 
