@@ -80,6 +80,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     NbPasChaleur_ = 0;
     TempsChauffe_ = 0.0;
     NumReleve_ = NumProfil_ = 1;
+    PeriodeReleve_ = kPeriodeReleve;
     DmDt_ = 0.0;
 
     Tm_ = m.Tfusion;
@@ -192,7 +193,7 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
 
     TempsChauffe_ += p.PasTemps;
     rayonsNoeuds();
-    if (NbPasChaleur_ == NumReleve_ * kPeriodeReleve) {
+    if (NbPasChaleur_ == NumReleve_ * PeriodeReleve_) {
         LigneHistorique l = ligne(p, Tgas);
         l.HistReynolds = ReynoldsParticule;
         Historique[NbHist] = l;
@@ -200,7 +201,7 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
         ++NbHist;
         Historique.emplace_back();
     }
-    if (NbPasChaleur_ == NumProfil_ * kPeriodeReleve) {
+    if (NbPasChaleur_ == NumProfil_ * PeriodeReleve_) {
         ProfilsT[NbProfils] = profil();
         ProfilsTemps[NbProfils] = TempsChauffe_;
         ++NumProfil_;
@@ -208,7 +209,25 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
         ProfilsT.emplace_back();
         ProfilsTemps.push_back(0.0);
     }
+    if (NbHist >= kLignesReservees || NbProfils >= kLignesReservees) keepEveryOtherRow();
     retour(p);
+}
+
+void SphereChaleur::keepEveryOtherRow() {
+    // Row k was recorded at step k PeriodeReleve_: rows 2, 4, ... become rows 1, 2, ... of the
+    // doubled period, and the row waiting for its step follows them.
+    const auto garde = [](auto& v, std::int16_t n) {
+        std::int16_t k = 1;
+        for (std::int16_t i = 2; i < n; i += 2)
+            v[static_cast<std::size_t>(k++)] = v[static_cast<std::size_t>(i)];
+        v.resize(static_cast<std::size_t>(k) + 1);
+        return k;
+    };
+    NbHist = NumReleve_ = garde(Historique, NbHist);
+    const std::int16_t profils = garde(ProfilsT, NbProfils);
+    garde(ProfilsTemps, NbProfils);
+    NbProfils = NumProfil_ = profils;
+    PeriodeReleve_ *= 2;
 }
 
 void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
@@ -430,7 +449,8 @@ void SphereChaleur::resoudre() {
     const auto conductance = [&](int j) { return rm[j] * rm[j] * d * K[j] / (Dx[j] * W[j]); };
     double capaciteBas = capacite(0), transportBas = transport(0), conductanceBas = conductance(0);
     for (int i = 1; i < N; ++i) {
-        const double capaciteHaut = capacite(i), transportHaut = transport(i), conductanceHaut = conductance(i);
+        const double capaciteHaut = capacite(i), transportHaut = transport(i),
+                     conductanceHaut = conductance(i);
         if ((i == kNoeudCoeur && fusionTenue) || (i == kNoeudLiquide && solidTenue)) {
             CoefBas_[i] = CoefHaut_[i] = 0.0;
             CoefDiag_[i] = 1.0;

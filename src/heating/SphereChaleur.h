@@ -33,7 +33,9 @@ inline constexpr double kMargeFusion = 1e-7;      // theta, margin of the re-sol
 inline constexpr double kEcartFronts = 1e-6;      // the thinnest zone between two live fronts
 inline constexpr double kToleranceSurface = 1e-9; // theta, convergence of the surface temperature
 inline constexpr int kIterationsSurface = 50;
-// History rows and profiles a flight of at most 10000 trajectory steps records.
+// History rows and profiles a flight of at most 10000 trajectory steps records. A longer flight
+// keeps as many at most: whenever its rows would be more, every other one is dropped and the period
+// of the rows doubles, so that they stay evenly spread over the whole flight.
 inline constexpr int kLignesReservees = 10000 / kPeriodeReleve + 2;
 
 // What the refined heating reads besides the particle; by default the program's own records.
@@ -126,6 +128,9 @@ class SphereChaleur : public particles::RefinedHeating {
     bool liquide(int i) const { return liquide_[static_cast<std::size_t>(i)]; }
 
   private:
+    // Every other row and profile after the first dropped, the period doubled.
+    void keepEveryOtherRow();
+
     void rayonsNoeuds();
     void blocFronts();
     double residuFront(int i) const;
@@ -174,6 +179,7 @@ class SphereChaleur : public particles::RefinedHeating {
     double PasTempsInterne_ = 0.0, TempsChauffe_ = 0.0;
     std::int32_t NbPasChaleur_ = 0;
     std::int16_t NumReleve_ = 1, NumProfil_ = 1;
+    std::int32_t PeriodeReleve_ = kPeriodeReleve; // trajectory steps between rows and profiles
     double DmDt_ = 0.0, MasseCourante_ = 0.0;
     std::string refus_; // why the material cannot be refined; the first step stops the flight with it
 };

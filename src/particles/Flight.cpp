@@ -12,8 +12,10 @@
 #include "ui/AtomicFile.h"
 #include "ui/Services.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,33 +39,153 @@ void appendRecord(std::string& octets, double v) {
         octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
+// Neither moving toward the substrate nor pushed toward it.
+bool stalled(const EtatParticuleRecord& p) {
+    return !(p.VitesseX > 0.0) && !(p.AccelX > 0.0);
+}
+
+std::string stepBoundMessage(std::int32_t pasMaximum) {
+    return "The particle's flight stops at its safety bound of " + std::to_string(pasMaximum) +
+           " steps, before the substrate.";
+}
+
 std::string cannotWrite(const std::string& path, const char* what) {
     return "Cannot write " + path + ": " + what;
 }
 
-// The single particle's drawn positions stay outside the particle while it flies, so that keeping
-// the particle as its last step left it copies no growing array; they are back in it at the end.
-class DrawnPositions {
+// Moves the blocks `gardes` (indexes, increasing) of `octets` to follow one another from the first
+// block's start, dropping the others; block i runs from debuts[i] to the next start or the end.
+void keepBlocks(std::string& octets, std::vector<std::size_t>& debuts,
+                const std::vector<std::size_t>& gardes) {
+    std::vector<std::size_t> nouveaux;
+    nouveaux.reserve(gardes.size());
+    std::size_t fin = debuts.front();
+    for (const std::size_t i : gardes) {
+        const std::size_t debut = debuts[i];
+        const std::size_t longueur = (i + 1 < debuts.size() ? debuts[i + 1] : octets.size()) - debut;
+        // Kept blocks only move back, onto dropped ones.
+        std::memmove(octets.data() + fin, octets.data() + debut, longueur);
+        nouveaux.push_back(fin);
+        fin += longueur;
+    }
+    octets.resize(fin);
+    debuts = std::move(nouveaux);
+}
+
+template <class T>
+void keepItems(std::vector<T>& v, std::size_t premier, const std::vector<std::size_t>& gardes) {
+    std::size_t k = premier;
+    for (const std::size_t i : gardes)
+        v[k++] = v[premier + i];
+    v.resize(k);
+}
+
+// The steps a flight keeps (kPasGardes) and what it keeps of each: the history's records, the
+// trace's line, the single particle's drawn position. The drawn positions stay outside the particle
+// while it flies, so that keeping the particle as its last step left it copies no growing array;
+// they are back in it at the end.
+class KeptSteps {
   public:
-    explicit DrawnPositions(EtatParticuleRecord& p) : p_(p), y_(std::move(p.TrajY)), z_(std::move(p.TrajZ)) {}
-    ~DrawnPositions() {
+    KeptSteps(EtatParticuleRecord& p, std::string& historique, std::string& trace, bool history, bool traced,
+              bool drawn)
+        : p_(p), historique_(historique), trace_(trace), history_(history), traced_(traced), drawn_(drawn),
+          y_(std::move(p.TrajY)), z_(std::move(p.TrajZ)) {}
+    ~KeptSteps() {
         p_.TrajY = std::move(y_);
         p_.TrajZ = std::move(z_);
     }
-    DrawnPositions(const DrawnPositions&) = delete;
-    DrawnPositions& operator=(const DrawnPositions&) = delete;
+    KeptSteps(const KeptSteps&) = delete;
+    KeptSteps& operator=(const KeptSteps&) = delete;
 
-    // After step n: indexes 0 to n, element 0 not written.
-    void add(std::int32_t n, double y, double z) {
-        y_.resize(static_cast<std::size_t>(n) + 1);
-        z_.resize(static_cast<std::size_t>(n) + 1);
-        y_[static_cast<std::size_t>(n)] = y;
-        z_[static_cast<std::size_t>(n)] = z;
+    // Step n (from 1) just made.
+    void add(std::int32_t n, const EtatParticuleRecord& p) {
+        if (!history_ && !traced_ && !drawn_) return; // a fast powder flight keeps nothing
+        // The last step was kept only as the latest one.
+        if (!pas_.empty() && !onStride(pas_.back())) dropLast();
+        pas_.push_back(n);
+        if (history_) {
+            debutsRecords_.push_back(historique_.size());
+            for (int j = 1; j <= kStepQuantities; ++j)
+                appendRecord(historique_, p.PasTrajectoire[j]);
+        }
+        if (traced_) {
+            debutsLignes_.push_back(trace_.size());
+            // Formatting a line costs more than the step: a step kept only as the latest one gets its
+            // line once it stays the last.
+            attente_ = !onStride(n);
+            if (attente_)
+                valeursAttente_ = traceValues(p);
+            else
+                appendLine(traceValues(p));
+        }
+        if (drawn_) {
+            // Indexes 0 to the kept steps, element 0 not written.
+            y_.resize(pas_.size() + 1);
+            z_.resize(pas_.size() + 1);
+            y_.back() = p.PosY;
+            z_.back() = p.PosZ;
+        }
+        if (pas_.size() > static_cast<std::size_t>(kPasGardes)) thin();
+    }
+
+    // The flight is over: the last step's line, if it waits for one.
+    void finish() {
+        if (attente_) appendLine(valeursAttente_);
+        attente_ = false;
     }
 
   private:
+    bool onStride(std::int32_t n) const { return (n - 1) % entre_ == 0; }
+
+    void appendLine(const std::array<double, 24>& valeurs) {
+        trace_ += traceLine(valeurs);
+        trace_ += kFinLigne;
+    }
+
+    void dropLast() {
+        pas_.pop_back();
+        if (history_) {
+            historique_.resize(debutsRecords_.back());
+            debutsRecords_.pop_back();
+        }
+        if (traced_) {
+            trace_.resize(debutsLignes_.back());
+            debutsLignes_.pop_back();
+            attente_ = false;
+        }
+        if (drawn_) {
+            y_.pop_back();
+            z_.pop_back();
+        }
+    }
+
+    // Keeps the steps on the doubled stride, and the latest one.
+    void thin() {
+        entre_ *= 2;
+        std::vector<std::size_t> gardes;
+        gardes.reserve(pas_.size() / 2 + 1);
+        for (std::size_t i = 0; i < pas_.size(); ++i)
+            if (i + 1 == pas_.size() || onStride(pas_[i])) gardes.push_back(i);
+        keepItems(pas_, 0, gardes);
+        if (history_) keepBlocks(historique_, debutsRecords_, gardes);
+        if (traced_) keepBlocks(trace_, debutsLignes_, gardes);
+        if (drawn_) {
+            keepItems(y_, 1, gardes);
+            keepItems(z_, 1, gardes);
+        }
+    }
+
     EtatParticuleRecord& p_;
+    std::string& historique_;
+    std::string& trace_;
+    const bool history_, traced_, drawn_;
     std::vector<double> y_, z_;
+    std::vector<std::int32_t> pas_;           // the kept steps' numbers
+    std::vector<std::size_t> debutsRecords_;  // where each kept step's records start in the history
+    std::vector<std::size_t> debutsLignes_;   // where each kept step's line starts in the trace
+    std::int32_t entre_ = 1;                  // the stride of the kept steps
+    bool attente_ = false;                    // the latest kept step's line is not written yet
+    std::array<double, 24> valeursAttente_{}; // its values
 };
 
 } // namespace
@@ -76,6 +198,7 @@ Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
 FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
+    p.StepBoundReached = false;
     p.LimiteEssaisRecherche = kEssaisDepart;
     const bool normal = in.Controle.TirNormal;
     InitTrajectoire(p, in.Injection, in.Materiau.Tinitiale, in.Options, in.Resultats, normal);
@@ -111,7 +234,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             [&in, normal](EtatParticuleRecord& q) { LocalisePartDansGrille(q, in.Resultats, normal); },
         .TemperaturesMontantes = in.TablesGaz.NbPointsTable >= 2 &&
                                  jet::mixableRisingRow(in.TablesGaz.TabT, in.TablesGaz.NbPointsTable)};
-    DrawnPositions trajectoire(p);
+    KeptSteps gardes(p, historique, trace, normal, !poudre, normal && !poudre);
     EtatParticuleRecord avant;
     while (!p.ArretParticule) {
         avant = p;
@@ -125,22 +248,23 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             result.failure = e.what();
             break;
         }
-        if (!poudre) trace += traceLine(p) + kFinLigne;
         ++p.NbPas;
         p.TempsVol += p.PasTemps;
-        if (normal) {
-            for (int j = 1; j <= kStepQuantities; ++j)
-                appendRecord(historique, p.PasTrajectoire[j]);
-            if (!poudre) trajectoire.add(p.NbPas, p.PosY, p.PosZ);
-        }
+        gardes.add(p.NbPas, p);
         // A flight that the step ended has had its refined record closed by the step.
-        if (p.NbPas == kPasMaximumVol && !p.ArretParticule) {
-            p.ArretParticule = true;
+        if (p.ArretParticule) continue;
+        if (p.NbPas >= kPasAvantArret && (p.PosX >= in.DistanceTir || stalled(p)))
+            result.end = p.PosX >= in.DistanceTir ? FlightEnd::Ended : FlightEnd::Stalled;
+        else if (p.NbPas >= in.PasMaximum)
             result.end = FlightEnd::StepCap;
-            if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
-        }
+        else
+            continue;
+        p.ArretParticule = true;
+        p.StepBoundReached = result.end == FlightEnd::StepCap;
+        if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
     }
 
+    gardes.finish();
     if (!poudre) {
         trace += std::string(" ") + kFinLigne;
         const std::string chemin =
@@ -162,6 +286,8 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             ui::MsgBox("The particle's flight stops at step " + std::to_string(p.NbPas + 1) + ": " +
                            result.failure + ".",
                        ui::vbOKOnly | ui::vbExclamation);
+        if (result.end == FlightEnd::StepCap)
+            ui::MsgBox(stepBoundMessage(in.PasMaximum), ui::vbOKOnly | ui::vbExclamation);
         if (!result.fileError.empty()) ui::MsgBox(result.fileError, ui::vbOKOnly | ui::vbCritical);
     } else if (result.end != FlightEnd::Failed) {
         result.booking = bookingOf(p, in.DistanceTir);

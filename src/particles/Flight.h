@@ -4,7 +4,7 @@
 // FTTCARACT.$05 (normal runs) and the single particle's trace GazParticule.txt, and, in a powder
 // run, where the particle ended. The history and the trace are kept in memory during the flight
 // and each written once when it ends, replacing the former file whole, so that a flight never
-// leaves half a file.
+// leaves half a file. A long flight keeps a bounded share of its steps (kPasGardes).
 
 #include "jet/GasTables.h"
 #include "jet/ResultsCube.h"
@@ -20,7 +20,22 @@
 
 namespace particles {
 
-inline constexpr std::int32_t kPasMaximumVol = 10000; // steps of a flight at most
+// The safety bound of a flight's steps, so that a flight that could go on for ever still ends. The
+// time step only ever shrinks, so a slow flight takes many steps: in the program's own jets the
+// longest flights that reach the substrate (fine alumina through the flame to 50 cm) take some
+// 5.5 million steps; the bound stands ten times above.
+inline constexpr std::int32_t kPasMaximumVol = 50'000'000;
+// From this many steps on, a flight also ends as soon as its particle no longer moves toward the
+// substrate (its axial velocity is not positive and nothing pushes it along the axis), or when it
+// has passed the substrate while too small for the step's own end tests. Sooner, a particle may
+// still be entering the jet: one injected across it meets the still gas at the jet's edge, where it
+// neither moves nor is pushed along the axis.
+inline constexpr std::int32_t kPasAvantArret = 10000;
+// The steps a flight keeps for its history, trace and drawn positions: every one up to this many;
+// beyond, every other kept step is dropped whenever they would be more, so that the kept steps stay
+// evenly spread from the first, and the last step is always kept. A flight of millions of steps
+// thus leaves files of the size of a short one.
+inline constexpr std::int32_t kPasGardes = 10000;
 
 // What a flight reads and writes besides the particle; by default the program's own records.
 struct FlightInputs {
@@ -32,6 +47,7 @@ struct FlightInputs {
     const GeometrieInjectionRecord& Injection = GeometrieInjection;
     double DistanceTir = setup::DistanceTir;                 // spray distance, m
     double XENDExterne = setup::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
+    std::int32_t PasMaximum = kPasMaximumVol;                // the safety bound of the flight's steps
     // Paths of the history and the trace; empty: the program's FTTCARACT.$05 in the version
     // folder and GazParticule.txt in the program folder.
     std::string FichierHistorique;
@@ -41,7 +57,8 @@ struct FlightInputs {
 enum class FlightEnd {
     Unlocated, // the start position never entered the grid, or the particle has no size
     Ended,     // spray distance reached, vaporised, or lost from the grid
-    StepCap,   // stopped after kPasMaximumVol steps
+    Stalled,   // the particle stopped moving toward the substrate (see kPasAvantArret)
+    StepCap,   // stopped at the safety bound of its steps, still moving toward the substrate
     Failed,    // a step's arithmetic failed
 };
 
@@ -64,10 +81,11 @@ Booking bookingOf(const EtatParticuleRecord& p, double distanceTir);
 
 // Flies the particle whose diameter, velocity components and injection values the run has set.
 // Unlocated: nothing is written or drawn. Otherwise the steps run until the flight ends, at most
-// kPasMaximumVol of them, with the refined heating in refine mode (closed once, when the flight
+// PasMaximum of them, with the refined heating in refine mode (closed once, when the flight
 // ends). A failed step ends the flight without being recorded: the files keep the steps before
-// it, and a single particle's failure is shown to the user. The caller books the particle as the
-// result says.
+// it, and a single particle's failure is shown to the user, as is a single particle stopped at the
+// safety bound. The particle's StepBoundReached tells whether the flight stopped there. The
+// caller books the particle as the result says.
 FlightResult TireParticule(EtatParticuleRecord& p = EtatParticule, const FlightInputs& in = FlightInputs{});
 
 } // namespace particles

@@ -77,8 +77,10 @@ struct EtatParticuleRecord {
     std::int16_t NbEssaisRecherche = 0;         // tries of the current cell search
     std::int32_t LimiteEssaisRecherche = 32000; // 32000 at the start of a flight, 50 during it
     bool ArretParticule = false;                // the flight is over
-    // Radial and horizontal position after each step of a single-particle flight in normal mode,
-    // m; indexes 0 to NbPas, element 0 not written.
+    bool StepBoundReached = false;              // the last flight stopped at the safety bound of its steps
+    // Radial and horizontal position after each step of a single-particle flight in normal mode that
+    // the flight keeps (every step of a flight of at most kPasGardes steps), m; indexes 0 to the kept
+    // steps, element 0 not written.
     std::vector<double> TrajY, TrajZ;
     std::int32_t PasAffiche = 0; // recorded step shown by tracking, replay or time plots
 

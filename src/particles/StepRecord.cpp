@@ -106,9 +106,11 @@ void recordStep(EtatParticuleRecord& p, const StepQuantities& q) {
 
 std::array<double, 24> traceValues(const EtatParticuleRecord& p) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    // The step's own position, as its record holds it: a search for the particle's cell after the
+    // step may have moved the particle on since.
     return {p.PasTrajectoire[1],
-            p.PosX,
-            p.PosY,
+            p.PasTrajectoire[2],
+            p.PasTrajectoire[3],
             p.TempParticule,
             p.EnthalpieParticule,
             p.FractionFondue,
@@ -142,7 +144,10 @@ std::string traceHeaderLine() {
 }
 
 std::string traceLine(const EtatParticuleRecord& p) {
-    const std::array<double, 24> valeurs = traceValues(p);
+    return traceLine(traceValues(p));
+}
+
+std::string traceLine(const std::array<double, 24>& valeurs) {
     std::string ligne;
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         if (i > 0) ligne += '\t';

@@ -20,7 +20,8 @@ StepQuantities quantitiesOfStep(const EtatParticuleRecord& p);
 // (NbPas 0) CaractMini and CaractMaxi take the step's values.
 void recordStep(EtatParticuleRecord& p, const StepQuantities& q);
 
-// The 24 values of a trace line: the particle's own and the gas at its last step.
+// The 24 values of a trace line: the particle's own and the gas at its last step, its position the
+// recorded one.
 std::array<double, 24> traceValues(const EtatParticuleRecord& p);
 
 // The header line of GazParticule.txt: 24 tab-joined column names, no line end.
@@ -28,5 +29,7 @@ std::string traceHeaderLine();
 
 // The line of the last step: its 24 values in their display patterns, tab-joined, no line end.
 std::string traceLine(const EtatParticuleRecord& p);
+// The same from the values of a step.
+std::string traceLine(const std::array<double, 24>& valeurs);
 
 } // namespace particles

@@ -155,6 +155,12 @@ bool horsJet(double maxiAxial, double DistanceTir) {
     return !coating::reachesSubstrate(maxiAxial, DistanceTir);
 }
 
+std::string flightEndNotice(bool stepBoundReached, double maxiAxial, double DistanceTir) {
+    if (stepBoundReached) return "  STEP  LIMIT  REACHED  ";
+    if (horsJet(maxiAxial, DistanceTir)) return "  OUT  OF  JET  ";
+    return {};
+}
+
 void chargeCourbesCaract(CourbesCaractRecord& c, const HistoriqueParticule* h, int code1, int code2) {
     code1 = codeTrace(code1, kCodeDefaut1);
     code2 = codeTrace(code2, kCodeDefaut2);

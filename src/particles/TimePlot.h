@@ -112,6 +112,12 @@ void TitreCaract(const EntreesTitreCaract& e = entreesTitreCaract());
 // The particle never came within a tenth of the spray distance of the substrate.
 bool horsJet(double maxiAxial, double DistanceTir);
 
+// The notice printed over the time plot of the last flight: the step limit's when the flight stopped
+// at the safety bound of its steps (it never reached the substrate, but it did not leave the jet
+// either), "  OUT  OF  JET  " when the particle stayed short of the substrate otherwise, none when it
+// reached it.
+std::string flightEndNotice(bool stepBoundReached, double maxiAxial, double DistanceTir);
+
 // The curves of the last drawing, from the history: step i at index i (1..NbPasCaract), element 0
 // unused.
 struct CourbesCaractRecord {

@@ -98,3 +98,38 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
     EXPECT_NE(services.messages[0].prompt.find("molar mass"), std::string::npos);
     EXPECT_EQ(p.NbPas, 0);
 }
+
+// A flight may take millions of steps: its record keeps at most the rows of 10000 steps, evenly
+// spread from the start over the whole flight, profiles alike.
+TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
+    uniformcube::Settings gaz;
+    gaz.Tgas = 600.0;
+    steprig::StepRig rig(gaz);
+    rig.materiau = sphererig::alumine();
+    heating::SphereChaleur sphere;
+    sphere.Entrees.Materiau = &rig.materiau;
+    sphere.Entrees.Options = &rig.options;
+    const steprig::RefinedHeatingInstalled installe(&sphere);
+    constexpr int kPas = 25000;
+    const std::vector<Releve> releves = vol(rig, &sphere, kPas);
+    ASSERT_EQ(releves.size(), static_cast<std::size_t>(kPas));
+
+    ASSERT_GT(sphere.NbHist, heating::kLignesReservees / 2 - 2);
+    ASSERT_LT(sphere.NbHist, heating::kLignesReservees);
+    EXPECT_EQ(sphere.NbProfils, sphere.NbHist);
+    ASSERT_EQ(sphere.Historique.size(), static_cast<std::size_t>(sphere.NbHist) + 1);
+    ASSERT_EQ(sphere.ProfilsT.size(), static_cast<std::size_t>(sphere.NbProfils) + 1);
+    ASSERT_EQ(sphere.ProfilsTemps.size(), sphere.ProfilsT.size());
+    // Row k at step k P of the flight, P being 20 steps doubled until the rows fit.
+    std::size_t P = 20;
+    while (P < releves.size() && releves[P - 1].temps != sphere.Historique[1].HistTemps)
+        P *= 2;
+    ASSERT_GT(P, 20u);
+    ASSERT_LT(P, releves.size());
+    for (std::int16_t k = 1; k < sphere.NbHist; ++k) {
+        const double t = releves[static_cast<std::size_t>(k) * P - 1].temps;
+        ASSERT_DOUBLE_EQ(sphere.Historique[static_cast<std::size_t>(k)].HistTemps, t) << k;
+        ASSERT_DOUBLE_EQ(sphere.ProfilsTemps[static_cast<std::size_t>(k)], t) << k;
+    }
+    EXPECT_GT(static_cast<std::size_t>(sphere.NbHist) * P, releves.size() - P) << "up to the flight's end";
+}

@@ -1,12 +1,16 @@
 // The flight of one particle on a uniform cube: its history and trace files byte for byte, the
 // single particle's drawn positions, what a fast powder flight leaves alone, the flight that never
-// starts, the step cap, the refined record closed once, a failing step, the booking of a powder
-// particle, the model switches a flight takes; and the default particle through the default
-// plasma jet.
+// starts, a particle that stops moving toward the substrate and the safety bound, the refined record
+// closed once, a failing step, the booking of a powder particle, the model switches a flight takes,
+// the steps a long flight keeps, the trace's positions after a search; the default particle through
+// the default plasma jet, flights there that end as they did bit for bit, and fine alumina through
+// the start-up flame to 15 and 50 cm.
 
 #include "StepRig.h"
 
+#include "jet/TableLookup.h"
 #include "particles/Flight.h"
+#include "particles/InjectionVelocity.h"
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
 #include "particles/StepRecord.h"
@@ -14,6 +18,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 #include "ui/AtomicFile.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -104,6 +110,7 @@ class Flight : public ::testing::Test {
                 .Injection = injection,
                 .DistanceTir = distance,
                 .XENDExterne = 0.0,
+                .PasMaximum = pasMaximum,
                 .FichierHistorique = history,
                 .FichierTrace = trace};
     }
@@ -136,6 +143,7 @@ class Flight : public ::testing::Test {
     particles::ControleTirRecord controle;
     particles::GeometrieInjectionRecord injection;
     double distance = 1e3; // m
+    std::int32_t pasMaximum = particles::kPasMaximumVol;
     TemporaryFolder folder;
     std::string history = folder.file("FTTCARACT.$05");
     std::string trace = folder.file("GazParticule.txt");
@@ -253,39 +261,62 @@ TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
 }
 
 // The refined record of the flight is prepared once and closed once, by the step or the flight
-// whichever ends it; a failing flight is not closed.
+// whichever ends it; a failing flight is not closed. A flight the step does not end goes on while
+// its particle moves toward the substrate, up to the safety bound of its steps.
 TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
     struct Case {
         const char* what;
         double distance;
         double u;
+        std::int32_t pasMaximum;
         FlightEnd end;
-        int fins;
+        std::int32_t pas; // steps of the flight; 0: as the step ends it
     };
     const Case cases[] = {
-        {"the spray distance", 0.0052, 100.0, FlightEnd::Ended, 1},
-        {"the step cap: a particle at rest in still gas", 1e3, 0.0, FlightEnd::StepCap, 1},
+        {"the spray distance", 0.0052, 100.0, particles::kPasMaximumVol, FlightEnd::Ended, 0},
+        {"a particle at rest in still gas, once past the steps of its entry", 1e3, 0.0,
+         particles::kPasMaximumVol, FlightEnd::Stalled, particles::kPasAvantArret},
+        {"the safety bound: a particle still moving toward the substrate", 1e3, 100.0, 40, FlightEnd::StepCap,
+         40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         powder(true);
         options.ChauffageRaffine = true;
         distance = c.distance;
+        pasMaximum = c.pasMaximum;
         CountingRefinedHeating refined;
         refined.masse = materiau.Rho * 4.0 / 3.0 * particles::kPiPas * std::pow(1.25e-5, 3);
         const steprig::RefinedHeatingInstalled heating(&refined);
         EtatParticuleRecord p = particle(0.005, 0.0, c.u);
+        p.StepBoundReached = true; // as a former flight may have left it
         const FlightResult r = particles::TireParticule(p, inputs());
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(refined.inits, 1);
-        EXPECT_EQ(refined.fins, c.fins);
+        EXPECT_EQ(refined.fins, 1);
         EXPECT_EQ(refined.pas, p.NbPas);
-        if (c.end == FlightEnd::StepCap) {
-            EXPECT_EQ(p.NbPas, particles::kPasMaximumVol);
-            EXPECT_EQ(contentOf(history).size(), 8u * 210002u);
+        EXPECT_EQ(p.StepBoundReached, c.end == FlightEnd::StepCap);
+        if (c.pas > 0) {
+            EXPECT_EQ(p.NbPas, c.pas);
+            EXPECT_EQ(contentOf(history).size(), 16u + 168u * static_cast<std::size_t>(c.pas));
             EXPECT_EQ(r.booking, Booking::OutOfJet);
         }
     }
+}
+
+TEST_F(Flight, ASingleParticleStoppedAtTheSafetyBoundSaysSo) {
+    single();
+    pasMaximum = 40;
+    EtatParticuleRecord p = particle(0.005, 0.0, 100.0);
+    const FlightResult r = particles::TireParticule(p, inputs());
+    EXPECT_EQ(r.end, FlightEnd::StepCap);
+    EXPECT_TRUE(p.StepBoundReached);
+    EXPECT_EQ(p.NbPas, 40);
+    EXPECT_GT(p.VitesseX, 0.0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "The particle's flight stops at its safety bound of 40 steps, before the substrate.");
+    EXPECT_EQ(linesOf(contentOf(trace)).size(), 42u);
 }
 
 TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
@@ -382,6 +413,93 @@ TEST_F(Flight, AHistoryThatCannotBeWrittenIsToldAndTheFlightStands) {
     EXPECT_EQ(linesOf(contentOf(trace)).size(), static_cast<std::size_t>(p.NbPas) + 2);
 }
 
+// A particle carried by the gas at its own speed: no drag, no heat, one tenth of a micrometre a step.
+TEST_F(Flight, ALongFlightKeepsEvenlySpreadStepsFromTheFirstToTheLast) {
+    uniformcube::Settings carried;
+    carried.Ugaz = 1.0;
+    cube = uniformcube::UniformCube(carried);
+    single();
+    distance = 0.005 + 0.0016; // some 16 000 steps
+    EtatParticuleRecord p = particle(0.005, 0.0, 1.0);
+    const FlightResult r = particles::TireParticule(p, inputs());
+    EXPECT_EQ(r.end, FlightEnd::Ended);
+    EXPECT_GE(p.PosX, distance);
+    ASSERT_GT(p.NbPas, particles::kPasGardes + 1);
+
+    const std::string octets = contentOf(history);
+    ASSERT_EQ((octets.size() - 16) % 168, 0u);
+    const std::size_t gardes = (octets.size() - 16) / 168;
+    EXPECT_GT(gardes, static_cast<std::size_t>(particles::kPasGardes / 2));
+    EXPECT_LE(gardes, static_cast<std::size_t>(particles::kPasGardes) + 1);
+    const auto quantity = [&octets](std::size_t k, std::size_t q) {
+        return recordOf(octets, 2 + 21 * (k - 1) + q);
+    };
+    EXPECT_EQ(quantity(1, 1), 0.0) << "the first step";
+    EXPECT_EQ(quantity(gardes, 2), p.PosX) << "the last step";
+    EXPECT_DOUBLE_EQ(quantity(gardes, 1), p.TempsVol - p.PasTemps);
+    // Between the first and the last, one step every so many.
+    const double ecart = quantity(2, 1) - quantity(1, 1);
+    EXPECT_GT(ecart, 1.5e-7);
+    for (std::size_t k = 2; k < gardes; ++k)
+        ASSERT_NEAR(quantity(k, 1) - quantity(k - 1, 1), ecart, 1e-6 * ecart) << k;
+    EXPECT_GT(quantity(gardes, 1), quantity(gardes - 1, 1));
+
+    // The trace and the drawn positions keep the same steps.
+    const std::vector<std::string> lignes = linesOf(contentOf(trace));
+    ASSERT_EQ(lignes.size(), gardes + 2);
+    for (std::size_t k = 1; k <= gardes; ++k) {
+        const std::string ligne = lignes[k];
+        const std::size_t debut = ligne.find('\t') + 1;
+        ASSERT_EQ(ligne.substr(debut, ligne.find('\t', debut) - debut),
+                  ui::Format(quantity(k, 2), "0.000000"))
+            << k;
+    }
+    EXPECT_EQ(p.TrajY.size(), gardes + 1);
+}
+
+// Below a radius of 1e-7 m the step no longer tests the spray distance: once past its entry, the
+// flight ends the particle at the substrate instead of carrying it on to the safety bound.
+TEST_F(Flight, AParticleTooSmallForTheStepsEndTestsEndsPastTheSubstrate) {
+    uniformcube::Settings carried;
+    carried.Ugaz = 1.0;
+    cube = uniformcube::UniformCube(carried);
+    powder(false);
+    distance = 0.005 + 0.00005;
+    EtatParticuleRecord p = particle(0.005, 0.0, 1.0);
+    p.DiametreParticule = 1.5e-7;
+    const FlightResult r = particles::TireParticule(p, inputs());
+    EXPECT_EQ(r.end, FlightEnd::Ended);
+    EXPECT_EQ(p.NbPas, particles::kPasAvantArret);
+    EXPECT_GT(p.PosX, distance);
+    EXPECT_EQ(r.booking, Booking::Recorded);
+    EXPECT_FALSE(p.StepBoundReached);
+}
+
+// Leaving the section sideways within its first steps, the particle is searched for over the whole
+// grid, which moves it on along its velocity: the trace, like the history, holds where each step
+// left it.
+TEST_F(Flight, TheTraceHoldsEachStepsOwnPositionWhenTheSearchMovedTheParticleOn) {
+    single();
+    EtatParticuleRecord p = particle(0.005, 0.00999, 10.0, 100.0);
+    const FlightResult r = particles::TireParticule(p, inputs());
+    EXPECT_EQ(r.end, FlightEnd::Ended);
+    ASSERT_LT(p.NbPas, 5);
+    const std::string octets = contentOf(history);
+    EXPECT_GT(p.PosY - recordOf(octets, 2 + 21 * (p.NbPas - 1) + 3), 1e-4)
+        << "the search moved the particle on";
+    const std::vector<std::string> lignes = linesOf(contentOf(trace));
+    ASSERT_EQ(lignes.size(), static_cast<std::size_t>(p.NbPas) + 2);
+    for (std::int32_t k = 1; k <= p.NbPas; ++k) {
+        std::vector<std::string> champs;
+        std::istringstream ligne(lignes[static_cast<std::size_t>(k)]);
+        for (std::string champ; std::getline(ligne, champ, '\t');)
+            champs.push_back(champ);
+        ASSERT_GE(champs.size(), 3u);
+        EXPECT_EQ(champs[1], ui::Format(recordOf(octets, 2 + 21 * (k - 1) + 2), "0.000000")) << k;
+        EXPECT_EQ(champs[2], ui::Format(recordOf(octets, 2 + 21 * (k - 1) + 3), "0.00000")) << k;
+    }
+}
+
 // The default single particle through the default plasma gun's jet, as the run flies it: from the
 // default injector, 8 mm off the axis, the start search brings it into the computed jet and it
 // flies to the spray distance with every step recorded.
@@ -427,5 +545,180 @@ TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFin
     EXPECT_EQ(p.TrajY.size(), static_cast<std::size_t>(p.NbPas) + 1);
     EXPECT_TRUE(services.messages.empty());
 }
+
+// The flight as it ran before flights could go on past 10000 steps: the step until it ends the
+// flight, at most 10000 times, each step's record appended to the history. Its particle and
+// history, for the flights that end before 10000 steps.
+struct FormerFlight {
+    EtatParticuleRecord p;
+    std::string historique;
+    bool ended = false; // by the step, before 10000 steps
+};
+
+FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& in) {
+    FormerFlight f;
+    particles::readModelSwitchesForParticle(in.Options);
+    p.NbPas = 0;
+    p.LimiteEssaisRecherche = particles::kEssaisDepart;
+    particles::InitTrajectoire(p, in.Injection, in.Materiau.Tinitiale, in.Options, in.Resultats, true);
+    if (particles::TestArretRecherche(p)) return f;
+    p.LimiteEssaisRecherche = particles::kEssaisEnVol;
+    const particles::StepInputs pas{
+        .Resultats = in.Resultats,
+        .TablesGaz = in.TablesGaz,
+        .Materiau = in.Materiau,
+        .Options = in.Options,
+        .Controle = in.Controle,
+        .DistanceTir = in.DistanceTir,
+        .XENDExterne = in.XENDExterne,
+        .LocalisePartDansGrille =
+            [&in](EtatParticuleRecord& q) { particles::LocalisePartDansGrille(q, in.Resultats, true); },
+        .TemperaturesMontantes = jet::mixableRisingRow(in.TablesGaz.TabT, in.TablesGaz.NbPointsTable)};
+    appendRecord(f.historique, p.DiametreParticule);
+    appendRecord(f.historique, in.Injection.VitesseInjection);
+    while (!p.ArretParticule && p.NbPas < 10000) {
+        particles::PasParticule(p, pas);
+        ++p.NbPas;
+        p.TempsVol += p.PasTemps;
+        for (int j = 1; j <= particles::kStepQuantities; ++j)
+            appendRecord(f.historique, p.PasTrajectoire[j]);
+    }
+    f.ended = p.ArretParticule;
+    f.p = std::move(p);
+    return f;
+}
+
+// Alumina particles of the default powder's range from the default injector, across the jet and
+// at the edges of its cone: every flight that ended before 10000 steps ends as it did, bit for
+// bit, its history too.
+TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitForBit) {
+    powder(true);
+    const double x = std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004;
+    struct Case {
+        double diameter; // m
+        double alpha, beta, velocity;
+    };
+    const Case cases[] = {{25e-6, 90.0, 0.0, 40.0}, {40e-6, 90.0, 0.0, 30.0},   {60e-6, 90.0, 0.0, 30.0},
+                          {30e-6, 70.0, 0.0, 30.0}, {45e-6, 110.0, 15.0, 25.0}, {20e-6, 90.0, -20.0, 30.0},
+                          {80e-6, 90.0, 0.0, 60.0}, {50e-6, 80.0, 10.0, 15.0}};
+    int compared = 0;
+    std::uint64_t digest = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.diameter * 1e6 << " µm at " << c.alpha << "/" << c.beta);
+        injection.XInjecteur = x;
+        injection.YInjecteur = -0.008;
+        injection.VitesseInjection = c.velocity;
+        injection.AlphaInjection = c.alpha;
+        injection.BetaInjection = c.beta;
+        EtatParticuleRecord p;
+        p.DiametreParticule = c.diameter;
+        particles::MesVitessesInitiales(p, injection);
+        const particles::FlightInputs in{.Resultats = jet_->v.Resultats,
+                                         .TablesGaz = jet_->tables,
+                                         .Materiau = materiau,
+                                         .Options = options,
+                                         .Controle = controle,
+                                         .Injection = injection,
+                                         .DistanceTir = jet_->distance,
+                                         .XENDExterne = jet_->nozzle.XENDExterne,
+                                         .FichierHistorique = history,
+                                         .FichierTrace = trace};
+        const FormerFlight former = formerFlight(p, in);
+        particles::TireParticule(p, in);
+        if (!former.ended) continue;
+        ++compared;
+        EXPECT_EQ(p.NbPas, former.p.NbPas);
+        const std::string octets = contentOf(history);
+        EXPECT_TRUE(octets == former.historique) << "the history";
+        const double now[] = {p.PosX,     p.PosY,           p.PosZ,           p.VitesseX,
+                              p.VitesseY, p.VitesseZ,       p.TempParticule,  p.TempsVol,
+                              p.PasTemps, p.RayonParticule, p.FractionFondue, p.EnthalpieParticule};
+        const double before[] = {
+            former.p.PosX,     former.p.PosY,           former.p.PosZ,           former.p.VitesseX,
+            former.p.VitesseY, former.p.VitesseZ,       former.p.TempParticule,  former.p.TempsVol,
+            former.p.PasTemps, former.p.RayonParticule, former.p.FractionFondue, former.p.EnthalpieParticule};
+        for (std::size_t k = 0; k < std::size(now); ++k)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(now[k]), std::bit_cast<std::uint64_t>(before[k])) << k;
+        for (std::size_t j = 1; j <= particles::kStepQuantities; ++j) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(p.PasTrajectoire[j]),
+                      std::bit_cast<std::uint64_t>(former.p.PasTrajectoire[j]))
+                << "quantity " << j;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(p.CaractMaxi[j]),
+                      std::bit_cast<std::uint64_t>(former.p.CaractMaxi[j]));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(p.CaractMini[j]),
+                      std::bit_cast<std::uint64_t>(former.p.CaractMini[j]));
+        }
+        for (const char b : octets)
+            digest = (digest ^ static_cast<unsigned char>(b)) * 1099511628211ull;
+    }
+    EXPECT_GE(compared, 4) << "most of these flights end before 10000 steps";
+    RecordProperty("compared", compared);
+    RecordProperty("historiesDigest", std::to_string(digest));
+}
+
+// The start-up flame (the torch window's flame tab as it loads: ethylene and oxygen through the
+// 3 mm burner) computed to a substrate at 15 cm and at 50 cm. Its jet is a narrow fast flame whose
+// gas slows to some 10 m/s at 50 cm: a particle that crosses it takes many times 10000 steps of the
+// time step the flight keeps.
+class FlightThroughFlame : public Flight, public testing::WithParamInterface<double> {
+  protected:
+    static const jetrig::JetRig& flame(double distanceCm) {
+        static std::map<double, std::unique_ptr<jetrig::JetRig>> jets;
+        auto& jet = jets[distanceCm];
+        if (!jet) {
+            testsupport::ScriptedServices quiet;
+            jet = std::make_unique<jetrig::JetRig>();
+            jet->reglages.TorchePlasma = jet::kFalse;
+            jetrig::applyFlameNozzle(*jet, 3.0);
+            setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+            w.Flamme.Fdistance = distanceCm;
+            jetrig::acceptWindow(*jet, w);
+            jet->v.CalculJet();
+        }
+        return *jet;
+    }
+};
+
+// Fine alumina from the default injector, 8 mm off the axis, across the flame: it melts in the
+// flame and is recorded at the substrate.
+TEST_P(FlightThroughFlame, FineAluminaThatMeltsInTheFlameReachesTheSubstrate) {
+    const jetrig::JetRig& jet = flame(GetParam());
+    ASSERT_NEAR(jet.distance, GetParam() / 100.0, 1e-12);
+    powder(false);
+    injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
+    injection.YInjecteur = -0.008;
+    injection.VitesseInjection = 30.0;
+    injection.AlphaInjection = 90.0;
+    injection.BetaInjection = 0.0;
+    EtatParticuleRecord p;
+    p.DiametreParticule = 8.5e-6;
+    particles::MesVitessesInitiales(p, injection);
+    const particles::FlightInputs in{.Resultats = jet.v.Resultats,
+                                     .TablesGaz = jet.tables,
+                                     .Materiau = materiau,
+                                     .Options = options,
+                                     .Controle = controle,
+                                     .Injection = injection,
+                                     .DistanceTir = jet.distance,
+                                     .XENDExterne = jet.nozzle.XENDExterne,
+                                     .FichierHistorique = history,
+                                     .FichierTrace = trace};
+    const FlightResult r = particles::TireParticule(p, in);
+    EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
+    EXPECT_EQ(r.booking, Booking::Recorded);
+    EXPECT_GE(p.PosX, jet.distance);
+    // No flight of 10000 steps, however long each, lasts 1 ms: the flight to 50 cm takes longer.
+    if (GetParam() >= 50.0) {
+        EXPECT_GT(p.TempsVol, 10000 * particles::kPasTempsDepart);
+    }
+    EXPECT_GT(p.CaractMaxi[10], 0.0) << "it melted in the flame";
+    EXPECT_GT(p.VitesseX, 0.0);
+    RecordProperty("steps", p.NbPas);
+}
+
+INSTANTIATE_TEST_SUITE_P(SubstrateAt, FlightThroughFlame, testing::Values(15.0, 50.0),
+                         [](const testing::TestParamInfo<double>& i) {
+                             return std::to_string(static_cast<int>(i.param)) + "cm";
+                         });
 
 } // namespace

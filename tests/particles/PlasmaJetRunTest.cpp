@@ -88,6 +88,7 @@ TEST(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSam
     EXPECT_EQ(controle.NbTraitees, kParticules);
     EXPECT_EQ(releve.NbDansJet + releve.NbHorsJet + r.failed + r.unlocated, kParticules);
     EXPECT_GT(releve.NbDansJet, 0);
+    EXPECT_EQ(r.stepCapped, 0) << "every particle ends before the safety bound of its steps";
     for (int row = 1; row <= releve.NbDansJet; ++row) {
         for (int column = 1; column <= coating::kColonnesDepot; ++column)
             ASSERT_TRUE(std::isfinite(releve.DonneesDepot(row, column)))
@@ -100,6 +101,7 @@ TEST(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSam
     RecordProperty("outOfJet", releve.NbHorsJet);
     RecordProperty("failed", r.failed);
     RecordProperty("unlocated", r.unlocated);
+    RecordProperty("stepCapped", r.stepCapped);
 
     run(root.path() + "/second.C05");
     EXPECT_EQ(contentOf(root.path() + "/second.C05"), first);

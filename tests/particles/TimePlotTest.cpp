@@ -221,6 +221,14 @@ TEST(TimePlotOutOfJet, OnlyAParticleThatStaysShortOfNineTenthsOfTheSprayDistance
     EXPECT_FALSE(particles::horsJet(0.12, 0.1));
 }
 
+// A flight stopped at the safety bound of its steps never reached the substrate, yet did not leave
+// the jet: it says so instead.
+TEST(TimePlotOutOfJet, AFlightStoppedAtTheSafetyBoundSaysSoInstead) {
+    EXPECT_EQ(particles::flightEndNotice(false, 0.08, 0.1), "  OUT  OF  JET  ");
+    EXPECT_EQ(particles::flightEndNotice(false, 0.095, 0.1), "");
+    EXPECT_EQ(particles::flightEndNotice(true, 0.08, 0.1), "  STEP  LIMIT  REACHED  ");
+}
+
 // A history of n steps, step i at time (i - 1) µs, quantity q = 1000 i + q beyond time.
 particles::HistoriqueParticule history(int n) {
     particles::HistoriqueParticule h;

@@ -355,10 +355,13 @@ void CaractPart::TraceAxesCaract() {
     printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(qs(c.TitreAxeX)) / 2, c.YMini - c.EtendueY / 15,
             qs(c.TitreAxeX + ReglagesCaract.UniteTemps));
 
-    if (particles::horsJet(particles::EtatParticule.CaractMaxi[2], setup::DistanceTir)) {
+    const std::string avis =
+        particles::flightEndNotice(particles::EtatParticule.StepBoundReached,
+                                   particles::EtatParticule.CaractMaxi[2], setup::DistanceTir);
+    if (!avis.empty()) {
         plot->setFontSize(16);
         plot->setFontItalic(true);
-        printAt(c.XMini + c.EtendueX / 4, c.YMini + c.EtendueY / 2, QStringLiteral("  OUT  OF  JET  "));
+        printAt(c.XMini + c.EtendueX / 4, c.YMini + c.EtendueY / 2, qs(avis));
         plot->setFontItalic(false);
     }
 

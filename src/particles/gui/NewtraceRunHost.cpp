@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -40,7 +41,16 @@ constexpr int kMarkWidth = 3; // pixels
 } // namespace
 
 void NewtraceRunHost::traceSegment(std::int32_t couleur, float x, float y) {
-    if (Newtrace* w = results()) w->plot->LineTo(x, y, couleur);
+    Newtrace* w = results();
+    if (!w) return;
+    ui::Canvas* plot = w->plot;
+    // A long flight makes thousands of steps within one pixel: a segment that stays on the pixel the
+    // line stands on paints nothing the next one will not, and the line goes on from there.
+    const auto pixel = [](double v) { return std::lround(v); };
+    if (pixel(plot->userToPixelX(x)) == pixel(plot->userToPixelX(plot->CurrentX())) &&
+        pixel(plot->userToPixelY(y)) == pixel(plot->userToPixelY(plot->CurrentY())))
+        return;
+    plot->LineTo(x, y, couleur);
 }
 
 void NewtraceRunHost::markPosition(float x, float y) {

@@ -179,6 +179,18 @@ TEST_F(CaractPartWindow, OutOfJetOnlyWhenTheParticleStaysShortOfTheSubstrate) {
     EXPECT_TRUE(redInsideFrame(w));
 }
 
+// The notice is the core's, in the same red over the frame; a flight stopped at the safety bound
+// of its steps is not called out of the jet.
+TEST_F(CaractPartWindow, AFlightStoppedAtTheSafetyBoundShowsItsOwnNotice) {
+    setup::DistanceTir = 0.2;
+    EtatParticule.StepBoundReached = true;
+    ASSERT_EQ(particles::flightEndNotice(true, EtatParticule.CaractMaxi[2], setup::DistanceTir),
+              "  STEP  LIMIT  REACHED  ");
+    CaractPart* w = shown();
+    ASSERT_TRUE(w->EchelleFonction1());
+    EXPECT_TRUE(redInsideFrame(w));
+}
+
 TEST_F(CaractPartWindow, AScaleTheWindowRefusesLeavesItsFunctionOut) {
     CaractPart* w = shown();
     w->LectureCurseurCaract(2.5e-4);

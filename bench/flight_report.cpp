@@ -1,0 +1,219 @@
+// The counts and impact ranges of fast powder runs, as a batch runs them (coating files written to
+// a temporary folder), with their time:
+//
+//   plasma      the powder tool's default powder (500 Gaussian alumina particles, 40 µm asked)
+//               through the torch window's default plasma jet (10 cm)
+//   flame 50    fine alumina (500 Gaussian particles, 10 µm asked, 3 µm deviation, sieved from 1
+//               to 19 µm), which melts in the flame, through the start-up flame to its own 50 cm
+//   flame 15    the same through the start-up flame computed to 15 cm
+//
+//   single      one 4 µm alumina particle through the start-up flame to 50 cm as a single-particle
+//               run flies it (some 5 million steps), its history and trace written: their sizes
+//               and the process's peak memory before and after
+//
+// Every run starts from the default injector: 4 mm past the nozzle, 8 mm below the axis, across the
+// jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15" or
+// "single" for one run; the three powder runs by default.
+
+#include "JetRig.h"
+#include "PowderRunFile.h"
+#include "QuietServices.h"
+#include "coating/ReleveDepot.h"
+#include "display/DisplayState.h"
+#include "materials/MateriauCourant.h"
+#include "particles/Flight.h"
+#include "particles/InjectionVelocity.h"
+#include "particles/RunControl.h"
+#include "particles/RunDriver.h"
+#include "powder/Generation.h"
+#include "shell/EnteteMateriaux.h"
+#include "ui/AtomicFile.h"
+#include "ui/Services.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace {
+
+long peakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+struct ChosenCoating : QuietServices {
+    std::string path;
+    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return path; }
+};
+
+std::unique_ptr<jetrig::JetRig> computedJet(bool flame, double distanceCm) {
+    auto jet = std::make_unique<jetrig::JetRig>();
+    if (flame) {
+        jet->reglages.TorchePlasma = jet::kFalse;
+        jetrig::applyFlameNozzle(*jet, 3.0);
+        setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+        w.Flamme.Fdistance = distanceCm;
+        jetrig::acceptWindow(*jet, w);
+    } else {
+        jet->reglages.TorchePlasma = jet::kTrue;
+        jetrig::applyPlasmaNozzle(*jet, 7.0);
+        jetrig::acceptWindow(*jet, jetrig::defaultPlasmaWindow());
+    }
+    jet->v.CalculJet();
+    return jet;
+}
+
+// Column c of the recorded rows: its smallest and largest value.
+void range(const coating::ReleveDepotRecord& r, int c, const char* what, const char* unit, double factor) {
+    double lo = r.DonneesDepot(1, c), hi = lo;
+    for (int row = 2; row <= r.NbDansJet; ++row) {
+        lo = std::min(lo, r.DonneesDepot(row, c));
+        hi = std::max(hi, r.DonneesDepot(row, c));
+    }
+    std::printf("  impact %s %.1f to %.1f %s\n", what, lo * factor, hi * factor, unit);
+}
+
+int report(const char* name, bool flame, double distanceCm, double diameterUm, double deviationUm,
+           double sieveMin, double sieveMax) {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    const auto jet = computedJet(flame, distanceCm);
+    ui::installServices(previous);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-flight-report";
+    std::filesystem::create_directories(folder);
+    setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
+    InitMateriauDefaut();
+    MateriauCourantRecord materiau = MateriauCourant;
+    materiau.Tinitiale = 300.0;
+    powder::DescriptionPoudreRecord poudre;
+    poudre.DiamDemande = diameterUm;
+    poudre.EcartDemande = deviationUm;
+    poudre.TamisMin = sieveMin;
+    poudre.TamisMax = sieveMax;
+    powder::GenereTout(poudre, materiau.Rho);
+    const std::string powderPath = (folder / "powder.P05").string();
+    ui::saveFileAtomically(
+        powderPath,
+        testsupport::powderRunFile(materiau, poudre, static_cast<int>(poudre.NbParticules),
+                                   std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004));
+
+    particles::OptionsTirRecord options;
+    options.TirPoudre = true;
+    options.FichierPoudre = powderPath;
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    particles::PlacementInjecteurRecord placement;
+    particles::EtatParticuleRecord particule;
+    EnteteMateriauxRecord enteteRun;
+    coating::ReleveDepotRecord releve;
+    display::EtatTraceRecord trace;
+    const particles::BatchVarsRecord batch{.ModeBatch = true};
+    ChosenCoating services;
+    services.path = (folder / "run.C05").string();
+    controle.FichierDepot = services.path;
+    ui::installServices(&services);
+    const auto debut = std::chrono::steady_clock::now();
+    const particles::RunOutcome bilan =
+        particles::TIRE({.Resultats = jet->v.Resultats,
+                         .TablesGaz = jet->tables,
+                         .Materiau = materiau,
+                         .Options = options,
+                         .Controle = controle,
+                         .Injection = injection,
+                         .Placement = placement,
+                         .Particule = particule,
+                         .Poudre = poudre,
+                         .EnteteRun = enteteRun,
+                         .Releve = releve,
+                         .Trace = trace,
+                         .Batch = batch,
+                         .DistanceTir = jet->distance,
+                         .XENDExterne = jet->nozzle.XENDExterne,
+                         .FichierHistorique = (folder / "FTTCARACT.$05").string(),
+                         .FichierTrace = (folder / "GazParticule.txt").string()});
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    ui::installServices(previous);
+    std::filesystem::remove_all(folder);
+
+    std::printf("%s: %d particles, spray distance %.0f cm, %.1f s on one thread\n", name,
+                static_cast<int>(poudre.NbParticules), jet->distance * 100.0, duree.count());
+    std::printf(
+        "  recorded %d, out of the jet %d, never located %d, failed %d, stopped at the safety bound %d\n",
+        static_cast<int>(releve.NbDansJet), static_cast<int>(releve.NbHorsJet), bilan.unlocated, bilan.failed,
+        bilan.stepCapped);
+    if (releve.NbDansJet > 0) {
+        // Coating columns: 8 the temperature (K), 9 the axial velocity (m/s), 14 the molten ratio (%).
+        range(releve, 9, "axial velocity", "m/s", 1.0);
+        range(releve, 8, "temperature", "K", 1.0);
+        range(releve, 14, "molten ratio", "%", 1.0);
+    }
+    return bilan.readingError.empty() && bilan.error.empty() ? 0 : 1;
+}
+
+int single() {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    const auto jet = computedJet(true, 50.0);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-flight-report";
+    std::filesystem::create_directories(folder);
+    InitMateriauDefaut();
+    MateriauCourantRecord materiau = MateriauCourant;
+    materiau.Tinitiale = 300.0;
+    particles::OptionsTirRecord options;
+    particles::ControleTirRecord controle;
+    controle.TirNormal = true;
+    particles::GeometrieInjectionRecord injection;
+    injection.XInjecteur = std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004;
+    injection.YInjecteur = -0.008;
+    injection.VitesseInjection = 30.0;
+    particles::EtatParticuleRecord p;
+    p.DiametreParticule = 4.2e-6;
+    particles::MesVitessesInitiales(p, injection);
+    const std::string history = (folder / "FTTCARACT.$05").string();
+    const std::string trace = (folder / "GazParticule.txt").string();
+    const long avant = peakKilobytes();
+    const auto debut = std::chrono::steady_clock::now();
+    const particles::FlightResult r = particles::TireParticule(p, {.Resultats = jet->v.Resultats,
+                                                                   .TablesGaz = jet->tables,
+                                                                   .Materiau = materiau,
+                                                                   .Options = options,
+                                                                   .Controle = controle,
+                                                                   .Injection = injection,
+                                                                   .DistanceTir = jet->distance,
+                                                                   .XENDExterne = jet->nozzle.XENDExterne,
+                                                                   .FichierHistorique = history,
+                                                                   .FichierTrace = trace});
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    ui::installServices(previous);
+    std::printf("single 4.2 µm particle, flame to 50 cm: end %d at x = %.4f m after %d steps, %.2f s\n",
+                static_cast<int>(r.end), p.PosX, p.NbPas, duree.count());
+    std::printf("  history %ju bytes, trace %ju bytes, drawn positions %zu; peak memory %ld MB before the "
+                "flight, %ld MB after\n",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(history)),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(trace)), p.TrajY.size(), avant / 1024,
+                peakKilobytes() / 1024);
+    std::filesystem::remove_all(folder);
+    return r.end == particles::FlightEnd::Failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string which = argc > 1 ? argv[1] : "";
+    if (which == "single") return single();
+    int echec = 0;
+    if (which.empty() || which == "plasma") echec |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
+    if (which.empty() || which == "flame50") echec |= report("flame 50 cm", true, 50.0, 10.0, 3.0, 1.0, 19.0);
+    if (which.empty() || which == "flame15") echec |= report("flame 15 cm", true, 15.0, 10.0, 3.0, 1.0, 19.0);
+    return echec;
+}
