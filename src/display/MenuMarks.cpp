@@ -5,6 +5,7 @@
 #include "particles/Injector.h"
 #include "particles/ParticleState.h"
 #include "particles/RunControl.h"
+#include "powder/PowderFiles.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
@@ -49,8 +50,13 @@ std::string torchCaption(const TorchCaptionValues& t, const std::string& current
 bool readPowderHeader(const std::string& path) {
     if (!FichierExiste(path)) return false;
     std::string content;
-    if (!ui::readWholeFile(path, content)) {
-        ui::MsgBox("The powder file " + path + " cannot be read.", ui::vbExclamation);
+    const ui::FileRead read = ui::readFileAtMost(path, powder::kLargestPowderFile, content);
+    if (!read) {
+        ui::MsgBox("The powder file " + path + " " +
+                       (read.refusal == ui::FileRefusal::CannotOpen ? std::string("cannot be read")
+                                                                    : read.reason("a powder file")) +
+                       ".",
+                   ui::vbExclamation);
         return false;
     }
     if (content.size() < kEnteteMateriauxSize) {
@@ -66,7 +72,8 @@ bool readPowderHeader(const std::string& path) {
 
 bool rewritePowderHeader(const std::string& path) {
     std::string content;
-    const bool read = ui::readWholeFile(path, content) && content.size() >= kEnteteMateriauxSize;
+    const bool read = ui::readFileAtMost(path, powder::kLargestPowderFile, content) &&
+                      content.size() >= kEnteteMateriauxSize;
     if (read) {
         ui::BinaryWriter writer;
         writeEnteteMateriaux(writer, Entete);

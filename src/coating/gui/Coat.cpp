@@ -456,7 +456,7 @@ void Coat::RelireDernierDepot() {
     const std::string marqueur = FichierTemp("ou-est_il");
     if (!FichierExiste(marqueur)) return;
     // The whole line is the path: a comma in a folder's name is part of it.
-    auto lecteur = ui::TextFileReader::open(marqueur);
+    auto lecteur = ui::TextFileReader::open(marqueur, ui::kPathLineBytes);
     const std::string chemin = lecteur && !lecteur->atEnd() ? lecteur->readLine() : std::string();
     if (FichierExiste(chemin)) {
         RelireDepot.FichierDepotLu = chemin;

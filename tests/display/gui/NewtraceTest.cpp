@@ -7,6 +7,7 @@
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
 #include "display/gui/InjectionPanelHost.h"
+#include "powder/PowderFiles.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/Files.h"
 #include "shell/gui/UpDate.h"
@@ -259,7 +260,7 @@ TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFi
     EXPECT_TRUE(particles::PlacementInjecteur.InjecteurModifie);
     window->Form_MouseUp(1, 0, 0.02, -0.001);
     EXPECT_FALSE(particles::PlacementInjecteur.InjecteurModifie);
-    auto reader = ui::BinaryReader::open(powder);
+    auto reader = ui::BinaryReader::open(powder, powder::kLargestPowderFile);
     ASSERT_TRUE(reader);
     const EnteteMateriauxRecord written = readEnteteMateriaux(*reader);
     EXPECT_EQ(written.AngleAlpha, 90.0);
