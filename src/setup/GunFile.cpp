@@ -355,10 +355,17 @@ void saveGunFileAs(std::int16_t ongletTorche) {
 bool openGunFile() {
     const auto chosen = ui::services().fileDialog(gunFileDialog(false, "Open Gun Configuration "));
     if (!chosen) return false;
-    // A file that was not read is not the one the window reads again at its next load.
+    // A file that was not read is not the one the window reads again at its next load, whatever
+    // ended the read (memory running out included).
     const std::string previous = CheminConfigLecture;
     CheminConfigLecture = *chosen;
-    const std::string message = Lire_Vrai();
+    std::string message;
+    try {
+        message = Lire_Vrai();
+    } catch (...) {
+        CheminConfigLecture = previous;
+        throw;
+    }
     if (message.empty()) return true;
     CheminConfigLecture = previous;
     ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kOpenTitle);

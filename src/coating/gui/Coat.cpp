@@ -473,7 +473,16 @@ void Coat::ChargeDepot() {
     BuilDing::instance()->Show(ui::vbModeless);
     hide();
     ui::DoEvents();
-    const coating::LectureDepot lecture = coating::LireFichierDepot();
+    coating::LectureDepot lecture;
+    try {
+        lecture = coating::LireFichierDepot();
+    } catch (...) {
+        // Whatever ended the read (memory running out included), the view shows its coating again.
+        BuilDing::unload();
+        Show(ui::vbModeless);
+        e.FichierDepotLu = fichierCharge_;
+        throw;
+    }
     BuilDing::unload();
     Show(ui::vbModeless);
     ui::DoEvents();

@@ -14,9 +14,10 @@ namespace ui {
 
 namespace {
 
-// A caption as the user reads it: without the "&" that marks its shortcut key.
+// A control's caption as the user reads it: without the "&" that marks its shortcut key ("&&"
+// stands for one "&").
 std::string caption(QString text) {
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
     return text.trimmed().toStdString();
 }
 
@@ -60,7 +61,7 @@ std::string actionOf(const QObject* receiver) {
         const QWidget* top = widget->window();
         while (qobject_cast<const QMenu*>(top) && top->parentWidget())
             top = top->parentWidget()->window();
-        window = caption(top->windowTitle());
+        window = top->windowTitle().trimmed().toStdString();
     }
     if (!control.empty() && !window.empty()) return quoted(control) + " in the window " + quoted(window);
     if (!control.empty()) return quoted(control);
