@@ -177,7 +177,7 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
             try {
                 charge = torch.loadConfiguration(pistolet);
             } catch (const std::exception& e) {
-                charge = {.accepted = false, .message = e.what()};
+                charge = {.accepted = false, .message = ui::reasonOf(e)};
             }
         }
         if (!charge.accepted) {
@@ -197,7 +197,7 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
                     try {
                         note = runNote(runs.runPowder(poudre, FichierDepotBatch(in.FichierBatch, i, j)));
                     } catch (const std::exception& e) {
-                        note = e.what();
+                        note = ui::reasonOf(e);
                     }
                     if (!note.empty()) bilan.failures.push_back(powderLine(i, j, poudre) + ": " + note);
                 }
