@@ -115,8 +115,8 @@ BatchFileRead readBatchFile(const std::string& path) {
     }
     const int pistolets = counts->pistolets, poudres = counts->poudres;
     const std::size_t afterCounts = std::min(content.find('\n'), content.size() - 1) + 1;
-    std::vector<std::string> paths =
-        linesOf(content, afterCounts, static_cast<std::size_t>(pistolets) + static_cast<std::size_t>(poudres));
+    std::vector<std::string> paths = linesOf(
+        content, afterCounts, static_cast<std::size_t>(pistolets) + static_cast<std::size_t>(poudres));
     content = std::string();
     if (paths.size() < static_cast<std::size_t>(pistolets + poudres)) {
         lu.error = "The batch file announces " + plural(pistolets, "gun configuration") + " and " +
@@ -128,7 +128,8 @@ BatchFileRead readBatchFile(const std::string& path) {
     BatchLists lists;
     lists.Pistolets.assign(std::make_move_iterator(paths.begin()),
                            std::make_move_iterator(paths.begin() + pistolets));
-    lists.Poudres.assign(std::make_move_iterator(paths.begin() + pistolets), std::make_move_iterator(paths.end()));
+    lists.Poudres.assign(std::make_move_iterator(paths.begin() + pistolets),
+                         std::make_move_iterator(paths.end()));
     lu.lists = std::move(lists);
     return lu;
 }

@@ -14,7 +14,8 @@ namespace particles {
 
 // The largest valid history: the two header Doubles, then the 21 Doubles of each step of a flight,
 // which stops after kPasMaximumVol steps.
-inline constexpr std::uint64_t kOctetsHistoriqueMax = 2 * 8 + std::uint64_t{kPasMaximumVol} * kStepQuantities * 8;
+inline constexpr std::uint64_t kOctetsHistoriqueMax =
+    2 * 8 + std::uint64_t{kPasMaximumVol} * kStepQuantities * 8;
 
 struct HistoriqueParticule {
     double Diametre = 0.0;         // record 1, as the flight wrote it (m)

@@ -112,8 +112,10 @@ std::optional<ui::BinaryReader> openReader(const std::string& path, std::uint64_
     std::vector<std::uint8_t> bytes;
     const ui::FileRead read = ui::readFileAtMost(path, largest, bytes);
     if (read) return ui::BinaryReader(std::move(bytes));
-    refusal = "The file " + path + " " +
-              (read.refusal == ui::FileRefusal::CannotOpen ? std::string("cannot be read") : read.reason(kind)) + ".";
+    refusal =
+        "The file " + path + " " +
+        (read.refusal == ui::FileRefusal::CannotOpen ? std::string("cannot be read") : read.reason(kind)) +
+        ".";
     return std::nullopt;
 }
 

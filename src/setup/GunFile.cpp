@@ -320,7 +320,8 @@ std::string Lire_Vrai() {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(CheminConfigLecture, kLargestGunFile, content);
     if (read.refusal == ui::FileRefusal::CannotOpen) return kAccesDenied;
-    if (!read) return NomSeulFichier(CheminConfigLecture) + " " + read.reason("a gun configuration file") + ".";
+    if (!read)
+        return NomSeulFichier(CheminConfigLecture) + " " + read.reason("a gun configuration file") + ".";
     GunRecords r = currentRecords();
     std::int16_t onglet = 0; // read, not used: the torch kind is the window's
     try {

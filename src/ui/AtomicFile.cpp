@@ -111,16 +111,19 @@ template <class Buffer> FileRead readInto(const std::string& path, std::uint64_t
         ::close(fd);
         return read;
     }
-    // One more byte than the bound may hold shows a file that grew past it while being read.
+    // One byte more than the file holds finds its end without a second buffer; one more than the
+    // bound shows a file that grew past it while being read.
     const std::uint64_t room =
         std::min<std::uint64_t>(largest, std::numeric_limits<std::size_t>::max() / 2 - 1) + 1;
-    Buffer bytes(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), room)),
-                 typename Buffer::value_type{});
+    Buffer bytes(
+        static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size) + 1, room)),
+        typename Buffer::value_type{});
     std::size_t total = 0;
     for (;;) {
         if (total == bytes.size()) {
             if (total >= room) break;
-            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(room, std::max<std::size_t>(2 * total, 4096))));
+            bytes.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(room, std::max<std::size_t>(2 * total, 4096))));
         }
         const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
         if (n < 0 && errno == EINTR) continue;
@@ -166,7 +169,8 @@ FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes, std
     return readInto(path, largestBytes, content);
 }
 
-FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes, std::vector<std::uint8_t>& content) {
+FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes,
+                        std::vector<std::uint8_t>& content) {
     return readInto(path, largestBytes, content);
 }
 

@@ -16,9 +16,9 @@
 namespace ui {
 
 // The temporary file is "<target>.tmp-" and six unique characters, <target> being `path` or,
-// when `path` is a symbolic link, the file it points to (which need not exist yet); it is flushed to disk before the
-// rename, and a replaced file keeps its permissions. False on any failure, with the old file
-// untouched and no temporary file left behind.
+// when `path` is a symbolic link, the file it points to (which need not exist yet); it is flushed
+// to disk before the rename, and a replaced file keeps its permissions. False on any failure, with
+// the old file untouched and no temporary file left behind.
 bool saveFileAtomically(const std::string& path, std::string_view content);
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content);
 
@@ -73,7 +73,8 @@ struct FileRead {
 // refusal `content` is unchanged. Nothing but a regular file is ever opened for reading, and the
 // file is read into a buffer of its own size.
 FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes, std::string& content);
-FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes, std::vector<std::uint8_t>& content);
+FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes,
+                        std::vector<std::uint8_t>& content);
 
 // The same with no size bound, for the files the program has written itself in this session
 // (tests read back what they wrote); files a user can hand over go through readFileAtMost with

@@ -145,7 +145,8 @@ TEST_F(PowderFiles, LargestPowderAndModelFilesAreRead) {
     }
     const auto refusal = powder::LirePoudre(powderPath, back);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(*refusal, "The file " + powderPath + " holds 712371 bytes, more than a powder file can (712370 at most).");
+    EXPECT_EQ(*refusal, "The file " + powderPath +
+                            " holds 712371 bytes, more than a powder file can (712370 at most).");
     EXPECT_TRUE(powder::LireModele(modelPath, back));
 }
 

@@ -6,9 +6,9 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,7 +189,8 @@ TEST(AtomicFile, SavesThroughDanglingLinksIntoExistingFolders) {
     fs::create_symlink("loop1", folder.file("loop2"));
     EXPECT_FALSE(ui::saveFileAtomically(folder.file("loop1"), std::string_view("x")));
     EXPECT_TRUE(fs::is_symlink(folder.file("loop1")));
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"link.G05", "loop1", "loop2", "lost.G05", "new.G05"}));
+    EXPECT_EQ(entries(folder),
+              (std::vector<std::string>{"link.G05", "loop1", "loop2", "lost.G05", "new.G05"}));
 }
 
 } // namespace

@@ -72,7 +72,9 @@ const Reader kReaders[] = {
     {"Model", [](auto& root) { return chosen(root, "model.L05"); },
      [](const std::string& path, auto&) { return powder::LireModele(path); }},
     {"PowderHeader", [](auto& root) { return chosen(root, "header.P05"); },
-     [](const std::string& path, auto& services) { return shown(display::readPowderHeader(path), services); }},
+     [](const std::string& path, auto& services) {
+         return shown(display::readPowderHeader(path), services);
+     }},
     {"Coating", [](auto& root) { return chosen(root, "coating.C05"); },
      [](const std::string& path, auto&) -> Refusal {
          coating::RelireDepot.FichierDepotLu = path;
@@ -115,6 +117,8 @@ TEST_P(UserFiles, NamedPipeIsRefusedWithoutWaiting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, UserFiles, testing::ValuesIn(kReaders),
-                         [](const testing::TestParamInfo<Reader>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Reader>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

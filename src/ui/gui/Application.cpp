@@ -53,7 +53,8 @@ std::string actionOf(const QObject* receiver) {
         if (menu->activeAction()) control = caption(menu->activeAction()->text());
         widget = menu;
     } else if ((widget = qobject_cast<const QWidget*>(receiver))) {
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) control = caption(button->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            control = caption(button->text());
     }
     std::string window;
     if (widget) {

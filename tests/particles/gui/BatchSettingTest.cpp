@@ -290,9 +290,10 @@ TEST_F(BatchWindow, OpenThatRunsOutOfMemoryChangesNothing) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(outOfMemory.failed());
     }
-    EXPECT_EQ(prompts(), std::vector<std::string>{"Not enough memory to finish \u201COpen\u201D in the window "
-                                                  "\u201CBatch Settings  &  Viewer\u201D. It was stopped; the "
-                                                  "program goes on."});
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"Not enough memory to finish \u201COpen\u201D in the window "
+                                       "\u201CBatch Settings  &  Viewer\u201D. It was stopped; the "
+                                       "program goes on."});
     EXPECT_EQ(entries(w->List1), guns);
     EXPECT_EQ(entries(w->List2), powders);
     EXPECT_EQ(particles::BatchVars.FichierBatch, good);

@@ -36,8 +36,9 @@ TEST(Application, MemoryRunningOutInAHandlerEndsThereWithAMessage) {
 
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt, "Not enough memory to finish \u201CStart computing\u201D in the window "
-                                           "\u201CTorch configuration\u201D. It was stopped; the program goes on.");
+    EXPECT_EQ(services.messages[0].prompt,
+              "Not enough memory to finish \u201CStart computing\u201D in the window "
+              "\u201CTorch configuration\u201D. It was stopped; the program goes on.");
     outOfMemory = false;
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(runs, 2);
