@@ -34,7 +34,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         // The memory the action held is given back by now; if even the message cannot be shown,
-        // the program still goes on.
+        // the program still goes on. The receiver is still there: a window unloaded by its own
+        // handler is deleted later, from the event loop.
         try {
             MsgBox(notEnoughMemory(actionOf(receiver)), vbOKOnly | vbCritical);
         } catch (const std::bad_alloc&) {
