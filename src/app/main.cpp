@@ -3,12 +3,11 @@
 
 #include "shell/gui/ProgramWiring.h"
 #include "shell/gui/TopTorvane.h"
+#include "ui/gui/Application.h"
 #include "ui/gui/QtServices.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::installQtServices();
     shell::gui::installProgramWiring();
     // Windows come and go (the start-up window, the torch window's Return to the chooser): only

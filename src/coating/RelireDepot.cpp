@@ -9,14 +9,13 @@
 #include "powder/PowderRules.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
+#include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 #include "ui/Text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,18 +86,22 @@ struct FichierDepot {
 // header's row count before any section is read, so no read runs past the end.
 std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f) {
     // Read in one piece into a buffer of the file's size: a coating of 32 767 rows takes 8 MB.
-    std::error_code erreur;
-    const std::uintmax_t taille = std::filesystem::file_size(path, erreur);
-    if (erreur) return std::string("The file could not be opened for reading.");
-    if (taille < kOctetsFixes)
-        return "The file is too short to be a coating file (" + std::to_string(taille) + " bytes).";
-    if (taille > tailleFichierDepot(kLignesMax))
-        return "The file is too long to be a coating file (" + std::to_string(taille) + " bytes).";
-    std::vector<std::uint8_t> octets(static_cast<std::size_t>(taille));
-    std::ifstream fichier(path, std::ios::binary);
-    fichier.read(reinterpret_cast<char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
-    if (!fichier || fichier.peek() != std::char_traits<char>::eof())
+    std::vector<std::uint8_t> octets;
+    const ui::FileRead lecture = ui::readFileAtMost(path, tailleFichierDepot(kLignesMax), octets);
+    switch (lecture.refusal) {
+    case ui::FileRefusal::None:
+        break;
+    case ui::FileRefusal::CannotOpen:
+        return std::string("The file could not be opened for reading.");
+    case ui::FileRefusal::NotAFile:
+        return "It is " + std::string(lecture.what) + ", not a file.";
+    case ui::FileRefusal::TooLarge:
+        return "The file is too long to be a coating file (" + std::to_string(lecture.size) + " bytes).";
+    case ui::FileRefusal::ReadFailed:
         return std::string("The file could not be read whole.");
+    }
+    if (octets.size() < kOctetsFixes)
+        return "The file is too short to be a coating file (" + std::to_string(octets.size()) + " bytes).";
     ui::BinaryReader reader(std::move(octets));
 
     f.entete = readEnteteMateriaux(reader);

@@ -21,6 +21,15 @@ namespace {
 
 const char* const kFileName = "Newtrace.$05";
 
+// The largest valid file: the first line, a set per quantity of the cube (26 at most), each of
+// three texts and 9 + kMaxValeursIso lines of numbers (one of four), then the colour count and
+// kMaxCouleurs lines of three components.
+constexpr std::uint64_t kLargestSettingsFile =
+    ui::numberLineBytes(3) +
+    (jet::NumerosVariables::NbSlots + 2) *
+        (3 * ui::kTextLineBytes + (8 + kMaxValeursIso) * ui::numberLineBytes(1) + ui::numberLineBytes(4)) +
+    ui::numberLineBytes(1) + kMaxCouleurs * ui::numberLineBytes(3);
+
 std::string settingsPath() {
     return FichierTemp("Newtrace");
 }
@@ -391,7 +400,14 @@ bool EnregistreNewtrace() {
 
 bool LireNewtrace(const jet::ChampResultats& r) {
     std::string text;
-    if (!ui::readWholeFile(settingsPath(), text)) return true;
+    const ui::FileRead read = ui::readFileAtMost(settingsPath(), kLargestSettingsFile, text);
+    if (read.refusal == ui::FileRefusal::CannotOpen) return true;
+    if (!read) {
+        ui::MsgBox(std::string(kFileName) + " " + read.reason("a display settings file") +
+                       ". The display settings keep their defaults.",
+                   ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
     const bool setsSized = ContourSets.entries() > 0;
     Reading reading;
     LineReader in(std::move(text));

@@ -60,7 +60,8 @@ bool readPowderHeader(const std::string& path) {
 
 bool rewritePowderHeader(const std::string& path) {
     std::string content;
-    const bool read = ui::readWholeFile(path, content) && content.size() >= kEnteteMateriauxSize;
+    const bool read = ui::readFileAtMost(path, powder::kLargestPowderFile, content) &&
+                      content.size() >= kEnteteMateriauxSize;
     if (read) {
         ui::BinaryWriter writer;
         writeEnteteMateriaux(writer, Entete);

@@ -5,8 +5,10 @@
 #include "ui/Services.h"
 #include "ui/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 namespace particles {
 
@@ -14,11 +16,12 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// The file's lines without their line ends; the empty piece after a final line end is no line.
-std::vector<std::string> linesOf(const std::string& content) {
+// The first `count` lines of `content` from `start` on, without their line ends; the empty piece
+// after a final line end is no line. Lines after them are not taken, so that a long file costs no
+// more than its own size again.
+std::vector<std::string> linesOf(const std::string& content, std::size_t start, std::size_t count) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
+    while (start < content.size() && lines.size() < count) {
         std::size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
         std::string line = content.substr(start, end - start);
@@ -93,28 +96,40 @@ std::string entry(const std::vector<std::string>& list, int position) {
 BatchFileRead readBatchFile(const std::string& path) {
     BatchFileRead lu;
     std::string content;
-    if (!ui::readWholeFile(path, content)) {
+    const ui::FileRead read = ui::readFileAtMost(path, kLargestBatchFile, content);
+    if (read.refusal == ui::FileRefusal::CannotOpen) {
         lu.error = "The batch file cannot be read:" + std::string(kCrLf) + path;
         return lu;
     }
-    const std::vector<std::string> lines = linesOf(content);
-    const std::optional<Counts> counts = lines.empty() ? std::nullopt : readCounts(lines.front());
+    if (!read) {
+        lu.error = "The batch file " + read.reason("a batch file") + ":" + kCrLf + path + kCrLf +
+                   "The lists are unchanged.";
+        return lu;
+    }
+    const std::vector<std::string> first = linesOf(content, 0, 1);
+    const std::optional<Counts> counts = first.empty() ? std::nullopt : readCounts(first.front());
     if (!counts) {
         lu.error = "The first line of the batch file does not hold the two counts:" + std::string(kCrLf) +
                    path + kCrLf + "The lists are unchanged.";
         return lu;
     }
     const int pistolets = counts->pistolets, poudres = counts->poudres;
-    if (lines.size() - 1 < static_cast<std::size_t>(pistolets + poudres)) {
+    const std::size_t afterCounts = std::min(content.find('\n'), content.size() - 1) + 1;
+    std::vector<std::string> paths = linesOf(
+        content, afterCounts, static_cast<std::size_t>(pistolets) + static_cast<std::size_t>(poudres));
+    content = std::string();
+    if (paths.size() < static_cast<std::size_t>(pistolets + poudres)) {
         lu.error = "The batch file announces " + plural(pistolets, "gun configuration") + " and " +
                    plural(poudres, "powder file") + " but holds only " +
-                   plural(static_cast<int>(lines.size() - 1), "path") + ":" + kCrLf + path + kCrLf +
+                   plural(static_cast<int>(paths.size()), "path") + ":" + kCrLf + path + kCrLf +
                    "The lists are unchanged.";
         return lu;
     }
     BatchLists lists;
-    lists.Pistolets.assign(lines.begin() + 1, lines.begin() + 1 + pistolets);
-    lists.Poudres.assign(lines.begin() + 1 + pistolets, lines.begin() + 1 + pistolets + poudres);
+    lists.Pistolets.assign(std::make_move_iterator(paths.begin()),
+                           std::make_move_iterator(paths.begin() + pistolets));
+    lists.Poudres.assign(std::make_move_iterator(paths.begin() + pistolets),
+                         std::make_move_iterator(paths.end()));
     lu.lists = std::move(lists);
     return lu;
 }
@@ -163,7 +178,7 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
             try {
                 charge = torch.loadConfiguration(pistolet);
             } catch (const std::exception& e) {
-                charge = {.accepted = false, .message = e.what()};
+                charge = {.accepted = false, .message = ui::reasonOf(e)};
             }
         }
         if (!charge.accepted) {
@@ -183,7 +198,7 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
                     try {
                         note = runNote(runs.runPowder(poudre, FichierDepotBatch(in.FichierBatch, i, j)));
                     } catch (const std::exception& e) {
-                        note = e.what();
+                        note = ui::reasonOf(e);
                     }
                     if (!note.empty()) bilan.failures.push_back(powderLine(i, j, poudre) + ": " + note);
                 }

@@ -6,7 +6,9 @@
 
 #include "particles/RunControl.h"
 #include "particles/RunDriver.h"
+#include "ui/TextFile.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +21,10 @@ struct BatchLists {
     std::vector<std::string> Pistolets; // gun configuration files
     std::vector<std::string> Poudres;   // powder files
 };
+
+// The largest valid batch file: the count line, then two lists of at most 32767 paths (a 16-bit
+// count each), each path as long as the system allows.
+inline constexpr std::uint64_t kLargestBatchFile = ui::numberLineBytes(2) + 2 * 32767 * ui::kPathLineBytes;
 
 // Reads the batch file whole: the lists, or the message that says why not (the file cannot be
 // read, its count line is damaged, or it holds fewer paths than its counts announce). Each path

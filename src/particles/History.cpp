@@ -1,6 +1,7 @@
 #include "particles/History.h"
 
 #include "shell/Files.h"
+#include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 
 namespace particles {
@@ -27,24 +28,30 @@ std::string cheminHistorique() {
 
 bool LireHistorique(HistoriqueParticule& h, std::string& error, const std::string& path) {
     const std::string chemin = path.empty() ? cheminHistorique() : path;
-    auto lecteur = ui::BinaryReader::open(chemin);
-    if (!lecteur) {
+    std::vector<std::uint8_t> octets;
+    const ui::FileRead lecture = ui::readFileAtMost(chemin, kOctetsHistoriqueMax, octets);
+    if (lecture.refusal == ui::FileRefusal::CannotOpen) {
         error = "No particle history in " + chemin + ": fly a particle in normal mode first.";
         return false;
     }
-    const std::size_t taille = lecteur->size();
+    if (!lecture) {
+        error = "The particle history " + chemin + " " + lecture.reason("a particle history") + ".";
+        return false;
+    }
+    ui::BinaryReader lecteur(std::move(octets));
+    const std::size_t taille = lecteur.size();
     if (taille < kOctetsEntete) {
         error = "The particle history " + chemin + " is damaged: it holds no particle.";
         return false;
     }
     HistoriqueParticule lu;
-    lu.Diametre = lecteur->readDouble();
-    lu.VitesseInjection = lecteur->readDouble();
+    lu.Diametre = lecteur.readDouble();
+    lu.VitesseInjection = lecteur.readDouble();
     const std::size_t nbPas = (taille - kOctetsEntete) / kOctetsPas;
     lu.Pas.resize(nbPas);
     for (auto& pas : lu.Pas)
         for (int q = 1; q <= kStepQuantities; ++q)
-            pas[static_cast<std::size_t>(q)] = lecteur->readDouble();
+            pas[static_cast<std::size_t>(q)] = lecteur.readDouble();
     h = std::move(lu);
     return true;
 }

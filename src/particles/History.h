@@ -3,6 +3,7 @@
 // export: the diameter and the injection velocity, then the 21 quantities of each whole step. A
 // file cut inside a step gives only the steps it holds whole, so that no reader goes past its end.
 
+#include "particles/Flight.h"
 #include "particles/ParticleState.h"
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace particles {
+
+// The largest valid history: the two header Doubles, then the 21 Doubles of each step a flight
+// keeps, kPasGardes at most.
+inline constexpr std::uint64_t kOctetsHistoriqueMax = 2 * 8 + std::uint64_t{kPasGardes} * kStepQuantities * 8;
 
 struct HistoriqueParticule {
     double Diametre = 0.0;         // record 1, as the flight wrote it (m)

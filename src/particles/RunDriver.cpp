@@ -252,7 +252,7 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
             host.progressLabel(ui::Str(i));
         }
     } catch (const std::exception& e) {
-        bilan.error = "The powder run stops at particle " + std::to_string(i) + ": " + e.what();
+        bilan.error = "The powder run stops at particle " + std::to_string(i) + ": " + ui::reasonOf(e);
     }
 
     host.cacheProgress();

@@ -14,6 +14,12 @@ namespace powder {
 
 namespace {
 
+// The largest valid file: a title, the line of six numbers, a text, and four numbers for each of
+// at most kParticulesMax particles. Made by other programs, hence the generous line bounds.
+constexpr std::uint64_t kLargestDispersionFile =
+    2 * ui::kTextLineBytes + ui::numberLineBytes(6) +
+    static_cast<std::uint64_t>(kParticulesMax) * ui::numberLineBytes(4);
+
 struct Damaged {
     std::string reason;
 };
@@ -56,7 +62,9 @@ struct Lignes {
 std::optional<std::string> LireDispersion(const std::string& path, DescriptionPoudreRecord& d,
                                           particles::OptionsTirRecord& options) {
     std::string content;
-    if (!ui::readWholeFile(path, content)) return "The file " + path + " cannot be read.";
+    const ui::FileRead read = ui::readFileAtMost(path, kLargestDispersionFile, content);
+    if (read.refusal == ui::FileRefusal::CannotOpen) return "The file " + path + " cannot be read.";
+    if (!read) return "The file " + path + " " + read.reason("a dispersion file") + ".";
 
     DescriptionPoudreRecord lu;
     try {

@@ -112,17 +112,28 @@ double micrometres(double metres) {
     return guess;
 }
 
-std::optional<ui::BinaryReader> openReader(const std::string& path) {
-    if (!FichierExiste(path)) return std::nullopt;
-    return ui::BinaryReader::open(path);
+static_assert(kLargestModelFile == 2 * 30 + 3 * 8 + 2 * kClassesCommercialesMax * (2 + 8));
+
+// The file whole, or nothing with `refusal` saying why.
+std::optional<ui::BinaryReader> openReader(const std::string& path, std::uint64_t largest, const char* kind,
+                                           std::string& refusal) {
+    std::vector<std::uint8_t> bytes;
+    const ui::FileRead read = ui::readFileAtMost(path, largest, bytes);
+    if (read) return ui::BinaryReader(std::move(bytes));
+    refusal =
+        "The file " + path + " " +
+        (read.refusal == ui::FileRefusal::CannotOpen ? std::string("cannot be read") : read.reason(kind)) +
+        ".";
+    return std::nullopt;
 }
 
 // The whole powder file into scratch records, checked: the header by the powder rules, each
 // particle's diameter and velocity, the block. The reason of a refusal names the file.
 std::optional<std::string> parsePoudre(const std::string& path, DescriptionPoudreRecord& lu,
                                        EnteteMateriauxRecord& entete) {
-    auto reader = openReader(path);
-    if (!reader) return "The file " + path + " cannot be read.";
+    std::string refusal;
+    auto reader = openReader(path, kLargestPowderFile, "a powder file", refusal);
+    if (!reader) return refusal;
     try {
         entete = readEnteteMateriaux(*reader);
         if (const auto defaut = defautEntete(entete)) throw Damaged{"its header's " + *defaut};
@@ -273,8 +284,9 @@ std::optional<std::string> LireEntetePoudre(const std::string& path, EnteteMater
 }
 
 std::optional<std::string> LireModele(const std::string& path, DescriptionPoudreRecord& d) {
-    auto reader = openReader(path);
-    if (!reader) return "The file " + path + " cannot be read.";
+    std::string refusal;
+    auto reader = openReader(path, kLargestModelFile, "a model file", refusal);
+    if (!reader) return refusal;
     DescriptionPoudreRecord lu = d;
     try {
         readBlock(*reader, lu);

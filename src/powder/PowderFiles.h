@@ -17,6 +17,14 @@
 
 namespace powder {
 
+// The largest valid files, from their counts. The traded-powder block: two 30-byte names, three
+// Doubles, then a percent and a diameter per class, each at most 10 bytes (a 2-byte tag and a
+// Double), at most 10000 classes; it is a model file whole. A powder file adds the header and a
+// diameter and a velocity per particle.
+inline constexpr std::uint64_t kLargestModelFile = 2 * 30 + 3 * 8 + 2 * 10000 * (2 + 8);
+inline constexpr std::uint64_t kLargestPowderFile =
+    kEnteteMateriauxSize + static_cast<std::uint64_t>(kParticulesMax) * 2 * 8 + kLargestModelFile;
+
 // Powder description to header record, before every powder-file write, and back after a read.
 // The material travels with the header; the injector fields come back only while the injector
 // has not been placed again since.

@@ -26,6 +26,8 @@ std::string CheminConfigLecture;
 namespace {
 
 constexpr int kLineCount = 65;
+// Any of the lines may be a text (five of them are, and three are paths): a generous bound.
+constexpr std::uint64_t kLargestGunFile = kLineCount * ui::kTextLineBytes;
 // The particle sources of ControleTir.SourceParticules, and the quantities of a recorded step that
 // the time plots can draw (CodeFonction1, CodeFonction2): both index the run's tables.
 constexpr std::int16_t kSourcesParticules = 4;
@@ -316,7 +318,10 @@ std::string Enregistrer_Vrai(std::int16_t ongletTorche) {
 
 std::string Lire_Vrai() {
     std::string content;
-    if (!ui::readWholeFile(CheminConfigLecture, content)) return kAccesDenied;
+    const ui::FileRead read = ui::readFileAtMost(CheminConfigLecture, kLargestGunFile, content);
+    if (read.refusal == ui::FileRefusal::CannotOpen) return kAccesDenied;
+    if (!read)
+        return NomSeulFichier(CheminConfigLecture) + " " + read.reason("a gun configuration file") + ".";
     GunRecords r = currentRecords();
     std::int16_t onglet = 0; // read, not used: the torch kind is the window's
     try {
@@ -351,10 +356,17 @@ void saveGunFileAs(std::int16_t ongletTorche) {
 bool openGunFile() {
     const auto chosen = ui::services().fileDialog(gunFileDialog(false, "Open Gun Configuration "));
     if (!chosen) return false;
-    // A file that was not read is not the one the window reads again at its next load.
+    // A file that was not read is not the one the window reads again at its next load, whatever
+    // ended the read (memory running out included).
     const std::string previous = CheminConfigLecture;
     CheminConfigLecture = *chosen;
-    const std::string message = Lire_Vrai();
+    std::string message;
+    try {
+        message = Lire_Vrai();
+    } catch (...) {
+        CheminConfigLecture = previous;
+        throw;
+    }
     if (message.empty()) return true;
     CheminConfigLecture = previous;
     ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kOpenTitle);

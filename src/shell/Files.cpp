@@ -1,8 +1,8 @@
 #include "shell/Files.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -86,8 +86,13 @@ bool FichierExiste(const std::string& path) {
     if (path.empty()) return false;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    std::ifstream file(path, std::ios::binary);
-    return file.is_open();
+    // Non-blocking, and looked at again once open: a name that now stands for a named pipe must
+    // not keep the program waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return file;
 }
 
 std::string NomSeulFichier(const std::string& path) {

@@ -1,8 +1,10 @@
 #include "ui/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,14 +42,148 @@ void syncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// The file a save replaces: `path`, or the end of its chain of symbolic links, each link read
+// from the folder that holds it. A rename over the link itself would put a file in its place and
+// leave the file it points to as it was. Empty when the chain does not end.
+std::string saveTarget(const std::string& path) {
+    constexpr int kLongestChain = 40; // the system's own limit on links followed
+    std::string target = path;
+    for (int link = 0; link < kLongestChain; ++link) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::string to(std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 256), '\0');
+        ssize_t n = 0;
+        while ((n = ::readlink(target.c_str(), to.data(), to.size())) == static_cast<ssize_t>(to.size()))
+            to.resize(to.size() * 2);
+        if (n <= 0) return {};
+        to.resize(static_cast<std::size_t>(n));
+        const auto slash = target.rfind('/');
+        target = to.front() == '/' || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
+    }
+    return {};
+}
+
+const char* notAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+}
+
+// Refuses what must not be read: anything but a regular file, or one over the bound.
+bool refused(const struct stat& st, FileRead& read) {
+    if (!S_ISREG(st.st_mode)) {
+        read.refusal = FileRefusal::NotAFile;
+        read.what = notAFile(st.st_mode);
+        return true;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > read.largest) {
+        read.refusal = FileRefusal::TooLarge;
+        read.size = static_cast<std::uint64_t>(st.st_size);
+        return true;
+    }
+    return false;
+}
+
+template <class Buffer> FileRead readInto(const std::string& path, std::uint64_t largest, Buffer& content) {
+    FileRead read;
+    read.largest = largest;
+    // Looked at before it is opened: opening a named pipe for reading waits for a writer, and
+    // opening a device may act on it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        read.refusal = FileRefusal::CannotOpen;
+        return read;
+    }
+    if (refused(st, read)) return read;
+    // Non-blocking, and looked at again once open, in case the name now stands for another file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        read.refusal = FileRefusal::CannotOpen;
+        return read;
+    }
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        read.refusal = FileRefusal::ReadFailed;
+        return read;
+    }
+    if (refused(st, read)) {
+        ::close(fd);
+        return read;
+    }
+    // One byte more than the file holds finds its end without a second buffer; one more than the
+    // bound shows a file that grew past it while being read.
+    const std::uint64_t room =
+        std::min<std::uint64_t>(largest, std::numeric_limits<std::size_t>::max() / 2 - 1) + 1;
+    Buffer bytes(
+        static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size) + 1, room)),
+        typename Buffer::value_type{});
+    std::size_t total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total >= room) break;
+            bytes.resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(room, std::max<std::size_t>(2 * total, 4096))));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            read.refusal = FileRefusal::ReadFailed;
+            return read;
+        }
+        if (n == 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (total > largest) {
+        read.refusal = FileRefusal::TooLarge;
+        read.size = total;
+        return read;
+    }
+    bytes.resize(total);
+    content = std::move(bytes);
+    return read;
+}
+
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
-    if (path.empty()) return;
-    temporary_ = path + ".tmp-XXXXXX";
+std::string FileRead::reason(std::string_view kind) const {
+    switch (refusal) {
+    case FileRefusal::None:
+        return {};
+    case FileRefusal::CannotOpen:
+        return "cannot be opened for reading";
+    case FileRefusal::NotAFile:
+        return "is " + std::string(what) + ", not a file";
+    case FileRefusal::TooLarge:
+        return "holds " + std::to_string(size) + " bytes, more than " + std::string(kind) + " can (" +
+               std::to_string(largest) + " at most)";
+    case FileRefusal::ReadFailed:
+        break;
+    }
+    return "could not be read whole";
+}
+
+FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes, std::string& content) {
+    return readInto(path, largestBytes, content);
+}
+
+FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes,
+                        std::vector<std::uint8_t>& content) {
+    return readInto(path, largestBytes, content);
+}
+
+bool readWholeFile(const std::string& path, std::string& content) {
+    return static_cast<bool>(readFileAtMost(path, std::numeric_limits<std::uint64_t>::max(), content));
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(saveTarget(path)) {
+    if (path_.empty()) return;
+    temporary_ = path_ + ".tmp-XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) return;
-    if (::fchmod(fd_, modeFor(path)) != 0) discard();
+    if (::fchmod(fd_, modeFor(path_)) != 0) discard();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -90,24 +226,6 @@ bool saveFileAtomically(const std::string& path, std::string_view content) {
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content) {
     return saveFileAtomically(
         path, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
-}
-
-bool readWholeFile(const std::string& path, std::string& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::string text;
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false; // a folder, or a read error
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (ok) content = std::move(text);
-    return ok;
 }
 
 } // namespace ui

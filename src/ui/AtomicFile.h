@@ -1,6 +1,12 @@
 #pragma once
 // Saving never loses the old file: the new content goes to a temporary file in the same folder,
-// which is then renamed over the target.
+// which is then renamed over the target. A target that is a symbolic link stays one: the file it
+// points to is the one replaced, through a temporary file in that file's folder.
+//
+// Reading takes a file whole, and only a regular file no larger than its format allows: a folder,
+// a named pipe or a device is refused before anything is read from it (so a read never waits for
+// a writer), and so is an oversized file, so that no file can make the program take more memory
+// than the largest valid file of its kind.
 
 #include <cstdint>
 #include <string>
@@ -9,9 +15,10 @@
 
 namespace ui {
 
-// The temporary file is "<path>.tmp-" and six unique characters; it is flushed to disk before the
-// rename, and a replaced file keeps its permissions. False on any failure, with the old file
-// untouched and no temporary file left behind.
+// The temporary file is "<target>.tmp-" and six unique characters, <target> being `path` or,
+// when `path` is a symbolic link, the file it points to (which need not exist yet); it is flushed
+// to disk before the rename, and a replaced file keeps its permissions. False on any failure, with
+// the old file untouched and no temporary file left behind.
 bool saveFileAtomically(const std::string& path, std::string_view content);
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content);
 
@@ -40,7 +47,38 @@ class AtomicFileWriter {
     int fd_ = -1;
 };
 
-// The whole content of a file; false (and `content` unchanged) when it cannot be read.
+// Why a file was not read.
+enum class FileRefusal {
+    None,       // read whole
+    CannotOpen, // missing, or not allowed
+    NotAFile,   // a folder, a named pipe, a device or a socket
+    TooLarge,   // more bytes than the largest valid file of its kind
+    ReadFailed, // an error while reading
+};
+
+struct FileRead {
+    FileRefusal refusal = FileRefusal::None;
+    std::uint64_t size = 0;    // the bytes the file holds, when too large
+    std::uint64_t largest = 0; // the bound the file was read with
+    const char* what = "";     // NotAFile: "a folder", "a named pipe", "a device" or "a socket"
+
+    explicit operator bool() const { return refusal == FileRefusal::None; }
+    // Why, in the program's words, to follow the file's name: "is a named pipe, not a file",
+    // "holds 3000000 bytes, more than a particle history can (1680016 at most)"; `kind` names
+    // what the file should be.
+    std::string reason(std::string_view kind) const;
+};
+
+// The whole content of the regular file at `path` if it holds at most `largestBytes` bytes; on a
+// refusal `content` is unchanged. Nothing but a regular file is ever opened for reading, and the
+// file is read into a buffer of its own size.
+FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes, std::string& content);
+FileRead readFileAtMost(const std::string& path, std::uint64_t largestBytes,
+                        std::vector<std::uint8_t>& content);
+
+// The same with no size bound, for the files the program has written itself in this session
+// (tests read back what they wrote); files a user can hand over go through readFileAtMost with
+// their format's bound. False (and `content` unchanged) when the file is not read.
 bool readWholeFile(const std::string& path, std::string& content);
 
 } // namespace ui

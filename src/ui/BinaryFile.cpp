@@ -135,10 +135,10 @@ void BinaryWriter::seek(std::size_t position1) {
 
 BinaryReader::BinaryReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-std::optional<BinaryReader> BinaryReader::open(const std::string& path) {
-    std::string content;
-    if (!readWholeFile(path, content)) return std::nullopt;
-    return BinaryReader(std::vector<std::uint8_t>(content.begin(), content.end()));
+std::optional<BinaryReader> BinaryReader::open(const std::string& path, std::uint64_t largestBytes) {
+    std::vector<std::uint8_t> content;
+    if (!readFileAtMost(path, largestBytes, content)) return std::nullopt;
+    return BinaryReader(std::move(content));
 }
 
 const std::uint8_t* BinaryReader::take(std::size_t n) {

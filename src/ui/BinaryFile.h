@@ -51,7 +51,8 @@ struct TaggedValue {
 class BinaryReader {
   public:
     explicit BinaryReader(std::vector<std::uint8_t> bytes);
-    static std::optional<BinaryReader> open(const std::string& path);
+    // The whole file, when it is a regular file of at most `largestBytes` bytes (ui::readFileAtMost).
+    static std::optional<BinaryReader> open(const std::string& path, std::uint64_t largestBytes);
 
     std::int16_t readInteger();
     std::int32_t readLong();

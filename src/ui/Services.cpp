@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <new>
 
 namespace ui {
 
@@ -101,6 +102,11 @@ bool confirmOverwrite(const std::string& path, const std::string& question, cons
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
     return MsgBox(question, vbYesNo | vbExclamation, title) == vbYes;
+}
+
+std::string reasonOf(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "not enough memory";
+    return e.what();
 }
 
 void abandonOperation(const std::string& message) {

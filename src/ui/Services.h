@@ -110,6 +110,10 @@ class OperationAbandoned : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What an exception that ended an operation says, in the program's words: "not enough memory"
+// when memory ran out, otherwise its own text.
+std::string reasonOf(const std::exception& e);
+
 // Shows `message` in an OK box and abandons the operation in progress.
 [[noreturn]] void abandonOperation(const std::string& message);
 

@@ -111,9 +111,9 @@ bool TextFileWriter::save(const std::string& path) const {
 
 TextFileReader::TextFileReader(std::string content) : text_(std::move(content)) {}
 
-std::optional<TextFileReader> TextFileReader::open(const std::string& path) {
+std::optional<TextFileReader> TextFileReader::open(const std::string& path, std::uint64_t largestBytes) {
     std::string content;
-    if (!readWholeFile(path, content)) return std::nullopt;
+    if (!readFileAtMost(path, largestBytes, content)) return std::nullopt;
     return TextFileReader(std::move(content));
 }
 

@@ -49,6 +49,20 @@ class TextFileWriter {
     std::string text_;
 };
 
+// Size bounds of text files, for the largest file of a format from the lines it holds. Generous on
+// purpose, since users may edit these files or make them with other programs: a line of text
+// holds at most kTextLineBytes (far more than the longest path the system allows, 4096 bytes, or
+// any text typed into the program); a number item at most kNumberItemBytes (17 significant digits
+// with sign, point and exponent, and wide spacing).
+inline constexpr std::uint64_t kTextLineBytes = 65536;
+inline constexpr std::uint64_t kNumberItemBytes = 64;
+// The longest path the system allows, with its line end.
+inline constexpr std::uint64_t kPathLineBytes = 4096 + 2;
+// A line of `count` numbers.
+constexpr std::uint64_t numberLineBytes(std::uint64_t count) {
+    return count * kNumberItemBytes + 2;
+}
+
 class TextFileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -62,8 +76,9 @@ class TextFileError : public std::runtime_error {
 class TextFileReader {
   public:
     explicit TextFileReader(std::string content);
-    // Nothing when the file cannot be read.
-    static std::optional<TextFileReader> open(const std::string& path);
+    // Nothing when the file cannot be read, or is not a regular file of at most `largestBytes`
+    // bytes (ui::readFileAtMost).
+    static std::optional<TextFileReader> open(const std::string& path, std::uint64_t largestBytes);
 
     bool atEnd() const;
     double readNumber();        // an empty item reads as 0; a non-number throws TextFileError

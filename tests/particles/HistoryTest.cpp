@@ -84,4 +84,28 @@ TEST(History, AMissingOrHeadlessFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(h.nbPas(), 3);
 }
 
+// A flight keeps kPasGardes steps at most: its history is read, and a larger file is refused
+// before it is read, where a file of any size used to be taken as a history.
+TEST(History, TheLongestFlightIsReadAndALargerFileRefused) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("FTTCARACT.$05");
+    std::string octets;
+    appendRecord(octets, 25e-6);
+    appendRecord(octets, 40.0);
+    for (int k = 1; k <= particles::kPasGardes; ++k)
+        for (int q = 1; q <= particles::kStepQuantities; ++q)
+            appendRecord(octets, q);
+    write(path, octets);
+    particles::HistoriqueParticule h;
+    std::string error;
+    ASSERT_TRUE(particles::LireHistorique(h, error, path)) << error;
+    EXPECT_EQ(h.nbPas(), particles::kPasGardes);
+
+    write(path, octets + std::string(particles::kStepQuantities * 8, '\0'));
+    EXPECT_FALSE(particles::LireHistorique(h, error, path));
+    EXPECT_EQ(error, "The particle history " + path +
+                         " holds 1680184 bytes, more than a particle history can (1680016 at most).");
+    EXPECT_EQ(h.nbPas(), particles::kPasGardes);
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -118,6 +119,39 @@ TEST_F(PowderFiles, WriteReadWriteIsByteIdentical) {
     DescriptionPoudreRecord model;
     ASSERT_EQ(powder::LireModele(modelPath, model), std::nullopt);
     EXPECT_EQ(powder::contenuModele(model), modelBytes);
+}
+
+// The size bounds are those of the largest files the program writes: 32000 particles and 10000
+// classes held as Doubles. A byte more is refused before anything is read.
+TEST_F(PowderFiles, LargestPowderAndModelFilesAreRead) {
+    auto d = powder(powder::kParticulesMax);
+    const auto n = static_cast<std::size_t>(10000);
+    d.NbClassesCommerciales = static_cast<double>(n);
+    d.Pourcents.assign(n, {0.01, false});
+    d.DiamCommerciaux.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        d.DiamCommerciaux.push_back({1.0 + 0.01 * static_cast<double>(i), false});
+    const std::string powderPath = root_.path() + "/largest.P05";
+    const std::string modelPath = root_.path() + "/largest.L05";
+    ASSERT_TRUE(powder::EcrirePoudre(powderPath, d));
+    ASSERT_TRUE(powder::EcrireModele(modelPath, d));
+    EXPECT_EQ(std::filesystem::file_size(powderPath), powder::kLargestPowderFile);
+    EXPECT_EQ(std::filesystem::file_size(modelPath), powder::kLargestModelFile);
+
+    DescriptionPoudreRecord back;
+    EXPECT_EQ(powder::LirePoudre(powderPath, back), std::nullopt);
+    EXPECT_EQ(powder::LireModele(modelPath, back), std::nullopt);
+
+    for (const std::string& path : {powderPath, modelPath}) {
+        std::string bytes;
+        ASSERT_TRUE(ui::readWholeFile(path, bytes));
+        ASSERT_TRUE(ui::saveFileAtomically(path, bytes + '\0'));
+    }
+    const auto refusal = powder::LirePoudre(powderPath, back);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal, "The file " + powderPath +
+                            " holds 712371 bytes, more than a powder file can (712370 at most).");
+    EXPECT_TRUE(powder::LireModele(modelPath, back));
 }
 
 // What the header brings back: a traded powder only for exactly 1.0 in field 22 is false, seed 0

@@ -679,7 +679,7 @@ TEST_F(GunFile, OpenReadsAGoodFileAndRefusesOthersWithNothingChanged) {
     const Case cases[] = {
         {"Cancel", std::nullopt, ""},
         {"missing file", root.path() + "/missing.G05", " Acces denied"},
-        {"folder", folder, " Acces denied"},
+        {"folder", folder, "a-folder.G05 is a folder, not a file."},
         {"damaged file", fixture("damaged-number.G05"),
          "Line 9 of damaged-number.G05: \"11x0\" is not a number."},
         {"good file", path, ""},

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +87,110 @@ TEST(AtomicFile, ReadWholeFileFailures) {
     EXPECT_FALSE(ui::readWholeFile(folder.file("missing"), content));
     EXPECT_FALSE(ui::readWholeFile(folder.path().string(), content));
     EXPECT_EQ(content, "kept");
+}
+
+} // namespace
+
+namespace {
+
+// A file of `bytes` bytes that takes no room on disk.
+void sparseFile(const std::string& path, off_t bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, bytes), 0);
+    ::close(fd);
+}
+
+TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheirBound) {
+    TemporaryFolder folder;
+    const std::string exact = folder.file("exact"), over = folder.file("over"), huge = folder.file("huge"),
+                      pipe = folder.file("pipe");
+    ASSERT_TRUE(ui::saveFileAtomically(exact, std::string_view("12345")));
+    ASSERT_TRUE(ui::saveFileAtomically(over, std::string_view("123456")));
+    sparseFile(huge, off_t{2} << 30);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    struct Case {
+        std::string path;
+        ui::FileRefusal refusal;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {exact, ui::FileRefusal::None, ""},
+        {over, ui::FileRefusal::TooLarge, "holds 6 bytes, more than a test file can (5 at most)"},
+        {huge, ui::FileRefusal::TooLarge, "holds 2147483648 bytes, more than a test file can (5 at most)"},
+        {pipe, ui::FileRefusal::NotAFile, "is a named pipe, not a file"},
+        {folder.path().string(), ui::FileRefusal::NotAFile, "is a folder, not a file"},
+        {"/dev/null", ui::FileRefusal::NotAFile, "is a device, not a file"},
+        {folder.file("missing"), ui::FileRefusal::CannotOpen, "cannot be opened for reading"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "kept";
+        std::vector<std::uint8_t> bytes{1};
+        const ui::FileRead read = ui::readFileAtMost(c.path, 5, text);
+        EXPECT_EQ(read.refusal, c.refusal) << c.path;
+        EXPECT_EQ(read.reason("a test file"), c.reason) << c.path;
+        EXPECT_EQ(ui::readFileAtMost(c.path, 5, bytes).refusal, c.refusal) << c.path;
+        if (c.refusal == ui::FileRefusal::None) {
+            EXPECT_EQ(text, "12345");
+            EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'1', '2', '3', '4', '5'}));
+        } else {
+            EXPECT_EQ(text, "kept") << c.path;
+            EXPECT_EQ(bytes, std::vector<std::uint8_t>{1}) << c.path;
+        }
+    }
+    // Without a bound a named pipe is still never opened, so nothing waits for a writer.
+    std::string content;
+    EXPECT_FALSE(ui::readWholeFile(pipe, content));
+}
+
+// Saving through a symbolic link replaces the file it points to, in that file's folder, and keeps
+// the link.
+TEST(AtomicFile, SavesThroughSymbolicLinks) {
+    TemporaryFolder folder;
+    fs::create_directory(folder.file("Powders"));
+    fs::create_directory(folder.file("Links"));
+    const std::string target = folder.file("Powders/a.P05");
+    ASSERT_TRUE(ui::saveFileAtomically(target, std::string_view("old")));
+    ::chmod(target.c_str(), 0640);
+    // A relative link, reached through a second, absolute one.
+    fs::create_symlink("../Powders/a.P05", folder.file("Links/near.P05"));
+    fs::create_symlink(folder.file("Links/near.P05"), folder.file("far.P05"));
+
+    for (const char* link : {"Links/near.P05", "far.P05"}) {
+        const std::string content = std::string("new through ") + link;
+        ASSERT_TRUE(ui::saveFileAtomically(folder.file(link), content)) << link;
+        EXPECT_TRUE(fs::is_symlink(folder.file(link))) << link;
+        EXPECT_EQ(contentOf(target), content);
+    }
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{"Links", "Powders", "far.P05"}));
+    EXPECT_EQ(fs::read_symlink(folder.file("Links/near.P05")), "../Powders/a.P05");
+    std::vector<std::string> powders;
+    for (const auto& e : fs::directory_iterator(folder.file("Powders")))
+        powders.push_back(e.path().filename().string());
+    EXPECT_EQ(powders, std::vector<std::string>{"a.P05"});
+}
+
+// A link to a file not made yet makes it when its folder exists; otherwise the save fails as any
+// save into a missing folder does, and the link is left as it was. A loop of links fails too.
+TEST(AtomicFile, SavesThroughDanglingLinksIntoExistingFolders) {
+    TemporaryFolder folder;
+    fs::create_symlink("new.G05", folder.file("link.G05"));
+    ASSERT_TRUE(ui::saveFileAtomically(folder.file("link.G05"), std::string_view("made")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.G05")));
+    EXPECT_EQ(contentOf(folder.file("new.G05")), "made");
+
+    fs::create_symlink("Gone/x.G05", folder.file("lost.G05"));
+    EXPECT_FALSE(ui::saveFileAtomically(folder.file("lost.G05"), std::string_view("x")));
+    EXPECT_EQ(fs::read_symlink(folder.file("lost.G05")), "Gone/x.G05");
+
+    fs::create_symlink("loop2", folder.file("loop1"));
+    fs::create_symlink("loop1", folder.file("loop2"));
+    EXPECT_FALSE(ui::saveFileAtomically(folder.file("loop1"), std::string_view("x")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("loop1")));
+    EXPECT_EQ(entries(folder),
+              (std::vector<std::string>{"link.G05", "loop1", "loop2", "lost.G05", "new.G05"}));
 }
 
 } // namespace

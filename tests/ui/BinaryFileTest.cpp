@@ -129,10 +129,10 @@ TEST(FixedString, Windows1252) {
 TEST(BinaryReader, OpensFiles) {
     TemporaryFolder folder;
     ASSERT_TRUE(ui::saveFileAtomically(folder.file("a.P05"), Bytes{0xF4, 0x01}));
-    auto r = BinaryReader::open(folder.file("a.P05"));
+    auto r = BinaryReader::open(folder.file("a.P05"), 2);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->readInteger(), 500);
-    EXPECT_FALSE(BinaryReader::open(folder.file("missing.P05")));
+    EXPECT_FALSE(BinaryReader::open(folder.file("missing.P05"), 2));
 }
 
 TEST(RecordFile, FixedRecordsNumberedFromOne) {

@@ -2,6 +2,8 @@
 #include "ui/AtomicFile.h"
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +40,9 @@ TEST(Services, OverwriteIsAskedOnlyForAnExistingFile) {
     EXPECT_EQ(fake.messages[0].style, ui::vbYesNo | ui::vbExclamation);
     EXPECT_EQ(fake.messages[1].title, "Torvane_2006");
     std::remove(existing.c_str());
+}
+
+TEST(Services, AnOperationEndedByMemoryRunningOutSaysSoInWords) {
+    EXPECT_EQ(ui::reasonOf(std::bad_alloc()), "not enough memory");
+    EXPECT_EQ(ui::reasonOf(std::runtime_error("the printer is out of paper")), "the printer is out of paper");
 }

@@ -147,11 +147,11 @@ TEST(TextFileWriter, SavesAtomicallyAndOpensAgain) {
     TextFileWriter w;
     w.writeLine({3.0, std::string("three")});
     ASSERT_TRUE(w.save(path));
-    auto r = TextFileReader::open(path);
+    auto r = TextFileReader::open(path, 100);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->readNumber(), 3);
     EXPECT_EQ(r->readString(), "three");
-    EXPECT_FALSE(TextFileReader::open(folder.file("missing.$05")));
+    EXPECT_FALSE(TextFileReader::open(folder.file("missing.$05"), 100));
     EXPECT_FALSE(w.save(folder.file("no such folder/x.$05")));
 }
 

@@ -456,7 +456,7 @@ void Coat::RelireDernierDepot() {
     const std::string marqueur = FichierTemp("ou-est_il");
     if (!FichierExiste(marqueur)) return;
     // The whole line is the path: a comma in a folder's name is part of it.
-    auto lecteur = ui::TextFileReader::open(marqueur);
+    auto lecteur = ui::TextFileReader::open(marqueur, ui::kPathLineBytes);
     const std::string chemin = lecteur && !lecteur->atEnd() ? lecteur->readLine() : std::string();
     if (FichierExiste(chemin)) {
         RelireDepot.FichierDepotLu = chemin;
@@ -473,7 +473,16 @@ void Coat::ChargeDepot() {
     BuilDing::instance()->Show(ui::vbModeless);
     hide();
     ui::DoEvents();
-    const coating::LectureDepot lecture = coating::LireFichierDepot();
+    coating::LectureDepot lecture;
+    try {
+        lecture = coating::LireFichierDepot();
+    } catch (...) {
+        // Whatever ended the read (memory running out included), the view shows its coating again.
+        BuilDing::unload();
+        Show(ui::vbModeless);
+        e.FichierDepotLu = fichierCharge_;
+        throw;
+    }
     BuilDing::unload();
     Show(ui::vbModeless);
     ui::DoEvents();

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -351,9 +352,18 @@ void BatchSetting::Open_Click() {
         ui::MsgBox("Unknown file", ui::vbInformation);
         return;
     }
+    // FichierBatch names the file while it is read, and the previous one again unless the read
+    // succeeds, whatever ends it (memory running out included).
     const std::string previous = b.FichierBatch;
     b.FichierBatch = *path;
-    if (!ReadBatchVrai()) b.FichierBatch = previous;
+    bool read = false;
+    try {
+        read = ReadBatchVrai();
+    } catch (...) {
+        b.FichierBatch = previous;
+        throw;
+    }
+    if (!read) b.FichierBatch = previous;
 }
 
 void BatchSetting::Save_Click() {

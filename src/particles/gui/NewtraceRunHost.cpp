@@ -137,7 +137,7 @@ void TIRE() {
             Avance::unload();
             runHost().defaultPointer();
             runHost().enableResults(true);
-            ui::MsgBox(std::string("The particle run stopped: ") + e.what(), ui::vbOKOnly | ui::vbCritical);
+            ui::MsgBox("The particle run stopped: " + ui::reasonOf(e), ui::vbOKOnly | ui::vbCritical);
             runHost().MarqueMenu();
         }
     }

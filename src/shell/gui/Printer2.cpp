@@ -17,6 +17,6 @@ void Printer2::Imprime() {
         if (forme) printing.printWidget(forme);
     } catch (const std::exception& e) {
         // Unlike a cancelled dialog, a printer error must not pass for a printed page.
-        ui::MsgBox(std::string("The window was not printed: ") + e.what() + ".", ui::vbExclamation);
+        ui::MsgBox("The window was not printed: " + ui::reasonOf(e) + ".", ui::vbExclamation);
     }
 }

@@ -46,7 +46,8 @@ constexpr const char* kSavedStateFiles[] = {"Generator", "Torvane", "Newtrace", 
 // The marker's number; nothing when it is empty, not a number or cannot be read, which the
 // start-up treats as another layout.
 std::optional<int> markerValue(const std::string& path) {
-    std::optional<ui::TextFileReader> reader = ui::TextFileReader::open(path);
+    // One line: a larger file is no marker the program wrote.
+    std::optional<ui::TextFileReader> reader = ui::TextFileReader::open(path, ui::kTextLineBytes);
     if (!reader) return std::nullopt;
     try {
         return reader->readInteger();

@@ -268,7 +268,7 @@ TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFi
     EXPECT_TRUE(particles::PlacementInjecteur.InjecteurModifie);
     window->Form_MouseUp(1, 0, 0.02, -0.001);
     EXPECT_FALSE(particles::PlacementInjecteur.InjecteurModifie);
-    auto reader = ui::BinaryReader::open(powder);
+    auto reader = ui::BinaryReader::open(powder, powder::kLargestPowderFile);
     ASSERT_TRUE(reader);
     const EnteteMateriauxRecord written = readEnteteMateriaux(*reader);
     EXPECT_EQ(written.AngleAlpha, 90.0);

@@ -10,6 +10,7 @@
 #include "shell/Files.h"
 #include "shell/gui/Batch.h"
 #include "support/CoatingFileBytes.h"
+#include "support/FailingAllocation.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -265,6 +266,42 @@ TEST_F(BatchWindow, DamagedOrUnknownBatchFilesChangeNothing) {
     w->Open_Click();
     EXPECT_EQ(prompts(), std::vector<std::string>{"Unknown file"});
     EXPECT_EQ(particles::BatchVars.FichierBatch, good);
+}
+
+// The program's one catch point for memory running out: an Open whose reading runs out of memory
+// ends with a message naming it, the lists and the batch file as they were, and the window goes on.
+TEST_F(BatchWindow, OpenThatRunsOutOfMemoryChangesNothing) {
+    fillAndSave();
+    const std::string good = batchFile("Trials.B05");
+    // A valid batch file of 200 kB, which the reader takes whole in one buffer.
+    std::string big = " 50  0 \r\n";
+    for (int k = 0; k < 50; ++k)
+        big += "/" + std::string(4000, 'g') + std::to_string(k) + "\r\n";
+    ASSERT_TRUE(ui::saveFileAtomically(batchFile("big.B05"), big));
+
+    services.messages.clear();
+    services.fileAnswers = {batchFile("big.B05")};
+    {
+        testsupport::LeaksIgnored skippedQtCleanUps;
+        testsupport::FailingAllocation outOfMemory(big.size());
+        // Through the event loop, as a click on the menu item comes.
+        QMetaObject::invokeMethod(w->Open, "trigger", Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(outOfMemory.failed());
+    }
+    EXPECT_EQ(prompts(),
+              std::vector<std::string>{"Not enough memory to finish \u201COpen\u201D in the window "
+                                       "\u201CBatch Settings  &  Viewer\u201D. It was stopped; the "
+                                       "program goes on."});
+    EXPECT_EQ(entries(w->List1), guns);
+    EXPECT_EQ(entries(w->List2), powders);
+    EXPECT_EQ(particles::BatchVars.FichierBatch, good);
+
+    services.fileAnswers = {batchFile("big.B05")};
+    QMetaObject::invokeMethod(w->Open, "trigger", Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->List1->count(), 50);
+    EXPECT_EQ(particles::BatchVars.FichierBatch, batchFile("big.B05"));
 }
 
 // Neither New nor Save As leaves a path whose overwriting was declined, or an emptied list tied to
