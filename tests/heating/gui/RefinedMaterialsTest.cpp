@@ -111,8 +111,10 @@ TEST_P(RefinedTableMaterial, IsRefinedOnceRead) {
     ASSERT_FALSE(Fichmat::loaded());
     refine();
     EXPECT_EQ(prompts(), "");
-    EXPECT_TRUE(ThermiquePart::loaded());
+    ASSERT_TRUE(ThermiquePart::loaded());
     EXPECT_GE(heating::sphereChaleur().NbHist, 2);
+    // The profiles' temperature axis reaches above the start, boiling point or none.
+    EXPECT_GT(ThermiquePart::instance()->TempMaxiAxe, MateriauCourant.Tinitiale);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeliveredTable, RefinedTableMaterial, testing::Range(0, kMateriauxLivres));
