@@ -25,7 +25,8 @@ void applyInjectorEntry(std::string_view Text1, std::string_view Text3, Descript
     // The particle velocities are drawn from this velocity and the powder file keeps them: one
     // that is not a number cannot be read back.
     if (!std::isfinite(vitesse))
-        ui::abandonOperation("Diamètre d(inj) " + std::string(Text1) + " mm et débit de gaz " + std::string(Text3) +
+        ui::abandonOperation("Diamètre d(inj) " + std::string(Text1) + " mm et débit de gaz " +
+                             std::string(Text3) +
                              " l/m : la vitesse du gaz dans l'injecteur serait infinie. "
                              "Choisissez un diamètre plus grand ou un débit plus faible.");
     d.DiamInjecteur = diametre;

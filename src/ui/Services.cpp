@@ -88,7 +88,8 @@ std::string withFormatExtension(const std::string& path, const std::string& filt
     };
     for (const std::string& extension : extensions) {
         const std::string ending = lower("." + extension);
-        if (name.size() > ending.size() && lower(name.substr(name.size() - ending.size())) == ending) return path;
+        if (name.size() > ending.size() && lower(name.substr(name.size() - ending.size())) == ending)
+            return path;
     }
     return path + (name.back() == '.' ? "" : ".") + extensions.front();
 }

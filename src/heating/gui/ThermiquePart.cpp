@@ -8,7 +8,6 @@
 #include "ui/gui/Chart.h"
 #include "ui/gui/Named.h"
 
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -88,7 +88,9 @@ void Injecteur::mnuEnd_Click() {
     Text1_LostFocus();
     Text3_LostFocus();
     // A refused pair leaves the window open on what was typed, to be corrected.
-    if (!abandonable([this] { powder::applyInjectorEntry(Text1->text().toStdString(), Text3->text().toStdString()); })) {
+    if (!abandonable([this] {
+            powder::applyInjectorEntry(Text1->text().toStdString(), Text3->text().toStdString());
+        })) {
         Text1->setFocus();
         return;
     }

@@ -13,13 +13,13 @@
 #include "shell/Files.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTest>
 #include <QTabWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>

@@ -230,7 +230,9 @@ TEST_F(TorchWindow, TorchTabSwitchesTheNozzleButNotTheTorchKindFlag) {
 TEST_F(TorchWindow, TheMenuFollowsTheTorchTabTheUserClicks) {
     window->Show();
     QTabBar* tabs = window->SSTabFP->tabBar();
-    const auto clickTab = [&](int tab) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); };
+    const auto clickTab = [&](int tab) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    };
     ASSERT_FALSE(window->Fluides->isEnabled());
 
     clickTab(0);
