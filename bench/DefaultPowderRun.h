@@ -26,7 +26,7 @@
 // The coating file the results window's dialog chooses.
 struct ChosenCoating : QuietServices {
     std::string path;
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return path; }
+    std::optional<std::string> chooseFile(const ui::FileDialogRequest&) override { return path; }
 };
 
 struct PowderRun {

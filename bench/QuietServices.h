@@ -17,7 +17,7 @@ class QuietServices : public ui::Services {
     std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
         return defaultText;
     }
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> chooseFile(const ui::FileDialogRequest&) override { return std::nullopt; }
     std::optional<long> colourDialog(long) override { return std::nullopt; }
     void showHelp(const std::string&) override {}
     void endProgram() override {}

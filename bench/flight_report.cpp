@@ -52,7 +52,7 @@ long peakKilobytes() {
 
 struct ChosenCoating : QuietServices {
     std::string path;
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest&) override { return path; }
+    std::optional<std::string> chooseFile(const ui::FileDialogRequest&) override { return path; }
 };
 
 std::unique_ptr<jetrig::JetRig> computedJet(bool flame, double distanceCm) {

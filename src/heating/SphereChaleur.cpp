@@ -41,7 +41,10 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
                                     {"liquid specific heat", m.CpL},
                                     {"liquid conductivity", m.LambdaL},
                                     {"initial temperature", m.Tinitiale}};
-    if (Entrees.Evaporation)
+    // A material without boiling data (no boiling point and no latent heat of boiling) is heated
+    // without evaporation, as the particle's own heating does; one with half of them is refused.
+    Evaporation_ = Entrees.Evaporation && (m.Tebulition != 0.0 || m.Lebulition != 0.0);
+    if (Evaporation_)
         requises.insert(requises.end(), {{"boiling point", m.Tebulition},
                                          {"latent heat of boiling", m.Lebulition},
                                          {"molar mass", m.masseMolaire}});
@@ -92,14 +95,14 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
         KRef_ = m.LambdaS;
         RCLiquide_ = m.CpL / m.CpS;
         KLiquide_ = m.LambdaL / m.LambdaS;
-        RVapeur_ = Entrees.Evaporation ? kConstanteGaz / (0.001 * m.masseMolaire) : 0.0;
+        RVapeur_ = Evaporation_ ? kConstanteGaz / (0.001 * m.masseMolaire) : 0.0;
         t0_ = RayonInitial * RayonInitial * m.Rho * m.CpS / m.LambdaS;
         const double echelleR = (RayonInitial / t0_) * (RayonInitial / t0_) / Tm_;
         EchellePression_ = m.Rho * Tm_ * echelleR;
         RVapeurReduit_ = RVapeur_ / echelleR;
         NombreRayonnement_ = Entrees.SigmaRayonnement * Tm_ * Tm_ * Tm_ * RayonInitial / m.LambdaS;
         StefanCoeur_ = m.Lfusion / (m.CpS * Tm_);
-        StefanVapeur_ = Entrees.Evaporation ? m.Lebulition / (m.CpS * Tm_) : 0.0;
+        StefanVapeur_ = Evaporation_ ? m.Lebulition / (m.CpS * Tm_) : 0.0;
         ThetaInitial_ = T0_ / Tm_;
     }
     for (int i = 0; i < kNoeuds; ++i)
@@ -373,7 +376,7 @@ void SphereChaleur::blocFronts() {
         const double couche = std::cbrt(std::max(1.0 - 3.0 * SurplusFusion_ / StefanCoeur_, 0.0));
         s[2] = std::clamp(couche, std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kEcartFronts),
                           1.0 - kEcartFronts);
-        EvaporationActive_ = Entrees.Evaporation ? 1 : 0;
+        EvaporationActive_ = Evaporation_ ? 1 : 0;
         EtatPhase = 2;
     }
     if (EtatPhase == 0) {

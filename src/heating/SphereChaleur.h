@@ -174,6 +174,7 @@ class SphereChaleur : public particles::RefinedHeating {
     double ThetaGaz_ = 0.0, NombreBiot_ = 0.0, PasTau_ = 0.0;
     int NoeudSurface_ = kNoeudCoeur, NoeudFusion_ = 0, NoeudSolidification_ = 0;
     int EvaporationActive_ = 0, CoeurPresent_ = 1, LiquideDisparu_ = 0;
+    bool Evaporation_ = true; // this flight evaporates: asked for, and the material can boil
     bool CoeurFondu_ = false, FrontFusionFige_ = false, FrontSolidFige_ = false, Vaporisee_ = false;
     double SurplusFusion_ = 0.0; // heat above the melting point where melting was found, dimensionless
     double PasTempsInterne_ = 0.0, TempsChauffe_ = 0.0;

@@ -7,6 +7,8 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 
+#include <algorithm>
+
 namespace materials {
 
 namespace {
@@ -80,6 +82,9 @@ bool lireMateriau(MaterialsRecordSet& set, const std::string& name) {
     m.Rho = GetDoubleValue(row["Rho"]);
     m.LambdaS = LambdaCalculé(row, m.Tinitiale);
     m.Tfusion = GetDoubleValue(row["Tfusion"]);
+    // The liquid's specific heat where the liquid exists, at the melting point or above: taken at a
+    // solid initial temperature, the law would give the particle's liquid none.
+    m.CpL = CpLiquide(row, std::max(m.Tinitiale, m.Tfusion));
     m.Lfusion = GetDoubleValue(row["Lfusion"]);
     m.LambdaL = GetDoubleValue(row["LambdaL"]);
     m.Tebulition = GetDoubleValue(row["Tebulition"]);

@@ -47,8 +47,9 @@ MaterialBoxes boxesOf(const MateriauCourantRecord& material);
 void RecupereSaisie(const MaterialBoxes& boxes);
 
 // The row named `name` becomes the current material (Lire_Click): among the rows that the filter
-// on `name` keeps (it stays in force), the one whose name is exactly `name`; its laws are taken
-// at Tinitiale, its other values as they stand; Tinitiale and DiametreSaisi are kept. When no row
+// on `name` keeps (it stays in force), the one whose name is exactly `name`; its solid laws are
+// taken at Tinitiale, its liquid specific heat at the melting point (or at Tinitiale when that is
+// higher), its other values as they stand; Tinitiale and DiametreSaisi are kept. When no row
 // has exactly this name, that is said and the current material is left as it was: false.
 bool lireMateriau(MaterialsRecordSet& set, const std::string& name);
 

@@ -140,6 +140,15 @@ void CpCalculé(const MaterialRow& row, double T, double& CpS, double& CpL) {
     CpS = risingPolynomial(k, T) / M;
 }
 
+double CpLiquide(const MaterialRow& row, double T) {
+    const std::string law = textOf(row["Ref Cp"]);
+    if (law == kConstantSpecificHeats) return number(row, "CpLa1");
+    if (law == "D") return cubic(liquidRange(row), T);
+    const double M = number(row, "masseMolaire") * 0.001; // kg/mol
+    if (law != "K" || M == 0.0 || T <= 0.0) return 0.0;
+    return kubaschewski(liquidRange(row), T) / M;
+}
+
 double LambdaCalculé(const MaterialRow& row, double T) {
     const std::string law = textOf(row["Reflambda"]);
     if (law == "MatWeb" || law == kConstantConductivity) return number(row, "lambda");

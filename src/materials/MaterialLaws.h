@@ -60,6 +60,12 @@ double GetDoubleValue(const FieldValue& field);
 // refused evaluation leaves both values 0.
 void CpCalculé(const MaterialRow& row, double T, double& CpS, double& CpL);
 
+// The liquid specific heat of `row` by its liquid law at `T` (K), J/(kg K), whatever range `T`
+// lies in: the constant of "CpS et CpL constants", the liquid coefficients of "K" and "D"; 0 under
+// "CPH", which has no liquid, and where "K" would divide by zero. Silent: the solid's evaluation
+// has said what is wrong with the row.
+double CpLiquide(const MaterialRow& row, double T);
+
 // The solid conductivity of `row` at `T` (K), W/(m K); under "CPH" a temperature below T1min is
 // refused with a message titled "Lambda calculation" and gives 0.
 double LambdaCalculé(const MaterialRow& row, double T);

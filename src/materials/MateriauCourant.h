@@ -17,8 +17,8 @@ struct MateriauCourantRecord {
     double Lebulition = 0.0;                        // latent heat of boiling, J/kg
     double Tinitiale = 0.0;                         // initial particle temperature, K
     double DiametreSaisi = 0.0;                     // diameter of the single particle, m
-    // Molar mass, g/mol: 0 until the material window has been loaded once, 101 after each of its
-    // loads, then the table's value of each material read.
+    // Molar mass, g/mol: the default material's 101 from the start-up on (each reset to the
+    // default material gives it), then the table's value of each material read.
     double masseMolaire = 0.0;
     // Who opened the material window: 1 the results window's particle menu, 2 the powder
     // generator, 0 before either.

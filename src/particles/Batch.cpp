@@ -6,6 +6,7 @@
 #include "ui/TextFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -149,8 +150,16 @@ std::string writeBatchFile(const std::string& path, const BatchLists& lists) {
 }
 
 std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j) {
-    std::string base = NomSeulFichier(fichierBatch);
-    base = base.size() >= 4 ? base.substr(0, base.size() - 4) : std::string();
+    // The whole name, less the batch extension only: two batch files of one folder then never share
+    // their coatings. Folders are cut at '/' alone, so that a backslash stays a letter of the name.
+    std::string base = fichierBatch.substr(fichierBatch.find_last_of('/') + 1);
+    const std::string extension = ".B" + twoDigits(kLayoutVersion);
+    if (base.size() > extension.size()) {
+        std::string ending = base.substr(base.size() - extension.size());
+        for (char& c : ending)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ending == extension) base.resize(base.size() - extension.size());
+    }
     return SousDossier("Coatings\\Batch") + "/" + base + "_" + twoDigits(i) + "_" + twoDigits(j) + ".C" +
            twoDigits(kLayoutVersion);
 }

@@ -42,7 +42,7 @@ std::string batchFileText(const BatchLists& lists);
 std::string writeBatchFile(const std::string& path, const BatchLists& lists);
 
 // The coating file of the pair (gun configuration i, powder j), positions from 1: in
-// Coatings\Batch, the batch file's name less its extension, then "_ii_jj.C05".
+// Coatings\Batch, the batch file's whole name less its extension ".B05", then "_ii_jj.C05".
 std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j);
 
 // What the batch asks of the torch set-up.

@@ -22,6 +22,7 @@ double carrierGasVelocity(double DebitGaz, double DiamInjecteur);
 std::string checkedInjectorText(std::string_view text, std::string_view fallback);
 
 // The diameter and flow read from the checked boxes' texts, and the carrier-gas velocity from them.
+// A pair whose velocity would be infinite is refused with its message and changes nothing.
 void applyInjectorEntry(std::string_view Text1, std::string_view Text3,
                         DescriptionPoudreRecord& d = DescriptionPoudre);
 

@@ -3,6 +3,7 @@
 #include "materials/MateriauCourant.h"
 #include "particles/Injector.h"
 #include "powder/PowderRules.h"
+#include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
@@ -197,8 +198,7 @@ void EmpaqueteEntete(const DescriptionPoudreRecord& d, EnteteMateriauxRecord& e)
 
 void DepaqueteEntete(const EnteteMateriauxRecord& e, DescriptionPoudreRecord& d) {
     auto& m = MateriauCourant;
-    m.NomMateriau = e.NomMateriau;
-    m.NomMateriau.resize(30, ' ');
+    m.NomMateriau = fixedMaterialName(e.NomMateriau);
     m.Rho = e.Rho;
     m.CpS = e.CpS;
     m.Tinitiale = e.Tinitiale;

@@ -145,8 +145,10 @@ template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& onglet) {
     io.line({ListIndex{t.IndexCarburant, kFuelItems.size(), "fuel"}});
     io.line({Real{t.DebitCombustible}});
     io.line({ListIndex{t.IndexComburant, kOxidantItems.size(), "oxidant"}});
-    // Lines 30 to 32 hold nothing.
-    io.blank();
+    // Line 30: the oxidant flow, without which the flame cannot be computed again; files written
+    // before it was kept leave the line empty, and the flow then stays as it is. Lines 31 and 32
+    // hold nothing.
+    io.optionalNumber(t.DebitComburant);
     io.blank();
     io.blank();
     // Line 33: the plasma gun.
@@ -199,6 +201,7 @@ class LineWriter {
         file_.writeLine(value);
     }
     void blank() { file_.writeEmptyLine(); }
+    void optionalNumber(double value) { line({Real{value}}); }
 
     const char* unwritable() const { return unwritable_; }
     bool save(const std::string& path) const { return file_.save(path); }
@@ -225,8 +228,17 @@ class LineReader {
     LineReader(std::string content, std::string fileName)
         : file_(std::move(content)), fileName_(std::move(fileName)) {}
 
-    void line(std::initializer_list<Item> items) {
-        ui::TextFileReader line(next() + "\n");
+    void line(std::initializer_list<Item> items) { parse(next(), items); }
+    void text(std::string& value, const char*) { value = next(); }
+    void blank() { next(); }
+    void optionalNumber(double& value) {
+        const std::string text = next();
+        if (text.find_first_not_of(" \t") != std::string::npos) parse(text, {Real{value}});
+    }
+
+  private:
+    void parse(const std::string& text, std::initializer_list<Item> items) {
+        ui::TextFileReader line(text + "\n");
         std::size_t position = 0;
         for (const Item& item : items) {
             if (line.atEnd())
@@ -244,10 +256,6 @@ class LineReader {
         }
         if (!line.atEnd()) fail(numbersExpected(items.size()) + ", the line holds more.");
     }
-    void text(std::string& value, const char*) { value = next(); }
-    void blank() { next(); }
-
-  private:
     std::string next() {
         ++number_;
         if (file_.atEnd())

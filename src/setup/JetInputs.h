@@ -62,7 +62,7 @@ struct ReglagesTorcheRecord {
     double DiametreBruleur = 3.0;         // burner nozzle diameter, mm
     double DebitGazPlasma = 60.0;         // plasma gas flow, NL/mn
     double DebitCombustible = 0.0;        // fuel flow, NL/mn
-    double DebitComburant = 0.0;          // oxidant flow, NL/mn; not saved in gun files
+    double DebitComburant = 0.0;          // oxidant flow, NL/mn
     double DistanceTirPlasma = 0.0;       // plasma spray distance, m
     double IntensiteArc = 300.0;          // arc current, A
     double PuissanceElectrique = 32000.0; // electric power, W

@@ -59,4 +59,5 @@ void InitMateriauDefaut() {
     MateriauCourant.LambdaL = 2.2589;
     MateriauCourant.Tebulition = 3253.15;
     MateriauCourant.Lebulition = 24700000.0;
+    MateriauCourant.masseMolaire = kMasseMolaireDefaut;
 }

@@ -58,9 +58,14 @@ void writeEnteteMateriaux(ui::BinaryWriter& writer, const EnteteMateriauxRecord&
 // Reads 286 bytes from the reader's current position; ui::BinaryFileError when the file is shorter.
 EnteteMateriauxRecord readEnteteMateriaux(ui::BinaryReader& reader);
 
-// `text` left-aligned in a 30-character material name: blank-padded, cut at 30 characters.
+// `text` left-aligned in a 30-character name (a material's, a traded powder's): blank-padded, cut at
+// 30 characters of the file's code page, so never inside a letter.
 std::string fixedMaterialName(std::string_view text);
 
-// Resets the current material to alumina (name and nine properties); the initial temperature,
-// the diameter and the molar mass are left as they are.
+// The default material's molar mass, g/mol, as the material window's reset gives it.
+inline constexpr double kMasseMolaireDefaut = 101.0;
+
+// Resets the current material to alumina (name, nine properties and its molar mass, so that the
+// refined heating can use it from the start); the initial temperature and the diameter are left
+// as they are.
 void InitMateriauDefaut();

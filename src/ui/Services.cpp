@@ -1,11 +1,15 @@
 #include "ui/Services.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <sstream>
+#include <vector>
 
 namespace ui {
 
@@ -34,7 +38,7 @@ class HeadlessServices : public Services {
     std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {
         return defaultText;
     }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> chooseFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<long> colourDialog(long) override { return std::nullopt; }
     void showHelp(const std::string&) override {}
     void endProgram() override { std::exit(0); }
@@ -51,6 +55,51 @@ HeadlessServices headless;
 Services* current = &headless;
 
 } // namespace
+
+std::string withFormatExtension(const std::string& path, const std::string& filter) {
+    // The extensions of the filter's patterns ("*.B05"), in order; the descriptions stand between.
+    std::vector<std::string> extensions;
+    std::size_t start = 0;
+    for (int part = 0; start <= filter.size(); ++part) {
+        const std::size_t end = std::min(filter.find('|', start), filter.size());
+        if (part % 2 == 1) {
+            std::stringstream patterns(filter.substr(start, end - start));
+            std::string pattern;
+            while (std::getline(patterns, pattern, ';')) {
+                const auto first = pattern.find_first_not_of(' ');
+                const auto last = pattern.find_last_not_of(' ');
+                if (first == std::string::npos) continue;
+                pattern = pattern.substr(first, last - first + 1);
+                if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 &&
+                    pattern.find_first_of("*?", 2) == std::string::npos)
+                    extensions.push_back(pattern.substr(2));
+            }
+        }
+        start = end + 1;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A folder chosen as it stands is no file name to complete: its save fails as it would.
+    std::error_code ec;
+    if (extensions.empty() || name.empty() || std::filesystem::is_directory(path, ec)) return path;
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const std::string& extension : extensions) {
+        const std::string ending = lower("." + extension);
+        if (name.size() > ending.size() && lower(name.substr(name.size() - ending.size())) == ending)
+            return path;
+    }
+    return path + (name.back() == '.' ? "" : ".") + extensions.front();
+}
+
+std::optional<std::string> Services::fileDialog(const FileDialogRequest& request) {
+    std::optional<std::string> chosen = chooseFile(request);
+    if (chosen && request.save) *chosen = withFormatExtension(*chosen, request.filter);
+    return chosen;
+}
 
 CalendarDate Services::today() {
     const std::time_t now = std::time(nullptr);

@@ -52,6 +52,11 @@ struct FileDialogRequest {
     std::string defaultName; // file name proposed in a save dialog
 };
 
+// `path` ending with one of the extensions of `filter` ("Batch Files (*.B05)|*.B05": B05,
+// compared without regard to case), or else with the first of them added; a filter without an
+// extension of its own (*.*), and a path that names a folder, are left as they are.
+std::string withFormatExtension(const std::string& path, const std::string& filter);
+
 class Services {
   public:
     virtual ~Services() = default;
@@ -62,8 +67,12 @@ class Services {
     virtual std::string inputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) = 0;
     // The chosen path, or nothing on Cancel. A save dialog never asks about overwriting:
-    // the program asks its own question (askOverwrite).
-    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+    // the program asks its own question (askOverwrite). A name chosen in a save dialog carries
+    // its format's extension, added when it does not end with one of the filter's
+    // (withFormatExtension), so that the file shows in the program's open dialogs.
+    std::optional<std::string> fileDialog(const FileDialogRequest& request);
+    // The dialog itself: the path as the user chose or typed it.
+    virtual std::optional<std::string> chooseFile(const FileDialogRequest& request) = 0;
     // Colour packed as red + 256 × green + 65536 × blue; nothing on Cancel.
     virtual std::optional<long> colourDialog(long initialColour) = 0;
     // The program's help (F1), opened at the section of the window named by `topic` (its class

@@ -34,10 +34,12 @@ class CurrentMaterial : public testing::Test {
 
 TEST_F(CurrentMaterial, ReadingARowTakesItsLawsAtTheInitialTemperature) {
     // Nickel of the small table: 25 J/(mol K) solid and 38 liquid at 50 g/mol, λ = 100 − 0.02 T.
+    // The liquid's specific heat is the liquid's wherever the particle starts: the law taken at
+    // the melting point, or above it at a liquid initial temperature.
     const struct {
         double T;
         double CpS, CpL, LambdaS;
-    } cases[] = {{300.0, 500.0, 0.0, 94.0}, {1000.0, 500.0, 0.0, 80.0}, {2000.0, 0.0, 760.0, 0.0}};
+    } cases[] = {{300.0, 500.0, 760.0, 94.0}, {1000.0, 500.0, 760.0, 80.0}, {2000.0, 0.0, 760.0, 0.0}};
     for (const auto& c : cases) {
         MateriauCourant.Tinitiale = c.T;
         ASSERT_TRUE(materials::lireMateriau(set, "Nickel (Ni)"));

@@ -126,6 +126,17 @@ TEST_F(BatchFile, CoatingFilesAreNamedAfterTheBatchFileAndThePair) {
         {"/somewhere/Trials.B05", 2, 11, "Trials_02_11.C05"},
         {"Trials.B05", 1, 1, "Trials_01_01.C05"},
         {"/a/b/Big run.B05", 123, 4, "Big run_123_04.C05"},
+        // The whole stem: names that differ keep differing, letter by letter.
+        {"/a/Lot A.B05", 1, 2, "Lot A_01_02.C05"},
+        {"/a/Lot B.B05", 1, 2, "Lot B_01_02.C05"},
+        {"/a/Série.B05", 1, 2, "Série_01_02.C05"},
+        {"/a/Lot.A.B05", 1, 2, "Lot.A_01_02.C05"},
+        {"/a/lot.b05", 1, 2, "lot_01_02.C05"},
+        // A backslash is a letter of the name, not a folder.
+        {"/a/Lot\\A.B05", 1, 2, "Lot\\A_01_02.C05"},
+        // A name without the batch extension (the program writes none: its save dialog adds it)
+        // is kept whole.
+        {"/a/Lot A", 1, 2, "Lot A_01_02.C05"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(particles::FichierDepotBatch(c.batch, c.i, c.j), folder + c.name) << c.batch;

@@ -3,6 +3,7 @@
 #include "materials/MateriauCourant.h"
 #include "particles/Injector.h"
 #include "powder/Generation.h"
+#include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "support/DamagedCopies.h"
 #include "support/ScriptedServices.h"
@@ -191,6 +192,35 @@ TEST_F(PowderFiles, HeaderReadsBackAsTheToolExpects) {
         EXPECT_EQ(particles::PlacementInjecteur.AlphaGenerateur, c.expectAlpha);
         EXPECT_EQ(particles::GeometrieInjection.BetaTire, c.expectBeta);
         EXPECT_EQ(MateriauCourant.Rho, 8900);
+    }
+}
+
+// Names whose accented letters make them longer than 30 bytes of text come back whole, or cut
+// between two letters, through a save and an open of the powder tool.
+TEST_F(PowderFiles, NamesComeBackCutBetweenLetters) {
+    const struct {
+        const char* name;
+        const char* expected; // 30 characters
+    } cases[] = {
+        {"Alumine-titane 97/3 agglomérée", "Alumine-titane 97/3 agglomérée"},
+        {"Zircone yttriée stabilisée ZrO2 8%", "Zircone yttriée stabilisée ZrO"},
+        {"Alumina", "Alumina                       "},
+    };
+    const std::string path = SousDossier("Powders") + "/names.P05";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedServices services;
+        MateriauCourant.NomMateriau = fixedMaterialName(c.name);
+        auto d = powder(5);
+        d.NomPoudreCommerciale = fixedMaterialName(c.name);
+        services.fileAnswers = {path, path};
+        services.messageAnswers = {ui::vbYes};
+        ASSERT_TRUE(powder::EnregistrerPoudre(d));
+        MateriauCourant.NomMateriau.clear();
+        DescriptionPoudreRecord lue;
+        ASSERT_TRUE(powder::OuvrirPoudre(lue));
+        EXPECT_EQ(MateriauCourant.NomMateriau, c.expected);
+        EXPECT_EQ(lue.NomPoudreCommerciale, c.expected);
     }
 }
 

@@ -171,6 +171,7 @@ std::vector<Field> savedFields(Records& r) {
         {"IndexCarburant", 27, &t.IndexCarburant},
         {"DebitCombustible", 28, &t.DebitCombustible},
         {"IndexComburant", 29, &t.IndexComburant},
+        {"DebitComburant", 30, &t.DebitComburant},
         {"IndexTuyere", 33, &t.IndexTuyere},
         {"DiametreTuyere", 34, &t.DiametreTuyere},
         {"IndexGazPlasma", 35, &t.IndexGazPlasma},
@@ -217,7 +218,6 @@ std::vector<Field> unsavedFields(Records& r) {
     auto& s = r.segments;
     return {
         {"IndexGazEnvironnant", 0, &r.reglages.IndexGazEnvironnant},
-        {"DebitComburant", 0, &r.reglages.DebitComburant},
         {"TorchePlasma", 0, &r.reglages.TorchePlasma},
         {"TitreVariable(5)", 0, &r.config.TitreVariable[5]},
         {"TitreVariable(7)", 0, &r.config.TitreVariable[7]},
@@ -459,17 +459,23 @@ TEST_F(GunFile, TabIsWrittenOnLine23AndReadingKeepsTheTorchKind) {
 }
 
 TEST_F(GunFile, FileWithLfLineEndsReadsLikeItsCrlfTwin) {
+    setup::ReglagesTorche.DebitComburant = 30.0;
     ASSERT_EQ(read(fixture("plasma-lf.G05")), "");
+    // A file written before the oxidant flow was kept leaves it as it was.
+    EXPECT_EQ(setup::ReglagesTorche.DebitComburant, 30.0);
     EXPECT_EQ(particles::OptionsTir.FichierPoudre,
               "/home/orvel/Torvane_Files/Version05/Powders/zircone, -45+15.P05");
     EXPECT_EQ(setup::ConfigSolveur.TexteReserve2, "lot 7, batch B");
     EXPECT_EQ(setup::ReglagesTorche.IntensiteArc, 550.0);
     EXPECT_EQ(MateriauCourant.NomMateriau, "Zircone yttriée 8%            ");
 
+    std::vector<std::string> expected;
     std::string crlf;
     for (char c : readText(fixture("plasma-lf.G05")))
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(save(path), crlf);
+    expected = linesOf(crlf);
+    expected[30 - 1] = " 30 ";
+    EXPECT_EQ(linesOf(save(path)), expected);
 }
 
 TEST_F(GunFile, RefusedFixturesChangeNothing) {

@@ -153,6 +153,7 @@ TEST(EnteteMateriaux, DefaultMaterialIsAluminaAndKeepsTheParticleState) {
     EXPECT_EQ(MateriauCourant.Lebulition, 24700000.0);
     EXPECT_EQ(MateriauCourant.Tinitiale, 412.0);
     EXPECT_EQ(MateriauCourant.DiametreSaisi, 4.5e-5);
-    EXPECT_EQ(MateriauCourant.masseMolaire, 58.7);
+    // The default material carries its molar mass, so that it can be refined from the start.
+    EXPECT_EQ(MateriauCourant.masseMolaire, 101.0);
     MateriauCourant = MateriauCourantRecord{};
 }

@@ -27,7 +27,7 @@ std::string ScriptedServices::inputBox(const std::string& prompt, const std::str
     return answer;
 }
 
-std::optional<std::string> ScriptedServices::fileDialog(const ui::FileDialogRequest& request) {
+std::optional<std::string> ScriptedServices::chooseFile(const ui::FileDialogRequest& request) {
     fileRequests.push_back(request);
     if (fileAnswers.empty()) return std::nullopt;
     auto answer = fileAnswers.front();

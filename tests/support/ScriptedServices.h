@@ -45,7 +45,7 @@ class ScriptedServices : public ui::Services {
     int messageBox(const std::string& prompt, int style, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
-    std::optional<std::string> fileDialog(const ui::FileDialogRequest& request) override;
+    std::optional<std::string> chooseFile(const ui::FileDialogRequest& request) override;
     std::optional<long> colourDialog(long initialColour) override;
     void showHelp(const std::string& topic) override {
         ++helpShown;

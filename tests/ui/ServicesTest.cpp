@@ -45,4 +45,39 @@ TEST(Services, OverwriteIsAskedOnlyForAnExistingFile) {
 TEST(Services, AnOperationEndedByMemoryRunningOutSaysSoInWords) {
     EXPECT_EQ(ui::reasonOf(std::bad_alloc()), "not enough memory");
     EXPECT_EQ(ui::reasonOf(std::runtime_error("the printer is out of paper")), "the printer is out of paper");
+// A name chosen in a save dialog carries its format's extension; an open dialog gives the path as
+// it was chosen.
+TEST(Services, ASavedNameCarriesItsFormatsExtension) {
+    const struct {
+        const char* chosen;
+        const char* filter;
+        bool save;
+        const char* expected;
+    } cases[] = {
+        {"/d/Batch/Lot A", "Batch Files (*.B05)|*.B05", true, "/d/Batch/Lot A.B05"},
+        {"/d/Batch/Lot A.B05", "Batch Files (*.B05)|*.B05", true, "/d/Batch/Lot A.B05"},
+        {"/d/Batch/lot.b05", "Batch Files (*.B05)|*.B05", true, "/d/Batch/lot.b05"},
+        {"/d/Batch/Lot.A", "Batch Files (*.B05)|*.B05", true, "/d/Batch/Lot.A.B05"},
+        {"/d/Batch/Lot.", "Batch Files (*.B05)|*.B05", true, "/d/Batch/Lot.B05"},
+        {"/d.x/GunConfig/mine", "Gun Files (*.G05)|*.G05", true, "/d.x/GunConfig/mine.G05"},
+        {"/d/export", "Text Files (*.txt)|*.txt", true, "/d/export.txt"},
+        {"/d/export", "Text Files (*.txt;*.dat)|*.txt;*.dat", true, "/d/export.txt"},
+        {"/d/export.dat", "Text Files (*.txt;*.dat)|*.txt;*.dat", true, "/d/export.dat"},
+        {"/d/any", "All Files (*.*)|*.*", true, "/d/any"},
+        {"/d/Batch/Lot A", "Batch Files (*.B05)|*.B05", false, "/d/Batch/Lot A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        testsupport::ScriptedServices fake;
+        fake.fileAnswers = {std::string(c.chosen)};
+        ui::FileDialogRequest request;
+        request.save = c.save;
+        request.filter = c.filter;
+        EXPECT_EQ(ui::services().fileDialog(request), std::string(c.expected));
+    }
+    testsupport::ScriptedServices cancelled;
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.filter = "Batch Files (*.B05)|*.B05";
+    EXPECT_EQ(ui::services().fileDialog(request), std::nullopt);
 }

@@ -174,10 +174,11 @@ void H_Deposee::TraceHauteurs() {
     plot->Cls();
 
     // y grows upwards; bands of 0.4 of each extent stay free at the right and at the top for the
-    // profiles.
+    // profiles. The aspect ratio widens the frame only: the map starts a tenth of its extent from
+    // the left edge wherever its range lies, so a range on one side of 0 stays in the window.
     const double hauteur = -ey * FacteurCadre;
     const double haut = d.CarteYMin - hauteur - ey / 10;
-    const double gauche = d.CarteXMin / RapportAspect - ex / 10;
+    const double gauche = d.CarteXMin - ex / 10;
     const double largeur = ex * FacteurCadre / RapportAspect;
     plot->setScale(f32(gauche), f32(haut), f32(largeur), f32(hauteur));
 

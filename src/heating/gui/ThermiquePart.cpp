@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -170,7 +171,12 @@ std::int32_t ThermiquePart::temperatureCeiling(double Tebulition) {
 
 void ThermiquePart::redrawFlight() {
     Text1->setText(QString::fromStdString(ui::CStr(Vol.PosY)));
-    TempMaxiAxe = temperatureCeiling(Vol.Tebulition);
+    // A material without a boiling point is not capped by one: the axis reaches its hottest point.
+    double plafond = Vol.Tebulition;
+    if (!(plafond > 0.0))
+        for (const heating::LigneHistorique& l : Vol.Historique)
+            plafond = std::max({plafond, l.HistTCentre, l.HistTSurface});
+    TempMaxiAxe = temperatureCeiling(plafond);
     profils_->setSource(heating::profileSetOf(Vol), Vol.Tinitiale, TempMaxiAxe);
     Tcentert_Click();
 }

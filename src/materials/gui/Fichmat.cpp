@@ -39,7 +39,6 @@ constexpr int kOpenedByPowderTool = 2;
 // What every load and reset start from besides the default material.
 constexpr double kInitialTemperature = 300.0; // K
 constexpr double kDiameter = 2.5e-5;          // m
-constexpr double kMolarMass = 101.0;          // g/mol
 
 const QColor kZeroValueColour(255, 128, 128);
 const QColor kAcceptColour(255, 255, 192);
@@ -270,7 +269,6 @@ void Fichmat::Form_Load() {
 void Fichmat::Raz_Click() {
     MateriauCourant.Tinitiale = kInitialTemperature;
     MateriauCourant.DiametreSaisi = kDiameter;
-    MateriauCourant.masseMolaire = kMolarMass;
     InitMateriauDefaut();
     AfficheMateriau();
     setListText(textOf(Text1));

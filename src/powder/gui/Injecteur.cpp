@@ -87,7 +87,13 @@ void Injecteur::mnuEnd_Click() {
     // A menu leaves the focus in the box being typed in, so its check has not run yet.
     Text1_LostFocus();
     Text3_LostFocus();
-    powder::applyInjectorEntry(Text1->text().toStdString(), Text3->text().toStdString());
+    // A refused pair leaves the window open on what was typed, to be corrected.
+    if (!abandonable([this] {
+            powder::applyInjectorEntry(Text1->text().toStdString(), Text3->text().toStdString());
+        })) {
+        Text1->setFocus();
+        return;
+    }
     const bool regenerate = Modifie;
     unload();
     if (!regenerate) return;

@@ -6,6 +6,7 @@
 #include "powder/ModelesIntegres.h"
 #include "powder/PowderFiles.h"
 #include "powder/gui/EnAttente.h"
+#include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
@@ -55,9 +56,7 @@ QString qText(const std::string& text) {
 }
 
 std::string texte30(const QString& text) {
-    std::string s = text.toStdString();
-    s.resize(30, ' ');
-    return s;
+    return fixedMaterialName(text.toStdString());
 }
 
 // The key code of a key event: the navigation keys by their classic codes, letters and digits by
@@ -410,8 +409,7 @@ void Poudre_commerciale::Combo1_Click() {
         d.Pourcents[j] = {j < pourcents.size() ? pourcents[j] : 0.0};
         d.DiamCommerciaux[j] = {diametres[j]};
     }
-    d.NomPoudreCommerciale = modele.label;
-    d.NomPoudreCommerciale.resize(30, ' ');
+    d.NomPoudreCommerciale = fixedMaterialName(modele.label);
     Presentation();
 }
 

@@ -345,6 +345,10 @@ Vortiq80::Vortiq80() {
     connect(PhiTuy, &QComboBox::currentIndexChanged, this, [this] { PhiTuy_Click(); });
     connect(Bruleur, &QComboBox::currentIndexChanged, this, [this] { Bruleur_Click(); });
     connect(GazPlasma, &QComboBox::currentIndexChanged, this, [this] { GazPlasma_Click(); });
+    // Only the user's choice: the program's own selections leave these records as they are.
+    connect(Carburant, &QComboBox::activated, this, [this] { Carburant_Click(); });
+    connect(Comburant, &QComboBox::activated, this, [this] { Comburant_Click(); });
+    connect(Atmosphere, &QComboBox::activated, this, [this] { Atmosphere_Click(); });
     connect(UpDate, &QPushButton::clicked, this, [this] { UpDate_Click(); });
     connect(StartComputing, &QToolButton::clicked, this, [this] { StartComputing_Click(); });
     connect(Picture1, &ui::Canvas::MouseMove, this, &Vortiq80::Picture1_MouseMove);
@@ -546,43 +550,58 @@ void Vortiq80::Defauts() {
 }
 
 void Vortiq80::VoirForm() {
-    const auto& r = setup::ReglagesTorche;
     Preliminaires->setEnabled(false);
     Visutuyere();
     SSTabType->setTabVisible(2, false);
     switch (SSTabFP->currentIndex()) {
     case 0:
-        select(Carburant, 1);
-        select(Comburant, 0);
-        select(Bruleur, 0);
-        select(Atmosphere, 0);
-        FuDebit->setText(QStringLiteral("60"));
-        OxDebit->setText(QStringLiteral("120"));
-        Fdistance->setText(numberText(setup::DistanceTir * 100.0));
-        SpinButton8->setValue(ui::CLng(number(Fdistance)));
-        for (QAction* action : {Fichier, Tuyere, Turbulence, Fluides, Conditions})
-            action->setEnabled(true);
-        Grille->setEnabled(false);
+        showFlame();
         break;
-    case 1: {
-        select(GazPlasma, r.IndexGazPlasma);
-        select(PhiTuy, r.IndexTuyere);
-        select(GazSurrounding, 0);
-        const int debit = ui::CLng(r.DebitGazPlasma);
-        Debit->setText(QString::number(debit));
-        SpinButton1->setValue(debit);
-        Distance->setText(numberText(setup::DistanceTir * 100.0));
-        SpinButton3->setValue(ui::CLng(number(Distance)));
-        for (QAction* action : {Fichier, Tuyere, Turbulence})
-            action->setEnabled(true);
-        for (QAction* action : {Grille, Fluides, Conditions})
-            action->setEnabled(false);
-        Pthermique();
+    case 1:
+        showPlasma();
         break;
-    }
     default:
         break;
     }
+    menuForTab();
+}
+
+void Vortiq80::showFlame() {
+    // The burner the records hold, as a gun file gives it back, so that it is computed and saved
+    // again as it was.
+    const auto& r = setup::ReglagesTorche;
+    select(Carburant, r.IndexCarburant);
+    select(Comburant, r.IndexComburant);
+    select(Bruleur, r.IndexBruleur);
+    select(Atmosphere, r.IndexAtmosphere);
+    FuDebit->setText(numberText(r.DebitCombustible));
+    OxDebit->setText(numberText(r.DebitComburant));
+    Fdistance->setText(numberText(setup::DistanceTir * 100.0));
+    SpinButton8->setValue(ui::CLng(number(Fdistance)));
+}
+
+void Vortiq80::showPlasma() {
+    const auto& r = setup::ReglagesTorche;
+    select(GazPlasma, r.IndexGazPlasma);
+    select(PhiTuy, r.IndexTuyere);
+    select(GazSurrounding, 0);
+    const int debit = ui::CLng(r.DebitGazPlasma);
+    Debit->setText(QString::number(debit));
+    SpinButton1->setValue(debit);
+    Distance->setText(numberText(setup::DistanceTir * 100.0));
+    SpinButton3->setValue(ui::CLng(number(Distance)));
+    Pthermique();
+}
+
+void Vortiq80::menuForTab() {
+    const int tab = SSTabFP->currentIndex();
+    if (tab != 0 && tab != 1) return;
+    for (QAction* action : {Fichier, Tuyere, Turbulence})
+        action->setEnabled(true);
+    Grille->setEnabled(false);
+    // The fluids and the conditions are the flame's.
+    for (QAction* action : {Fluides, Conditions})
+        action->setEnabled(tab == 0);
 }
 
 void Vortiq80::Pthermique() {
@@ -803,7 +822,14 @@ void Vortiq80::Enregistrer_Click() {
 }
 
 void Vortiq80::LLire_Click() {
-    if (setup::openGunFile()) VoirForm();
+    if (!setup::openGunFile()) return;
+    // A gun file holds a burner and a plasma gun: the other tab shows the file's values too, so
+    // that a click on it computes what the file holds.
+    if (SSTabFP->currentIndex() == 0)
+        showPlasma();
+    else
+        showFlame();
+    VoirForm();
 }
 
 // ---- Settings dialogs ---------------------------------------------------------------------------
@@ -845,6 +871,7 @@ void Vortiq80::SSTabFP_Click() {
     else
         TuyereFlamme();
     Visutuyere();
+    menuForTab();
 }
 
 void Vortiq80::PhiTuy_Click() {
@@ -868,6 +895,19 @@ void Vortiq80::Bruleur_Click() {
 
 void Vortiq80::GazPlasma_Click() {
     setup::ReglagesTorche.IndexGazPlasma = static_cast<std::int16_t>(GazPlasma->currentIndex());
+}
+
+// The burner's fuel, oxidant and atmosphere land in the records, so that a gun file keeps them.
+void Vortiq80::Carburant_Click() {
+    setup::ReglagesTorche.IndexCarburant = static_cast<std::int16_t>(Carburant->currentIndex());
+}
+
+void Vortiq80::Comburant_Click() {
+    setup::ReglagesTorche.IndexComburant = static_cast<std::int16_t>(Comburant->currentIndex());
+}
+
+void Vortiq80::Atmosphere_Click() {
+    setup::ReglagesTorche.IndexAtmosphere = static_cast<std::int16_t>(Atmosphere->currentIndex());
 }
 
 void Vortiq80::Form_KeyDown(int KeyCode, int Shift) {

@@ -81,6 +81,9 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     void PhiTuy_Click();
     void Bruleur_Click();
     void GazPlasma_Click();
+    void Carburant_Click();
+    void Comburant_Click();
+    void Atmosphere_Click();
     void Form_KeyDown(int KeyCode, int Shift);
     void Form_KeyPress(int KeyAscii);
     void Picture1_MouseMove(int Button, int Shift, double X, double Y);
@@ -186,6 +189,11 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     // A caption whose change the window follows (Power, Efficiency).
     void setCaption(QLabel* label, const QString& text);
     void fillLists();
+    // The menu items available for the torch kind shown.
+    void menuForTab();
+    // The controls of the burner and of the plasma gun from the records.
+    void showFlame();
+    void showPlasma();
     // After a computation the torch kind and the jet kind shown can no longer change.
     void lockTorchKind();
     void buildMenu();

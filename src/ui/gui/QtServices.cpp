@@ -145,7 +145,7 @@ std::string QtServices::inputBox(const std::string& prompt, const std::string& t
     return ok ? text.toStdString() : std::string();
 }
 
-std::optional<std::string> QtServices::fileDialog(const FileDialogRequest& request) {
+std::optional<std::string> QtServices::chooseFile(const FileDialogRequest& request) {
     QString start = qs(request.startFolder);
     const QString name = qs(request.defaultName).trimmed();
     if (!name.isEmpty()) start = start.isEmpty() ? name : QDir(start).filePath(name);

@@ -17,7 +17,7 @@ class QtServices : public Services {
     int messageBox(const std::string& prompt, int style, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     std::optional<long> colourDialog(long initialColour) override;
     void showHelp(const std::string& topic) override;
     [[noreturn]] void endProgram() override;

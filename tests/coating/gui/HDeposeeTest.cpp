@@ -104,7 +104,7 @@ TEST_F(MapWindow, TheWindowsFrameFollowsTheAspectRule) {
     } cases[] = {
         // Filling the frame: 1.5 extents wide, from a tenth of the extent left of the map.
         {true, -1.1, 16.5},
-        // Ratio 1/2 of the two extents: origin and width both divided by it.
+        // Ratio 1/2 of the two extents: the width divided by it, the map kept at the left.
         {false, -1.1, 33.0},
     };
     for (const auto& c : cases) {
@@ -116,6 +116,36 @@ TEST_F(MapWindow, TheWindowsFrameFollowsTheAspectRule) {
         EXPECT_NEAR(w->plot->ScaleWidth(), c.width, 1e-5);
         EXPECT_NEAR(w->plot->ScaleTop(), 30.8, 1e-5);
         EXPECT_NEAR(w->plot->ScaleHeight(), -33.0, 1e-5);
+        H_Deposee::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Whatever its range, on one side of 0 or the other, the whole map and its axes lie in the window.
+TEST_F(MapWindow, TheMapLiesInsideItsWindowWhereverItsRangeLies) {
+    const struct {
+        double decalageX; // the map's horizontal range moved by this many units
+        bool anisotrope;
+    } cases[] = {{0.0, false}, {40.0, false}, {-51.0, false}, {-5.5, false}, {40.0, true}, {-51.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.decalageX << (c.anisotrope ? " anisotropic" : ""));
+        petiteCarte();
+        auto& d = RelireDepot;
+        d.CarteXMin += c.decalageX;
+        d.CarteXMax += c.decalageX;
+        d.CarteAnisotrope = c.anisotrope;
+        H_Deposee* w = H_Deposee::instance();
+        const QImage& image = w->plot->image();
+        const auto dedans = [&](double x, double y) {
+            const double px = w->plot->userToPixelX(x), py = w->plot->userToPixelY(y);
+            return px >= 0 && px < image.width() && py >= 0 && py < image.height();
+        };
+        // The vertical axis a twentieth of the extent left of the map, the map's far corner.
+        EXPECT_TRUE(dedans(d.CarteXMin - 11.0 / 20, d.CarteYMin));
+        EXPECT_TRUE(dedans(d.CarteXMax, d.CarteYMax));
+        // The lowest node is drawn in the first palette entry, the highest in the last.
+        EXPECT_EQ(couleurEn(w, d.CarteXMin + 1, 2), kRouge);
+        EXPECT_EQ(couleurEn(w, d.CarteXMin + 5, 10), kBleu);
         H_Deposee::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

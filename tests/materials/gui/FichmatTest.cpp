@@ -81,9 +81,9 @@ TEST_F(MaterialWindow, AMaterialPickedInTheListIsReadAndShown) {
     const MateriauCourantRecord read = MateriauCourant;
     EXPECT_EQ(read.NomMateriauTexte, "Titanium (Ti)");
     EXPECT_NEAR(read.CpS, 524.0, 0.5); // the table's own check at 300 K
-    EXPECT_EQ(read.CpL, 0.0);
+    EXPECT_NEAR(read.CpL, 978.0, 0.5); // and its liquid at the melting point
     EXPECT_EQ(shownBoxes(window), expectedBoxes());
-    EXPECT_TRUE(marked(window->Text8)); // no liquid specific heat at a solid temperature
+    EXPECT_FALSE(marked(window->Text8));
     EXPECT_FALSE(marked(window->Text4));
     EXPECT_TRUE(window->Command1->isEnabled());
 

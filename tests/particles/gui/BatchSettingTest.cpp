@@ -402,6 +402,23 @@ TEST_F(BatchWindow, SingleRunAndBatchResultsFindThePairsCoating) {
     EXPECT_EQ(prompts(), std::vector<std::string>{"The corresponding file does not exist !"});
 }
 
+// Two batch files saved under names typed without their extension carry it, and run into
+// coatings of their own.
+TEST_F(BatchWindow, TwoBatchFilesNeverShareTheirCoatings) {
+    std::vector<std::string> depots;
+    for (const char* name : {"Lot A", "Lot B"}) {
+        SCOPED_TRACE(name);
+        services.fileAnswers = {batchFile(name)};
+        w->SaveAs_Click();
+        EXPECT_EQ(particles::BatchVars.FichierBatch, batchFile(name) + ".B05");
+        EXPECT_TRUE(std::filesystem::exists(batchFile(name) + ".B05"));
+        EXPECT_EQ(w->Label3->text().toStdString(), batchFile(name) + ".B05");
+        depots.push_back(particles::FichierDepotBatch(particles::BatchVars.FichierBatch, 1, 2));
+    }
+    EXPECT_EQ(depots[0], SousDossier("Coatings\\Batch") + "/Lot A_01_02.C05");
+    EXPECT_EQ(depots[1], SousDossier("Coatings\\Batch") + "/Lot B_01_02.C05");
+}
+
 TEST_F(BatchWindow, StopRunAnsweredYesEndsTheBatchAfterTheCurrentRun) {
     fillAndSave();
     services.messageAnswers = {ui::vbNo, ui::vbYes};

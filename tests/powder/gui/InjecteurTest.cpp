@@ -135,4 +135,33 @@ TEST_F(InjectorWindow, AcceptChecksTheBoxStillBeingTypedIn) {
     EXPECT_EQ(DescriptionPoudre.Vitesses.size(), 201u);
 }
 
+// A diameter so small that the carrier gas would flow infinitely fast is refused by Accept with
+// its message: the window stays open on what was typed, and the powder keeps its injector and its
+// velocities.
+TEST_F(InjectorWindow, AcceptRefusesAnInjectorWhoseGasVelocityIsInfinite) {
+    const DescriptionPoudreRecord before = DescriptionPoudre;
+    Injecteur* w = shown();
+    w->Text1->setFocus();
+    w->Text1->selectAll();
+    QTest::keyClicks(w->Text1, "1e-200");
+    w->Text3->setFocus();
+    ASSERT_EQ(w->Text1->text(), "1e-200");
+    w->mnuEnd->trigger();
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("infinie"), std::string::npos) << services.messages[0].prompt;
+    EXPECT_TRUE(Injecteur::loaded());
+    EXPECT_EQ(w->Text1->text(), "1e-200");
+    EXPECT_EQ(DescriptionPoudre.DiamInjecteur, before.DiamInjecteur);
+    EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 47.15703, 5e-6);
+    EXPECT_EQ(DescriptionPoudre.Vitesses, before.Vitesses);
+
+    // Corrected, it is taken.
+    w->Text1->setText("0.5");
+    w->mnuEnd->trigger();
+    EXPECT_FALSE(Injecteur::loaded());
+    EXPECT_EQ(DescriptionPoudre.DiamInjecteur, 0.5);
+    EXPECT_TRUE(std::isfinite(DescriptionPoudre.VitesseGazInjecteur));
+}
+
 } // namespace

@@ -261,6 +261,20 @@ TEST_F(TradedEditor, AcceptGeneratesTheTradedPowder) {
     }
 }
 
+// A name typed with accented letters is kept whole, up to its 30 letters, by Accept.
+TEST_F(TradedEditor, ATypedNameIsKeptLetterByLetter) {
+    Poudre_commerciale* w = shown();
+    w->Text1->clear();
+    w->Text1->setFocus();
+    // Key by key, accented letters included, as a keyboard types them.
+    for (const QChar letter : QString::fromUtf8("Alumine-titane 97/3 agglomérée (lot 4)"))
+        QTest::sendKeyEvent(QTest::Click, w->Text1, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    EXPECT_EQ(w->Text1->text(), QString::fromUtf8("Alumine-titane 97/3 agglomérée"));
+    w->mnuRetour_Click();
+    EXPECT_EQ(powder::DescriptionPoudre.NomPoudreCommerciale, "Alumine-titane 97/3 agglomérée");
+    EXPECT_TRUE(services.messages.empty());
+}
+
 // Sieves closer than half a micrometre admit no particle: the core says so, the window is gone,
 // and the previous powder stays whole with its count and its law.
 TEST_F(TradedEditor, AnAbandonedGenerationKeepsThePreviousPowder) {

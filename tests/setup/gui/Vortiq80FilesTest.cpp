@@ -13,14 +13,19 @@
 #include "shell/Files.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +102,91 @@ TEST_F(TorchWindowFiles, SaveAsThenOpenBringsTheSavedGunBack) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("Line 1"), std::string::npos) << services.messages[0].prompt;
     EXPECT_EQ(window->Debit->text(), "42");
+}
+
+// A name typed without its extension is saved with it, so that Open lists the file.
+TEST_F(TorchWindowFiles, SaveAsGivesTheTypedNameItsExtension) {
+    services.fileAnswers = {SousDossier("GunConfig") + "/Flame A"};
+    window->Enregistrer->trigger();
+    EXPECT_TRUE(exists(SousDossier("GunConfig") + "/Flame A.G05"));
+    EXPECT_FALSE(exists(SousDossier("GunConfig") + "/Flame A"));
+    EXPECT_EQ(services.fileRequests.back().filter, "Gun Files (*.G05)|*.G05");
+}
+
+// What the torch window shows of a burner, and the exit conditions it accepts from them.
+struct FlameShown {
+    std::vector<QString> texts;
+    bool operator==(const FlameShown&) const = default;
+};
+
+FlameShown flameShown(Vortiq80* w) {
+    FlameShown shown;
+    for (QComboBox* list : {w->Carburant, w->Comburant, w->Bruleur, w->Atmosphere})
+        shown.texts.push_back(list->currentText());
+    for (QLabel* label : {w->FuDebit, w->OxDebit, w->Fdistance})
+        shown.texts.push_back(label->text());
+    w->UpDate->click();
+    for (QLabel* label : {w->Label20, w->Label22, w->Label23, w->Label24, w->Label25})
+        shown.texts.push_back(label->text());
+    return shown;
+}
+
+void clickTab(Vortiq80* w, int tab) {
+    QTabBar* tabs = w->SSTabFP->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    ASSERT_EQ(w->SSTabFP->currentIndex(), tab);
+}
+
+// Picks item `index` of `list` with the arrow keys, as a user does.
+void pick(QComboBox* list, int index) {
+    list->setFocus();
+    while (list->currentIndex() < index)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index)
+        QTest::keyClick(list, Qt::Key_Up);
+}
+
+// A burner saved, then opened in a fresh session on either tab, comes back as it was saved and
+// gives the same exit conditions.
+TEST_F(TorchWindowFiles, OpenGivesTheSavedBurnerBackOnEitherTab) {
+    clickTab(window, 0);
+    pick(window->Carburant, 3);
+    pick(window->Bruleur, 4);
+    pick(window->Atmosphere, 1);
+    clickArrow(window->SpinButton7, "up");
+    clickArrow(window->SpinButton11, "up");
+    clickArrow(window->SpinButton11, "up");
+    clickArrow(window->SpinButton8, "down");
+    const FlameShown saved = flameShown(window);
+    ASSERT_EQ(saved.texts[0], QString::fromUtf8("acétylène"));
+    ASSERT_EQ(saved.texts[2], "5");
+    ASSERT_EQ(saved.texts[3], "N2 100%");
+    const std::string path = SousDossier("GunConfig") + "/burner.G05";
+    services.fileAnswers = {path};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(path));
+
+    for (int openOnTab : {0, 1}) {
+        SCOPED_TRACE(openOnTab);
+        // A fresh session: the start-up's torch settings and the window loaded afresh.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setup::CheminConfigLecture.clear();
+        setup::ReglagesTorche = {};
+        setup::ReglagesTorche.DebitCombustible = 10.0;
+        setup::ReglagesTorche.DebitComburant = 30.0;
+        window = Vortiq80::instance();
+        window->Show();
+        clickTab(window, 0);
+        ASSERT_NE(flameShown(window), saved);
+
+        clickTab(window, openOnTab);
+        services.fileAnswers = {path};
+        window->LLire->trigger();
+        ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        clickTab(window, 0);
+        EXPECT_EQ(flameShown(window), saved);
+    }
 }
 
 struct DialogCase {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -224,6 +225,28 @@ TEST_F(TorchWindow, TorchTabSwitchesTheNozzleButNotTheTorchKindFlag) {
     EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, setup::kTrue);
     EXPECT_EQ(ReglagesTorche.TorchePlasma, setup::kTrue);
     EXPECT_EQ(window->SSTabType->currentIndex(), 0);
+}
+
+TEST_F(TorchWindow, TheMenuFollowsTheTorchTabTheUserClicks) {
+    window->Show();
+    QTabBar* tabs = window->SSTabFP->tabBar();
+    const auto clickTab = [&](int tab) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    };
+    ASSERT_FALSE(window->Fluides->isEnabled());
+
+    clickTab(0);
+    ASSERT_EQ(window->SSTabFP->currentIndex(), 0);
+    EXPECT_TRUE(window->Fluides->isEnabled());
+    EXPECT_TRUE(window->Conditions->isEnabled());
+    EXPECT_FALSE(window->Grille->isEnabled());
+    EXPECT_FALSE(window->Preliminaires->isEnabled());
+
+    clickTab(1);
+    ASSERT_EQ(window->SSTabFP->currentIndex(), 1);
+    EXPECT_FALSE(window->Fluides->isEnabled());
+    EXPECT_FALSE(window->Conditions->isEnabled());
+    EXPECT_TRUE(window->Tuyere->isEnabled());
 }
 
 TEST_F(TorchWindow, EveryAcceptCommandShowsTheExitConditionsOfTheCore) {
