@@ -3,6 +3,7 @@
 #include "ui/Services.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 
@@ -85,6 +86,10 @@ bool FormBase::tryUnload() {
     unloading_ = true;
     if (slot_ && *slot_ == this) slot_->clear();
     hide();
+    // Qt holds the focus window until the window system names another, and the next activation
+    // reads the window it takes the focus from after the program's handlers ran, which may yield
+    // and so delete this one: the focus window gives up its native window at once.
+    if (windowHandle() && QGuiApplication::focusWindow() == windowHandle()) destroy();
     deleteLater();
     return true;
 }
