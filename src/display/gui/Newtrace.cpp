@@ -73,7 +73,7 @@ class HeaderNotice : public display::HeaderUpdateNotice {
 } // namespace
 
 namespace {
-constexpr QSize kPlotFull(1000, 700), kPlotMinimum(480, 340); // pixels
+constexpr QSize kPlotFull(1000, 700), kPlotMinimum(400, 300); // pixels
 } // namespace
 
 Newtrace::Newtrace() {

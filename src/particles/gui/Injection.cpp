@@ -349,7 +349,9 @@ namespace {
 // The frame the window system adds around a window: taken from a shown window of the program, as
 // a window not yet shown has none yet.
 QMargins windowFrame(const QWidget& window) {
-    const QWidget* shown = window.isVisible() ? &window : QApplication::activeWindow();
+    const QWidget* shown = window.isVisible() ? &window : nullptr;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (!shown && other->isVisible() && other->isWindow()) shown = other;
     if (!shown) return {};
     const QRect outer = shown->frameGeometry(), inner = shown->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),

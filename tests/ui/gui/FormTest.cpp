@@ -237,6 +237,28 @@ TEST_F(FormTest, AWindowUnloadedWithTheFocusIsNotReadByTheNextActivation) {
     EXPECT_FALSE(FirstWindow::loaded());
 }
 
+// A window whose activation closes the window it takes the activation from, then lets the event
+// loop run: the closed window outlasts the activation that still reads it.
+TEST_F(FormTest, AWindowUnloadedByTheNextWindowsActivationOutlastsIt) {
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    FirstWindow* a = FirstWindow::instance();
+    a->Show();
+    ASSERT_TRUE(activate(a));
+    SecondWindow::counts().onActivate = [] {
+        FirstWindow::unload();
+        QCoreApplication::processEvents();
+    };
+    SecondWindow* b = SecondWindow::instance();
+    b->Show();
+    ASSERT_TRUE(activate(b));
+    EXPECT_FALSE(FirstWindow::loaded());
+    EXPECT_EQ(FirstWindow::counts().unload, 1);
+    destroyUnloaded();
+}
+
 } // namespace
 
 #include "FormTest.moc"
