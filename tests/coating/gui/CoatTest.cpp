@@ -20,6 +20,7 @@
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
 #include "ui/BinaryFile.h"
 #include "ui/gui/Canvas.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -364,6 +366,14 @@ TEST_F(CoatWindow, TheSommerfeldReadOutShowsTheImpactPictureWithoutTakingTheFocu
             const QRect onScreen(bar->mapToGlobal(place.topLeft()), place.size());
             EXPECT_FALSE(s->frameGeometry().intersects(onScreen)) << item->text().toStdString();
         }
+        // The view and the picture as they lie on the screen.
+        QImage screen(w->frameGeometry().size(), QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        QPainter painter(&screen);
+        painter.drawPixmap(w->geometry().topLeft() - w->frameGeometry().topLeft(), w->grab());
+        painter.drawPixmap(s->geometry().topLeft() - w->frameGeometry().topLeft(), s->grab());
+        painter.end();
+        screen.save(testsupport::picturePath(QString("coat-splat-%1.png").arg(c.picture)));
     }
     w->Ynext_Click(); // y leaves the Sommerfeld number
     w->Form_MouseMove(0, 0, 1.5, 0.0);
