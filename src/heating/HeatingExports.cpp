@@ -4,7 +4,9 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace heating {
 
@@ -20,13 +22,28 @@ void appendNumber(std::string& text, double value) {
     text.append(number, static_cast<std::size_t>(end - number));
 }
 
-bool saveExport(const std::string& content) {
+// Why a file could not be written there, in the user's terms.
+std::string whyNotWritten(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) return "that name is a folder";
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, error))
+        return "the folder " + folder.string() + " does not exist";
+    return "the folder cannot be written to or the disk is full";
+}
+
+bool saveExport(const std::string& content, const std::string& what) {
     ui::FileDialogRequest request;
     request.save = true;
     request.filter = "Fichier texte(*.txt)|*.txt";
     const std::optional<std::string> path = ui::services().fileDialog(request);
-    if (!path || path->empty() || !ui::saveFileAtomically(*path, content)) {
-        ui::MsgBox("Cancelled save", ui::vbOKOnly);
+    // Cancel is the user's own choice: nothing to tell.
+    if (!path || path->empty()) return false;
+    if (!ui::saveFileAtomically(*path, content)) {
+        ui::MsgBox("The " + what + " could not be saved to " + *path + ": " + whyNotWritten(*path) +
+                       ". Nothing was written.",
+                   ui::vbCritical, "Save");
         return false;
     }
     return true;
@@ -78,11 +95,11 @@ std::string profileExportText(const ProfileSet& set) {
 }
 
 bool saveHistoryExport(const std::vector<LigneHistorique>& rows) {
-    return saveExport(historyExportText(rows));
+    return saveExport(historyExportText(rows), "history");
 }
 
 bool saveProfileExport(const ProfileSet& set) {
-    return saveExport(profileExportText(set));
+    return saveExport(profileExportText(set), "profiles");
 }
 
 } // namespace heating

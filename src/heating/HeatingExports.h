@@ -17,8 +17,8 @@ std::string historyExportText(const std::vector<LigneHistorique>& rows);
 std::string profileExportText(const ProfileSet& set);
 
 // "Save" and "SaveP": ask for the file and write it, replacing an existing one without a question
-// (atomically, so a failed write leaves it as it was). Cancel or a failed write shows
-// "Cancelled save". True when the file was written.
+// (atomically, so a failed write leaves it as it was). Cancel says nothing; a failed write says
+// what could not be saved where, and why. True when the file was written.
 bool saveHistoryExport(const std::vector<LigneHistorique>& rows);
 bool saveProfileExport(const ProfileSet& set);
 

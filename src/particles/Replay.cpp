@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace particles {
 
@@ -21,6 +22,8 @@ constexpr double kSecondesParDelai = 60.0;
 // The longest the event loop is left alone while the replay is paused or waits for a step: the
 // panel's buttons answer within it.
 constexpr double kAttenteBoutons = 0.05;
+// The shortest time between two steps drawn while the replay is behind its pace, s.
+constexpr double kIntervalleImage = 0.02;
 
 // A replay is running: a redraw of the field under it draws the trajectory only.
 bool rejeuActif = false;
@@ -57,30 +60,59 @@ void redessine(ReplayView& view, const HistoriqueParticule& h) {
 
 enum class Suite { Suivant, Arret };
 
-// After a shown step flown from `tempsVol` (s), the one shown before it from `tempsPrecedent`: waits
-// as the panel says, then moves PasAffiche on, or asks to stop.
-Suite attendApresPas(ReplayView& view, ControleTirRecord& c, EtatParticuleRecord& p, double tempsVol,
-                     double tempsPrecedent) {
+// The step loaded last and whether it is on screen. Steps that fall behind the replay's pace, as
+// they all do on "Fast", are loaded one after the other but drawn no oftener than the screen can
+// follow: drawing every one of a few thousand steps took minutes.
+struct PasCourant {
+    ReplayView& view;
+    MarqueursRejeu marqueurs;
+    bool montre = false;
+    double dernierAffichage = -std::numeric_limits<double>::infinity(); // clock, s
+
+    void montrer() {
+        if (montre) return;
+        view.showStep(marqueurs);
+        montre = true;
+        dernierAffichage = ui::elapsedSeconds();
+    }
+};
+
+// After a loaded step flown from `tempsVol` (s), the one before it from `tempsPrecedent`: waits as
+// the panel says, then moves PasAffiche on, or asks to stop. `horloge` is the clock time (s) the
+// step was due at; it becomes the time the next one is due at. A step the replay stops or waits on
+// is always on screen.
+Suite attendApresPas(PasCourant& pas, ControleTirRecord& c, EtatParticuleRecord& p, double tempsVol,
+                     double tempsPrecedent, double& horloge) {
+    ReplayView& view = pas.view;
     for (;;) {
         view.yield();
-        if (c.ArretRejeu) return Suite::Arret;
+        if (c.ArretRejeu) {
+            pas.montrer();
+            return Suite::Arret;
+        }
         if (c.RejeuPasAPas && !c.PasRejeuFait) {
+            pas.montrer();
             p.PasAffiche = IndiceRejeuSuivant(p.PasAffiche, c);
             c.PasRejeuFait = true;
+            horloge = ui::elapsedSeconds();
             return Suite::Suivant;
         }
         if (c.PauseRejeu || c.RejeuPasAPas) {
+            pas.montrer();
             view.idle(kAttenteBoutons);
+            horloge = ui::elapsedSeconds();
             continue;
         }
+        // The wait runs from when the step was due, so that a replay behind its pace catches up.
         // The slider may move during the wait: its new value counts at once. A stop, a pause or a
         // step asked for during the wait is answered at once rather than after it.
-        const double debut = ui::elapsedSeconds();
+        const double debut = std::min(ui::elapsedSeconds(), horloge);
         bool interrompue = false;
         for (;;) {
             const double reste =
                 attenteRejeu(c.DelaiRejeu, tempsVol, tempsPrecedent) - (ui::elapsedSeconds() - debut);
             if (!(reste > 0.0)) break;
+            pas.montrer();
             view.idle(reste);
             if (c.ArretRejeu || c.PauseRejeu || c.RejeuPasAPas) {
                 interrompue = true;
@@ -88,6 +120,7 @@ Suite attendApresPas(ReplayView& view, ControleTirRecord& c, EtatParticuleRecord
             }
         }
         if (interrompue) continue;
+        horloge = debut + attenteRejeu(c.DelaiRejeu, tempsVol, tempsPrecedent);
         p.PasAffiche = IndiceRejeuSuivant(p.PasAffiche, c);
         return Suite::Suivant;
     }
@@ -99,15 +132,23 @@ void rejoue(ReplayView& view, const HistoriqueParticule& h, ControleTirRecord& c
     p.PasAffiche = 1;
     bool premier = true;
     double tempsPrecedent = 0.0;
+    double horloge = ui::elapsedSeconds();
+    PasCourant pas{view, {}};
     while (!FinRejeu(p.PasAffiche, h.nbPas(), c)) {
         chargePasHistorique(h, p.PasAffiche, p);
-        view.showStep(marqueursRejeu(p, D));
+        pas.marqueurs = marqueursRejeu(p, D);
+        pas.montre = false;
+        const double maintenant = ui::elapsedSeconds();
+        const bool aLHeure = maintenant <= horloge + kIntervalleImage;
+        const bool dernier = c.RejeuArriere ? p.PasAffiche <= 1 : p.PasAffiche + 1 > h.nbPas();
+        if (premier || dernier || aLHeure || maintenant - pas.dernierAffichage >= kIntervalleImage)
+            pas.montrer();
         // The first step shown has none before it: no wait.
         const double tempsVol = p.TempsVol;
         const double precedent = premier ? tempsVol : tempsPrecedent;
         premier = false;
         tempsPrecedent = tempsVol;
-        if (attendApresPas(view, c, p, tempsVol, precedent) == Suite::Arret) return;
+        if (attendApresPas(pas, c, p, tempsVol, precedent, horloge) == Suite::Arret) return;
     }
 }
 

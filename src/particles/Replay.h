@@ -21,8 +21,9 @@ std::int32_t IndiceRejeuSuivant(std::int32_t index, const ControleTirRecord& c =
 // forwards, below 1 going backwards); `index` is then back at 1.
 bool FinRejeu(std::int32_t& index, double n, const ControleTirRecord& c = ControleTir);
 
-// The wait after a shown step, in seconds: 60 × DelaiRejeu × the flight time since the step shown
-// before it (s). "Slow" (250) plays 1 ms of flight in 15 s; "Fast" (0) never waits.
+// The wait after a step, in seconds: 60 × DelaiRejeu × the flight time since the step before it
+// (s). "Slow" (250) plays 1 ms of flight in 15 s, "Medium" (50) in 3 s; "Fast" (0) never waits.
+// Steps the window cannot draw in time are passed over on screen, not in the replay.
 double attenteRejeu(double delaiRejeu, double tempsVol, double tempsVolPrecedent);
 
 // The colour step (1 to 18) of a redrawn segment: 1 at 0 K, 18 at or above the melting point

@@ -124,24 +124,37 @@ TEST_F(ExportFolder, SavingReplacesAnExistingFileWithoutAQuestion) {
     EXPECT_EQ(written, heating::profileExportText(twoProfiles()));
 }
 
-TEST_F(ExportFolder, CancelOrAFailedWriteSaysCancelledSave) {
-    const std::optional<std::string> answers[] = {
-        std::nullopt,                                  // Cancel
-        std::string(),                                 // no name
-        (folder / "missing" / "history.txt").string(), // a folder that does not exist
-        folder.string(),                               // a folder, not a file
+TEST_F(ExportFolder, CancelSaysNothingAndAFailedWriteSaysWhyNothingWasSaved) {
+    struct Case {
+        std::optional<std::string> answer;
+        std::string why; // empty: no message
     };
-    for (const auto& answer : answers) {
+    const Case cases[] = {
+        {std::nullopt, ""},  // Cancel
+        {std::string(), ""}, // no name
+        {(folder / "missing" / "history.txt").string(),
+         "the folder " + (folder / "missing").string() + " does not exist"},
+        {folder.string(), "that name is a folder"},
+    };
+    for (const Case& c : cases) {
         testsupport::ScriptedServices services;
-        services.fileAnswers.push_back(answer);
+        services.fileAnswers.push_back(c.answer);
         EXPECT_FALSE(heating::saveHistoryExport(twoRows()));
-        ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(services.messages[0].prompt, "Cancelled save");
-        services.fileAnswers.push_back(answer);
+        services.fileAnswers.push_back(c.answer);
         EXPECT_FALSE(heating::saveProfileExport(twoProfiles()));
-        EXPECT_EQ(services.messages.size(), 2u);
+        if (c.why.empty()) {
+            EXPECT_EQ(services.messages.size(), 0u);
+            continue;
+        }
+        ASSERT_EQ(services.messages.size(), 2u);
+        EXPECT_EQ(services.messages[0].prompt,
+                  "The history could not be saved to " + *c.answer + ": " + c.why + ". Nothing was written.");
+        EXPECT_EQ(services.messages[1].prompt, "The profiles could not be saved to " + *c.answer + ": " +
+                                                   c.why + ". Nothing was written.");
+        EXPECT_EQ(services.messages[0].style, ui::vbCritical);
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
 } // namespace

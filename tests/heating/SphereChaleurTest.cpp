@@ -227,3 +227,30 @@ TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesAwayWithoutOscillating) {
     EXPECT_EQ(l.HistFrontEvap, 0.0);
     EXPECT_EQ(l.HistTCentre, l.HistTSurface);
 }
+
+// A large particle molten to 60 % of its radius over a solid core, then cooled: the shell grows
+// inward faster than the superheated liquid still melts the core, and the liquid between them
+// closes when the two fronts meet, never letting them pass each other.
+TEST(PasChaleur, ALiquidLayerBetweenCoreAndShellClosesWhereItsFrontsMeet) {
+    SphereRig rig(6e-5);
+    rig.init();
+    for (int k = 0; k < 20000 && rig.sphere.EtatPhase < 2; ++k)
+        rig.step(10000.0, 4e4);
+    ASSERT_EQ(rig.sphere.EtatPhase, 2);
+    const auto& s = rig.sphere.PosFront();
+    for (int k = 0; k < 20000 && s[2] > 0.6; ++k)
+        rig.step(10000.0, 4e4);
+    ASSERT_FALSE(rig.sphere.CoeurFondu());
+    ASSERT_LT(s[2], s[4]);
+    int k = 0;
+    for (; k < 40000 && !rig.sphere.LiquideDisparu(); ++k) {
+        rig.step(300.0, 4e4);
+        ASSERT_LE(s[2], s[3]) << "the fronts crossed at step " << k;
+        ASSERT_FALSE(rig.sphere.CoeurFondu());
+    }
+    EXPECT_EQ(rig.sphere.EtatPhase, 4);
+    EXPECT_TRUE(rig.sphere.LiquideDisparu()) << k;
+    for (int i = heating::kNoeudCoeur; i < heating::kNoeudLiquide; ++i)
+        EXPECT_FALSE(rig.sphere.liquide(i)) << i;
+    expectSound(rig);
+}

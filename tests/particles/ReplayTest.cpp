@@ -180,16 +180,20 @@ class RecordingView : public particles::ReplayView {
     // replay was waiting.
     std::function<void(std::size_t, bool)> onTurn;
     bool failOnStep3 = false;
+    // The clock time (s) drawing a step and a turn of the event loop take, as on a real screen.
+    double drawingSeconds = 0.0, turnSeconds = 0.0;
 
     void solidLines() override { ++solid; }
     void beginReplay(double) override { ++begins; }
     void showStep(const particles::MarqueursRejeu& m) override {
         shown.push_back(particles::EtatParticule.PasAffiche);
         markers.push_back(m);
+        services_->elapsed += drawingSeconds;
         if (failOnStep3 && shown.size() == 3) throw std::runtime_error("window gone");
     }
     void yield() override {
         ++yields;
+        services_->elapsed += turnSeconds;
         if (onTurn) onTurn(shown.size(), false);
     }
     void idle(double seconds) override {
@@ -256,6 +260,30 @@ TEST_F(Replay, FastShowsEveryStepForwardsYieldsAtEachAndEndsBackAtStepOne) {
     EXPECT_EQ(view_.markers[4].x, 0.05);
     EXPECT_EQ(view_.markers[4].y, 0.005);
     EXPECT_EQ(particles::EtatParticule.TempParticule, 500.0) << "the last step shown stays loaded";
+}
+
+// A thousand steps of 10 µs on a window that takes 50 ms to draw one and 1 ms per turn of the
+// event loop: "Fast" replays them in a few seconds, drawing no oftener than every 20 ms, and
+// "Medium" at the pace of the flight (60 × 50 × 10 ms = 30 s), not at the pace of the drawing.
+TEST_F(Replay, TheSpeedsKeepTheirPaceOnASlowWindow) {
+    write(1000);
+    view_.drawingSeconds = 0.05;
+    view_.turnSeconds = 0.001;
+    replay(0.0);
+    EXPECT_LT(services_.elapsed, 5.0);
+    ASSERT_GE(view_.shown.size(), 2u);
+    EXPECT_LT(view_.shown.size(), 100u);
+    EXPECT_EQ(view_.shown.front(), 1);
+    EXPECT_EQ(view_.shown.back(), 1000) << "the last step is drawn";
+    EXPECT_EQ(particles::EtatParticule.PasAffiche, 1);
+
+    view_ = RecordingView(services_);
+    view_.drawingSeconds = 0.05;
+    view_.turnSeconds = 0.001;
+    services_.elapsed = 0.0;
+    replay(50.0);
+    EXPECT_NEAR(services_.elapsed, 60 * 50 * 999e-5, 1.0);
+    EXPECT_EQ(view_.shown.back(), 1000);
 }
 
 TEST_F(Replay, BackwardTwiceAtAStepReplaysDownToStepOneThenEnds) {

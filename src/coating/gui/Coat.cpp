@@ -845,8 +845,11 @@ void Coat::AfficheValeursDepot(double x) {
     }
     Splat* splat = Splat::instance();
     if (!splatPlace_) {
-        // Beside the view's top right corner, over the margin of the curves.
-        const QPoint coin = mapToGlobal(QPoint(width(), 0));
+        // Near the view's top right corner, over the margin of the curves and below the menu bar,
+        // whose items stay in sight.
+        const QMenuBar* bar = findChild<QMenuBar*>();
+        const int haut = bar ? bar->geometry().bottom() + 1 : 0;
+        const QPoint coin = mapToGlobal(QPoint(width(), haut));
         splat->move(coin.x() - splat->width() - 170, coin.y() + 10);
         splatPlace_ = true;
     }

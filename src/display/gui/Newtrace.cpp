@@ -72,6 +72,10 @@ class HeaderNotice : public display::HeaderUpdateNotice {
 
 } // namespace
 
+namespace {
+constexpr QSize kPlotFull(1000, 700), kPlotMinimum(400, 300); // pixels
+} // namespace
+
 Newtrace::Newtrace() {
     setWindowTitle(QStringLiteral("JET"));
     setStyleSheet(QStringLiteral("Newtrace { background: white; }"));
@@ -87,7 +91,8 @@ Newtrace::Newtrace() {
 
     plot = new ui::Canvas(this);
     plot->setObjectName(QStringLiteral("plot"));
-    plot->setMinimumSize(1000, 700);
+    // 1000 × 700 where the screen has room; smaller screens keep room for the injection panel.
+    plot->setMinimumSize(kPlotMinimum);
     plot->setMouseTracking(true);
     layout->addWidget(plot, 1);
 
@@ -134,6 +139,7 @@ Newtrace::Newtrace() {
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         if (!qobject_cast<QMenuBar*>(child) && !qobject_cast<QMenu*>(child)) child->installEventFilter(this);
+    resize(sizeHint() + kPlotFull - kPlotMinimum);
 }
 
 Newtrace::~Newtrace() = default;
@@ -613,6 +619,9 @@ void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
         Tracemollier();
     }
     if (e.ModeZoom == 1 && display::zoomToRectangle(X, Y)) {
+        // The rectangle has become the window: it is not left drawn over the new view.
+        for (int line : {Line1, Line2, Line3, Line4})
+            plot->setOverlayVisible(line, false);
         display::IsoAniso();
         Tracemollier();
         display::runDrawing().DessineInjecteur();

@@ -13,7 +13,6 @@
 #include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -94,7 +93,6 @@ Fichmat::Fichmat() : lostFocus_(new LostFocusHandlers(this)) {
     // Completing a typed beginning keeps its case, so that the name read is one the table holds.
     DataComboMateriau->completer()->setCaseSensitivity(Qt::CaseSensitive);
     DataComboMateriau->setMinimumWidth(280);
-    DataComboMateriau->lineEdit()->installEventFilter(this);
     // The list reads a material when an entry is chosen or on Enter; Qt would also choose the entry
     // matching a typed name when the list merely loses the focus, reading it over the boxes.
     QObject::disconnect(DataComboMateriau->lineEdit(), &QLineEdit::editingFinished, DataComboMateriau,
@@ -198,6 +196,10 @@ Fichmat::Fichmat() : lostFocus_(new LostFocusHandlers(this)) {
         connect(box, &QLineEdit::returnPressed, this, handler);
     }
     connect(DataComboMateriau, &QComboBox::activated, this, [this] { DataComboMateriau_Click(); });
+    // Enter reaches the list's text through the list itself, which holds the focus: the text's
+    // own signal is the one place that sees it.
+    connect(DataComboMateriau->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { DataComboMateriau_KeyPress(kKeyEnter); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
 }
@@ -234,17 +236,6 @@ void Fichmat::buildMenuAndToolbar() {
 
 QAction* Fichmat::Toolbar1Button(int index) const {
     return toolbarButtons_.at(static_cast<std::size_t>(index - 1));
-}
-
-bool Fichmat::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == DataComboMateriau->lineEdit() && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            DataComboMateriau_KeyPress(kKeyEnter);
-            return true;
-        }
-    }
-    return ui::Form<Fichmat>::eventFilter(watched, e);
 }
 
 // ---- Load, reset, unload ----------------------------------------------------------------------

@@ -107,7 +107,6 @@ class Fichmat : public ui::Form<Fichmat> {
 
   protected:
     void Form_Unload(bool& Cancel) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     // The one place where an abandoned operation (its message already shown) ends.

@@ -14,14 +14,17 @@
 #include "ui/gui/Chart.h"
 #include "ui/gui/Named.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -341,13 +344,57 @@ bool Injection::setControlVisible(std::string_view name, bool visible) {
 
 namespace particles::gui {
 
+namespace {
+
+// The frame the window system adds around a window: taken from a shown window of the program, as
+// a window not yet shown has none yet.
+QMargins windowFrame(const QWidget& window) {
+    const QWidget* shown = window.isVisible() ? &window : nullptr;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (!shown && other->isVisible() && other->isWindow()) shown = other;
+    if (!shown) return {};
+    const QRect outer = shown->frameGeometry(), inner = shown->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The panel beside the results window, both inside the screen: on the window's right, else on its
+// left. A results window not shown yet first gives up what the screen lacks for both side by side
+// and is centred with the panel; a shown one keeps its place, and the panel then lies against the
+// screen's edge.
+void placeBesideResults(Injection& panel, Newtrace& results) {
+    const QScreen* screen = results.screen() ? results.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = windowFrame(results);
+    panel.adjustSize();
+    const QSize panelOuter = panel.size().grownBy(frame);
+    if (!results.isVisible()) {
+        const QSize room(area.width() - panelOuter.width() - frame.left() - frame.right(),
+                         area.height() - frame.top() - frame.bottom());
+        results.resize(results.size().boundedTo(room).expandedTo(results.minimumSizeHint()));
+        const QSize outer = results.size().grownBy(frame);
+        results.move(area.left() + std::max(0, (area.width() - outer.width() - panelOuter.width()) / 2),
+                     area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    }
+    const QRect outer =
+        results.isVisible() ? results.frameGeometry() : QRect(results.pos(), results.size().grownBy(frame));
+    int x = outer.right() + 1;
+    if (x + panelOuter.width() - 1 > area.right()) {
+        x = outer.left() - panelOuter.width();
+        if (x < area.left()) x = area.right() - panelOuter.width() + 1;
+    }
+    const int y =
+        std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - panelOuter.height() + 1));
+    panel.move(x, y);
+}
+
+} // namespace
+
 void InjectionPanel::show() {
     Injection* panel = Injection::instance();
     panel->setEnabled(true);
-    if (Newtrace::loaded() && !panel->isVisible()) {
-        const QRect results = Newtrace::instance()->frameGeometry();
-        panel->move(results.right() + 1, results.top());
-    }
+    if (Newtrace::loaded() && !panel->isVisible()) placeBesideResults(*panel, *Newtrace::instance());
     panel->Show(ui::vbModeless);
 }
 
@@ -504,7 +551,8 @@ void WithInjection() {
     if (Injection::loaded())
         Injection::instance()->WithInjection();
     else if (Newtrace::loaded())
-        Newtrace::instance()->Trace_Profil_et_Divers(particles::EtatParticule.PosX, particles::EtatParticule.PosY);
+        Newtrace::instance()->Trace_Profil_et_Divers(particles::EtatParticule.PosX,
+                                                     particles::EtatParticule.PosY);
 }
 
 void Suivi_a_zero() {

@@ -8,20 +8,60 @@
 #include "particles/Replay.h"
 #include "particles/RunControl.h"
 #include "particles/gui/FormRalenti.h"
+#include "particles/gui/Injection.h"
 #include "ui/Services.h"
 #include "ui/gui/Canvas.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace particles::gui {
 
 namespace {
+
+// `window` where it covers none of `others` that are shown, inside the screen: beside one of them
+// (below, on its left, above), else in a corner of the screen. Nothing found: the lower left corner.
+void placeClearOf(QWidget& window, std::initializer_list<const QWidget*> others) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    window.adjustSize();
+    QSize size = window.size();
+    if (const QWidget* shown = QApplication::activeWindow())
+        size += shown->frameGeometry().size() - shown->geometry().size();
+    std::vector<QRect> taken;
+    std::vector<QPoint> candidates;
+    for (const QWidget* other : others) {
+        if (!other || !other->isVisible()) continue;
+        const QRect r = other->frameGeometry();
+        taken.push_back(r);
+        candidates.insert(candidates.end(),
+                          {QPoint(r.left(), r.bottom() + 1), QPoint(r.left() - size.width(), r.top()),
+                           QPoint(r.left(), r.top() - size.height())});
+    }
+    const QPoint lowerLeft(area.left(), area.bottom() - size.height() + 1);
+    candidates.insert(candidates.end(),
+                      {QPoint(area.right() - size.width() + 1, area.bottom() - size.height() + 1), lowerLeft,
+                       QPoint(area.right() - size.width() + 1, area.top()), area.topLeft()});
+    for (const QPoint& at : candidates) {
+        const QRect place(at, size);
+        if (!area.contains(place)) continue;
+        if (std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(place); })) {
+            window.move(at);
+            return;
+        }
+    }
+    window.move(lowerLeft);
+}
 
 // The results window the replay draws on. Should it have gone mid-replay, the replay ends rather
 // than load a new one.
@@ -58,6 +98,10 @@ class ResultsWindowReplay : public ReplayView {
             const double R = r.CubeResultats(fy, r.NbStations(), r.NbPointsProfil());
             Transverse* t = Transverse::instance();
             t->surface->setScale(-R, R, 2.0 * R, -2.0 * R);
+            // The replay panel's buttons stay in reach.
+            if (!t->isVisible())
+                placeClearOf(*t, {FormRalenti::loaded() ? FormRalenti::instance() : nullptr,
+                                  Injection::loaded() ? Injection::instance() : nullptr});
             t->Show(ui::vbModeless);
         }
         display::EtatTrace.ProfilFige = false;
@@ -123,6 +167,7 @@ void RejoueTrajectoire() {
 void startSlowReplay() {
     FormRalenti* panel = FormRalenti::instance();
     panel->Slider1->setValue(static_cast<int>(std::lround(ControleTir.DelaiRejeu)));
+    if (!panel->isVisible()) placeClearOf(*panel, {Injection::loaded() ? Injection::instance() : nullptr});
     panel->Show(ui::vbModeless);
     ui::DoEvents();
     RejoueTrajectoire();

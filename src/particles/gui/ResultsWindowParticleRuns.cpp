@@ -248,7 +248,13 @@ void ResultsWindowParticleRuns::DernierFichier_Click() {
     w->DernierFichier->setChecked(true);
     ControleTir.SourceParticules = 4;
     const std::string& fichier = OptionsTir.FichierPoudre;
-    if (FichierExiste(fichier)) {
+    if (fichier.empty()) {
+        // Nothing chosen yet in this session: there is no last file to have gone.
+        ui::MsgBox("No powder file has been used yet: choose one with \"Generator (1)\" or \"File from "
+                   "generator (2)\".",
+                   ui::vbOKOnly | ui::vbExclamation);
+        singleParticleSource();
+    } else if (FichierExiste(fichier)) {
         OptionsTir.TirPoudre = true;
         forgetTrajectory();
         if (etat().RedessinAttendu) w->Tracemollier();

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -25,6 +26,16 @@ std::string helpTopic(const QObject& window) {
 QPointer<FormBase>& activeForm() {
     static QPointer<FormBase> form;
     return form;
+}
+
+// How deep the program's activation handlers run, and the windows unloaded meanwhile.
+int& activationDepth() {
+    static int depth = 0;
+    return depth;
+}
+std::vector<QPointer<FormBase>>& unloadedDuringActivation() {
+    static std::vector<QPointer<FormBase>> forms;
+    return forms;
 }
 
 } // namespace
@@ -85,6 +96,15 @@ bool FormBase::tryUnload() {
     unloading_ = true;
     if (slot_ && *slot_ == this) slot_->clear();
     hide();
+    // Qt's activation reads the windows it takes the activation and the focus from after the
+    // program's own handlers ran, and those handlers may yield, which deletes unloaded windows.
+    // Unloaded during an activation, a window therefore goes once the activation is over;
+    // otherwise it gives up its native window, and with it both roles, at once.
+    if (activationDepth() > 0) {
+        unloadedDuringActivation().emplace_back(this);
+        return true;
+    }
+    if (windowHandle()) destroy();
     deleteLater();
     return true;
 }
@@ -94,8 +114,14 @@ void FormBase::activated() {
     if (current == this) return;
     QPointer<FormBase> previous = current;
     current = this;
+    ++activationDepth();
     if (previous && !previous->unloading_) previous->Form_Deactivate();
     if (!unloading_) Form_Activate();
+    if (--activationDepth() > 0) return;
+    std::vector<QPointer<FormBase>> unloaded;
+    unloaded.swap(unloadedDuringActivation());
+    for (const QPointer<FormBase>& form : unloaded)
+        if (form) form->deleteLater();
 }
 
 void FormBase::showOwnHelp() const {

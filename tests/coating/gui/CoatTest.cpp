@@ -20,6 +20,7 @@
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
 #include "ui/BinaryFile.h"
 #include "ui/gui/Canvas.h"
@@ -28,6 +29,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -257,7 +260,8 @@ TEST_F(CoatWindow, DirectSelectionKeepsThePositionThatNextStepsFrom) {
     script.waitFinished();
     EXPECT_EQ(RelireDepot.VariableX, 13);
     EXPECT_EQ(RelireDepot.RangX, 1);
-    EXPECT_EQ(particles::CadreGraphe.TitreAxeX, "Enthalpy (J)"); // the heat received, as the time plot shows it
+    EXPECT_EQ(particles::CadreGraphe.TitreAxeX,
+              "Enthalpy (J)"); // the heat received, as the time plot shows it
 
     w->XNext_Click();
     EXPECT_EQ(RelireDepot.RangX, 2);
@@ -353,6 +357,23 @@ TEST_F(CoatWindow, TheSommerfeldReadOutShowsTheImpactPictureWithoutTakingTheFocu
         for (SplatPicture* p : {s->Picture1, s->Picture2, s->Picture3})
             EXPECT_EQ(p->isVisibleTo(s), p->objectName() == c.picture) << p->objectName().toStdString();
         EXPECT_NE(QApplication::activeWindow(), s);
+        // The picture leaves every item of the view's menu bar in sight.
+        const QMenuBar* bar = w->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* item : bar->actions()) {
+            const QRect place = bar->actionGeometry(item);
+            if (place.isEmpty()) continue;
+            const QRect onScreen(bar->mapToGlobal(place.topLeft()), place.size());
+            EXPECT_FALSE(s->frameGeometry().intersects(onScreen)) << item->text().toStdString();
+        }
+        // The view and the picture as they lie on the screen.
+        QImage screen(w->frameGeometry().size(), QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        QPainter painter(&screen);
+        painter.drawPixmap(w->geometry().topLeft() - w->frameGeometry().topLeft(), w->grab());
+        painter.drawPixmap(s->geometry().topLeft() - w->frameGeometry().topLeft(), s->grab());
+        painter.end();
+        screen.save(testsupport::picturePath(QString("coat-splat-%1.png").arg(c.picture)));
     }
     w->Ynext_Click(); // y leaves the Sommerfeld number
     w->Form_MouseMove(0, 0, 1.5, 0.0);
@@ -465,7 +486,8 @@ TEST_F(CoatWindow, TheMapDialogsAndTheSheetsOpenFromTheMenus) {
     FAdvanced::instance()->close();
     EXPECT_TRUE(w->isEnabled());
 
-    for (auto [item, caption] : {std::pair{&Coat::General_Click, "Generalites"}, {&Coat::CPowder_Click, "Fiche"}}) {
+    for (auto [item, caption] :
+         {std::pair{&Coat::General_Click, "Generalites"}, {&Coat::CPowder_Click, "Fiche"}}) {
         std::string shown;
         QTimer watch;
         watch.setInterval(0);

@@ -2,6 +2,7 @@
 #include "coating/FicheRecapitulative.h"
 #include "powder/gui/EnAttente.h"
 #include "shell/gui/Printer2.h"
+#include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
 #include "support/ScriptedServices.h"
 
@@ -221,8 +222,7 @@ TEST_F(FicheWindow, RendersToAPicture) {
     w->Text2->setText(QStringLiteral("Essai 12"));
     w->show();
     QCoreApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/pngs"));
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/coat-fiche.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::picturePath(QStringLiteral("coat-fiche.png"))));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "MapsRig.h"
 
+#include "support/Pictures.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -267,14 +268,13 @@ TEST_F(FiltersWindow, RendersToPng) {
     ajoute(w, 1);
     w->HScroll1->setValue(9000);
     w->HScroll2->setValue(12000);
-    std::filesystem::create_directories("/tmp/pngs");
     QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/coat-filters.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::picturePath(QStringLiteral("coat-filters.png"))));
     Filters::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RelireDepot.NbFiltres = 0;
     w = ouvre();
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/coat-filters-none.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::picturePath(QStringLiteral("coat-filters-none.png"))));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "coating/gui/Generalites.h"
 #include "coating/MassBalance.h"
+#include "support/Pictures.h"
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
@@ -104,8 +105,7 @@ TEST_F(GeneralitesWindow, RendersToAPicture) {
     Generalites* w = Generalites::instance();
     w->show();
     QCoreApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/pngs"));
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/coat-generalites.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::picturePath(QStringLiteral("coat-generalites.png"))));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "powder/gui/EnAttente.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
 #include "ui/gui/Canvas.h"
 
@@ -297,8 +298,7 @@ TEST_F(MapWindow, RendersToPng) {
     d.CarteMax = 100 - 2 * 0.25;
     w->TraceHauteurs();
     w->Form_MouseMove(0, 0, 4.5, 9);
-    std::filesystem::create_directories("/tmp/pngs");
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/coat-h_deposee.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::picturePath(QStringLiteral("coat-h_deposee.png"))));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "coating/Cartes.h"
 #include "coating/SortedIndex.h"
+#include "support/Pictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -269,14 +270,16 @@ TEST_F(MapDialogs, TheFilterWindowHidesTheDialogAndItsOkShowsTheNewCount) {
 
 TEST_F(MapDialogs, RendersToPng) {
     FAdvanced::showFor(&vue);
-    std::filesystem::create_directories("/tmp/pngs");
-    EXPECT_TRUE(FAdvanced::instance()->grab().save(QStringLiteral("/tmp/pngs/coat-fadvanced.png")));
+    EXPECT_TRUE(
+        FAdvanced::instance()->grab().save(testsupport::picturePath(QStringLiteral("coat-fadvanced.png"))));
     FormeMORE::showFor(&vue);
-    EXPECT_TRUE(FormeMORE::instance()->grab().save(QStringLiteral("/tmp/pngs/coat-formemore.png")));
+    EXPECT_TRUE(
+        FormeMORE::instance()->grab().save(testsupport::picturePath(QStringLiteral("coat-formemore.png"))));
     FormeMORE::instance()->Command5->click();
     ASSERT_TRUE(H_Deposee::loaded());
     H_Deposee::instance()->Form_MouseMove(0, 0, 0.3, 0.5);
-    EXPECT_TRUE(H_Deposee::instance()->grab().save(QStringLiteral("/tmp/pngs/coat-h_deposee-more.png")));
+    EXPECT_TRUE(H_Deposee::instance()->grab().save(
+        testsupport::picturePath(QStringLiteral("coat-h_deposee-more.png"))));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "setup/gui/Vortiq80.h"
 #include "shell/Files.h"
 #include "shell/gui/UpDate.h"
+#include "support/Pictures.h"
 #include "support/ResultsWindowRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -289,9 +291,8 @@ TEST_F(NewtraceWindow, TheReadOutShowsTheNodeValueUnderThePlotAndTheProfileOnThe
     EXPECT_EQ(window->Label1->text().toStdString(), window->readOut().caption);
     EXPECT_EQ(window->Label1->text(), "JET:  TEMPERATURE = 2330. (K)");
     EXPECT_TRUE(hasColour(panel.picture.image(), qRgb(0, 0, 255)));
-    QDir().mkpath("/tmp/png-window");
-    window->grab().save("/tmp/png-window/readout.png");
-    panel.picture.image().save("/tmp/png-window/profile.png");
+    window->grab().save(testsupport::picturePath("readout.png"));
+    panel.picture.image().save(testsupport::picturePath("profile.png"));
 
     window->Form_MouseMove(0, 0, e.XMaxFenetre + 1.0, 0.0);
     EXPECT_FALSE(window->Label1->isVisibleTo(window));
@@ -307,6 +308,78 @@ TEST_F(NewtraceWindow, ThePositionReadOutShowsFourDecimalsInEveryMode) {
         window->Form_MouseMove(0, 0, 0.0123456, -0.00051);
         EXPECT_EQ(panel.texts["Label6"], "X= 0.0123 Y= -0.0005") << mode;
     }
+}
+
+// The plot's pixel at field point (x, y).
+QPoint pixelAt(const ui::Canvas& plot, double x, double y) {
+    return QPoint(static_cast<int>(std::lround(plot.userToPixelX(x))),
+                  static_cast<int>(std::lround(plot.userToPixelY(y))));
+}
+
+// A press, a drag with the button held through a midway point, and a release, as a hand makes them.
+void drag(QWidget* plot, QPoint from, QPoint to) {
+    QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(plot, (from + to) / 2);
+    QTest::mouseMove(plot, to);
+    QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+TEST_F(NewtraceWindow, TheValueLineFollowsTheMouseAndAClickReachesTheUpperRightCorner) {
+    e.FonctionCouleur = 0;
+    ASSERT_TRUE(display::createContourSet(ResultsWindowRig::kTemperature));
+    auto& sets = display::ContourSets;
+    const int s = sets.NbIsos;
+    sets.IsoValide[s] = true;
+    showAndDraw();
+    // The set chooser's OK: the mode on the chosen set.
+    e.ModeValeurs = 1;
+    e.JeuValeurs = s;
+    const double x1 = e.XMinFenetre + 0.2 * e.LargeurFenetre, y1 = e.YMinFenetre + 0.3 * e.HauteurFenetre;
+    const double x2 = e.XMinFenetre + 0.6 * e.LargeurFenetre, y2 = e.YMinFenetre + 0.7 * e.HauteurFenetre;
+    const QPoint from = pixelAt(*window->plot, x1, y1), to = pixelAt(*window->plot, x2, y2);
+    EXPECT_EQ(sets.LigneValeursPlacee[s], 0);
+    drag(window->plot, from, to);
+    const double pixelX = e.LargeurFenetre / window->plot->width(),
+                 pixelY = e.HauteurFenetre / window->plot->height();
+    EXPECT_NEAR(sets.XLigneValeurs1[s], x1, 2 * pixelX);
+    EXPECT_NEAR(sets.YLigneValeurs1[s], y1, 2 * pixelY);
+    EXPECT_NEAR(sets.XLigneValeurs2[s], x2, 2 * pixelX);
+    EXPECT_NEAR(sets.YLigneValeurs2[s], y2, 2 * pixelY);
+    EXPECT_EQ(sets.LigneValeursPlacee[s], 1);
+    EXPECT_EQ(e.ModeValeurs, 1);
+    window->grab().save(testsupport::picturePath("value-line.png"));
+
+    // A click without a drag: the line runs from the click to the window's upper right corner.
+    const QPoint at = pixelAt(*window->plot, e.XMinFenetre + 0.4 * e.LargeurFenetre,
+                              e.YMinFenetre + 0.5 * e.HauteurFenetre);
+    const double right = e.XMaxFenetre, top = e.YMaxFenetre;
+    QTest::mouseClick(window->plot, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_NEAR(sets.XLigneValeurs1[s], e.XMinFenetre + 0.4 * e.LargeurFenetre, 2 * pixelX);
+    EXPECT_EQ(sets.XLigneValeurs2[s], right);
+    EXPECT_EQ(sets.YLigneValeurs2[s], top);
+    EXPECT_EQ(sets.LigneValeursPlacee[s], 1);
+}
+
+TEST_F(NewtraceWindow, AZoomDraggedWithTheMouseShowsItsRectangleAndLeavesNoneBehind) {
+    showAndDraw();
+    window->Zoom->trigger();
+    EXPECT_EQ(e.ModeZoom, 1);
+    const double x1 = e.XMinFenetre + 0.25 * e.LargeurFenetre, y1 = e.YMinFenetre + 0.25 * e.HauteurFenetre;
+    const double x2 = e.XMinFenetre + 0.75 * e.LargeurFenetre, y2 = e.YMinFenetre + 0.75 * e.HauteurFenetre;
+    const QPoint from = pixelAt(*window->plot, x1, y1), to = pixelAt(*window->plot, x2, y2);
+    QTest::mousePress(window->plot, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(window->plot, to);
+    for (int line : {window->Line1, window->Line2, window->Line3, window->Line4})
+        EXPECT_TRUE(window->plot->overlayLine(line).visible) << line;
+    const double before = e.LargeurFenetre;
+    QTest::mouseRelease(window->plot, Qt::LeftButton, Qt::NoModifier, to);
+    // The window becomes the rectangle, as the scales round it.
+    EXPECT_NEAR(e.XMinFenetre, x1, 0.05 * before);
+    EXPECT_NEAR(e.XMaxFenetre, x2, 0.05 * before);
+    EXPECT_EQ(e.ModeZoom, 0);
+    for (int line : {window->Line1, window->Line2, window->Line3, window->Line4})
+        EXPECT_FALSE(window->plot->overlayLine(line).visible) << line;
+    window->grab().save(testsupport::picturePath("zoomed.png"));
 }
 
 TEST_F(NewtraceWindow, EscapeGoesBackToTheTorchWindowSavingBothFiles) {
@@ -439,8 +512,7 @@ TEST_F(StartComputing, ShowsTheResultsWindowDrawnOnceAtItsFirstActivation) {
     EXPECT_TRUE(window->windowTitle().startsWith("Diameter="));
     EXPECT_EQ(display::EtatTrace.FonctionCouleur, 10);
 
-    QDir().mkpath("/tmp/png-window");
-    window->grab().save("/tmp/png-window/colour-map.png");
+    window->grab().save(testsupport::picturePath("colour-map.png"));
     display::EtatTrace.FonctionCouleur = 0;
     // Three sets as New Contour makes them and the editor accepts them.
     for (int f : {10, 3, 4}) {
@@ -448,7 +520,7 @@ TEST_F(StartComputing, ShowsTheResultsWindowDrawnOnceAtItsFirstActivation) {
         display::ContourSets.IsoValide[display::ContourSets.NbIsos] = true;
     }
     window->Tracemollier();
-    window->grab().save("/tmp/png-window/contours.png");
+    window->grab().save(testsupport::picturePath("contours.png"));
 
     // Back to the torch window: the results window goes, its settings saved.
     torch->Show();

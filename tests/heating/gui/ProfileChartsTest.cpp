@@ -4,6 +4,7 @@
 
 #include "heating/gui/ProfileCharts.h"
 
+#include "support/Pictures.h"
 #include "support/ScriptedServices.h"
 #include "ui/gui/Chart.h"
 
@@ -104,10 +105,10 @@ TEST_F(ProfileChart, DistributionDrawsEveryProfileAgainstTheDimensionlessRadius)
     EXPECT_TRUE(button.isHidden());
     EXPECT_TRUE(readOut.isHidden());
 
-    QDir().mkpath(QStringLiteral("/tmp/pngs"));
-    chart.renderImage(QSize(567, 480)).save(QStringLiteral("/tmp/pngs/heating-distribution.png"));
+    chart.renderImage(QSize(567, 480))
+        .save(testsupport::picturePath(QStringLiteral("heating-distribution.png")));
     controls.automatic();
-    chart.renderImage(QSize(567, 480)).save(QStringLiteral("/tmp/pngs/heating-profile0.png"));
+    chart.renderImage(QSize(567, 480)).save(testsupport::picturePath(QStringLiteral("heating-profile0.png")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "shell/SeparateurDecimal.h"
 #include "support/CountingLocale.h"
+#include "support/Pictures.h"
 #include "support/ScriptedServices.h"
 #include "ui/gui/Chart.h"
 
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 
 class ResultsWindow : public testing::Test {
   protected:
@@ -82,11 +82,10 @@ TEST_F(ResultsWindow, ThermalFieldHasOneCurvePerRadius) {
     w->resize(960, 640);
     w->Show();
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/pngs"));
-    w->grab().save(QStringLiteral("/tmp/pngs/heating-results-field.png"));
+    w->grab().save(testsupport::picturePath(QStringLiteral("heating-results-field.png")));
     w->SSTab2->setCurrentIndex(0);
     QApplication::processEvents();
-    w->grab().save(QStringLiteral("/tmp/pngs/heating-results-main.png"));
+    w->grab().save(testsupport::picturePath(QStringLiteral("heating-results-main.png")));
 }
 
 TEST_F(ResultsWindow, ClickInTheTemperatureTableDrawsAProfileOrATimeCurve) {
@@ -136,8 +135,8 @@ TEST_F(ResultsWindow, LogaritmicBoxesSwitchTheTimeAxes) {
     w->cmd2_Click();
     EXPECT_TRUE(w->MSChart2->axisLogarithmic(ui::ChartAxis::X));
     EXPECT_GT(w->MSChart2->rowCount(), 0);
-    QDir().mkpath(QStringLiteral("/tmp/pngs"));
-    w->MSChart2->renderImage(QSize(700, 450)).save(QStringLiteral("/tmp/pngs/heating-results-front-log.png"));
+    w->MSChart2->renderImage(QSize(700, 450))
+        .save(testsupport::picturePath(QStringLiteral("heating-results-front-log.png")));
 }
 
 TEST_F(ResultsWindow, BlocknoteCopyPutsTheMainChartOnTheClipboard) {

@@ -7,7 +7,10 @@
 #include "particles/gui/NewtraceRunRig.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
+#include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
+#include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
 
@@ -69,15 +72,19 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     EXPECT_EQ(w->MSChart1->columnCount(), 4);
     EXPECT_EQ(w->MSChart1->cell(rows - 1, 1), h.Historique[h.NbHist].HistTSurface);
 
-    std::filesystem::create_directories("/tmp/pngs");
     QApplication::processEvents();
-    w->grab().save("/tmp/pngs/thermiquepart-temperature.png");
+    w->grab().save(testsupport::picturePath("thermiquepart-temperature.png"));
 
     const std::string shownPosition = text1();
     const double lastSurface = w->Vol.Historique.back().HistTSurface;
     writePowder({20e-6, 40e-6});
     choosePowder();
+    // The refined powder run flies both particles into its coating file.
+    services.fileAnswers.push_back(coatingPath);
     window->Refine->trigger();
+    EXPECT_EQ(particles::ControleTir.NbTraitees, 2.0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(coatingPath));
+    EXPECT_TRUE(services.fileAnswers.empty());
     EXPECT_EQ(text1(), shownPosition);
     EXPECT_EQ(w->Vol.Historique.back().HistTSurface, lastSurface);
     w->findChild<QAction*>("Tcenterx")->trigger();
@@ -145,7 +152,7 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
         EXPECT_EQ(w->Label2->text().toStdString(), c.message);
     }
     QApplication::processEvents();
-    w->grab().save("/tmp/pngs/thermiquepart-message.png");
+    w->grab().save(testsupport::picturePath("thermiquepart-message.png"));
 
     trigger("Tplasmax");
     EXPECT_TRUE(w->MSChart1->isVisible());
@@ -154,7 +161,7 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
     EXPECT_EQ(w->MSChart1->cell(2, 0), 0.065);
     EXPECT_EQ(w->MSChart1->cell(2, 1), 6000.0);
     QApplication::processEvents();
-    w->grab().save("/tmp/pngs/thermiquepart-plasma-x.png");
+    w->grab().save(testsupport::picturePath("thermiquepart-plasma-x.png"));
 
     w->findChild<QAction*>("Retour")->trigger();
     EXPECT_FALSE(ThermiquePart::loaded());
@@ -186,7 +193,7 @@ TEST(ThermiquePart, EveryHistoryChartOfAHotFlightShowsItsLabelsInFull) {
         w->historyChart_Click(chart);
         ASSERT_TRUE(w->MSChart1->isVisible()) << chart.item;
         const QImage picture = w->MSChart1->renderImage(w->MSChart1->size());
-        picture.save(QString("/tmp/pngs/thermiquepart-%1.png").arg(chart.item));
+        picture.save(testsupport::picturePath(QString("thermiquepart-%1.png").arg(chart.item)));
         for (QGraphicsItem* item : w->MSChart1->scene()->items()) {
             const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
             if (!text || !text->isVisible()) continue;
@@ -234,6 +241,30 @@ TEST(ThermiquePart, TimeLabelsReadAsPlainNumbersAndPrintAsksForAPrinter) {
     w->findChild<QAction*>("Imprime")->trigger();
     EXPECT_EQ(printing.printed, std::vector<QWidget*>{w});
     EXPECT_TRUE(w->MSChart1->isVisible());
+    w->Retour_Click();
+}
+
+TEST(ThermiquePart, SavingTheHistoryWhereItCannotBeWrittenSaysWhyAndCancelSaysNothing) {
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+    ThermiquePart::showFlight(coldFlight());
+    ThermiquePart* w = ThermiquePart::instance();
+    services.fileAnswers.push_back(std::nullopt);
+    w->findChild<QAction*>("SaveRes")->trigger();
+    EXPECT_TRUE(services.messages.empty());
+
+    const std::string folder = root.path() + "/gone";
+    services.fileAnswers.push_back(folder + "/history.txt");
+    w->findChild<QAction*>("SaveRes")->trigger();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "The history could not be saved to " + folder +
+                                               "/history.txt: the folder " + folder +
+                                               " does not exist. Nothing was written.");
+
+    services.fileAnswers.push_back(root.path() + "/profiles.txt");
+    w->findChild<QAction*>("SaveProfil")->trigger();
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(root.path() + "/profiles.txt"));
     w->Retour_Click();
 }
 

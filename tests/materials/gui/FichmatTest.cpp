@@ -87,10 +87,12 @@ TEST_F(MaterialWindow, AMaterialPickedInTheListIsReadAndShown) {
     EXPECT_FALSE(marked(window->Text4));
     EXPECT_TRUE(window->Command1->isEnabled());
 
-    // Enter in the list reads the name typed there.
+    // Enter in the list reads the name typed there; the keys go where the focus is, as a user's do.
     window->DataComboMateriau->setFocus();
-    window->DataComboMateriau->setEditText("Copper (Cu)");
-    QTest::keyClick(window->DataComboMateriau->lineEdit(), Qt::Key_Return);
+    window->DataComboMateriau->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "Copper (Cu)");
+    EXPECT_EQ(window->DataComboMateriau->currentText(), "Copper (Cu)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
     EXPECT_EQ(shownBoxes(window), expectedBoxes());
 

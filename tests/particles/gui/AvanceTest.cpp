@@ -8,6 +8,7 @@
 #include "particles/gui/NewtraceRunHost.h"
 #include "shell/Files.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -57,8 +58,7 @@ class ProgressWindow : public runrig::NewtraceRun {
     static void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // A look at the window, for the eye; nothing depends on it.
     static void keepPicture(const char* name) {
-        QDir().mkpath(QStringLiteral("/tmp/pngs"));
-        avance()->grab().save(QStringLiteral("/tmp/pngs/%1.png").arg(QLatin1String(name)));
+        avance()->grab().save(testsupport::picturePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
     }
 
     // A powder run from the results window's Normal Run, into the coating file of the rig, which

@@ -11,6 +11,7 @@
 #include "shell/gui/Batch.h"
 #include "support/CoatingFileBytes.h"
 #include "support/FailingAllocation.h"
+#include "support/Pictures.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -457,10 +458,10 @@ TEST_F(BatchWindow, RendersToPng) {
     w->List1->setCurrentRow(1);
     w->Show();
     QApplication::processEvents();
-    std::filesystem::create_directories("/tmp/pngs");
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/pngs/BatchSetting.png")));
+    EXPECT_TRUE(w->grab().save(testsupport::picturePath(QStringLiteral("BatchSetting.png"))));
     runs.during = [this] {
-        if (runs.runs.size() == 1) w->grab().save(QStringLiteral("/tmp/pngs/BatchSetting-running.png"));
+        if (runs.runs.size() == 1)
+            w->grab().save(testsupport::picturePath(QStringLiteral("BatchSetting-running.png")));
     };
     w->Command6_Click();
 }

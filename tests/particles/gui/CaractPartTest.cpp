@@ -12,6 +12,7 @@
 #include "setup/JetInputs.h"
 #include "support/HistoryFile.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
@@ -141,9 +142,8 @@ TEST_F(CaractPartWindow, DrawsEveryStepOfBothCurvesInTheirColours) {
     ASSERT_TRUE(w->EchelleFonction2());
     for (const auto& q : history)
         EXPECT_TRUE(drawnNear(w, q[1], q[2], qRgb(0, 0, 255))) << "function 2 at " << q[1];
-    QDir().mkpath(QStringLiteral("/tmp/pngs"));
     w->LectureCurseurCaract(2.5e-4);
-    w->grab().save(QStringLiteral("/tmp/pngs/caractpart.png"));
+    w->grab().save(testsupport::picturePath(QStringLiteral("caractpart.png")));
 }
 
 TEST_F(CaractPartWindow, WithoutAHistoryTheFrameStandsAlone) {

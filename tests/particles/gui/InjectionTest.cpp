@@ -21,6 +21,7 @@
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 #include "support/ResultsWindowRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
@@ -30,6 +31,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -164,6 +166,42 @@ TEST_F(InjectionPanel, LivesAndDiesWithTheResultsWindowAndShowsTheInjector) {
 
     Newtrace::unload();
     EXPECT_FALSE(Injection::loaded());
+}
+
+// On a screen too small for both at full size, the panel still opens beside the results window,
+// both whole on the screen, and comes back beside it wherever the window has gone.
+TEST_F(InjectionPanel, OpensBesideTheResultsWindowInsideTheScreenAtEveryShowing) {
+    // Start computing from the torch window on screen: the results window loads, shows the panel,
+    // then shows itself.
+    Newtrace::unload();
+    Injection::unload();
+    Vortiq80* torch = Vortiq80::instance();
+    torch->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(torch));
+    window = Newtrace::instance();
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    torch->Hide();
+    panel = Injection::instance();
+    const QRect screen = window->screen()->availableGeometry();
+    const auto expectBeside = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(panel->isVisible());
+        const QRect results = window->frameGeometry(), beside = panel->frameGeometry();
+        EXPECT_TRUE(screen.contains(beside)) << beside.x() << " " << beside.y() << " " << beside.width();
+        EXPECT_FALSE(results.intersects(beside));
+    };
+    expectBeside("after the jet computation");
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    panel->grab().save(testsupport::picturePath(QStringLiteral("Injection.png")));
+
+    // "Coating Look" hides the panel; the return shows it again beside the window, now moved.
+    panelHost.hideAndDisable();
+    window->resize(window->minimumSizeHint());
+    window->move(screen.right() - window->frameGeometry().width() + 1, screen.top());
+    panelHost.show();
+    expectBeside("after the results window moved to the right");
+    EXPECT_LT(panel->frameGeometry().right(), window->frameGeometry().left());
 }
 
 TEST_F(InjectionPanel, DraggingTheInjectorOnTheResultsWindowDrawsItFromTheExitToTheMouse) {

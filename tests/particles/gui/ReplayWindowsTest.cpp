@@ -18,6 +18,7 @@
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 #include "support/ResultsWindowRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -170,7 +172,7 @@ TEST_F(ReplayWindows, PanelButtonsAndSliderSteerTheReplayFlags) {
     EXPECT_TRUE(c.ArretRejeu);
     f->Slider1->setValue(730);
     EXPECT_EQ(c.DelaiRejeu, 730.0);
-    f->grab().save(QStringLiteral("/tmp/pngs/FormRalenti.png"));
+    f->grab().save(testsupport::picturePath(QStringLiteral("FormRalenti.png")));
 }
 
 TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBack) {
@@ -181,6 +183,8 @@ TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBac
     };
     std::vector<Seen> seen;
     bool captured = false;
+    // Every button of the replay panel uncovered by the cross section, both inside the screen.
+    std::vector<std::string> covered;
     services.onEvents = [&] {
         if (!c.RejeuEnCours) return;
         seen.push_back({particles::EtatParticule.PasAffiche, window->isEnabled(), Transverse::loaded(),
@@ -190,13 +194,27 @@ TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBac
                         marker(window->CercleFus), marker(window->CercleSol)});
         if (particles::EtatParticule.PasAffiche == 4 && !captured) {
             captured = true;
-            window->grab().save(QStringLiteral("/tmp/pngs/Newtrace-replay.png"));
-            Transverse::instance()->grab().save(QStringLiteral("/tmp/pngs/Transverse-replay.png"));
+            window->grab().save(testsupport::picturePath(QStringLiteral("Newtrace-replay.png")));
+            Transverse::instance()->grab().save(
+                testsupport::picturePath(QStringLiteral("Transverse-replay.png")));
+            const QRect section = Transverse::instance()->frameGeometry();
+            const QRect screen = window->screen()->availableGeometry();
+            FormRalenti* f = FormRalenti::instance();
+            if (!screen.contains(section)) covered.push_back("the section leaves the screen");
+            if (!screen.contains(f->frameGeometry())) covered.push_back("the panel leaves the screen");
+            for (QWidget* button : {static_cast<QWidget*>(f->Command1), static_cast<QWidget*>(f->Command2),
+                                    static_cast<QWidget*>(f->Command3), static_cast<QWidget*>(f->Command4),
+                                    static_cast<QWidget*>(f->Slider1)}) {
+                const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+                if (section.intersects(place)) covered.push_back(button->objectName().toStdString());
+            }
         }
     };
     startReplay(0.0, false);
 
     ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(captured);
+    EXPECT_TRUE(covered.empty()) << covered.front();
     const Seen& mid = seen.back();
     EXPECT_EQ(mid.pas, kSteps);
     EXPECT_FALSE(mid.resultsEnabled);
@@ -281,7 +299,7 @@ TEST_F(ReplayWindows, TheRedrawDrawsTheTrajectoryColouredByTemperature) {
     EXPECT_GT(count(), before) << "steps at or above the melting point draw in the ramp's last colour";
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(services.doEventsCalls, turns) << "a redraw never yields";
-    window->grab().save(QStringLiteral("/tmp/pngs/Newtrace-redraw.png"));
+    window->grab().save(testsupport::picturePath(QStringLiteral("Newtrace-redraw.png")));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
 #include "support/ModalScript.h"
+#include "support/Pictures.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -80,8 +81,7 @@ TEST_F(RunMenus, ANormalRunOfTheSingleParticleDrawsItsTrajectoryInTheRampColours
     EXPECT_GT(rampPixels(before, window->plot->image()), 20);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(Avance::loaded());
-    QDir().mkpath(QStringLiteral("/tmp/pngs"));
-    window->grab().save(QStringLiteral("/tmp/pngs/newtrace-trajectory.png"));
+    window->grab().save(testsupport::picturePath(QStringLiteral("newtrace-trajectory.png")));
 }
 
 // Enter flies the chosen source while no trajectory is stored.
@@ -98,8 +98,9 @@ TEST_F(RunMenus, TheParticleSourcesCycleAndFallBackToTheSingleParticle) {
     // Last right after start-up: no powder file yet.
     window->DernierFichier->trigger();
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt, "File: \r\n\r\ndoes not exist any more !!! ");
-    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(services.messages[0].prompt, "No powder file has been used yet: choose one with \"Generator "
+                                           "(1)\" or \"File from generator (2)\".");
+    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(c.SourceParticules, 1);
     EXPECT_FALSE(o.TirPoudre);
     EXPECT_EQ(checkedSources(), "Particule ");
@@ -124,6 +125,14 @@ TEST_F(RunMenus, TheParticleSourcesCycleAndFallBackToTheSingleParticle) {
     EXPECT_EQ(services.messages[1].style, ui::vbOKOnly);
     EXPECT_EQ(c.SourceParticules, 1);
     EXPECT_FALSE(o.TirPoudre);
+    // Last then names the file that has gone.
+    window->DernierFichier->trigger();
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[2].prompt, "File: \r\n" + gone + "\r\ndoes not exist any more !!! ");
+    EXPECT_EQ(services.messages[2].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(c.SourceParticules, 1);
+    EXPECT_FALSE(o.TirPoudre);
+    services.messages.pop_back();
 
     writePowder({20e-6});
     c.TrajectoireValide = 1;

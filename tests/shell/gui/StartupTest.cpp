@@ -136,8 +136,10 @@ class Startup : public testing::Test {
 
     std::string state(const std::string& name) const { return FichierTemp(name); }
     void createStateFiles(const std::vector<std::string>& names) const {
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
             writeFile(state(name), "saved\r\n");
+            EXPECT_TRUE(fs::exists(state(name))) << name;
+        }
     }
 
     testsupport::ScriptedServices services;
@@ -167,6 +169,7 @@ TEST_F(Startup, LayoutMarkerGuardsTheSavedState) {
     const std::vector<std::string> torchFiles = {"TRV_Flamme", "TRV_Plasma"};
     const FolderCase cases[] = {
         {"fresh root", std::nullopt, {}, false, false},
+        {"no marker with saved state", std::nullopt, kStateFiles, true, false},
         {"marker 2 with saved state", kMarkerTwo, kStateFiles, false, true},
         {"marker 2 with the torch files only", kMarkerTwo, torchFiles, false, false},
         {"marker 1", " 1 \r\n", kStateFiles, true, false},

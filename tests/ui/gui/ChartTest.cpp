@@ -1,5 +1,6 @@
 #include "ui/gui/Chart.h"
 
+#include "support/Pictures.h"
 #include "ui/Text.h"
 
 #include <QClipboard>
@@ -204,8 +205,7 @@ TEST_F(HistogramChart, BarsFillTheirClassesOnlyAndAxesFitThem) {
         const QPointF at = chart.toPixel({p.x, p.y});
         EXPECT_EQ(packed(image, at) == kBarFill, p.filled) << p.x << ", " << p.y;
     }
-    QDir().mkpath("/tmp/png-chart");
-    image.save("/tmp/png-chart/histogram.png");
+    image.save(testsupport::picturePath("histogram.png"));
 }
 
 TEST_F(HistogramChart, PixelsAndDataUnitsMapBothWaysAndThePointerReportsDataUnits) {
@@ -269,7 +269,6 @@ TEST(ChartTest, TickLabelsReadInFullAndDoNotOverlap) {
         {"large values", 0, 2.5e7, 0, 1, ""},
         {"small chart", 0, 1.234e-3, 300, 3350, "0.0##E+00", {320, 200}, 2},
     };
-    QDir().mkpath("/tmp/pngs");
     for (const Case& c : cases) {
         Chart chart;
         chart.setAxisLabelFont(ChartAxis::X, 10);
@@ -282,7 +281,7 @@ TEST(ChartTest, TickLabelsReadInFullAndDoNotOverlap) {
             rows.push_back(
                 {c.xLow + (c.xHigh - c.xLow) * i / 200, c.yLow + (c.yHigh - c.yLow) * i * i / 40000});
         chart.setData(rows);
-        chart.renderImage(c.size).save(QString("/tmp/pngs/chart-labels-%1.png").arg(c.what));
+        chart.renderImage(c.size).save(testsupport::picturePath(QString("chart-labels-%1.png").arg(c.what)));
 
         const auto texts = shownTexts(chart);
         for (const auto& [text, rect] : texts)

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace formtest {
 
 struct Counts {
@@ -18,6 +20,7 @@ struct Counts {
     int deactivate = 0;
     int clicks = 0;
     bool refuseUnload = false;
+    std::function<void()> onActivate; // runs inside the activation
 };
 
 // A window that counts its life-cycle events, with a text box and a button.
@@ -42,7 +45,10 @@ template <class T> class CountingForm : public ui::Form<T> {
         ++counts().unload;
         Cancel = counts().refuseUnload;
     }
-    void Form_Activate() override { ++counts().activate; }
+    void Form_Activate() override {
+        ++counts().activate;
+        if (counts().onActivate) counts().onActivate();
+    }
     void Form_Deactivate() override { ++counts().deactivate; }
 };
 
@@ -72,6 +78,7 @@ class FormTest : public ::testing::Test {
         SecondWindow::counts() = {};
     }
     void TearDown() override {
+        SecondWindow::counts().onActivate = nullptr;
         FirstWindow::counts().refuseUnload = false;
         SecondWindow::counts().refuseUnload = false;
         FirstWindow::unload();
@@ -207,6 +214,49 @@ TEST_F(FormTest, ActivateAndDeactivateOnlyBetweenTheProgramsWindows) {
     a->Show();
     ASSERT_TRUE(activate(a));
     EXPECT_EQ(FirstWindow::counts().activate, 3);
+}
+
+// A window closed while it holds the focus, then a window whose activation lets the event loop
+// run, and so destroys the closed one while the activation is still under way: the activation
+// does not read the closed window.
+TEST_F(FormTest, AWindowUnloadedWithTheFocusIsNotReadByTheNextActivation) {
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    FirstWindow* a = FirstWindow::instance();
+    a->Show();
+    ASSERT_TRUE(activate(a));
+    ASSERT_EQ(QGuiApplication::focusWindow(), a->windowHandle());
+    SecondWindow::counts().onActivate = [] { QCoreApplication::processEvents(); };
+    FirstWindow::unload();
+    SecondWindow* b = SecondWindow::instance();
+    b->Show();
+    ASSERT_TRUE(activate(b));
+    EXPECT_EQ(SecondWindow::counts().activate, 1);
+    EXPECT_FALSE(FirstWindow::loaded());
+}
+
+// A window whose activation closes the window it takes the activation from, then lets the event
+// loop run: the closed window outlasts the activation that still reads it.
+TEST_F(FormTest, AWindowUnloadedByTheNextWindowsActivationOutlastsIt) {
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    FirstWindow* a = FirstWindow::instance();
+    a->Show();
+    ASSERT_TRUE(activate(a));
+    SecondWindow::counts().onActivate = [] {
+        FirstWindow::unload();
+        QCoreApplication::processEvents();
+    };
+    SecondWindow* b = SecondWindow::instance();
+    b->Show();
+    ASSERT_TRUE(activate(b));
+    EXPECT_FALSE(FirstWindow::loaded());
+    EXPECT_EQ(FirstWindow::counts().unload, 1);
+    destroyUnloaded();
 }
 
 } // namespace
