@@ -45,6 +45,8 @@ TEST(Services, OverwriteIsAskedOnlyForAnExistingFile) {
 TEST(Services, AnOperationEndedByMemoryRunningOutSaysSoInWords) {
     EXPECT_EQ(ui::reasonOf(std::bad_alloc()), "not enough memory");
     EXPECT_EQ(ui::reasonOf(std::runtime_error("the printer is out of paper")), "the printer is out of paper");
+}
+
 // A name chosen in a save dialog carries its format's extension; an open dialog gives the path as
 // it was chosen.
 TEST(Services, ASavedNameCarriesItsFormatsExtension) {
