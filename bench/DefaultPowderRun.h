@@ -37,9 +37,10 @@ struct PowderRun {
 
 // Runs the default powder `times` times (the last run's outcome is kept). With `refined`, the
 // installed refined heating whose inputs those are follows the particles, with the alumina's molar
-// mass as the material window sets it.
+// mass as the material window sets it. A fast run flies on `threads` threads (0: one per core).
 template <class Repeat>
-void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& run, Repeat&& times) {
+void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& run, Repeat&& times,
+                      int threads = 0) {
     const DefaultPlasmaJet& jet = plasmaJet();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
     std::filesystem::create_directories(folder);
@@ -94,7 +95,8 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
                                  .DistanceTir = jet.distance,
                                  .XENDExterne = jet.nozzle.XENDExterne,
                                  .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                                 .FichierTrace = (folder / "GazParticule.txt").string()});
+                                 .FichierTrace = (folder / "GazParticule.txt").string(),
+                                 .Threads = threads});
     });
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records

@@ -10,9 +10,10 @@
 // Counters: steps of the flight, ns_per_step, and the particle's end (axial position, m; velocity,
 // m/s; temperature, K). The jet is computed once, before the first case.
 //
-//   BM_FastPowderRun          the powder tool's default powder (500 Gaussian alumina particles)
+//   BM_FastPowderRun/T        the powder tool's default powder (500 Gaussian alumina particles)
 //                             from the default injector with a cone of 20 degrees, as a batch runs
-//                             it: fast, the coating file written (to a temporary folder)
+//                             it: fast, the coating file written (to a temporary folder), its
+//                             particles flown on T threads (0: one per core)
 //   BM_NormalPowderRun        the same powder as a normal run from the results window: each
 //                             particle's history written too
 //
@@ -41,6 +42,7 @@
 #include "particles/History.h"
 #include "particles/RunControl.h"
 #include "particles/RunDriver.h"
+#include "particles/RunDriverCrew.h"
 #include "particles/TimePlot.h"
 #include "particles/gui/CaractPart.h"
 #include "powder/Generation.h"
@@ -127,12 +129,15 @@ void BM_NormalPowderFlight(benchmark::State& state) {
 void BM_FastPowderFlight(benchmark::State& state) {
     runFlight(state, Run::FastPowder);
 }
-void runPowder(benchmark::State& state, bool normal) {
+void runPowder(benchmark::State& state, bool normal, int threads = 0) {
     PowderRun run;
-    runDefaultPowder(normal, nullptr, run, [&state](auto&& once) {
-        for (auto _ : state)
-            once();
-    });
+    runDefaultPowder(
+        normal, nullptr, run,
+        [&state](auto&& once) {
+            for (auto _ : state)
+                once();
+        },
+        threads);
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
     state.counters["failed"] = run.bilan.failed;
@@ -166,7 +171,8 @@ int report() {
 }
 
 void BM_FastPowderRun(benchmark::State& state) {
-    runPowder(state, false);
+    runPowder(state, false, static_cast<int>(state.range(0)));
+    state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(0))));
 }
 void BM_NormalPowderRun(benchmark::State& state) {
     runPowder(state, true);
@@ -308,7 +314,7 @@ void BM_BatchRunsAlone(benchmark::State& state) {
 BENCHMARK(BM_SingleParticleFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NormalPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderFlight)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FastPowderRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastPowderRun)->Arg(1)->Arg(2)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedessineCaract)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchRun)->Unit(benchmark::kMillisecond)->MinTime(5.0);
