@@ -314,7 +314,7 @@ void BM_BatchRunsAlone(benchmark::State& state) {
 BENCHMARK(BM_SingleParticleFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NormalPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderFlight)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FastPowderRun)->Arg(1)->Arg(2)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastPowderRun)->Arg(1)->Arg(2)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedessineCaract)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchRun)->Unit(benchmark::kMillisecond)->MinTime(5.0);

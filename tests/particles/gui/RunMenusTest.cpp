@@ -259,7 +259,7 @@ TEST_F(RunMenus, ASingleParticleThatNeverEntersTheJetSaysSoAndShowsNoEarlierTraj
         EXPECT_EQ(c.DelaiRejeu, -1.0) << "no replay";
         EXPECT_EQ(rampPixels(before, window->plot->image()), 0) << "the earlier trajectory is gone";
     }
-    window->grab().save(QStringLiteral("/tmp/par_pngs/newtrace-no-trajectory.png"));
+    window->grab().save(QString::fromStdString(root.path() + "/newtrace-no-trajectory.png"));
 }
 
 // The Slow Run items and the step-by-step run of the single particle, which flies it first.
