@@ -116,7 +116,8 @@ void forgetEarlierTrajectory(const RunInputs& in) {
     in.Particule.TrajZ.clear();
     in.Particule.PasAffiche = 0;
     std::error_code ignored;
-    std::filesystem::remove(in.FichierHistorique.empty() ? cheminHistorique() : in.FichierHistorique, ignored);
+    std::filesystem::remove(in.FichierHistorique.empty() ? cheminHistorique() : in.FichierHistorique,
+                            ignored);
     std::filesystem::remove(in.FichierTrace.empty() ? CheminAppli() + "GazParticule.txt" : in.FichierTrace,
                             ignored);
     in.Trace.RedessinAttendu = true;
@@ -138,7 +139,8 @@ void singleParticle(const RunInputs& in) {
                        ? "The particle's diameter is 0: it cannot fly, and no trajectory is shown."
                        : "The particle never enters the jet: on its way from the injector it does not reach "
                          "the computed field, and no trajectory is shown." +
-                             std::string(kCrLf) + "Place the injector so that the particle goes into the jet.",
+                             std::string(kCrLf) +
+                             "Place the injector so that the particle goes into the jet.",
                    ui::vbOKOnly | ui::vbExclamation);
         return;
     }
@@ -190,10 +192,12 @@ std::string particlesWithoutRow(const RunOutcome& bilan, int n) {
                  "the computed field.";
     if (bilan.failed > 0) {
         if (!texte.empty()) texte += kCrLf;
-        texte += ui::Str(bilan.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
+        texte +=
+            ui::Str(bilan.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
     }
     if (!texte.empty())
-        texte += std::string(kCrLf) + "They are counted as treated, and the coating file holds no row of them.";
+        texte +=
+            std::string(kCrLf) + "They are counted as treated, and the coating file holds no row of them.";
     return texte;
 }
 
@@ -208,8 +212,8 @@ std::string whyNothingRecorded(const RunInputs& in, int n) {
     if (finJet < coating::kPartDistanceTir * in.DistanceTir)
         return "the jet computed last ends at " + centimetres(finJet) + ", short of the substrate at " +
                centimetres(in.DistanceTir) + " (the spray distance): no particle can reach it";
-    return "none of the " + std::to_string(n) + " particles reached " + ui::Format(coating::kPartDistanceTir * 100.0, "0") +
-           " % of the spray distance, " +
+    return "none of the " + std::to_string(n) + " particles reached " +
+           ui::Format(coating::kPartDistanceTir * 100.0, "0") + " % of the spray distance, " +
            centimetres(in.DistanceTir) + " (" + std::to_string(in.Releve.NbHorsJet) + " ended short of it)";
 }
 

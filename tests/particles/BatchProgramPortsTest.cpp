@@ -190,11 +190,12 @@ TEST_F(BatchProgramPorts, PairsThatRecordNoParticleAreNamedInTheSummaryWithWhy) 
     ASSERT_EQ(bilan.failures.size(), 2u);
     for (int j = 1; j <= 2; ++j) {
         const std::string& note = bilan.failures[static_cast<std::size_t>(j - 1)];
-        EXPECT_EQ(note.rfind("Powder " + std::to_string(j) + " (" + lists.Poudres[static_cast<std::size_t>(j - 1)] +
-                                 ") with gun configuration 2: no particle recorded: the jet computed last ends "
-                                 "at 40.0 cm, short of the substrate at 50.0 cm",
-                             0),
-                  0u)
+        EXPECT_EQ(
+            note.rfind("Powder " + std::to_string(j) + " (" + lists.Poudres[static_cast<std::size_t>(j - 1)] +
+                           ") with gun configuration 2: no particle recorded: the jet computed last ends "
+                           "at 40.0 cm, short of the substrate at 50.0 cm",
+                       0),
+            0u)
             << note;
         EXPECT_TRUE(FichierExiste(particles::FichierDepotBatch("Trials.B05", 2, j)));
     }

@@ -7,11 +7,11 @@
 #include "particles/RunDriver.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
+#include "shell/Files.h"
 #include "support/JetRig.h"
 #include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
-#include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 
@@ -181,8 +181,9 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightT
                                                          .FichierTrace = root.path() + "/GazParticule.txt",
                                                          .Threads = threads});
         EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
-        left.push_back({contentOf(controle.FichierDepot), contentOf(FichierTemp("ou-est_il")), controle.NbTraitees,
-                        releve.NbDansJet, releve.NbHorsJet, r.failed, r.unlocated, r.stepCapped});
+        left.push_back({contentOf(controle.FichierDepot), contentOf(FichierTemp("ou-est_il")),
+                        controle.NbTraitees, releve.NbDansJet, releve.NbHorsJet, r.failed, r.unlocated,
+                        r.stepCapped});
     }
     EXPECT_EQ(left[0].traitees, kPremieres);
     EXPECT_GT(left[0].dansJet, 0);
