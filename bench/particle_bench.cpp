@@ -18,7 +18,7 @@
 //                             particle's history written too
 //
 // Their counters: the particles recorded, out of the jet, failed, never located and stopped by the
-// step limit.
+// step limit, and the processor time of a run over all its threads.
 //
 //   BM_RedessineCaract        the time-plot window's whole redraw, offscreen, on a history of 10000
 //                             steps (the step limit of a flight): frame, axes and both curves
@@ -63,6 +63,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -131,13 +132,21 @@ void BM_FastPowderFlight(benchmark::State& state) {
 }
 void runPowder(benchmark::State& state, bool normal, int threads = 0) {
     PowderRun run;
+    // The processor time of every thread of the process, so that a loaded machine still shows what
+    // the threads cost.
+    std::clock_t processeur = 0;
     runDefaultPowder(
         normal, nullptr, run,
-        [&state](auto&& once) {
+        [&state, &processeur](auto&& once) {
+            const std::clock_t debut = std::clock();
             for (auto _ : state)
                 once();
+            processeur = std::clock() - debut;
         },
         threads);
+    state.counters["cpu_ms_all_threads"] =
+        1000.0 * static_cast<double>(processeur) / CLOCKS_PER_SEC /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
     state.counters["failed"] = run.bilan.failed;

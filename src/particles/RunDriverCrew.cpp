@@ -1,14 +1,20 @@
 #include "particles/RunDriverCrew.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace particles {
 
 FlightCrew::FlightCrew(int threads, CrewRecords records) : records_(std::move(records)) {
     threads_.reserve(static_cast<std::size_t>(std::max(threads, 1)));
-    for (int t = 0; t < std::max(threads, 1); ++t)
-        threads_.emplace_back([this] { work(); });
+    // A system that refuses more threads leaves the crew smaller; without any, the run cannot go on.
+    try {
+        for (int t = 0; t < std::max(threads, 1); ++t)
+            threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        if (threads_.empty()) throw;
+    }
 }
 
 FlightCrew::~FlightCrew() {

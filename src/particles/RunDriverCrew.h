@@ -49,6 +49,8 @@ struct CrewParticle {
 
 class FlightCrew {
   public:
+    // Starts `threads` threads, fewer when the system refuses more; std::system_error when it
+    // refuses every one.
     FlightCrew(int threads, CrewRecords records);
     // Waits for the flights under way and drops every particle not taken back.
     ~FlightCrew();
