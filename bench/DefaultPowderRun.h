@@ -37,10 +37,11 @@ struct PowderRun {
 
 // Runs the default powder `times` times (the last run's outcome is kept). With `refined`, the
 // installed refined heating whose inputs those are follows the particles, with the alumina's molar
-// mass as the material window sets it. Through the default plasma jet unless `through` is given.
+// mass as the material window sets it. A fast run flies on `threads` threads (0: one per core).
+// Through the default plasma jet unless `through` is given.
 template <class Repeat>
 void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& run, Repeat&& times,
-                      const jetrig::JetRig* through = nullptr) {
+                      int threads = 0, const jetrig::JetRig* through = nullptr) {
     const jetrig::JetRig& jet = through ? *through : plasmaJet();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
     std::filesystem::create_directories(folder);
@@ -95,7 +96,8 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
                                  .DistanceTir = jet.distance,
                                  .XENDExterne = jet.nozzle.XENDExterne,
                                  .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                                 .FichierTrace = (folder / "GazParticule.txt").string()});
+                                 .FichierTrace = (folder / "GazParticule.txt").string(),
+                                 .Threads = threads});
     });
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records

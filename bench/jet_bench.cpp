@@ -171,7 +171,8 @@ void compareStore(const char* name, Case c, double spacing, double change) {
     if (c != Case::Plasma) return;
     PowderRun runs[2];
     for (int k = 0; k < 2; ++k)
-        runDefaultPowder(false, nullptr, runs[k], [](auto&& once) { once(); }, k == 0 ? full.get() : kept.get());
+        runDefaultPowder(false, nullptr, runs[k], [](auto&& once) { once(); }, 0,
+                         k == 0 ? full.get() : kept.get());
     const auto mean = [](const PowderRun& r, int column) {
         return r.releve.SommeColonne[column] / std::max<int>(1, r.releve.NbDansJet);
     };

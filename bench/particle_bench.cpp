@@ -10,14 +10,15 @@
 // Counters: steps of the flight, ns_per_step, and the particle's end (axial position, m; velocity,
 // m/s; temperature, K). The jet is computed once, before the first case.
 //
-//   BM_FastPowderRun          the powder tool's default powder (500 Gaussian alumina particles)
+//   BM_FastPowderRun/T        the powder tool's default powder (500 Gaussian alumina particles)
 //                             from the default injector with a cone of 20 degrees, as a batch runs
-//                             it: fast, the coating file written (to a temporary folder)
+//                             it: fast, the coating file written (to a temporary folder), its
+//                             particles flown on T threads (0: one per core)
 //   BM_NormalPowderRun        the same powder as a normal run from the results window: each
 //                             particle's history written too
 //
 // Their counters: the particles recorded, out of the jet, failed, never located and stopped by the
-// step limit.
+// step limit, and the processor time of a run over all its threads.
 //
 //   BM_RedessineCaract        the time-plot window's whole redraw, offscreen, on a history of 10000
 //                             steps (the step limit of a flight): frame, axes and both curves
@@ -41,6 +42,7 @@
 #include "particles/History.h"
 #include "particles/RunControl.h"
 #include "particles/RunDriver.h"
+#include "particles/RunDriverCrew.h"
 #include "particles/TimePlot.h"
 #include "particles/gui/CaractPart.h"
 #include "powder/Generation.h"
@@ -61,6 +63,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -127,12 +130,23 @@ void BM_NormalPowderFlight(benchmark::State& state) {
 void BM_FastPowderFlight(benchmark::State& state) {
     runFlight(state, Run::FastPowder);
 }
-void runPowder(benchmark::State& state, bool normal) {
+void runPowder(benchmark::State& state, bool normal, int threads = 0) {
     PowderRun run;
-    runDefaultPowder(normal, nullptr, run, [&state](auto&& once) {
-        for (auto _ : state)
-            once();
-    });
+    // The processor time of every thread of the process, so that a loaded machine still shows what
+    // the threads cost.
+    std::clock_t processeur = 0;
+    runDefaultPowder(
+        normal, nullptr, run,
+        [&state, &processeur](auto&& once) {
+            const std::clock_t debut = std::clock();
+            for (auto _ : state)
+                once();
+            processeur = std::clock() - debut;
+        },
+        threads);
+    state.counters["cpu_ms_all_threads"] =
+        1000.0 * static_cast<double>(processeur) / CLOCKS_PER_SEC /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
     state.counters["failed"] = run.bilan.failed;
@@ -166,7 +180,8 @@ int report() {
 }
 
 void BM_FastPowderRun(benchmark::State& state) {
-    runPowder(state, false);
+    runPowder(state, false, static_cast<int>(state.range(0)));
+    state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(0))));
 }
 void BM_NormalPowderRun(benchmark::State& state) {
     runPowder(state, true);
@@ -308,7 +323,7 @@ void BM_BatchRunsAlone(benchmark::State& state) {
 BENCHMARK(BM_SingleParticleFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NormalPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderFlight)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FastPowderRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastPowderRun)->Arg(1)->Arg(2)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedessineCaract)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchRun)->Unit(benchmark::kMillisecond)->MinTime(5.0);

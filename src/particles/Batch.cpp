@@ -71,10 +71,13 @@ std::string plural(int n, const std::string& word) {
 // Why a powder run needs a line in the summary; "" when it went well.
 std::string runNote(const RunOutcome& bilan) {
     std::string note = !bilan.readingError.empty() ? bilan.readingError : bilan.error;
-    if (bilan.failed > 0) {
+    const auto add = [&note](const std::string& line) {
         if (!note.empty()) note += kCrLf;
-        note += plural(bilan.failed, "particle") + " stopped on a failed step";
-    }
+        note += line;
+    };
+    if (!bilan.nothingRecorded.empty()) add("no particle recorded: " + bilan.nothingRecorded);
+    if (bilan.unlocated > 0) add(plural(bilan.unlocated, "particle") + " never entered the jet");
+    if (bilan.failed > 0) add(plural(bilan.failed, "particle") + " stopped on a failed step");
     return note;
 }
 

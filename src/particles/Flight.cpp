@@ -26,10 +26,11 @@ namespace {
 constexpr const char* kFinLigne = "\r\n";
 
 // The history as its file holds it: records of one little-endian Double, the diameter and the
-// injection velocity first, then the 21 quantities of each step. One buffer for the program's life,
-// so that the flights of a normal powder run reuse its memory instead of touching fresh pages.
+// injection velocity first, then the 21 quantities of each step. One buffer per thread for the
+// program's life, so that the flights of a normal powder run reuse its memory instead of touching
+// fresh pages, and flights on other threads never share it.
 std::string& historyBuffer() {
-    static std::string octets;
+    static thread_local std::string octets;
     return octets;
 }
 
@@ -196,7 +197,10 @@ Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
 }
 
 FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
-    readModelSwitchesForParticle(in.Options);
+    if (in.boxes)
+        readModelSwitchesForParticle(*in.boxes, in.Options);
+    else
+        readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
     p.StepBoundReached = false;
     p.LimiteEssaisRecherche = kEssaisDepart;
@@ -208,7 +212,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         return result;
     }
     p.LimiteEssaisRecherche = kEssaisEnVol;
-    runHost().showHourglass();
+    if (in.windowActs) runHost().showHourglass();
 
     const bool poudre = in.Options.TirPoudre;
     const bool raffine = in.Options.ChauffageRaffine;

@@ -11,6 +11,7 @@
 #include "jet/SolverState.h"
 #include "materials/MateriauCourant.h"
 #include "particles/Injector.h"
+#include "particles/ModelSwitches.h"
 #include "particles/ParticleState.h"
 #include "particles/RunControl.h"
 #include "setup/JetInputs.h"
@@ -52,6 +53,10 @@ struct FlightInputs {
     // folder and GazParticule.txt in the program folder.
     std::string FichierHistorique;
     std::string FichierTrace;
+    // The flights of a fast powder run fly on worker threads: each takes the model boxes as the
+    // run read them for its particle, and leaves the windows alone (the run shows the pointer).
+    const ModelSwitches* boxes = nullptr; // null: the model window's boxes as the flight starts
+    bool windowActs = true;
 };
 
 enum class FlightEnd {

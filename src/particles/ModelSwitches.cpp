@@ -66,7 +66,10 @@ void readModelSwitchesOnActivation(OptionsTirRecord& options) {
 }
 
 void readModelSwitchesForParticle(OptionsTirRecord& options) {
-    const ModelSwitches& boxes = modelSwitches();
+    readModelSwitchesForParticle(modelSwitches(), options);
+}
+
+void readModelSwitchesForParticle(const ModelSwitches& boxes, OptionsTirRecord& options) {
     options.OptionNusselt = boxes.checked(ModelBox::NuQuendrilA);
     options.OptionCd = boxes.checked(ModelBox::dragClassical);
     options.OptionBassets = boxes.checked(ModelBox::Bassets);

@@ -56,5 +56,7 @@ void readModelSwitchesOnActivation(OptionsTirRecord& options = OptionsTir);
 // The start of every particle's flight: all five switches, so that a change made during a powder
 // run applies from the next particle on.
 void readModelSwitchesForParticle(OptionsTirRecord& options = OptionsTir);
+// The same from boxes read earlier, for a flight that must not touch the window's own.
+void readModelSwitchesForParticle(const ModelSwitches& boxes, OptionsTirRecord& options);
 
 } // namespace particles

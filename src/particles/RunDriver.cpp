@@ -2,7 +2,9 @@
 
 #include "coating/CoatingFile.h"
 #include "particles/Flight.h"
+#include "particles/History.h"
 #include "particles/InjectionVelocity.h"
+#include "particles/RunDriverCrew.h"
 #include "particles/RunHost.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
@@ -12,7 +14,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace particles {
@@ -108,6 +113,22 @@ FlightInputs flightInputs(const RunInputs& in) {
             .FichierTrace = in.FichierTrace};
 }
 
+// A single particle that never entered the jet has no trajectory: nothing of an earlier particle
+// (its drawn positions, history, trace or drawing) may pass for its own.
+void forgetEarlierTrajectory(const RunInputs& in) {
+    in.Controle.TrajectoireValide = 0;
+    in.Particule.TrajY.clear();
+    in.Particule.TrajZ.clear();
+    in.Particule.PasAffiche = 0;
+    std::error_code ignored;
+    std::filesystem::remove(in.FichierHistorique.empty() ? cheminHistorique() : in.FichierHistorique,
+                            ignored);
+    std::filesystem::remove(in.FichierTrace.empty() ? CheminAppli() + "GazParticule.txt" : in.FichierTrace,
+                            ignored);
+    in.Trace.RedessinAttendu = true;
+    runHost().Tracemollier();
+}
+
 void singleParticle(const RunInputs& in) {
     auto& g = in.Injection;
     g.XInjecteur = g.XInjecteurParticule;
@@ -117,7 +138,17 @@ void singleParticle(const RunInputs& in) {
     in.Particule.DiametreParticule = in.Materiau.DiametreSaisi;
     MesVitessesInitiales(in.Particule, g);
     in.Controle.TirNormal = true;
-    TireParticule(in.Particule, flightInputs(in));
+    if (TireParticule(in.Particule, flightInputs(in)).end == FlightEnd::Unlocated) {
+        forgetEarlierTrajectory(in);
+        ui::MsgBox(in.Particule.RayonParticule == 0.0
+                       ? "The particle's diameter is 0: it cannot fly, and no trajectory is shown."
+                       : "The particle never enters the jet: on its way from the injector it does not reach "
+                         "the computed field, and no trajectory is shown." +
+                             std::string(kCrLf) +
+                             "Place the injector so that the particle goes into the jet.",
+                   ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
     in.Controle.TrajectoireValide = 1;
     runHost().EntreModeSuivi();
 }
@@ -134,10 +165,10 @@ void takePowderMaterial(const EnteteMateriauxRecord& e, MateriauCourantRecord& m
     m.LambdaS = e.LambdaS;
 }
 
-// Particle i (from 1): its diameter, velocity, cone angles and initial velocity; its mass, kg.
-double prepareParticle(const RunInputs& in, const PowderRead& lu, int i) {
-    auto& g = in.Injection;
-    auto& p = in.Particule;
+// Particle i (from 1) into `p` and `g`: its diameter, velocity, cone angles and initial velocity;
+// its mass, kg.
+double prepareParticle(const RunInputs& in, const PowderRead& lu, int i, EtatParticuleRecord& p,
+                       GeometrieInjectionRecord& g) {
     const auto k = static_cast<std::size_t>(i - 1);
     const double d = lu.particules.Diametres[k] * 1e-6;
     p.DiametreParticule = d;
@@ -156,11 +187,127 @@ double prepareParticle(const RunInputs& in, const PowderRead& lu, int i) {
     return powder::kPiPoudre * in.Materiau.Rho * std::pow(d, 3) / 6.0;
 }
 
-std::string failedParticles(int failed, int n) {
-    return ui::Str(failed) + " of the " + std::to_string(n) +
-           " particles stopped on a failed step: they are "
-           "counted as treated, and the coating file holds no row of them.";
+// The end of a powder run's summary of the particles that have no row: those that never entered
+// the jet and those whose flight failed; "" when there are none.
+std::string particlesWithoutRow(const RunOutcome& bilan, int n) {
+    std::string texte;
+    if (bilan.unlocated > 0)
+        texte += ui::Str(bilan.unlocated) + " of the " + std::to_string(n) +
+                 " particles never entered the jet: on their way from the injector they did not reach "
+                 "the computed field.";
+    if (bilan.failed > 0) {
+        if (!texte.empty()) texte += kCrLf;
+        texte +=
+            ui::Str(bilan.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
+    }
+    if (!texte.empty())
+        texte +=
+            std::string(kCrLf) + "They are counted as treated, and the coating file holds no row of them.";
+    return texte;
 }
+
+std::string centimetres(double metres) {
+    return ui::Format(metres * 100.0, "0.0##") + " cm";
+}
+
+// Why a powder run that went to its end recorded no particle.
+std::string whyNothingRecorded(const RunInputs& in, int n) {
+    const jet::ChampResultats& r = in.Resultats;
+    const double finJet = r.NbStations() >= 1 ? r.CubeResultats(1, r.NbStations(), 1) : 0.0;
+    if (finJet < coating::kPartDistanceTir * in.DistanceTir)
+        return "the jet computed last ends at " + centimetres(finJet) + ", short of the substrate at " +
+               centimetres(in.DistanceTir) + " (the spray distance): no particle can reach it";
+    return "none of the " + std::to_string(n) + " particles reached " +
+           ui::Format(coating::kPartDistanceTir * 100.0, "0") + " % of the spray distance, " +
+           centimetres(in.DistanceTir) + " (" + std::to_string(in.Releve.NbHorsJet) + " ended short of it)";
+}
+
+// The flown particle, as the crew's flight left it, becomes the run's current particle, as if it had
+// flown in place: the single particle's drawn positions and the step shown stay.
+void takeFlown(const RunInputs& in, CrewParticle& f) {
+    EtatParticuleRecord& p = in.Particule;
+    std::vector<double> y = std::move(p.TrajY), z = std::move(p.TrajZ);
+    const std::int32_t affiche = p.PasAffiche;
+    p = std::move(f.Particule);
+    p.TrajY = std::move(y);
+    p.TrajZ = std::move(z);
+    p.PasAffiche = affiche;
+    auto& g = in.Injection;
+    g.VitesseInjection = f.Injection.VitesseInjection;
+    g.BetaTire = f.Injection.BetaTire;
+    g.AzimutTire = f.Injection.AzimutTire;
+    g.AlphaInjection = f.Injection.AlphaInjection;
+    g.BetaInjection = f.Injection.BetaInjection;
+    auto& o = in.Options;
+    o.OptionNusselt = f.Options.OptionNusselt;
+    o.OptionCd = f.Options.OptionCd;
+    o.OptionBassets = f.Options.OptionBassets;
+    o.OptionNoncontinuity = f.Options.OptionNoncontinuity;
+    o.OptionThermophoresis = f.Options.OptionThermophoresis;
+}
+
+// The particles of a fast run that a crew flies ahead of the one the run books next.
+class CrewRun {
+  public:
+    CrewRun(const RunInputs& in, const PowderRead& lu, int threads) : in_(in), lu_(lu), threads_(threads) {}
+    ~CrewRun() { dismiss(); }
+    CrewRun(const CrewRun&) = delete;
+    CrewRun& operator=(const CrewRun&) = delete;
+
+    // Particle i, flown, with its mass, kg. Its draws and those of the particles handed over before
+    // it were made in the powder's order.
+    std::unique_ptr<CrewParticle> flown(int i) {
+        if (!crew_) start(i);
+        // Twice as many as the threads: each thread finds the next particle ready when it is done.
+        const int devant = 2 * threads_;
+        while (remis_ < lu_.n && remis_ < i - 1 + devant) {
+            avantTirage_.push_back(ui::programRandom);
+            auto f = std::make_unique<CrewParticle>();
+            f->Particule = modele_;
+            f->Injection = in_.Injection;
+            f->Options = in_.Options;
+            f->boxes = modelSwitches();
+            ++remis_;
+            f->MasseParticule = prepareParticle(in_, lu_, remis_, f->Particule, f->Injection);
+            crew_->fly(std::move(f));
+        }
+        avantTirage_.pop_front();
+        return crew_->takeBack();
+    }
+
+    // The particles flown ahead are dropped and the generator goes back to where a run that flew
+    // the particles one after the other stands.
+    void dismiss() {
+        if (!avantTirage_.empty()) ui::programRandom = avantTirage_.front();
+        avantTirage_.clear();
+        crew_.reset();
+    }
+
+  private:
+    void start(int i) {
+        modele_ = in_.Particule;
+        modele_.TrajY.clear();
+        modele_.TrajZ.clear();
+        ControleTirRecord controle = in_.Controle;
+        controle.TirNormal = false;
+        crew_ = std::make_unique<FlightCrew>(threads_, CrewRecords{.Resultats = in_.Resultats,
+                                                                   .TablesGaz = in_.TablesGaz,
+                                                                   .Materiau = in_.Materiau,
+                                                                   .Controle = std::move(controle),
+                                                                   .DistanceTir = in_.DistanceTir,
+                                                                   .XENDExterne = in_.XENDExterne});
+        remis_ = i - 1;
+    }
+
+    const RunInputs& in_;
+    const PowderRead& lu_;
+    int threads_;
+    std::unique_ptr<FlightCrew> crew_;
+    EtatParticuleRecord modele_; // every particle of the crew starts from it
+    int remis_ = 0;              // the last particle handed to the crew
+    // The generator before the draws of each particle handed over and not booked yet.
+    std::deque<ui::Random> avantTirage_;
+};
 
 // A powder run from its coating file's choice to its close. Cancel and a "Reading Error" leave
 // every file as it was.
@@ -215,16 +362,29 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
     c.NbTraitees = 0.0;
 
     const FlightInputs vol = flightInputs(in);
+    const int threads = crewSize(in.Threads);
+    CrewRun crew(in, *lu, threads);
     int i = 0;
     try {
         for (i = 1; i <= n; ++i) {
             c.NbTraitees += 1.0;
-            const double masse = prepareParticle(in, *lu, i);
-            if (c.TirNormal) {
-                host.drawInjector();
-                ui::DoEvents();
+            double masse = 0.0;
+            FlightResult vole;
+            if (threads > 1 && !c.TirNormal && !o.PasAPasPoudre && !o.ChauffageRaffine) {
+                const std::unique_ptr<CrewParticle> f = crew.flown(i);
+                takeFlown(in, *f);
+                if (f->error) std::rethrow_exception(f->error);
+                masse = f->MasseParticule;
+                vole = std::move(f->result);
+            } else {
+                crew.dismiss();
+                masse = prepareParticle(in, *lu, i, in.Particule, g);
+                if (c.TirNormal) {
+                    host.drawInjector();
+                    ui::DoEvents();
+                }
+                vole = TireParticule(in.Particule, vol);
             }
-            const FlightResult vole = TireParticule(in.Particule, vol);
             if (vole.end == FlightEnd::StepCap) ++bilan.stepCapped;
             if (vole.end == FlightEnd::Failed)
                 ++bilan.failed;
@@ -254,6 +414,9 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
     } catch (const std::exception& e) {
         bilan.error = "The powder run stops at particle " + std::to_string(i) + ": " + ui::reasonOf(e);
     }
+    crew.dismiss();
+    if (bilan.error.empty() && c.ArretTraitement != 1.0 && n > 0 && in.Releve.NbDansJet == 0)
+        bilan.nothingRecorded = whyNothingRecorded(in, n);
 
     host.cacheProgress();
     if (!depot->close(in.EnteteRun, c, g)) {
@@ -272,7 +435,8 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
         ui::MsgBox(bilan.error, ui::vbOKOnly | ui::vbCritical);
         return;
     }
-    if (bilan.failed > 0) ui::MsgBox(failedParticles(bilan.failed, n), ui::vbOKOnly | ui::vbExclamation);
+    if (const std::string sansLigne = particlesWithoutRow(bilan, n); !sansLigne.empty())
+        ui::MsgBox(sansLigne, ui::vbOKOnly | ui::vbExclamation);
     if (c.ArretSurCas) {
         // The particle being inspected becomes the single particle, flown at the next activation.
         o.TirPoudre = false;

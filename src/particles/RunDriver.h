@@ -42,6 +42,9 @@ struct RunInputs {
     // Paths of the flight's history and trace; empty: the program's own.
     std::string FichierHistorique;
     std::string FichierTrace;
+    // Fast powder runs fly this many particles at once; 0: one per core. Normal, step-by-step and
+    // refined runs fly one particle after the other, since they draw, show or refine each in turn.
+    int Threads = 0;
 };
 
 // What a run tells its caller; the batch, which shows no message, reads it.
@@ -51,6 +54,8 @@ struct RunOutcome {
     int failed = 0;           // powder particles whose flight failed: counted in NbTraitees only
     int unlocated = 0;        // powder particles that never entered the grid: counted in NbTraitees only
     int stepCapped = 0;       // powder particles stopped by the step limit (booked where they stopped)
+    // A powder run that went to its end with no particle on the substrate: why, in a sentence.
+    std::string nothingRecorded;
 };
 
 // "Normal Run": neither refined heating nor step mode, then TIRE.
@@ -58,7 +63,12 @@ RunOutcome TIRER_Click(const RunInputs& in = RunInputs{});
 
 // Flies the single particle (TirPoudre False) or the powder file FichierPoudre, choosing its coating
 // file in a dialog unless in batch mode. Particle i (from 1) of a powder takes its diameter and
-// velocity from the file's pair i and, with angle tables, its cone angles from entry i - 1.
+// velocity from the file's pair i and, with angle tables, its cone angles from entry i - 1. A fast
+// run flies several particles at once but draws their angles and books them in the powder's
+// order, so its coating file is the one a run flying one particle after the other writes; a stop
+// books the particles up to the one just booked and drops those flown ahead. A single particle
+// that never enters the jet is said so and leaves no trajectory (none of an earlier particle
+// either).
 RunOutcome TIRE(const RunInputs& in = RunInputs{});
 
 } // namespace particles

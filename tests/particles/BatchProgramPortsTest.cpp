@@ -179,6 +179,31 @@ TEST_F(BatchProgramPorts, ACurrentConfigurationThatCannotBeSavedIsNotedAndItsPow
     EXPECT_EQ(services.messages.size(), 1u);
 }
 
+// A batch flies through the jet computed last: a gun file whose spray distance lies beyond that
+// jet's end records no particle, and the summary names those pairs and says why.
+TEST_F(BatchProgramPorts, PairsThatRecordNoParticleAreNamedInTheSummaryWithWhy) {
+    setup::DistanceTir = 0.5; // the synthetic jet ends at 40 cm
+    setup::CheminConfigEcriture = lists.Pistolets[1];
+    ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
+
+    const particles::BatchOutcome bilan = run();
+    EXPECT_EQ(bilan.runs, 6);
+    ASSERT_EQ(bilan.failures.size(), 2u);
+    for (int j = 1; j <= 2; ++j) {
+        const std::string& note = bilan.failures[static_cast<std::size_t>(j - 1)];
+        EXPECT_EQ(
+            note.rfind("Powder " + std::to_string(j) + " (" + lists.Poudres[static_cast<std::size_t>(j - 1)] +
+                           ") with gun configuration 2: no particle recorded: the jet computed last ends "
+                           "at 40.0 cm, short of the substrate at 50.0 cm",
+                       0),
+            0u)
+            << note;
+        EXPECT_TRUE(FichierExiste(particles::FichierDepotBatch("Trials.B05", 2, j)));
+    }
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].prompt.find("The batch ended with 2 failures"), std::string::npos);
+}
+
 TEST_F(BatchProgramPorts, NoBatchBeforeAJet) {
     jet::vortrun.Resultats = {};
     const particles::BatchOutcome bilan = run();

@@ -7,6 +7,7 @@
 #include "particles/RunDriver.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
+#include "shell/Files.h"
 #include "support/JetRig.h"
 #include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,14 +30,30 @@ std::string contentOf(const std::string& path) {
     return ui::readWholeFile(path, s) ? s : std::string("(missing)");
 }
 
-TEST(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSameSeed) {
+// The default plasma gun's jet, computed once for the file's tests.
+class PlasmaJetRun : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        testsupport::ScriptedServices services;
+        jet_ = new jetrig::JetRig;
+        jet_->reglages.TorchePlasma = jet::kTrue;
+        jetrig::applyPlasmaNozzle(*jet_, 7.0);
+        jetrig::acceptWindow(*jet_, jetrig::defaultPlasmaWindow());
+        jet_->v.CalculJet();
+    }
+    static void TearDownTestSuite() {
+        delete jet_;
+        jet_ = nullptr;
+    }
+    static jetrig::JetRig* jet_;
+};
+
+jetrig::JetRig* PlasmaJetRun::jet_ = nullptr;
+
+TEST_F(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSameSeed) {
     testsupport::ScriptedServices services;
     testsupport::TempDataRoot root;
-    jetrig::JetRig jet;
-    jet.reglages.TorchePlasma = jet::kTrue;
-    jetrig::applyPlasmaNozzle(jet, 7.0);
-    jetrig::acceptWindow(jet, jetrig::defaultPlasmaWindow());
-    jet.v.CalculJet();
+    jetrig::JetRig& jet = *jet_;
 
     const MateriauCourantRecord alumine = steprig::alumina();
     powder::DescriptionPoudreRecord poudre;
@@ -105,6 +123,75 @@ TEST(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSam
 
     run(root.path() + "/second.C05");
     EXPECT_EQ(contentOf(root.path() + "/second.C05"), first);
+}
+
+// A fast run flies its particles on every core; the coating file, the last coating's name and
+// every count are those of a run on one thread, particle for particle. The powder's first 200
+// particles, whose sizes and angles already spread the flights' lengths widely.
+TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightThreads) {
+    constexpr int kPremieres = 200;
+    testsupport::ScriptedServices services;
+    testsupport::TempDataRoot root;
+    jetrig::JetRig& jet = *jet_;
+    const MateriauCourantRecord alumine = steprig::alumina();
+    powder::DescriptionPoudreRecord poudre;
+    powder::GenereTout(poudre, alumine.Rho);
+    MateriauCourantRecord named = alumine;
+    named.NomMateriau = fixedMaterialName("Alumina");
+    const std::string powderPath = root.path() + "/alumina.P05";
+    ASSERT_TRUE(ui::saveFileAtomically(
+        powderPath, testsupport::powderRunFile(named, poudre, kPremieres, jet.nozzle.XENDExterne + 0.004)));
+
+    struct Left {
+        std::string coating, lastCoating;
+        double traitees;
+        int dansJet, horsJet, failed, unlocated, stepCapped;
+        bool operator==(const Left&) const = default;
+    };
+    std::vector<Left> left;
+    for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        MateriauCourantRecord materiau = alumine;
+        particles::OptionsTirRecord options;
+        options.TirPoudre = true;
+        options.FichierPoudre = powderPath;
+        particles::ControleTirRecord controle;
+        controle.FichierDepot = root.path() + "/run.C05";
+        particles::GeometrieInjectionRecord injection;
+        particles::PlacementInjecteurRecord placement;
+        particles::EtatParticuleRecord particule;
+        EnteteMateriauxRecord enteteRun;
+        coating::ReleveDepotRecord releve;
+        display::EtatTraceRecord trace;
+        const particles::BatchVarsRecord batch{.ModeBatch = true};
+        const particles::RunOutcome r = particles::TIRE({.Resultats = jet.v.Resultats,
+                                                         .TablesGaz = jet.tables,
+                                                         .Materiau = materiau,
+                                                         .Options = options,
+                                                         .Controle = controle,
+                                                         .Injection = injection,
+                                                         .Placement = placement,
+                                                         .Particule = particule,
+                                                         .Poudre = poudre,
+                                                         .EnteteRun = enteteRun,
+                                                         .Releve = releve,
+                                                         .Trace = trace,
+                                                         .Batch = batch,
+                                                         .DistanceTir = jet.distance,
+                                                         .XENDExterne = jet.nozzle.XENDExterne,
+                                                         .FichierHistorique = root.path() + "/FTTCARACT.$05",
+                                                         .FichierTrace = root.path() + "/GazParticule.txt",
+                                                         .Threads = threads});
+        EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
+        left.push_back({contentOf(controle.FichierDepot), contentOf(FichierTemp("ou-est_il")),
+                        controle.NbTraitees, releve.NbDansJet, releve.NbHorsJet, r.failed, r.unlocated,
+                        r.stepCapped});
+    }
+    EXPECT_EQ(left[0].traitees, kPremieres);
+    EXPECT_GT(left[0].dansJet, 0);
+    EXPECT_EQ(left[0].coating.size(), 1272u + 250u * static_cast<std::size_t>(left[0].dansJet));
+    EXPECT_TRUE(left[1] == left[0]) << "2 threads";
+    EXPECT_TRUE(left[2] == left[0]) << "8 threads";
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
+#include "ui/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -51,6 +53,7 @@ struct ScriptedHost : particles::RunHost {
         if (inTimePlot) inTimePlot();
     }
     void MarqueMenu() override { acts.push_back("marque"); }
+    void Tracemollier() override { acts.push_back("redraw"); }
     void Analyse_Click() override { acts.push_back("analyse"); }
     void EntreModeSuivi() override { acts.push_back("suivi"); }
     int count(const std::string& act) const {
@@ -177,7 +180,8 @@ class RunDriver : public ::testing::Test {
                 .DistanceTir = 0.02,
                 .XENDExterne = 0.0,
                 .FichierHistorique = root.path() + "/FTTCARACT.$05",
-                .FichierTrace = root.path() + "/GazParticule.txt"};
+                .FichierTrace = root.path() + "/GazParticule.txt",
+                .Threads = threads};
     }
 
     // The coating file chosen in the dialog, replacing an earlier one.
@@ -210,6 +214,7 @@ class RunDriver : public ::testing::Test {
     particles::BatchVarsRecord batch;
     std::string powderPath = root.path() + "/powder.P05";
     std::string coatingPath = root.path() + "/run.C05";
+    int threads = 0; // a fast run's: one per core
 };
 
 const std::vector<Grain> kThree = {{2.0e-5, 100.0}, {3.0e-5, 100.0, 80.0, 0.0}, {4.0e-5, 100.0}};
@@ -512,6 +517,91 @@ TEST_F(RunDriver, AFailedParticleCountsOnlyAsTreatedAndTheRunSaysSo) {
                 << services.messages[0].prompt;
         }
     }
+}
+
+// What a run leaves that a thread count could change.
+struct RunTraces {
+    std::string coating, lastCoating, history;
+    double traitees;
+    int unlocated;
+    double diametre, alpha, beta; // the last particle booked
+    float nextDraw;               // the generator after the run
+
+    bool operator==(const RunTraces&) const = default;
+};
+
+// A fast run flies its particles on several threads and books them in the powder's order: on one,
+// two or eight threads the same coating file, the same particle left behind and the same generator,
+// also when it is stopped half-way or goes back to normal treatment (the particles flown ahead are
+// dropped and flown again in their turn).
+TEST_F(RunDriver, AFastRunLeavesTheSameFilesOnOneTwoAndEightThreadsHoweverItIsSteered) {
+    struct Case {
+        const char* what;
+        bool batch;
+        int stopAfter;   // STOP RUN of the batch window after this particle; 0 never
+        int switchAfter; // Fast Run (and Return to Normal Run) after these particles; 0 never
+        int backAfter;
+    };
+    const Case cases[] = {
+        {"a batch run to its end", true, 0, 0, 0},
+        {"a batch run stopped after particle 5", true, 5, 0, 0},
+        {"Fast Run after particle 2, back to normal after particle 7", false, 0, 2, 7},
+    };
+    // Fourteen particles in a cone of 20 degrees from 2 mm before the grid; the still one never
+    // enters it.
+    std::vector<Grain> grains;
+    for (int k = 0; k < 14; ++k)
+        grains.push_back({(15.0 + 3.0 * k) * 1e-6, k == 9 ? 0.0 : 60.0 + 7.0 * (k % 5)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RunTraces> runs;
+        for (const int t : {1, 2, 8}) {
+            SCOPED_TRACE(std::to_string(t) + " threads");
+            defaults();
+            entete.DemiCone = 20.0;
+            entete.XSortieInjecteur = -0.002;
+            writePowder(grains);
+            threads = t;
+            batch.ModeBatch = c.batch;
+            controle.FichierDepot = coatingPath;
+            std::filesystem::remove(root.path() + "/FTTCARACT.$05");
+            host.afterParticle = [&](int i) {
+                if (i == c.stopAfter) controle.ArretTraitement = 1.0;
+                if (i == c.switchAfter || i == c.backAfter) controle.ChangerModeTir = true;
+            };
+            const particles::RunOutcome r = c.batch ? particles::TIRE(inputs()) : runInteractive();
+            EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
+            runs.push_back({contentOf(coatingPath), contentOf(FichierTemp("ou-est_il")),
+                            contentOf(root.path() + "/FTTCARACT.$05"), controle.NbTraitees, r.unlocated,
+                            particule.DiametreParticule, injection.AlphaInjection, injection.BetaInjection,
+                            ui::Random(ui::programRandom).draw()});
+        }
+        const RunTraces& one = runs.front();
+        EXPECT_EQ(one.traitees, c.stopAfter ? c.stopAfter : 14.0);
+        EXPECT_EQ(one.unlocated, c.stopAfter && c.stopAfter < 10 ? 0 : 1);
+        EXPECT_EQ(one.diametre, (15.0 + 3.0 * (one.traitees - 1)) * 1e-6);
+        EXPECT_NE(one.alpha, 0.0) << "the particles take their angles in the cone";
+        EXPECT_GT(one.coating.size(), 1272u);
+        EXPECT_EQ(one.history == "(missing)", c.batch) << "particles flown normally leave their history";
+        EXPECT_TRUE(runs[1] == one) << "2 threads";
+        EXPECT_TRUE(runs[2] == one) << "8 threads";
+    }
+}
+
+// The end of a powder run counts the particles that never entered the jet, and those that failed.
+TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
+    entete.XSortieInjecteur = -0.002;
+    writePowder({{2.0e-5, 100.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}});
+    const particles::RunOutcome r = runInteractive();
+
+    EXPECT_EQ(r.unlocated, 1);
+    EXPECT_EQ(releve.NbDansJet, 2);
+    EXPECT_EQ(controle.NbTraitees, 3.0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles never entered the jet", 0), 0u)
+        << services.messages[0].prompt;
+    EXPECT_NE(services.messages[0].prompt.find("no row of them"), std::string::npos);
+    EXPECT_EQ(host.count("analyse"), 1);
 }
 
 TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {

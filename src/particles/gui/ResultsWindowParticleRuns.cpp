@@ -273,7 +273,8 @@ void ResultsWindowParticleRuns::Pas_a_Pas_Click() {
     if (!OptionsTir.TirPoudre) {
         OptionsTir.PasAPasPoudre = false;
         gui::TIRE();
-        PasaPas_Click();
+        // A particle that never entered the jet has no flight to replay.
+        if (ControleTir.TrajectoireValide == 1) PasaPas_Click();
         return;
     }
     OptionsTir.PasAPasPoudre = true;

@@ -461,11 +461,30 @@ class Walk : public testing::TestWithParam<Gun> {
         services.fileAnswers.push_back(batchFile);
         batch->SaveAs_Click();
         EXPECT_TRUE(fs::is_regular_file(batchFile));
+        const std::size_t before = services.messages.size();
         batch->Command6_Click();
+        // A pair whose coating holds no particle is named in the batch's summary, with why; when
+        // every pair recorded some, the batch says nothing.
+        std::vector<std::string> empty;
         for (int i = 1; i <= 2; ++i)
-            for (int j = 1; j <= 2; ++j)
-                EXPECT_TRUE(fs::is_regular_file(particles::FichierDepotBatch("Walk.B05", i, j)))
-                    << i << " " << j;
+            for (int j = 1; j <= 2; ++j) {
+                const std::string coating = particles::FichierDepotBatch("Walk.B05", i, j);
+                EXPECT_TRUE(fs::is_regular_file(coating)) << i << " " << j;
+                if (fs::is_regular_file(coating) && fs::file_size(coating) == 1272u)
+                    empty.push_back("Powder " + std::to_string(j) + " (" + powders[j - 1] +
+                                    ") with gun configuration " + std::to_string(i) +
+                                    ": no particle recorded: ");
+            }
+        if (!empty.empty()) {
+            ASSERT_EQ(services.messages.size(), before + 1);
+            const std::string& summary = services.messages.back().prompt;
+            EXPECT_EQ(summary.rfind("The batch ended with " + std::to_string(empty.size()) + " failure", 0),
+                      0u)
+                << summary;
+            for (const std::string& pair : empty)
+                EXPECT_NE(summary.find(pair), std::string::npos) << pair;
+            expectedMessages.push_back(summary);
+        }
         batch->Command10_Click();
         EXPECT_FALSE(BatchSetting::loaded());
         ASSERT_TRUE(ModalScript::shown<Batch>());

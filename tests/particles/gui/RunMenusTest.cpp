@@ -237,6 +237,40 @@ TEST_F(RunMenus, AlphaEntersTheInjectorModeAndDropsTheStoredTrajectory) {
     EXPECT_FALSE(window->Ralenti->isEnabled());
 }
 
+// A single particle that never enters the jet says so and leaves nothing of the particle flown
+// before it: no trajectory drawn or stored, no history to replay or plot, no tracking, no replay
+// after Step by step Run.
+TEST_F(RunMenus, ASingleParticleThatNeverEntersTheJetSaysSoAndShowsNoEarlierTrajectory) {
+    showAndDraw();
+    const QImage before = window->plot->image().copy();
+    window->TIRER->trigger();
+    ASSERT_EQ(c.TrajectoireValide, 1);
+    ASSERT_TRUE(FichierExiste(FichierTemp("FTTCARACT")));
+    ASSERT_TRUE(window->Ralenti->isEnabled());
+
+    // Far below the jet, thrown away from it.
+    auto& g = particles::GeometrieInjection;
+    g.YInjecteurParticule = -0.5;
+    g.AlphaParticule = -90.0;
+    for (QAction* run : {window->TIRER, window->Pas_a_Pas}) {
+        SCOPED_TRACE(run->objectName().toStdString());
+        services.messages.clear();
+        c.DelaiRejeu = -1.0;
+        run->trigger();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt.rfind("The particle never enters the jet", 0), 0u)
+            << services.messages[0].prompt;
+        EXPECT_EQ(c.TrajectoireValide, 0);
+        EXPECT_TRUE(particles::EtatParticule.TrajY.empty());
+        EXPECT_FALSE(FichierExiste(FichierTemp("FTTCARACT"))) << "the earlier particle's history";
+        EXPECT_FALSE(window->Ralenti->isEnabled());
+        EXPECT_FALSE(window->Caract->isEnabled());
+        EXPECT_EQ(c.DelaiRejeu, -1.0) << "no replay";
+        EXPECT_EQ(rampPixels(before, window->plot->image()), 0) << "the earlier trajectory is gone";
+    }
+    window->grab().save(QString::fromStdString(root.path() + "/newtrace-no-trajectory.png"));
+}
+
 // The Slow Run items and the step-by-step run of the single particle, which flies it first.
 TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) {
     struct Item {
