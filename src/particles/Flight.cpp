@@ -40,9 +40,12 @@ void appendRecord(std::string& octets, double v) {
         octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
-// Neither moving toward the substrate nor pushed toward it.
-bool stalled(const EtatParticuleRecord& p) {
-    return !(p.VitesseX > 0.0) && !(p.AccelX > 0.0);
+// Not pushed toward the substrate, and too slow to reach it within kVolRestantMax of flight at its
+// present axial velocity. Slowed down by the gas alone, a particle never reaches it then: its
+// axial velocity only falls. In still gas the velocity decays without ever reaching 0, so waiting
+// for it to stop would fly the particle to the safety bound.
+bool stalled(const EtatParticuleRecord& p, double distanceTir) {
+    return !(p.AccelX > 0.0) && !(p.VitesseX * kVolRestantMax >= distanceTir - p.PosX);
 }
 
 std::string stepBoundMessage(std::int32_t pasMaximum) {
@@ -257,7 +260,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         gardes.add(p.NbPas, p);
         // A flight that the step ended has had its refined record closed by the step.
         if (p.ArretParticule) continue;
-        if (p.NbPas >= kPasAvantArret && (p.PosX >= in.DistanceTir || stalled(p)))
+        if (p.NbPas >= kPasAvantArret && (p.PosX >= in.DistanceTir || stalled(p, in.DistanceTir)))
             result.end = p.PosX >= in.DistanceTir ? FlightEnd::Ended : FlightEnd::Stalled;
         else if (p.NbPas >= in.PasMaximum)
             result.end = FlightEnd::StepCap;

@@ -27,11 +27,16 @@ namespace particles {
 // 5.5 million steps; the bound stands ten times above.
 inline constexpr std::int32_t kPasMaximumVol = 50'000'000;
 // From this many steps on, a flight also ends as soon as its particle no longer moves toward the
-// substrate (its axial velocity is not positive and nothing pushes it along the axis), or when it
+// substrate (nothing pushes it along the axis and its axial velocity would not carry it there within
+// kVolRestantMax), or when it
 // has passed the substrate while too small for the step's own end tests. Sooner, a particle may
 // still be entering the jet: one injected across it meets the still gas at the jet's edge, where it
 // neither moves nor is pushed along the axis.
 inline constexpr std::int32_t kPasAvantArret = 10000;
+// A particle slowed down by the gas that would need more than this flight time at its present
+// axial velocity to reach the substrate has stopped moving toward it, s. The program's own jets
+// carry every particle they can to the substrate within a tenth of it.
+inline constexpr double kVolRestantMax = 1.0;
 // The steps a flight keeps for its history, trace and drawn positions: every one up to this many;
 // beyond, every other kept step is dropped whenever they would be more, so that the kept steps stay
 // evenly spread from the first, and the last step is always kept. A flight of millions of steps

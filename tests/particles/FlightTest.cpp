@@ -278,6 +278,8 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
          particles::kPasMaximumVol, FlightEnd::Stalled, particles::kPasAvantArret},
         {"the safety bound: a particle still moving toward the substrate", 1e3, 100.0, 40, FlightEnd::StepCap,
          40},
+        {"a particle that still gas slows down short of the substrate", 5.0, 10.0, particles::kPasMaximumVol,
+         FlightEnd::Stalled, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
