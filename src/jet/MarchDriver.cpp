@@ -101,6 +101,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     IndiceStockage = 0;
     StationSurCoupe = false;
     derniereGardeeSurCoupe = false;
+    magasinPlein = false;
     bool borneMarche = false;
     DimensionneTableaux();
     PresetFrontieres();
@@ -125,9 +126,9 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         } else {
             BilanStation();
         }
-        // A stop already decided keeps its own code: a run that ends on the spray distance at the
-        // station limit has reached its target.
-        if (NbStationsStockees >= ConfigSolveur.NbStationsMax && CodeArret == 0) CodeArret = 1;
+        // The store is full once a station had to take the last slot. A stop already decided keeps its
+        // own code: a run that ends on the spray distance at the station limit has reached its target.
+        if (magasinPlein && CodeArret == 0) CodeArret = 1;
         if (NumStation >= kNbPasMax && CodeArret == 0) {
             CodeArret = 1;
             borneMarche = true;
@@ -174,7 +175,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
 
     // The last station computed is always kept, wherever the march stopped: the march has left it
     // as it was.
-    if (NumStation >= 1 && IndiceStockage > NbStationsStockees) gardeStation();
+    if (NumStation >= 1 && !stationCouranteGardee) gardeStation();
     const int nbPas = NumStation;
     // A jet with no station beyond the first shows nothing and carries no particle: the previous
     // results are worth more.
@@ -192,16 +193,19 @@ void Vortrun::choisitEmplacementStation() {
         IndiceStockage = 0;
         return;
     }
+    stationCouranteGardee = false;
     const int K = NbStationsStockees;
     IndiceStockage = K + 1;
     // A cut a sliver past a kept station that is no cut itself (nor one of the start-up's) takes
     // that station's place.
-    if (storeEveryStation || !StationSurCoupe || derniereGardeeSurCoupe || K <= kStationsDemarrage) return;
-    const double avant = XStations[K] - XStations[K - 1];
-    if (XStationCourante - XStations[K] < 0.5 * avant) {
+    if (!storeEveryStation && StationSurCoupe && !derniereGardeeSurCoupe && K > kStationsDemarrage &&
+        XStationCourante - XStations[K] < 0.5 * (XStations[K] - XStations[K - 1])) {
         IndiceStockage = K;
         NbStationsStockees = K - 1;
     }
+    // With no slot left, a station kept takes the last one, so that the store never holds more
+    // than its bound and still ends on the last station computed; the march then stops.
+    if (IndiceStockage > ConfigSolveur.NbStationsMax) IndiceStockage = K;
 }
 
 bool Vortrun::stationRetenue() const {
@@ -227,7 +231,10 @@ bool Vortrun::stationRetenue() const {
 }
 
 void Vortrun::gardeStation() {
+    // Only a station that found no slot of its own takes the last one again.
+    if (IndiceStockage <= NbStationsStockees) magasinPlein = true;
     StockeStation();
+    stationCouranteGardee = true;
     NbStationsStockees = IndiceStockage;
     derniereGardeeSurCoupe = StationSurCoupe;
 }

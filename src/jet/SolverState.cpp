@@ -96,7 +96,7 @@ void Vortrun::DonneesDefautJet() {
     turbulenceSourceFraction = 0.12;
     cellConvectionFraction = 0.5;
     confinedStepFraction = 0.2;
-    storeSpacingFraction = 0.012;
+    storeSpacingFraction = 0.009;
     storeChangeFraction = 0.03;
     ignitionWidthFraction = 0.05;
     OptionSourceQdm = kTrue;

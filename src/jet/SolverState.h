@@ -388,6 +388,8 @@ class Vortrun : public NumerosVariables {
     int NbStationsStockees = 0;        // stations 1..NbStationsStockees of the store are kept
     bool StationSurCoupe = false;      // the last step landed on a cut
     bool derniereGardeeSurCoupe = false; // the last kept station lies on a cut
+    bool stationCouranteGardee = false;  // the current station has been stored
+    bool magasinPlein = false;           // a station was kept with no slot left: it took the last one
     double PotentielCourant = 0.0;     // electric potential of the current station
     // The start-up's shortened steps lead to stations 1 to kStationsDemarrage.
     static constexpr int kStationsDemarrage = 11;
