@@ -366,11 +366,11 @@ bool Vortrun::storedStationIsFinite(int i) const {
 void Vortrun::ensureStationCapacity(int station) {
     const int actuel = static_cast<int>(XStations.size()) - 1;
     if (station <= actuel) return;
-    // Grown first into the room left in its block, which costs no copy, then by doubling, so that a
-    // long run copies its store only a few times.
+    // Grown first into the room left in its block, which costs no copy, then by half as much again,
+    // so that a long run copies its store only a few times and a short one holds little unused room.
     const int limite = ConfigSolveur.NbStationsMax;
     const int place = ChampStations.upper2InBlock();
-    const int borne = std::max(station, std::min(limite, place > actuel ? place : 2 * actuel + 1));
+    const int borne = std::max(station, std::min(limite, place > actuel ? place : actuel + actuel / 2 + 1));
     try {
         redimStationStore(borne);
     } catch (const std::bad_alloc&) {
