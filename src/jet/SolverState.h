@@ -406,7 +406,7 @@ class Vortrun : public NumerosVariables {
     // Stream-line positions and slopes, radial/axial velocity ratio and pressure of every node.
     void ChampsDerives();
     // Makes the station store hold slots 0..station (grown into the room left in its block, then
-    // by doubling, up to NbStationsMax).
+    // by half as much again, up to NbStationsMax).
     void ensureStationCapacity(int station);
     // The station store with stations 0..borne, each station within both bounds kept. Throws
     // std::bad_alloc.

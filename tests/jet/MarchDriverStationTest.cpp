@@ -229,7 +229,7 @@ TEST(MarchDriverStorage, TablesThatCannotBeReadAbandonTheComputation) {
     EXPECT_EQ(jet.services.messages[0].prompt, "bad xa input in splint");
 }
 
-TEST(MarchDriverStorage, TheStoreGrowsIntoTheRoomLeftInItsBlockBeforeItDoubles) {
+TEST(MarchDriverStorage, TheStoreGrowsIntoTheRoomLeftInItsBlockBeforeItGrowsByHalf) {
     DriverJet jet(5, 300);
     auto& v = jet.v;
     jet.distance = 0.01; // foresees 43 stations
@@ -244,6 +244,6 @@ TEST(MarchDriverStorage, TheStoreGrowsIntoTheRoomLeftInItsBlockBeforeItDoubles) 
     EXPECT_EQ(v.ChampStations.address(0, 0, 0), bloc);
     EXPECT_EQ(v.XStations.size(), 101u);
     v.ensureStationCapacity(101);
-    EXPECT_EQ(v.ChampStations.upper2(), 201);
-    EXPECT_EQ(v.MasseVolStations.upper1(), 201);
+    EXPECT_EQ(v.ChampStations.upper2(), 151);
+    EXPECT_EQ(v.MasseVolStations.upper1(), 151);
 }
