@@ -17,8 +17,8 @@
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "heating/SphereChaleur.h"
-#include "materials/MateriauCourant.h"
 #include "particles/Flight.h"
+#include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
 

@@ -1,7 +1,7 @@
 #include "coating/CoatingFile.h"
 
 #include "coating/SortedIndex.h"
-#include "particles/ParticleStep.h"
+#include "records/ParticleState.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/TextFile.h"

@@ -8,9 +8,9 @@
 
 #include "coating/CoatingLayout.h"
 #include "coating/ReleveDepot.h"
-#include "particles/Injector.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
+#include "records/Injector.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/BinaryFile.h"
 

@@ -2,9 +2,9 @@
 // The powder summary sheet's texts: the material, the size and velocity figures of the powder and
 // the injector, each as the sheet shows it, read from the records as they stand.
 
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
 #include "powder/DescriptionPoudre.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
 #include "ui/Services.h"
 
 #include <string>

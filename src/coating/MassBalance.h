@@ -3,8 +3,8 @@
 // particles recorded in the coating (in the jet) and the others, by mass and by number.
 
 #include "coating/ReleveDepot.h"
-#include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"
+#include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
 
 #include <string>

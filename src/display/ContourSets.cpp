@@ -1,6 +1,6 @@
 #include "display/ContourSets.h"
 
-#include "display/DisplayState.h"
+#include "records/DisplayState.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 

@@ -1,8 +1,8 @@
 #include "display/DisplaySettingsFile.h"
 
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/Palette.h"
+#include "records/DisplayState.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/Services.h"

@@ -4,7 +4,7 @@
 
 #include "display/PlotWindow.h"
 #include "jet/Arrays.h"
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
 
 #include <vector>
 

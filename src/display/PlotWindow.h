@@ -4,7 +4,7 @@
 // both axes with their graduations, and the scale that maps the window onto the drawing area
 // with margins for the graduations, the titles and the banner.
 
-#include "display/DisplayState.h"
+#include "records/DisplayState.h"
 
 #include <string>
 #include <vector>

@@ -7,12 +7,12 @@
 // mouse move allocates nothing.
 
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/Palette.h"
+#include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
-#include "particles/RunControl.h"
-#include "setup/JetInputs.h"
+#include "records/DisplayState.h"
+#include "records/RunControl.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // cube at each load, its mouse modes and their label and pointer, the inside tests of the plot,
 // the zoom rectangle and the injector drag.
 
-#include "display/DisplayState.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
+#include "records/DisplayState.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "heating/SphereChaleur.h"
 
 #include "heating/Kernels.h"
+#include "jet/JetInputs.h"
 #include "particles/ParticleStep.h"
-#include "setup/JetInputs.h"
 #include "ui/Text.h"
 
 #include <algorithm>

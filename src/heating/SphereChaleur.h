@@ -9,9 +9,9 @@
 // move with the fronts: the centre (nodes 0-1), the solid core (1-41), the liquid (41-81) and the
 // re-solidified shell (81-121).
 
-#include "materials/MateriauCourant.h"
 #include "particles/RefinedHeating.h"
-#include "particles/RunControl.h"
+#include "records/MateriauCourant.h"
+#include "records/RunControl.h"
 
 #include <array>
 #include <cstdint>

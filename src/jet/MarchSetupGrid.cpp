@@ -1,8 +1,8 @@
 // The cross-stream coordinate omega = (psi - psiI) / (psiE - psiI): where the nodes sit, the cells
 // they own, and the velocity range of a station.
 
+#include "jet/JetInputs.h"
 #include "jet/SolverState.h"
-#include "setup/JetInputs.h"
 #include "shell/MathHelpers.h"
 
 namespace jet {

@@ -4,7 +4,7 @@
 // catalogue that names, formats and offers each quantity.
 
 #include "jet/Arrays.h"
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
 
 #include <string>
 #include <vector>

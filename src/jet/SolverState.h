@@ -9,8 +9,8 @@
 
 #include "jet/Arrays.h"
 #include "jet/GasTables.h"
+#include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
-#include "setup/JetInputs.h"
 
 #include <array>
 #include <cstdint>

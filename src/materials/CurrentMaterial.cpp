@@ -2,7 +2,7 @@
 
 #include "materials/MaterialLaws.h"
 #include "materials/MaterialsRecordSet.h"
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
 #include "ui/Text.h"

@@ -2,7 +2,7 @@
 // Moving a material between the materials table, the current material MateriauCourant and the
 // texts of the material window's boxes.
 
-#include "materials/MateriauCourant.h"
+#include "records/MateriauCourant.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // batch file *.B05: a line with the two counts, then the gun configuration paths, then the powder
 // paths, one per line.
 
-#include "particles/RunControl.h"
 #include "particles/RunDriver.h"
+#include "records/RunControl.h"
 #include "ui/TextFile.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // The program's own batch ports: the torch set-up's gun files and acceptance, and the run driver,
 // on the program's records, without any window.
 
-#include "display/DisplayState.h"
+#include "jet/JetInputs.h"
 #include "jet/SolverState.h"
 #include "particles/Batch.h"
+#include "records/DisplayState.h"
 #include "setup/Acceptance.h"
 #include "setup/GunFile.h"
-#include "setup/JetInputs.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 

@@ -7,14 +7,14 @@
 // leaves half a file. A long flight keeps a bounded share of its steps (kPasGardes).
 
 #include "jet/GasTables.h"
+#include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
 #include "particles/ModelSwitches.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
-#include "setup/JetInputs.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // file cut inside a step gives only the steps it holds whole, so that no reader goes past its end.
 
 #include "particles/Flight.h"
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 
 #include <cstdint>
 #include <string>

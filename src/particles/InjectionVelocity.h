@@ -2,8 +2,8 @@
 // A particle's injection: its direction inside the powder's injection cone and its initial
 // velocity components from the injection speed and angles (degrees).
 
-#include "particles/Injector.h"
-#include "particles/ParticleState.h"
+#include "records/Injector.h"
+#include "records/ParticleState.h"
 
 namespace particles {
 

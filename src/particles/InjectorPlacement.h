@@ -4,7 +4,7 @@
 // visible window (250 m/s spans the window's width in x and its height in y), and a second segment
 // turned by beta. Also the injector's values as the injection panel shows them.
 
-#include "particles/Injector.h"
+#include "records/Injector.h"
 
 #include <cstdint>
 #include <string>

@@ -5,9 +5,9 @@
 
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
-#include "particles/Injector.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
+#include "records/Injector.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 
 namespace particles {
 

@@ -5,7 +5,7 @@
 // forgotten when the window closes, so that the next use starts from the initial states again.
 // The window only shows and edits them; the run options take them through the two readings below.
 
-#include "particles/RunControl.h"
+#include "records/RunControl.h"
 
 #include <array>
 #include <cstddef>

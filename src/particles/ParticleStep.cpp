@@ -1,12 +1,12 @@
 #include "particles/ParticleStep.h"
 
-#include "display/CouleurEchelle.h"
 #include "particles/Forces.h"
 #include "particles/GasAtParticle.h"
 #include "particles/Heating.h"
 #include "particles/RefinedHeating.h"
 #include "particles/RunHost.h"
 #include "particles/StepRecord.h"
+#include "shell/CouleurEchelle.h"
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
 

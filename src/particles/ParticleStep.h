@@ -2,12 +2,12 @@
 // One time step of a particle's motion and heating through the computed jet.
 
 #include "jet/GasTables.h"
+#include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
-#include "materials/MateriauCourant.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
-#include "setup/JetInputs.h"
+#include "records/MateriauCourant.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 
 #include <functional>
 #include <stdexcept>
@@ -38,10 +38,7 @@ class StepFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Fixed numbers of the step. Pi and its multiples as the step's laws write them, 15 digits.
-inline constexpr double kPiPas = 3.14159265358979;
-inline constexpr double kQuatrePiPas = 12.56637061435916;
-inline constexpr double kDouzePiPas = 37.69911184307748;
+// Fixed numbers of the step (pi and its multiples are with the particle's record).
 inline constexpr double kPasMiniVitesse = 1e-9;      // s, the velocity-change test halves above it only
 inline constexpr double kPasMiniChaleur = 1e-8;      // s, the heating test halves above it only
 inline constexpr double kFractionCellule = 1.5;      // a displacement reaches at most a cell / 1.5

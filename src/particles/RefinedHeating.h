@@ -2,7 +2,7 @@
 // What the particle step asks of the refined heating (the conduction inside the particle), which
 // is built above the particle runs. The default does nothing; the refined heating installs its own.
 
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 
 namespace particles {
 

@@ -6,8 +6,8 @@
 // loop runs headless.
 
 #include "particles/History.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 
 #include <cstdint>
 #include <string>

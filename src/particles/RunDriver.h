@@ -5,16 +5,16 @@
 // file is open it always closes it whole, whatever stops the run.
 
 #include "coating/ReleveDepot.h"
-#include "display/DisplayState.h"
 #include "jet/GasTables.h"
+#include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"
-#include "setup/JetInputs.h"
+#include "records/DisplayState.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
 
 #include <string>

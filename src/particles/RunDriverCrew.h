@@ -7,12 +7,12 @@
 
 #include "jet/GasTables.h"
 #include "jet/ResultsCube.h"
-#include "materials/MateriauCourant.h"
 #include "particles/Flight.h"
-#include "particles/Injector.h"
 #include "particles/ModelSwitches.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 
 #include <condition_variable>
 #include <deque>

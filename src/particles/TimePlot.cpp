@@ -1,8 +1,8 @@
 #include "particles/TimePlot.h"
 
 #include "coating/CoatingFile.h"
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
 

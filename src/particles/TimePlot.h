@@ -4,7 +4,7 @@
 // it takes ranges and sizes, so that other curves (the coating's) can fill and draw it too.
 
 #include "particles/History.h"
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 
 #include <cstdint>
 #include <optional>

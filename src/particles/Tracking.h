@@ -3,9 +3,9 @@
 // trajectory, that step read back into the particle state, and what the injection panel shows of
 // it (sixteen labels and the estimated temperature inside the particle).
 
-#include "materials/MateriauCourant.h"
 #include "particles/History.h"
-#include "particles/ParticleState.h"
+#include "records/MateriauCourant.h"
+#include "records/ParticleState.h"
 
 #include <array>
 #include <cstdint>

@@ -13,8 +13,8 @@
 // diameters and the statistics follow the powder rules (PowderRules.h) and the powder mass must
 // be above 0. The histogram is left as it was.
 
-#include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"
+#include "records/RunControl.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 // sieves and a mean they can read back; the powder is then generated into a copy committed whole,
 // so a refused generation leaves the previous powder and its parameters as they were.
 
-#include "materials/MateriauCourant.h"
 #include "powder/DescriptionPoudre.h"
+#include "records/MateriauCourant.h"
 #include "ui/Random.h"
 
 #include <optional>

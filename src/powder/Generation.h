@@ -8,8 +8,8 @@
 // invert, a law that puts no candidate inside the sieves) shows its message and abandons with
 // the previous powder untouched: the particles are drawn into a scratch copy committed whole.
 
-#include "materials/MateriauCourant.h"
 #include "powder/DescriptionPoudre.h"
+#include "records/MateriauCourant.h"
 #include "ui/Random.h"
 
 #include <optional>

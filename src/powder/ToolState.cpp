@@ -1,8 +1,8 @@
 #include "powder/ToolState.h"
 
-#include "materials/MateriauCourant.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
+#include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
 
 namespace powder {

@@ -4,7 +4,7 @@
 // radii in order, whole numbers typed into 16-bit fields, and the solved slots and title that
 // follow the turbulence model.
 
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
 
 #include <cstdint>
 #include <string_view>

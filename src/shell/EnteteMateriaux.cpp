@@ -1,6 +1,6 @@
 #include "shell/EnteteMateriaux.h"
 
-#include "materials/MateriauCourant.h"
+#include "records/MateriauCourant.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "coating/RelireDepot.h"
 
 #include "coating/Groupes.h"
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
-#include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
+#include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "support/CoatingRun.h"

@@ -1,6 +1,6 @@
 #include "display/ContourSets.h"
 
-#include "display/DisplayState.h"
+#include "records/DisplayState.h"
 #include "support/ContourSetsRig.h"
 #include "support/ScriptedServices.h"
 

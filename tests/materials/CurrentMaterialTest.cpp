@@ -2,7 +2,7 @@
 
 #include "materials/MaterialsRecordSet.h"
 #include "materials/MaterialsTestDb.h"
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 #include "shell/EnteteMateriaux.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"

@@ -1,8 +1,8 @@
 #include "powder/PowderFiles.h"
 
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
 #include "powder/Generation.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "support/DamagedCopies.h"

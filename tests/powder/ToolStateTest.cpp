@@ -1,9 +1,9 @@
 #include "powder/ToolState.h"
 
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
 #include "shell/Files.h"
 #include "support/TempDataRoot.h"
 

@@ -1,9 +1,9 @@
 #include "setup/GunFile.h"
 
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
-#include "particles/RunControl.h"
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
+#include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "support/DamagedCopies.h"

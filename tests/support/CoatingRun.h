@@ -5,8 +5,8 @@
 // 6), and column 25 from the velocities (columns 9, 10 and 18).
 
 #include "coating/CoatingFile.h"
-#include "materials/MateriauCourant.h"
 #include "powder/DescriptionPoudre.h"
+#include "records/MateriauCourant.h"
 
 #include <array>
 #include <optional>

@@ -5,9 +5,9 @@
 // results, the display records and the palette come back as they were at the end.
 
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/Palette.h"
 #include "jet/SolverState.h"
+#include "records/DisplayState.h"
 
 #include <utility>
 

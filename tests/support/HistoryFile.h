@@ -2,7 +2,7 @@
 // Particle history files (FTTCARACT.$05) made by tests: the diameter, the injection velocity, then
 // the 21 quantities of each step, little-endian Doubles.
 
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 
 #include <bit>
 #include <cstdint>

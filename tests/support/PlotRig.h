@@ -5,10 +5,10 @@
 
 #include "JetRig.h"
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/Palette.h"
 #include "display/PaletteBuilding.h"
 #include "display/PlotWindow.h"
+#include "records/DisplayState.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,9 +3,9 @@
 // injector (`xInjecteur` along the axis, 8 mm below it, across the jet, a cone of 20 degrees) in
 // its header, the first `count` particles of the powder, then its traded block.
 
-#include "materials/MateriauCourant.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/PowderFiles.h"
+#include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/BinaryFile.h"
 

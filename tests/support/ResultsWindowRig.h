@@ -5,14 +5,14 @@
 // domain as its window. Every record the window reads or writes comes back as it was at the end.
 
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/Palette.h"
 #include "display/ResultsWindow.h"
 #include "jet/SolverState.h"
-#include "materials/MateriauCourant.h"
-#include "particles/Injector.h"
-#include "particles/ParticleState.h"
-#include "particles/RunControl.h"
+#include "records/DisplayState.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
+#include "records/ParticleState.h"
+#include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
 
 #include <utility>

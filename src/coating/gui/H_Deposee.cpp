@@ -2,11 +2,11 @@
 
 #include "coating/RelireDepot.h"
 #include "coating/gui/MapWindows.h"
-#include "display/DisplayState.h"
 #include "display/Palette.h"
 #include "display/gui/ChoixCouleurs.h"
 #include "particles/TimePlot.h"
 #include "powder/gui/EnAttente.h"
+#include "records/DisplayState.h"
 #include "shell/MathHelpers.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Printer2.h"

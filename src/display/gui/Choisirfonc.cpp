@@ -1,9 +1,9 @@
 #include "display/gui/Choisirfonc.h"
 
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/gui/FGereiso.h"
 #include "display/gui/Fisov.h"
+#include "records/DisplayState.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "display/ContourDialogsHost.h"
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
+#include "records/DisplayState.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include "display/ContourDialogsHost.h"
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/gui/Choisirfonc.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/Fisov.h"
 #include "display/gui/Tableau.h"
+#include "records/DisplayState.h"
 #include "ui/Services.h"
 
 #include <QGridLayout>

@@ -2,12 +2,12 @@
 
 #include "display/ColourMap.h"
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/Palette.h"
 #include "display/PlotOutlines.h"
 #include "display/PlotWindow.h"
 #include "display/RunDrawing.h"
-#include "particles/RunControl.h"
+#include "records/DisplayState.h"
+#include "records/RunControl.h"
 #include "ui/Text.h"
 
 #include <QLabel>

@@ -4,9 +4,9 @@
 // it owns the surfaces, its menus and its mouse pointer.
 
 #include "display/ContourLines.h"
+#include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
-#include "setup/JetInputs.h"
 #include "ui/gui/Canvas.h"
 
 class QLabel;

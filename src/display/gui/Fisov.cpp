@@ -1,9 +1,9 @@
 #include "display/gui/Fisov.h"
 
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
 #include "display/gui/Choisirfonc.h"
 #include "display/gui/Tableau.h"
+#include "records/DisplayState.h"
 #include "setup/gui/LostFocusHandlers.h"
 #include "ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "materials/gui/Fichmat.h"
 
 #include "materials/MaterialEditor.h"
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 #include "setup/gui/LostFocusHandlers.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"

@@ -1,6 +1,6 @@
 #include "particles/gui/Avance.h"
 
-#include "particles/RunControl.h"
+#include "records/RunControl.h"
 #include "ui/Services.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "particles/gui/FBeta.h"
 
-#include "display/DisplayState.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "particles/InjectorPlacement.h"
-#include "particles/RunControl.h"
 #include "particles/gui/RunWindows.h"
+#include "records/DisplayState.h"
+#include "records/RunControl.h"
 #include "ui/gui/Named.h"
 
 #include <QGridLayout>

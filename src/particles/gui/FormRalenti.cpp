@@ -1,7 +1,7 @@
 #include "particles/gui/FormRalenti.h"
 
 #include "particles/Replay.h"
-#include "particles/RunControl.h"
+#include "records/RunControl.h"
 #include "ui/gui/Named.h"
 
 #include <QCloseEvent>

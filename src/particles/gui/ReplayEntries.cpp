@@ -1,14 +1,14 @@
 #include "particles/gui/RunWindows.h"
 
-#include "display/DisplayState.h"
 #include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "display/gui/Transverse.h"
 #include "jet/SolverState.h"
 #include "particles/Replay.h"
-#include "particles/RunControl.h"
 #include "particles/gui/FormRalenti.h"
 #include "particles/gui/Injection.h"
+#include "records/DisplayState.h"
+#include "records/RunControl.h"
 #include "ui/Services.h"
 #include "ui/gui/Canvas.h"
 

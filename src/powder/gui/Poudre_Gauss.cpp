@@ -1,8 +1,8 @@
 #include "powder/gui/Poudre_Gauss.h"
 
-#include "materials/MateriauCourant.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/gui/EnAttente.h"
+#include "records/MateriauCourant.h"
 #include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"

@@ -1,11 +1,11 @@
 #include "powder/gui/Poudre_commerciale.h"
 
-#include "materials/MateriauCourant.h"
 #include "powder/GaussianEntry.h"
 #include "powder/Generation.h"
 #include "powder/ModelesIntegres.h"
 #include "powder/PowderFiles.h"
 #include "powder/gui/EnAttente.h"
+#include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
 #include "ui/Text.h"

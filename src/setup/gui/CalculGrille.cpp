@@ -1,7 +1,7 @@
 #include "setup/gui/CalculGrille.h"
 
+#include "jet/JetInputs.h"
 #include "setup/DialogSettings.h"
-#include "setup/JetInputs.h"
 #include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"

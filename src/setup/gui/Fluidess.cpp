@@ -1,6 +1,6 @@
 #include "setup/gui/Fluidess.h"
 
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
 #include "setup/gui/LostFocusHandlers.h"
 #include "ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "setup/gui/Geotuyere.h"
 
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
 #include "setup/gui/Vortiq80.h"
 #include "ui/Text.h"
 #include "ui/gui/SpinButton.h"

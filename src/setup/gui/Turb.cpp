@@ -1,7 +1,7 @@
 #include "setup/gui/Turb.h"
 
+#include "jet/JetInputs.h"
 #include "setup/DialogSettings.h"
-#include "setup/JetInputs.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "shell/gui/Batch.h"
 
-#include "particles/RunControl.h"
 #include "particles/gui/BatchSetting.h"
+#include "records/RunControl.h"
 #include "setup/gui/TorchArtwork.h"
 #include "setup/gui/Vortiq80.h"
 #include "ui/Services.h"

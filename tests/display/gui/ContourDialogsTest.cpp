@@ -6,7 +6,7 @@
 
 #include "display/ContourDialogsHost.h"
 #include "display/ContourSets.h"
-#include "display/DisplayState.h"
+#include "records/DisplayState.h"
 #include "support/ContourSetsRig.h"
 #include "support/ScriptedServices.h"
 

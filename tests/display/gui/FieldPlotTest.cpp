@@ -2,7 +2,7 @@
 
 #include "display/ColourMap.h"
 #include "display/RunDrawing.h"
-#include "particles/RunControl.h"
+#include "records/RunControl.h"
 #include "support/PlotRig.h"
 #include "support/ScriptedServices.h"
 

@@ -6,7 +6,7 @@
 #include "materials/gui/Fichmat.h"
 
 #include "materials/MaterialsTestDb.h"
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 

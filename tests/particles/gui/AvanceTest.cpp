@@ -3,9 +3,9 @@
 
 #include "NewtraceRunRig.h"
 
-#include "particles/RunControl.h"
 #include "particles/gui/Avance.h"
 #include "particles/gui/NewtraceRunHost.h"
+#include "records/RunControl.h"
 #include "shell/Files.h"
 #include "support/ModalScript.h"
 #include "support/Pictures.h"

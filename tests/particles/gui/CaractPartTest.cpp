@@ -4,12 +4,12 @@
 
 #include "particles/gui/CaractPart.h"
 
+#include "jet/JetInputs.h"
 #include "particles/History.h"
-#include "particles/RunControl.h"
 #include "particles/TimePlot.h"
 #include "particles/gui/RunWindows.h"
 #include "powder/gui/EnAttente.h"
-#include "setup/JetInputs.h"
+#include "records/RunControl.h"
 #include "support/HistoryFile.h"
 #include "support/ModalScript.h"
 #include "support/Pictures.h"

@@ -5,12 +5,12 @@
 
 #include "NewtraceRunRig.h"
 
-#include "display/CouleurEchelle.h"
-#include "display/DisplayState.h"
 #include "materials/gui/Fichmat.h"
-#include "particles/RunControl.h"
 #include "powder/gui/Granulo.h"
 #include "powder/gui/Principale.h"
+#include "records/DisplayState.h"
+#include "records/RunControl.h"
+#include "shell/CouleurEchelle.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
 #include "support/ModalScript.h"

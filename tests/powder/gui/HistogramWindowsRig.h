@@ -3,9 +3,7 @@
 // data folder, scripted services and printing, a host that counts the tool's returns; every window
 // of the tool unloaded and the shared records restored afterwards.
 
-#include "materials/MateriauCourant.h"
 #include "materials/gui/Fichmat.h"
-#include "particles/RunControl.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/Generation.h"
 #include "powder/ToolHost.h"
@@ -17,6 +15,8 @@
 #include "powder/gui/Principale.h"
 #include "powder/gui/RanDome.h"
 #include "powder/gui/VitesseForm.h"
+#include "records/MateriauCourant.h"
+#include "records/RunControl.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Printer2.h"
 #include "shell/gui/UpDate.h"

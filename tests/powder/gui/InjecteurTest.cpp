@@ -1,8 +1,8 @@
 #include "powder/gui/Injecteur.h"
 
-#include "materials/MateriauCourant.h"
 #include "powder/Generation.h"
 #include "powder/ToolState.h"
+#include "records/MateriauCourant.h"
 #include "shell/gui/BuilDing.h"
 #include "support/ScriptedServices.h"
 

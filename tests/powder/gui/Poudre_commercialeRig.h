@@ -5,10 +5,10 @@
 
 #include "powder/gui/Poudre_commerciale.h"
 
-#include "materials/MateriauCourant.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/ToolState.h"
 #include "powder/gui/EnAttente.h"
+#include "records/MateriauCourant.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/gui/Canvas.h"

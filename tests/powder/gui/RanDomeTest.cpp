@@ -1,9 +1,9 @@
 #include "powder/gui/RanDome.h"
 
-#include "materials/MateriauCourant.h"
 #include "powder/Generation.h"
 #include "powder/ToolState.h"
 #include "powder/gui/EnAttente.h"
+#include "records/MateriauCourant.h"
 #include "shell/gui/BuilDing.h"
 #include "support/ScriptedServices.h"
 #include "ui/gui/SpinButton.h"

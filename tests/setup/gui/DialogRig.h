@@ -3,7 +3,7 @@
 // the dialog and the torch window are unloaded, message boxes are scripted and the data root is a
 // temporary folder.
 
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
 #include "setup/gui/Vortiq80.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"

@@ -1,10 +1,10 @@
 #include "Vortiq80Fixture.h"
 
-#include "display/DisplayState.h"
 #include "display/gui/Newtrace.h"
+#include "jet/JetInputs.h"
 #include "jet/SolverState.h"
-#include "particles/RunControl.h"
-#include "setup/JetInputs.h"
+#include "records/DisplayState.h"
+#include "records/RunControl.h"
 #include "shell/Files.h"
 #include "support/FiniteResults.h"
 

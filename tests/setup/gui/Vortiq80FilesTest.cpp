@@ -3,8 +3,8 @@
 
 #include "Vortiq80Fixture.h"
 
+#include "jet/JetInputs.h"
 #include "setup/GunFile.h"
-#include "setup/JetInputs.h"
 #include "setup/gui/CalculGrille.h"
 #include "setup/gui/Controles.h"
 #include "setup/gui/Fluidess.h"

@@ -1,9 +1,9 @@
 #include "Vortiq80Fixture.h"
 
-#include "display/DisplayState.h"
-#include "particles/RunControl.h"
-#include "particles/Injector.h"
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
+#include "records/DisplayState.h"
+#include "records/Injector.h"
+#include "records/RunControl.h"
 #include "shell/SeparateurDecimal.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "setup/JetInputs.h"
+#include "jet/JetInputs.h"
 
 #include "ui/Text.h"
 

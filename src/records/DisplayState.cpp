@@ -1,4 +1,4 @@
-#include "display/DisplayState.h"
+#include "records/DisplayState.h"
 
 namespace display {
 

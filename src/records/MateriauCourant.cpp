@@ -1,3 +1,3 @@
-#include "materials/MateriauCourant.h"
+#include "records/MateriauCourant.h"
 
 MateriauCourantRecord MateriauCourant;

@@ -1,4 +1,4 @@
-#include "particles/RunControl.h"
+#include "records/RunControl.h"
 
 namespace particles {
 

@@ -1,4 +1,4 @@
-#include "particles/ParticleState.h"
+#include "records/ParticleState.h"
 
 namespace particles {
 

@@ -1,4 +1,4 @@
-#include "display/CouleurEchelle.h"
+#include "shell/CouleurEchelle.h"
 
 #include <array>
 

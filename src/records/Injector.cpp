@@ -1,4 +1,4 @@
-#include "particles/Injector.h"
+#include "records/Injector.h"
 
 namespace particles {
 
