@@ -1,5 +1,5 @@
-#include "display/PaletteBuilding.h"
 #include "shell/CouleurEchelle.h"
+#include "display/PaletteBuilding.h"
 
 #include <gtest/gtest.h>
 
