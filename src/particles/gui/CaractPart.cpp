@@ -5,7 +5,6 @@
 #include "particles/RunControl.h"
 #include "particles/TimePlot.h"
 #include "particles/gui/RunWindows.h"
-#include "powder/gui/EnAttente.h"
 #include "setup/JetInputs.h"
 #include "shell/gui/Printer2.h"
 #include "ui/gui/Canvas.h"

@@ -1,7 +1,7 @@
 #include "particles/gui/FBeta.h"
 
 #include "display/DisplayState.h"
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 #include "particles/InjectorPlacement.h"
 #include "particles/RunControl.h"
 #include "particles/gui/RunWindows.h"

@@ -1,7 +1,7 @@
 #include "particles/gui/RunWindows.h"
 
 #include "display/DisplayState.h"
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "display/gui/Transverse.h"
 #include "jet/SolverState.h"

@@ -1,12 +1,10 @@
 #include "particles/gui/ResultsWindowParticleRuns.h"
 
-#include "coating/gui/Coat.h"
 #include "display/DisplayState.h"
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "heating/SphereChaleur.h"
 #include "materials/MateriauCourant.h"
-#include "materials/gui/Fichmat.h"
 #include "particles/Injector.h"
 #include "particles/ModelSwitches.h"
 #include "particles/RunControl.h"
@@ -14,9 +12,9 @@
 #include "particles/gui/Injection.h"
 #include "particles/gui/RunWindows.h"
 #include "particles/gui/Transfer_models.h"
-#include "powder/gui/Principale.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 
 #include <QAction>
@@ -89,7 +87,7 @@ void ResultsWindowParticleRuns::unloadCaractPart() {
 }
 
 void ResultsWindowParticleRuns::showCoat() {
-    coating::gui::showCoat();
+    shell::gui::windowNavigator().showCoat();
 }
 
 void ResultsWindowParticleRuns::menuItem(std::string_view name) {
@@ -154,7 +152,7 @@ void ResultsWindowParticleRuns::Particule_Click() {
     ControleTir.SourceParticules = 1;
     Newtrace::instance()->MarqueMenu();
     forgetTrajectory();
-    Fichmat::instance()->Show(ui::vbModeless);
+    shell::gui::windowNavigator().showFichmat(ui::vbModeless);
     OptionsTir.TirPoudre = false;
 }
 
@@ -197,10 +195,7 @@ void ResultsWindowParticleRuns::Generateur_Click() {
         toolInstalled_ = true;
     }
     // A tool left open from an earlier visit starts again.
-    if (Principale::loaded())
-        Principale::instance()->Form_Load();
-    else
-        Principale::instance();
+    shell::gui::windowNavigator().loadPrincipale();
     placement.InjecteurModifie = false;
 }
 

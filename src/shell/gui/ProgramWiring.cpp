@@ -1,12 +1,88 @@
 #include "shell/gui/ProgramWiring.h"
 
+#include "coating/gui/Coat.h"
+#include "coating/gui/Fiche.h"
+#include "display/InjectionPanelHost.h"
 #include "display/ResultsWindowRuns.h"
+#include "display/gui/ChoixCouleurs.h"
+#include "display/gui/Newtrace.h"
 #include "heating/SphereChaleur.h"
 #include "heating/gui/ThermiquePart.h"
+#include "materials/gui/Fichmat.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"
+#include "powder/gui/Principale.h"
+#include "setup/gui/Vortiq80.h"
+#include "shell/gui/WindowNavigator.h"
+#include "ui/Services.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
 
 namespace shell::gui {
+
+namespace {
+
+// The program's navigator: the windows themselves.
+class ProgramWindows : public WindowNavigator {
+  public:
+    void showTorch() override { Vortiq80::instance()->Show(ui::vbModeless); }
+    void Enregistrer_Vrai() override { Vortiq80::instance()->Enregistrer_Vrai(); }
+    display::TorchCaptionValues torchCaptionValues() override {
+        const Vortiq80* torch = Vortiq80::instance();
+        display::TorchCaptionValues t;
+        t.SSTabFP = torch->SSTabFP->currentIndex();
+        t.Bruleur = torch->Bruleur->currentText().toStdString();
+        t.Carburant = torch->Carburant->currentText().toStdString();
+        t.FuDebit = torch->FuDebit->text().toStdString();
+        t.PhiTuy = torch->PhiTuy->currentText().toStdString();
+        t.GazPlasma = torch->GazPlasma->currentText().toStdString();
+        t.Debit = torch->Debit->text().toStdString();
+        t.ThermalPower = torch->ThermalPower->text().toStdString();
+        return t;
+    }
+    bool resultsLoaded() override { return Newtrace::loaded(); }
+    void showResults() override { Newtrace::instance()->Show(ui::vbModeless); }
+    void unloadResults() override { Newtrace::unload(); }
+    void returnToResults(bool redraw) override {
+        Newtrace* resultats = Newtrace::instance();
+        resultats->Show(ui::vbModeless);
+        resultats->setEnabled(true);
+        ui::DoEvents();
+        if (redraw) resultats->Form_Activate();
+    }
+    void showCoat() override { coating::gui::showCoat(); }
+    void showFichmat(int mode) override { Fichmat::instance()->Show(mode); }
+    void showFiche(int mode) override { Fiche::instance()->Show(mode); }
+    void showChoixCouleurs() override { ChoixCouleurs::instance()->Show(ui::vbModal); }
+    void acceptChoixCouleurs() override { ChoixCouleurs::instance()->Command1_Click(); }
+    void loadPrincipale() override {
+        if (Principale::loaded())
+            Principale::instance()->Form_Load();
+        else
+            Principale::instance();
+    }
+};
+
+WindowNavigator*& installedNavigator() {
+    static WindowNavigator* navigator = nullptr;
+    return navigator;
+}
+
+} // namespace
+
+WindowNavigator& windowNavigator() {
+    static ProgramWindows program;
+    WindowNavigator* navigator = installedNavigator();
+    return navigator ? *navigator : program;
+}
+
+WindowNavigator* installWindowNavigator(WindowNavigator* navigator) {
+    WindowNavigator* previous = installedNavigator();
+    installedNavigator() = navigator;
+    return previous;
+}
 
 void installProgramWiring() {
     static bool installed = false;

@@ -12,7 +12,7 @@
 #include "coating/gui/FormeMORE.h"
 #include "coating/gui/H_Deposee.h"
 #include "display/DisplayState.h"
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "particles/RunControl.h"
 #include "particles/RunHost.h"

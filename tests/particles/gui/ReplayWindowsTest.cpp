@@ -6,8 +6,8 @@
 
 #include "display/CouleurEchelle.h"
 #include "display/DisplayState.h"
+#include "display/InjectionPanelHost.h"
 #include "display/Palette.h"
-#include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "display/gui/Transverse.h"
 #include "materials/MateriauCourant.h"
