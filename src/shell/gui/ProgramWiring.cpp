@@ -6,6 +6,7 @@
 #include "display/ResultsWindowRuns.h"
 #include "display/gui/ChoixCouleurs.h"
 #include "display/gui/Newtrace.h"
+#include "display/gui/Transverse.h"
 #include "heating/SphereChaleur.h"
 #include "heating/gui/ThermiquePart.h"
 #include "materials/gui/Fichmat.h"
@@ -13,6 +14,7 @@
 #include "particles/gui/ResultsWindowParticleRuns.h"
 #include "powder/gui/Principale.h"
 #include "setup/gui/Vortiq80.h"
+#include "shell/gui/ResultsWindowAccess.h"
 #include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 
@@ -65,12 +67,61 @@ class ProgramWindows : public WindowNavigator {
     }
 };
 
+// The program's access to the results window: the windows themselves.
+class ProgramResultsWindow : public ResultsWindowAccess {
+  public:
+    bool loaded() override { return Newtrace::loaded(); }
+    ui::FormBase* window() override { return Newtrace::instance(); }
+    ui::Canvas* plot() override { return Newtrace::instance()->plot; }
+    int Line5() override { return Newtrace::instance()->Line5; }
+    int Line7() override { return Newtrace::instance()->Line7; }
+    int Shape1() override { return Newtrace::instance()->Shape1; }
+    int CercleSol() override { return Newtrace::instance()->CercleSol; }
+    int CercleFus() override { return Newtrace::instance()->CercleFus; }
+    int CercleEvap() override { return Newtrace::instance()->CercleEvap; }
+    QLabel* Label5() override { return Newtrace::instance()->Label5; }
+    QAction* Particule() override { return Newtrace::instance()->Particule; }
+    QAction* TirNouP() override { return Newtrace::instance()->TirNouP; }
+    QAction* Poudre() override { return Newtrace::instance()->Poudre; }
+    QAction* DernierFichier() override { return Newtrace::instance()->DernierFichier; }
+    QAction* Generateur() override { return Newtrace::instance()->Generateur; }
+    QAction* Ralenti() override { return Newtrace::instance()->Ralenti; }
+    void Tracemollier() override { Newtrace::instance()->Tracemollier(); }
+    void MarqueMenu() override { Newtrace::instance()->MarqueMenu(); }
+    void MousePointers() override { Newtrace::instance()->MousePointers(); }
+    void Trace_Profil_et_Divers(double X, double Y) override {
+        Newtrace::instance()->Trace_Profil_et_Divers(X, Y);
+    }
+    void Label5_Click() override { Newtrace::instance()->Label5_Click(); }
+    void Analyse_Click() override { Newtrace::instance()->Analyse_Click(); }
+    ui::FormBase* crossSection() override { return Transverse::instance(); }
+    ui::Canvas* crossSectionSurface() override { return Transverse::instance()->surface; }
+    void unloadCrossSection() override { Transverse::unload(); }
+};
+
+ResultsWindowAccess*& installedResultsWindow() {
+    static ResultsWindowAccess* access = nullptr;
+    return access;
+}
+
 WindowNavigator*& installedNavigator() {
     static WindowNavigator* navigator = nullptr;
     return navigator;
 }
 
 } // namespace
+
+ResultsWindowAccess& resultsWindow() {
+    static ProgramResultsWindow program;
+    ResultsWindowAccess* access = installedResultsWindow();
+    return access ? *access : program;
+}
+
+ResultsWindowAccess* installResultsWindow(ResultsWindowAccess* access) {
+    ResultsWindowAccess* previous = installedResultsWindow();
+    installedResultsWindow() = access;
+    return previous;
+}
 
 WindowNavigator& windowNavigator() {
     static ProgramWindows program;
