@@ -14,16 +14,15 @@
 #include "coating/gui/IHSELECT.h"
 #include "coating/gui/MapWindows.h"
 #include "coating/gui/Splat.h"
-#include "display/gui/InjectionPanelHost.h"
-#include "display/gui/Newtrace.h"
+#include "display/InjectionPanelHost.h"
 #include "particles/TimePlot.h"
-#include "powder/gui/EnAttente.h"
 #include "records/DisplayState.h"
 #include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Printer2.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/TextFile.h"
@@ -370,16 +369,13 @@ void Coat::Form_Unload(bool& Cancel) {
     Filters::unload();
     FAdvanced::unload();
     FormeMORE::unload();
-    if (particles::BatchVars.ModeBatch || !Newtrace::loaded()) return;
+    auto& fenetres = shell::gui::windowNavigator();
+    if (particles::BatchVars.ModeBatch || !fenetres.resultsLoaded()) return;
     auto& etat = display::EtatTrace;
     etat.TirAffiche = false;
     display::injectionPanel().show();
     etat.TirAffiche = true;
-    Newtrace* resultats = Newtrace::instance();
-    resultats->Show(ui::vbModeless);
-    resultats->setEnabled(true);
-    ui::DoEvents();
-    if (etat.RedessinAttendu) resultats->Form_Activate();
+    fenetres.returnToResults(etat.RedessinAttendu);
 }
 
 void Coat::End_Click() {

@@ -3,13 +3,12 @@
 #include "coating/RelireDepot.h"
 #include "coating/gui/MapWindows.h"
 #include "display/Palette.h"
-#include "display/gui/ChoixCouleurs.h"
 #include "particles/TimePlot.h"
-#include "powder/gui/EnAttente.h"
 #include "records/DisplayState.h"
 #include "shell/MathHelpers.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Printer2.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Named.h"
@@ -399,7 +398,7 @@ void H_Deposee::lectureValeur() {
 // ---- Menus ------------------------------------------------------------------------------------
 
 void H_Deposee::Colors_Click() {
-    ChoixCouleurs::instance()->Show(ui::vbModal);
+    shell::gui::windowNavigator().showChoixCouleurs();
     TraceHauteurs();
     display::EtatTrace.RedessinAttendu = true;
 }

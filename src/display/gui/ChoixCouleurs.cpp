@@ -1,10 +1,10 @@
 #include "display/gui/ChoixCouleurs.h"
 
 #include "display/Palette.h"
-#include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/LostFocusHandlers.h"
 
 #include <QComboBox>
 #include <QFont>

@@ -4,8 +4,8 @@
 #include "display/gui/Choisirfonc.h"
 #include "display/gui/Tableau.h"
 #include "records/DisplayState.h"
-#include "setup/gui/LostFocusHandlers.h"
 #include "ui/Text.h"
+#include "ui/gui/LostFocusHandlers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 #include "display/Cartographie.h"
 #include "display/ContourSets.h"
 #include "display/DisplaySettingsFile.h"
+#include "display/InjectionPanelHost.h"
 #include "display/PlotWindow.h"
 #include "display/ResultsWindow.h"
 #include "display/ResultsWindowRuns.h"
@@ -12,21 +13,19 @@
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
 #include "display/gui/FieldPlot.h"
-#include "display/gui/InjectionPanelHost.h"
 #include "display/gui/ProfileDrawing.h"
 #include "display/gui/Transverse.h"
 #include "jet/SolverState.h"
-#include "powder/gui/EnAttente.h"
 #include "records/DisplayState.h"
 #include "records/Injector.h"
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
 #include "setup/GunFile.h"
-#include "setup/gui/Vortiq80.h"
 #include "shell/Files.h"
 #include "shell/SeparateurDecimal.h"
 #include "shell/gui/Printer2.h"
 #include "shell/gui/UpDate.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
@@ -317,7 +316,7 @@ void Newtrace::Form_Unload(bool& Cancel) {
     display::resultsWindowRuns().unloadCaractPart();
     display::EnregistreNewtrace();
     setup::CheminConfigEcriture = FichierTemp("Torvane");
-    Vortiq80::instance()->Enregistrer_Vrai();
+    shell::gui::windowNavigator().Enregistrer_Vrai();
 }
 
 // ---- The field plot ---------------------------------------------------------------------------
@@ -336,24 +335,10 @@ void Newtrace::Tracemollier() {
 
 // ---- Caption and menu marks -------------------------------------------------------------------
 
-display::TorchCaptionValues Newtrace::torchCaptionValues() const {
-    const Vortiq80* torch = Vortiq80::instance();
-    display::TorchCaptionValues t;
-    t.SSTabFP = torch->SSTabFP->currentIndex();
-    t.Bruleur = torch->Bruleur->currentText().toStdString();
-    t.Carburant = torch->Carburant->currentText().toStdString();
-    t.FuDebit = torch->FuDebit->text().toStdString();
-    t.PhiTuy = torch->PhiTuy->currentText().toStdString();
-    t.GazPlasma = torch->GazPlasma->currentText().toStdString();
-    t.Debit = torch->Debit->text().toStdString();
-    t.ThermalPower = torch->ThermalPower->text().toStdString();
-    return t;
-}
-
 void Newtrace::MarqueMenu() {
     HeaderNotice notice(this);
-    const display::MenuMarks m =
-        display::MarqueMenu(torchCaptionValues(), windowTitle().toStdString(), PremierAffichage, notice);
+    const display::MenuMarks m = display::MarqueMenu(shell::gui::windowNavigator().torchCaptionValues(),
+                                                     windowTitle().toStdString(), PremierAffichage, notice);
     if (m.hideSourceItems)
         for (QAction* hidden : {Particule, TirNouP, Poudre, DernierFichier})
             hidden->setVisible(false);
@@ -686,7 +671,7 @@ void Newtrace::displayValuesEntered() {
 void Newtrace::Torche_Click() {
     display::injectionPanel().unload();
     unload();
-    Vortiq80::instance()->Show(ui::vbModeless);
+    shell::gui::windowNavigator().showTorch();
     ui::DoEvents();
 }
 

@@ -112,7 +112,6 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     // The replayed particle's station on the cross-section window, from the last read-out.
     void drawCrossSection();
     void setPen(int style, int width);
-    display::TorchCaptionValues torchCaptionValues() const;
 
     bool PremierAffichage = true;
     int cursorId_ = 0;

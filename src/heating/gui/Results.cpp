@@ -1,7 +1,7 @@
 #include "heating/gui/Results.h"
 
-#include "display/gui/Newtrace.h"
 #include "shell/SeparateurDecimal.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
 
@@ -281,7 +281,7 @@ void Results::Copierdanspressepapier_Click() {
 void Results::Command2_Click() {
     // The same end as "* END *" of the results window: its unload saves the session first.
     unload();
-    if (Newtrace::loaded()) Newtrace::unload();
+    if (shell::gui::windowNavigator().resultsLoaded()) shell::gui::windowNavigator().unloadResults();
     RestaureSeparateurs();
     ui::EndProgram();
 }

@@ -1,7 +1,6 @@
 #include "heating/gui/ThermiquePart.h"
 
 #include "heating/HeatingExports.h"
-#include "powder/gui/EnAttente.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Printer2.h"
 #include "ui/Text.h"

@@ -2,9 +2,9 @@
 
 #include "materials/MaterialEditor.h"
 #include "records/ParticleState.h"
-#include "setup/gui/LostFocusHandlers.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
+#include "ui/gui/LostFocusHandlers.h"
 #include "ui/gui/Named.h"
 
 #include <QAction>

@@ -1,10 +1,9 @@
 #include "particles/gui/BatchSetting.h"
 
-#include "coating/gui/Coat.h"
 #include "display/DisplaySettingsFile.h"
-#include "display/gui/ChoixCouleurs.h"
 #include "shell/Files.h"
 #include "shell/gui/Batch.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/TextFile.h"
 #include "ui/gui/Named.h"
@@ -205,7 +204,7 @@ void BatchSetting::Form_Load() {
     b.ModeBatch = false;
     b.BatchEnregistre = false;
     // The runs draw with the results window's palette and settings, which may not be loaded.
-    ChoixCouleurs::instance()->Command1_Click();
+    shell::gui::windowNavigator().acceptChoixCouleurs();
     display::LireNewtrace();
 }
 
@@ -456,7 +455,7 @@ void BatchSetting::Command5_Click() {
         ui::MsgBox("The file cannot be written:\r\n" + ouEst, ui::vbCritical);
         return;
     }
-    coating::gui::showCoat();
+    shell::gui::windowNavigator().showCoat();
 }
 
 void BatchSetting::setRunning(bool running) {

@@ -5,7 +5,6 @@
 #include "particles/HistoryExport.h"
 #include "particles/TimePlot.h"
 #include "particles/gui/RunWindows.h"
-#include "powder/gui/EnAttente.h"
 #include "records/RunControl.h"
 #include "shell/gui/Printer2.h"
 #include "ui/gui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "particles/gui/FBeta.h"
 
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 #include "particles/InjectorPlacement.h"
 #include "particles/gui/RunWindows.h"
 #include "records/DisplayState.h"

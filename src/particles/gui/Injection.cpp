@@ -1,6 +1,5 @@
 #include "particles/gui/Injection.h"
 
-#include "display/gui/Newtrace.h"
 #include "particles/History.h"
 #include "particles/Tracking.h"
 #include "particles/gui/RunWindows.h"
@@ -9,6 +8,7 @@
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
 #include "shell/Files.h"
+#include "shell/gui/ResultsWindowAccess.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Chart.h"
@@ -161,7 +161,7 @@ void Injection::Form_Unload(bool& Cancel) {
 }
 
 void Injection::Form_Activate() {
-    if (Newtrace::loaded()) Newtrace::instance()->Label5_Click();
+    if (shell::gui::resultsWindow().loaded()) shell::gui::resultsWindow().Label5_Click();
 }
 
 void Injection::ProfilTrans_Click() {
@@ -310,7 +310,8 @@ void Injection::WithInjection() {
         TFR->setData({});
     }
     Label19->setText(QString::fromStdString(ui::Format(p.TempParticule, "#####")));
-    if (Newtrace::loaded()) Newtrace::instance()->Trace_Profil_et_Divers(p.PosX, p.PosY);
+    if (shell::gui::resultsWindow().loaded())
+        shell::gui::resultsWindow().Trace_Profil_et_Divers(p.PosX, p.PosY);
 }
 
 void Injection::Suivi_a_zero() {
@@ -362,7 +363,7 @@ QMargins windowFrame(const QWidget& window) {
 // left. A results window not shown yet first gives up what the screen lacks for both side by side
 // and is centred with the panel; a shown one keeps its place, and the panel then lies against the
 // screen's edge.
-void placeBesideResults(Injection& panel, Newtrace& results) {
+void placeBesideResults(Injection& panel, QWidget& results) {
     const QScreen* screen = results.screen() ? results.screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
@@ -394,7 +395,8 @@ void placeBesideResults(Injection& panel, Newtrace& results) {
 void InjectionPanel::show() {
     Injection* panel = Injection::instance();
     panel->setEnabled(true);
-    if (Newtrace::loaded() && !panel->isVisible()) placeBesideResults(*panel, *Newtrace::instance());
+    if (shell::gui::resultsWindow().loaded() && !panel->isVisible())
+        placeBesideResults(*panel, *shell::gui::resultsWindow().window());
     panel->Show(ui::vbModeless);
 }
 
@@ -460,9 +462,9 @@ constexpr double kToleranceFenetre = 250.0;
 } // namespace
 
 void DessineInjecteur() {
-    if (!Newtrace::loaded()) return;
-    Newtrace* w = Newtrace::instance();
-    ui::Canvas* plot = w->plot;
+    if (!shell::gui::resultsWindow().loaded()) return;
+    shell::gui::ResultsWindowAccess* w = &shell::gui::resultsWindow();
+    ui::Canvas* plot = w->plot();
     auto& g = particles::GeometrieInjection;
     const bool particule = particles::ControleTir.SourceParticules == 1;
     PlaceInjecteurBeta();
@@ -470,7 +472,7 @@ void DessineInjecteur() {
                      g.YInjecteurBetaFin})
         if (!std::isfinite(v)) return;
 
-    ui::OverlayLine line5 = plot->overlayLine(w->Line5);
+    ui::OverlayLine line5 = plot->overlayLine(w->Line5());
     line5.x1 = g.XInjecteur;
     line5.y1 = g.YInjecteur;
     line5.x2 = g.XInjecteurFin;
@@ -479,7 +481,7 @@ void DessineInjecteur() {
     line5.color = kInjectorColour;
     line5.drawMode = ui::vbCopyPen;
     line5.visible = true;
-    plot->setOverlayLine(w->Line5, line5);
+    plot->setOverlayLine(w->Line5(), line5);
 
     ui::OverlayLine line7 = line5;
     line7.x1 = g.XInjecteurBeta;
@@ -487,9 +489,9 @@ void DessineInjecteur() {
     line7.x2 = g.XInjecteurBetaFin;
     line7.y2 = g.YInjecteurBetaFin;
     line7.color = kBetaColour;
-    plot->setOverlayLine(w->Line7, line7);
+    plot->setOverlayLine(w->Line7(), line7);
 
-    ui::OverlayShape body = plot->overlayShape(w->Shape1);
+    ui::OverlayShape body = plot->overlayShape(w->Shape1());
     const int pixels = particule ? kParticleBodyPixels : kPowderBodyPixels;
     body.kind = particule ? ui::OverlayShapeKind::Circle : ui::OverlayShapeKind::Rectangle;
     body.place.width = std::abs(plot->pixelToUserX(pixels) - plot->pixelToUserX(0));
@@ -501,7 +503,7 @@ void DessineInjecteur() {
     body.filled = true;
     body.fillColor = particule ? kParticleBody : kPowderBody;
     body.visible = true;
-    plot->setOverlayShape(w->Shape1, body);
+    plot->setOverlayShape(w->Shape1(), body);
 }
 
 // ---- Tracking ---------------------------------------------------------------------------------
@@ -509,7 +511,7 @@ void DessineInjecteur() {
 namespace {
 
 void clearModeLabel() {
-    if (Newtrace::loaded()) Newtrace::instance()->Label5->clear();
+    if (shell::gui::resultsWindow().loaded()) shell::gui::resultsWindow().Label5()->clear();
 }
 
 } // namespace
@@ -520,7 +522,7 @@ void EntreModeSuivi() {
     e.ModeSuivi = 1;
     e.ModeZoom = e.ModeValeurs = e.ModeInjecteur = 0;
     clearModeLabel();
-    if (Newtrace::loaded()) Newtrace::instance()->unsetCursor();
+    if (shell::gui::resultsWindow().loaded()) shell::gui::resultsWindow().window()->unsetCursor();
 }
 
 void Recherche_Suivi(double X, double Y) {
@@ -550,9 +552,9 @@ void WithInjection() {
     // forgets the stored trajectory. Without it the results window still shows the step.
     if (Injection::loaded())
         Injection::instance()->WithInjection();
-    else if (Newtrace::loaded())
-        Newtrace::instance()->Trace_Profil_et_Divers(particles::EtatParticule.PosX,
-                                                     particles::EtatParticule.PosY);
+    else if (shell::gui::resultsWindow().loaded())
+        shell::gui::resultsWindow().Trace_Profil_et_Divers(particles::EtatParticule.PosX,
+                                                           particles::EtatParticule.PosY);
 }
 
 void Suivi_a_zero() {

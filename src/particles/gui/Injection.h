@@ -4,7 +4,7 @@
 // under the last click ("Looking :") with the temperature inside it; the mouse read-out and the
 // picture where the results window draws its profiles. It lives and dies with the results window.
 
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 #include "particles/InjectorPlacement.h"
 #include "ui/gui/Form.h"
 

@@ -1,11 +1,12 @@
 #include "particles/gui/NewtraceRunHost.h"
 
-#include "display/gui/Newtrace.h"
 #include "particles/RunDriver.h"
 #include "particles/gui/Avance.h"
 #include "particles/gui/RunWindows.h"
+#include "shell/gui/ResultsWindowAccess.h"
 #include "ui/Services.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/Form.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -19,8 +20,9 @@ namespace particles::gui {
 namespace {
 
 // The results window when it is there: a batch run may fly with none.
-Newtrace* results() {
-    return Newtrace::loaded() ? Newtrace::instance() : nullptr;
+shell::gui::ResultsWindowAccess* results() {
+    shell::gui::ResultsWindowAccess& w = shell::gui::resultsWindow();
+    return w.loaded() ? &w : nullptr;
 }
 
 // One run at a time: the results window's activation may ask for a run while a powder run waits
@@ -41,9 +43,9 @@ constexpr int kMarkWidth = 3; // pixels
 } // namespace
 
 void NewtraceRunHost::traceSegment(std::int32_t couleur, float x, float y) {
-    Newtrace* w = results();
+    shell::gui::ResultsWindowAccess* w = results();
     if (!w) return;
-    ui::Canvas* plot = w->plot;
+    ui::Canvas* plot = w->plot();
     // A long flight makes thousands of steps within one pixel: a segment that stays on the pixel the
     // line stands on paints nothing the next one will not, and the line goes on from there.
     const auto pixel = [](double v) { return std::lround(v); };
@@ -54,23 +56,23 @@ void NewtraceRunHost::traceSegment(std::int32_t couleur, float x, float y) {
 }
 
 void NewtraceRunHost::markPosition(float x, float y) {
-    Newtrace* w = results();
+    shell::gui::ResultsWindowAccess* w = results();
     if (!w) return;
-    w->plot->setDrawWidth(kMarkWidth);
-    w->plot->setDrawStyle(ui::vbSolid);
-    w->plot->PSet(x, y, kBlack);
+    w->plot()->setDrawWidth(kMarkWidth);
+    w->plot()->setDrawStyle(ui::vbSolid);
+    w->plot()->PSet(x, y, kBlack);
 }
 
 void NewtraceRunHost::showHourglass() {
-    if (Newtrace* w = results()) w->setCursor(Qt::WaitCursor);
+    if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setCursor(Qt::WaitCursor);
 }
 
 void NewtraceRunHost::enableResults(bool enabled) {
-    if (Newtrace* w = results()) w->setEnabled(enabled);
+    if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setEnabled(enabled);
 }
 
 void NewtraceRunHost::defaultPointer() {
-    if (Newtrace* w = results()) w->setCursor(Qt::ArrowCursor);
+    if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setCursor(Qt::ArrowCursor);
 }
 
 void NewtraceRunHost::showProgress(int maximum) {
@@ -106,17 +108,17 @@ void NewtraceRunHost::showTimePlot() {
 }
 
 void NewtraceRunHost::MarqueMenu() {
-    if (Newtrace* w = results()) w->MarqueMenu();
+    if (shell::gui::ResultsWindowAccess* w = results()) w->MarqueMenu();
     keepStopOnCase();
 }
 
 void NewtraceRunHost::Tracemollier() {
-    if (Newtrace* w = results()) w->Tracemollier();
+    if (shell::gui::ResultsWindowAccess* w = results()) w->Tracemollier();
     keepStopOnCase();
 }
 
 void NewtraceRunHost::Analyse_Click() {
-    if (Newtrace* w = results()) w->Analyse_Click();
+    if (shell::gui::ResultsWindowAccess* w = results()) w->Analyse_Click();
 }
 
 void NewtraceRunHost::EntreModeSuivi() {

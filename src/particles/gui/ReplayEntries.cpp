@@ -1,16 +1,16 @@
 #include "particles/gui/RunWindows.h"
 
-#include "display/gui/InjectionPanelHost.h"
-#include "display/gui/Newtrace.h"
-#include "display/gui/Transverse.h"
+#include "display/InjectionPanelHost.h"
 #include "jet/SolverState.h"
 #include "particles/Replay.h"
 #include "particles/gui/FormRalenti.h"
 #include "particles/gui/Injection.h"
 #include "records/DisplayState.h"
 #include "records/RunControl.h"
+#include "shell/gui/ResultsWindowAccess.h"
 #include "ui/Services.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/Form.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -65,30 +65,31 @@ void placeClearOf(QWidget& window, std::initializer_list<const QWidget*> others)
 
 // The results window the replay draws on. Should it have gone mid-replay, the replay ends rather
 // than load a new one.
-Newtrace* results() {
-    if (!Newtrace::loaded()) throw std::runtime_error("the results window has gone");
-    return Newtrace::instance();
+shell::gui::ResultsWindowAccess* results() {
+    shell::gui::ResultsWindowAccess& w = shell::gui::resultsWindow();
+    if (!w.loaded()) throw std::runtime_error("the results window has gone");
+    return &w;
 }
 
 // The replay on the results window: its plot draws the trajectory and carries the markers.
 class ResultsWindowReplay : public ReplayView {
   public:
     void solidLines() override {
-        ui::Canvas* plot = results()->plot;
+        ui::Canvas* plot = results()->plot();
         plot->setDrawWidth(3);
         plot->setDrawStyle(ui::vbSolid);
     }
 
     void beginReplay(double D) override {
-        Newtrace* w = results();
-        w->setEnabled(false);
+        shell::gui::ResultsWindowAccess* w = results();
+        w->window()->setEnabled(false);
         display::injectionPanel().setEnabled(false);
-        for (int id : {w->CercleEvap, w->CercleFus, w->CercleSol}) {
-            ui::OverlayShape s = w->plot->overlayShape(id);
+        for (int id : {w->CercleEvap(), w->CercleFus(), w->CercleSol()}) {
+            ui::OverlayShape s = w->plot()->overlayShape(id);
             s.place.width = s.place.height = D;
-            s.visible = id != w->CercleEvap;
+            s.visible = id != w->CercleEvap();
             s.filled = true;
-            w->plot->setOverlayShape(id, s);
+            w->plot()->setOverlayShape(id, s);
         }
         const jet::ChampResultats& r = jet::vortrun.Resultats;
         const int fy = display::ChampAffichage.FonctionY;
@@ -96,8 +97,8 @@ class ResultsWindowReplay : public ReplayView {
             r.NbStations() >= 0 && r.NbPointsProfil() >= 0) {
             // The outermost point of the last station: the square holds the whole jet's section.
             const double R = r.CubeResultats(fy, r.NbStations(), r.NbPointsProfil());
-            Transverse* t = Transverse::instance();
-            t->surface->setScale(-R, R, 2.0 * R, -2.0 * R);
+            ui::FormBase* t = shell::gui::resultsWindow().crossSection();
+            shell::gui::resultsWindow().crossSectionSurface()->setScale(-R, R, 2.0 * R, -2.0 * R);
             // The replay panel's buttons stay in reach.
             if (!t->isVisible())
                 placeClearOf(*t, {FormRalenti::loaded() ? FormRalenti::instance() : nullptr,
@@ -109,9 +110,9 @@ class ResultsWindowReplay : public ReplayView {
     }
 
     void showStep(const MarqueursRejeu& m) override {
-        Newtrace* w = results();
-        place(w->CercleFus, m.couleurFus, m.x, m.y, m.D);
-        place(w->CercleSol, m.couleurSol, m.x, m.y, m.d);
+        shell::gui::ResultsWindowAccess* w = results();
+        place(w->CercleFus(), m.couleurFus, m.x, m.y, m.D);
+        place(w->CercleSol(), m.couleurSol, m.x, m.y, m.d);
         // The panel shows the step, and the results window its read-out and profiles there.
         WithInjection();
         if (FormRalenti::loaded()) FormRalenti::instance()->QuiSuisJe();
@@ -127,21 +128,21 @@ class ResultsWindowReplay : public ReplayView {
     }
 
     void endReplay() override {
-        if (Newtrace::loaded()) {
-            Newtrace* w = Newtrace::instance();
-            for (int id : {w->CercleEvap, w->CercleFus, w->CercleSol})
-                w->plot->setOverlayVisible(id, false);
-            w->setEnabled(true);
+        shell::gui::ResultsWindowAccess* w = &shell::gui::resultsWindow();
+        if (w->loaded()) {
+            for (int id : {w->CercleEvap(), w->CercleFus(), w->CercleSol()})
+                w->plot()->setOverlayVisible(id, false);
+            w->window()->setEnabled(true);
         }
         display::injectionPanel().setEnabled(true);
-        Transverse::unload();
+        shell::gui::resultsWindow().unloadCrossSection();
         FormRalenti::unload();
     }
 
-    void point(double x, double y) override { results()->plot->PSet(x, y); }
+    void point(double x, double y) override { results()->plot()->PSet(x, y); }
 
     void segment(std::int32_t couleur, double x, double y) override {
-        ui::Canvas* plot = results()->plot;
+        ui::Canvas* plot = results()->plot();
         plot->setForeColor(couleur);
         plot->LineTo(x, y);
     }
@@ -149,7 +150,7 @@ class ResultsWindowReplay : public ReplayView {
   private:
     // A marker of diameter `diametre` centred on (x, y), field units with y upwards.
     static void place(int id, std::int32_t couleur, double x, double y, double diametre) {
-        ui::Canvas* plot = results()->plot;
+        ui::Canvas* plot = results()->plot();
         ui::OverlayShape s = plot->overlayShape(id);
         s.borderColor = s.fillColor = couleur;
         s.place = {x - diametre / 2.0, y + diametre / 2.0, diametre, diametre};

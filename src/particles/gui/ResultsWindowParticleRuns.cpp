@@ -1,23 +1,22 @@
 #include "particles/gui/ResultsWindowParticleRuns.h"
 
-#include "coating/gui/Coat.h"
-#include "display/gui/InjectionPanelHost.h"
-#include "display/gui/Newtrace.h"
+#include "display/InjectionPanelHost.h"
 #include "heating/SphereChaleur.h"
-#include "materials/gui/Fichmat.h"
 #include "particles/ModelSwitches.h"
 #include "particles/gui/Avance.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/RunWindows.h"
 #include "particles/gui/Transfer_models.h"
-#include "powder/gui/Principale.h"
 #include "records/DisplayState.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
+#include "shell/gui/ResultsWindowAccess.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
+#include "ui/gui/Form.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,6 +27,13 @@
 namespace particles {
 
 namespace {
+
+// The results window, loaded when needed.
+shell::gui::ResultsWindowAccess* results() {
+    shell::gui::ResultsWindowAccess& w = shell::gui::resultsWindow();
+    w.window();
+    return &w;
+}
 
 constexpr const char* kCrLf = "\r\n";
 
@@ -89,7 +95,7 @@ void ResultsWindowParticleRuns::unloadCaractPart() {
 }
 
 void ResultsWindowParticleRuns::showCoat() {
-    coating::gui::showCoat();
+    shell::gui::windowNavigator().showCoat();
 }
 
 void ResultsWindowParticleRuns::menuItem(std::string_view name) {
@@ -127,15 +133,15 @@ void ResultsWindowParticleRuns::menuItem(std::string_view name) {
 // ---- INJECTOR ----------------------------------------------------------------------------------
 
 void ResultsWindowParticleRuns::Injecteur_Click() {
-    Newtrace* w = Newtrace::instance();
+    shell::gui::ResultsWindowAccess* w = results();
     auto& e = etat();
     e.ModeInjecteur = 1;
     e.ModeValeurs = 0;
     e.ModeZoom = 0;
     e.ModeSuivi = 0;
     e.ProfilFige = false;
-    w->Label5->setText(QStringLiteral("* Injector *"));
-    w->Ralenti->setEnabled(false);
+    w->Label5()->setText(QStringLiteral("* Injector *"));
+    w->Ralenti()->setEnabled(false);
     if (ControleTir.TrajectoireValide == 1) {
         ControleTir.TrajectoireValide = 0;
         w->Tracemollier();
@@ -152,14 +158,14 @@ void ResultsWindowParticleRuns::Beta_Click() {
 void ResultsWindowParticleRuns::Particule_Click() {
     MateriauCourant.OrigineFichmat = 1;
     ControleTir.SourceParticules = 1;
-    Newtrace::instance()->MarqueMenu();
+    shell::gui::resultsWindow().MarqueMenu();
     forgetTrajectory();
-    Fichmat::instance()->Show(ui::vbModeless);
+    shell::gui::windowNavigator().showFichmat(ui::vbModeless);
     OptionsTir.TirPoudre = false;
 }
 
 void ResultsWindowParticleRuns::Generateur_Click() {
-    Newtrace* w = Newtrace::instance();
+    shell::gui::ResultsWindowAccess* w = results();
     auto& c = ControleTir;
     auto& g = GeometrieInjection;
     auto& placement = PlacementInjecteur;
@@ -177,14 +183,14 @@ void ResultsWindowParticleRuns::Generateur_Click() {
         placement.InjecteurModifie = true;
         return;
     }
-    for (QAction* item : {w->Particule, w->TirNouP, w->Poudre, w->DernierFichier})
+    for (QAction* item : {w->Particule(), w->TirNouP(), w->Poudre(), w->DernierFichier()})
         item->setVisible(true);
     c.MarqueGenerateur = false;
     w->MarqueMenu();
     etat().TirAffiche = false;
-    w->Ralenti->setEnabled(false);
+    w->Ralenti()->setEnabled(false);
     forgetTrajectory();
-    w->Hide();
+    w->window()->Hide();
     display::injectionPanel().hideAndDisable();
     OptionsTir.FichierPoudre = FichierTemp("Generator");
     g.BetaTire = g.BetaPoudre;
@@ -197,17 +203,14 @@ void ResultsWindowParticleRuns::Generateur_Click() {
         toolInstalled_ = true;
     }
     // A tool left open from an earlier visit starts again.
-    if (Principale::loaded())
-        Principale::instance()->Form_Load();
-    else
-        Principale::instance();
+    shell::gui::windowNavigator().loadPrincipale();
     placement.InjecteurModifie = false;
 }
 
 void ResultsWindowParticleRuns::ToolReturn::MarqueMenu() {
-    if (!Newtrace::loaded()) return;
-    Newtrace* w = Newtrace::instance();
-    w->Show(ui::vbModeless);
+    if (!shell::gui::resultsWindow().loaded()) return;
+    shell::gui::ResultsWindowAccess* w = results();
+    w->window()->Show(ui::vbModeless);
     display::injectionPanel().show();
     w->MarqueMenu();
 }
@@ -220,7 +223,7 @@ void ResultsWindowParticleRuns::Poudre_Click() {
     demande.startFolder = SousDossier("Powders");
     demande.filter = FiltreFichiers("Powder Files", "P");
     const auto nom = ui::services().fileDialog(demande);
-    Newtrace* w = Newtrace::instance();
+    shell::gui::ResultsWindowAccess* w = results();
     if (!nom) {
         singleParticleSource();
         w->MarqueMenu();
@@ -241,11 +244,11 @@ void ResultsWindowParticleRuns::Poudre_Click() {
 }
 
 void ResultsWindowParticleRuns::DernierFichier_Click() {
-    Newtrace* w = Newtrace::instance();
-    w->Particule->setChecked(false);
-    w->Poudre->setChecked(false);
-    w->Generateur->setChecked(false);
-    w->DernierFichier->setChecked(true);
+    shell::gui::ResultsWindowAccess* w = results();
+    w->Particule()->setChecked(false);
+    w->Poudre()->setChecked(false);
+    w->Generateur()->setChecked(false);
+    w->DernierFichier()->setChecked(true);
     ControleTir.SourceParticules = 4;
     const std::string& fichier = OptionsTir.FichierPoudre;
     if (fichier.empty()) {

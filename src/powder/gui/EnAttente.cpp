@@ -1,7 +1,5 @@
 #include "powder/gui/EnAttente.h"
 
-#include "coating/gui/Fiche.h"
-#include "materials/gui/Fichmat.h"
 #include "powder/gui/Granulo.h"
 #include "powder/gui/Injecteur.h"
 #include "powder/gui/Poudre_Gauss.h"
@@ -10,9 +8,9 @@
 #include "powder/gui/RanDome.h"
 #include "powder/gui/VitesseForm.h"
 #include "shell/gui/BuilDing.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 
-QPointer<QWidget> FormeCourante;
 FenetreOutil FenetreCourante = FenetreOutil::Aucune;
 bool OutilQuitte = false;
 
@@ -53,10 +51,10 @@ void AllerFenetre(int code) {
         Injecteur::instance()->Show(ui::vbModal);
         break;
     case 9:
-        Fichmat::instance()->Show(ui::vbModal);
+        shell::gui::windowNavigator().showFichmat(ui::vbModal);
         break;
     case 10:
-        Fiche::instance()->Show(ui::vbModal);
+        shell::gui::windowNavigator().showFiche(ui::vbModal);
         break;
     default:
         return;

@@ -1,14 +1,9 @@
 #pragma once
-// Shared state of the powder tool's windows: the window to print, the window to come back to,
+// Shared state of the powder tool's windows: the window to come back to,
 // whether the tool has been left, the "In Progress ..." notice around generations, and the
 // dispatcher that moves between the tool's windows.
 
-#include <QPointer>
-#include <QWidget>
-
-// The window to print: every window with a print command sets it to itself just before asking
-// Printer2 to print. Held weakly, so that an unloaded window reads as none.
-extern QPointer<QWidget> FormeCourante;
+#include "shell/gui/Printer2.h"
 
 // The tool window the dispatcher comes back to: the last of them that loaded.
 enum class FenetreOutil { Aucune, Granulo, VitesseForm };

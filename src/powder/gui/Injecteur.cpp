@@ -4,9 +4,9 @@
 #include "powder/Generation.h"
 #include "powder/InjectorGas.h"
 #include "powder/gui/EnAttente.h"
-#include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "ui/gui/LostFocusHandlers.h"
 #include "ui/gui/Named.h"
 
 #include <QGridLayout>

@@ -3,9 +3,9 @@
 #include "powder/DescriptionPoudre.h"
 #include "powder/gui/EnAttente.h"
 #include "records/MateriauCourant.h"
-#include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "ui/gui/LostFocusHandlers.h"
 #include "ui/gui/Named.h"
 #include "ui/gui/SpinButton.h"
 

@@ -2,9 +2,9 @@
 
 #include "jet/JetInputs.h"
 #include "setup/DialogSettings.h"
-#include "setup/gui/LostFocusHandlers.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "ui/gui/LostFocusHandlers.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "setup/gui/Fluidess.h"
 
 #include "jet/JetInputs.h"
-#include "setup/gui/LostFocusHandlers.h"
 #include "ui/Text.h"
+#include "ui/gui/LostFocusHandlers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

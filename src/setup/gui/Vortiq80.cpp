@@ -1,6 +1,5 @@
 #include "setup/gui/Vortiq80.h"
 
-#include "display/gui/Newtrace.h"
 #include "jet/JetInputs.h"
 #include "jet/SolverState.h"
 #include "records/DisplayState.h"
@@ -20,6 +19,7 @@
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Credits.h"
 #include "shell/gui/NoComputing.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
@@ -717,14 +717,14 @@ void Vortiq80::StartComputing_Click() {
     const bool done = abandonable([&issue] { issue = jet::vortrun.CalculJet(); });
     notice->Hide();
     if (done && issue.CodeArret != 0) {
-        if (!particles::BatchVars.ModeBatch) Newtrace::instance()->Show(ui::vbModeless);
+        if (!particles::BatchVars.ModeBatch) shell::gui::windowNavigator().showResults();
         return;
     }
     Show(ui::vbModeless);
 }
 
 void Vortiq80::Form_Activate() {
-    Newtrace::unload();
+    shell::gui::windowNavigator().unloadResults();
 }
 
 // ---- Commands ---------------------------------------------------------------------------------

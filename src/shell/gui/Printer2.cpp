@@ -1,11 +1,12 @@
 #include "shell/gui/Printer2.h"
 
-#include "powder/gui/EnAttente.h"
 #include "ui/Services.h"
 #include "ui/gui/Printing.h"
 
 #include <exception>
 #include <string>
+
+QPointer<QWidget> FormeCourante;
 
 void Printer2::Imprime() {
     // Nothing to print: no point in asking for a printer.

@@ -4,6 +4,13 @@
 
 #include "ui/gui/Form.h"
 
+#include <QPointer>
+#include <QWidget>
+
+// The window to print: every window with a print command sets it to itself just before asking
+// Printer2 to print. Held weakly, so that an unloaded window reads as none.
+extern QPointer<QWidget> FormeCourante;
+
 class Printer2 : public ui::Form<Printer2> {
     Q_OBJECT
   public:

@@ -11,7 +11,7 @@
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/FormeMORE.h"
 #include "coating/gui/H_Deposee.h"
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "particles/RunHost.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"

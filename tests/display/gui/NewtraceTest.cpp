@@ -1,12 +1,12 @@
 #include "display/gui/Newtrace.h"
 
+#include "display/InjectionPanelHost.h"
 #include "display/ResultsWindowRuns.h"
 #include "display/RunDrawing.h"
 #include "display/gui/Choisirfonc.h"
 #include "display/gui/ChoixCouleurs.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
-#include "display/gui/InjectionPanelHost.h"
 #include "powder/PowderFiles.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/Files.h"

@@ -4,8 +4,8 @@
 
 #include "particles/gui/FormRalenti.h"
 
+#include "display/InjectionPanelHost.h"
 #include "display/Palette.h"
-#include "display/gui/InjectionPanelHost.h"
 #include "display/gui/Newtrace.h"
 #include "display/gui/Transverse.h"
 #include "particles/History.h"

@@ -1,4 +1,4 @@
-#include "setup/gui/LostFocusHandlers.h"
+#include "ui/gui/LostFocusHandlers.h"
 
 #include <QApplication>
 #include <QEvent>

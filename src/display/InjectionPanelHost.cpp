@@ -1,4 +1,4 @@
-#include "display/gui/InjectionPanelHost.h"
+#include "display/InjectionPanelHost.h"
 
 namespace display {
 
