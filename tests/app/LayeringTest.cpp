@@ -1,5 +1,7 @@
 // The floors of src/: a subsystem's core (the files at the top of its folder) includes only its own
-// floor and the floors below it, and never a window folder. ARCHITECTURE.md says the same in words.
+// floor and the floors below it, and never a window folder; a subsystem's windows open another
+// subsystem's windows only through the shell's wiring, so they include no window folder but their
+// own, the platform layer's and the shell's. ARCHITECTURE.md says the same in words.
 
 #include "support/TemporaryFolder.h"
 
@@ -58,6 +60,27 @@ Survey survey(const fs::path& src) {
         for (const auto& e : fs::directory_iterator(dir))
             if (e.is_regular_file()) files.push_back(e.path());
         std::sort(files.begin(), files.end());
+        std::vector<fs::path> windowFiles;
+        if (fs::is_directory(dir / "gui"))
+            for (const auto& e : fs::directory_iterator(dir / "gui"))
+                if (e.is_regular_file()) windowFiles.push_back(e.path());
+        std::sort(windowFiles.begin(), windowFiles.end());
+        // The shell's windows are the wiring: they may open every window.
+        const bool wiring = name == "shell" || kFloors[own].mayUseWindows;
+        for (const auto& file : windowFiles) {
+            std::ifstream in(file);
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include)) continue;
+                const std::string target = m[1].str();
+                const std::string rest = m[2].str();
+                if (!fs::is_directory(src / target) || rest.rfind("gui/", 0) != 0) continue;
+                if (!wiring && target != name && target != "ui" && target != "shell")
+                    s.breaches.push_back(name + "/gui/" + file.filename().string() + ":" + std::to_string(n) +
+                                         ": " + target + "/" + rest);
+            }
+        }
         for (const auto& file : files) {
             std::ifstream in(file);
             std::string line;
@@ -87,29 +110,32 @@ std::string lines(const std::vector<std::string>& v) {
     return out;
 }
 
-TEST(Layering, EveryCoreFolderIncludesOnlyItsFloorAndTheFloorsBelow) {
+TEST(Layering, EveryFolderIncludesOnlyItsFloorTheFloorsBelowAndTheWindowsItMay) {
     const Survey s = survey(fs::path(TORVANE_SOURCE_DIR) / "src");
     EXPECT_TRUE(s.unplacedFolders.empty()) << "folders of src/ with no floor:\n" << lines(s.unplacedFolders);
-    EXPECT_TRUE(s.breaches.empty()) << "includes of a higher floor or of a window folder:\n"
+    EXPECT_TRUE(s.breaches.empty()) << "includes of a higher floor or of a window folder not allowed:\n"
                                     << lines(s.breaches);
     EXPECT_GT(s.includesRead, 100) << "the walk of src/ found almost no includes";
 }
 
-// A small tree with one sound include and two faults, so that a walk which sees nothing cannot pass.
-TEST(Layering, FindsAnIncludeOfAHigherFloorAndOfAWindowFolder) {
+// A small tree with sound includes and three faults, so that a walk which sees nothing cannot pass.
+TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystemsWindow) {
     TemporaryFolder folder;
     const fs::path& root = folder.path();
-    for (const char* d : {"jet", "setup", "setup/gui", "app", "stray"})
+    for (const char* d : {"jet", "setup", "setup/gui", "display/gui", "shell/gui", "app", "stray"})
         fs::create_directories(root / d);
     std::ofstream(root / "jet" / "Sound.cpp") << "#include \"jet/Other.h\"\n#include \"ui/Text.h\"\n";
     std::ofstream(root / "jet" / "Upward.h") << "#pragma once\n#include \"setup/GunFile.h\"\n";
     std::ofstream(root / "setup" / "Window.cpp")
         << "#include \"jet/Sound.h\"\n#include \"setup/gui/Vortiq80.h\"\n";
-    std::ofstream(root / "setup" / "gui" / "Vortiq80.cpp") << "#include \"app/Anything.h\"\n";
+    std::ofstream(root / "setup" / "gui" / "Vortiq80.cpp")
+        << "#include \"app/Anything.h\"\n#include \"shell/gui/Wiring.h\"\n#include \"display/gui/Newtrace.h\"\n";
+    std::ofstream(root / "shell" / "gui" / "Wiring.cpp") << "#include \"display/gui/Newtrace.h\"\n";
     std::ofstream(root / "app" / "main.cpp") << "#include \"setup/gui/Vortiq80.h\"\n";
     fs::create_directories(root / "ui");
     const Survey s = survey(root);
     EXPECT_EQ(s.breaches, (std::vector<std::string>{"jet/Upward.h:2: setup/GunFile.h",
+                                                    "setup/gui/Vortiq80.cpp:3: display/gui/Newtrace.h",
                                                     "setup/Window.cpp:2: setup/gui/Vortiq80.h"}));
     EXPECT_EQ(s.unplacedFolders, std::vector<std::string>{"stray"});
 }
