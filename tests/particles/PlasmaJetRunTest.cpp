@@ -50,6 +50,49 @@ class PlasmaJetRun : public ::testing::Test {
 
 jetrig::JetRig* PlasmaJetRun::jet_ = nullptr;
 
+// The records a fast powder run reads and writes, as a batch holds them, fresh for each run of the
+// powder file `powderPath` through `jet`, its files in `folder`.
+struct FastRun {
+    explicit FastRun(const MateriauCourantRecord& m) : materiau(m) {}
+
+    MateriauCourantRecord materiau;
+    particles::OptionsTirRecord options;
+    particles::ControleTirRecord controle;
+    particles::GeometrieInjectionRecord injection;
+    particles::PlacementInjecteurRecord placement;
+    particles::EtatParticuleRecord particule;
+    EnteteMateriauxRecord enteteRun;
+    coating::ReleveDepotRecord releve;
+    display::EtatTraceRecord trace;
+    particles::BatchVarsRecord batch{.ModeBatch = true};
+
+    particles::RunOutcome run(const jetrig::JetRig& jet, powder::DescriptionPoudreRecord& poudre,
+                              const std::string& powderPath, const std::string& folder,
+                              const std::string& coating, int threads = 0) {
+        options.TirPoudre = true;
+        options.FichierPoudre = powderPath;
+        controle.FichierDepot = coating;
+        return particles::TIRE({.Resultats = jet.v.Resultats,
+                                .TablesGaz = jet.tables,
+                                .Materiau = materiau,
+                                .Options = options,
+                                .Controle = controle,
+                                .Injection = injection,
+                                .Placement = placement,
+                                .Particule = particule,
+                                .Poudre = poudre,
+                                .EnteteRun = enteteRun,
+                                .Releve = releve,
+                                .Trace = trace,
+                                .Batch = batch,
+                                .DistanceTir = jet.distance,
+                                .XENDExterne = jet.nozzle.XENDExterne,
+                                .FichierHistorique = folder + "/FTTCARACT.$05",
+                                .FichierTrace = folder + "/GazParticule.txt",
+                                .Threads = threads});
+    }
+};
+
 TEST_F(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheSameSeed) {
     testsupport::ScriptedServices services;
     testsupport::TempDataRoot root;
@@ -68,37 +111,11 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheS
     ASSERT_TRUE(ui::saveFileAtomically(
         powderPath, testsupport::powderRunFile(named, poudre, kParticules, jet.nozzle.XENDExterne + 0.004)));
 
-    MateriauCourantRecord materiau = alumine;
-    particles::OptionsTirRecord options;
-    options.TirPoudre = true;
-    options.FichierPoudre = powderPath;
-    particles::ControleTirRecord controle;
-    particles::GeometrieInjectionRecord injection;
-    particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord releve;
-    display::EtatTraceRecord trace;
-    particles::BatchVarsRecord batch{.ModeBatch = true};
+    FastRun records(alumine);
+    const particles::ControleTirRecord& controle = records.controle;
+    const coating::ReleveDepotRecord& releve = records.releve;
     const auto run = [&](const std::string& coating) {
-        controle.FichierDepot = coating;
-        return particles::TIRE({.Resultats = jet.v.Resultats,
-                                .TablesGaz = jet.tables,
-                                .Materiau = materiau,
-                                .Options = options,
-                                .Controle = controle,
-                                .Injection = injection,
-                                .Placement = placement,
-                                .Particule = particule,
-                                .Poudre = poudre,
-                                .EnteteRun = enteteRun,
-                                .Releve = releve,
-                                .Trace = trace,
-                                .Batch = batch,
-                                .DistanceTir = jet.distance,
-                                .XENDExterne = jet.nozzle.XENDExterne,
-                                .FichierHistorique = root.path() + "/FTTCARACT.$05",
-                                .FichierTrace = root.path() + "/GazParticule.txt"});
+        return records.run(jet, poudre, powderPath, root.path(), coating);
     };
 
     const particles::RunOutcome r = run(root.path() + "/first.C05");
@@ -151,37 +168,11 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightT
     std::vector<Left> left;
     for (const int threads : {1, 2, 8}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
-        MateriauCourantRecord materiau = alumine;
-        particles::OptionsTirRecord options;
-        options.TirPoudre = true;
-        options.FichierPoudre = powderPath;
-        particles::ControleTirRecord controle;
-        controle.FichierDepot = root.path() + "/run.C05";
-        particles::GeometrieInjectionRecord injection;
-        particles::PlacementInjecteurRecord placement;
-        particles::EtatParticuleRecord particule;
-        EnteteMateriauxRecord enteteRun;
-        coating::ReleveDepotRecord releve;
-        display::EtatTraceRecord trace;
-        const particles::BatchVarsRecord batch{.ModeBatch = true};
-        const particles::RunOutcome r = particles::TIRE({.Resultats = jet.v.Resultats,
-                                                         .TablesGaz = jet.tables,
-                                                         .Materiau = materiau,
-                                                         .Options = options,
-                                                         .Controle = controle,
-                                                         .Injection = injection,
-                                                         .Placement = placement,
-                                                         .Particule = particule,
-                                                         .Poudre = poudre,
-                                                         .EnteteRun = enteteRun,
-                                                         .Releve = releve,
-                                                         .Trace = trace,
-                                                         .Batch = batch,
-                                                         .DistanceTir = jet.distance,
-                                                         .XENDExterne = jet.nozzle.XENDExterne,
-                                                         .FichierHistorique = root.path() + "/FTTCARACT.$05",
-                                                         .FichierTrace = root.path() + "/GazParticule.txt",
-                                                         .Threads = threads});
+        FastRun records(alumine);
+        const particles::RunOutcome r =
+            records.run(jet, poudre, powderPath, root.path(), root.path() + "/run.C05", threads);
+        const particles::ControleTirRecord& controle = records.controle;
+        const coating::ReleveDepotRecord& releve = records.releve;
         EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
         left.push_back({contentOf(controle.FichierDepot), contentOf(FichierTemp("ou-est_il")),
                         controle.NbTraitees, releve.NbDansJet, releve.NbHorsJet, r.failed, r.unlocated,
