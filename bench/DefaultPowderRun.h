@@ -3,6 +3,7 @@
 // through the torch window's default plasma jet, in a temporary data folder.
 
 #include "DefaultPlasmaJet.h"
+#include "Digest.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
 #include "coating/ReleveDepot.h"
@@ -33,6 +34,7 @@ struct PowderRun {
     particles::RunOutcome bilan;
     coating::ReleveDepotRecord releve;
     int messages = 0;
+    std::vector<std::pair<std::string, std::uint64_t>> files; // what the run left in its folder
 };
 
 // Runs the default powder `times` times (the last run's outcome is kept). With `refined`, the
@@ -101,6 +103,7 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     });
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records
+    run.files = digest::ofFolder(folder);
     std::filesystem::remove_all(folder);
     run.messages = services.messages;
 }

@@ -11,8 +11,11 @@
 //                                   run keeping every station: stations, axis velocity and
 //                                   temperature at 2, 4, 6 and 10 cm, the field's extremes, and
 //                                   the default powder's fast run through the plasma jet
+//   jet_bench --digest              prints a digest of each case's results cube, to check that a
+//                                   change meant to keep the results keeps them bit for bit
 
 #include "DefaultPowderRun.h"
+#include "Digest.h"
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "ui/Services.h"
@@ -22,6 +25,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -192,6 +196,19 @@ int main(int argc, char** argv) {
         if (std::strcmp(*it, "--profile") == 0) {
             printProfile("plasma", Case::Plasma);
             printProfile("flame", Case::Flame);
+            return 0;
+        }
+        if (std::strcmp(*it, "--digest") == 0) {
+            QuietServices quiet;
+            ui::Services* const previous = ui::installServices(&quiet);
+            for (const auto& [name, c] : {std::pair{"plasma", Case::Plasma}, {"flame", Case::Flame}}) {
+                const auto jet = std::make_unique<DefaultJet>(c);
+                const auto issue = jet->v.CalculJet();
+                std::printf("%s\tstations %d\tsteps %d\tcube %016llx\n", name, static_cast<int>(issue.NumStation),
+                            static_cast<int>(issue.NbPas),
+                            static_cast<unsigned long long>(digest::ofCube(jet->v.Resultats)));
+            }
+            ui::installServices(previous);
             return 0;
         }
         if (std::strcmp(*it, "--store") == 0) {

@@ -28,6 +28,10 @@
 //                             powder run fast into its coating file, on the program's records
 //   BM_BatchRunsAlone         the same ten runs flown one after the other, without the loop
 //
+// --digest prints digests of the files that the default powder's fast run (on 1 thread and on one
+// per core) and normal run leave, to check that a change meant to keep the results keeps them bit
+// for bit.
+//
 // --report instead flies the default powder once, fast, and prints those counts with the range of
 // the impact velocity and temperature.
 
@@ -68,6 +72,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -331,11 +336,26 @@ BENCHMARK(BM_BatchRunsAlone)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 } // namespace
 
+// --digest: the files of the default powder's runs.
+int digestOfRuns() {
+    for (const auto& [name, normal, threads] :
+         {std::tuple{"fast, 1 thread", false, 1}, {"fast, every core", false, 0}, {"normal", true, 1}}) {
+        PowderRun run;
+        runDefaultPowder(normal, nullptr, run, [](auto&& once) { once(); }, threads);
+        std::printf("%s: recorded %d, out of the jet %d\n", name, static_cast<int>(run.releve.NbDansJet),
+                    static_cast<int>(run.releve.NbHorsJet));
+        for (const auto& [file, h] : run.files)
+            std::printf("  %-24s %016llx\n", file.c_str(), static_cast<unsigned long long>(h));
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--report") return report();
+        else if (std::string(argv[i]) == "--digest") return digestOfRuns();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
