@@ -6,6 +6,7 @@
 
 #include "ui/Services.h"
 #include "ui/Text.h"
+#include "ui/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,8 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     PassageInitial = kTrue;
 
     for (;;) {
+        // The progress shown between stations may have left them in use again.
+        ui::clearUpperVectorHalves();
         if (ConfigSolveur.ChimieInerte == kFalse && (NumStation < 1 || XStationCourante < ignitionLength()))
             SepareCombustion();
         ProprietesEnthalpie();

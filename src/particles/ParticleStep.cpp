@@ -9,6 +9,7 @@
 #include "shell/CouleurEchelle.h"
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
+#include "ui/VectorState.h"
 
 #include <algorithm>
 #include <array>
@@ -137,6 +138,8 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
 }
 
 void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
+    // Drawing between steps may have left them in use again.
+    ui::clearUpperVectorHalves();
     // The refined heating's evaporation rate belongs to the flight that set it.
     if (p.NbPas == 0) p.DmDt = 0.0;
 
