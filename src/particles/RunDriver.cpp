@@ -258,8 +258,9 @@ class CrewRun {
     // it were made in the powder's order.
     std::unique_ptr<CrewParticle> flown(int i) {
         if (!crew_) start(i);
-        // Twice as many as the threads: each thread finds the next particle ready when it is done.
-        const int devant = 2 * threads_;
+        // Eight per thread: a thread done with its particle finds the next one ready, and one slow
+        // particle (a small one in a long flight) does not hold the others back until it is booked.
+        const int devant = 8 * threads_;
         while (remis_ < lu_.n && remis_ < i - 1 + devant) {
             avantTirage_.push_back(ui::programRandom);
             auto f = std::make_unique<CrewParticle>();
