@@ -5,9 +5,52 @@
 
 #include "shell/MathHelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace jet {
+
+namespace {
+
+// One tri-diagonal system in place: diagonal P and right-hand side Q (overwritten with the sweep
+// factors), links I and E, and the slot's row f of F, whose ends f[1] and f[N] are known.
+struct TridiagRows {
+    double* P;
+    double* Q;
+    const double* I;
+    const double* E;
+    double* f;
+};
+
+// The Thomas solve of M independent systems, interleaved row by row; each system takes exactly the
+// operations of a solve of its own.
+template <int M> void eliminateRows(const TridiagRows* s, int N) {
+    // The row before travels in registers: read back from the arrays, which the compiler must
+    // assume may overlap, each row would first wait for the store of the one before.
+    double p[M], q[M];
+    for (int m = 0; m < M; ++m) {
+        const double p2 = s[m].P[2];
+        q[m] = (s[m].f[1] * s[m].I[2] + s[m].Q[2]) / p2;
+        p[m] = s[m].E[2] / p2;
+        s[m].Q[2] = q[m];
+        s[m].P[2] = p[m];
+    }
+    for (int J = 3; J <= N - 1; ++J) {
+        for (int m = 0; m < M; ++m) {
+            const double d = 1.0 / (s[m].P[J] - s[m].I[J] * p[m]);
+            p[m] = d * s[m].E[J];
+            q[m] = (s[m].I[J] * q[m] + s[m].Q[J]) * d;
+            s[m].P[J] = p[m];
+            s[m].Q[J] = q[m];
+        }
+    }
+    for (int J = N - 1; J >= 2; --J)
+        for (int m = 0; m < M; ++m)
+            s[m].f[J] = s[m].P[J] * s[m].f[J + 1] + s[m].Q[J];
+}
+
+} // namespace
 
 void Vortrun::AvanceStation() {
     const int N = ConfigSolveur.NbPoints;
@@ -35,8 +78,18 @@ void Vortrun::AvanceStation() {
         frozenVelocityWallFlow();
     }
 
+    // Slots whose sources read no other slot's new values are assembled one after the other and
+    // solved together: their eliminations are chains of dependent divisions, which overlap when
+    // interleaved. A slot whose source reads a slot of this step has the slots before it solved
+    // first, so every slot sees what it saw solved one by one.
+    std::size_t enAttente = 0;
     for (int K = 1; K <= ConfigSolveur.NbVariables; ++K) {
         if (K == SlotVitesseAxiale) continue;
+        CompteurK = static_cast<std::int16_t>(K);
+        if (enAttente > 0 && sourceReadsSolvedSlots()) {
+            solvePendingSystems(enAttente);
+            enAttente = 0;
+        }
         CompteurK = static_cast<std::int16_t>(K);
         CoefficientsEchange();
         double PI = 0.0, WI = 0.0, PE = 0.0, WE = 0.0;
@@ -52,7 +105,56 @@ void Vortrun::AvanceStation() {
             PE = FacteurParoi;
             WE = ConductanceParoi;
         }
-        solveScalar(PI, WI, PE, WE);
+        assembleScalar(PI, WI, PE, WE);
+        if (systemesEnAttente.size() <= enAttente) systemesEnAttente.emplace_back();
+        SystemeEnAttente& s = systemesEnAttente[enAttente++];
+        s.K = K;
+        s.PI = PI;
+        s.WI = WI;
+        s.PE = PE;
+        s.WE = WE;
+        // The face links stay in place for the next slot, which may share them; the diagonal and the
+        // right-hand side are rebuilt by every slot.
+        s.P.resize(CoefP.size());
+        s.Q.resize(SecondMembre.size());
+        s.P.swap(CoefP);
+        s.Q.swap(SecondMembre);
+        s.I = CoefI;
+        s.E = CoefE;
+    }
+    if (enAttente > 0) solvePendingSystems(enAttente);
+}
+
+bool Vortrun::sourceReadsSolvedSlots() const {
+    const int K = CompteurK;
+    if (K == SlotCombustible) return ConfigSolveur.ChimieInerte == kFalse; // the new conserved scalar
+    if (K == SlotTurbulence2) return turbulenceHasOwnSource();             // the new k
+    return false;
+}
+
+void Vortrun::solvePendingSystems(std::size_t count) {
+    const int N = ConfigSolveur.NbPoints;
+    // By fours: four chains cover a division's latency.
+    for (std::size_t debut = 0; debut < count; debut += 4) {
+        TridiagRows rows[4];
+        const std::size_t n = std::min<std::size_t>(4, count - debut);
+        for (std::size_t m = 0; m < n; ++m) {
+            SystemeEnAttente& s = systemesEnAttente[debut + m];
+            rows[m] = {s.P.data(), s.Q.data(), s.I.data(), s.E.data(), F.address(s.K, 0)};
+        }
+        if (n == 4)
+            eliminateRows<4>(rows, N);
+        else if (n == 3)
+            eliminateRows<3>(rows, N);
+        else if (n == 2)
+            eliminateRows<2>(rows, N);
+        else
+            eliminateRows<1>(rows, N);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const SystemeEnAttente& s = systemesEnAttente[k];
+        CompteurK = static_cast<std::int16_t>(s.K);
+        finishScalar(s.PI, s.WI, s.PE, s.WE);
     }
 }
 
@@ -140,6 +242,12 @@ void Vortrun::solveAxialVelocity(double WuI, double WuE) {
 }
 
 void Vortrun::solveScalar(double PI, double WI, double PE, double WE) {
+    assembleScalar(PI, WI, PE, WE);
+    ResoutTridiag();
+    finishScalar(PI, WI, PE, WE);
+}
+
+void Vortrun::assembleScalar(double PI, double WI, double PE, double WE) {
     const int N = ConfigSolveur.NbPoints;
     const int K = CompteurK;
     const double q = PasX / EcartPsi;
@@ -198,9 +306,14 @@ void Vortrun::solveScalar(double PI, double WI, double PE, double WE) {
         SecondMembre[N - 1] = LargeurCellules[N - 1] * F(K, N - 1) + SUn - q * FluxFrontiereE[K];
         CoefP[N - 1] -= WE * q;
     }
+}
 
-    ResoutTridiag();
-
+void Vortrun::finishScalar(double PI, double WI, double PE, double WE) {
+    const int N = ConfigSolveur.NbPoints;
+    const int K = CompteurK;
+    const double mI = DebitEntrainementI, mE = DebitEntrainementE;
+    const bool fluxDonneI = TypeFrontiereI == CodeParoi && TypeConditionI[K] != 1;
+    const bool fluxDonneE = TypeFrontiereE == CodeParoi && TypeConditionE[K] != 1;
     if (TypeFrontiereI == CodeParoi) {
         if (fluxDonneI)
             F(K, 1) = PI + F(K, 2) + (FluxFrontiereI[K] - mI * F(K, 1)) / WI;
@@ -220,29 +333,9 @@ void Vortrun::solveScalar(double PI, double WI, double PE, double WE) {
 }
 
 void Vortrun::ResoutTridiag() {
-    const int N = ConfigSolveur.NbPoints;
-    const int K = CompteurK;
-    double* const P = CoefP.data();
-    double* const Q = SecondMembre.data();
-    const double* const I = CoefI.data();
-    const double* const E = CoefE.data();
-
-    // The row before travels in registers: read back from the arrays, which the compiler must
-    // assume may overlap, each row would first wait for the store of the one before.
-    const double p2 = P[2];
-    double q = (F(K, 1) * I[2] + Q[2]) / p2;
-    double p = E[2] / p2;
-    Q[2] = q;
-    P[2] = p;
-    for (int J = 3; J <= N - 1; ++J) {
-        const double d = 1.0 / (P[J] - I[J] * p);
-        p = d * E[J];
-        q = (I[J] * q + Q[J]) * d;
-        P[J] = p;
-        Q[J] = q;
-    }
-    for (int J = N - 1; J >= 2; --J)
-        F(K, J) = P[J] * F(K, J + 1) + Q[J];
+    const TridiagRows rows{CoefP.data(), SecondMembre.data(), CoefI.data(), CoefE.data(),
+                           F.address(CompteurK, 0)};
+    eliminateRows<1>(&rows, ConfigSolveur.NbPoints);
 }
 
 } // namespace jet

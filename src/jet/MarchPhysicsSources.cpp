@@ -25,8 +25,7 @@ void Vortrun::scalarSource(double invPrandtl) {
     } else if (K == SlotTurbulence1 || K == SlotTurbulence2) {
         // The turbulence variables are restarted from the mixing length at the first stations,
         // and walls give them no production or dissipation.
-        const bool noOwnSource = NumStation < 3 || TypeFrontiereI == CodeParoi || TypeFrontiereE == CodeParoi;
-        if (noOwnSource)
+        if (!turbulenceHasOwnSource())
             noSource();
         else if (K == SlotTurbulence1)
             turbulenceEnergySource();
@@ -37,6 +36,10 @@ void Vortrun::scalarSource(double invPrandtl) {
         // one left by the slot solved before.
         noSource();
     }
+}
+
+bool Vortrun::turbulenceHasOwnSource() const {
+    return !(NumStation < 3 || TypeFrontiereI == CodeParoi || TypeFrontiereE == CodeParoi);
 }
 
 void Vortrun::noSource() {

@@ -13,6 +13,7 @@
 #include "jet/ResultsCube.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <set>
@@ -315,6 +316,23 @@ class Vortrun : public NumerosVariables {
     void faceCoefficients(const std::vector<double>& D);
     void solveAxialVelocity(double WuI, double WuE);
     void solveScalar(double PI, double WI, double PE, double WE);
+    // solveScalar in its three parts: the rows of slot CompteurK in CoefP, SecondMembre, CoefI and
+    // CoefE; their solve (ResoutTridiag); the boundary values or wall fluxes from the solution.
+    void assembleScalar(double PI, double WI, double PE, double WE);
+    void finishScalar(double PI, double WI, double PE, double WE);
+    // Whether the source of slot CompteurK reads the values that other slots take in this step.
+    bool sourceReadsSolvedSlots() const;
+    // Whether the turbulence slots have their own production and dissipation at this station.
+    bool turbulenceHasOwnSource() const;
+    // Solves the first `count` systems of systemesEnAttente, interleaved, then finishes their slots.
+    void solvePendingSystems(std::size_t count);
+    // A slot's system assembled by AvanceStation and awaiting its solve, with its wall terms.
+    struct SystemeEnAttente {
+        int K = 0;
+        double PI = 0.0, WI = 0.0, PE = 0.0, WE = 0.0;
+        std::vector<double> P, Q, I, E; // CoefP, SecondMembre, CoefI, CoefE of the slot
+    };
+    std::vector<SystemeEnAttente> systemesEnAttente; // kept from step to step, for its memory
     // Computed entrainment law at boundary node b (1 or N).
     void entrainmentLaw(int b);
 
