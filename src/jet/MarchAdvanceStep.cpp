@@ -6,6 +6,7 @@
 #include "shell/MathHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -54,8 +55,36 @@ template <int M> void eliminateRows(const TridiagRows* s, int N) {
 
 void Vortrun::AvanceStation() {
     const int N = ConfigSolveur.NbPoints;
+    const int V = ConfigSolveur.NbVariables;
 
     convectiveFluxes();
+
+    // Every slot's system is assembled, then solved with others: the eliminations are chains of
+    // dependent divisions, which overlap when interleaved. A slot whose source reads the new values
+    // of a slot still unsolved has the pending systems solved first, so every slot sees what it
+    // would see solved one by one, in order.
+    std::size_t enAttente = 0;
+    const auto solveEnAttente = [&] {
+        if (enAttente > 0) solvePendingSystems(enAttente);
+        enAttente = 0;
+    };
+    const auto attend = [&](int K, double PI, double WI, double PE, double WE) {
+        if (systemesEnAttente.size() <= enAttente) systemesEnAttente.emplace_back();
+        SystemeEnAttente& s = systemesEnAttente[enAttente++];
+        s.K = K;
+        s.PI = PI;
+        s.WI = WI;
+        s.PE = PE;
+        s.WE = WE;
+        // The face links stay in place for the next slot, which may share them; the diagonal and
+        // the right-hand side are rebuilt by every slot.
+        s.P.resize(CoefP.size());
+        s.Q.resize(SecondMembre.size());
+        s.P.swap(CoefP);
+        s.Q.swap(SecondMembre);
+        s.I = CoefI;
+        s.E = CoefE;
+    };
 
     if (VitesseFigee != kTrue) {
         CompteurK = SlotVitesseAxiale;
@@ -73,23 +102,30 @@ void Vortrun::AvanceStation() {
             FacteurBordE = FacteurParoi;
             WuE = ConductanceParoi;
         }
-        solveAxialVelocity(WuI, WuE);
+        assembleAxialVelocity(WuI, WuE);
+        attend(SlotVitesseAxiale, 0.0, WuI, 0.0, WuE);
     } else {
         frozenVelocityWallFlow();
     }
 
-    // Slots whose sources read no other slot's new values are assembled one after the other and
-    // solved together: their eliminations are chains of dependent divisions, which overlap when
-    // interleaved. A slot whose source reads a slot of this step has the slots before it solved
-    // first, so every slot sees what it saw solved one by one.
-    std::size_t enAttente = 0;
-    for (int K = 1; K <= ConfigSolveur.NbVariables; ++K) {
-        if (K == SlotVitesseAxiale) continue;
-        CompteurK = static_cast<std::int16_t>(K);
-        if (enAttente > 0 && sourceReadsSolvedSlots()) {
-            solvePendingSystems(enAttente);
-            enAttente = 0;
-        }
+    // The slots in the order of their assembly: as numbered, or, where that changes nothing, those
+    // whose sources read no new value first, so that they are solved with the velocity and the
+    // others all together after them.
+    std::array<int, NbSlots + 1> ordre{};
+    int nbOrdre = 0;
+    const bool regroupe = scalarsMayBeRegrouped();
+    for (const bool lisantNouvelles : {false, true})
+        for (int K = 2; K <= V; ++K)
+            if (regroupe ? (slotReadBySource(K) != 0) == lisantNouvelles : !lisantNouvelles)
+                ordre[nbOrdre++] = K;
+    for (int n = 0; n < nbOrdre; ++n) {
+        const int K = ordre[n];
+        if (const int lu = slotReadBySource(K); lu != 0)
+            for (std::size_t m = 0; m < enAttente; ++m)
+                if (systemesEnAttente[m].K == lu) {
+                    solveEnAttente();
+                    break;
+                }
         CompteurK = static_cast<std::int16_t>(K);
         CoefficientsEchange();
         double PI = 0.0, WI = 0.0, PE = 0.0, WE = 0.0;
@@ -106,55 +142,78 @@ void Vortrun::AvanceStation() {
             WE = ConductanceParoi;
         }
         assembleScalar(PI, WI, PE, WE);
-        if (systemesEnAttente.size() <= enAttente) systemesEnAttente.emplace_back();
-        SystemeEnAttente& s = systemesEnAttente[enAttente++];
-        s.K = K;
-        s.PI = PI;
-        s.WI = WI;
-        s.PE = PE;
-        s.WE = WE;
-        // The face links stay in place for the next slot, which may share them; the diagonal and the
-        // right-hand side are rebuilt by every slot.
-        s.P.resize(CoefP.size());
-        s.Q.resize(SecondMembre.size());
-        s.P.swap(CoefP);
-        s.Q.swap(SecondMembre);
-        s.I = CoefI;
-        s.E = CoefE;
+        attend(K, PI, WI, PE, WE);
     }
-    if (enAttente > 0) solvePendingSystems(enAttente);
+    solveEnAttente();
 }
 
-bool Vortrun::sourceReadsSolvedSlots() const {
-    const int K = CompteurK;
-    if (K == SlotCombustible) return ConfigSolveur.ChimieInerte == kFalse; // the new conserved scalar
-    if (K == SlotTurbulence2) return turbulenceHasOwnSource();             // the new k
-    return false;
+int Vortrun::slotReadBySource(int K) const {
+    // The kinetic-energy term of the enthalpy reads the new velocity.
+    if (K == SlotEnthalpie && VitesseFigee != kTrue) return SlotVitesseAxiale;
+    // The reaction rate reads the new conserved scalar.
+    if (K == SlotCombustible && ConfigSolveur.ChimieInerte == kFalse) return SlotPhi;
+    // The second turbulence variable's source reads the new k.
+    if (K == SlotTurbulence2 && turbulenceHasOwnSource()) return SlotTurbulence1;
+    return 0;
+}
+
+bool Vortrun::scalarsMayBeRegrouped() const {
+    // Beyond slot 6 a slot's source may read slots of its own step as they were (the reaction
+    // reads the temperature, writes the oxidant); a frozen velocity leaves the step's first slot
+    // the face links of the step before.
+    if (ConfigSolveur.NbVariables > SlotTurbulence2 || VitesseFigee == kTrue) return false;
+    // Consecutive slots share their face coefficients when their Prandtl numbers differ by less than
+    // 1e-10: reordered, they must build the same ones, which holds when any two of these numbers
+    // (and the velocity's 1) are equal or that far apart.
+    std::array<double, NbSlots + 1> s{};
+    int n = 0;
+    s[n++] = 1.0;
+    for (int K = 2; K <= ConfigSolveur.NbVariables; ++K)
+        s[n++] = ConfigSolveur.ModeleTurbulence == 1 ? InvPrandtlLaminaire[K] : InvPrandtlTurbulent[K];
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < a; ++b)
+            if (!(s[a] == s[b] || std::abs(s[a] - s[b]) >= 1e-10)) return false;
+    return true;
 }
 
 void Vortrun::solvePendingSystems(std::size_t count) {
     const int N = ConfigSolveur.NbPoints;
-    // By fours: four chains cover a division's latency.
-    for (std::size_t debut = 0; debut < count; debut += 4) {
-        TridiagRows rows[4];
-        const std::size_t n = std::min<std::size_t>(4, count - debut);
+    // Up to six at a time: their divisions then still issue faster than one chain's latency.
+    for (std::size_t debut = 0; debut < count; debut += 6) {
+        TridiagRows rows[6];
+        const std::size_t n = std::min<std::size_t>(6, count - debut);
         for (std::size_t m = 0; m < n; ++m) {
             SystemeEnAttente& s = systemesEnAttente[debut + m];
             rows[m] = {s.P.data(), s.Q.data(), s.I.data(), s.E.data(), F.address(s.K, 0)};
         }
-        if (n == 4)
+        switch (n) {
+        case 6:
+            eliminateRows<6>(rows, N);
+            break;
+        case 5:
+            eliminateRows<5>(rows, N);
+            break;
+        case 4:
             eliminateRows<4>(rows, N);
-        else if (n == 3)
+            break;
+        case 3:
             eliminateRows<3>(rows, N);
-        else if (n == 2)
+            break;
+        case 2:
             eliminateRows<2>(rows, N);
-        else
+            break;
+        default:
             eliminateRows<1>(rows, N);
+            break;
+        }
     }
     for (std::size_t k = 0; k < count; ++k) {
         const SystemeEnAttente& s = systemesEnAttente[k];
         CompteurK = static_cast<std::int16_t>(s.K);
-        finishScalar(s.PI, s.WI, s.PE, s.WE);
+        if (s.K == SlotVitesseAxiale)
+            finishAxialVelocity(s.WI, s.WE);
+        else
+            finishScalar(s.PI, s.WI, s.PE, s.WE);
     }
 }
 
@@ -189,6 +248,13 @@ void Vortrun::faceCoefficients(const std::vector<double>& D) {
 }
 
 void Vortrun::solveAxialVelocity(double WuI, double WuE) {
+    assembleAxialVelocity(WuI, WuE);
+    CompteurK = SlotVitesseAxiale;
+    ResoutTridiag();
+    finishAxialVelocity(WuI, WuE);
+}
+
+void Vortrun::assembleAxialVelocity(double WuI, double WuE) {
     const int N = ConfigSolveur.NbPoints;
     const double q = PasX / EcartPsi;
     const double h = q * 0.5;
@@ -227,10 +293,12 @@ void Vortrun::solveAxialVelocity(double WuI, double WuE) {
     // Bernoulli: a pressure rise dp slows a free stream by dp / (rho U).
     if (TypeFrontiereI == CodeLibre) F(U, 1) -= IncrementPression * InvFluxMasseNoeuds[1];
     if (TypeFrontiereE == CodeLibre) F(U, N) -= IncrementPression * InvFluxMasseNoeuds[N];
+}
 
-    CompteurK = static_cast<std::int16_t>(U);
-    ResoutTridiag();
-
+void Vortrun::finishAxialVelocity(double WuI, double WuE) {
+    const int N = ConfigSolveur.NbPoints;
+    const int U = SlotVitesseAxiale;
+    const auto& r = RayonNoeuds;
     if (TypeFrontiereI == CodeParoi)
         CisaillementI = WuI * F(U, 2) / r[1];
     else if (TypeFrontiereI == CodeAxeSymetrie)

@@ -315,13 +315,21 @@ class Vortrun : public NumerosVariables {
     void convectiveFluxes();
     void faceCoefficients(const std::vector<double>& D);
     void solveAxialVelocity(double WuI, double WuE);
+    // solveAxialVelocity in its three parts: the rows in CoefP, SecondMembre, CoefI and CoefE (and
+    // the free boundaries' Bernoulli change); their solve (ResoutTridiag); the axis values and the
+    // wall shears from the solution.
+    void assembleAxialVelocity(double WuI, double WuE);
+    void finishAxialVelocity(double WuI, double WuE);
     void solveScalar(double PI, double WI, double PE, double WE);
     // solveScalar in its three parts: the rows of slot CompteurK in CoefP, SecondMembre, CoefI and
     // CoefE; their solve (ResoutTridiag); the boundary values or wall fluxes from the solution.
     void assembleScalar(double PI, double WI, double PE, double WE);
     void finishScalar(double PI, double WI, double PE, double WE);
-    // Whether the source of slot CompteurK reads the values that other slots take in this step.
-    bool sourceReadsSolvedSlots() const;
+    // The slot whose values of this step the source of slot K reads; 0 when it reads none.
+    int slotReadBySource(int K) const;
+    // Whether AvanceStation may assemble the slots that read no new value before those that do:
+    // whether that order gives every slot the very coefficients of the numbered order.
+    bool scalarsMayBeRegrouped() const;
     // Whether the turbulence slots have their own production and dissipation at this station.
     bool turbulenceHasOwnSource() const;
     // Solves the first `count` systems of systemesEnAttente, interleaved, then finishes their slots.

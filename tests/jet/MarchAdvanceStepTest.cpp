@@ -1,4 +1,5 @@
 #include "support/JetRig.h"
+#include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -422,6 +423,116 @@ TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
         EXPECT_LT(s.F(U, 5), 100.0);
         EXPECT_GT(s.F(U, 4), 10.0);
         EXPECT_GT(s.ViscositeFaces[4], 0.0);
+    }
+}
+
+// The step assembles its slots in an order of its own and solves them several at a time: every slot
+// must come out to the bit as the slots solved one by one in numbered order, whatever each source
+// reads. Two copies of a default jet march side by side, one stepping with AvanceStation, the other
+// slot by slot; the plasma gun's free layer has the turbulence's own sources (epsilon reads the new
+// k), the flame's duct its walls and the reaction (the fuel reads the new conserved scalar).
+struct MarchingJet : jetrig::JetRig {
+    explicit MarchingJet(bool plasma) {
+        if (plasma) {
+            reglages.TorchePlasma = jet::kTrue;
+            jetrig::applyPlasmaNozzle(*this, 7.0);
+            jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
+        } else {
+            reglages.TorchePlasma = jet::kFalse;
+            jetrig::applyFlameNozzle(*this, 3.0);
+            jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
+        }
+        v.DimensionneTableaux();
+        v.PresetFrontieres();
+        v.GrilleOmega();
+        v.InitialiseCalcul();
+        v.ProfilsInitiaux();
+    }
+
+    // The march's own sequence from one station to the next (without the station store), with the
+    // step itself given.
+    void march(const std::function<void(V&)>& step) {
+        if (v.ConfigSolveur.ChimieInerte == jet::kFalse &&
+            (v.NumStation < 1 || v.XStationCourante < v.ignitionLength()))
+            v.SepareCombustion();
+        v.ProprietesEnthalpie();
+        v.FrontiereInterne();
+        v.TermesElectromagnetiques();
+        v.ChampsDerives();
+        if (v.TypeFrontiereE != v.CodeLibre) v.PressionConfinee();
+        if (v.NumStation == 0) v.ViscositeLaminaire();
+        v.BilansIntegraux();
+        v.PasEtArret();
+        v.ConditionsLimites();
+        v.GradientPression();
+        step(v);
+        v.XStationCourante = v.XStation;
+        v.PsiI = v.PsiI - v.PasX * v.DebitEntrainementI;
+        v.PsiE = v.PsiE - v.DebitEntrainementE * v.PasX;
+        v.EcartPsi = v.PsiE - v.PsiI;
+        v.NumStation = static_cast<std::int16_t>(v.NumStation + 1);
+    }
+};
+
+void slotBySlot(V& v) {
+    const int N = v.ConfigSolveur.NbPoints;
+    v.convectiveFluxes();
+    for (int K = 1; K <= v.ConfigSolveur.NbVariables; ++K) {
+        v.CompteurK = static_cast<std::int16_t>(K);
+        v.CoefficientsEchange();
+        double PI = 0.0, WI = 0.0, PE = 0.0, WE = 0.0;
+        if (v.TypeFrontiereI == setup::kCodeParoi) {
+            v.NoeudFrontiere = 1;
+            v.LoisDeParoi();
+            PI = v.FacteurParoi;
+            WI = v.ConductanceParoi;
+        }
+        if (v.TypeFrontiereE == setup::kCodeParoi) {
+            v.NoeudFrontiere = static_cast<std::int16_t>(N);
+            v.LoisDeParoi();
+            PE = v.FacteurParoi;
+            WE = v.ConductanceParoi;
+        }
+        if (K == V::SlotVitesseAxiale) {
+            v.FacteurBordI = PI;
+            v.FacteurBordE = PE;
+            v.solveAxialVelocity(WI, WE);
+        } else {
+            v.solveScalar(PI, WI, PE, WE);
+        }
+    }
+}
+
+TEST(MarchAdvanceStation, SlotsSolvedTogetherComeOutAsSolvedOneByOne) {
+    testsupport::ScriptedServices services;
+    for (const bool plasma : {true, false}) {
+        SCOPED_TRACE(plasma ? "plasma gun" : "flame");
+        MarchingJet together(plasma), oneByOne(plasma);
+        const int N = together.config.NbPoints;
+        const int V = together.config.NbVariables;
+        ASSERT_EQ(V, 6);
+        bool freeLayer = false, walls = false, regrouped = false;
+        for (int pas = 0; pas < 40; ++pas) {
+            together.march([](jet::Vortrun& v) { v.AvanceStation(); });
+            oneByOne.march(slotBySlot);
+            walls |= together.v.TypeFrontiereE == setup::kCodeParoi;
+            regrouped |= together.v.scalarsMayBeRegrouped();
+            freeLayer |=
+                together.v.TypeFrontiereE == setup::kCodeLibre && together.v.turbulenceHasOwnSource();
+            for (int K = 1; K <= V; ++K)
+                for (int J = 1; J <= N; ++J)
+                    ASSERT_EQ(together.v.F(K, J), oneByOne.v.F(K, J))
+                        << "step " << pas << " slot " << K << " node " << J;
+            for (int K = 1; K <= V; ++K) {
+                ASSERT_EQ(together.v.FluxFrontiereI[K], oneByOne.v.FluxFrontiereI[K]);
+                ASSERT_EQ(together.v.FluxFrontiereE[K], oneByOne.v.FluxFrontiereE[K]);
+            }
+            ASSERT_EQ(together.v.CisaillementE, oneByOne.v.CisaillementE);
+            ASSERT_EQ(together.v.turbulenceSourceRate, oneByOne.v.turbulenceSourceRate);
+        }
+        EXPECT_TRUE(regrouped);
+        EXPECT_TRUE(plasma ? freeLayer : walls);
+        EXPECT_EQ(together.config.ChimieInerte == jet::kFalse, !plasma);
     }
 }
 
