@@ -85,6 +85,23 @@ class LastRunOnAbandon {
     bool completed_ = false;
 };
 
+// The gas tables' rising rows checked once for the run, however it ends.
+class RisingTablesOfRun {
+  public:
+    explicit RisingTablesOfRun(Vortrun& v) : v_(v) {
+        v.risingTables.checkedForRun = false;
+        v.risingTables.temperatures = v.temperaturesRising();
+        v.risingTables.enthalpies = v.enthalpiesRising();
+        v.risingTables.checkedForRun = true;
+    }
+    RisingTablesOfRun(const RisingTablesOfRun&) = delete;
+    RisingTablesOfRun& operator=(const RisingTablesOfRun&) = delete;
+    ~RisingTablesOfRun() { v_.risingTables.checkedForRun = false; }
+
+  private:
+    Vortrun& v_;
+};
+
 } // namespace
 
 void Vortrun::avertir(const std::string& texte) {
@@ -94,6 +111,7 @@ void Vortrun::avertir(const std::string& texte) {
 Vortrun::IssueCalculJet Vortrun::CalculJet() {
     const RunLocalInputs entreesDuCalcul(*this);
     LastRunOnAbandon derniereIssue(*this);
+    const RisingTablesOfRun tablesDuCalcul(*this);
     AvertissementsMontres.clear();
 
     ArretMarche = kFalse;
@@ -301,7 +319,7 @@ void Vortrun::StockeStation() {
     PotentielStations[i] = PotentielCourant;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     // Where the temperatures never decrease, each search starts from the node's row of its last look-up.
-    const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
+    const bool temperaturesMontantes = temperaturesRising();
     const auto& lignes = nodeTableRowsFor(N);
     // The tables' gas is at the pressure the march starts from; the layer's at its own.
     const double facteurPression = PressionReference / kPressionReferenceDepart;

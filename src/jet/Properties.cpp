@@ -20,6 +20,18 @@ std::vector<int>& Vortrun::nodeTableRowsFor(int N) {
     return nodeTableRows;
 }
 
+bool Vortrun::temperaturesRising() const {
+    if (risingTables.checkedForRun) return risingTables.temperatures;
+    return mixableRisingRow(TablesGaz.TabT, TablesGaz.NbPointsTable);
+}
+
+bool Vortrun::enthalpiesRising() const {
+    if (risingTables.checkedForRun) return risingTables.enthalpies;
+    const auto& g = TablesGaz;
+    const int n = g.NbPointsTable;
+    return mixableRisingRow(g.TabH1, n) && mixableRisingRow(g.TabH2, n) && mixableRisingRow(g.TabH3, n);
+}
+
 void Vortrun::ProprietesEnthalpie() {
     auto& c = ConfigSolveur;
     const auto& g = TablesGaz;
@@ -40,9 +52,8 @@ void Vortrun::ProprietesEnthalpie() {
 
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     // Where the rows never decrease, each search starts from the node's row of the last station.
-    const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
-    const bool enthalpiesMontantes =
-        mixableRisingRow(g.TabH1, n) && mixableRisingRow(g.TabH2, n) && mixableRisingRow(g.TabH3, n);
+    const bool temperaturesMontantes = temperaturesRising();
+    const bool enthalpiesMontantes = enthalpiesRising();
     auto& lignes = nodeTableRowsFor(N);
 
     for (int J = 1; J <= N; ++J) {
@@ -106,7 +117,7 @@ void Vortrun::ViscositeLaminaire() {
     const int n = g.NbPointsTable;
     requireTableRows(n, {&g.TabT, &g.TabMu1, &g.TabMu2, &g.TabMu3});
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
-    const bool temperaturesMontantes = mixableRisingRow(g.TabT, n);
+    const bool temperaturesMontantes = temperaturesRising();
     auto& lignes = nodeTableRowsFor(N);
 
     for (CompteurJ = 1; CompteurJ <= N; ++CompteurJ) {

@@ -116,6 +116,18 @@ class Vortrun : public NumerosVariables {
     std::vector<int> nodeTableRows;
     // nodeTableRows with room for nodes 1..N.
     std::vector<int>& nodeTableRowsFor(int N);
+    // Whether the gas tables' temperatures, and their three enthalpy rows, never decrease
+    // (mixableRisingRow), so that a look-up may start from a node's last row. The tables do not
+    // change while a run marches: CalculJet checks them once for the run (risingTables); outside
+    // a run every call checks them.
+    bool temperaturesRising() const;
+    bool enthalpiesRising() const;
+    struct RisingTables {
+        bool checkedForRun = false; // set for the run in progress
+        bool temperatures = false;
+        bool enthalpies = false;
+    };
+    RisingTables risingTables;
     // Shown when the working arrays or the results cube cannot be had.
     static constexpr const char* kMemoireInsuffisante =
         "Not enough memory to compute this jet: reduce Points Number per section or Max Iterations.";
