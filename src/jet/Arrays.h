@@ -9,9 +9,57 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <utility>
 
 namespace jet {
+
+// The block of doubles under an array: exactly as many as asked for (its capacity), from
+// ui::allocateLargeBlock (zero-filled when new). Elements beyond the size hold what the block holds.
+class BlocDoubles {
+  public:
+    BlocDoubles() = default;
+    BlocDoubles(const BlocDoubles& autre) {
+        if (autre.size_ == 0) return;
+        p_ = static_cast<double*>(ui::allocateLargeBlock(autre.size_ * sizeof(double)));
+        size_ = capacity_ = autre.size_;
+        std::memcpy(p_, autre.p_, size_ * sizeof(double));
+    }
+    BlocDoubles(BlocDoubles&& autre) noexcept { swap(autre); }
+    BlocDoubles& operator=(BlocDoubles autre) noexcept {
+        swap(autre);
+        return *this;
+    }
+    ~BlocDoubles() { ui::releaseLargeBlock(p_, capacity_ * sizeof(double)); }
+
+    void swap(BlocDoubles& autre) noexcept {
+        std::swap(p_, autre.p_);
+        std::swap(size_, autre.size_);
+        std::swap(capacity_, autre.capacity_);
+    }
+    // Gives the block back.
+    void release() noexcept { BlocDoubles().swap(*this); }
+    // n elements: within the capacity the block stays; beyond it (or from an empty one) a block of
+    // exactly n takes its place, the elements kept moved into it.
+    void resize(std::size_t n) {
+        if (n > capacity_) {
+            p_ = static_cast<double*>(ui::growLargeBlock(p_, capacity_ * sizeof(double), n * sizeof(double)));
+            capacity_ = n;
+        }
+        size_ = n;
+    }
+
+    double* data() noexcept { return p_; }
+    const double* data() const noexcept { return p_; }
+    std::size_t size() const noexcept { return size_; }
+    std::size_t capacity() const noexcept { return capacity_; }
+    double& operator[](std::size_t i) { return p_[i]; }
+    const double& operator[](std::size_t i) const { return p_[i]; }
+
+  private:
+    double* p_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 class Array2D {
   public:
@@ -21,10 +69,10 @@ class Array2D {
     // Re-creates the array zero-filled; the old block is released first, so a large store is
     // never held twice.
     void redim(int upper1, int upper2) {
-        Block().swap(data_);
+        data_.release();
         upper1_ = upper1;
         upper2_ = upper2;
-        data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1), 0.0);
+        data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1));
     }
 
     // New bounds in the block already held when it is large enough and not four times too large,
@@ -33,7 +81,7 @@ class Array2D {
     // are read: such a run then neither touches fresh memory nor writes the array twice.
     void redimReusingBlock(int upper1, int upper2) {
         const std::size_t n = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1);
-        if (n > data_.capacity() || n < data_.capacity() / 4) Block().swap(data_);
+        if (n > data_.capacity() || n < data_.capacity() / 4) data_.release();
         upper1_ = upper1;
         upper2_ = upper2;
         data_.resize(n);
@@ -41,15 +89,17 @@ class Array2D {
 
     // A new upper bound of the first index; every element within both bounds keeps its value, the
     // rows added hold what the block holds. The rows stay in the block held when it is large
-    // enough to grow into; otherwise, or to shrink, they move as one block into a block of just
-    // the new size, so that an array cut down gives its memory back.
+    // enough to grow into; otherwise they move into a block of just the new size (their pages
+    // moved rather than copied where the blocks are mapped). To shrink, they are copied into a
+    // block of just the new size, so that an array cut down gives its memory back.
     void redimUpper1(int upper1) {
         const std::size_t ligne = static_cast<std::size_t>(upper2_ + 1);
         const std::size_t n = static_cast<std::size_t>(upper1 + 1) * ligne;
-        if (upper1 > upper1_ && n <= data_.capacity()) {
+        if (upper1 > upper1_) {
             data_.resize(n);
         } else if (upper1 != upper1_) {
-            Block moved(n);
+            Block moved;
+            moved.resize(n);
             std::memcpy(moved.data(), data_.data(), std::min(n, data_.size()) * sizeof(double));
             data_.swap(moved);
         }
@@ -74,7 +124,7 @@ class Array2D {
 
     int upper1_ = -1;
     int upper2_ = -1;
-    using Block = std::vector<double, ui::LargeBlockAllocator<double>>; // huge pages when large
+    using Block = BlocDoubles; // huge pages when large
     Block data_;
 };
 
@@ -84,13 +134,11 @@ class Array3D {
     Array3D(int upper1, int upper2, int upper3) { redim(upper1, upper2, upper3); }
 
     void redim(int upper1, int upper2, int upper3) {
-        Block().swap(data_);
+        data_.release();
         upper1_ = upper1;
         upper2_ = upper2;
         upper3_ = upper3;
-        data_.resize(static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper2 + 1) *
-                         static_cast<std::size_t>(upper3 + 1),
-                     0.0);
+        data_.resize(count(upper1, upper2, upper3));
     }
 
     // New bounds in the block already held when it is large enough and not four times too large,
@@ -98,7 +146,7 @@ class Array3D {
     // in a new block). For arrays whose elements are written before they are read.
     void redimReusingBlock(int upper1, int upper2, int upper3) {
         const std::size_t n = count(upper1, upper2, upper3);
-        if (!keepsBlock(upper1, upper2, upper3)) Block().swap(data_);
+        if (!keepsBlock(upper1, upper2, upper3)) data_.release();
         upper1_ = upper1;
         upper2_ = upper2;
         upper3_ = upper3;
@@ -107,20 +155,22 @@ class Array3D {
 
     // A new upper bound of the second index; every element within both bounds keeps its value, the
     // elements added hold what the block holds. Each plane of the first index moves as one block:
-    // within the block held when it is large enough to grow into; otherwise, or to shrink, into a
-    // block of just the new size, so that an array cut down gives its memory back.
+    // within the block held when it is large enough to grow into, or else within a block of just
+    // the new size that the held one's pages move into (copied where the blocks are not mapped);
+    // to shrink, into a block of just the new size, so that an array cut down gives its memory back.
     void redimUpper2(int upper2) {
         const std::size_t plan = static_cast<std::size_t>(upper3_ + 1);
         const std::size_t ancien = static_cast<std::size_t>(upper2_ + 1) * plan;
         const std::size_t nouveau = static_cast<std::size_t>(upper2 + 1) * plan;
         const std::size_t plans = static_cast<std::size_t>(upper1_ + 1);
-        if (upper2 > upper2_ && plans * nouveau <= data_.capacity()) {
+        if (upper2 > upper2_) {
             data_.resize(plans * nouveau);
             // From the last plane back, so that no plane is overwritten before it has moved.
             for (std::size_t s = plans; s-- > 1;)
                 std::memmove(data_.data() + s * nouveau, data_.data() + s * ancien, ancien * sizeof(double));
         } else if (upper2 != upper2_) {
-            Block moved(plans * nouveau);
+            Block moved;
+            moved.resize(plans * nouveau);
             for (std::size_t s = 0; s < plans; ++s)
                 std::memcpy(moved.data() + s * nouveau, data_.data() + s * ancien,
                             std::min(ancien, nouveau) * sizeof(double));
@@ -168,7 +218,7 @@ class Array3D {
     int upper1_ = -1;
     int upper2_ = -1;
     int upper3_ = -1;
-    using Block = std::vector<double, ui::LargeBlockAllocator<double>>; // huge pages when large
+    using Block = BlocDoubles; // huge pages when large
     Block data_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <sys/mman.h>
 
@@ -43,6 +44,21 @@ void* allocateLargeBlock(std::size_t bytes) {
 #endif
     }
     return block;
+}
+
+void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
+    void* const grown = allocateLargeBlock(newBytes);
+    if (block == nullptr) return grown;
+    const std::size_t kept = oldBytes < newBytes ? oldBytes : newBytes;
+    // The old pages replace the start of the new mapping, which nothing has touched yet; where the
+    // system refuses, they are copied.
+    if (oldBytes >= kMappedBlockBytes && newBytes >= kMappedBlockBytes && kept == oldBytes) {
+        const std::size_t length = mappedLength(oldBytes);
+        if (mremap(block, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, grown) != MAP_FAILED) return grown;
+    }
+    std::memcpy(grown, block, kept);
+    releaseLargeBlock(block, oldBytes);
+    return grown;
 }
 
 void releaseLargeBlock(void* block, std::size_t bytes) noexcept {

@@ -18,6 +18,11 @@ namespace ui {
 void* allocateLargeBlock(std::size_t bytes);
 // Gives back a block of allocateLargeBlock of that size (nullptr does nothing).
 void releaseLargeBlock(void* block, std::size_t bytes) noexcept;
+// A block of `newBytes` (more than `oldBytes`) whose first `oldBytes` hold those of `block`, which it
+// replaces: `block` is given back. Between mapped blocks the pages themselves move to the new block
+// rather than being copied, so that growing a block touches no fresh memory but what it adds.
+// Throws std::bad_alloc, `block` then left as it was.
+void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 
 inline constexpr std::size_t kMappedBlockBytes = std::size_t{128} << 10;
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20; // one huge page
