@@ -323,13 +323,23 @@ void Vortrun::StockeStation() {
     const auto& lignes = nodeTableRowsFor(N);
     // The tables' gas is at the pressure the march starts from; the layer's at its own.
     const double facteurPression = PressionReference / kPressionReferenceDepart;
+    // The last guard of the results: every value stored must be a finite number. Checked as it is
+    // stored, branch-free, so that the check costs the march next to nothing.
+    const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
+    bool fini = finite(XStations[i]) & finite(DebitEnthalpieStations[i]) & finite(PotentielStations[i]);
     // Slot by slot: a slot's nodes lie side by side both in F and in the store.
-    for (int s = 1; s <= NbSlots; ++s)
-        for (int j = 1; j <= N; ++j)
-            ChampStations(s, i, j) = F(s, j);
+    for (int s = 1; s <= NbSlots; ++s) {
+        const double* const depuis = F.address(s, 0);
+        double* const vers = ChampStations.address(s, i, 0);
+        for (int j = 1; j <= N; ++j) {
+            vers[j] = depuis[j];
+            fini &= finite(depuis[j]);
+        }
+    }
     for (int j = 1; j <= N; ++j) {
         YStations(i, j) = RayonNoeuds[j];
         ViscositeTurbStations(i, j) = ViscositeNoeuds[j];
+        fini &= finite(RayonNoeuds[j]) & finite(ViscositeNoeuds[j]);
 
         const double T = F(SlotTemperature, j);
         const Bracket b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[j])
@@ -347,6 +357,7 @@ void Vortrun::StockeStation() {
             return at(b.klo) * wlo + at(b.khi) * whi;
         };
         ConductiviteIntStations(i, j) = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
+        fini &= finite(ConductiviteIntStations(i, j));
         // The march's own mixture rule (specific volumes add), so that the stored mass flux is the
         // one marched.
         const auto masseVol = [&](int m) {
@@ -355,33 +366,14 @@ void Vortrun::StockeStation() {
         MasseVolStations(i, j) = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) * facteurPression;
         ViscositeStations(i, j) = melange(g.TabMu1, g.TabMu2, g.TabMu3);
         ConductiviteStations(i, j) = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
+        fini &= finite(MasseVolStations(i, j)) & finite(ViscositeStations(i, j)) &
+                finite(ConductiviteStations(i, j));
     }
-    // The last guard of the results: a value that is no finite number ends the run here, and the
-    // previous results stay.
-    if (!storedStationIsFinite(i))
+    // A value that is no finite number ends the run here, and the previous results stay.
+    if (!fini)
         ui::abandonOperation("Computation abandoned at station " + std::to_string(NumStation) +
                              " (x = " + ui::CStr(XStationCourante) +
                              " m): the jet's values are no longer numbers. The previous results are kept.");
-}
-
-bool Vortrun::storedStationIsFinite(int i) const {
-    const int N = ConfigSolveur.NbPoints;
-    // Branch-free over each stored row (nodes 1..N lie side by side), so that the check costs the
-    // march next to nothing.
-    const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
-    const auto rowFinite = [N, &finite](const double* row) {
-        bool ok = true;
-        for (int j = 0; j < N; ++j)
-            ok &= finite(row[j]);
-        return ok;
-    };
-    bool ok = finite(XStations[i]) && finite(DebitEnthalpieStations[i]) && finite(PotentielStations[i]);
-    for (int s = 1; s <= NbSlots; ++s)
-        ok &= rowFinite(ChampStations.address(s, i, 1));
-    for (const Array2D* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
-                             &ConductiviteStations, &ConductiviteIntStations})
-        ok &= rowFinite(a->address(i, 1));
-    return ok;
 }
 
 void Vortrun::ensureStationCapacity(int station) {

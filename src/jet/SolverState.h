@@ -433,8 +433,6 @@ class Vortrun : public NumerosVariables {
     static constexpr int kStationsDemarrage = 11;
     // The march's own bound: the steps a run may take (NumStation is a 16-bit Integer).
     static constexpr int kNbPasMax = 32000;
-    // True when every stored value of station i is a finite number.
-    bool storedStationIsFinite(int i) const;
     // Builds Resultats from the station store (which it cleans first, and cuts down to its stations
     // and the margin when the march left it over half as large again) and the torch tabs.
     void PrepareResultats();
