@@ -8,10 +8,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <span>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace jet {
 
@@ -20,6 +26,33 @@ namespace {
 constexpr double kRapportVitessesMax = 0.01;   // |radial / axial velocity| kept in the results
 constexpr double kDensiteCourantMax = 10000.0; // current density in the results, after the 0.001 scale
 constexpr double kPrandtlMax = 100.0;
+
+// Copies a row of the cube past the caches: the cube is far larger than they are, and each of its
+// rows is written once, so that reading its lines in before writing them would only double the
+// traffic. The values are copied as they are.
+void streamRow(double* vers, const double* depuis, std::size_t n) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    std::size_t k = 0;
+    const auto unSeul = [&](std::size_t at) {
+        long long bits;
+        std::memcpy(&bits, depuis + at, sizeof bits);
+        _mm_stream_si64(reinterpret_cast<long long*>(vers + at), bits);
+    };
+    if (n > 0 && reinterpret_cast<std::uintptr_t>(vers) % 16 != 0) unSeul(k++);
+    for (; k + 2 <= n; k += 2)
+        _mm_stream_pd(vers + k, _mm_loadu_pd(depuis + k));
+    if (k < n) unSeul(k);
+#else
+    std::memcpy(vers, depuis, n * sizeof(double));
+#endif
+}
+
+// The streamed rows in place before anything else reads the cube.
+void finishStreamedRows() {
+#if defined(__SSE2__) && defined(__x86_64__)
+    _mm_sfence();
+#endif
+}
 
 } // namespace
 
@@ -129,6 +162,7 @@ void Vortrun::PrepareResultats() {
     // own order. Point k shows node n of the section: k = N + 1 - n on the outer side, N + n past
     // the axis; both points of a node take the same value, computed once.
     std::vector<double> temps(static_cast<std::size_t>(N) + 1, 0.0); // s, transit time of each node
+    std::vector<double> rangee(largeur), rangeePrandtl(largeur);
     for (int i = 1; i <= nbStations; ++i) {
         const auto champ = [this, i](int s) { return ChampStations.address(s, i, 0); };
         double* const rapport = champ(SlotRapportVitesses);
@@ -142,14 +176,16 @@ void Vortrun::PrepareResultats() {
             if (pression[n] < pMin) pression[n] = pMin;
         }
 
+        // Each row is laid out in `rangee`, then written to the cube in one stream.
         const auto poser = [&](int q, const auto& valeur) {
-            double* const l = cube.address(q, i, 0);
+            double* const l = rangee.data();
             l[0] = 0.0;
             for (int n = 1; n <= N; ++n) {
                 const double x = valeur(n);
                 l[N + 1 - n] = x;
                 l[N + n] = x;
             }
+            streamRow(cube.address(q, i, 0), l, largeur);
         };
         const auto poserLigne = [&](int q, const double* ligne) {
             poser(q, [ligne](int n) { return ligne[n]; });
@@ -157,16 +193,17 @@ void Vortrun::PrepareResultats() {
         poser(1, [x = XStations[i]](int) { return x; });
         {
             const double* const y = YStations.address(i, 0);
-            double* const l = cube.address(2, i, 0);
+            double* const l = rangee.data();
             l[0] = 0.0;
             for (int n = 1; n <= N; ++n) {
                 l[N + 1 - n] = -y[n];
                 l[N + n] = y[n];
             }
+            streamRow(cube.address(2, i, 0), l, largeur);
         }
         for (const int s :
-             {SlotVitesseAxiale, SlotEnthalpie, SlotCombustible, SlotTurbulence2, SlotAtmosphere,
-              SlotTemperature, SlotProduit, SlotVitesseRadiale, SlotPression, SlotChaleurSpecifique})
+             {SlotVitesseAxiale, SlotEnthalpie, SlotCombustible, SlotAtmosphere, SlotTemperature, SlotProduit,
+              SlotVitesseRadiale, SlotPression, SlotChaleurSpecifique})
             poserLigne(s + 2, champ(s));
         const double* const viscosite = ViscositeStations.address(i, 0);
         const double* const masseVol = MasseVolStations.address(i, 0);
@@ -189,8 +226,10 @@ void Vortrun::PrepareResultats() {
         // largest Prandtl number, so the cube holds only finite numbers.
         const double pas = i >= 2 ? XStations[i] - XStations[i - 1] : 0.0;
         const double* const chaleur = champ(SlotChaleurSpecifique);
-        double* const lt = cube.address(qTemps, i, 0);
-        double* const lp = cube.address(qPrandtl, i, 0);
+        double* const lt = rangee.data();
+        double* const lp = rangeePrandtl.data();
+        lp[0] = 0.0;
+        lp[1] = lp[2 * N] = champ(SlotTurbulence2)[N];
         lt[0] = lt[1] = lt[2 * N] = 0.0;
         for (int n = 1; n <= N - 1; ++n) {
             if (i >= 2) {
@@ -204,7 +243,10 @@ void Vortrun::PrepareResultats() {
             const double pr = lambda != 0.0 ? viscosite[n] * chaleur[n] / lambda : kPrandtlMax;
             lp[N + 1 - n] = lp[N + n] = pr <= kPrandtlMax ? pr : kPrandtlMax;
         }
+        streamRow(cube.address(qTemps, i, 0), lt, largeur);
+        streamRow(cube.address(qPrandtl, i, 0), lp, largeur);
     }
+    finishStreamedRows();
     Resultats = std::move(r);
 }
 
