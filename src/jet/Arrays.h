@@ -15,29 +15,29 @@ namespace jet {
 
 // The block of doubles under an array: exactly as many as asked for (its capacity), from
 // ui::allocateLargeBlock (zero-filled when new). Elements beyond the size hold what the block holds.
-class BlocDoubles {
+class DoubleBlock {
   public:
-    BlocDoubles() = default;
-    BlocDoubles(const BlocDoubles& autre) {
+    DoubleBlock() = default;
+    DoubleBlock(const DoubleBlock& autre) {
         if (autre.size_ == 0) return;
         p_ = static_cast<double*>(ui::allocateLargeBlock(autre.size_ * sizeof(double)));
         size_ = capacity_ = autre.size_;
         std::memcpy(p_, autre.p_, size_ * sizeof(double));
     }
-    BlocDoubles(BlocDoubles&& autre) noexcept { swap(autre); }
-    BlocDoubles& operator=(BlocDoubles autre) noexcept {
+    DoubleBlock(DoubleBlock&& autre) noexcept { swap(autre); }
+    DoubleBlock& operator=(DoubleBlock autre) noexcept {
         swap(autre);
         return *this;
     }
-    ~BlocDoubles() { ui::releaseLargeBlock(p_, capacity_ * sizeof(double)); }
+    ~DoubleBlock() { ui::releaseLargeBlock(p_, capacity_ * sizeof(double)); }
 
-    void swap(BlocDoubles& autre) noexcept {
+    void swap(DoubleBlock& autre) noexcept {
         std::swap(p_, autre.p_);
         std::swap(size_, autre.size_);
         std::swap(capacity_, autre.capacity_);
     }
     // Gives the block back.
-    void release() noexcept { BlocDoubles().swap(*this); }
+    void release() noexcept { DoubleBlock().swap(*this); }
     // n elements: within the capacity the block stays; beyond it (or from an empty one) a block of
     // exactly n takes its place, the elements kept moved into it.
     void resize(std::size_t n) {
@@ -124,7 +124,7 @@ class Array2D {
 
     int upper1_ = -1;
     int upper2_ = -1;
-    using Block = BlocDoubles; // huge pages when large
+    using Block = DoubleBlock; // huge pages when large
     Block data_;
 };
 
@@ -218,7 +218,7 @@ class Array3D {
     int upper1_ = -1;
     int upper2_ = -1;
     int upper3_ = -1;
-    using Block = BlocDoubles; // huge pages when large
+    using Block = DoubleBlock; // huge pages when large
     Block data_;
 };
 

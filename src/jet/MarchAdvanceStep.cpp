@@ -69,8 +69,8 @@ void Vortrun::AvanceStation() {
         enAttente = 0;
     };
     const auto attend = [&](int K, double PI, double WI, double PE, double WE) {
-        if (systemesEnAttente.size() <= enAttente) systemesEnAttente.emplace_back();
-        SystemeEnAttente& s = systemesEnAttente[enAttente++];
+        if (pendingSystems.size() <= enAttente) pendingSystems.emplace_back();
+        PendingSystem& s = pendingSystems[enAttente++];
         s.K = K;
         s.PI = PI;
         s.WI = WI;
@@ -122,7 +122,7 @@ void Vortrun::AvanceStation() {
         const int K = ordre[n];
         if (const int lu = slotReadBySource(K); lu != 0)
             for (std::size_t m = 0; m < enAttente; ++m)
-                if (systemesEnAttente[m].K == lu) {
+                if (pendingSystems[m].K == lu) {
                     solveEnAttente();
                     break;
                 }
@@ -183,7 +183,7 @@ void Vortrun::solvePendingSystems(std::size_t count) {
         TridiagRows rows[6];
         const std::size_t n = std::min<std::size_t>(6, count - debut);
         for (std::size_t m = 0; m < n; ++m) {
-            SystemeEnAttente& s = systemesEnAttente[debut + m];
+            PendingSystem& s = pendingSystems[debut + m];
             rows[m] = {s.P.data(), s.Q.data(), s.I.data(), s.E.data(), F.address(s.K, 0)};
         }
         switch (n) {
@@ -208,7 +208,7 @@ void Vortrun::solvePendingSystems(std::size_t count) {
         }
     }
     for (std::size_t k = 0; k < count; ++k) {
-        const SystemeEnAttente& s = systemesEnAttente[k];
+        const PendingSystem& s = pendingSystems[k];
         CompteurK = static_cast<std::int16_t>(s.K);
         if (s.K == SlotVitesseAxiale)
             finishAxialVelocity(s.WI, s.WE);

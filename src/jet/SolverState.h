@@ -287,7 +287,9 @@ class Vortrun : public NumerosVariables {
     // ---- Step advance, step size and stop tests, combustion and entrainment (MarchAdvance*.cpp) -
     // One implicit step of every solved slot over PasX: the axial velocity first (unless
     // VitesseFigee), then slots 2..NbVariables, each with its exchange coefficients, source,
-    // wall terms and one tri-diagonal solve.
+    // wall terms and one tri-diagonal solve. The systems are solved several at a time, those whose
+    // sources read no new value of this step first (scalarsMayBeRegrouped), to the same results
+    // as solved one by one in numbered order.
     void AvanceStation();
     // Thomas solve of the rows CoefP phi(J) = CoefE phi(J+1) + CoefI phi(J-1) + SecondMembre,
     // J = 2..N-1, for slot CompteurK with F(K,1) and F(K,N) as known ends; overwrites CoefP and
@@ -344,15 +346,15 @@ class Vortrun : public NumerosVariables {
     bool scalarsMayBeRegrouped() const;
     // Whether the turbulence slots have their own production and dissipation at this station.
     bool turbulenceHasOwnSource() const;
-    // Solves the first `count` systems of systemesEnAttente, interleaved, then finishes their slots.
+    // Solves the first `count` systems of pendingSystems, interleaved, then finishes their slots.
     void solvePendingSystems(std::size_t count);
     // A slot's system assembled by AvanceStation and awaiting its solve, with its wall terms.
-    struct SystemeEnAttente {
+    struct PendingSystem {
         int K = 0;
         double PI = 0.0, WI = 0.0, PE = 0.0, WE = 0.0;
         std::vector<double> P, Q, I, E; // CoefP, SecondMembre, CoefI, CoefE of the slot
     };
-    std::vector<SystemeEnAttente> systemesEnAttente; // kept from step to step, for its memory
+    std::vector<PendingSystem> pendingSystems; // kept from step to step, for its memory
     // Computed entrainment law at boundary node b (1 or N).
     void entrainmentLaw(int b);
 
