@@ -1,3 +1,4 @@
+#include "setup/DialogSettings.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
@@ -432,7 +433,7 @@ TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
 // slot by slot; the plasma gun's free layer has the turbulence's own sources (epsilon reads the new
 // k), the flame's duct its walls and the reaction (the fuel reads the new conserved scalar).
 struct MarchingJet : jetrig::JetRig {
-    explicit MarchingJet(bool plasma) {
+    MarchingJet(bool plasma, std::int16_t model) {
         if (plasma) {
             reglages.TorchePlasma = jet::kTrue;
             jetrig::applyPlasmaNozzle(*this, 7.0);
@@ -442,6 +443,7 @@ struct MarchingJet : jetrig::JetRig {
             jetrig::applyFlameNozzle(*this, 3.0);
             jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
         }
+        setup::chooseTurbulenceModel(model, config);
         v.DimensionneTableaux();
         v.PresetFrontieres();
         v.GrilleOmega();
@@ -505,12 +507,24 @@ void slotBySlot(V& v) {
 
 TEST(MarchAdvanceStation, SlotsSolvedTogetherComeOutAsSolvedOneByOne) {
     testsupport::ScriptedServices services;
-    for (const bool plasma : {true, false}) {
-        SCOPED_TRACE(plasma ? "plasma gun" : "flame");
-        MarchingJet together(plasma), oneByOne(plasma);
+    struct Case {
+        const char* name;
+        bool plasma;
+        std::int16_t model;
+        int slots;
+        bool regrouped; // the slots reading no new value assembled first
+    };
+    const Case cases[] = {
+        {"plasma gun, k-epsilon", true, 5, 6, true},
+        {"flame, k-epsilon", false, 5, 6, true},
+        {"flame, mixing length: seven slots, in numbered order", false, 2, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarchingJet together(c.plasma, c.model), oneByOne(c.plasma, c.model);
         const int N = together.config.NbPoints;
         const int V = together.config.NbVariables;
-        ASSERT_EQ(V, 6);
+        ASSERT_EQ(V, c.slots);
         bool freeLayer = false, walls = false, regrouped = false;
         for (int pas = 0; pas < 40; ++pas) {
             together.march([](jet::Vortrun& v) { v.AvanceStation(); });
@@ -530,9 +544,9 @@ TEST(MarchAdvanceStation, SlotsSolvedTogetherComeOutAsSolvedOneByOne) {
             ASSERT_EQ(together.v.CisaillementE, oneByOne.v.CisaillementE);
             ASSERT_EQ(together.v.turbulenceSourceRate, oneByOne.v.turbulenceSourceRate);
         }
-        EXPECT_TRUE(regrouped);
-        EXPECT_TRUE(plasma ? freeLayer : walls);
-        EXPECT_EQ(together.config.ChimieInerte == jet::kFalse, !plasma);
+        EXPECT_EQ(regrouped, c.regrouped);
+        EXPECT_TRUE(c.plasma ? freeLayer : walls);
+        EXPECT_EQ(together.config.ChimieInerte == jet::kFalse, !c.plasma);
     }
 }
 
