@@ -60,7 +60,6 @@ struct DefaultJet : jetrig::JetRig {
     }
 };
 
-
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -156,7 +155,8 @@ void compareStore(const char* name, Case c, double spacing, double change) {
         smallest = std::min(smallest, d);
         if (i >= 2) {
             const double before = b.CubeResultats(1, i, 1) - b.CubeResultats(1, i - 1, 1);
-            const double after = i + 2 <= b.NbStations() ? b.CubeResultats(1, i + 2, 1) - b.CubeResultats(1, i + 1, 1) : d;
+            const double after =
+                i + 2 <= b.NbStations() ? b.CubeResultats(1, i + 2, 1) - b.CubeResultats(1, i + 1, 1) : d;
             ratio = std::min(ratio, d / std::min(before, after));
         }
     }
@@ -164,25 +164,27 @@ void compareStore(const char* name, Case c, double spacing, double change) {
               << "\tx of stations 1..4 " << b.CubeResultats(1, 1, 1) << ' ' << b.CubeResultats(1, 2, 1) << ' '
               << b.CubeResultats(1, 3, 1) << ' ' << b.CubeResultats(1, 4, 1) << '\n';
     for (const double x : {0.02, 0.04, 0.06, 0.10})
-        std::cout << name << "\tx " << x << "\tu error % " << percent(jetrig::axisValueAt(b, 3, x), jetrig::axisValueAt(a, 3, x))
-                  << "\tT error % " << percent(jetrig::axisValueAt(b, 10, x), jetrig::axisValueAt(a, 10, x)) << '\n';
+        std::cout << name << "\tx " << x << "\tu error % "
+                  << percent(jetrig::axisValueAt(b, 3, x), jetrig::axisValueAt(a, 3, x)) << "\tT error % "
+                  << percent(jetrig::axisValueAt(b, 10, x), jetrig::axisValueAt(a, 10, x)) << '\n';
     for (const int q : {3, 10}) {
         const auto [alo, ahi] = extremes(a, q);
         const auto [blo, bhi] = extremes(b, q);
-        std::cout << name << "\tq " << q << "\tmin " << alo << " error % " << percent(blo, alo) << "\tmax " << ahi
-                  << " error % " << percent(bhi, ahi) << '\n';
+        std::cout << name << "\tq " << q << "\tmin " << alo << " error % " << percent(blo, alo) << "\tmax "
+                  << ahi << " error % " << percent(bhi, ahi) << '\n';
     }
     if (c != Case::Plasma) return;
     PowderRun runs[2];
     for (int k = 0; k < 2; ++k)
-        runDefaultPowder(false, nullptr, runs[k], [](auto&& once) { once(); }, 0,
-                         k == 0 ? full.get() : kept.get());
+        runDefaultPowder(
+            false, nullptr, runs[k], [](auto&& once) { once(); }, 0, k == 0 ? full.get() : kept.get());
     const auto mean = [](const PowderRun& r, int column) {
         return r.releve.SommeColonne[column] / std::max<int>(1, r.releve.NbDansJet);
     };
-    std::cout << name << "\tpowder recorded " << runs[0].releve.NbDansJet << " -> " << runs[1].releve.NbDansJet
-              << "\tout of jet " << runs[0].releve.NbHorsJet << " -> " << runs[1].releve.NbHorsJet << "\tstep-capped "
-              << runs[0].bilan.stepCapped << " -> " << runs[1].bilan.stepCapped << '\n';
+    std::cout << name << "\tpowder recorded " << runs[0].releve.NbDansJet << " -> "
+              << runs[1].releve.NbDansJet << "\tout of jet " << runs[0].releve.NbHorsJet << " -> "
+              << runs[1].releve.NbHorsJet << "\tstep-capped " << runs[0].bilan.stepCapped << " -> "
+              << runs[1].bilan.stepCapped << '\n';
     for (const auto& [column, title] : {std::pair{9, "velocity"}, {8, "temperature"}, {14, "molten"}})
         std::cout << name << "\tmean impact " << title << ' ' << mean(runs[0], column) << " error % "
                   << percent(mean(runs[1], column), mean(runs[0], column)) << '\n';
@@ -204,8 +206,8 @@ int main(int argc, char** argv) {
             for (const auto& [name, c] : {std::pair{"plasma", Case::Plasma}, {"flame", Case::Flame}}) {
                 const auto jet = std::make_unique<DefaultJet>(c);
                 const auto issue = jet->v.CalculJet();
-                std::printf("%s\tstations %d\tsteps %d\tcube %016llx\n", name, static_cast<int>(issue.NumStation),
-                            static_cast<int>(issue.NbPas),
+                std::printf("%s\tstations %d\tsteps %d\tcube %016llx\n", name,
+                            static_cast<int>(issue.NumStation), static_cast<int>(issue.NbPas),
                             static_cast<unsigned long long>(digest::ofCube(jet->v.Resultats)));
             }
             ui::installServices(previous);

@@ -341,7 +341,8 @@ int digestOfRuns() {
     for (const auto& [name, normal, threads] :
          {std::tuple{"fast, 1 thread", false, 1}, {"fast, every core", false, 0}, {"normal", true, 1}}) {
         PowderRun run;
-        runDefaultPowder(normal, nullptr, run, [](auto&& once) { once(); }, threads);
+        runDefaultPowder(
+            normal, nullptr, run, [](auto&& once) { once(); }, threads);
         std::printf("%s: recorded %d, out of the jet %d\n", name, static_cast<int>(run.releve.NbDansJet),
                     static_cast<int>(run.releve.NbHorsJet));
         for (const auto& [file, h] : run.files)
@@ -353,9 +354,11 @@ int digestOfRuns() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--report") return report();
-        else if (std::string(argv[i]) == "--digest") return digestOfRuns();
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--report") return report();
+        if (option == "--digest") return digestOfRuns();
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -186,26 +186,10 @@ void Vortrun::solvePendingSystems(std::size_t count) {
             PendingSystem& s = pendingSystems[debut + m];
             rows[m] = {s.P.data(), s.Q.data(), s.I.data(), s.E.data(), F.address(s.K, 0)};
         }
-        switch (n) {
-        case 6:
-            eliminateRows<6>(rows, N);
-            break;
-        case 5:
-            eliminateRows<5>(rows, N);
-            break;
-        case 4:
-            eliminateRows<4>(rows, N);
-            break;
-        case 3:
-            eliminateRows<3>(rows, N);
-            break;
-        case 2:
-            eliminateRows<2>(rows, N);
-            break;
-        default:
-            eliminateRows<1>(rows, N);
-            break;
-        }
+        constexpr void (*kEliminations[])(const TridiagRows*, int) = {eliminateRows<1>, eliminateRows<2>,
+                                                                      eliminateRows<3>, eliminateRows<4>,
+                                                                      eliminateRows<5>, eliminateRows<6>};
+        kEliminations[n - 1](rows, N);
     }
     for (std::size_t k = 0; k < count; ++k) {
         const PendingSystem& s = pendingSystems[k];

@@ -421,16 +421,16 @@ class Vortrun : public NumerosVariables {
     // stored interval, so that no interval is a sliver of its neighbours). The start-up's stations
     // (the nozzle exit, where a flame lights), the cuts the march lands on (imposed abscissas,
     // segment starts, the spray distance) and the last station are always kept.
-    double storeSpacingFraction = 0.0; // of the distance from the virtual origin (m/m)
-    double storeChangeFraction = 0.0;  // of the section's largest value
-    bool storeEveryStation = false;    // every station computed is kept (tests compare with it)
-    int IndiceStockage = 0;            // store slot of the current station; 0 for station 0
-    int NbStationsStockees = 0;        // stations 1..NbStationsStockees of the store are kept
-    bool StationSurCoupe = false;      // the last step landed on a cut
+    double storeSpacingFraction = 0.0;   // of the distance from the virtual origin (m/m)
+    double storeChangeFraction = 0.0;    // of the section's largest value
+    bool storeEveryStation = false;      // every station computed is kept (tests compare with it)
+    int IndiceStockage = 0;              // store slot of the current station; 0 for station 0
+    int NbStationsStockees = 0;          // stations 1..NbStationsStockees of the store are kept
+    bool StationSurCoupe = false;        // the last step landed on a cut
     bool derniereGardeeSurCoupe = false; // the last kept station lies on a cut
     bool stationCouranteGardee = false;  // the current station has been stored
     bool magasinPlein = false;           // a station was kept with no slot left: it took the last one
-    double PotentielCourant = 0.0;     // electric potential of the current station
+    double PotentielCourant = 0.0;       // electric potential of the current station
     // The start-up's shortened steps lead to stations 1 to kStationsDemarrage.
     static constexpr int kStationsDemarrage = 11;
     // The march's own bound: the steps a run may take (NumStation is a 16-bit Integer).
