@@ -130,7 +130,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     PassageInitial = kTrue;
 
     for (;;) {
-        // The progress shown between stations may have left them in use again.
+        // A message shown during the march may have left them in use again.
         ui::clearUpperVectorHalves();
         if (ConfigSolveur.ChimieInerte == kFalse && (NumStation < 1 || XStationCourante < ignitionLength()))
             SepareCombustion();

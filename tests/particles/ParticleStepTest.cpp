@@ -11,6 +11,11 @@
 #include <cmath>
 #include <string>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#define TORVANE_VECTOR_STATE 1
+#endif
+
 namespace {
 
 using particles::EtatParticuleRecord;
@@ -18,6 +23,27 @@ using particles::PasParticule;
 using particles::StepFailure;
 using steprig::StepRig;
 using uniformcube::Settings;
+
+#ifdef TORVANE_VECTOR_STATE
+// Whether the processor says which parts of its register state are in use (XGETBV with ECX = 1).
+bool vectorStateReadable() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __builtin_cpu_supports("avx") && __get_cpuid_count(0xD, 1, &a, &b, &c, &d) != 0 && (a & 4u) != 0;
+}
+
+// Bit 2 of that state: the upper halves of the 256-bit registers hold something.
+bool upperHalvesInUse() {
+    unsigned lo = 0, hi = 0;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
+    return (lo & 4u) != 0;
+}
+
+// As the windowing library leaves them.
+void fillUpperHalves() {
+    static const float one = 1.0f;
+    __asm__ volatile("vbroadcastss %0, %%ymm1" : : "m"(one) : "xmm1");
+}
+#endif
 
 // A gas so thin that the classical law gives no drag at all (Re <= 0.01): the particle coasts.
 Settings coastingGas() {
@@ -60,6 +86,21 @@ TEST(ParticleStep, AVelocityThatWouldReverseWithinTheStepHalvesTheStepDownToItsF
         }
     }
 }
+
+#ifdef TORVANE_VECTOR_STATE
+// With the upper halves in use, every scalar instruction of the step waited on them: a step took
+// six times as long.
+TEST(ParticleStep, AStepRunsWithTheUpperHalvesOfTheVectorRegistersCleared) {
+    if (!vectorStateReadable()) GTEST_SKIP() << "the processor does not say which registers are in use";
+    const StepRig rig;
+    EtatParticuleRecord p = rig.particle(1e-5, 0.02, 0.0005, 1.0);
+    const particles::StepInputs in = rig.inputs();
+    fillUpperHalves();
+    ASSERT_TRUE(upperHalvesInUse());
+    PasParticule(p, in);
+    EXPECT_FALSE(upperHalvesInUse());
+}
+#endif
 
 TEST(ParticleStep, AComponentAtRestRelativeToTheGasSkipsTheVelocityTest) {
     // Thermophoresis across a radial gradient accelerates a particle without radial velocity, which
