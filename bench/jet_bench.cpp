@@ -54,7 +54,7 @@ struct DefaultJet : jetrig::JetRig {
             }
         } else {
             reglages.TorchePlasma = jet::kFalse;
-            jetrig::applyFlameNozzle(*this, 3.0);
+            jetrig::applyDefaultFlameNozzle(*this);
             jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
         }
     }

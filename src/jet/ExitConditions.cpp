@@ -314,7 +314,6 @@ LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     const double mo = c.MasseMolaireOxydant * Qo / kLitresParMole;     // kg/s
     s.DebitMasseFlux2 = oxygeneCentral ? mo : mf;
     s.DebitMasseFlux3 = oxygeneCentral ? mf : mo;
-    const double Qtot = Qf + Qo;
 
     s.EnthalpieFlux1 = 0.0;
     s.EnthalpieFlux2 = 0.0;
@@ -327,41 +326,44 @@ LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     v.IntensiteRadian3 = 0.0;
     s.DebitMasseFlux1 = 0.0;
 
-    // The whole flow at 300 K through the exit; the burner applies no thermal correction.
-    in.VitesseFlux2 = Qtot / exitArea(geo, geo.HEX0);
-    in.VitesseFlux1 = in.VitesseFlux2;
-    in.VitesseFlux3 = in.VitesseFlux2;
-
     loadGasSlots(g, c.EnthalpieReaction, e.Carburant, e.Comburant, produits);
     const StreamFractions f = streamFractions(in);
     buildStreamTables(g, f, false);
+
+    // Temperatures are read at the enthalpies before the kinetic and chemical parts are added.
+    s.EnthalpieFlux3 = L(g, g.TabT, g.TabHFlux3, kTempAmbiante).y;
+    const double T1 = L(g, g.TabHFlux1, g.TabT, s.EnthalpieFlux1).y;
+    in.TempFlux1 = Maxi(T1, v.TempMinimale);
+    // Stream 2 starts at 300 K: its start enthalpy is its mixture's enthalpy there.
+    const double h2s = L(g, g.TabT, g.TabHFlux2, in.TempFlux2).y;
+    const LookUp t2 = L(g, g.TabHFlux2, g.TabT, h2s);
+    in.TempFlux2 = Maxi(t2.y, v.TempMinimale);
+    c.CpMelange = 1.0 / t2.pente;
+    const double T3 = L(g, g.TabHFlux3, g.TabT, s.EnthalpieFlux3).y;
+    in.TempFlux3 = Maxi(T3, v.TempMinimale);
+
+    // The two gases leave the burner side by side at one velocity, each taking the share of the
+    // exit that its volume takes at the densities the march gives it: the march then carries
+    // exactly the burner's fuel and oxidant, whichever gas is in the centre.
+    const double volume2 =
+        s.DebitMasseFlux2 / v.masseVolMelangeTables(in.TempFlux2, f.YF[2], f.YO[2]); // m3/s
+    const double volume3 =
+        s.DebitMasseFlux3 / v.masseVolMelangeTables(in.TempFlux3, f.YF[3], f.YO[3]); // m3/s
+    const double part2 = volume2 / (volume2 + volume3);
+    in.VitesseFlux2 = (volume2 + volume3) / exitArea(geo, geo.HEX0);
+    in.VitesseFlux1 = in.VitesseFlux2;
+    in.VitesseFlux3 = in.VitesseFlux2;
+    geo.RayonInjecteur = std::sqrt(geo.HIN0 * geo.HIN0 + (geo.HEX0 * geo.HEX0 - geo.HIN0 * geo.HIN0) * part2);
 
     s.DebitMasseFlux2 /= kDeuxPi;
     s.DebitMasseFlux3 /= kDeuxPi;
     s.DebitMasseFlux1 /= kDeuxPi;
 
-    const double r = s.DebitMasseFlux2 / s.DebitMasseFlux3;
-    geo.RayonInjecteur = std::sqrt(r * geo.HEX0 * geo.HEX0 + geo.HIN0 * geo.HIN0) / (r + 1.0);
-
-    // Temperatures are read at the enthalpies before the kinetic and chemical parts are added.
-    s.EnthalpieFlux3 = L(g, g.TabT, g.TabHFlux3, kTempAmbiante).y;
-
-    const double T1 = L(g, g.TabHFlux1, g.TabT, s.EnthalpieFlux1).y;
     s.EnthalpieFlux1 =
         s.EnthalpieFlux1 + in.VitesseFlux1 * in.VitesseFlux1 / 2.0 + c.EnthalpieReaction * f.YF[1];
-    in.TempFlux1 = Maxi(T1, v.TempMinimale);
-
-    // Stream 2 starts at 300 K: its start enthalpy is its mixture's enthalpy there.
-    const double h2s = L(g, g.TabT, g.TabHFlux2, in.TempFlux2).y;
-    const LookUp t2 = L(g, g.TabHFlux2, g.TabT, h2s);
     s.EnthalpieFlux2 = h2s + in.VitesseFlux2 * in.VitesseFlux2 / 2.0 + c.EnthalpieReaction * f.YF[2];
-    in.TempFlux2 = Maxi(t2.y, v.TempMinimale);
-    c.CpMelange = 1.0 / t2.pente;
-
-    const double T3 = L(g, g.TabHFlux3, g.TabT, s.EnthalpieFlux3).y;
     s.EnthalpieFlux3 =
         s.EnthalpieFlux3 + in.VitesseFlux3 * in.VitesseFlux3 / 2.0 + c.EnthalpieReaction * f.YF[3];
-    in.TempFlux3 = Maxi(T3, v.TempMinimale);
 
     s.RhoFlux1 = L(g, g.TabHFlux1, g.TabRhoFlux1, s.EnthalpieFlux1).y;
     s.RhoFlux2 = L(g, g.TabHFlux2, g.TabRhoFlux2, s.EnthalpieFlux2).y;
@@ -374,9 +376,13 @@ LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
 
     s.NombreMach = in.VitesseFlux2 / std::sqrt(v.ConstanteGaz * in.TempFlux2 / M2);
 
-    if (c.ChimieInerte == 0)
-        s.RapportStoechioDebits = c.RapportStoechiometrique * s.DebitMasseFlux2 /
-                                  (c.Tiny + s.DebitMasseFlux3) / (in.FracOxydantFlux3 + in.FracOxydantFlux2);
+    // The burner's fuel over the oxygen that burns it, whichever is in the centre: 1 for a
+    // stoichiometric mix.
+    if (c.ChimieInerte == 0) {
+        const double fuel = oxygeneCentral ? s.DebitMasseFlux3 : s.DebitMasseFlux2;
+        const double oxidant = oxygeneCentral ? s.DebitMasseFlux2 : s.DebitMasseFlux3;
+        s.RapportStoechioDebits = c.RapportStoechiometrique * fuel / (c.Tiny + oxidant);
+    }
 
     if (s.NombreMach > 1.0)
         ui::MsgBox("WARNING !  Flow could be supersonic : computations may be not available!",

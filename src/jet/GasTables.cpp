@@ -23,13 +23,19 @@ struct GasRows {
 };
 
 // Reaction enthalpies (J/kg of fuel) that loading a fuel table puts into the solver configuration.
+// Hydrogen's is known per kg of the water it forms (13434777 J/kg): 18.015 g of water per 2.016 g
+// of hydrogen burnt.
 struct FuelEnthalpy {
     std::string_view name;
     double enthalpieReaction;
 };
 constexpr FuelEnthalpy kFuelEnthalpies[] = {
-    {"H2 100%", 13434777.0},   {"méthane", 50009300.0}, {"éthylène", 47144800.0},
-    {"acétylène", 48221800.0}, {"propane", 46333000.0}, {"tetradécane", 44020400.0},
+    {"H2 100%", 13434777.0 * 18.015 / 2.016},
+    {"méthane", 50009300.0},
+    {"éthylène", 47144800.0},
+    {"acétylène", 48221800.0},
+    {"propane", 46333000.0},
+    {"tetradécane", 44020400.0},
 };
 
 std::optional<double> fuelEnthalpy(std::string_view name) {

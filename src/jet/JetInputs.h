@@ -58,8 +58,10 @@ struct ReglagesTorcheRecord {
     std::int16_t IndexAtmosphere = 0;     // kAtmosphereItems
     std::int16_t IndexTuyere = 2;         // kNozzleDiameterItems
     double DiametreTuyere = 7.0;          // plasma nozzle diameter, mm
-    std::int16_t IndexBruleur = 2;        // kBurnerDiameterItems
-    double DiametreBruleur = 3.0;         // burner nozzle diameter, mm
+    // The smallest burner that passes the start-up flame (ethylene 10 and oxygen 30 NL/mn) without
+    // choking: the 3 mm one chokes the flow in its duct.
+    std::int16_t IndexBruleur = 3;        // kBurnerDiameterItems
+    double DiametreBruleur = 4.0;         // burner nozzle diameter, mm
     double DebitGazPlasma = 60.0;         // plasma gas flow, NL/mn
     double DebitCombustible = 0.0;        // fuel flow, NL/mn
     double DebitComburant = 0.0;          // oxidant flow, NL/mn

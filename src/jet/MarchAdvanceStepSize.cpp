@@ -216,9 +216,9 @@ void Vortrun::GradientPression() {
                           (PositionParoiE - PositionParoiI);
     // The change that makes the layer fill the next section, from the same node model as the
     // station's own correction: near the speed of sound a linear step over DeriveeSection would
-    // be unbounded. A layer that cannot fit at all has its level set at the next station.
-    double niveau = 1.0;
-    IncrementPression = confinedPressureChange(SectionCouche, SectionConduite, niveau);
+    // be unbounded. A layer that cannot fit at all is found choked at the next station.
+    bool tient = true;
+    IncrementPression = confinedPressureChange(SectionCouche, SectionConduite, tient);
 
     double V = 0.0;
     for (int J = 2; J <= N - 1; ++J)

@@ -121,6 +121,8 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     StationSurCoupe = false;
     derniereGardeeSurCoupe = false;
     magasinPlein = false;
+    ductChoked = false;
+    lastSoundStation.held = false;
     bool borneMarche = false;
     DimensionneTableaux();
     PresetFrontieres();
@@ -139,6 +141,10 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         TermesElectromagnetiques();
         ChampsDerives();
         if (TypeFrontiereE != CodeLibre) PressionConfinee();
+        if (ductChoked) {
+            endOnLastSoundStation();
+            break;
+        }
 
         choisitEmplacementStation();
         if (PassageInitial != kFalse) {
@@ -147,6 +153,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         } else {
             BilanStation();
         }
+        if (TypeFrontiereE != CodeLibre) holdSoundStation();
         // The store is full once a station had to take the last slot. A stop already decided keeps its
         // own code: a run that ends on the spray distance at the station limit has reached its target.
         if (magasinPlein && CodeArret == 0) CodeArret = 1;
@@ -195,8 +202,8 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     }
 
     // The last station computed is always kept, wherever the march stopped: the march has left it
-    // as it was.
-    if (NumStation >= 1 && !stationCouranteGardee) gardeStation();
+    // as it was. A choked duct's last station is the last sound one, kept already.
+    if (NumStation >= 1 && !stationCouranteGardee && !ductChoked) gardeStation();
     const int nbPas = NumStation;
     // A jet with no station beyond the first shows nothing and carries no particle: the previous
     // results are worth more.
@@ -207,6 +214,60 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     PrepareResultats();
     derniereIssue.completed();
     return {CodeArret, NumStation, nbPas};
+}
+
+void Vortrun::holdSoundStation() {
+    auto& h = lastSoundStation;
+    h.held = NumStation >= 1 && !stationCouranteGardee;
+    if (!h.held) return;
+    const std::size_t n = static_cast<std::size_t>(F.upper1() + 1) * static_cast<std::size_t>(F.upper2() + 1);
+    h.F.assign(F.address(0, 0), F.address(0, 0) + n);
+    h.rayons.assign(RayonNoeuds.begin(), RayonNoeuds.end());
+    h.viscosites.assign(ViscositeNoeuds.begin(), ViscositeNoeuds.end());
+    h.x = XStationCourante;
+    h.potentiel = PotentielCourant;
+    h.pression = PressionReference;
+    h.debitEnthalpie = DebitEnthalpieStations[IndiceStockage];
+    h.indiceStockage = IndiceStockage;
+    h.numStation = NumStation;
+    h.surCoupe = StationSurCoupe;
+}
+
+void Vortrun::endOnLastSoundStation() {
+    const double xEtranglement = XStationCourante;
+    auto& h = lastSoundStation;
+    if (h.held) {
+        std::copy(h.F.begin(), h.F.end(), F.address(0, 0));
+        RayonNoeuds.swap(h.rayons);
+        ViscositeNoeuds.swap(h.viscosites);
+        XStationCourante = h.x;
+        PotentielCourant = h.potentiel;
+        PressionReference = h.pression;
+        IndiceStockage = h.indiceStockage;
+        NumStation = h.numStation;
+        StationSurCoupe = h.surCoupe;
+        DebitEnthalpieStations[IndiceStockage] = h.debitEnthalpie;
+        gardeStation();
+        h.held = false;
+    } else if (NumStation >= 1) {
+        NumStation = static_cast<std::int16_t>(NumStation - 1);
+    }
+    CodeArret = 1;
+    ArretMarche = kTrue;
+    const bool bruleur = OngletTorche == 0;
+    const std::string ou = "x = " + ui::Format(xEtranglement * 1000.0, "0.0") + " mm";
+    const std::string message =
+        bruleur
+            ? "Target not reached: the flow chokes in the burner's duct at " + ou +
+                  ". The gas heated by the flame reaches the speed of sound there and the duct cannot pass "
+                  "it.\nChoose a wider burner or lower flows. The jet is kept up to that point."
+            : "Target not reached: the flow chokes in the nozzle at " + ou +
+                  ". The gas reaches the speed of sound there and the nozzle cannot pass it.\nChoose a "
+                  "wider nozzle or a lower gas flow. The jet is kept up to that point.";
+    // A jet that chokes before its second station has nothing to show: the run is abandoned with
+    // the same explanation, and the previous results stay.
+    if (NbStationsStockees <= 1) ui::abandonOperation(message);
+    ui::MsgBox(message, ui::vbExclamation);
 }
 
 void Vortrun::choisitEmplacementStation() {
@@ -317,6 +378,7 @@ void Vortrun::StockeStation() {
     const int i = IndiceStockage;
     XStations[i] = XStationCourante;
     PotentielStations[i] = PotentielCourant;
+    PressionStations[i] = PressionReference;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     // Where the temperatures never decrease, each search starts from the node's row of its last look-up.
     const bool temperaturesMontantes = temperaturesRising();
@@ -392,7 +454,7 @@ void Vortrun::ensureStationCapacity(int station) {
 }
 
 void Vortrun::redimStationStore(int borne) {
-    for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
+    for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &PressionStations})
         a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
     for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
                     &ConductiviteStations, &ConductiviteIntStations})

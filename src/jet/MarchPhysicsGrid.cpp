@@ -57,8 +57,8 @@ double rootBetween(const G& g, const DG& dg, double a, double b, double toleranc
 
 } // namespace
 
-double Vortrun::confinedPressureChange(double section, double target, double& levelFactor) const {
-    levelFactor = 1.0;
+double Vortrun::confinedPressureChange(double section, double target, bool& fits) const {
+    fits = true;
     const int N = ConfigSolveur.NbPoints;
     const auto& inv = InvFluxMasseNoeuds;
     const double p = PressionReference;
@@ -119,32 +119,28 @@ double Vortrun::confinedPressureChange(double section, double target, double& le
     // A grid without usable boundary intervals gives no model.
     if (!std::isfinite(slope0)) return 0.0;
 
+    // A layer whose section no longer grows with the pressure has its nodes, taken together, at
+    // the speed of sound or beyond: the duct is choked and no pressure change makes it fit.
+    if (!(slope0 > 0.0)) {
+        if (section != target) fits = false;
+        return 0.0;
+    }
     if (section > target) {
-        // Narrowing: towards the narrowest section, which a choked layer has already reached.
-        if (slope0 == 0.0) {
-            levelFactor = section / target;
-            return 0.0;
-        }
-        const double end = slope0 > 0.0 ? lowest : highest;
-        double narrowest = end;
-        if ((slope(end) > 0.0) != (slope0 > 0.0))
-            narrowest = rootBetween(slope, curvature, 0.0, end, tolerance);
-        const double narrowestSection = area(narrowest);
-        if (narrowestSection > target) {
-            levelFactor = narrowestSection / target;
+        // Narrowing, as the pressure falls, down to the narrowest section: a layer still wider
+        // there would have to pass the speed of sound.
+        double narrowest = lowest;
+        if (!(slope(lowest) > 0.0)) narrowest = rootBetween(slope, curvature, 0.0, lowest, tolerance);
+        if (area(narrowest) > target) {
+            fits = false;
             return narrowest;
         }
         return rootBetween(gap, slope, 0.0, narrowest, tolerance);
     }
     if (section < target) {
-        // Widening: the section grows on the side of the first slope.
-        const double end = slope0 >= 0.0 ? highest : lowest;
-        const double widestSection = area(end);
-        if (widestSection < target) {
-            levelFactor = widestSection / target;
-            return end;
-        }
-        return rootBetween(gap, slope, 0.0, end, tolerance);
+        // Widening, as the pressure rises; a duct that widens faster than the layer can slow down
+        // gets the change that comes closest, and the next stations go on filling it.
+        if (area(highest) < target) return highest;
+        return rootBetween(gap, slope, 0.0, highest, tolerance);
     }
     return 0.0;
 }
@@ -289,9 +285,15 @@ void Vortrun::PressionConfinee() {
 
     // Near its speed of sound the layer barely responds to the pressure: one linear step from
     // that slope would throw the pressure anywhere. The change comes from the node model itself.
-    double niveau = 1.0;
-    IncrementPression =
-        std::min(confinedPressureChange(SectionCouche, SectionConduite, niveau), 0.5 * BornePression);
+    // A layer that no change can fit is choked: the station is left as it is and the march stops.
+    bool tient = true;
+    const double changement = confinedPressureChange(SectionCouche, SectionConduite, tient);
+    const bool vitesseFigee = VitesseFigee != kFalse;
+    if (!tient && !vitesseFigee) {
+        ductChoked = true;
+        return;
+    }
+    IncrementPression = std::min(changement, 0.5 * BornePression);
     PressionReference += IncrementPression;
     // A step of zero length has no gradient to correct.
     if (std::abs(PasX) > tiny) GradientPressionX += IncrementPression / PasX;
@@ -305,30 +307,35 @@ void Vortrun::PressionConfinee() {
     if (innerFree || TypeFrontiereI == CodeAxeSymetrie) F(SlotVitesseAxiale, 1) -= IncrementPression * inv[1];
     rho[1] *= 1.0 + IncrementPression * compressibility;
     rho[N] *= 1.0 + IncrementPression * compressibility;
-    // Where no change of the speeds can make the layer fit (a choked duct, or a layer that cannot
-    // slow down enough to fill it), the level of the duct's pressure moves instead, until the gas,
-    // at the speeds and temperatures it has, fills the section; the densities move with it.
-    if (niveau != 1.0) {
-        PressionReference *= niveau;
-        for (int J = 1; J <= N; ++J)
-            rho[J] *= niveau;
-    }
     // The station's pressures move with the layer's, so that the station is stored as corrected.
     for (int J = 1; J <= N; ++J)
-        F(SlotPression, J) = (F(SlotPression, J) + IncrementPression) * niveau;
-    inv[1] = 1.0 / (F(SlotVitesseAxiale, 1) * rho[1] + tiny);
-
-    if (innerFree) {
-        const double c = std::abs(PsiI * inv[1]);
-        PositionFrontiereI = c;
-        if (ConfigSolveur.TypeSymetrie != CodeSymetriePlane) {
-            PositionFrontiereI = freeInnerPosition(c, SinAlpha * XStation, ConfigSolveur.CosAlpha, tiny);
-            RayonNoeuds[1] = ConfigSolveur.CosAlpha * PositionFrontiereI + SinAlpha * XStationCourante;
+        F(SlotPression, J) += IncrementPression;
+    const auto regrille = [&] {
+        inv[1] = 1.0 / (F(SlotVitesseAxiale, 1) * rho[1] + tiny);
+        if (innerFree) {
+            const double c = std::abs(PsiI * inv[1]);
+            PositionFrontiereI = c;
+            if (ConfigSolveur.TypeSymetrie != CodeSymetriePlane) {
+                PositionFrontiereI = freeInnerPosition(c, SinAlpha * XStation, ConfigSolveur.CosAlpha, tiny);
+                RayonNoeuds[1] = ConfigSolveur.CosAlpha * PositionFrontiereI + SinAlpha * XStationCourante;
+            }
         }
-    }
+        GrilleY();
+        SectionCouche = layerSection();
+    };
+    regrille();
 
-    GrilleY();
-    SectionCouche = layerSection();
+    // A frozen velocity carries no momentum to balance: where no pressure change fits its layer to
+    // the duct, its gas takes the density, and the layer the pressure, that fill the section.
+    if (!tient && SectionCouche > 0.0 && SectionConduite > 0.0) {
+        const double niveau = SectionCouche / SectionConduite;
+        PressionReference *= niveau;
+        for (int J = 1; J <= N; ++J) {
+            rho[J] *= niveau;
+            F(SlotPression, J) *= niveau;
+        }
+        regrille();
+    }
 }
 
 } // namespace jet

@@ -218,7 +218,7 @@ void Vortrun::DimensionneTableaux() {
         for (auto* a : {&FluxFrontiereI, &FluxFrontiereE, &PrandtlLaminaire, &InvPrandtlLaminaire,
                         &InvPrandtlTurbulent})
             zeros(*a, V);
-        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations})
+        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &PressionStations})
             zeros(*a, L);
         for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
                         &ConductiviteStations, &ConductiviteIntStations})

@@ -431,6 +431,24 @@ class Vortrun : public NumerosVariables {
     bool stationCouranteGardee = false;  // the current station has been stored
     bool magasinPlein = false;           // a station was kept with no slot left: it took the last one
     double PotentielCourant = 0.0;       // electric potential of the current station
+    // A duct's layer that no pressure change fits (the flow chokes) ends the march on the last
+    // station computed before it, the last sound one: in a duct each station not kept is held
+    // until the next one has found its pressure.
+    bool ductChoked = false;
+    struct SoundStation {
+        bool held = false;
+        std::vector<double> F, rayons, viscosites; // F's block, RayonNoeuds, ViscositeNoeuds
+        double x = 0.0, potentiel = 0.0, pression = 0.0, debitEnthalpie = 0.0;
+        int indiceStockage = 0;
+        std::int16_t numStation = 0;
+        bool surCoupe = false;
+    };
+    SoundStation lastSoundStation;
+    // After a duct station's bookkeeping: holds it when it was not kept.
+    void holdSoundStation();
+    // A choked duct: the station held (if any) is stored as the last one, and the message says
+    // where the flow chokes and what to change.
+    void endOnLastSoundStation();
     // The start-up's shortened steps lead to stations 1 to kStationsDemarrage.
     static constexpr int kStationsDemarrage = 11;
     // The march's own bound: the steps a run may take (NumStation is a 16-bit Integer).
@@ -461,12 +479,13 @@ class Vortrun : public NumerosVariables {
     // dU = -dp / (rho U), and the isentropic law at the layer's pressure, drho / rho =
     // dp / (gamma p); solved on that node model, not by one linear step, since a layer near its
     // speed of sound barely responds to the pressure. The change keeps every velocity above half
-    // its value and the pressure above half its own. Where no such change reaches the target (a
-    // choked duct, whose layer at its narrowest is still wider than the target; or a layer too
-    // narrow to fill it even at half its speed), the change that comes closest, and
-    // `levelFactor` = the section it gives / `target`; otherwise `levelFactor` = 1. With a node
-    // that carries no mass flux (the march is stopping) or no positive pressure: 0 and 1.
-    double confinedPressureChange(double section, double target, double& levelFactor) const;
+    // its value and the pressure above half its own. `fits` is false where the layer is choked:
+    // its nodes taken together at the speed of sound or beyond (its section no longer grows with
+    // the pressure), or narrowest still wider than the target; the change is then the one that
+    // comes closest. A layer too narrow to fill a widening duct even at half its speed gets that
+    // closest change and fits. With a node that carries no mass flux (the march is stopping) or no
+    // positive pressure: 0, and it fits.
+    double confinedPressureChange(double section, double target, bool& fits) const;
 
     // ---- Inputs --------------------------------------------------------------------------------
 
@@ -593,6 +612,7 @@ class Vortrun : public NumerosVariables {
     std::vector<double> FluxFrontiereI, FluxFrontiereE;                             // 0..V
     std::vector<double> PrandtlLaminaire, InvPrandtlLaminaire, InvPrandtlTurbulent; // 0..V
     std::vector<double> XStations, DebitEnthalpieStations, PotentielStations;       // 0..L
+    std::vector<double> PressionStations; // 0..L, the layer's pressure at each kept station (Pa)
     Array2D YStations, ViscositeStations, ViscositeTurbStations, MasseVolStations, ConductiviteStations,
         ConductiviteIntStations; // (station 0..L, node 0..N)
     Array3D ChampStations;       // (slot 0..NbSlots, station 0..L, node 0..N)

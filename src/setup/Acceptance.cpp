@@ -102,10 +102,14 @@ struct Fuel {
     double rapportStoechiometrique; // oxidant/fuel mass ratio
 };
 
+// Each fuel's own molar mass and the mass of oxygen that burns one unit of it: acetylene takes
+// 2.5 O2 (80 g) per 26.04 g, hydrogen 0.5 O2 per 2.016 g.
 constexpr Fuel kFuels[] = {
-    {"méthane", 16.0, 4.0},     {"éthylène", 28.0, 3.42},
-    {"acétylène", 26.0, 2.857}, {"tetradécane", 198.0, 0.688 / 0.198},
-    {"H2 100%", 2.0, 6.0},
+    {"méthane", 16.0, 4.0},
+    {"éthylène", 28.0, 3.42},
+    {"acétylène", 26.04, 80.0 / 26.04},
+    {"tetradécane", 198.4, 0.688 / 0.198},
+    {"H2 100%", 2.016, 32.0 / 4.032},
 };
 
 template <class Entry, std::size_t N> const Entry* find(const Entry (&table)[N], const std::string& name) {
@@ -114,10 +118,9 @@ template <class Entry, std::size_t N> const Entry* find(const Entry (&table)[N],
     return nullptr;
 }
 
-// Air as oxidant or atmosphere.
-void setAirMolarMasses(ConfigSolveurRecord& c) {
-    c.MasseMolaireCombustible = 28.0;
-    c.MasseMolaireOxydant = 29.0;
+// Air around the flame: the burnt gas that fills the surroundings beside their oxygen, and the
+// mixture. The fuel and the oxidant keep their own molar masses, which set the burner's mass flows.
+void setAirSurroundings(ConfigSolveurRecord& c) {
     c.MasseMolaireBrule = 28.0;
     c.MasseMolaireMelange = 28.0;
 }
@@ -169,10 +172,11 @@ jet::LegendesSortie acceptFlame(const TorchWindowValues& valeurs, jet::Vortrun& 
         c.MasseMolaireMelange = 32.0;
         v.ConditionsEntree.FracOxydantFlux4 = 1.0;
     } else if (comburant == "AIR") {
-        setAirMolarMasses(c);
+        c.MasseMolaireOxydant = 29.0;
+        setAirSurroundings(c);
     }
 
-    if (valeurs.Atmosphere == "AIR") setAirMolarMasses(c);
+    if (valeurs.Atmosphere == "AIR") setAirSurroundings(c);
 
     return jet::SortieBruleurFlamme(valeurs.Flamme, v);
 }

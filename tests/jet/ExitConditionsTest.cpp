@@ -12,6 +12,10 @@
 
 namespace {
 
+// Hydrogen burns some 120 MJ/kg: 13434777 J per kg of the water it forms, 18.015 g of it per
+// 2.016 g of hydrogen.
+constexpr double kHydrogenReactionEnthalpy = 13434777.0 * 18.015 / 2.016;
+
 constexpr double kTwoPi = 6.28318530717958;
 constexpr double kPi = 3.14159265358979;
 
@@ -210,11 +214,11 @@ TEST_F(ExitConditions, ReactionEnthalpyInForceGoesToTheJetGasStreams) {
     config.MasseMolaireCombustible = 2.0;
     jet::SortieTorchePlasma(e, v);
     const auto& s = jet::NozzleExit;
-    EXPECT_EQ(config.EnthalpieReaction, 13434777.0);
+    EXPECT_EQ(config.EnthalpieReaction, kHydrogenReactionEnthalpy);
     const double u300 = 0.001 / (kPi * 0.0035 * 0.0035);
     const double kinetic = u300 * u300 / 2.0;
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux1, kinetic);
-    EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, tables.TabH1[1] + 13434777.0 + kinetic);
+    EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, tables.TabH1[1] + kHydrogenReactionEnthalpy + kinetic);
 }
 
 TEST_F(ExitConditions, SupersonicExitWarnsOnceAndGoesOn) {
@@ -288,7 +292,10 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     const auto& s = jet::NozzleExit;
     const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
     const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
-    const double velocity = (40.0 / 60000.0) / (kPi * 0.005 * 0.005);
+    // Both gases at 300 K through the exit, at the densities the march gives them.
+    const double volumeFuel = mf / v.masseVolMelangeTables(300.0, 1.0, 0.0);
+    const double volumeOxygen = mo / v.masseVolMelangeTables(300.0, 0.0, 1.0);
+    const double velocity = (volumeFuel + volumeOxygen) / (kPi * 0.005 * 0.005);
 
     EXPECT_EQ(nozzle.HEX0, 0.005);
     EXPECT_EQ(distance, 0.5);
@@ -313,7 +320,7 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     EXPECT_EQ(streams.TempFlux2, 300.0);
     EXPECT_DOUBLE_EQ(config.CpMelange, (tables.TabHFlux2[2] - tables.TabHFlux2[1]) / 200.0);
     EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mf / mo, 1e-12);
-    EXPECT_EQ(l.Label20, "Mean velocity flow rate at 300K is  8.49  (m/s)");
+    EXPECT_EQ(l.Label20, "Mean velocity flow rate at 300K is  " + ui::Format(velocity, "##0.##") + "  (m/s)");
     EXPECT_EQ(l.Label22, "Stoechiometric ratio of burner flow rates  0.67  ()");
     EXPECT_EQ(l.Label23 + l.Label24 + l.Label25, "");
 }
@@ -335,16 +342,24 @@ TEST_F(ExitConditions, MethaneBurnerWithCentralOxygen) {
     // Oxygen's own 300 K enthalpy is the centre stream's start.
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, tables.TabH2[1] + velocity * velocity / 2.0);
     EXPECT_EQ(streams.TempFlux2, 300.0);
-    EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mo / mf, 1e-12);
-    EXPECT_EQ(l.Label22, "Stoechiometric ratio of burner flow rates  24.  ()");
+    // Still the fuel over its oxygen: the oxygen's place does not turn the ratio over.
+    EXPECT_NEAR(s.RapportStoechioDebits, 4.0 * mf / mo, 1e-12);
+    EXPECT_EQ(l.Label22, "Stoechiometric ratio of burner flow rates  0.67  ()");
 }
 
-TEST_F(ExitConditions, EqualBurnerMassFlowsSplitTheExitAtHalfItsRadius) {
+TEST_F(ExitConditions, BurnerStreamsShareTheExitInTheRatioOfTheirVolumes) {
+    // One velocity for both: each stream's share of the exit area is its share of the volume flow.
     useMethaneMolarMasses();
-    auto e = methaneBurner(jet::kFalse);
-    e.FuDebit = 60.0; // 16 g/mol x 60 = 32 g/mol x 30
-    jet::SortieBruleurFlamme(e, v);
-    EXPECT_DOUBLE_EQ(nozzle.RayonInjecteur, nozzle.HEX0 / 2.0);
+    for (const jet::Flag central : {jet::kFalse, jet::kTrue}) {
+        SCOPED_TRACE(central);
+        jet::SortieBruleurFlamme(methaneBurner(central), v);
+        const auto& s = jet::NozzleExit;
+        const double fuel = 1.0 / v.masseVolMelangeTables(300.0, 1.0, 0.0);   // m3/kg
+        const double oxygen = 1.0 / v.masseVolMelangeTables(300.0, 0.0, 1.0); // m3/kg
+        const double centre = s.DebitMasseFlux2 * (central ? oxygen : fuel);
+        const double outside = s.DebitMasseFlux3 * (central ? fuel : oxygen);
+        EXPECT_NEAR(std::pow(nozzle.RayonInjecteur / nozzle.HEX0, 2), centre / (centre + outside), 1e-12);
+    }
 }
 
 TEST_F(ExitConditions, FlameAfterPlasmaClearsTheConductivityTables) {

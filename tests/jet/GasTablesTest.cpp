@@ -11,6 +11,10 @@
 
 namespace {
 
+// Hydrogen burns some 120 MJ/kg: 13434777 J per kg of the water it forms, 18.015 g of it per
+// 2.016 g of hydrogen.
+constexpr double kHydrogenReactionEnthalpy = 13434777.0 * 18.015 / 2.016;
+
 using jet::TablesGazRecord;
 
 // The seven arrays of one slot, loaded alone onto the axis of `points`.
@@ -91,7 +95,7 @@ TEST(GasTables, FuelTablesSetTheReactionEnthalpyOthersLeaveIt) {
     };
     const Case cases[] = {
         {"méthane", 50009300.0}, {"éthylène", 47144800.0},    {"acétylène", 48221800.0},
-        {"propane", 46333000.0}, {"tetradécane", 44020400.0}, {"H2 100%", 13434777.0},
+        {"propane", 46333000.0}, {"tetradécane", 44020400.0}, {"H2 100%", kHydrogenReactionEnthalpy},
         {"AIR", 123.0},          {"2H2O-CO2", 123.0},         {"steam", 123.0},
     };
     for (const Case& c : cases) {
@@ -241,7 +245,7 @@ TEST(GasTables, UnknownNameShowsHalteAndChangesNothing) {
         EXPECT_EQ(services.messages[0].style, ui::vbOKOnly);
         EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(g.TabH1, before.TabH1);
-        EXPECT_EQ(enthalpie, 13434777.0); // the méthane slot was not loaded
+        EXPECT_EQ(enthalpie, kHydrogenReactionEnthalpy); // the méthane slot was not loaded
     }
 }
 

@@ -440,7 +440,7 @@ struct MarchingJet : jetrig::JetRig {
             jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         } else {
             reglages.TorchePlasma = jet::kFalse;
-            jetrig::applyFlameNozzle(*this, 3.0);
+            jetrig::applyDefaultFlameNozzle(*this);
             jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
         }
         setup::chooseTurbulenceModel(model, config);

@@ -236,7 +236,7 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
         jetrig::JetRig rig;
         rig.reglages.TorchePlasma = c.flame ? jet::kFalse : jet::kTrue;
         if (c.flame)
-            jetrig::applyFlameNozzle(rig, 3.0);
+            jetrig::applyDefaultFlameNozzle(rig);
         else
             jetrig::applyPlasmaNozzle(rig, 7.0);
         jetrig::acceptWindow(rig, c.flame ? jetrig::defaultFlameWindow() : jetrig::defaultPlasmaWindow());

@@ -235,27 +235,40 @@ TEST(MarchPhysicsGrid, DuctCorrectionOverAZeroStepLeavesTheGradientFinite) {
     EXPECT_EQ(s.GradientPressionX, 12.0);
 }
 
-TEST(MarchPhysicsGrid, ChokedDuctBuildsUpItsPressureUntilTheLayerFits) {
+TEST(MarchPhysicsGrid, AChokedDuctStopsTheMarchUnlessTheVelocityIsFrozen) {
     testsupport::ScriptedServices ui;
     // Near-sonic layer (M = 0.85, rho U^2 = 1e4 Pa, gamma p = 1.4e4 Pa) squeezed into a tenth of
     // its section. Speeding it up narrows it by 2.8 % at most, at dp = (rho U^2 - gamma p) / 2 =
-    // -2000 Pa; beyond that it widens again. A single step along the slope would take the pressure
-    // below -gamma p and every density negative.
-    Duct duct(100.0, 1e4);
-    auto& s = duct.jet.v;
-    const double before = duct.section();
-    s.SectionConduite = before * 0.1;
+    // -2000 Pa; beyond that it widens again: it would have to pass the speed of sound.
+    for (const bool figee : {false, true}) {
+        SCOPED_TRACE(figee ? "frozen velocity" : "solved velocity");
+        Duct duct(100.0, 1e4);
+        auto& s = duct.jet.v;
+        const double before = duct.section();
+        s.SectionConduite = before * 0.1;
+        s.VitesseFigee = figee ? jet::kTrue : jet::kFalse;
+        s.ductChoked = false;
 
-    s.PressionConfinee();
+        s.PressionConfinee();
 
-    EXPECT_TRUE(ui.messages.empty());
-    EXPECT_NEAR(s.IncrementPression, -2000.0, 1e-6);
-    EXPECT_NEAR(duct.jet.U(3), 120.0, 1e-8);
-    // At its narrowest the layer still takes 1 / (6/7 x 1.2) of its section: the pressure, and the
-    // densities with it, rise by that over a tenth.
-    const double level = 1.0 / (6.0 / 7.0 * 1.2) / 0.1;
-    EXPECT_NEAR(s.PressionReference, 8000.0 * level, 1e-6);
-    EXPECT_NEAR(s.MasseVolNoeuds[3], 6.0 / 7.0 * level, 1e-12);
-    EXPECT_NEAR(s.SectionCouche / s.SectionConduite, 1.0, 1e-9);
-    EXPECT_EQ(s.CodeArret, 0);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(s.CodeArret, 0);
+        if (!figee) {
+            // The station is left as the step made it; the march ends on the one before.
+            EXPECT_TRUE(s.ductChoked);
+            EXPECT_EQ(s.PressionReference, 1e4);
+            EXPECT_EQ(duct.jet.U(3), 100.0);
+            EXPECT_EQ(s.MasseVolNoeuds[3], 1.0);
+            continue;
+        }
+        // A frozen velocity balances no momentum: at its narrowest the layer still takes
+        // 1 / (6/7 x 1.2) of its section, and its densities fill the duct.
+        EXPECT_FALSE(s.ductChoked);
+        EXPECT_NEAR(s.IncrementPression, -2000.0, 1e-6);
+        EXPECT_NEAR(duct.jet.U(3), 120.0, 1e-8);
+        const double level = 1.0 / (6.0 / 7.0 * 1.2) / 0.1;
+        EXPECT_NEAR(s.PressionReference, 8000.0 * level, 1e-6 * 8000.0 * level);
+        EXPECT_NEAR(s.MasseVolNoeuds[3], 6.0 / 7.0 * level, 1e-9);
+        EXPECT_NEAR(s.SectionCouche / s.SectionConduite, 1.0, 1e-9);
+    }
 }

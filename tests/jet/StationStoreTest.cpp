@@ -31,18 +31,20 @@ void plasmaGun(jetrig::JetRig& rig) {
 // The flame of the program's start-up: "éthylène" and "O2 100%", 10 and 30 NL/mn, 50 cm.
 void startUpFlame(jetrig::JetRig& rig) {
     rig.reglages.TorchePlasma = jet::kFalse;
-    jetrig::applyFlameNozzle(rig, 3.0);
+    jetrig::applyDefaultFlameNozzle(rig);
     jetrig::acceptWindow(rig, jetrig::defaultFlameWindow());
 }
 
-// The torch window's own burner defaults: "méthane" and "O2 100%", 60 and 120 NL/mn, 50 cm.
-void windowBurner(jetrig::JetRig& rig) {
+// A wide acetylene burner, as a flame sprayer runs it: "acétylène" and "O2 100%", 40 and 100 NL/mn
+// through 7 mm, 50 cm.
+void acetyleneBurner(jetrig::JetRig& rig) {
     rig.reglages.TorchePlasma = jet::kFalse;
-    jetrig::applyFlameNozzle(rig, 3.0);
+    jetrig::applyFlameNozzle(rig, 7.0);
     setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-    w.Flamme.Carburant = "méthane";
-    w.Flamme.FuDebit = 60.0;
-    w.Flamme.OxDebit = 120.0;
+    w.Flamme.Bruleur = 7.0;
+    w.Flamme.Carburant = "acétylène";
+    w.Flamme.FuDebit = 40.0;
+    w.Flamme.OxDebit = 100.0;
     jetrig::acceptWindow(rig, w);
 }
 
@@ -61,7 +63,7 @@ double extreme(const jet::ChampResultats& r, int q, bool largest) {
 TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOfEveryStation) {
     const StoreCase cases[] = {{"plasma gun", 400, plasmaGun},
                                {"start-up flame", 600, startUpFlame},
-                               {"torch window's burner", 600, windowBurner}};
+                               {"acetylene burner", 600, acetyleneBurner}};
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.jet);
         testsupport::ScriptedServices services;
@@ -99,7 +101,8 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
             }
             for (const int q : {kQVitesse, kQTemperature})
                 for (int k = 1; k <= 2 * N; ++k)
-                    ASSERT_EQ(kept.CubeResultats(q, i, k), all.CubeResultats(q, j, k)) << q << " " << i << " " << k;
+                    ASSERT_EQ(kept.CubeResultats(q, i, k), all.CubeResultats(q, j, k))
+                        << q << " " << i << " " << k;
         }
         for (const double imposee : {0.05, 0.08, 0.1}) {
             if (imposee > rig.distance) continue;
@@ -138,13 +141,16 @@ TEST(StationStore, TheMarchStopsAtItsOwnBoundAndSaysWhatToChange) {
     jetrig::JetRig rig;
     plasmaGun(rig);
     rig.config.NbPoints = 7;
+    // A free jet from the exit: seven nodes need fit no nozzle's wall.
+    rig.segments.TypesSegmentsE[1] = setup::kCodeLibre;
     rig.v.PasMaximal = 1e-8; // 32000 steps go 0.3 mm
     const auto issue = rig.v.CalculJet();
     EXPECT_EQ(issue.CodeArret, 1);
     EXPECT_EQ(issue.NbPas, jet::Vortrun::kNbPasMax);
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& prompt = services.messages[0].prompt;
-    EXPECT_EQ(prompt.rfind("Target not reached: the march stopped after 32000 steps, at x = ", 0), 0u) << prompt;
+    EXPECT_EQ(prompt.rfind("Target not reached: the march stopped after 32000 steps, at x = ", 0), 0u)
+        << prompt;
     EXPECT_NE(prompt.find("Shorten the spray distance"), std::string::npos) << prompt;
     const auto& r = rig.v.Resultats;
     ASSERT_EQ(r.NbStations(), issue.NumStation);

@@ -1,17 +1,20 @@
 #pragma once
 // The check that a jet does not depend on the march's step: the run at the solver's step limits
 // against the same run with every limit four times smaller, on the axis velocity and temperature
-// at 2, 4, 6 and 10 cm, within 2 %.
+// at the abscissas given (2, 4, 6 and 10 cm unless told), within 2 %.
 
 #include "support/JetRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace stepconvergence {
 
-inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t stationLimit) {
+inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t stationLimit,
+                                            std::initializer_list<double> abscissas = {0.02, 0.04, 0.06,
+                                                                                       0.1}) {
     constexpr int qVitesse = 3, qTemperature = 10;
     const auto issue = rig.v.CalculJet();
     ASSERT_EQ(issue.CodeArret, 2);
@@ -22,7 +25,7 @@ inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t st
     const auto fin = rig.v.CalculJet();
     ASSERT_EQ(fin.CodeArret, 2);
     EXPECT_GT(fin.NbPas, 3 * issue.NbPas);
-    for (const double x : {0.02, 0.04, 0.06, 0.1})
+    for (const double x : abscissas)
         for (const int q : {qVitesse, qTemperature}) {
             const double reference = jetrig::axisValueAt(rig.v.Resultats, q, x);
             EXPECT_NEAR(jetrig::axisValueAt(pasDefaut, q, x), reference, 0.02 * reference)

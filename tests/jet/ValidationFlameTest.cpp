@@ -1,14 +1,16 @@
-// The torch window's flame burner computed with the program's own gas tables: the flame a user
-// computes first after start-up and the window's default flame. Both burn inside the burner's
-// 3 mm duct, leave it after 5 cm and reach the spray distance; the duct's pressure keeps the
-// flow between its walls, even where the heat released chokes the duct. Then the pieces of the
-// confined-flow pressure that make that possible, on small ducts where the answer is known.
+// The torch window's flame burner computed with the program's own gas tables, checked from its
+// results cube against what a flow must conserve: the burner's fuel and oxygen enter the march,
+// the impulse J + pA never rises in the burner's duct, the stagnation enthalpy (its chemical part
+// included) is carried to the spray distance. A duct that chokes stops the march where it chokes.
+// Then the pieces of the confined-flow pressure, on small ducts where the answer is known.
 
 #include "jet/MarchDriverFixture.h"
 #include "jet/MarchPhysicsTest.h"
 #include "jet/StepConvergence.h"
+#include "support/JetBalances.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,100 +20,151 @@
 
 namespace {
 
-constexpr int qX = 1, qY = 2, qTemperature = 10;
-constexpr double kBurnerRadius = 0.0015; // m, the 3 mm burner
-constexpr double kDuctEnd = 0.05;        // m, where the burner's outer wall ends
-constexpr double kSprayDistance = 0.5;   // m
-constexpr int kNodes = 200;              // nodes per section, the default
+constexpr int qX = 1, qTemperature = 10;
+constexpr double kDuctEnd = 0.05; // m, where the burner's outer wall ends
+constexpr double kTwoPi = 6.28318530717958;
 
 struct FlameCase {
     const char* name;
     const char* fuel;
     double fuelFlow, oxidantFlow; // NL/mn
-    bool supersonic;              // the exit flow at 300 K is faster than sound
+    double burner;                // mm
+    double chokesAt;              // m, where the duct chokes; 0: it does not
 };
 
-// The start-up's flame (ethylene 10 NL/mn, pure oxygen 30 NL/mn: 94 m/s at the exit) and the torch
-// window's default flame (methane 60 NL/mn, oxygen 120 NL/mn: 424 m/s).
+// The start-up's flame (ethylene 10 NL/mn, pure oxygen 30 NL/mn through the default 4 mm burner),
+// a wide acetylene burner, and two that choke their duct: the window's methane flame (60 and 120
+// NL/mn) and the start-up's flows through 3 mm, where the heat released drives the layer to the
+// speed of sound.
 const FlameCase kCases[] = {
-    {"StartUpFlame", "éthylène", 10.0, 30.0, false},
-    {"DefaultFlame", "méthane", 60.0, 120.0, true},
+    {"StartUpFlame", "éthylène", 10.0, 30.0, 4.0, 0.0},
+    {"WideAcetyleneBurner", "acétylène", 40.0, 100.0, 7.0, 0.0},
+    {"WindowMethaneFlameChokes", "méthane", 60.0, 120.0, 4.0, 0.0027},
+    {"NarrowBurnerChokes", "éthylène", 10.0, 30.0, 3.0, 0.0182},
 };
 
 class ValidationFlame : public ::testing::TestWithParam<FlameCase>, protected jetrig::JetRig {
   protected:
-    // Accepted on the flame tab, in air, with the burner geometry the torch window sets: a 3 mm
-    // duct whose outer wall ends at 5 cm and whose inner wall, on the axis, ends at 5 mm.
+    // Accepted on the flame tab, in air, with the burner geometry the torch window sets: a duct
+    // whose outer wall ends at 5 cm and whose inner wall, on the axis, ends at 5 mm.
     void accept(const FlameCase& c) {
         reglages.TorchePlasma = jet::kFalse;
-        jetrig::applyFlameNozzle(*this, 3.0);
+        jetrig::applyFlameNozzle(*this, c.burner);
         setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+        w.Flamme.Bruleur = c.burner;
         w.Flamme.Carburant = c.fuel;
         w.Flamme.FuDebit = c.fuelFlow;
         w.Flamme.OxDebit = c.oxidantFlow;
         jetrig::acceptWindow(*this, w);
     }
 
-    const jet::Array3D& cube() const { return v.Resultats.CubeResultats; }
-
     testsupport::ScriptedServices services;
 };
 
 } // namespace
 
-TEST_P(ValidationFlame, BurnsInItsDuctAndReachesTheSprayDistance) {
+TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
     const FlameCase& c = GetParam();
     accept(c);
-    ASSERT_EQ(distance, kSprayDistance);
-    ASSERT_EQ(config.NbPoints, kNodes);
-    ASSERT_EQ(config.ModeleTurbulence, 5);    // k-epsilon
-    ASSERT_EQ(segments.TypesSegmentsE[1], 1); // the burner's outer wall
-    ASSERT_EQ(services.messages.size(), c.supersonic ? 1u : 0u);
     services.messages.clear();
 
     const auto issue = v.CalculJet();
 
-    EXPECT_EQ(issue.CodeArret, 2);
-    // Neither "Computation aborted" nor any density warning: the march shows nothing.
-    for (const auto& m : services.messages)
-        ADD_FAILURE() << m.prompt;
-    const int last = issue.NumStation;
-    ASSERT_EQ(v.Resultats.NbStations(), last);
-    EXPECT_NEAR(cube()(qX, last, 1), kSprayDistance, 1e-12);
-
-    const auto& q = cube();
-    for (int f = 0; f <= q.upper1(); ++f)
-        for (int i = 0; i <= q.upper2(); ++i)
-            for (int k = 0; k <= q.upper3(); ++k)
-                ASSERT_TRUE(std::isfinite(q(f, i, k))) << f << " " << i << " " << k;
-
-    const int N = kNodes;
-    double peak = 0.0;
-    int ductStations = 0;
-    for (int i = 1; i <= last; ++i) {
-        SCOPED_TRACE(i);
-        // The burner's wall, then the surroundings, stay at 300 K.
-        EXPECT_NEAR(q(qTemperature, i, 1), 300.0, 1e-6);
-        EXPECT_NEAR(q(qTemperature, i, 2 * N), 300.0, 1e-6);
-        for (int k = 1; k <= 2 * N; ++k)
-            peak = std::max(peak, q(qTemperature, i, k));
-        // Inside the duct the gas fills it, however hot and fast: the outer edge lies on the wall.
-        if (q(qX, i, 1) < kDuctEnd) {
-            ++ductStations;
-            EXPECT_NEAR(q(qY, i, 2 * N), kBurnerRadius, 1e-3 * kBurnerRadius);
-            EXPECT_NEAR(q(qY, i, 1), -kBurnerRadius, 1e-3 * kBurnerRadius);
-        }
+    const auto& r = v.Resultats;
+    const int last = r.NbStations();
+    const double xEnd = r.CubeResultats(qX, last, 1);
+    if (c.chokesAt == 0.0) {
+        EXPECT_EQ(issue.CodeArret, 2);
+        for (const auto& m : services.messages)
+            ADD_FAILURE() << m.prompt;
+        EXPECT_NEAR(xEnd, distance, 1e-12);
+    } else {
+        // The march ends on the last station it computed before the choke, with the results so far
+        // and a message that says where, why and what to change.
+        EXPECT_EQ(issue.CodeArret, 1);
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& m = services.messages.front().prompt;
+        const std::string ou = "the flow chokes in the burner's duct at x = ";
+        const std::size_t at = m.find(ou);
+        ASSERT_NE(at, std::string::npos) << m;
+        EXPECT_NEAR(ui::Val(m.substr(at + ou.size())), c.chokesAt * 1000.0, 0.2) << m;
+        EXPECT_NE(m.find("wider burner or lower flows"), std::string::npos) << m;
+        EXPECT_LT(xEnd, c.chokesAt);
+        EXPECT_GT(xEnd, 0.5 * c.chokesAt);
     }
-    EXPECT_GT(ductStations, 20);
-    EXPECT_GT(peak, 1500.0);
+
+    // Across the duct the impulse only falls (wall friction); the march makes none.
+    const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.PressionStations);
+    const double exitImpulse = b.front().impulse();
+    for (std::size_t i = 1; i < b.size() && b[i].x <= kDuctEnd; ++i)
+        EXPECT_LE(b[i].impulse() - b[i - 1].impulse(), 0.005 * exitImpulse) << "x = " << b[i].x;
+    for (const auto& s : b) {
+        if (s.x <= kDuctEnd) EXPECT_LE(s.impulse(), 1.005 * exitImpulse) << "x = " << s.x;
+    }
+
+    if (c.chokesAt != 0.0) return;
+    // The burner's stagnation enthalpy, its chemical part and the surroundings' taken off, reaches
+    // the spray distance: what the duct's cold wall takes is a small share.
+    const double burner = kTwoPi * (v.DebitMasseFlux2 * (v.EnthalpieFlux2 - v.EnthalpieFlux4) +
+                                    v.DebitMasseFlux3 * (v.EnthalpieFlux3 - v.EnthalpieFlux4));
+    for (const auto& s : b)
+        EXPECT_NEAR(s.enthalpyFlow, burner, 0.02 * burner) << "x = " << s.x;
+    double peak = 0.0;
+    for (int i = 1; i <= last; ++i)
+        for (int k = 1; k <= r.NbPointsProfil(); ++k)
+            peak = std::max(peak, r.CubeResultats(qTemperature, i, k));
+    EXPECT_GT(peak, 2500.0);
     EXPECT_LT(peak, 3500.0);
-    // Out of the duct the flame spreads into the air and cools on its way to the spray distance.
-    EXPECT_GT(q(qY, last, 2 * N), 20.0 * kBurnerRadius);
-    EXPECT_LT(q(qTemperature, last, N + 1), peak);
 }
 
 INSTANTIATE_TEST_SUITE_P(TorchWindowFlames, ValidationFlame, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A burner's fuel and oxygen at 24.46 normal litres per mole, from each gas's own molar mass.
+struct BurnerFuel {
+    const char* name;
+    double molarMass;     // g/mol
+    double oxygenPerFuel; // normal litres of oxygen that burn one of fuel
+};
+const BurnerFuel kFuels[] = {
+    {"H2 100%", 2.016, 0.5},   {"méthane", 16.0, 2.0},       {"éthylène", 28.0, 3.0},
+    {"acétylène", 26.04, 2.5}, {"tetradécane", 198.4, 21.5},
+};
+
+} // namespace
+
+// The streams entering the march carry the burner's own fuel and oxygen, whichever is in the
+// centre, and the caption shows 1 for a stoichiometric mix.
+TEST(BurnerStreams, CarryTheBurnersFlowsOfEveryFuelInEitherPlacement) {
+    for (const BurnerFuel& f : kFuels)
+        for (const jet::Flag central : {jet::kFalse, jet::kTrue}) {
+            SCOPED_TRACE(std::string(f.name) + (central ? ", central oxygen" : ""));
+            testsupport::ScriptedServices services;
+            jetrig::JetRig rig;
+            rig.reglages.TorchePlasma = jet::kFalse;
+            jetrig::applyFlameNozzle(rig, 8.0);
+            setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+            w.Flamme.Bruleur = 8.0;
+            w.Flamme.Carburant = f.name;
+            w.Flamme.Oxycentral = central;
+            w.Flamme.FuDebit = 4.0;
+            w.Flamme.OxDebit = 4.0 * f.oxygenPerFuel;
+            const auto accepted = jetrig::acceptWindow(rig, w);
+            EXPECT_EQ(accepted.legendes.Label22, "Stoechiometric ratio of burner flow rates  1.  ()");
+
+            rig.v.DimensionneTableaux();
+            rig.v.PresetFrontieres();
+            rig.v.GrilleOmega();
+            rig.v.InitialiseCalcul();
+            const double fuel = f.molarMass * w.Flamme.FuDebit / 60000.0 / 24.46; // kg/s
+            const double oxygen = 32.0 * w.Flamme.OxDebit / 60000.0 / 24.46;      // kg/s
+            const double centre = kTwoPi * rig.v.DebitMasseFlux2, outside = kTwoPi * rig.v.DebitMasseFlux3;
+            EXPECT_NEAR(central ? outside : centre, fuel, 0.005 * fuel);
+            EXPECT_NEAR(central ? centre : outside, oxygen, 0.005 * oxygen);
+        }
+}
 
 namespace {
 
@@ -125,12 +178,22 @@ class StartUpFlame : public ::testing::Test, protected jetrig::JetRig {
 TEST_F(StartUpFlame, DoesNotDependOnTheStep) {
     // The flame burns in the duct from a seed laid over the first stretch of the march and
     // accelerates the whole duct's flow through its pressure; downstream it spreads into the air.
-    // The window's default flame is no such case: it chokes its duct, where a march has no answer
-    // that settles as the step shrinks.
+    // Its front reaches the axis some 6 cm out, where the axis temperature climbs by tens of
+    // kelvins per millimetre: the front's place is compared there rather than the temperature.
     reglages.TorchePlasma = jet::kFalse;
-    jetrig::applyFlameNozzle(*this, 3.0);
+    jetrig::applyDefaultFlameNozzle(*this);
     jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
-    stepconvergence::expectSameJetWithQuarteredSteps(*this, 30000);
+    const auto frontOnTheAxis = [this] {
+        constexpr double kFront = 600.0; // K
+        for (double x = 0.0; x < distance; x += 1e-4)
+            if (jetrig::axisValueAt(v.Resultats, qTemperature, x) > kFront) return x;
+        return distance;
+    };
+    stepconvergence::expectSameJetWithQuarteredSteps(*this, 30000, {0.02, 0.04, 0.1, 0.2});
+    const double front = frontOnTheAxis();
+    jetrig::scaleStepLimits(v, 4.0);
+    ASSERT_EQ(v.CalculJet().CodeArret, 2);
+    EXPECT_NEAR(frontOnTheAxis(), front, 0.03 * front);
 }
 
 namespace {
@@ -140,66 +203,63 @@ using marchphysics::V;
 
 } // namespace
 
-TEST(ConfinedDuct, ASupersonicLayerIsNarrowedByAPressureRise) {
-    // rho U^2 = 3.6e5 Pa above gamma p = 1.4e5 Pa: slowing the layer down narrows it.
-    Duct duct(600.0, 1e5);
+TEST(ConfinedDuct, ASupersonicOrSonicLayerIsChokedAndLeftAsItIs) {
+    // rho U^2 = 3.6e5 Pa above gamma p = 1.4e5 Pa: the layer's section falls as the pressure rises;
+    // at rho U^2 = gamma p it does not respond at all. Either way no pressure fits it to its duct.
+    for (const auto& [U, p0] : {std::pair{600.0, 1e5}, std::pair{std::sqrt(1.4e4), 1e4}}) {
+        SCOPED_TRACE(U);
+        Duct duct(U, p0);
+        auto& s = duct.jet.v;
+        s.SectionConduite = duct.section() * 0.99;
+        s.ductChoked = false;
+
+        s.PressionConfinee();
+
+        EXPECT_TRUE(s.ductChoked);
+        EXPECT_LE(s.DeriveeSection, 1e-12 * duct.section() / p0);
+        EXPECT_EQ(s.PressionReference, p0);
+        EXPECT_EQ(duct.jet.U(3), U);
+        EXPECT_EQ(s.MasseVolNoeuds[3], 1.0);
+    }
+}
+
+TEST(ConfinedDuct, ASubsonicLayerFitsItsDuctByAPressureChange) {
+    // rho U^2 = 2500 Pa, well below gamma p: a 1 % narrower duct takes a lower pressure and faster gas.
+    Duct duct(50.0, 1e5);
     auto& s = duct.jet.v;
     s.SectionConduite = duct.section() * 0.99;
+    s.ductChoked = false;
 
     s.PressionConfinee();
 
+    EXPECT_FALSE(s.ductChoked);
     const double dp = s.IncrementPression;
-    EXPECT_GT(dp, 0.0);
-    EXPECT_LT(s.DeriveeSection, 0.0);
+    EXPECT_LT(dp, 0.0);
     EXPECT_DOUBLE_EQ(s.PressionReference, 1e5 + dp);
     EXPECT_DOUBLE_EQ(s.F(V::SlotPression, 3), s.PressionReference);
-    EXPECT_DOUBLE_EQ(duct.jet.U(3), 600.0 - dp / 600.0);
+    EXPECT_DOUBLE_EQ(duct.jet.U(3), 50.0 - dp / 50.0);
     EXPECT_NEAR(s.SectionCouche / s.SectionConduite, 1.0, 1e-9);
 }
 
-TEST(ConfinedDuct, ALayerThatCannotSlowDownEnoughToFillItsDuctTakesALowerPressure) {
-    // Three times too narrow: at half its speed the layer is only about twice as wide.
+TEST(ConfinedDuct, ALayerThatCannotSlowDownEnoughToFillItsDuctWidensAsFarAsItCan) {
+    // Three times too narrow: at half its speed the layer is only about twice as wide. It takes the
+    // rise that halves its speed, keeps its pressure level, and the next stations go on widening it.
     Duct duct(50.0, 1e5);
     auto& s = duct.jet.v;
-    s.SectionConduite = duct.section() * 3.0;
+    const double before = duct.section();
+    s.SectionConduite = before * 3.0;
+    s.ductChoked = false;
 
     s.PressionConfinee();
 
+    EXPECT_FALSE(s.ductChoked);
     const double dp = 0.5 * 50.0 * 50.0; // the rise that halves every velocity
     EXPECT_DOUBLE_EQ(s.IncrementPression, dp);
     EXPECT_DOUBLE_EQ(duct.jet.U(3), 25.0);
-    const double compression = 1.0 + dp / (1.4 * 1e5);
-    const double level = 1.0 / (compression * 0.5) / 3.0;
-    EXPECT_NEAR(s.PressionReference, (1e5 + dp) * level, 1e-9 * 1e5);
-    EXPECT_NEAR(s.MasseVolNoeuds[3], compression * level, 1e-12);
-    EXPECT_NEAR(s.SectionCouche / s.SectionConduite, 1.0, 1e-9);
-}
-
-TEST(ConfinedDuct, AtTheSpeedOfSoundANarrowerDuctRaisesThePressureLevel) {
-    // rho U^2 = gamma p: the layer's section does not respond to a pressure change at all, and a
-    // step of the pressure along that slope would be without bound.
-    Duct duct(std::sqrt(1.4e4), 1e4);
-    auto& s = duct.jet.v;
-    const double before = duct.section();
-    s.SectionConduite = before;
-    s.PressionConfinee();
-    EXPECT_NEAR(s.DeriveeSection, 0.0, 1e-12 * before / 1e4);
-
-    // The step towards a duct 1 % narrower changes no velocity...
-    s.PositionParoiE = 0.99 * before;
-    s.PsiE = s.EcartPsi;
-    s.GradientPression();
-    EXPECT_NEAR(s.IncrementPression, 0.0, 1e-6);
-
-    // ...and the next station fits its duct at a pressure 1 % higher, at the same speeds.
-    const double U = duct.jet.U(3);
-    s.SectionConduite = s.PositionParoiE;
-    s.PressionConfinee();
-    EXPECT_NEAR(s.PressionReference, 1e4 / 0.99, 1e-6);
-    EXPECT_DOUBLE_EQ(s.F(V::SlotPression, 5), s.PressionReference);
-    EXPECT_NEAR(s.MasseVolNoeuds[3], 1.0 / 0.99, 1e-12);
-    EXPECT_NEAR(duct.jet.U(3), U, 1e-9);
-    EXPECT_NEAR(s.SectionCouche / s.SectionConduite, 1.0, 1e-9);
+    EXPECT_DOUBLE_EQ(s.PressionReference, 1e5 + dp);
+    EXPECT_NEAR(s.MasseVolNoeuds[3], 1.0 + dp / (1.4 * 1e5), 1e-12);
+    EXPECT_GT(s.SectionCouche, 1.5 * before);
+    EXPECT_LT(s.SectionCouche, s.SectionConduite);
 }
 
 TEST(ConfinedDuct, GasLeavingTheDuctTakesThePressureOfTheSurroundings) {

@@ -53,21 +53,28 @@ TEST_F(Acceptance, DefaultPlasmaGun) {
 }
 
 TEST_F(Acceptance, DefaultFlame) {
-    // The atmosphere "AIR" overrides the fuel's and the oxidant's molar masses.
+    // The fuel and the oxygen keep their own molar masses in the atmosphere "AIR", which sets only
+    // the surroundings' burnt gas and the mixture.
     const auto result = accept(defaultWindow(0));
     ASSERT_EQ(result.status, AcceptanceStatus::Accepted);
     EXPECT_EQ(distance, 0.5);
     EXPECT_EQ(config.MasseMolaireCombustible, 28.0);
-    EXPECT_EQ(config.MasseMolaireOxydant, 29.0);
+    EXPECT_EQ(config.MasseMolaireOxydant, 32.0);
     EXPECT_EQ(config.MasseMolaireBrule, 28.0);
     EXPECT_EQ(config.MasseMolaireMelange, 28.0);
     EXPECT_EQ(config.RapportStoechiometrique, 3.42);
     EXPECT_EQ(config.EnthalpieReaction, 47144800.0);
-    EXPECT_EQ(nozzle.HEX0, 0.0015);
-    // 40 NL/mn through 3 mm; ratio 3.42 x (28 x 10) / (29 x 30).
-    EXPECT_EQ(result.legendes.Label20, "Mean velocity flow rate at 300K is  94.31  (m/s)");
-    EXPECT_EQ(result.legendes.Label22, "Stoechiometric ratio of burner flow rates  1.1  ()");
-    EXPECT_NEAR(jet::NozzleExit.RapportStoechioDebits, 3.42 * 280.0 / 870.0, 1e-12);
+    EXPECT_EQ(nozzle.HEX0, 0.002);
+    // 10 NL/mn of ethylene and 30 of oxygen, a stoichiometric mix: ratio 3.42 x (28 x 10) / (32 x 30).
+    EXPECT_EQ(result.legendes.Label22, "Stoechiometric ratio of burner flow rates  1.  ()");
+    EXPECT_NEAR(jet::NozzleExit.RapportStoechioDebits, 3.42 * 280.0 / 960.0, 1e-12);
+    // Both gases at 300 K through the 4 mm exit, at the densities the march gives them.
+    const double volume =
+        jet::NozzleExit.DebitMasseFlux2 * 6.28318530717958 / v.masseVolMelangeTables(300.0, 1.0, 0.0) +
+        jet::NozzleExit.DebitMasseFlux3 * 6.28318530717958 / v.masseVolMelangeTables(300.0, 0.0, 1.0);
+    EXPECT_DOUBLE_EQ(streams.VitesseFlux2, volume / (3.14159265358979 * 0.002 * 0.002));
+    EXPECT_EQ(result.legendes.Label20, "Mean velocity flow rate at 300K is  " +
+                                           ui::Format(streams.VitesseFlux2, "##0.##") + "  (m/s)");
     EXPECT_EQ(result.legendes.Label23 + result.legendes.Label24 + result.legendes.Label25, "");
     // Stream 2 (fuel) carries the reaction enthalpy; stream 3 (oxygen) starts at its 300 K value.
     EXPECT_GT(jet::NozzleExit.EnthalpieFlux2, 47144800.0);
@@ -83,20 +90,22 @@ TEST_F(Acceptance, FuelsSetMolarMassAndStoichiometricRatio) {
     const Case cases[] = {
         {"méthane", 16.0, 4.0},
         {"éthylène", 28.0, 3.42},
-        {"acétylène", 26.0, 2.857},
-        {"H2 100%", 2.0, 6.0},
-        {"tetradécane", 198.0, 0.688 / 0.198},
+        {"acétylène", 26.04, 80.0 / 26.04}, // 2.5 O2 per C2H2
+        {"H2 100%", 2.016, 32.0 / 4.032},   // 0.5 O2 per H2
+        {"tetradécane", 198.4, 0.688 / 0.198},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fuel);
         auto w = defaultWindow(0);
         w.Flamme.Carburant = c.fuel;
-        w.Atmosphere = "N2 100%";
-        ASSERT_EQ(accept(w).status, AcceptanceStatus::Accepted);
-        EXPECT_EQ(config.MasseMolaireCombustible, c.masseMolaire);
-        EXPECT_EQ(config.RapportStoechiometrique, c.rapport);
-        EXPECT_EQ(config.MasseMolaireOxydant, 32.0);
-        EXPECT_EQ(streams.FracOxydantFlux4, 0.232); // the burner's own surroundings
+        for (const char* atmosphere : {"N2 100%", "AIR"}) {
+            w.Atmosphere = atmosphere;
+            ASSERT_EQ(accept(w).status, AcceptanceStatus::Accepted);
+            EXPECT_EQ(config.MasseMolaireCombustible, c.masseMolaire);
+            EXPECT_EQ(config.RapportStoechiometrique, c.rapport);
+            EXPECT_EQ(config.MasseMolaireOxydant, 32.0);
+            EXPECT_EQ(streams.FracOxydantFlux4, 0.232); // the burner's own surroundings
+        }
     }
 }
 

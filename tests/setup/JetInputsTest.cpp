@@ -17,8 +17,8 @@ TEST(JetInputs, TorchSettingsStartWithTheStartUpAndWindowDefaults) {
     EXPECT_EQ(kAtmosphereItems[r.IndexAtmosphere], "AIR");
     EXPECT_EQ(kNozzleDiameterItems[r.IndexTuyere], "7.5");
     EXPECT_EQ(r.DiametreTuyere, 7.0);
-    EXPECT_EQ(kBurnerDiameterItems[r.IndexBruleur], "3");
-    EXPECT_EQ(r.DiametreBruleur, 3.0);
+    EXPECT_EQ(kBurnerDiameterItems[r.IndexBruleur], "4");
+    EXPECT_EQ(r.DiametreBruleur, 4.0);
     EXPECT_EQ(r.DebitGazPlasma, 60.0);
     EXPECT_EQ(r.DebitCombustible, 0.0);
     EXPECT_EQ(r.DebitComburant, 0.0);

@@ -66,7 +66,7 @@ inline double axisValueAt(const jet::ChampResultats& r, int q, double x) {
 
 // The torch window as it loads, on the plasma tab: "H2-Ar 75%" in "AIR", 60 NL/mn, 32000 W at
 // 57 %, TMAX 12000 K, 10 cm, and for the electric arc 300 A to an electrode at 5 cm; on the flame
-// tab "éthylène" with "O2 100%" in "AIR", a 3 mm burner, 10 and 30 NL/mn, 50 cm.
+// tab "éthylène" with "O2 100%" in "AIR", a 4 mm burner, 10 and 30 NL/mn, 50 cm.
 inline setup::TorchWindowValues defaultPlasmaWindow() {
     setup::TorchWindowValues w;
     w.SSTabFP = 1;
@@ -80,7 +80,7 @@ inline setup::TorchWindowValues defaultPlasmaWindow() {
     w.Plasma.Efficiency = 57.0;
     w.Plasma.ArcCurrentIntensity = 300.0;
     w.Plasma.ElectrodeDistance = 5.0;
-    w.Flamme.Bruleur = 3.0;
+    w.Flamme.Bruleur = 4.0;
     w.Flamme.Fdistance = 50.0;
     w.Flamme.Oxycentral = jet::kFalse;
     w.Flamme.Carburant = "éthylène";
@@ -109,6 +109,11 @@ inline void applyPlasmaNozzle(JetRig& rig, double diameterMm) {
 // 5 cm and whose inner wall, on the axis, ends at 5 mm; the two streams share the exit; reactive.
 inline void applyFlameNozzle(JetRig& rig, double burnerMm) {
     setup::TuyereFlamme(ui::CStr(burnerMm), rig.v);
+}
+
+// The burner of the torch window's flame tab as it loads.
+inline void applyDefaultFlameNozzle(JetRig& rig) {
+    applyFlameNozzle(rig, defaultFlameWindow().Flamme.Bruleur);
 }
 
 // The torch window's acceptance on the rig's solver, with the tabs that a run reads.

@@ -113,7 +113,9 @@ TEST_P(UserFiles, NamedPipeIsRefusedWithoutWaiting) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     ASSERT_TRUE(refusal) << "a named pipe was read";
     // The header reader of the results window passes over a path that is no file silently.
-    if (!refusal->empty()) EXPECT_NE(refusal->find("named pipe"), std::string::npos) << *refusal;
+    if (!refusal->empty()) {
+        EXPECT_NE(refusal->find("named pipe"), std::string::npos) << *refusal;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, UserFiles, testing::ValuesIn(kReaders),

@@ -516,7 +516,7 @@ void Vortiq80::Defauts() {
     r.TorchePlasma = setup::kTrue;
     select(Carburant, 1);
     select(Comburant, 0);
-    select(Bruleur, 2);
+    select(Bruleur, 3);
     select(Atmosphere, 0);
     select(GazPlasma, 3);
     select(GazSurrounding, 0);

@@ -94,13 +94,13 @@ void startTorchWindow() {
 
     setup::ReglagesTorcheRecord& torch = setup::ReglagesTorche;
     torch.IndexTuyere = 2;
-    torch.IndexBruleur = 2;
+    torch.IndexBruleur = 3;
     torch.IndexCarburant = 2;
     torch.IndexGazPlasma = 3;
     torch.IndexGazEnvironnant = 0;
     torch.IndexAtmosphere = 0;
     torch.DiametreTuyere = 7.0;
-    torch.DiametreBruleur = 3.0;
+    torch.DiametreBruleur = 4.0;
     torch.DebitGazPlasma = 60.0;
     torch.IndexComburant = 0;
 

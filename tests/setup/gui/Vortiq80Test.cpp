@@ -38,7 +38,7 @@ TEST_F(TorchWindow, LoadShowsTheDefaultPlasmaGun) {
     // The window's own nozzle "7" wins over the start-up's index; the start-up's fuel comes last.
     const std::map<QComboBox*, std::pair<int, QString>> lists = {
         {window->GazPlasma, {21, "H2-Ar 75%"}}, {window->PhiTuy, {12, "7"}},
-        {window->GazSurrounding, {16, "AIR"}},  {window->Bruleur, {17, "3"}},
+        {window->GazSurrounding, {16, "AIR"}},  {window->Bruleur, {17, "4"}},
         {window->Carburant, {5, "éthylène"}},   {window->Comburant, {1, "O2 100%"}},
         {window->Atmosphere, {3, "AIR"}},
     };
@@ -60,8 +60,8 @@ TEST_F(TorchWindow, LoadShowsTheDefaultPlasmaGun) {
     EXPECT_EQ(ReglagesTorche.TorchePlasma, setup::kTrue);
     EXPECT_EQ(ReglagesTorche.IndexTuyere, 1);
     EXPECT_EQ(ReglagesTorche.DiametreTuyere, 7.0);
-    EXPECT_EQ(ReglagesTorche.IndexBruleur, 2);
-    EXPECT_EQ(ReglagesTorche.DiametreBruleur, 3.0);
+    EXPECT_EQ(ReglagesTorche.IndexBruleur, 3);
+    EXPECT_EQ(ReglagesTorche.DiametreBruleur, 4.0);
     EXPECT_EQ(ReglagesTorche.IndexGazPlasma, 3);
     EXPECT_EQ(ReglagesTorche.PuissanceElectrique, 32000.0);
     EXPECT_EQ(ReglagesTorche.Rendement, 0.57);
@@ -215,7 +215,7 @@ TEST_F(TorchWindow, ArrowsStepFromTheNumberTheLabelShows) {
 TEST_F(TorchWindow, TorchTabSwitchesTheNozzleButNotTheTorchKindFlag) {
     window->SSTabFP->setCurrentIndex(0);
     EXPECT_EQ(ReglagesTorche.TorchePlasma, setup::kTrue);
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.0015); // burner "3"
+    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.002); // burner "4"
     EXPECT_EQ(setup::GeometrieTuyere.XENDExterne, 0.05);
     EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, setup::kFalse);
 
@@ -295,7 +295,7 @@ TEST_F(TorchWindow, WindowValuesAreTheControlsNumbersAndTexts) {
     EXPECT_EQ(w.Plasma.Efficiency, 57.0);
     EXPECT_EQ(w.Plasma.ArcCurrentIntensity, 300.0);
     EXPECT_EQ(w.Plasma.ElectrodeDistance, 5.0);
-    EXPECT_EQ(w.Flamme.Bruleur, 3.0);
+    EXPECT_EQ(w.Flamme.Bruleur, 4.0);
     EXPECT_EQ(w.Flamme.Fdistance, 50.0);
     EXPECT_EQ(w.Flamme.Oxycentral, jet::kTrue);
     EXPECT_EQ(w.Flamme.Carburant, "éthylène");
@@ -312,7 +312,6 @@ TEST_F(TorchWindow, ReturnUnloadsTheWindowAndShowsTheChooser) {
     ASSERT_TRUE(Batch::loaded());
     EXPECT_TRUE(Batch::instance()->isVisible());
 }
-
 
 struct QuitCase {
     const char* name;

@@ -410,14 +410,14 @@ TEST_F(Startup, WritesTheDefaultsAndOpensTheTorchWindowWithItsFourCaptions) {
 
     // The torch window's load chooses its default 7 mm nozzle, which is item 1 of its list.
     EXPECT_EQ(torch.IndexTuyere, 1);
-    EXPECT_EQ(torch.IndexBruleur, 2);
+    EXPECT_EQ(torch.IndexBruleur, 3);
     EXPECT_EQ(torch.IndexCarburant, 2);
     EXPECT_EQ(torch.IndexGazPlasma, 3);
     EXPECT_EQ(torch.IndexGazEnvironnant, 0);
     EXPECT_EQ(torch.IndexAtmosphere, 0);
     EXPECT_EQ(torch.IndexComburant, 0);
     EXPECT_EQ(torch.DiametreTuyere, 7.0);
-    EXPECT_EQ(torch.DiametreBruleur, 3.0);
+    EXPECT_EQ(torch.DiametreBruleur, 4.0);
     EXPECT_EQ(torch.DebitGazPlasma, 60.0);
     EXPECT_EQ(torch.IntensiteArc, 300.0);
 
