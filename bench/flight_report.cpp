@@ -7,6 +7,9 @@
 //               to 19 µm), which melts in the flame, through the start-up flame to its own 50 cm
 //   flame 15    the same through the start-up flame computed to 15 cm
 //
+//   startup50   the default powder through the start-up flame to 50 cm
+//   acetylene15 the default powder through a 7 mm acetylene burner (40 and 100 NL/mn) to 15 cm
+//
 //   single      one 4 µm alumina particle through the start-up flame to 50 cm as a single-particle
 //               run flies it (some 5 million steps), its history and trace written: their sizes
 //               and the process's peak memory before and after
@@ -55,12 +58,25 @@ struct ChosenCoating : QuietServices {
     std::optional<std::string> chooseFile(const ui::FileDialogRequest&) override { return path; }
 };
 
-std::unique_ptr<jetrig::JetRig> computedJet(bool flame, double distanceCm) {
+// A burner other than the start-up's: its fuel, flows and diameter.
+struct Burner {
+    const char* fuel = nullptr;              // null: the start-up's burner
+    double fuelFlow = 0.0, oxygenFlow = 0.0; // NL/mn
+    double diameter = 0.0;                   // mm
+};
+
+std::unique_ptr<jetrig::JetRig> computedJet(bool flame, double distanceCm, const Burner& burner = {}) {
     auto jet = std::make_unique<jetrig::JetRig>();
     if (flame) {
         jet->reglages.TorchePlasma = jet::kFalse;
-        jetrig::applyFlameNozzle(*jet, 3.0);
         setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+        if (burner.fuel) {
+            w.Flamme.Carburant = burner.fuel;
+            w.Flamme.FuDebit = burner.fuelFlow;
+            w.Flamme.OxDebit = burner.oxygenFlow;
+            w.Flamme.Bruleur = burner.diameter;
+        }
+        jetrig::applyFlameNozzle(*jet, w.Flamme.Bruleur);
         w.Flamme.Fdistance = distanceCm;
         jetrig::acceptWindow(*jet, w);
     } else {
@@ -83,10 +99,10 @@ void range(const coating::ReleveDepotRecord& r, int c, const char* what, const c
 }
 
 int report(const char* name, bool flame, double distanceCm, double diameterUm, double deviationUm,
-           double sieveMin, double sieveMax) {
+           double sieveMin, double sieveMax, const Burner& burner = {}) {
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
-    const auto jet = computedJet(flame, distanceCm);
+    const auto jet = computedJet(flame, distanceCm, burner);
     ui::installServices(previous);
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-flight-report";
@@ -140,7 +156,8 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
                          .DistanceTir = jet->distance,
                          .XENDExterne = jet->nozzle.XENDExterne,
                          .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                         .FichierTrace = (folder / "GazParticule.txt").string()});
+                         .FichierTrace = (folder / "GazParticule.txt").string(),
+                         .Paroi = particles::nozzleWallOf(jet->nozzle, jet->segments)});
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     ui::installServices(previous);
     std::filesystem::remove_all(folder);
@@ -156,6 +173,9 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
         range(releve, 9, "axial velocity", "m/s", 1.0);
         range(releve, 8, "temperature", "K", 1.0);
         range(releve, 14, "molten ratio", "%", 1.0);
+        const auto mean = [&releve](int c) { return releve.SommeColonne[c] / releve.NbDansJet; };
+        std::printf("  mean impact temperature %.1f K, axial velocity %.1f m/s, molten ratio %.1f %%\n",
+                    mean(8), mean(9), mean(14));
     }
     return bilan.readingError.empty() && bilan.error.empty() ? 0 : 1;
 }
@@ -215,5 +235,11 @@ int main(int argc, char** argv) {
     if (which.empty() || which == "plasma") echec |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
     if (which.empty() || which == "flame50") echec |= report("flame 50 cm", true, 50.0, 10.0, 3.0, 1.0, 19.0);
     if (which.empty() || which == "flame15") echec |= report("flame 15 cm", true, 15.0, 10.0, 3.0, 1.0, 19.0);
+    // The powder tool's default powder through the start-up flame, and through a wide acetylene
+    // burner (7 mm, 40 and 100 NL/mn) to 15 cm.
+    if (which == "startup50") echec |= report("start-up flame 50 cm", true, 50.0, 40.0, 12.0, 10.0, 90.0);
+    if (which == "acetylene15")
+        echec |= report("acetylene 7 mm 15 cm", true, 15.0, 40.0, 12.0, 10.0, 90.0,
+                        {.fuel = "acétylène", .fuelFlow = 40.0, .oxygenFlow = 100.0, .diameter = 7.0});
     return echec;
 }

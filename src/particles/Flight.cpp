@@ -1,6 +1,7 @@
 #include "particles/Flight.h"
 
 #include "coating/CoatingFile.h"
+#include "jet/NozzleProfile.h"
 #include "jet/TableLookup.h"
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -194,6 +196,37 @@ class KeptSteps {
 
 } // namespace
 
+double NozzleWall::radiusAt(double x) const {
+    return jet::ProfilTuyereBorne(x, HEX0, A, B, C, XLAST);
+}
+
+bool NozzleWall::crossedFromOutside(const EtatParticuleRecord& avant,
+                                    const EtatParticuleRecord& apres) const {
+    if (!present || avant.PosX < xStart || avant.PosX > xEnd) return false;
+    if (std::hypot(avant.PosY, avant.PosZ) < radiusAt(avant.PosX)) return false;
+    if (apres.PosX <= xEnd)
+        return apres.PosX >= xStart && std::hypot(apres.PosY, apres.PosZ) < radiusAt(apres.PosX);
+    // Past the wall's end within the step: through the wall where it crosses the end plane inside it.
+    const double t = (xEnd - avant.PosX) / (apres.PosX - avant.PosX);
+    const double y = avant.PosY + t * (apres.PosY - avant.PosY);
+    const double z = avant.PosZ + t * (apres.PosZ - avant.PosZ);
+    return std::hypot(y, z) < radiusAt(xEnd);
+}
+
+NozzleWall nozzleWallOf(const setup::GeometrieTuyereRecord& tuyere,
+                        const setup::FrontieresSegmentsRecord& segments) {
+    NozzleWall w;
+    w.present = segments.TypesSegmentsE[1] == setup::kCodeParoi;
+    w.xStart = tuyere.DecalageXExterne;
+    w.xEnd = segments.AbscisseSegmentE[2];
+    w.HEX0 = tuyere.HEX0;
+    w.A = tuyere.AExterne;
+    w.B = tuyere.BExterne;
+    w.C = tuyere.CExterne;
+    w.XLAST = tuyere.XLAST;
+    return w;
+}
+
 Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
     return coating::reachesSubstrate(p.PasTrajectoire[2], distanceTir) ? Booking::Recorded
                                                                        : Booking::OutOfJet;
@@ -206,6 +239,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
     p.StepBoundReached = false;
+    p.NozzleWallReached = false;
     p.LimiteEssaisRecherche = kEssaisDepart;
     const bool normal = in.Controle.TirNormal;
     InitTrajectoire(p, in.Injection, in.Materiau.Tinitiale, in.Options, in.Resultats, normal);
@@ -255,6 +289,16 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             result.failure = e.what();
             break;
         }
+        // A particle never goes through a wall: one that meets the nozzle's from outside stops
+        // where it was, before the step that would have crossed it.
+        if (in.Paroi.crossedFromOutside(avant, p)) {
+            p = avant;
+            p.ArretParticule = true;
+            p.NozzleWallReached = true;
+            result.end = FlightEnd::NozzleWall;
+            if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+            break;
+        }
         ++p.NbPas;
         p.TempsVol += p.PasTemps;
         gardes.add(p.NbPas, p);
@@ -296,7 +340,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         if (result.end == FlightEnd::StepCap)
             ui::MsgBox(stepBoundMessage(in.PasMaximum), ui::vbOKOnly | ui::vbExclamation);
         if (!result.fileError.empty()) ui::MsgBox(result.fileError, ui::vbOKOnly | ui::vbCritical);
-    } else if (result.end != FlightEnd::Failed) {
+    } else if (result.end != FlightEnd::Failed && result.end != FlightEnd::NozzleWall) {
         result.booking = bookingOf(p, in.DistanceTir);
     }
     return result;

@@ -43,6 +43,19 @@ inline constexpr double kVolRestantMax = 1.0;
 // thus leaves files of the size of a short one.
 inline constexpr std::int32_t kPasGardes = 10000;
 
+// The outside of the nozzle's outer wall, where the jet starts inside a duct (a burner's): a
+// particle that meets it on its way from the injector ends there, never having entered the jet.
+struct NozzleWall {
+    bool present = false;
+    double xStart = 0.0, xEnd = 0.0;                           // m, the wall's first segment
+    double HEX0 = 0.0, A = 0.0, B = 0.0, C = 0.0, XLAST = 0.0; // its profile
+    double radiusAt(double x) const;                           // m
+    // Whether the step from `avant` to `apres` goes through the wall from outside.
+    bool crossedFromOutside(const EtatParticuleRecord& avant, const EtatParticuleRecord& apres) const;
+};
+NozzleWall nozzleWallOf(const setup::GeometrieTuyereRecord& tuyere,
+                        const setup::FrontieresSegmentsRecord& segments);
+
 // What a flight reads and writes besides the particle; by default the program's own records.
 struct FlightInputs {
     const jet::ChampResultats& Resultats = jet::vortrun.Resultats; // the computed jet
@@ -62,14 +75,16 @@ struct FlightInputs {
     // run read them for its particle, and leaves the windows alone (the run shows the pointer).
     const ModelSwitches* boxes = nullptr; // null: the model window's boxes as the flight starts
     bool windowActs = true;
+    NozzleWall Paroi{}; // none unless the run gives the nozzle's
 };
 
 enum class FlightEnd {
-    Unlocated, // the start position never entered the grid, or the particle has no size
-    Ended,     // spray distance reached, vaporised, or lost from the grid
-    Stalled,   // the particle stopped moving toward the substrate (see kPasAvantArret)
-    StepCap,   // stopped at the safety bound of its steps, still moving toward the substrate
-    Failed,    // a step's arithmetic failed
+    Unlocated,  // the start position never entered the grid, or the particle has no size
+    Ended,      // spray distance reached, vaporised, or lost from the grid
+    Stalled,    // the particle stopped moving toward the substrate (see kPasAvantArret)
+    StepCap,    // stopped at the safety bound of its steps, still moving toward the substrate
+    NozzleWall, // met the outside of the nozzle's wall before entering the jet, and ended there
+    Failed,     // a step's arithmetic failed
 };
 
 // Where a powder particle that flew to its end is booked.

@@ -95,12 +95,14 @@ std::string enterInjectorBox(InjectorBox box, const std::string& text, std::int1
         const BoxValue b = roundedThroughBox(text, kExitPattern);
         g.XInjecteur = b.value;
         (particule ? g.XInjecteurParticule : g.XInjecteurPoudre) = b.value;
+        g.PlacedByUser = true;
         return b.text;
     }
     case InjectorBox::ExitY: {
         const BoxValue b = roundedThroughBox(text, kExitPattern);
         g.YInjecteur = b.value;
         (particule ? g.YInjecteurParticule : g.YInjecteurPoudre) = b.value;
+        g.PlacedByUser = true;
         return b.text;
     }
     }

@@ -110,7 +110,8 @@ FlightInputs flightInputs(const RunInputs& in) {
             .DistanceTir = in.DistanceTir,
             .XENDExterne = in.XENDExterne,
             .FichierHistorique = in.FichierHistorique,
-            .FichierTrace = in.FichierTrace};
+            .FichierTrace = in.FichierTrace,
+            .Paroi = in.Paroi};
 }
 
 // A single particle that never entered the jet has no trajectory: nothing of an earlier particle
@@ -138,7 +139,8 @@ void singleParticle(const RunInputs& in) {
     in.Particule.DiametreParticule = in.Materiau.DiametreSaisi;
     MesVitessesInitiales(in.Particule, g);
     in.Controle.TirNormal = true;
-    if (TireParticule(in.Particule, flightInputs(in)).end == FlightEnd::Unlocated) {
+    const FlightResult vol = TireParticule(in.Particule, flightInputs(in));
+    if (vol.end == FlightEnd::Unlocated) {
         forgetEarlierTrajectory(in);
         ui::MsgBox(in.Particule.RayonParticule == 0.0
                        ? "The particle's diameter is 0: it cannot fly, and no trajectory is shown."
@@ -150,6 +152,13 @@ void singleParticle(const RunInputs& in) {
         return;
     }
     in.Controle.TrajectoireValide = 1;
+    if (vol.end == FlightEnd::NozzleWall)
+        ui::MsgBox("The particle meets the outside of the nozzle's wall at x = " +
+                       ui::Format(in.Particule.PosX * 1000.0, "0.0") +
+                       " mm before it enters the jet, and stops there." + std::string(kCrLf) +
+                       "Place the injector past the end of the nozzle (x = " +
+                       ui::Format(in.Paroi.xEnd * 1000.0, "0.0") + " mm).",
+                   ui::vbOKOnly | ui::vbExclamation);
     runHost().EntreModeSuivi();
 }
 
@@ -296,7 +305,8 @@ class CrewRun {
                                                                    .Materiau = in_.Materiau,
                                                                    .Controle = std::move(controle),
                                                                    .DistanceTir = in_.DistanceTir,
-                                                                   .XENDExterne = in_.XENDExterne});
+                                                                   .XENDExterne = in_.XENDExterne,
+                                                                   .Paroi = in_.Paroi});
         remis_ = i - 1;
     }
 
@@ -389,7 +399,7 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
             if (vole.end == FlightEnd::StepCap) ++bilan.stepCapped;
             if (vole.end == FlightEnd::Failed)
                 ++bilan.failed;
-            else if (vole.end == FlightEnd::Unlocated)
+            else if (vole.end == FlightEnd::Unlocated || vole.end == FlightEnd::NozzleWall)
                 ++bilan.unlocated;
             else if (vole.booking != Booking::None &&
                      depot->bookParticle(coating::flownParticle(in.Particule, g, masse), in.DistanceTir) ==

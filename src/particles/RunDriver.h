@@ -9,6 +9,7 @@
 #include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
+#include "particles/Flight.h"
 #include "powder/DescriptionPoudre.h"
 #include "records/DisplayState.h"
 #include "records/Injector.h"
@@ -45,6 +46,8 @@ struct RunInputs {
     // Fast powder runs fly this many particles at once; 0: one per core. Normal, step-by-step and
     // refined runs fly one particle after the other, since they draw, show or refine each in turn.
     int Threads = 0;
+    // The outside of the nozzle's wall, which a particle on its way to the jet may meet.
+    NozzleWall Paroi = nozzleWallOf(setup::GeometrieTuyere, setup::FrontieresSegments);
 };
 
 // What a run tells its caller; the batch, which shows no message, reads it.

@@ -69,7 +69,8 @@ void FlightCrew::work() {
                                .FichierHistorique = {},
                                .FichierTrace = {},
                                .boxes = &p.boxes,
-                               .windowActs = false};
+                               .windowActs = false,
+                               .Paroi = records_.Paroi};
         try {
             p.result = TireParticule(p.Particule, vol);
         } catch (...) {

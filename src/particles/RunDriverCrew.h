@@ -34,6 +34,7 @@ struct CrewRecords {
     ControleTirRecord Controle; // TirNormal False: a fast run draws nothing
     double DistanceTir = 0.0;   // m
     double XENDExterne = 0.0;   // m
+    NozzleWall Paroi{};
 };
 
 // One particle as the run made it ready, then as its flight left it.

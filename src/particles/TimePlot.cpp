@@ -161,6 +161,11 @@ std::string flightEndNotice(bool stepBoundReached, double maxiAxial, double Dist
     return {};
 }
 
+std::string flightEndNotice(const EtatParticuleRecord& p, double DistanceTir) {
+    if (p.NozzleWallReached) return "  ON  THE  NOZZLE  WALL  ";
+    return flightEndNotice(p.StepBoundReached, p.CaractMaxi[2], DistanceTir);
+}
+
 void chargeCourbesCaract(CourbesCaractRecord& c, const HistoriqueParticule* h, int code1, int code2) {
     code1 = codeTrace(code1, kCodeDefaut1);
     code2 = codeTrace(code2, kCodeDefaut2);

@@ -117,6 +117,9 @@ bool horsJet(double maxiAxial, double DistanceTir);
 // either), "  OUT  OF  JET  " when the particle stayed short of the substrate otherwise, none when it
 // reached it.
 std::string flightEndNotice(bool stepBoundReached, double maxiAxial, double DistanceTir);
+// The same for the flight the particle last flew, which may also have ended on the outside of the
+// nozzle's wall before entering the jet.
+std::string flightEndNotice(const EtatParticuleRecord& p, double DistanceTir);
 
 // The curves of the last drawing, from the history: step i at index i (1..NbPasCaract), element 0
 // unused.

@@ -20,6 +20,9 @@ struct GeometrieInjectionRecord {
     double AzimutTire = 0.0; // its azimuth around the cone axis
     double XInjecteurBeta = 0.0, YInjecteurBeta = 0.0, XInjecteurBetaFin = 0.0, YInjecteurBetaFin = 0.0;
     double AlphaPlusBeta = 0.0; // angle of the drawn beta segment
+    // The user has put the injector somewhere (in the results window or the injection panel): it
+    // then stays there when the nozzle changes.
+    bool PlacedByUser = false;
 };
 
 // The placement that goes with the powder in the powder tool and in the powder file's header.
@@ -29,6 +32,12 @@ struct PlacementInjecteurRecord {
     double AlphaGenerateur = 0.0;
     double AngleInjectionRad = 0.0;
 };
+
+// The injector's default place, for single particles and powders alike: 4 mm past the end of the
+// nozzle's longer wall (xFinTuyere, m) and 8 mm below the axis, across the jet.
+void placeInjectorPastNozzle(GeometrieInjectionRecord& g, double xFinTuyere);
+// The default place for the nozzle as it now stands, unless the user has placed the injector.
+void followNozzle(GeometrieInjectionRecord& g, double xFinTuyere);
 
 extern GeometrieInjectionRecord GeometrieInjection;
 extern PlacementInjecteurRecord PlacementInjecteur;

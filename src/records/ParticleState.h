@@ -84,6 +84,7 @@ struct EtatParticuleRecord {
     std::int32_t LimiteEssaisRecherche = 32000; // 32000 at the start of a flight, 50 during it
     bool ArretParticule = false;                // the flight is over
     bool StepBoundReached = false;              // the last flight stopped at the safety bound of its steps
+    bool NozzleWallReached = false;             // the last flight ended on the outside of the nozzle's wall
     // Radial and horizontal position after each step of a single-particle flight in normal mode that
     // the flight keeps (every step of a flight of at most kPasGardes steps), m; indexes 0 to the kept
     // steps, element 0 not written.

@@ -14,6 +14,7 @@
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
 #include "particles/StepRecord.h"
+#include "particles/TimePlot.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
@@ -258,6 +259,47 @@ TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
         EXPECT_EQ(host.marks + host.hourglasses, 0);
         EXPECT_TRUE(services.messages.empty());
     }
+}
+
+// A burner's duct, 3 mm in radius to 5 cm: a particle on its way to the jet that meets the outside
+// of its wall stops there, never having entered the jet; one injected past its end, or already
+// inside it, flies on.
+TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
+    particles::NozzleWall paroi;
+    paroi.present = true;
+    paroi.xStart = 0.0;
+    paroi.xEnd = 0.05;
+    paroi.HEX0 = 0.003;
+    paroi.XLAST = 0.05;
+    struct Case {
+        const char* what;
+        double x, y, v; // m, m, m/s
+        bool meetsTheWall;
+    };
+    const Case cases[] = {
+        {"beside the duct", 0.01, -0.008, 20.0, true},
+        {"beside the duct, from above", 0.03, 0.006, -20.0, true},
+        {"past the duct's end", 0.06, -0.008, 20.0, false},
+        {"inside the duct", 0.01, -0.002, 20.0, false},
+    };
+    for (const bool poudre : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (poudre ? ", powder" : ", single"));
+            poudre ? powder(false) : single();
+            distance = 0.3;
+            particles::FlightInputs in = inputs();
+            in.Paroi = paroi;
+            EtatParticuleRecord p = particle(c.x, c.y, 0.0, c.v);
+            const FlightResult r = particles::TireParticule(p, in);
+            EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
+            EXPECT_EQ(p.NozzleWallReached, c.meetsTheWall);
+            if (!c.meetsTheWall) continue;
+            EXPECT_GT(p.NbPas, 0);
+            EXPECT_EQ(r.booking, Booking::None) << "never in the jet: booked nowhere";
+            EXPECT_GE(std::abs(p.PosY), paroi.radiusAt(p.PosX)) << "it stops outside the wall";
+            EXPECT_LT(std::abs(p.PosY), paroi.radiusAt(p.PosX) + 1e-3);
+            EXPECT_EQ(particles::flightEndNotice(p, distance), "  ON  THE  NOZZLE  WALL  ");
+        }
 }
 
 // The refined record of the flight is prepared once and closed once, by the step or the flight
@@ -671,7 +713,7 @@ class FlightThroughFlame : public Flight, public testing::WithParamInterface<dou
             testsupport::ScriptedServices quiet;
             jet = std::make_unique<jetrig::JetRig>();
             jet->reglages.TorchePlasma = jet::kFalse;
-            jetrig::applyFlameNozzle(*jet, 3.0);
+            jetrig::applyDefaultFlameNozzle(*jet);
             setup::TorchWindowValues w = jetrig::defaultFlameWindow();
             w.Flamme.Fdistance = distanceCm;
             jetrig::acceptWindow(*jet, w);

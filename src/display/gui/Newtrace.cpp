@@ -490,6 +490,7 @@ void Newtrace::Form_MouseDown(int Button, int Shift, double X, double Y) {
     if (e.ModeInjecteur == 1 && Button == 1) {
         g.XInjecteur = X;
         g.YInjecteur = Y;
+        g.PlacedByUser = true;
         display::injectionPanel().setText("Text3", ui::Format(X, "0.0000"));
         display::injectionPanel().setText("Text4", ui::Format(Y, "0.0000"));
         if (particles::ControleTir.SourceParticules == 1) {

@@ -530,13 +530,10 @@ void Vortiq80::Defauts() {
     setup::DistanceTir = 0.1;
     TuyerePlasma();
 
-    // The injector 4 mm downstream of the exit and 8 mm below the axis, across the jet.
     const auto& g = setup::GeometrieTuyere;
     auto& inj = particles::GeometrieInjection;
-    inj.XInjecteurParticule = std::max(g.XENDInterne, g.XENDExterne) + 0.004;
-    inj.YInjecteurParticule = -0.008;
-    inj.XInjecteurPoudre = inj.XInjecteur = inj.XInjecteurParticule;
-    inj.YInjecteurPoudre = inj.YInjecteur = inj.YInjecteurParticule;
+    inj.PlacedByUser = false;
+    particles::placeInjectorPastNozzle(inj, std::max(g.XENDInterne, g.XENDExterne));
     inj.AlphaParticule = 90.0;
     inj.BetaParticule = 0.0;
     inj.AlphaPoudre = 90.0;
@@ -620,6 +617,11 @@ void Vortiq80::TuyereFlamme() {
 }
 
 void Vortiq80::Visutuyere() {
+    // Every change of the nozzle is drawn here; the injector's default place follows it, so that
+    // particles enter the jet in front of the nozzle rather than through its wall.
+    const auto& geometrie = setup::GeometrieTuyere;
+    particles::followNozzle(particles::GeometrieInjection,
+                            std::max(geometrie.XENDInterne, geometrie.XENDExterne));
     Picture1->Cls();
     Picture1->setDrawWidth(1);
     Picture1->setDrawStyle(ui::vbSolid);

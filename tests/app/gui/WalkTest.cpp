@@ -355,6 +355,13 @@ class Walk : public testing::TestWithParam<Gun> {
         ASSERT_TRUE(ModalScript::shown<Fichmat>());
         Fichmat::instance()->Command1->click();
         EXPECT_FALSE(Fichmat::loaded());
+        // The single particle's own injector, typed in the panel where the powder's was placed:
+        // its default stands past the nozzle, beyond this walk's short spray distance.
+        Injection* panel = Injection::instance();
+        panel->Text3->setText(QString::number(kInjectorX));
+        panel->Text3_KeyPress(13);
+        panel->Text4->setText(QString::number(GetParam().injectorY));
+        panel->Text4_KeyPress(13);
         results->TIRER->trigger();
         EXPECT_EQ(particles::ControleTir.TrajectoireValide, 1);
         results->Caract->trigger();

@@ -4,6 +4,8 @@
 #include "Vortiq80Fixture.h"
 
 #include "jet/JetInputs.h"
+#include "particles/InjectorPlacement.h"
+#include "records/Injector.h"
 #include "setup/GunFile.h"
 #include "setup/gui/CalculGrille.h"
 #include "setup/gui/Controles.h"
@@ -187,6 +189,40 @@ TEST_F(TorchWindowFiles, OpenGivesTheSavedBurnerBackOnEitherTab) {
         clickTab(window, 0);
         EXPECT_EQ(flameShown(window), saved);
     }
+}
+
+// The injector's default place stands 4 mm past the end of whatever nozzle the user chooses, so
+// that particles enter the jet in front of it; once the user has placed it, it stays there.
+TEST_F(TorchWindowFiles, TheInjectorFollowsTheNozzleUntilTheUserPlacesIt) {
+    const auto& g = particles::GeometrieInjection;
+    const auto expectInjectorAt = [&g](double x) {
+        EXPECT_DOUBLE_EQ(g.XInjecteurParticule, x);
+        EXPECT_DOUBLE_EQ(g.XInjecteurPoudre, x);
+        EXPECT_DOUBLE_EQ(g.XInjecteur, x);
+        EXPECT_EQ(g.YInjecteurParticule, -0.008);
+        EXPECT_EQ(g.YInjecteurPoudre, -0.008);
+    };
+    const std::string plasmaGun = SousDossier("GunConfig") + "/plasma.G05";
+    services.fileAnswers = {plasmaGun};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(plasmaGun));
+    expectInjectorAt(0.0045); // past the plasma nozzle's 0.5 mm
+
+    clickTab(window, 0);
+    expectInjectorAt(0.054); // past the burner's 5 cm duct
+    pick(window->Bruleur, 6);
+    expectInjectorAt(0.054);
+    services.fileAnswers = {plasmaGun};
+    window->LLire->trigger();
+    ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+    expectInjectorAt(0.0045);
+
+    // Placed by the user (the injection panel's exit abscissa), it no longer moves.
+    particles::enterInjectorBox(particles::InjectorBox::ExitX, "0.0300", 1, particles::GeometrieInjection);
+    clickTab(window, 1);
+    clickTab(window, 0);
+    EXPECT_DOUBLE_EQ(g.XInjecteurParticule, 0.03);
+    EXPECT_DOUBLE_EQ(g.XInjecteur, 0.03);
 }
 
 struct DialogCase {
