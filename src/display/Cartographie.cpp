@@ -126,16 +126,22 @@ void noSaved() {
 
 } // namespace
 
+std::string DossierExport;
+
 void EnregistreCartographie(const jet::ChampResultats& resultats) {
     ui::FileDialogRequest request;
     request.save = true;
     request.title = " Save Results  As ...";
     request.filter = "Text Files (*.txt)|*.txt";
+    // Without a folder of its own the dialog would open wherever the program was started from.
+    request.startFolder = DossierExport.empty() ? DossierVersion() : DossierExport;
     const std::optional<std::string> path = ui::services().fileDialog(request);
     if (!path) {
         noSaved();
         return;
     }
+    if (const auto slash = path->rfind('/'); slash != std::string::npos)
+        DossierExport = slash == 0 ? "/" : path->substr(0, slash);
     if (FichierExiste(*path) && ui::MsgBox(*path + " already exists !!! overwrite ?  ",
                                            ui::vbYesNo | ui::vbExclamation, "Overwrite ?") != ui::vbYes) {
         noSaved();

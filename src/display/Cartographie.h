@@ -5,7 +5,13 @@
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
 
+#include <string>
+
 namespace display {
+
+// The folder of the session's last field export, where the next one's dialog opens; empty before
+// the first, which opens in the version folder of the data folder.
+extern std::string DossierExport;
 
 // Asks for a text file and writes the export there, lines ended by CR LF, in UTF-8. For each
 // quantity: its title line; a header line "I", "X(i)\Y(i) en mètres" and the radii of the last

@@ -401,7 +401,8 @@ bool EnregistreNewtrace() {
 bool LireNewtrace(const jet::ChampResultats& r) {
     std::string text;
     const ui::FileRead read = ui::readFileAtMost(settingsPath(), kLargestSettingsFile, text);
-    if (read.refusal == ui::FileRefusal::CannotOpen) return true;
+    // No file yet is the first session's case; one that is there but cannot be read is a fault.
+    if (read.missing()) return true;
     if (!read) {
         ui::MsgBox(std::string(kFileName) + " " + read.reason("a display settings file") +
                        ". The display settings keep their defaults.",

@@ -25,7 +25,8 @@ bool EnregistreNewtrace();
 // A value out of range leaves its part out and the reading goes on; a line that does not read
 // (missing, not numbers, more than 25 explicit levels) leaves out everything from its part on.
 // One message tells the first fault and what is left out, which keeps the values it had (the
-// load's defaults). No file, or one that cannot be opened, is no fault: nothing changes.
+// load's defaults). No file is no fault: nothing changes; one that is there but cannot be opened
+// (not allowed, a loop of links) is reported, and the defaults stay.
 // Texts are read to the line end, so commas survive; blanks before a text are dropped.
 // Before any load of the results window has sized the set arrays (the batch window may read
 // first), the colour-map function and the sets are read past and only the palette is kept.

@@ -167,6 +167,25 @@ std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j) {
            twoDigits(kLayoutVersion);
 }
 
+std::string existingBatchCoating(const std::string& fichierBatch, int i, int j) {
+    const std::string depot = FichierDepotBatch(fichierBatch, i, j);
+    if (FichierExiste(depot)) return depot;
+    const std::string nom = NomSeulFichier(fichierBatch);
+    const std::string extension = ".B" + twoDigits(kLayoutVersion);
+    const bool sansExtension =
+        nom.size() <= extension.size() ||
+        !std::equal(extension.begin(), extension.end(),
+                    nom.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                    [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+    if (!sansExtension) return depot;
+    // Earlier builds named a batch's coatings after its file name less its last four characters,
+    // whatever they were, and saved batch files under the name as typed, without an extension.
+    const std::string avant = SousDossier("Coatings\\Batch") + "/" +
+                              (nom.size() >= 4 ? nom.substr(0, nom.size() - 4) : std::string()) + "_" +
+                              twoDigits(i) + "_" + twoDigits(j) + ".C" + twoDigits(kLayoutVersion);
+    return FichierExiste(avant) ? avant : depot;
+}
+
 BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs) {
     BatchOutcome bilan;
     if (!torch.jetComputed()) {

@@ -44,6 +44,11 @@ std::string writeBatchFile(const std::string& path, const BatchLists& lists);
 // The coating file of the pair (gun configuration i, powder j), positions from 1: in
 // Coatings\Batch, the batch file's whole name less its extension ".B05", then "_ii_jj.C05".
 std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j);
+// The pair's coating as it is on disk: FichierDepotBatch's file; or, when that is missing and the
+// batch file's name has no batch extension, the coating an earlier build ran the pair into (named
+// after the batch file's name less its last four characters), if it is there; otherwise
+// FichierDepotBatch's name.
+std::string existingBatchCoating(const std::string& fichierBatch, int i, int j);
 
 // What the batch asks of the torch set-up.
 class BatchTorch {

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -115,17 +114,13 @@ FlightInputs flightInputs(const RunInputs& in) {
 }
 
 // A single particle that never entered the jet has no trajectory: nothing of an earlier particle
-// (its drawn positions, history, trace or drawing) may pass for its own.
+// (its drawn positions or drawing) may pass for its own. Its history and trace files stay: every
+// reader of the history asks for a valid trajectory first, and the user may still want them.
 void forgetEarlierTrajectory(const RunInputs& in) {
     in.Controle.TrajectoireValide = 0;
     in.Particule.TrajY.clear();
     in.Particule.TrajZ.clear();
     in.Particule.PasAffiche = 0;
-    std::error_code ignored;
-    std::filesystem::remove(in.FichierHistorique.empty() ? cheminHistorique() : in.FichierHistorique,
-                            ignored);
-    std::filesystem::remove(in.FichierTrace.empty() ? CheminAppli() + "GazParticule.txt" : in.FichierTrace,
-                            ignored);
     in.Trace.RedessinAttendu = true;
     runHost().Tracemollier();
 }

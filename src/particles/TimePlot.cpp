@@ -5,6 +5,7 @@
 #include "records/MateriauCourant.h"
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
+#include "ui/TickLabels.h"
 
 #include <cfloat>
 #include <cmath>
@@ -43,6 +44,14 @@ std::vector<double> graduations(double debut, double fin, double pas) {
 std::string texteGraduation(double valeur, double facteur, const std::string& format) {
     const double v = std::fabs(valeur) < 1e-10 ? 0.0 : valeur;
     return ui::Format(v * facteur, format);
+}
+
+std::vector<std::string> textesGraduations(const std::vector<double>& valeurs, double facteur,
+                                           const std::string& format) {
+    std::vector<double> montres;
+    for (double v : valeurs)
+        montres.push_back((std::fabs(v) < 1e-10 ? 0.0 : v) * facteur);
+    return ui::distinctLabels(montres, format);
 }
 
 int codeTrace(int code, int defaut) {

@@ -65,6 +65,10 @@ std::vector<double> graduations(double debut, double fin, double pas);
 
 // A graduation's label: value × facteur in `format`, a value within 1e-10 of zero showing as 0.
 std::string texteGraduation(double valeur, double facteur, const std::string& format);
+// The labels of an axis's graduations `valeurs`, each as texteGraduation gives it, with decimals
+// added to `format` where it would show two neighbours alike (a few millimetres in "##0").
+std::vector<std::string> textesGraduations(const std::vector<double>& valeurs, double facteur,
+                                           const std::string& format);
 
 // ---- The time plot ----
 

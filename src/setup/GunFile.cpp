@@ -33,7 +33,6 @@ constexpr std::uint64_t kLargestGunFile = kLineCount * ui::kTextLineBytes;
 constexpr std::int16_t kSourcesParticules = 4;
 constexpr std::int16_t kQuantitesPas = 21;
 
-const char* const kAccesDenied = " Acces denied";
 const char* const kOpenTitle = " Open File for reading";
 const char* const kSaveAsTitle = " Gun Configuration Save As ...";
 
@@ -324,14 +323,13 @@ std::string Enregistrer_Vrai(std::int16_t ongletTorche) {
     return {};
 }
 
-std::string Lire_Vrai() {
+std::string Lire_Vrai(std::int16_t* ongletLu) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(CheminConfigLecture, kLargestGunFile, content);
-    if (read.refusal == ui::FileRefusal::CannotOpen) return kAccesDenied;
     if (!read)
         return NomSeulFichier(CheminConfigLecture) + " " + read.reason("a gun configuration file") + ".";
     GunRecords r = currentRecords();
-    std::int16_t onglet = 0; // read, not used: the torch kind is the window's
+    std::int16_t onglet = 0; // the torch kind is the window's: only told to the caller
     try {
         LineReader reader(std::move(content), NomSeulFichier(CheminConfigLecture));
         layout(reader, r, onglet);
@@ -340,6 +338,7 @@ std::string Lire_Vrai() {
     }
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     commit(r);
+    if (ongletLu) *ongletLu = onglet;
     return {};
 }
 
@@ -361,7 +360,7 @@ void saveGunFileAs(std::int16_t ongletTorche) {
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kSaveAsTitle);
 }
 
-bool openGunFile() {
+bool openGunFile(std::int16_t* ongletLu) {
     const auto chosen = ui::services().fileDialog(gunFileDialog(false, "Open Gun Configuration "));
     if (!chosen) return false;
     // A file that was not read is not the one the window reads again at its next load, whatever
@@ -370,7 +369,7 @@ bool openGunFile() {
     CheminConfigLecture = *chosen;
     std::string message;
     try {
-        message = Lire_Vrai();
+        message = Lire_Vrai(ongletLu);
     } catch (...) {
         CheminConfigLecture = previous;
         throw;

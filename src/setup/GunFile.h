@@ -21,10 +21,12 @@ extern std::string CheminConfigLecture;
 std::string Enregistrer_Vrai(std::int16_t ongletTorche);
 
 // Reads CheminConfigLecture whole into a working copy of the records and, when every line reads,
-// commits them all at once. Returns "" on success; " Acces denied" when the file cannot be read;
-// otherwise the message naming the line that is missing, damaged or out of range. On failure no
-// record changes. Line 23 (the tab) is not used: reading never changes the torch kind.
-std::string Lire_Vrai();
+// commits them all at once. Returns "" on success; otherwise the message that says why: the file
+// cannot be opened (and why: missing, not allowed, a loop of links), is no file or too large, or
+// the line that is missing, damaged or out of range. On failure no record changes. Reading never
+// changes the torch kind: the tab of line 23 is only stored into `ongletLu`, when given, after a
+// successful read.
+std::string Lire_Vrai(std::int16_t* ongletLu = nullptr);
 
 // Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,
 // FichierTemp("TRV_Plasma") otherwise. A failure is shown in a message box.
@@ -37,9 +39,9 @@ void LireConfCourante();
 // The Files menu of the torch window. Save As: file dialog, the overwrite question, then the
 // save; Cancel and No leave quietly, a failed save is reported.
 void saveGunFileAs(std::int16_t ongletTorche);
-// Open: file dialog, then the read; " Acces denied" (title " Open File for reading") when the file
-// cannot be read, the line's message when it is damaged, and then nothing has changed. True when
-// a file was read: the window then shows the new values.
-bool openGunFile();
+// Open: file dialog, then the read; the read's message (title " Open File for reading") when the
+// file is refused, and then nothing has changed. True when a file was read, its torch kind (the
+// tab of line 23) in `ongletLu` when given: the window then shows the new values.
+bool openGunFile(std::int16_t* ongletLu = nullptr);
 
 } // namespace setup

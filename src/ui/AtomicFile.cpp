@@ -93,6 +93,7 @@ template <class Buffer> FileRead readInto(const std::string& path, std::uint64_t
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         read.refusal = FileRefusal::CannotOpen;
+        read.error = errno;
         return read;
     }
     if (refused(st, read)) return read;
@@ -100,6 +101,7 @@ template <class Buffer> FileRead readInto(const std::string& path, std::uint64_t
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         read.refusal = FileRefusal::CannotOpen;
+        read.error = errno;
         return read;
     }
     if (::fstat(fd, &st) != 0) {
@@ -146,14 +148,37 @@ template <class Buffer> FileRead readInto(const std::string& path, std::uint64_t
     return read;
 }
 
+// What stopped the opening, after "cannot be opened for reading".
+std::string cannotOpenBecause(int error) {
+    switch (error) {
+    case ENOENT:
+        return ": it does not exist";
+    case EACCES:
+    case EPERM:
+        return ": permission denied";
+    case ELOOP:
+        return ": its symbolic links lead round in a loop";
+    case ENOTDIR:
+        return ": a part of its path is a file, not a folder";
+    case ENAMETOOLONG:
+        return ": its name is too long";
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+bool FileRead::missing() const {
+    return refusal == FileRefusal::CannotOpen && error == ENOENT;
+}
 
 std::string FileRead::reason(std::string_view kind) const {
     switch (refusal) {
     case FileRefusal::None:
         return {};
     case FileRefusal::CannotOpen:
-        return "cannot be opened for reading";
+        return "cannot be opened for reading" + cannotOpenBecause(error);
     case FileRefusal::NotAFile:
         return "is " + std::string(what) + ", not a file";
     case FileRefusal::TooLarge:
@@ -180,6 +205,10 @@ bool readWholeFile(const std::string& path, std::string& content) {
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(saveTarget(path)) {
     if (path_.empty()) return;
+    // Only a file is ever replaced: a rename over a named pipe, a device or a socket would put a
+    // file in its place and report a save that nothing reads where the user expects it.
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;
     temporary_ = path_ + ".tmp-XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) return;

@@ -18,7 +18,8 @@ namespace ui {
 // The temporary file is "<target>.tmp-" and six unique characters, <target> being `path` or,
 // when `path` is a symbolic link, the file it points to (which need not exist yet); it is flushed
 // to disk before the rename, and a replaced file keeps its permissions. False on any failure, with
-// the old file untouched and no temporary file left behind.
+// the old file untouched and no temporary file left behind. A target that exists and is not a
+// regular file (a named pipe, a device, a socket, a folder) is refused.
 bool saveFileAtomically(const std::string& path, std::string_view content);
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content);
 
@@ -61,11 +62,14 @@ struct FileRead {
     std::uint64_t size = 0;    // the bytes the file holds, when too large
     std::uint64_t largest = 0; // the bound the file was read with
     const char* what = "";     // NotAFile: "a folder", "a named pipe", "a device" or "a socket"
+    int error = 0;             // CannotOpen: the system's error number (ENOENT, EACCES, ELOOP ...)
 
     explicit operator bool() const { return refusal == FileRefusal::None; }
+    // Nothing is there by that name: the one refusal a reader of an optional file may pass over.
+    bool missing() const;
     // Why, in the program's words, to follow the file's name: "is a named pipe, not a file",
-    // "holds 3000000 bytes, more than a particle history can (1680016 at most)"; `kind` names
-    // what the file should be.
+    // "cannot be opened for reading: permission denied", "holds 3000000 bytes, more than a
+    // particle history can (1680016 at most)"; `kind` names what the file should be.
     std::string reason(std::string_view kind) const;
 };
 

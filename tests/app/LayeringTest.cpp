@@ -1,7 +1,8 @@
-// The floors of src/: a subsystem's core (the files at the top of its folder) includes only its own
-// floor and the floors below it, and never a window folder; a subsystem's windows open another
-// subsystem's windows only through the shell's wiring, so they include no window folder but their
-// own, the platform layer's and the shell's. ARCHITECTURE.md says the same in words.
+// The floors of src/: a subsystem's core (the files of its folder and of its nested folders but
+// gui/) includes only its own floor and the floors below it, and never a window folder, however the
+// include is written; a subsystem's windows open another subsystem's windows only through the
+// shell's wiring, so they include no window folder but their own, the platform layer's and the
+// shell's. ARCHITECTURE.md says the same in words.
 
 #include "support/TemporaryFolder.h"
 
@@ -10,8 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,9 +44,31 @@ struct Survey {
     int includesRead = 0;                     // includes of another src/ folder, as a check of the walk
 };
 
-// Reads every core file of the folders under `src` and checks its quoted includes of src/ folders.
+// An include as the compiler finds it in src/: the folder of src/ it reaches and the rest of its
+// path. Quoted includes are looked for beside the including file first ("Other.h", "detail/X.h",
+// "../setup/GunFile.h"), then from src/ ("setup/GunFile.h"); angle-bracket includes from src/
+// only. Nothing for a library's header or a file outside src/.
+std::optional<std::pair<std::string, std::string>> reached(const fs::path& src, const fs::path& file,
+                                                           bool quoted, const std::string& include) {
+    const fs::path written(include);
+    const std::string first = written.begin()->string();
+    fs::path inSrc;
+    if (first != "." && first != ".." && fs::is_directory(src / first))
+        inSrc = written.lexically_normal();
+    else if (quoted)
+        inSrc = (file.parent_path() / written).lexically_normal().lexically_relative(src);
+    else
+        return std::nullopt;
+    if (inSrc.empty() || inSrc.begin()->string() == "..") return std::nullopt;
+    const std::string target = inSrc.begin()->string();
+    if (!fs::is_directory(src / target)) return std::nullopt;
+    return std::pair{target, inSrc.lexically_relative(target).generic_string()};
+}
+
+// Reads every file of the folders under `src`, nested folders included, and checks its includes of
+// src/ folders, however they are written.
 Survey survey(const fs::path& src) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"/]+)/([^"]*)")re");
+    static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re");
     Survey s;
     std::vector<fs::path> folders;
     for (const auto& e : fs::directory_iterator(src))
@@ -57,49 +82,38 @@ Survey survey(const fs::path& src) {
             continue;
         }
         std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(dir))
+        for (const auto& e : fs::recursive_directory_iterator(dir))
             if (e.is_regular_file()) files.push_back(e.path());
         std::sort(files.begin(), files.end());
-        std::vector<fs::path> windowFiles;
-        if (fs::is_directory(dir / "gui"))
-            for (const auto& e : fs::directory_iterator(dir / "gui"))
-                if (e.is_regular_file()) windowFiles.push_back(e.path());
-        std::sort(windowFiles.begin(), windowFiles.end());
         // The shell's windows are the wiring: they may open every window.
         const bool wiring = name == "shell" || kFloors[own].mayUseWindows;
-        for (const auto& file : windowFiles) {
-            std::ifstream in(file);
-            std::string line;
-            for (int n = 1; std::getline(in, line); ++n) {
-                std::smatch m;
-                if (!std::regex_search(line, m, include)) continue;
-                const std::string target = m[1].str();
-                const std::string rest = m[2].str();
-                if (!fs::is_directory(src / target) || rest.rfind("gui/", 0) != 0) continue;
-                if (!wiring && target != name && target != "ui" && target != "shell")
-                    s.breaches.push_back(name + "/gui/" + file.filename().string() + ":" + std::to_string(n) +
-                                         ": " + target + "/" + rest);
-            }
-        }
         for (const auto& file : files) {
+            const fs::path within = file.lexically_relative(dir).parent_path();
+            const bool windowFile =
+                std::any_of(within.begin(), within.end(), [](const fs::path& p) { return p == "gui"; });
+            const std::string shown = file.lexically_relative(src).generic_string();
             std::ifstream in(file);
             std::string line;
             for (int n = 1; std::getline(in, line); ++n) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
-                const std::string target = m[1].str();
-                const std::string rest = m[2].str();
-                if (!fs::is_directory(src / target))
-                    continue; // a test-support or library header, not a folder of src/
-                ++s.includesRead;
-                const int theirs = floorOf(target);
+                const auto target = reached(src, file, m[1].str() == "\"", m[2].str());
+                if (!target) continue; // a test-support or library header, not a folder of src/
+                const auto& [folder, rest] = *target;
                 const bool window = rest.rfind("gui/", 0) == 0 || rest.find("/gui/") != std::string::npos;
-                if (theirs > own || (window && !kFloors[own].mayUseWindows))
-                    s.breaches.push_back(name + "/" + file.filename().string() + ":" + std::to_string(n) +
-                                         ": " + target + "/" + rest);
+                const std::string breach = shown + ":" + std::to_string(n) + ": " + folder + "/" + rest;
+                if (windowFile) {
+                    if (window && !wiring && folder != name && folder != "ui" && folder != "shell")
+                        s.breaches.push_back(breach);
+                    continue;
+                }
+                ++s.includesRead;
+                if (floorOf(folder) > own || (window && !kFloors[own].mayUseWindows))
+                    s.breaches.push_back(breach);
             }
         }
     }
+    std::sort(s.breaches.begin(), s.breaches.end());
     return s;
 }
 
@@ -118,25 +132,41 @@ TEST(Layering, EveryFolderIncludesOnlyItsFloorTheFloorsBelowAndTheWindowsItMay) 
     EXPECT_GT(s.includesRead, 100) << "the walk of src/ found almost no includes";
 }
 
-// A small tree with sound includes and three faults, so that a walk which sees nothing cannot pass.
+// A small tree with sound includes and faults of every form, so that a walk which sees nothing
+// cannot pass: a higher floor and a window folder included from a core, quoted, in angle brackets,
+// as a path relative to the file, and from a nested folder; another subsystem's window from a window.
 TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystemsWindow) {
     TemporaryFolder folder;
     const fs::path& root = folder.path();
-    for (const char* d : {"jet", "setup", "setup/gui", "display/gui", "shell/gui", "app", "stray"})
+    for (const char* d :
+         {"jet/detail", "setup", "setup/gui", "display/gui", "shell/gui", "app", "stray", "ui"})
         fs::create_directories(root / d);
-    std::ofstream(root / "jet" / "Sound.cpp") << "#include \"jet/Other.h\"\n#include \"ui/Text.h\"\n";
+    std::ofstream(root / "jet" / "Sound.cpp")
+        << "#include \"jet/Other.h\"\n#include \"ui/Text.h\"\n#include <vector>\n#include \"Other.h\"\n"
+           "#include \"detail/Deep.h\"\n#include \"../ui/Text.h\"\n#include <ui/Text.h>\n";
     std::ofstream(root / "jet" / "Upward.h") << "#pragma once\n#include \"setup/GunFile.h\"\n";
+    std::ofstream(root / "jet" / "Angle.cpp") << "#include <setup/GunFile.h>\n";
+    std::ofstream(root / "jet" / "Relative.cpp") << "#include \"../setup/Nozzle.h\"\n";
+    std::ofstream(root / "jet" / "detail" / "Deep.h")
+        << "#pragma once\n#include \"../Sound.h\"\n#include \"setup/Acceptance.h\"\n#include "
+           "\"../../setup/Nozzle.h\"\n";
     std::ofstream(root / "setup" / "Window.cpp")
-        << "#include \"jet/Sound.h\"\n#include \"setup/gui/Vortiq80.h\"\n";
+        << "#include \"jet/Sound.h\"\n#include \"setup/gui/Vortiq80.h\"\n#include \"gui/Vortiq80.h\"\n";
     std::ofstream(root / "setup" / "gui" / "Vortiq80.cpp")
-        << "#include \"app/Anything.h\"\n#include \"shell/gui/Wiring.h\"\n#include \"display/gui/Newtrace.h\"\n";
+        << "#include \"app/Anything.h\"\n#include \"shell/gui/Wiring.h\"\n#include "
+           "\"display/gui/Newtrace.h\"\n"
+           "#include \"../../display/gui/Newtrace.h\"\n#include \"Turb.h\"\n";
     std::ofstream(root / "shell" / "gui" / "Wiring.cpp") << "#include \"display/gui/Newtrace.h\"\n";
     std::ofstream(root / "app" / "main.cpp") << "#include \"setup/gui/Vortiq80.h\"\n";
-    fs::create_directories(root / "ui");
     const Survey s = survey(root);
-    EXPECT_EQ(s.breaches, (std::vector<std::string>{"jet/Upward.h:2: setup/GunFile.h",
-                                                    "setup/gui/Vortiq80.cpp:3: display/gui/Newtrace.h",
-                                                    "setup/Window.cpp:2: setup/gui/Vortiq80.h"}));
+    EXPECT_EQ(
+        s.breaches,
+        (std::vector<std::string>{
+            "jet/Angle.cpp:1: setup/GunFile.h", "jet/Relative.cpp:1: setup/Nozzle.h",
+            "jet/Upward.h:2: setup/GunFile.h", "jet/detail/Deep.h:3: setup/Acceptance.h",
+            "jet/detail/Deep.h:4: setup/Nozzle.h", "setup/Window.cpp:2: setup/gui/Vortiq80.h",
+            "setup/Window.cpp:3: setup/gui/Vortiq80.h", "setup/gui/Vortiq80.cpp:3: display/gui/Newtrace.h",
+            "setup/gui/Vortiq80.cpp:4: display/gui/Newtrace.h"}));
     EXPECT_EQ(s.unplacedFolders, std::vector<std::string>{"stray"});
 }
 

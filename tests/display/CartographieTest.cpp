@@ -1,7 +1,9 @@
 #include "display/Cartographie.h"
 
+#include "shell/Files.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
 #include "support/TemporaryFolder.h"
 #include "ui/AtomicFile.h"
 #include "ui/Services.h"
@@ -143,6 +145,28 @@ TEST_F(EnregistreCartographie, AFieldLinearInTheRadiusIsExportedExactly) {
     EXPECT_EQ(services.fileRequests[0].title, " Save Results  As ...");
     EXPECT_EQ(services.fileRequests[0].filter, "Text Files (*.txt)|*.txt");
     EXPECT_TRUE(services.messages.empty());
+}
+
+// The session's first export opens in the data folder, not wherever the program was started from;
+// each later one where the last went, a Cancel changing nothing.
+TEST_F(EnregistreCartographie, TheFirstExportOpensInTheDataFolderAndTheNextWhereTheLastWent) {
+    testsupport::TempDataRoot root;
+    display::DossierExport.clear();
+    const jet::ChampResultats r = cubeLinearInRadius(3, 4);
+    std::filesystem::create_directory(folder.file("exports"));
+    services.fileAnswers = {folder.file("exports/first.txt"), std::nullopt, folder.file("second.txt"),
+                            std::nullopt};
+    services.messageAnswers = {ui::vbOK, ui::vbOK};
+    for (int k = 0; k < 4; ++k)
+        display::EnregistreCartographie(r);
+    std::vector<std::string> folders;
+    for (const ui::FileDialogRequest& request : services.fileRequests)
+        folders.push_back(request.startFolder);
+    const std::string exports = folder.file("exports");
+    EXPECT_EQ(folders,
+              (std::vector<std::string>{DossierVersion(), exports, exports, folder.path().string()}));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("second.txt")));
+    display::DossierExport.clear();
 }
 
 // The export with writes failing past `bytes`: the file size limit stands in for a full disk.

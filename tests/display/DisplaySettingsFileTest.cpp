@@ -8,6 +8,7 @@
 #include "support/DamagedCopies.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "support/UnreadableFile.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -17,8 +18,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -315,6 +318,52 @@ TEST_F(DisplaySettingsFile, NoFileChangesNothing) {
     EXPECT_EQ(display::EtatTrace.FonctionCouleur, 10);
     EXPECT_EQ(Palette.NbCouleurs, 100);
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A file that is there but cannot be opened is not taken for no file: the user is told why the
+// settings are the defaults, and nothing else changes.
+TEST_F(DisplaySettingsFile, AFileThatIsThereButCannotBeOpenedIsSaidSo) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool asAUser;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"no permission",
+         [&] {
+             loadDefaults();
+             ASSERT_TRUE(display::EnregistreNewtrace());
+             testsupport::takeAwayPermissions(path);
+         },
+         true, "permission denied"},
+        {"looped links",
+         [&] {
+             fs::create_symlink("loop.$05", path);
+             fs::create_symlink(path, fs::path(path).parent_path() / "loop.$05");
+         },
+         false, "its symbolic links lead round in a loop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        fs::remove(fs::path(path).parent_path() / "loop.$05");
+        c.make();
+        loadDefaults();
+        display::EtatTrace.FonctionCouleur = 7;
+        services.messages.clear();
+        const bool read = [&] {
+            std::optional<testsupport::NoFileOverride> asAUser;
+            if (c.asAUser) asAUser.emplace();
+            return display::LireNewtrace();
+        }();
+        EXPECT_FALSE(read);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, "Newtrace.$05 cannot be opened for reading: " + c.cause +
+                                                   ". The display settings keep their defaults.");
+        EXPECT_EQ(display::EtatTrace.FonctionCouleur, 7);
+        EXPECT_EQ(Palette.NbCouleurs, 100);
+    }
 }
 
 TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatIsWholeAndValidAndSayWhatIsLeftOut) {

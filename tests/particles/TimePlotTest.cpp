@@ -3,12 +3,14 @@
 // name no quantity, and the step under the pointer.
 
 #include "particles/TimePlot.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,47 @@ TEST(TimePlotFrame, TemperaturesFrom300To2300GraduateFrom0To2300) {
     EXPECT_EQ(
         particles::texteGraduation(labelled[2], ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1),
         "1000");
+}
+
+// Positions in millimetres ("##0") over a range of a few tenths: each labelled graduation reads
+// its own value, on either axis, where the pattern alone would show "5" at every one.
+TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
+    auto e = entrees(2, 2);
+    e.MiniCaract[2] = 0.0050;
+    e.MaxiCaract[2] = 0.0059;
+    particles::TitreCaract(e);
+    struct Axis {
+        const char* name;
+        double mini, maxi, etendue, pas, facteur, decalage, facteurCourbe;
+        std::string format;
+    };
+    const auto& c = CadreGraphe;
+    const Axis axes[] = {
+        {"function 1", c.YMini, c.YMaxi, c.EtendueY, c.PasGradY, c.FacteurGradY, c.DecalageGradY,
+         ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1},
+        {"function 2", c.Y2Mini, c.Y2Maxi, c.EtendueY2, c.PasGradY2, c.FacteurGradY2, c.DecalageGradY2,
+         ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2},
+    };
+    for (const Axis& a : axes) {
+        SCOPED_TRACE(a.name);
+        ASSERT_EQ(a.format, "##0");
+        const auto labelled =
+            particles::graduations(a.mini + a.decalage, a.maxi + a.etendue / 500, a.facteur * a.pas);
+        ASSERT_GE(labelled.size(), 3u);
+        const auto texts = particles::textesGraduations(labelled, a.facteurCourbe, a.format);
+        ASSERT_EQ(texts.size(), labelled.size());
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            EXPECT_NEAR(ui::Val(texts[k]), labelled[k] * 1000.0, 1e-9) << texts[k];
+            if (k > 0) {
+                EXPECT_NE(texts[k], texts[k - 1]);
+            }
+        }
+    }
+    // A range the pattern shows well keeps it as it is.
+    EXPECT_EQ(particles::textesGraduations({0.0, 0.05, 0.1}, 1000, "##0"),
+              (std::vector<std::string>{"0", "50", "100"}));
+    EXPECT_EQ(particles::textesGraduations({-3e-11, 2e-4, 4e-4}, 1e6, "#####"),
+              (std::vector<std::string>{"", "200", "400"}));
 }
 
 TEST(TimePlotFrame, AOneStepFlightHasATimeAxisOfOneMicrosecond) {

@@ -9,6 +9,7 @@
 #include "support/DamagedCopies.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "support/UnreadableFile.h"
 #include "ui/Services.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -671,20 +673,46 @@ TEST_F(GunFile, SaveAsAsksBeforeReplacingAndReportsAFailedSave) {
     }
 }
 
+// A named pipe chosen in the save dialog is not replaced by a file: the save says it failed.
+TEST_F(GunFile, SaveAsOntoANamedPipeIsRefusedAndThePipeStays) {
+    const std::string pipe = root.path() + "/pipe.G05";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    testsupport::ScriptedServices script;
+    script.fileAnswers.push_back(pipe);
+    script.messageAnswers = {ui::vbYes};
+
+    setup::saveGunFileAs(1);
+
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back().prompt, "Cannot write " + pipe + ": the file is left as it was.");
+    EXPECT_EQ(script.messages.back().style, ui::vbOKOnly | ui::vbCritical);
+}
+
 TEST_F(GunFile, OpenReadsAGoodFileAndRefusesOthersWithNothingChanged) {
     const Records written = filled(0);
     written.install();
     save(path);
     const std::string folder = root.path() + "/a-folder.G05";
     fs::create_directory(folder);
+    const std::string unreadable = root.path() + "/unreadable.G05";
+    fs::copy_file(path, unreadable);
+    testsupport::takeAwayPermissions(unreadable);
+    fs::create_symlink("loop2.G05", root.path() + "/loop1.G05");
+    fs::create_symlink("loop1.G05", root.path() + "/loop2.G05");
     struct Case {
         const char* name;
         std::optional<std::string> chosen;
         std::string message; // "" when none is shown
     };
+    // Each refusal says what is wrong with the file.
     const Case cases[] = {
         {"Cancel", std::nullopt, ""},
-        {"missing file", root.path() + "/missing.G05", " Acces denied"},
+        {"missing file", root.path() + "/missing.G05",
+         "missing.G05 cannot be opened for reading: it does not exist."},
+        {"unreadable file", unreadable, "unreadable.G05 cannot be opened for reading: permission denied."},
+        {"looped links", root.path() + "/loop1.G05",
+         "loop1.G05 cannot be opened for reading: its symbolic links lead round in a loop."},
         {"folder", folder, "a-folder.G05 is a folder, not a file."},
         {"damaged file", fixture("damaged-number.G05"),
          "Line 9 of damaged-number.G05: \"11x0\" is not a number."},
@@ -698,7 +726,11 @@ TEST_F(GunFile, OpenReadsAGoodFileAndRefusesOthersWithNothingChanged) {
         testsupport::ScriptedServices script;
         script.fileAnswers.push_back(c.chosen);
 
-        const bool opened = setup::openGunFile();
+        const bool opened = [&] {
+            std::optional<testsupport::NoFileOverride> asAUser;
+            if (c.chosen == unreadable) asAUser.emplace();
+            return setup::openGunFile();
+        }();
 
         ASSERT_EQ(script.fileRequests.size(), 1u);
         EXPECT_FALSE(script.fileRequests[0].save);

@@ -81,6 +81,24 @@ TEST(AtomicFile, FileStandingForTheFolderIsLeftAsItWas) {
     EXPECT_EQ(entries(folder), std::vector<std::string>{"Powders"});
 }
 
+// A named pipe in the target's place (or at the end of its link) is no file to replace: the save is
+// refused and the pipe stays, for whoever reads from it.
+TEST(AtomicFile, RefusesToReplaceANamedPipe) {
+    TemporaryFolder folder;
+    const std::string pipe = folder.file("pipe.G05");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("pipe.G05", folder.file("link.G05"));
+    for (const char* name : {"pipe.G05", "link.G05"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ui::saveFileAtomically(folder.file(name), std::string_view("new")));
+        ui::AtomicFileWriter writer(folder.file(name));
+        EXPECT_FALSE(writer.good());
+        EXPECT_FALSE(writer.commit());
+        EXPECT_TRUE(fs::is_fifo(pipe));
+        EXPECT_EQ(entries(folder), (std::vector<std::string>{"link.G05", "pipe.G05"}));
+    }
+}
+
 TEST(AtomicFile, ReadWholeFileFailures) {
     TemporaryFolder folder;
     std::string content = "kept";
@@ -109,6 +127,7 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheirBound) {
     ASSERT_TRUE(ui::saveFileAtomically(over, std::string_view("123456")));
     sparseFile(huge, off_t{2} << 30);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("loop", folder.file("loop"));
 
     struct Case {
         std::string path;
@@ -122,7 +141,10 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheirBound) {
         {pipe, ui::FileRefusal::NotAFile, "is a named pipe, not a file"},
         {folder.path().string(), ui::FileRefusal::NotAFile, "is a folder, not a file"},
         {"/dev/null", ui::FileRefusal::NotAFile, "is a device, not a file"},
-        {folder.file("missing"), ui::FileRefusal::CannotOpen, "cannot be opened for reading"},
+        {folder.file("missing"), ui::FileRefusal::CannotOpen,
+         "cannot be opened for reading: it does not exist"},
+        {folder.file("loop"), ui::FileRefusal::CannotOpen,
+         "cannot be opened for reading: its symbolic links lead round in a loop"},
     };
     for (const Case& c : cases) {
         std::string text = "kept";

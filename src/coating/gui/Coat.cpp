@@ -375,7 +375,7 @@ void Coat::Form_Unload(bool& Cancel) {
     etat.TirAffiche = false;
     display::injectionPanel().show();
     etat.TirAffiche = true;
-    fenetres.returnToResults(etat.RedessinAttendu);
+    fenetres.returnToResults();
 }
 
 void Coat::End_Click() {

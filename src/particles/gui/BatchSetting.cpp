@@ -441,7 +441,7 @@ void BatchSetting::Command5_Click() {
         return;
     }
     auto& depot = particles::ControleTir.FichierDepot;
-    depot = particles::FichierDepotBatch(particles::BatchVars.FichierBatch, *pistolet, *poudre);
+    depot = particles::existingBatchCoating(particles::BatchVars.FichierBatch, *pistolet, *poudre);
     if (!FichierExiste(depot)) {
         ui::MsgBox("The corresponding file does not exist !", ui::vbInformation);
         return;

@@ -343,10 +343,13 @@ void CaractPart::TraceAxesCaract() {
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 150);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    for (double x : particles::graduations(c.XMini + c.DecalageGradX, c.XMaxi + c.EtendueX / 500,
-                                           c.FacteurGradX * c.PasGradX)) {
+    const std::vector<double> temps = particles::graduations(
+        c.XMini + c.DecalageGradX, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX);
+    const std::vector<std::string> textesTemps = particles::textesGraduations(temps, 1e6, c.TitreGraphe);
+    for (std::size_t k = 0; k < temps.size(); ++k) {
+        const double x = temps[k];
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
-        const QString label = qs(particles::texteGraduation(x, 1e6, c.TitreGraphe));
+        const QString label = qs(textesTemps[k]);
         printAt(x - plot->TextWidth(label) / 2, c.YMini - c.EtendueY / 40, label);
     }
     plot->setFontBold(true);
@@ -368,11 +371,14 @@ void CaractPart::TraceAxesCaract() {
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 150, y);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    for (double y : particles::graduations(c.YMini + c.DecalageGradY, c.YMaxi + c.EtendueY / 500,
-                                           c.FacteurGradY * c.PasGradY)) {
+    const std::vector<double> valeurs1 = particles::graduations(
+        c.YMini + c.DecalageGradY, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY);
+    const std::vector<std::string> textes1 =
+        particles::textesGraduations(valeurs1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
+    for (std::size_t k = 0; k < valeurs1.size(); ++k) {
+        const double y = valeurs1[k];
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
-        const QString label =
-            qs(particles::texteGraduation(y, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1));
+        const QString label = qs(textes1[k]);
         // Centred on its graduation: heights are positive here while y grows upwards.
         printAt(c.XMini - 1.2 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }
@@ -393,11 +399,14 @@ void CaractPart::TraceAxeFonction2() {
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 150, y);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    for (double y : particles::graduations(c.Y2Mini + c.DecalageGradY2, c.Y2Maxi + c.EtendueY2 / 500,
-                                           c.FacteurGradY2 * c.PasGradY2)) {
+    const std::vector<double> valeurs2 = particles::graduations(
+        c.Y2Mini + c.DecalageGradY2, c.Y2Maxi + c.EtendueY2 / 500, c.FacteurGradY2 * c.PasGradY2);
+    const std::vector<std::string> textes2 =
+        particles::textesGraduations(valeurs2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
+    for (std::size_t k = 0; k < valeurs2.size(); ++k) {
+        const double y = valeurs2[k];
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 50, y);
-        const QString label =
-            qs(particles::texteGraduation(y, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2));
+        const QString label = qs(textes2[k]);
         printAt(c.XMaxi + 0.25 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }
     plot->setFontBold(true);

@@ -118,6 +118,8 @@ Injection::Injection() {
     TFR->setAxisLabelFont(ui::ChartAxis::Y, 7);
     TFR->setCurveColor(0, kRed);
     TFR->setAxisFormat(ui::ChartAxis::Y, "0 K");
+    // The temperature axis is fixed, also before a particle is shown.
+    TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRHaut, {2000.0, 1, 0.0});
     layout->addWidget(TFR);
     auto* radius = new QHBoxLayout;
     radius->addWidget(new QLabel(QStringLiteral("0-0"), this));

@@ -3,6 +3,7 @@
 #include "powder/DescriptionPoudre.h"
 #include "powder/gui/EnAttente.h"
 #include "records/MateriauCourant.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/LostFocusHandlers.h"
@@ -236,8 +237,10 @@ void Poudre_Gauss::Annuler_Click() {
 }
 
 void Poudre_Gauss::Materiaux_Click() {
-    unload();
-    AllerFenetre(9);
+    // The material window opens over this one, which keeps what was typed; back here, the label
+    // names the material now current.
+    shell::gui::windowNavigator().showFichmat(ui::vbModal);
+    if (loaded()) Label15->setText(QString::fromStdString(MateriauCourant.NomMateriau));
 }
 
 powder::GaussianEntry Poudre_Gauss::entry() const {

@@ -762,6 +762,10 @@ std::int16_t tabOf(const QTabWidget* tabs) {
     return static_cast<std::int16_t>(tabs->currentIndex());
 }
 
+const char* torchKindName(std::int16_t tab) {
+    return tab == 0 ? "combustion flame burner" : "plasma gun";
+}
+
 // The kind's current-configuration file, read silently: a missing one leaves the records as they are.
 void readCurrentFile(const char* name) {
     setup::CheminConfigLecture = FichierTemp(name);
@@ -824,7 +828,22 @@ void Vortiq80::Enregistrer_Click() {
 }
 
 void Vortiq80::LLire_Click() {
-    if (!setup::openGunFile()) return;
+    std::int16_t onglet = tabOf(SSTabFP);
+    if (!setup::openGunFile(&onglet)) return;
+    // The file's torch kind is shown, with its spray distance; its nozzle is the file's, so the
+    // change of tab does not set the kind's default one. After a computation the kind stays.
+    if ((onglet == 0 || onglet == 1) && onglet != SSTabFP->currentIndex()) {
+        if (SSTabFP->isTabEnabled(onglet)) {
+            const QSignalBlocker quiet(SSTabFP);
+            SSTabFP->setCurrentIndex(onglet);
+        } else {
+            ui::MsgBox(std::string("The file holds a ") + torchKindName(onglet) +
+                           "; since the jet was computed the torch window keeps to the " +
+                           torchKindName(tabOf(SSTabFP)) +
+                           ", which shows the file's values. Return to main to change the kind of torch.",
+                       ui::vbOKOnly | ui::vbExclamation, " Open File for reading");
+        }
+    }
     // A gun file holds a burner and a plasma gun: the other tab shows the file's values too, so
     // that a click on it computes what the file holds.
     if (SSTabFP->currentIndex() == 0)

@@ -13,11 +13,13 @@
 #include "particles/gui/Injection.h"
 #include "particles/gui/ResultsWindowParticleRuns.h"
 #include "powder/gui/Principale.h"
+#include "records/DisplayState.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/ResultsWindowAccess.h"
 #include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -47,12 +49,16 @@ class ProgramWindows : public WindowNavigator {
     bool resultsLoaded() override { return Newtrace::loaded(); }
     void showResults() override { Newtrace::instance()->Show(ui::vbModeless); }
     void unloadResults() override { Newtrace::unload(); }
-    void returnToResults(bool redraw) override {
+    void returnToResults() override {
         Newtrace* resultats = Newtrace::instance();
         resultats->Show(ui::vbModeless);
         resultats->setEnabled(true);
+        // Active at once, so that its activation (which does a waiting redraw) runs among the
+        // events below, and not a second time once the coating view has gone.
+        QApplication::setActiveWindow(resultats);
         ui::DoEvents();
-        if (redraw) resultats->Form_Activate();
+        // Read once the events have run: the activation among them has redrawn already.
+        if (display::EtatTrace.RedessinAttendu) resultats->Form_Activate();
     }
     void showCoat() override { coating::gui::showCoat(); }
     void showFichmat(int mode) override { Fichmat::instance()->Show(mode); }

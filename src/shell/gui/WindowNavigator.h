@@ -24,8 +24,9 @@ class WindowNavigator {
     // Loads it when needed and shows it modeless.
     virtual void showResults() {}
     virtual void unloadResults() {}
-    // Back from the coating analysis: shown again and enabled, redrawn when a redraw is waiting.
-    virtual void returnToResults(bool redraw) { (void)redraw; }
+    // Back from the coating analysis: shown again and enabled; once the events this raises have run
+    // (its activation among them), redrawn when a redraw is still waiting.
+    virtual void returnToResults() {}
 
     // ---- Other subsystems' windows ----
     // The coating analysis "Coat", rereading the last deposit when it is already loaded.

@@ -2,6 +2,7 @@
 
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
+#include "ui/TickLabels.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -453,13 +454,19 @@ void Chart::applyAxis(ChartAxis axis) {
         if (pattern.empty())
             pattern = automaticPattern(labelStep, std::max(std::abs(s.minimum), std::abs(s.maximum)));
     }
-    for (Graduation& g : graduations)
+    std::vector<double> labelValues;
+    for (const Graduation& g : graduations)
         if (g.labelled) {
             // A graduation a rounding error away from zero reads 0.
             const double value = fromAxis(axis, g.value);
             const bool zero = !s.logarithmic && std::abs(value) < 1e-6 * std::abs(labelStep);
-            g.text = Format(zero ? 0.0 : value, pattern);
+            labelValues.push_back(zero ? 0.0 : value);
         }
+    // A pattern set for another range ("0 K" on 0 .. 1) would show neighbours alike.
+    const std::vector<std::string> labelTexts = distinctLabels(labelValues, pattern);
+    std::size_t nextText = 0;
+    for (Graduation& g : graduations)
+        if (g.labelled) g.text = labelTexts[nextText++];
 
     // Qt gives each label an equal share of the axis and cuts longer ones short: keep every 2nd,
     // 5th, 10th ... labelled graduation, preferring round values, until the texts fit their share.

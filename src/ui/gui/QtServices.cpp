@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTime>
 #include <QUrl>
 
@@ -176,10 +177,33 @@ std::optional<QUrl> helpFileUrl(const std::string& topic) {
     return url;
 }
 
+bool openWithDesktopOpener(const QUrl& url, int waitMs) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    // Parented to the application, so that an opener still running at the end is let go of then.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(waitMs)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool shown = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return shown;
+}
+
 void QtServices::showHelp(const std::string& topic) {
     if (const std::optional<QUrl> url = helpFileUrl(topic)) {
         // Without a program to show the page, F1 would seem to do nothing.
-        if (!(openUrl ? openUrl(*url) : QDesktopServices::openUrl(*url)))
+        if (!(openUrl ? openUrl(*url) : openWithDesktopOpener(*url)))
             messageBox("The help file cannot be opened: no program to show it was found.", vbOKOnly,
                        kAppTitle);
         return;

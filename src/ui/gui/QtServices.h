@@ -24,9 +24,18 @@ class QtServices : public Services {
     double clockSeconds() override;
     void doEvents() override;
 
-    // Shows a page of the help file: the desktop's own opener, false when it has none.
+    // Shows a page of the help file; empty: openWithDesktopOpener.
     std::function<bool(const QUrl&)> openUrl;
 };
+
+// How long the desktop's opener is waited for, ms.
+inline constexpr int kOpenerWaitMs = 2000;
+
+// Shows `url` with the desktop's opener (xdg-open on the search path). Its start alone proves
+// nothing: an opener that finds no program for the page starts, then ends with a failure. So it is
+// waited for up to `waitMs`: false when it is missing, cannot start, or ends with a failure; true
+// when it ends well, or is still running (it runs the browser it started until that closes).
+bool openWithDesktopOpener(const QUrl& url, int waitMs = kOpenerWaitMs);
 
 // The help file next to the program, at the section named `topic` (a window's class name); nothing
 // when the file is missing.

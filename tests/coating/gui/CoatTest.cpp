@@ -521,6 +521,15 @@ struct StandInPanel : display::InjectionPanelHost {
     void hideAndDisable() override { ++hidden; }
 };
 
+// The program's own runs, counting the results window's activations (each reads the model boxes).
+struct CountingRuns : particles::ResultsWindowParticleRuns {
+    int activations = 0;
+    void readModelSwitches() override {
+        ++activations;
+        ResultsWindowParticleRuns::readModelSwitches();
+    }
+};
+
 class CoatingLook : public CoatWindow {
   protected:
     void SetUp() override {
@@ -542,7 +551,7 @@ class CoatingLook : public CoatWindow {
     }
 
     StandInPanel panel;
-    particles::ResultsWindowParticleRuns runs; // the program's own, with its run host
+    CountingRuns runs; // the program's own, with its run host
     Newtrace* results = nullptr;
 
   private:
@@ -580,6 +589,19 @@ TEST_F(CoatingLook, HidesTheResultsWindowAndEachWayOutGivesItBack) {
         EXPECT_EQ(panel.shown, 1);
         EXPECT_TRUE(display::EtatTrace.TirAffiche);
     }
+}
+
+// The results window shown again activates, and its activation does the redraw that was waiting:
+// Return does not run it a second time.
+TEST_F(CoatingLook, ReturnWithARedrawWaitingActivatesTheResultsWindowOnce) {
+    results->Analyse_Click();
+    ASSERT_TRUE(Coat::loaded());
+    display::EtatTrace.RedessinAttendu = true;
+    runs.activations = 0;
+    Coat::instance()->End->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(runs.activations, 1);
+    EXPECT_FALSE(display::EtatTrace.RedessinAttendu);
 }
 
 TEST_F(CoatingLook, InBatchModeReturnLeavesTheResultsWindowHidden) {

@@ -4,6 +4,7 @@
 #include "coating/gui/Coat.h"
 #include "coating/gui/Splat.h"
 #include "display/gui/ChoixCouleurs.h"
+#include "particles/Batch.h"
 #include "powder/DescriptionPoudre.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
@@ -418,6 +419,45 @@ TEST_F(BatchWindow, TwoBatchFilesNeverShareTheirCoatings) {
     }
     EXPECT_EQ(depots[0], SousDossier("Coatings\\Batch") + "/Lot A_01_02.C05");
     EXPECT_EQ(depots[1], SousDossier("Coatings\\Batch") + "/Lot B_01_02.C05");
+}
+
+// A batch file an earlier build saved without an extension ran its pairs into coatings named after
+// its name less four characters: Looking still finds them, until the pair is run again.
+TEST_F(BatchWindow, ABatchFileSavedWithoutExtensionFindsTheCoatingsAnEarlierBuildWrote) {
+    const std::string old = batchFile("Trials");
+    ASSERT_EQ(particles::writeBatchFile(old, {guns, powders}), "");
+    const std::string earlier = SousDossier("Coatings\\Batch") + "/Tr_02_03.C05";
+    testsupport::CoatingRow row{};
+    row[1] = 2e-5;
+    row[6] = 1e-9;
+    ASSERT_TRUE(
+        ui::saveFileAtomically(earlier, testsupport::coatingFileBytes(testsupport::powderHeader(), {row})));
+    services.fileAnswers = {old};
+    w->Open_Click();
+    ASSERT_EQ(particles::BatchVars.FichierBatch, old);
+    w->List1->setCurrentRow(1);
+    w->List2->setCurrentRow(2);
+
+    w->Command5_Click();
+    EXPECT_TRUE(services.messages.empty()) << prompts().front();
+    EXPECT_EQ(particles::ControleTir.FichierDepot, earlier);
+    ASSERT_TRUE(Coat::loaded());
+    EXPECT_EQ(coating::RelireDepot.FichierDepotLu, earlier);
+    Coat::unload();
+
+    // A pair the earlier build did not run has no coating.
+    w->List2->setCurrentRow(1);
+    w->Command5_Click();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The corresponding file does not exist !"});
+
+    // Run again, the pair's coating is the new one.
+    services.messages.clear();
+    w->List2->setCurrentRow(2);
+    w->Command9_Click();
+    const std::string now = SousDossier("Coatings\\Batch") + "/Trials_02_03.C05";
+    EXPECT_EQ(runs.runs, (std::vector<std::pair<std::string, std::string>>{{powders[2], now}}));
+    w->Command5_Click();
+    EXPECT_EQ(particles::ControleTir.FichierDepot, now);
 }
 
 TEST_F(BatchWindow, StopRunAnsweredYesEndsTheBatchAfterTheCurrentRun) {

@@ -307,6 +307,9 @@ TEST_F(InjectionPanel, AClickNearTheTrajectoryShowsTheParticleThereAndAClickAway
     particles::EtatParticule.RayonParticule = 20e-6;
     particles::EtatParticule.NbPas = 3;
     particles::ControleTir.TrajectoireValide = 1;
+    // The temperature axis reads 0, 2000 and 4000 K with or without a particle shown.
+    const std::vector<std::string> kelvins{"0 K", "2000 K", "4000 K"};
+    EXPECT_EQ(panel->TFR->axisLabels(ui::ChartAxis::Y), kelvins);
     e.ModeZoom = 1;
     particles::gui::EntreModeSuivi();
     EXPECT_EQ(e.ModeSuivi, 1);
@@ -323,6 +326,7 @@ TEST_F(InjectionPanel, AClickNearTheTrajectoryShowsTheParticleThereAndAClickAway
     EXPECT_EQ(panel->Label30->text(), "3.E+7");
     EXPECT_EQ(panel->TFR->rowCount(), 19);
     EXPECT_EQ(panel->TFR->axisMaximum(ui::ChartAxis::X), 20e-6);
+    EXPECT_EQ(panel->TFR->axisLabels(ui::ChartAxis::Y), kelvins);
     EXPECT_FALSE(window->Label1->text().isEmpty()) << "the read-out at the particle's position";
 
     window->Form_MouseDown(1, 0, 0.04, 0.004);
@@ -330,6 +334,7 @@ TEST_F(InjectionPanel, AClickNearTheTrajectoryShowsTheParticleThereAndAClickAway
     EXPECT_TRUE(panel->Label12->text().isEmpty());
     EXPECT_TRUE(panel->Label39->text().isEmpty());
     EXPECT_EQ(panel->TFR->rowCount(), 0);
+    EXPECT_EQ(panel->TFR->axisLabels(ui::ChartAxis::Y), kelvins);
 }
 
 TEST_F(InjectionPanel, AOneStepHistoryEndsTrackingAndAMissingOneDoesNothing) {

@@ -15,6 +15,7 @@
 #include "shell/gui/BuilDing.h"
 #include "support/ModalScript.h"
 #include "support/Pictures.h"
+#include "ui/AtomicFile.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -237,15 +238,17 @@ TEST_F(RunMenus, AlphaEntersTheInjectorModeAndDropsTheStoredTrajectory) {
     EXPECT_FALSE(window->Ralenti->isEnabled());
 }
 
-// A single particle that never enters the jet says so and leaves nothing of the particle flown
+// A single particle that never enters the jet says so and shows nothing of the particle flown
 // before it: no trajectory drawn or stored, no history to replay or plot, no tracking, no replay
-// after Step by step Run.
+// after Step by step Run. The earlier particle's history and trace files stay as they were.
 TEST_F(RunMenus, ASingleParticleThatNeverEntersTheJetSaysSoAndShowsNoEarlierTrajectory) {
     showAndDraw();
     const QImage before = window->plot->image().copy();
     window->TIRER->trigger();
     ASSERT_EQ(c.TrajectoireValide, 1);
-    ASSERT_TRUE(FichierExiste(FichierTemp("FTTCARACT")));
+    const std::string history = FichierTemp("FTTCARACT");
+    std::string earlierHistory;
+    ASSERT_TRUE(ui::readWholeFile(history, earlierHistory));
     ASSERT_TRUE(window->Ralenti->isEnabled());
 
     // Far below the jet, thrown away from it.
@@ -262,7 +265,10 @@ TEST_F(RunMenus, ASingleParticleThatNeverEntersTheJetSaysSoAndShowsNoEarlierTraj
             << services.messages[0].prompt;
         EXPECT_EQ(c.TrajectoireValide, 0);
         EXPECT_TRUE(particles::EtatParticule.TrajY.empty());
-        EXPECT_FALSE(FichierExiste(FichierTemp("FTTCARACT"))) << "the earlier particle's history";
+        std::string historyAfter;
+        EXPECT_TRUE(ui::readWholeFile(history, historyAfter));
+        EXPECT_EQ(historyAfter, earlierHistory) << "the earlier particle's history is kept";
+        EXPECT_TRUE(FichierExiste(CheminAppli() + "GazParticule.txt")) << "the earlier particle's trace";
         EXPECT_FALSE(window->Ralenti->isEnabled());
         EXPECT_FALSE(window->Caract->isEnabled());
         EXPECT_EQ(c.DelaiRejeu, -1.0) << "no replay";

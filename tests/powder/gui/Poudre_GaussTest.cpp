@@ -13,6 +13,7 @@
 #include "ui/gui/SpinButton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -302,24 +303,43 @@ TEST_F(GaussianWindow, TheDispatcherOpensItModally) {
     EXPECT_EQ(DescriptionPoudre.Vitesses.size(), 601u);
 }
 
-// Materiau leaves the window for the materials window, which the dispatcher opens modally.
-TEST_F(GaussianWindow, MateriauLeavesForTheMaterialsWindow) {
+// Materiau opens the materials window modally over this one: a material picked there shows in the
+// label, and the count and mean typed before stay for Accept.
+TEST_F(GaussianWindow, MateriauKeepsWhatWasTypedAndShowsThePickedMaterial) {
     TemporaryFolder folder;
     Fichmat::databasePath = folder.file("mur2005.db");
     std::filesystem::copy_file(std::string(TORVANE_BIN_DIR) + "/mur2005.db", Fichmat::databasePath);
-    bool gaussianLoaded = true;
     bool materialsModal = false;
+    bool gaussianKept = false;
+    QString label;
     QTimer::singleShot(0, [&] {
-        gaussianLoaded = Poudre_Gauss::loaded();
-        materialsModal = Fichmat::loaded() && Fichmat::instance()->isModal();
-        Fichmat::unload();
+        Poudre_Gauss* w = Poudre_Gauss::instance();
+        w->Text5->setText("1200");
+        w->Text1->setText("55");
+        QTimer::singleShot(0, [&] {
+            Fichmat* m = Fichmat::instance();
+            materialsModal = m->isVisible() && m->isModal();
+            m->DataComboMateriau->setCurrentIndex(m->DataComboMateriau->findText("Nickel (Ni)"));
+            m->DataComboMateriau_Click();
+            m->Command1_Click();
+        });
+        w->Materiaux->trigger();
+        gaussianKept = Poudre_Gauss::loaded() && w->isVisible() && w->Text5->text() == "1200" &&
+                       w->Text1->text() == "55";
+        label = w->Label15->text().trimmed();
+        w->mnuRetour->trigger();
     });
-    Poudre_Gauss::instance()->Materiaux->trigger();
+    AllerFenetre(1);
     Fichmat::databasePath.clear();
     particles::EtatParticule = particles::EtatParticuleRecord{}; // the materials window's load set it
-    EXPECT_FALSE(gaussianLoaded);
     EXPECT_TRUE(materialsModal);
     EXPECT_FALSE(Fichmat::loaded());
+    EXPECT_TRUE(gaussianKept);
+    EXPECT_EQ(label, "Nickel (Ni)");
+    EXPECT_FALSE(Poudre_Gauss::loaded());
+    EXPECT_EQ(DescriptionPoudre.NbParticules, 1200);
+    EXPECT_EQ(DescriptionPoudre.DiamDemande, 55);
+    EXPECT_TRUE(services.messages.empty());
 }
 
 } // namespace

@@ -223,6 +223,53 @@ TEST_F(TorchWindowFiles, TheInjectorFollowsTheNozzleUntilTheUserPlacesIt) {
     clickTab(window, 0);
     EXPECT_DOUBLE_EQ(g.XInjecteurParticule, 0.03);
     EXPECT_DOUBLE_EQ(g.XInjecteur, 0.03);
+// Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from;
+// after a computation has kept the window to one kind, the user is told the file's kind.
+TEST_F(TorchWindowFiles, OpenShowsTheFilesKindOfTorch) {
+    const std::string flame = SousDossier("GunConfig") + "/flame.G05";
+    const std::string plasma = SousDossier("GunConfig") + "/plasma.G05";
+    clickTab(window, 0);
+    window->SpinButton8->setValue(45);
+    services.fileAnswers = {flame};
+    window->Enregistrer->trigger();
+    clickTab(window, 1);
+    window->SpinButton3->setValue(12);
+    services.fileAnswers = {plasma};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(flame) && exists(plasma));
+
+    struct Case {
+        const char* name;
+        const std::string& file;
+        int from, shown;
+        QLabel* Vortiq80::*distance;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"flame file from the plasma tab", flame, 1, 0, &Vortiq80::Fdistance, "45"},
+        {"plasma file from the flame tab", plasma, 0, 1, &Vortiq80::Distance, "12"},
+        {"flame file from the flame tab", flame, 0, 0, &Vortiq80::Fdistance, "45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickTab(window, c.from);
+        services.fileAnswers = {c.file};
+        window->LLire->trigger();
+        EXPECT_TRUE(services.messages.empty());
+        EXPECT_EQ(window->SSTabFP->currentIndex(), c.shown);
+        EXPECT_EQ((window->*c.distance)->text(), c.text);
+        EXPECT_EQ(window->Fluides->isEnabled(), c.shown == 0) << "the menu of the kind shown";
+    }
+
+    // Kept to the plasma gun, as a computation leaves the window.
+    clickTab(window, 1);
+    window->SSTabFP->setTabEnabled(0, false);
+    services.fileAnswers = {flame};
+    window->LLire->trigger();
+    EXPECT_EQ(window->SSTabFP->currentIndex(), 1);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(services.messages[0].prompt.starts_with("The file holds a combustion flame burner"))
+        << services.messages[0].prompt;
 }
 
 struct DialogCase {

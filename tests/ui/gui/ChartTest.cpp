@@ -154,8 +154,10 @@ TEST(ChartTest, TickLabelsGoThroughTheDisplayPattern) {
         {0, 1, {0.05, 5, 0}, "#0.##", {"0.", "0.25", "0.5", "0.75", "1."}},
         // A label a hair from zero prints 0, never -0 or a tiny number.
         {-1e-12, 2, {0.5, 2, 1e-12}, "0.0", {"0.0", "1.0", "2.0"}},
-        // Labels that repeat under a coarse pattern are all kept.
-        {0, 1.6, {0.4, 1, 0}, "0", {"0", "0", "1", "1", "2"}},
+        // Where a coarse pattern would show neighbours alike, decimals tell every label apart.
+        {0, 1.6, {0.4, 1, 0}, "0", {"0.0", "0.4", "0.8", "1.2", "1.6"}},
+        {0, 1, {0.5, 1, 0}, "0 K", {"0.0 K", "0.5 K", "1.0 K"}},
+        {5.1, 5.3, {0.05, 1, 0}, "##0", {"5.10", "5.15", "5.20", "5.25", "5.30"}},
     };
     for (const Case& c : cases) {
         Chart chart;

@@ -1,5 +1,7 @@
 #include "ui/gui/QtServices.h"
 
+#include "support/ScopedEnv.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -203,6 +205,60 @@ TEST(QtServicesHelp, NoProgramToShowTheHelpIsSaid) {
         EXPECT_EQ(asked[0].fragment(), "Newtrace");
         EXPECT_EQ(said.contains("cannot be opened"), !opened) << said.toStdString();
     }
+}
+
+// The desktop's opener starts whether or not it finds a program for the page: one that then ends
+// with a failure (no browser) is said, as is no opener at all; one that ends well, or still runs
+// the browser it started, says nothing. The page asked for is the window's section.
+TEST(QtServicesHelp, AnOpenerThatStartsAndThenFailsIsSaid) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    struct Case {
+        const char* name;
+        const char* end; // the opener's last line
+        bool said;
+    };
+    const Case cases[] = {
+        {"no browser", "exit 3", true},
+        {"shown", "exit 0", false},
+        {"browser still open", "exec sleep 30", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(asked);
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\necho \"$1\" > \"${0%/*}/asked\"\n") + c.end + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const std::string path = bin.path().toStdString() + ":/usr/bin:/bin";
+        testsupport::ScopedEnv searchPath("PATH", path.c_str());
+
+        ui::QtServices services;
+        QString said;
+        if (c.said)
+            whenModalShows([&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) said = box->text();
+                w->close();
+            });
+        services.showHelp("Newtrace");
+        EXPECT_EQ(said.contains("cannot be opened"), c.said) << said.toStdString();
+        QFile page(asked);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().trimmed().endsWith("AideTorvane.html#Newtrace"));
+    }
+
+    QTemporaryDir empty;
+    testsupport::ScopedEnv noOpener("PATH", empty.path().toStdString().c_str());
+    ui::QtServices services;
+    QString said;
+    whenModalShows([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) said = box->text();
+        w->close();
+    });
+    services.showHelp("Newtrace");
+    EXPECT_TRUE(said.contains("cannot be opened")) << said.toStdString();
 }
 
 // F1 opens the section named by the window's class: every window has one, every link inside the file
