@@ -22,13 +22,16 @@ void applyInjectorEntry(std::string_view Text1, std::string_view Text3, Descript
     const double diametre = ui::Val(checkedInjectorText(Text1, kInjectorDiameterFallback));
     const double debit = ui::Val(checkedInjectorText(Text3, kGasFlowFallback));
     const double vitesse = carrierGasVelocity(debit, diametre);
-    // The particle velocities are drawn from this velocity and the powder file keeps them: one
-    // that is not a number cannot be read back.
-    if (!std::isfinite(vitesse))
-        ui::abandonOperation("Diamètre d(inj) " + std::string(Text1) + " mm et débit de gaz " +
-                             std::string(Text3) +
-                             " l/m : la vitesse du gaz dans l'injecteur serait infinie. "
-                             "Choisissez un diamètre plus grand ou un débit plus faible.");
+    // The particle velocities are drawn from this velocity: one that no carrier gas reaches would
+    // give a powder that no injector sprays.
+    if (!(vitesse <= kCarrierGasVelocityMax)) {
+        const std::string vitesseTexte =
+            std::isfinite(vitesse) ? "at " + ui::Format(vitesse, "0.0##E+0") + " m/s" : "infinitely fast";
+        ui::abandonOperation("An injector of " + ui::CStr(diametre) + " mm with a carrier-gas flow of " +
+                             ui::CStr(debit) + " NL/min would blow its gas " + vitesseTexte +
+                             ", and no injector exceeds " + ui::Format(kCarrierGasVelocityMax, "0") +
+                             " m/s. Enter a larger diameter or a smaller flow.");
+    }
     d.DiamInjecteur = diametre;
     d.DebitGaz = debit;
     d.VitesseGazInjecteur = vitesse;
