@@ -6,12 +6,14 @@
 
 #include "display/ContourDialogsHost.h"
 #include "display/MenuMarks.h"
+#include "display/PlotWindow.h"
 #include "display/ReadOut.h"
 #include "display/gui/FieldPlot.h"
 #include "display/gui/ProfileDrawing.h"
 #include "ui/gui/Form.h"
 
 #include <QCursor>
+#include <QSize>
 
 #include <map>
 #include <string>
@@ -120,4 +122,8 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     display::ProfileDrawer profileDrawer_;
     std::string position_; // the mouse position read-out
     display::ContourDialogsHost* previousHost_ = nullptr;
+    // The user dragged the legend since it was last placed, in the view and size of that placing.
+    bool legendeDeplacee_ = false;
+    display::PlotScale vueLegende_;
+    QSize aireLegende_;
 };
