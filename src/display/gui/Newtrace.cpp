@@ -461,6 +461,14 @@ void Newtrace::Label5_Click() {
     MousePointers();
 }
 
+void Newtrace::freeReadOut() {
+    etat().ProfilFige = false;
+    plot->setOverlayVisible(Line1, false);
+    plot->setOverlayVisible(Line2, false);
+    Label1->clear();
+    Label1->hide();
+}
+
 void Newtrace::VraiZoom() {
     display::VraiZoom(etat());
     Label5->setText(QString::fromLatin1(display::kZoomLabel));

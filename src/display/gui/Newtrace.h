@@ -46,6 +46,8 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     void Trace_Profil_et_Divers(double X, double Y);
     // The mode label's click: every mode off.
     void Label5_Click();
+    // The cross-hair and Label1 freed and hidden until the mouse moves over the plot again.
+    void freeReadOut();
 
     // ---- Handlers ----
     void Form_MouseDown(int Button, int Shift, double X, double Y);
