@@ -498,7 +498,13 @@ TEST_F(CoatWindow, DepositedHeightShowsTheMapAndItsReturnGivesTheViewBack) {
     w->ChargeDepot();
     w->DH_Click();
     EXPECT_FALSE(H_Deposee::loaded());
-    EXPECT_EQ(prompts(), (std::vector<std::string>{" No Mapping ", "Not enought particles"}));
+    // The design's words, then why there is no map.
+    const std::vector<std::string> said = prompts();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], " No Mapping ");
+    EXPECT_EQ(said[1], "Not enought particles\r\nAll the " + std::to_string(same.size()) +
+                           " recorded particles hit the substrate at one horizontal position: their impacts "
+                           "span no area to map.");
     EXPECT_TRUE(w->isEnabled());
 }
 
