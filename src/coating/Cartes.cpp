@@ -49,6 +49,14 @@ bool horsDePortee(const RelireDepotRecord& e) {
     return !(static_cast<float>(ex) > 0.0f && static_cast<float>(ey) > 0.0f && rapport > 0.0);
 }
 
+// A map refused as beyond the window's reach: the bounds back at the columns' extremes, no extent,
+// spacing or extremes, so that no figure of it is infinite.
+void horsDePorteeSansCarte(RelireDepotRecord& e) {
+    bornesCarte(e);
+    e.CarteEtendueX = e.CarteEtendueY = 0.0;
+    e.CartePasX = e.CartePasY = 0.0;
+}
+
 void grille(RelireDepotRecord& e, int noeuds) {
     e.CarteNx = e.CarteNy = static_cast<std::int16_t>(noeuds);
     e.CartePasX = e.CarteEtendueX / (noeuds - 1);
@@ -79,7 +87,7 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     e.CarteEtendueX = e.CarteXMax - e.CarteXMin;
     e.CarteEtendueY = e.CarteYMax - e.CarteYMin;
     if (horsDePortee(e)) {
-        e.CarteMin = e.CarteMax = 0.0;
+        horsDePorteeSansCarte(e);
         return Cartographie::HorsDePortee;
     }
     grille(e, 101);
@@ -162,6 +170,7 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     ResultatVraiMore resultat;
     if (!bornesCarte(e)) return resultat;
     if (horsDePortee(e)) {
+        horsDePorteeSansCarte(e);
         resultat.carte = Cartographie::HorsDePortee;
         return resultat;
     }

@@ -12,7 +12,8 @@ enum class Cartographie {
     Construite,   // the grid holds the new map (it may still be flat: see carteAffichable)
     SansEtendue,  // a zero range on either axis: " No Mapping ", grid untouched, extremes 0
     HorsDePortee, // bounds the map window cannot place (extents beyond, or below, what it draws in
-                  // single precision): grid untouched, extremes 0, kHorsDePortee says so
+                  // single precision): grid untouched, bounds at the columns' extremes, extents,
+                  // spacings and extremes 0; kHorsDePortee says so
 };
 
 inline constexpr const char* kHorsDePortee =

@@ -287,6 +287,9 @@ TEST_F(RelireDepotTest, SmallCoatingsFallBackToOneGroup) {
     for (const Case& c : cases) {
         CoatingRun run = smallRun();
         run.rows.resize(static_cast<std::size_t>(c.rows), run.rows[0]);
+        // A powder of as many particles, every one of them treated.
+        run.entete.NbParticules = c.rows + 1;
+        run.controle.NbTraitees = c.rows + 1;
         const std::string path = folder_ + "/Rows.C05";
         testsupport::writeCoatingRun(path, run);
         etat_.NbGroupesDemande = 10;

@@ -193,6 +193,7 @@ TEST_F(CaractPartWindow, AFlightStoppedAtTheSafetyBoundShowsItsOwnNotice) {
     const QImage stepLimit = w->plot->image().copy();
     EtatParticule.StepBoundReached = false;
     w->RedessineCaract();
+    ASSERT_TRUE(w->EchelleFonction1());
     ASSERT_TRUE(redInsideFrame(w));
     EXPECT_NE(w->plot->image(), stepLimit) << "the step limit's notice, not \"OUT OF JET\"";
 }
