@@ -3,6 +3,7 @@
 #include "display/ColourMap.h"
 #include "display/RunDrawing.h"
 #include "records/RunControl.h"
+#include "support/Pictures.h"
 #include "support/PlotRig.h"
 #include "support/ScriptedServices.h"
 
@@ -374,6 +375,8 @@ TEST_F(FieldPlotTest, TheLegendHidesNoPartOfTheField) {
         EXPECT_EQ(hidden, 0) << "map pixels under the legend at " << place.x() << ", " << place.y();
         EXPECT_GE(place.width(), 60);
         EXPECT_GE(place.height(), 120);
+        Picture1.show();
+        plot.grab().save(testsupport::picturePath(QStringLiteral("legend-%1.png").arg(&v - views)));
     }
 }
 
