@@ -1,9 +1,11 @@
 #include "coating/Cartes.h"
 
+#include "coating/Statistiques.h"
 #include "ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace coating {
@@ -27,6 +29,34 @@ bool bornesCarte(RelireDepotRecord& e) {
     return e.CarteEtendueX != 0.0 && e.CarteEtendueY != 0.0;
 }
 
+// Bounds that the map window cannot place: it frames the map in 1.5 times its extents, widened by
+// the ratio of the smaller to the larger unless the map fills the window, and draws in single
+// precision, so the frame's edges and extents must be finite, and the extents above 0, as floats.
+bool horsDePortee(const RelireDepotRecord& e) {
+    const double ex = e.CarteEtendueX, ey = e.CarteEtendueY;
+    const double rapport = e.CarteAnisotrope ? 1.0 : std::min(ex, ey) / std::max(ex, ey);
+    const double cadre[] = {ex,
+                            ey,
+                            ex * 1.5 / rapport,
+                            ey * 1.5,
+                            e.CarteXMin - ex / 10,
+                            e.CarteXMin + ex * 1.5,
+                            e.CarteYMin - ey / 10,
+                            e.CarteYMin + ey * 1.5};
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    for (double v : cadre)
+        if (!(std::abs(v) <= kFloatMax)) return true;
+    return !(static_cast<float>(ex) > 0.0f && static_cast<float>(ey) > 0.0f && rapport > 0.0);
+}
+
+// A map refused as beyond the window's reach: the bounds back at the columns' extremes, no extent,
+// spacing or extremes, so that no figure of it is infinite.
+void horsDePorteeSansCarte(RelireDepotRecord& e) {
+    bornesCarte(e);
+    e.CarteEtendueX = e.CarteEtendueY = 0.0;
+    e.CartePasX = e.CartePasY = 0.0;
+}
+
 void grille(RelireDepotRecord& e, int noeuds) {
     e.CarteNx = e.CarteNy = static_cast<std::int16_t>(noeuds);
     e.CartePasX = e.CarteEtendueX / (noeuds - 1);
@@ -37,7 +67,9 @@ void grille(RelireDepotRecord& e, int noeuds) {
 
 // The node of a value along an axis, on the scale of the node count rather than the intervals.
 int noeud(double v, double mini, int noeuds, double etendue) {
-    return ui::CLng((v - mini) * noeuds / etendue + 1);
+    const double produit = (v - mini) * noeuds;
+    // Near the largest Double the product overflows where the share of the extent does not.
+    return ui::CLng((std::isfinite(produit) ? produit / etendue : (v - mini) / etendue * noeuds) + 1);
 }
 
 } // namespace
@@ -54,50 +86,73 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     if (!etendue) return Cartographie::SansEtendue;
     e.CarteEtendueX = e.CarteXMax - e.CarteXMin;
     e.CarteEtendueY = e.CarteYMax - e.CarteYMin;
+    if (horsDePortee(e)) {
+        horsDePorteeSansCarte(e);
+        return Cartographie::HorsDePortee;
+    }
     grille(e, 101);
     const int nx = e.CarteNx, ny = e.CarteNy;
-    const double aireMaille = e.CartePasX * e.CartePasY;
 
-    std::vector<std::pair<int, int>> couverts;
-    for (int p = 1; p <= releve.NbDansJet; ++p) {
-        const int r = releve.IndexTrie(p, 7);
-        const double x = releve.DonneesDepot(r, 17), y = releve.DonneesDepot(r, 7);
-        const int ix = noeud(x, e.CarteXMin, nx, e.CarteEtendueX);
-        const int iy = noeud(y, e.CarteYMin, ny, e.CarteEtendueY);
-        const double diametre = releve.DonneesDepot(r, 1); // µm
-        double rs = diametre * releve.DonneesDepot(r, 21) / 2 / 1000;
-        if (rs == 0) continue;
-        rs *= e.FacteurEtalement;
-        // The particle's own volume, mm³, shared evenly by the nodes its splat covers, so that the
-        // map's volume is the coating's whatever the splats' overlaps.
-        const double volume = kPi / 6 * std::pow(diametre / 1000, 3);
-        // Half-widths beyond the grid would only visit nodes that are not there.
-        const int hx = std::min<int>(ui::CInt(rs / e.CartePasX), nx);
-        const int hy = std::min<int>(ui::CInt(rs / e.CartePasY), ny);
-        couverts.clear();
-        for (int i = std::max(1, ix - hx); i <= std::min(ix + hx, nx); ++i)
-            for (int j = std::max(1, iy - hy); j <= std::min(iy + hy, ny); ++j) {
-                const double dX = (i - 1) * e.CartePasX + e.CarteXMin - x;
-                const double dY = (j - 1) * e.CartePasY + e.CarteYMin - y;
-                if (std::sqrt(dX * dX + dY * dY) < rs) couverts.emplace_back(i, j);
+    // The particles' volumes, mm³, spread over their splats as heights, mm; or, where a volume or
+    // a height is beyond a Double (a diameter, or a node's area, out of all proportion), the same
+    // map in units of the largest particle's volume per node: the map window shows heights
+    // relative to the highest node, which are the same in either unit.
+    double diametreMax = 0.0; // µm
+    for (int r = 1; r <= releve.NbDansJet; ++r)
+        diametreMax = std::max(diametreMax, std::abs(releve.DonneesDepot(r, 1)));
+    const auto etaler = [&](bool relatif) {
+        e.Carte.redim(nx, ny);
+        e.NbParMaille.redim(nx, ny);
+        bool fini = true;
+        std::vector<std::pair<int, int>> couverts;
+        for (int p = 1; p <= releve.NbDansJet; ++p) {
+            const int r = releve.IndexTrie(p, 7);
+            const double x = releve.DonneesDepot(r, 17), y = releve.DonneesDepot(r, 7);
+            const int ix = noeud(x, e.CarteXMin, nx, e.CarteEtendueX);
+            const int iy = noeud(y, e.CarteYMin, ny, e.CarteEtendueY);
+            const double diametre = releve.DonneesDepot(r, 1); // µm
+            double rs = diametre * releve.DonneesDepot(r, 21) / 2 / 1000;
+            if (rs == 0) continue;
+            rs *= e.FacteurEtalement;
+            // The particle's own volume shared evenly by the nodes its splat covers, so that the
+            // map's volume is the coating's whatever the splats' overlaps.
+            const double volume = relatif ? kPi / 6 * std::pow(diametre / diametreMax, 3)
+                                          : kPi / 6 * std::pow(diametre / 1000, 3);
+            // Half-widths beyond the grid would only visit nodes that are not there.
+            const auto demiLargeur = [](double d, int noeuds) {
+                return d >= noeuds ? noeuds : static_cast<int>(ui::CInt(d));
+            };
+            const int hx = demiLargeur(rs / e.CartePasX, nx);
+            const int hy = demiLargeur(rs / e.CartePasY, ny);
+            couverts.clear();
+            for (int i = std::max(1, ix - hx); i <= std::min(ix + hx, nx); ++i)
+                for (int j = std::max(1, iy - hy); j <= std::min(iy + hy, ny); ++j) {
+                    const double dX = (i - 1) * e.CartePasX + e.CarteXMin - x;
+                    const double dY = (j - 1) * e.CartePasY + e.CarteYMin - y;
+                    if (std::hypot(dX, dY) < rs) couverts.emplace_back(i, j);
+                }
+            if (couverts.empty()) couverts.emplace_back(std::clamp(ix, 1, nx), std::clamp(iy, 1, ny));
+            const double parNoeud = volume / static_cast<double>(couverts.size());
+            const double hauteur = relatif ? parNoeud : parNoeud / (e.CartePasX * e.CartePasY);
+            if (!std::isfinite(hauteur) || (hauteur == 0 && diametre != 0)) fini = false;
+            for (const auto& [i, j] : couverts) {
+                e.Carte(i, j) += hauteur;
+                e.NbParMaille(i, j) = 1;
             }
-        if (couverts.empty()) couverts.emplace_back(std::clamp(ix, 1, nx), std::clamp(iy, 1, ny));
-        const double hauteur = volume / (static_cast<double>(couverts.size()) * aireMaille);
-        for (const auto& [i, j] : couverts) {
-            e.Carte(i, j) += hauteur;
-            e.NbParMaille(i, j) = 1;
         }
-    }
 
-    bool premier = true;
-    for (int j = 1; j <= ny; ++j)
-        for (int i = 1; i <= nx; ++i) {
-            if (e.NbParMaille(i, j) != 1) continue;
-            const double v = e.Carte(i, j);
-            if (premier || v < e.CarteMin) e.CarteMin = v;
-            if (premier || v > e.CarteMax) e.CarteMax = v;
-            premier = false;
-        }
+        bool premier = true;
+        for (int j = 1; j <= ny; ++j)
+            for (int i = 1; i <= nx; ++i) {
+                if (e.NbParMaille(i, j) != 1) continue;
+                const double v = e.Carte(i, j);
+                if (premier || v < e.CarteMin) e.CarteMin = v;
+                if (premier || v > e.CarteMax) e.CarteMax = v;
+                premier = false;
+            }
+        return fini && std::isfinite(e.CarteMin) && std::isfinite(e.CarteMax);
+    };
+    if (!etaler(false)) etaler(true);
     return Cartographie::Construite;
 }
 
@@ -114,20 +169,20 @@ bool passeFiltres(int row, const RelireDepotRecord& e, const ReleveDepotRecord& 
 ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
     ResultatVraiMore resultat;
     if (!bornesCarte(e)) return resultat;
+    if (horsDePortee(e)) {
+        horsDePorteeSansCarte(e);
+        resultat.carte = Cartographie::HorsDePortee;
+        return resultat;
+    }
     grille(e, 81);
     const int nx = e.CarteNx, ny = e.CarteNy;
     const int N = releve.NbDansJet;
     // A list holds at least one particle, however few the coating has.
     e.NbMaxParMaille = std::max<std::int16_t>(1, ui::CInt(N / 6.0));
-    const auto poids = [&](int r) {
-        const double d = releve.DonneesDepot(r, 1);
-        return e.PonderationMasse ? d * d * d : 1.0;
-    };
 
-    // Per node, the sort positions (in diameter) of the particles listed there and their weights' sum.
+    // Per node, the sort positions (in diameter) of the particles listed there.
     const auto noeuds = static_cast<std::size_t>((nx + 1) * (ny + 1));
     std::vector<std::vector<std::int16_t>> listes(noeuds);
-    std::vector<double> sommePoids(noeuds, 0.0);
     const auto case_ = [&](int i, int j) { return static_cast<std::size_t>(i * (ny + 1) + j); };
 
     bool plein = false;
@@ -136,7 +191,6 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
         if (!passeFiltres(r, e, releve)) continue;
         const double x = releve.DonneesDepot(r, e.VariableCarteX);
         const double y = releve.DonneesDepot(r, e.VariableCarteY);
-        const double w = poids(r);
         const int ix = noeud(x, e.CarteXMin, nx, e.CarteEtendueX);
         const int iy = noeud(y, e.CarteYMin, ny, e.CarteEtendueY);
         // A stencil of 21 nodes: columns of 3, 5, 5, 5, 3 around the particle's node.
@@ -149,7 +203,6 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
                 if (i < 1 || j < 1) continue;
                 if (j > ny) break;
                 listes[case_(i, j)].push_back(static_cast<std::int16_t>(p));
-                sommePoids[case_(i, j)] += w;
                 e.NbParMaille(i, j) = static_cast<std::int16_t>(e.NbParMaille(i, j) + 1);
                 if (e.NbParMaille(i, j) == e.NbMaxParMaille) {
                     resultat.prises = p;
@@ -165,14 +218,29 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
         for (int j = 1; j <= ny; ++j) {
             const std::vector<std::int16_t>& liste = listes[case_(i, j)];
             if (liste.empty()) continue;
-            const double W = sommePoids[case_(i, j)];
-            double somme = 0.0;
-            for (std::int16_t q : liste) {
-                const int s = releve.IndexTrie(q, 1);
-                const double v = releve.DonneesDepot(s, e.VariableCarte);
-                somme += e.PonderationMasse ? v * poids(s) / W : v;
+            const auto n = static_cast<int>(liste.size());
+            const auto ligne = [&](int k) { return releve.IndexTrie(liste[static_cast<std::size_t>(k)], 1); };
+            const auto valeur = [&](int k) { return releve.DonneesDepot(ligne(k), e.VariableCarte); };
+            // The weights, the diameters cubed, in units of the node's largest diameter cubed: the
+            // same shares, and no cube or sum of them beyond a Double. Particles without a diameter
+            // weigh nothing, and a node of only such particles takes their plain mean.
+            double dMax = 0.0;
+            for (int k = 0; k < n; ++k)
+                dMax = std::max(dMax, std::abs(releve.DonneesDepot(ligne(k), 1)));
+            double moyenne = 0.0;
+            if (e.PonderationMasse && dMax > 0) {
+                const auto poids = [&](int k) {
+                    return std::pow(std::abs(releve.DonneesDepot(ligne(k), 1)) / dMax, 3);
+                };
+                double W = 0.0;
+                for (int k = 0; k < n; ++k)
+                    W += poids(k);
+                // Each share is at most 1, so no partial sum goes beyond the largest value.
+                for (int k = 0; k < n; ++k)
+                    moyenne += valeur(k) * (poids(k) / W);
+            } else {
+                moyenne = moyenneFinie(n, valeur);
             }
-            const double moyenne = e.PonderationMasse ? somme : somme / W;
             e.Carte(i, j) = moyenne;
             if (premier || moyenne < e.CarteMin) e.CarteMin = moyenne;
             if (premier || moyenne > e.CarteMax) e.CarteMax = moyenne;
@@ -184,6 +252,35 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
 
 std::string messagePrises(int prises, int N) {
     return "Only " + std::to_string(prises) + " particles / " + std::to_string(N) + " taken";
+}
+
+std::string whyNoHeightMap(const RelireDepotRecord& e, const ReleveDepotRecord& releve) {
+    const int N = releve.NbDansJet;
+    const std::string recorded = "the " + std::to_string(N) + " recorded particles";
+    if (N <= 1)
+        return N == 1
+                   ? "The coating holds a single recorded particle: a map needs impacts spread over an area."
+                   : "The coating holds no recorded particle.";
+    for (const auto& [colonne, position] : {std::pair{17, "horizontal"}, std::pair{7, "radial"}})
+        if (e.MiniColonne[static_cast<std::size_t>(colonne)] ==
+            e.MaxiColonne[static_cast<std::size_t>(colonne)])
+            return "All " + recorded + " hit the substrate at one " + position +
+                   " position: their impacts span no area to map.";
+    int fondues = 0, splats = 0;
+    for (int r = 1; r <= N; ++r) {
+        if (releve.DonneesDepot(r, 14) > 0) ++fondues;
+        if (releve.DonneesDepot(r, 1) * releve.DonneesDepot(r, 21) != 0) ++splats;
+    }
+    if (splats == 0 && fondues == 0)
+        return "None of " + recorded +
+               " is molten at impact: only a molten particle spreads into a splat, so there is no "
+               "deposited height to map.";
+    if (splats == 0)
+        return "None of " + recorded + " spreads into a splat (" + std::to_string(fondues) +
+               " are molten, but their splashing ratios are 0): there is no deposited height to map.";
+    return "The splats of the " + std::to_string(splats) + " particles that spread (of " + recorded +
+           ") do not overlap: every point they cover has the same height, and a map of one height "
+           "shows nothing.";
 }
 
 bool carteAffichable(const RelireDepotRecord& e) {

@@ -112,6 +112,12 @@ Booking CoatingFile::bookParticle(const FlownParticle& p, double DistanceTir) {
     return Booking::Recorded;
 }
 
+void CoatingFile::bookOutOfJet(double MasseParticule) {
+    if (!file_) throw std::logic_error("the coating file is closed");
+    ++releve_->NbHorsJet;
+    if (std::isfinite(MasseParticule)) releve_->MasseHorsJet += MasseParticule;
+}
+
 bool CoatingFile::close(EnteteMateriauxRecord& entete, const particles::ControleTirRecord& controle,
                         const particles::GeometrieInjectionRecord& injecteur) {
     if (!file_) return false;

@@ -33,4 +33,18 @@ BilanMasse bilanMasse(const particles::ControleTirRecord& controle, const Releve
     return b;
 }
 
+std::string whyNoRow(const particles::ControleTirRecord& controle, const ReleveDepotRecord& releve) {
+    const bool arret = controle.ArretTraitement == 1.0;
+    if (controle.NbTraitees == 0)
+        return arret ? "The run that wrote it was stopped before it treated a particle."
+                     : "The run that wrote it treated no particle.";
+    std::string texte = "None of the " + ui::Format(controle.NbTraitees, "0") +
+                        " particles the run treated reached the substrate";
+    if (releve.NbHorsJet > 0)
+        texte += ": " + std::to_string(releve.NbHorsJet) +
+                 " ended out of the jet, short of the substrate or never in the jet";
+    texte += arret ? "; the user stopped the run." : ".";
+    return texte;
+}
+
 } // namespace coating

@@ -31,4 +31,9 @@ BilanMasse bilanMasse(const particles::ControleTirRecord& controle = particles::
                       const powder::DescriptionPoudreRecord& poudre = powder::DescriptionPoudre,
                       const EnteteMateriauxRecord& entete = Entete);
 
+// Why a coating records no particle, from its closing balance: how many particles the run treated,
+// and how many of them ended out of the jet; whether the user stopped it.
+std::string whyNoRow(const particles::ControleTirRecord& controle = particles::ControleTir,
+                     const ReleveDepotRecord& releve = ReleveDepot);
+
 } // namespace coating

@@ -156,6 +156,21 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
     if (!std::isfinite(f.bilan.ArretTraitement) || !std::isfinite(f.bilan.MasseHorsJet) ||
         !std::isfinite(f.bilan.MasseDansJet) || !std::isfinite(f.bilan.NbTraitees))
         return std::string(nonNombre);
+    // The mass balance shows these: a run counts whole particles, each treated particle at most
+    // once and never more than the powder has, and masses of 0 or more whose share of the powder's
+    // mass is a number.
+    const BilanDepot& b = f.bilan;
+    const double traitees = b.NbTraitees;
+    if (b.NbHorsJet < 0 || traitees != std::floor(traitees) || traitees < b.NbDansJet + b.NbHorsJet ||
+        traitees > f.entete.NbParticules)
+        return "The file is damaged: its closing balance counts " + std::to_string(b.NbDansJet) + " rows, " +
+               std::to_string(b.NbHorsJet) + " particles out of the jet and " +
+               ui::Format(traitees, "0.###") + " treated, of a powder of " +
+               ui::Format(f.entete.NbParticules, "0") + " particles.";
+    if (!(b.MasseHorsJet >= 0 && b.MasseDansJet >= 0 &&
+          std::isfinite((b.MasseHorsJet + b.MasseDansJet) * 100 / f.entete.MassePoudre)))
+        return std::string(
+            "The file is damaged: the masses of its closing balance are not masses of its powder.");
     if (f.N == 0) return std::nullopt;
 
     for (int j = 1; j <= kColonnesDepot; ++j) {

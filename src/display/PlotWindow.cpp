@@ -3,6 +3,7 @@
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -87,6 +88,61 @@ PlotScale plotScale(const EtatTraceRecord& e) {
     const double L = e.LargeurFenetre, H = e.HauteurFenetre;
     return {static_cast<float>(e.XMinFenetre - 0.15 * L), static_cast<float>(e.YMaxFenetre + 0.1 * H),
             static_cast<float>(1.25 * L), static_cast<float>(-1.25 * H)};
+}
+
+PixelBox legendPlace(double W, double Hpx, double width, double height, double margin,
+                     const EtatTraceRecord& e, const ChampAffichageRecord& c) {
+    const PlotScale s = plotScale(e);
+    const auto px = [&](double x) { return (x - s.left) / s.width * W; };
+    const auto py = [&](double y) { return (y - s.top) / s.height * Hpx; };
+    // The window spans 12 % to 92 % of the width and 8 % to 88 % of the height whatever its scale.
+    const PixelBox fenetre{0.12 * W, 0.08 * Hpx, 0.80 * W, 0.80 * Hpx};
+
+    // The field as far as the window shows it; none when it lies outside the window.
+    const double x0 = std::max(extremum(c.MinFonction, c.FonctionX), e.XMinFenetre);
+    const double x1 = std::min(extremum(c.MaxFonction, c.FonctionX), e.XMaxFenetre);
+    const double y0 = std::max(extremum(c.MinFonction, c.FonctionY), e.YMinFenetre);
+    const double y1 = std::min(extremum(c.MaxFonction, c.FonctionY), e.YMaxFenetre);
+    PixelBox champ{fenetre.right(), fenetre.top, 0, fenetre.height};
+    if (x0 <= x1 && y0 <= y1 && s.width != 0 && s.height != 0) {
+        const double l = std::clamp(std::min(px(x0), px(x1)), fenetre.left, fenetre.right());
+        const double r = std::clamp(std::max(px(x0), px(x1)), fenetre.left, fenetre.right());
+        const double t = std::clamp(std::min(py(y0), py(y1)), fenetre.top, fenetre.bottom());
+        const double b = std::clamp(std::max(py(y0), py(y1)), fenetre.top, fenetre.bottom());
+        champ = {l, t, r - l, b - t};
+    }
+
+    struct Bande {
+        PixelBox libre;
+        bool alaDroite; // the legend keeps to the band's right end (bands above and below the field)
+    };
+    const double m = margin;
+    const Bande bandes[] = {
+        {{champ.right() + m, fenetre.top, W - m - (champ.right() + m), fenetre.height}, false},
+        {{fenetre.left + m, fenetre.top + m, fenetre.width - 2 * m, champ.top - fenetre.top - 2 * m}, true},
+        {{fenetre.left + m, champ.bottom() + m, fenetre.width - 2 * m,
+          fenetre.bottom() - champ.bottom() - 2 * m},
+         true},
+        {{fenetre.left + m, fenetre.top + m, champ.left - fenetre.left - 2 * m, fenetre.height - 2 * m},
+         false},
+    };
+    // The band that leaves the legend the largest share of its size; the right margin when none
+    // has room, narrow as it may be.
+    const Bande* choisie = &bandes[0];
+    double meilleure = -1;
+    for (const Bande& b : bandes) {
+        const double w = std::min(width, b.libre.width), h = std::min(height, b.libre.height);
+        if (w <= 0 || h <= 0) continue;
+        const double part = (w / width) * (h / height);
+        if (part > meilleure + 1e-9) {
+            meilleure = part;
+            choisie = &b;
+        }
+    }
+    const PixelBox& libre = choisie->libre;
+    const double w = std::max(1.0, std::min(width, libre.width));
+    const double h = std::max(1.0, std::min(height, libre.height));
+    return {choisie->alaDroite ? libre.right() - w : libre.left, libre.top, w, h};
 }
 
 AxisGraduations axisGraduations(double lower, double upper, double step, double factor, double origin,

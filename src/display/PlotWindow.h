@@ -50,6 +50,25 @@ struct PlotScale {
     float left = 0, top = 0, width = 0, height = 0;
 };
 PlotScale plotScale(const EtatTraceRecord& e = EtatTrace);
+inline bool operator==(const PlotScale& a, const PlotScale& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+// A box of the drawing area in pixels from its upper left corner.
+struct PixelBox {
+    double left = 0, top = 0, width = 0, height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+};
+
+// The colour legend's place on a drawing area of `areaWidth` by `areaHeight` pixels where the
+// plot scale of `e` puts the window: it never covers the field (the box of its X and Y functions'
+// ranges, as far as the window shows it). It lies in the widest of the free bands, right of the
+// field, above it, below it or left of it within the window, in that order of preference; at
+// most `width` by `height` pixels, smaller where its band is, and `margin` pixels off the field
+// and the window's frame. The band right of the window (the area's right margin) is always free.
+PixelBox legendPlace(double areaWidth, double areaHeight, double width, double height, double margin,
+                     const EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
 
 // The graduation marks of one axis from `lower` to `upper`, by repeated addition: minor marks
 // every `step` up to the upper end, major (labelled) marks every factor × step from lower +

@@ -134,6 +134,7 @@ void singleParticle(const RunInputs& in) {
     in.Particule.DiametreParticule = in.Materiau.DiametreSaisi;
     MesVitessesInitiales(in.Particule, g);
     in.Controle.TirNormal = true;
+    runHost().Suivi_a_zero();
     const FlightResult vol = TireParticule(in.Particule, flightInputs(in));
     if (vol.end == FlightEnd::Unlocated) {
         forgetEarlierTrajectory(in);
@@ -205,8 +206,8 @@ std::string particlesWithoutRow(const RunOutcome& bilan, int n) {
             ui::Str(bilan.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
     }
     if (!texte.empty())
-        texte +=
-            std::string(kCrLf) + "They are counted as treated, and the coating file holds no row of them.";
+        texte += std::string(kCrLf) +
+                 "They are counted as treated and out of the jet, and the coating file holds no row of them.";
     return texte;
 }
 
@@ -215,7 +216,7 @@ std::string centimetres(double metres) {
 }
 
 // Why a powder run that went to its end recorded no particle.
-std::string whyNothingRecorded(const RunInputs& in, int n) {
+std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& bilan) {
     const jet::ChampResultats& r = in.Resultats;
     const double finJet = r.NbStations() >= 1 ? r.CubeResultats(1, r.NbStations(), 1) : 0.0;
     if (finJet < coating::kPartDistanceTir * in.DistanceTir)
@@ -223,7 +224,8 @@ std::string whyNothingRecorded(const RunInputs& in, int n) {
                centimetres(in.DistanceTir) + " (the spray distance): no particle can reach it";
     return "none of the " + std::to_string(n) + " particles reached " +
            ui::Format(coating::kPartDistanceTir * 100.0, "0") + " % of the spray distance, " +
-           centimetres(in.DistanceTir) + " (" + std::to_string(in.Releve.NbHorsJet) + " ended short of it)";
+           centimetres(in.DistanceTir) + " (" +
+           std::to_string(in.Releve.NbHorsJet - bilan.unlocated - bilan.failed) + " ended short of it)";
 }
 
 // The flown particle, as the crew's flight left it, becomes the run's current particle, as if it had
@@ -347,6 +349,7 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
         return;
     }
     const int n = lu->n;
+    runHost().Suivi_a_zero();
     in.EnteteRun = lu->entete;
     takePowderMaterial(lu->entete, in.Materiau);
 
@@ -392,14 +395,20 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
                 vole = TireParticule(in.Particule, vol);
             }
             if (vole.end == FlightEnd::StepCap) ++bilan.stepCapped;
-            if (vole.end == FlightEnd::Failed)
+            // A treated particle without a row still counts, with its mass, out of the jet: the
+            // balance's treated mass is then the mass of the treated particles.
+            if (vole.end == FlightEnd::Failed) {
                 ++bilan.failed;
-            else if (vole.end == FlightEnd::Unlocated || vole.end == FlightEnd::NozzleWall)
+                depot->bookOutOfJet(masse);
+            } else if (vole.end == FlightEnd::Unlocated || vole.end == FlightEnd::NozzleWall) {
                 ++bilan.unlocated;
-            else if (vole.booking != Booking::None &&
-                     depot->bookParticle(coating::flownParticle(in.Particule, g, masse), in.DistanceTir) ==
-                         coating::Booking::Refused)
+                depot->bookOutOfJet(masse);
+            } else if (vole.booking != Booking::None &&
+                       depot->bookParticle(coating::flownParticle(in.Particule, g, masse), in.DistanceTir) ==
+                           coating::Booking::Refused) {
                 ++bilan.failed;
+                depot->bookOutOfJet(masse);
+            }
             ui::DoEvents();
             host.progressValue(i);
             if (c.ArretTraitement == 1.0) break;
@@ -422,7 +431,7 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
     }
     crew.dismiss();
     if (bilan.error.empty() && c.ArretTraitement != 1.0 && n > 0 && in.Releve.NbDansJet == 0)
-        bilan.nothingRecorded = whyNothingRecorded(in, n);
+        bilan.nothingRecorded = whyNothingRecorded(in, n, bilan);
 
     host.cacheProgress();
     if (!depot->close(in.EnteteRun, c, g)) {
@@ -441,8 +450,12 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
         ui::MsgBox(bilan.error, ui::vbOKOnly | ui::vbCritical);
         return;
     }
-    if (const std::string sansLigne = particlesWithoutRow(bilan, n); !sansLigne.empty())
-        ui::MsgBox(sansLigne, ui::vbOKOnly | ui::vbExclamation);
+    // A run that recorded nothing says why before the coating view finds its coating empty.
+    std::string fin = particlesWithoutRow(bilan, n);
+    if (!bilan.nothingRecorded.empty())
+        fin = "No particle was recorded in the coating: " + bilan.nothingRecorded + "." +
+              (fin.empty() ? std::string() : kCrLf + fin);
+    if (!fin.empty()) ui::MsgBox(fin, ui::vbOKOnly | ui::vbExclamation);
     if (c.ArretSurCas) {
         // The particle being inspected becomes the single particle, flown at the next activation.
         o.TirPoudre = false;

@@ -46,6 +46,9 @@ class RunHost {
     virtual void Analyse_Click() {}
     // The single particle's tracking mode.
     virtual void EntreModeSuivi() {}
+    // A new flight: the step an earlier click showed ("Looking :") and the read-out frozen at that
+    // click go, since they belong to the particle flown before.
+    virtual void Suivi_a_zero() {}
 };
 
 // The installed one; one that does nothing until one is installed.

@@ -8,6 +8,17 @@
 
 namespace powder {
 
+namespace {
+
+// A box's text without the blanks around it, as the message quotes it.
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+} // namespace
+
 double carrierGasVelocity(double DebitGaz, double DiamInjecteur) {
     const double d = DiamInjecteur / 1000; // m
     return DebitGaz * 4 * (0.001 / 60) / (std::pow(d, 2) * kPiPoudre);
@@ -19,16 +30,21 @@ std::string checkedInjectorText(std::string_view text, std::string_view fallback
 }
 
 void applyInjectorEntry(std::string_view Text1, std::string_view Text3, DescriptionPoudreRecord& d) {
-    const double diametre = ui::Val(checkedInjectorText(Text1, kInjectorDiameterFallback));
-    const double debit = ui::Val(checkedInjectorText(Text3, kGasFlowFallback));
+    const std::string diametreTexte = checkedInjectorText(Text1, kInjectorDiameterFallback);
+    const std::string debitTexte = checkedInjectorText(Text3, kGasFlowFallback);
+    const double diametre = ui::Val(diametreTexte);
+    const double debit = ui::Val(debitTexte);
     const double vitesse = carrierGasVelocity(debit, diametre);
-    // The particle velocities are drawn from this velocity and the powder file keeps them: one
-    // that is not a number cannot be read back.
-    if (!std::isfinite(vitesse))
-        ui::abandonOperation("Diamètre d(inj) " + std::string(Text1) + " mm et débit de gaz " +
-                             std::string(Text3) +
-                             " l/m : la vitesse du gaz dans l'injecteur serait infinie. "
-                             "Choisissez un diamètre plus grand ou un débit plus faible.");
+    // The particle velocities are drawn from this velocity: one that no carrier gas reaches would
+    // give a powder that no injector sprays.
+    if (!(vitesse <= kCarrierGasVelocityMax)) {
+        const std::string vitesseTexte =
+            std::isfinite(vitesse) ? "at " + ui::Format(vitesse, "0.0##E+0") + " m/s" : "infinitely fast";
+        ui::abandonOperation("An injector of " + trimmed(diametreTexte) + " mm with a carrier-gas flow of " +
+                             trimmed(debitTexte) + " NL/min would blow its gas " + vitesseTexte +
+                             ", and no injector exceeds " + ui::Format(kCarrierGasVelocityMax, "0") +
+                             " m/s. Enter a larger diameter or a smaller flow.");
+    }
     d.DiamInjecteur = diametre;
     d.DebitGaz = debit;
     d.VitesseGazInjecteur = vitesse;

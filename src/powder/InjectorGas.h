@@ -13,6 +13,10 @@ namespace powder {
 inline constexpr const char* kInjectorDiameterFallback = "1.5"; // mm
 inline constexpr const char* kGasFlowFallback = "5";            // NL/min
 
+// No carrier gas leaves an injector faster than sound travels in helium, the fastest of the
+// carrier gases: about 1000 m/s, where argon and nitrogen choke near 320 and 350 m/s.
+inline constexpr double kCarrierGasVelocityMax = 1000.0; // m/s
+
 // The carrier-gas velocity in the injector, m/s, for a flow in NL/min and a diameter in mm:
 // 4 Q / (pi d²), with the program's pi and order of operations.
 double carrierGasVelocity(double DebitGaz, double DiamInjecteur);
@@ -22,7 +26,8 @@ double carrierGasVelocity(double DebitGaz, double DiamInjecteur);
 std::string checkedInjectorText(std::string_view text, std::string_view fallback);
 
 // The diameter and flow read from the checked boxes' texts, and the carrier-gas velocity from them.
-// A pair whose velocity would be infinite is refused with its message and changes nothing.
+// A pair whose velocity exceeds kCarrierGasVelocityMax, or is not a number, is refused with its
+// message and changes nothing.
 void applyInjectorEntry(std::string_view Text1, std::string_view Text3,
                         DescriptionPoudreRecord& d = DescriptionPoudre);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -239,6 +240,109 @@ TEST(MapFilters, WindowsAreClosedAtBothEndsAndNotTurnsThemInsideOut) {
             c.etat.FiltreInverse[f + 1] = k.filtres[f].inverse;
         }
         EXPECT_EQ(coating::passeFiltres(1, c.etat, c.releve), k.passe) << k.what;
+    }
+}
+
+// Values as large, or as close together, as a coating file may hold: each map is built with every
+// figure finite (splats without end cover every node alike), or is refused as beyond what the map
+// window draws, with the extremes left at 0.
+TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
+    constexpr double big = 1e308;
+    struct Case {
+        const char* what;
+        std::vector<Impact> impacts;
+        Cartographie height, mean; // TraceMapping, VraiMore (plain and mass-weighted)
+        bool shown = false;        // the height map has more than one height
+    };
+    const Case cases[] = {
+        {"positions a Double apart",
+         {{-big, 0, 30}, {big, 1, 30}, {0, 2, 30}},
+         Cartographie::HorsDePortee,
+         Cartographie::HorsDePortee},
+        {"positions beyond single precision",
+         {{0, 0, 30}, {1e39, 1e39, 30}},
+         Cartographie::HorsDePortee,
+         Cartographie::HorsDePortee},
+        {"positions closer than single precision",
+         {{0, 0, 30}, {1e-46, 1e-46, 30}},
+         Cartographie::HorsDePortee,
+         Cartographie::HorsDePortee},
+        {"huge diameters",
+         {{0, 0, 1e300, 1e-300}, {1, 1, 2e300, 1e-300}, {0.5, 0.2, 1e300, 1e-300}},
+         Cartographie::Construite,
+         Cartographie::Construite,
+         true},
+        {"huge splashing ratios and values",
+         {{0, 0, 30, big, -big}, {1, 1, 40, big, big}, {0.5, 0.2, 50, 1e200, big}},
+         Cartographie::Construite,
+         Cartographie::Construite},
+        {"tiny diameters",
+         {{0, 0, 1e-300, 1e300}, {1, 1, 2e-300, 1e300}, {0.5, 0.2, 1e-300, 1e300}},
+         Cartographie::Construite,
+         Cartographie::Construite,
+         true},
+    };
+    const auto finite = [](const RelireDepotRecord& e) {
+        for (double v : {e.CarteMin, e.CarteMax, e.CarteXMin, e.CarteXMax, e.CarteYMin, e.CarteYMax,
+                         e.CarteEtendueX, e.CarteEtendueY, e.CartePasX, e.CartePasY})
+            if (!std::isfinite(v)) return false;
+        for (int i = 0; i <= e.Carte.nx(); ++i)
+            for (int j = 0; j <= e.Carte.ny(); ++j)
+                if (!std::isfinite(e.Carte(i, j))) return false;
+        return true;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Depot c = depotOf(k.impacts);
+        EXPECT_EQ(coating::TraceMapping(c.etat, c.releve), k.height);
+        EXPECT_TRUE(finite(c.etat));
+        if (k.height == Cartographie::Construite) {
+            EXPECT_EQ(coating::carteAffichable(c.etat), k.shown);
+        } else {
+            EXPECT_EQ(c.etat.CarteMin, 0);
+            EXPECT_EQ(c.etat.CarteMax, 0);
+        }
+        for (const bool pondere : {false, true}) {
+            c.etat.PonderationMasse = pondere;
+            EXPECT_EQ(coating::VraiMore(c.etat, c.releve).carte, k.mean) << pondere;
+            EXPECT_TRUE(finite(c.etat)) << pondere;
+        }
+    }
+}
+
+// The deposited height says why it has no map to show.
+TEST(TraceMapping, SaysWhyItHasNoMapToShow) {
+    struct Case {
+        const char* what;
+        std::vector<Impact> impacts;
+        std::vector<double> molten; // column 14 of each row, %
+        const char* why;
+    };
+    const Case cases[] = {
+        {"one particle", {{0, 0, 30}}, {100}, "The coating holds a single recorded particle"},
+        {"one place", {{0, 0, 30}, {0, 1, 30}}, {100, 100}, "at one horizontal position"},
+        {"none molten",
+         {{0, 0, 30, 0}, {1, 1, 30, 0}, {2, 3, 30, 0}},
+         {0, 0, 0},
+         "None of the 3 recorded particles is molten at impact"},
+        {"molten without splat",
+         {{0, 0, 30, 0}, {1, 1, 30, 0}},
+         {0, 40},
+         "None of the 2 recorded particles spreads into a splat (1 are molten"},
+        {"splats apart",
+         {{0, 0, 1, 1}, {22, 22, 1, 1}},
+         {100, 100},
+         "The splats of the 2 particles that spread (of the 2 recorded particles) do not overlap"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Depot c = depotOf(k.impacts);
+        for (std::size_t r = 0; r < k.molten.size(); ++r)
+            c.releve.DonneesDepot(static_cast<int>(r) + 1, 14) = k.molten[r];
+        coating::TraceMapping(c.etat, c.releve);
+        EXPECT_FALSE(coating::carteAffichable(c.etat));
+        const std::string why = coating::whyNoHeightMap(c.etat, c.releve);
+        EXPECT_NE(why.find(k.why), std::string::npos) << why;
     }
 }
 

@@ -67,4 +67,28 @@ TEST(MassBalance, NothingToShareShowsTheMark) {
     EXPECT_EQ(noPowder.MasseHorsJet, "Out of Jet Mass: 50.% / Treated Mass");
 }
 
+// A coating without rows says why from its closing balance.
+TEST(MassBalance, ACoatingWithoutRowsSaysWhy) {
+    struct Case {
+        double arret, traitees;
+        int horsJet;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1.0, 0, 0, "The run that wrote it was stopped before it treated a particle."},
+        {0.0, 0, 0, "The run that wrote it treated no particle."},
+        {0.0, 300, 300,
+         "None of the 300 particles the run treated reached the substrate: 300 ended out of the jet, short "
+         "of the substrate or never in the jet."},
+        {1.0, 12, 12,
+         "None of the 12 particles the run treated reached the substrate: 12 ended out of the jet, short of "
+         "the substrate or never in the jet; the user stopped the run."},
+    };
+    for (const Case& k : cases) {
+        EndOfRun fin(k.arret, k.traitees, 500, 0, 1e-9, 0.0, 4e-7);
+        fin.releve.NbHorsJet = static_cast<std::int16_t>(k.horsJet);
+        EXPECT_EQ(coating::whyNoRow(fin.controle, fin.releve), k.why);
+    }
+}
+
 } // namespace

@@ -287,6 +287,9 @@ TEST_F(RelireDepotTest, SmallCoatingsFallBackToOneGroup) {
     for (const Case& c : cases) {
         CoatingRun run = smallRun();
         run.rows.resize(static_cast<std::size_t>(c.rows), run.rows[0]);
+        // A powder of as many particles, every one of them treated.
+        run.entete.NbParticules = c.rows + 1;
+        run.controle.NbTraitees = c.rows + 1;
         const std::string path = folder_ + "/Rows.C05";
         testsupport::writeCoatingRun(path, run);
         etat_.NbGroupesDemande = 10;
@@ -383,6 +386,17 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"index names row 4", with([&](std::string& b) { poke(b, index + 2 * 60, std::int16_t{4}); })},
         {"balance counts 2 rows", with([&](std::string& b) { poke(b, balance + 8, std::int16_t{2}); })},
         {"a sum not a number", with([&](std::string& b) { poke(b, balance - 8, nan); })},
+        // The closing balance as the mass balance shows it: "Treated Powder Mass: -12.43%".
+        {"out-of-jet mass negative", with([&](std::string& b) { poke(b, balance + 12, -1.2e-7); })},
+        {"in-jet mass negative", with([&](std::string& b) { poke(b, balance + 20, -1e-9); })},
+        {"out-of-jet count negative", with([&](std::string& b) { poke(b, balance + 10, std::int16_t{-1}); })},
+        {"treated count not whole", with([&](std::string& b) { poke(b, balance + 28, 4.5); })},
+        {"fewer treated than booked", with([&](std::string& b) { poke(b, balance + 28, 3.0); })},
+        {"more treated than the powder has", with([&](std::string& b) { poke(b, balance + 28, 6.0); })},
+        {"masses beyond a share of the powder", with([&](std::string& b) {
+             poke(b, balance + 12, 1e308);
+             poke(b, balance + 20, 1e308);
+         })},
     };
     const std::string path = folder_ + "/Damaged.C05";
     for (const Case& c : cases) {
@@ -396,6 +410,14 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
         etat_.FichierDepotLu = notAFile;
         EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, Lecture::Refusee) << notAFile;
         EXPECT_EQ(empreinte(etat_, releve_), before) << notAFile;
+    }
+    // Every treated particle booked, and none out of the jet: the balance's bounds themselves.
+    for (const auto& [traitees, masseHors] : {std::pair{4.0, 3e-9}, std::pair{5.0, 0.0}}) {
+        writeBytes(path, with([&](std::string& b) {
+                       poke(b, balance + 28, traitees);
+                       poke(b, balance + 12, masseHors);
+                   }));
+        EXPECT_EQ(read(path).resultat, Lecture::Lue) << traitees;
     }
 }
 

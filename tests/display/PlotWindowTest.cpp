@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -129,6 +130,51 @@ TEST(PlotWindow, TheWindowFillsItsShareOfTheDrawingArea) {
     EXPECT_NEAR((e.XMaxFenetre - s.left) / s.width, 0.92, 1e-6);
     EXPECT_NEAR((e.YMaxFenetre - s.top) / s.height, 0.08, 1e-6);
     EXPECT_NEAR((e.YMinFenetre - s.top) / s.height, 0.88, 1e-6);
+}
+
+// The colour legend on a drawing area of 1000 by 700 pixels (the window from 120 to 920 across and
+// 56 to 616 down) never covers the field's box, whichever band it takes.
+TEST(PlotWindow, TheLegendLiesBesideTheField) {
+    struct Case {
+        const char* what;
+        double xmin, xmax, ymin, ymax;   // the window
+        double left, top, width, height; // the legend's place, pixels
+    };
+    // The field spans 0 .. 100 mm along the axis and -10 .. 10 mm across it.
+    const Case cases[] = {
+        {"the field fills the window: the right margin", 0, 100, -10, 10, 928, 56, 64, 330},
+        {"twice as tall: the margin keeps more of the legend than the band above", 0, 100, -20, 20, 928, 56,
+         64, 330},
+        {"five times as tall: above, whole", 0, 100, -50, 50, 782, 64, 130, 208},
+        {"zoomed away from the field: the window's upper left", 200, 300, 40, 60, 128, 64, 130, 330},
+    };
+    display::ChampAffichageRecord c;
+    c.MinFonction = {0, 0, -10};
+    c.MaxFonction = {0, 100, 10};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EtatTraceRecord e;
+        e.XMinFenetre = k.xmin, e.XMaxFenetre = k.xmax, e.YMinFenetre = k.ymin, e.YMaxFenetre = k.ymax;
+        e.LargeurFenetre = k.xmax - k.xmin, e.HauteurFenetre = k.ymax - k.ymin;
+        const display::PixelBox p = display::legendPlace(1000, 700, 130, 330, 8, e, c);
+        EXPECT_NEAR(p.left, k.left, 0.5);
+        EXPECT_NEAR(p.top, k.top, 0.5);
+        EXPECT_NEAR(p.width, k.width, 0.5);
+        EXPECT_NEAR(p.height, k.height, 0.5);
+        // The field's box in pixels, as far as the window shows it.
+        const display::PlotScale s = display::plotScale(e);
+        const auto px = [&](double x) { return (x - s.left) / s.width * 1000; };
+        const auto py = [&](double y) { return (y - s.top) / s.height * 700; };
+        const double fl = std::max(px(std::max(0.0, k.xmin)), 120.0),
+                     fr = std::min(px(std::min(100.0, k.xmax)), 920.0);
+        const double ft = std::max(py(std::min(10.0, k.ymax)), 56.0),
+                     fb = std::min(py(std::max(-10.0, k.ymin)), 616.0);
+        const bool overlaps =
+            fl < fr && ft < fb && p.left < fr && fl < p.right() && p.top < fb && ft < p.bottom();
+        EXPECT_FALSE(overlaps);
+        EXPECT_LE(p.right(), 1000);
+        EXPECT_LE(p.bottom(), 700);
+    }
 }
 
 TEST(PlotWindow, GraduationMarksAndLabels) {

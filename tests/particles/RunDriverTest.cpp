@@ -493,7 +493,7 @@ struct FailingHeating : steprig::FakeRefinedHeating {
     }
 };
 
-TEST_F(RunDriver, AFailedParticleCountsOnlyAsTreatedAndTheRunSaysSo) {
+TEST_F(RunDriver, AFailedParticleCountsAsTreatedOutOfTheJetAndTheRunSaysSo) {
     writePowder(kThree);
     FailingHeating heating;
     heating.diametre = 4.0e-5;
@@ -508,7 +508,7 @@ TEST_F(RunDriver, AFailedParticleCountsOnlyAsTreatedAndTheRunSaysSo) {
 
         EXPECT_EQ(r.failed, 1);
         EXPECT_EQ(controle.NbTraitees, 3.0);
-        EXPECT_EQ(releve.NbDansJet + releve.NbHorsJet, 2);
+        EXPECT_EQ(releve.NbDansJet + releve.NbHorsJet, 3) << "the failed particle counts out of the jet";
         if (enBatch) {
             EXPECT_TRUE(services.messages.empty());
         } else {
@@ -588,7 +588,9 @@ TEST_F(RunDriver, AFastRunLeavesTheSameFilesOnOneTwoAndEightThreadsHoweverItIsSt
     }
 }
 
-// The end of a powder run counts the particles that never entered the jet, and those that failed.
+// The end of a powder run counts the particles that never entered the jet, and those that failed;
+// the balance counts them out of the jet with their masses, so that its treated mass is the
+// mass of the treated particles.
 TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
     entete.XSortieInjecteur = -0.002;
     writePowder({{2.0e-5, 100.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}});
@@ -596,11 +598,32 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
 
     EXPECT_EQ(r.unlocated, 1);
     EXPECT_EQ(releve.NbDansJet, 2);
+    EXPECT_EQ(releve.NbHorsJet, 1);
+    const auto masse = [&](double d) { return powder::kPiPoudre * entete.Rho * d * d * d / 6.0; };
+    EXPECT_DOUBLE_EQ(releve.MasseHorsJet, masse(3.0e-5));
+    EXPECT_DOUBLE_EQ(releve.MasseDansJet + releve.MasseHorsJet,
+                     masse(2.0e-5) + masse(3.0e-5) + masse(4.0e-5));
     EXPECT_EQ(controle.NbTraitees, 3.0);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles never entered the jet", 0), 0u)
         << services.messages[0].prompt;
     EXPECT_NE(services.messages[0].prompt.find("no row of them"), std::string::npos);
+    EXPECT_EQ(host.count("analyse"), 1);
+}
+
+// A run that records no particle says why before the coating view opens on its empty coating.
+TEST_F(RunDriver, ARunThatRecordsNothingSaysWhy) {
+    entete.XSortieInjecteur = -0.002;
+    writePowder({{2.0e-5, 0.0}, {3.0e-5, 0.0}});
+    const particles::RunOutcome r = runInteractive();
+
+    EXPECT_EQ(r.unlocated, 2);
+    EXPECT_EQ(releve.NbDansJet, 0);
+    EXPECT_EQ(releve.NbHorsJet, 2);
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& said = services.messages[0].prompt;
+    EXPECT_EQ(said.rfind("No particle was recorded in the coating: ", 0), 0u) << said;
+    EXPECT_NE(said.find(" 2 of the 2 particles never entered the jet"), std::string::npos) << said;
     EXPECT_EQ(host.count("analyse"), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "support/DamagedCopies.h"
+#include "support/FailingAllocation.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "support/UnreadableFile.h"
@@ -750,6 +751,19 @@ TEST_F(GunFile, OpenReadsAGoodFileAndRefusesOthersWithNothingChanged) {
             EXPECT_EQ(script.messages[0].title, " Open File for reading");
         }
     }
+    // Memory running out in the read: the exception goes on to the program's catch point, and the
+    // torch window's next load reads the file opened before, not the one that was not read.
+    before.install();
+    setup::CheminConfigLecture = "/earlier/opened.G05";
+    testsupport::ScriptedServices script;
+    script.fileAnswers.push_back(path);
+    {
+        testsupport::FailingAllocation outOfMemory(std::filesystem::file_size(path));
+        EXPECT_THROW(setup::openGunFile(), std::bad_alloc);
+        EXPECT_TRUE(outOfMemory.failed());
+    }
+    EXPECT_EQ(setup::CheminConfigLecture, "/earlier/opened.G05");
+    EXPECT_EQ(differences(before, Records::current()), FieldLines{});
 }
 
 TEST_F(GunFile, CurrentConfigurationGoesToTheFileOfTheTabsKind) {

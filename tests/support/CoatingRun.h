@@ -51,7 +51,7 @@ inline EnteteMateriauxRecord powderHeader() {
 struct CoatingRun {
     EnteteMateriauxRecord entete = powderHeader(); // NbImpacts and the injector fields are set at the close
     particles::GeometrieInjectionRecord injecteur; // BetaPoudre, AlphaPoudre, XInjecteur, YInjecteur
-    particles::ControleTirRecord controle;         // ArretTraitement, NbTraitees
+    particles::ControleTirRecord controle;         // ArretTraitement, NbTraitees (0: every booked particle)
     std::vector<CoatingRow> rows;                  // recorded, in this order
     std::vector<double> outOfJetMasses;            // particles that end short of the substrate, kg
 };
@@ -75,6 +75,8 @@ inline coating::ReleveDepotRecord writeCoatingRun(const std::string& path, Coati
             coating::Booking::OutOfJet)
             throw std::runtime_error("a particle out of the jet was recorded");
     }
+    if (run.controle.NbTraitees == 0)
+        run.controle.NbTraitees = static_cast<double>(run.rows.size() + run.outOfJetMasses.size());
     if (!file->close(run.entete, run.controle, run.injecteur))
         throw std::runtime_error("the coating file could not be closed");
     return releve;

@@ -3,6 +3,7 @@
 #include "coating/Cartes.h"
 #include "coating/ExportDepot.h"
 #include "coating/Groupes.h"
+#include "coating/MassBalance.h"
 #include "coating/RelireDepot.h"
 #include "coating/gui/CoatCurves.h"
 #include "coating/gui/FAdvanced.h"
@@ -395,10 +396,17 @@ void Coat::DH_Click() {
     BuilDing::instance()->Show(ui::vbModeless);
     setEnabled(false);
     ui::DoEvents();
-    if (coating::TraceMapping() == coating::Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
+    const coating::Cartographie carte = coating::TraceMapping();
+    if (carte == coating::Cartographie::HorsDePortee) {
+        BuilDing::instance()->Hide();
+        ui::MsgBox(coating::kHorsDePortee, ui::vbExclamation);
+        coating::gui::giveBack(this);
+        return;
+    }
+    if (carte == coating::Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
     if (!coating::carteAffichable()) {
         BuilDing::instance()->Hide();
-        ui::MsgBox("Not enought particles");
+        ui::MsgBox("Not enought particles\r\n" + coating::whyNoHeightMap());
         coating::gui::giveBack(this);
         return;
     }
@@ -427,8 +435,9 @@ void Coat::ChargeIORDI() {
 void Coat::majMenus() {
     const bool charge = RelireDepot.DepotCharge;
     const bool lignes = commandesDisponibles();
-    for (QAction* a : {Printe, General, CPowder, SaveData, AllData})
+    for (QAction* a : {Printe, CPowder, SaveData, AllData})
         a->setEnabled(charge);
+    General->setEnabled(charge || bilanLu_);
     for (QAction* a : {Xxx, Ynext, Yprevious, Gplus, Un, Gmoins, N, AP, Mapping, DH, MoreFunction, Advanced})
         a->setEnabled(lignes);
 }
@@ -489,6 +498,7 @@ void Coat::ChargeDepot() {
         return;
     }
     fichierCharge_ = e.FichierDepotLu;
+    bilanLu_ = true;
     e.NbFiltres = 0;
     if (lecture.resultat == coating::Lecture::Lue) {
         ui::TextFileWriter dernier;
@@ -500,7 +510,8 @@ void Coat::ChargeDepot() {
         activer();
     } else {
         majMenus();
-        ui::MsgBox("No enought particles");
+        ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +
+                   " records no particle. " + coating::whyNoRow());
     }
 }
 

@@ -131,7 +131,9 @@ class Coat : public ui::Form<Coat> {
     void hideReadOut();
 
     std::string fichierCharge_; // the file of the coating on display, back in FichierDepotLu after a refusal
-    bool splatPlace_ = false;   // Splat has been put beside the view once; it stays where the user leaves it
+    // The last coating read holds a closing balance, with or without rows: the mass balance shows it.
+    bool bilanLu_ = false;
+    bool splatPlace_ = false; // Splat has been put beside the view once; it stays where the user leaves it
 };
 
 namespace coating::gui {

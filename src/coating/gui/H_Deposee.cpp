@@ -21,9 +21,24 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
+
+// v's place between the map's extremes, 0 at CarteMin and 1 at CarteMax, also where their distance
+// is beyond a Double: halved, every finite value's distances are finite.
+double partDesValeurs(double v, const coating::RelireDepotRecord& d) {
+    const double etendue = d.CarteMax - d.CarteMin, ecart = v - d.CarteMin;
+    if (std::isfinite(etendue) && std::isfinite(ecart)) return ecart / etendue;
+    return (v / 2 - d.CarteMin / 2) / (d.CarteMax / 2 - d.CarteMin / 2);
+}
+
+// The length of v's value on a profile whose whole range of values spans `longueur`.
+double longueurProfil(double v, double echelle, double longueur, const coating::RelireDepotRecord& d) {
+    const double l = (v - d.CarteMin) * echelle;
+    return std::isfinite(l) && std::isfinite(d.CarteMax - d.CarteMin) ? l : partDesValeurs(v, d) * longueur;
+}
 
 using coating::RelireDepot;
 
@@ -204,9 +219,10 @@ void H_Deposee::TraceHauteurs() {
         for (int b = 1; b <= d.CarteNy; ++b) {
             if (d.NbParMaille(a, b) == 0) continue;
             const double v = d.Carte(a, b);
-            const int k = std::clamp<int>(
-                ui::CInt(std::max(0.0, (v - d.CarteMin) * (nbCouleurs - 1) / etendueValeurs) + 1), 1,
-                std::clamp(nbCouleurs, 1, display::kMaxCouleurs));
+            double rang = (v - d.CarteMin) * (nbCouleurs - 1) / etendueValeurs;
+            if (!std::isfinite(rang)) rang = partDesValeurs(v, d) * (nbCouleurs - 1);
+            const int k = std::clamp<int>(ui::CInt(std::max(0.0, rang) + 1), 1,
+                                          std::clamp(nbCouleurs, 1, display::kMaxCouleurs));
             const double x = d.CarteXMin + (a - 0.5) * dx;
             const double y = d.CarteYMin + (b - 0.5) * dy;
             cellules.push_back({f32(x), f32(y), f32(x + dx), f32(y + dy),
@@ -316,8 +332,9 @@ void H_Deposee::profilColonne(double X, double Y) {
     double qa = 0, qb = 0;
     for (int b = 1; b <= d.CarteNy - 1; ++b) {
         if (d.NbParMaille(c, b) == 0 || d.NbParMaille(c, b + 1) == 0) continue;
-        const double p1 = d.CarteXMax + (d.Carte(c, b) - d.CarteMin) * EchelleValeurX * 0.3;
-        const double p2 = d.CarteXMax + (d.Carte(c, b + 1) - d.CarteMin) * EchelleValeurX * 0.3;
+        const double ex = d.CarteXMax - d.CarteXMin;
+        const double p1 = d.CarteXMax + longueurProfil(d.Carte(c, b), EchelleValeurX, ex, d) * 0.3;
+        const double p2 = d.CarteXMax + longueurProfil(d.Carte(c, b + 1), EchelleValeurX, ex, d) * 0.3;
         const double q1 = d.CarteYMin + (b - 0.5) * dy;
         const double q2 = q1 + dy;
         if (q1 < Y && Y < q2) plot->Line(f32(d.CarteXMax), f32(Y), f32(p1), f32(Y), kNoir);
@@ -349,8 +366,9 @@ void H_Deposee::profilLigne(double X, double Y) {
     double pa = 0, pb = 0;
     for (int a = 1; a <= d.CarteNx - 1; ++a) {
         if (d.NbParMaille(a, r) == 0 || d.NbParMaille(a + 1, r) == 0) continue;
-        const double q1 = d.CarteYMax + (d.Carte(a, r) - d.CarteMin) * EchelleValeurY * 0.2;
-        const double q2 = d.CarteYMax + (d.Carte(a + 1, r) - d.CarteMin) * EchelleValeurY * 0.2;
+        const double ey = d.CarteYMax - d.CarteYMin;
+        const double q1 = d.CarteYMax + longueurProfil(d.Carte(a, r), EchelleValeurY, ey, d) * 0.2;
+        const double q2 = d.CarteYMax + longueurProfil(d.Carte(a + 1, r), EchelleValeurY, ey, d) * 0.2;
         const double p1 = d.CarteXMin + (a - 0.5) * dx;
         const double p2 = p1 + dx;
         if (p1 < X && X < p2) plot->Line(f32(X), f32(d.CarteYMax), f32(X), f32(q1), kNoir);

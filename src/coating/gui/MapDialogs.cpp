@@ -87,6 +87,12 @@ void buildAndShowVariableMap(QWidget* dialog) {
     ui::DoEvents();
 
     const ResultatVraiMore resultat = VraiMore();
+    if (resultat.carte == Cartographie::HorsDePortee) {
+        BuilDing::instance()->Hide();
+        ui::MsgBox(kHorsDePortee, ui::vbExclamation);
+        giveBack(dialog);
+        return;
+    }
     if (resultat.carte == Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
     if (resultat.prises > 0)
         ui::MsgBox(messagePrises(resultat.prises, ReleveDepot.NbDansJet), ui::vbExclamation);

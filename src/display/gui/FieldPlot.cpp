@@ -371,11 +371,11 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src) {
 }
 
 void placeLegend(const FieldPlotSurfaces& s) {
-    // The window spans 12 % to 92 % of the drawing area's width and 8 % to 88 % of its height
-    // whatever its scale, so the place is known before the first redraw.
-    const int right = static_cast<int>(0.92 * s.plot.width() - kLegendMarginPx);
-    const int top = static_cast<int>(0.08 * s.plot.height() + kLegendMarginPx);
-    s.Picture1.setGeometry(right - kLegendWidthPx, top, kLegendWidthPx, kLegendHeightPx);
+    const PixelBox place =
+        legendPlace(s.plot.width(), s.plot.height(), kLegendWidthPx, kLegendHeightPx, kLegendMarginPx);
+    s.Picture1.setGeometry(
+        static_cast<int>(std::lround(place.left)), static_cast<int>(std::lround(place.top)),
+        static_cast<int>(std::lround(place.width)), static_cast<int>(std::lround(place.height)));
 }
 
 void pressLegend(const FieldPlotSurfaces& s, double x, double y) {

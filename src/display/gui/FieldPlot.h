@@ -56,8 +56,9 @@ void Visutuy(ui::Canvas& plot, const FieldPlotSources& src = {});
 // The Grid command: the grid lines in the not-xor mode, so that a second command takes them away.
 void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src = {});
 
-// The legend's first place, before the first redraw: inside the upper right corner of the
-// window, sized to be read.
+// The legend where it hides no part of the field as the window's plot scale shows it (before the
+// first redraw, the field is taken to fill the window): display::legendPlace, at most the size it
+// is read at.
 void placeLegend(const FieldPlotSurfaces& s);
 // Dragging the legend picture; x and y are in the picture's own units, as its mouse events give
 // them. A release with another button than the left one copies the legend into the plot where

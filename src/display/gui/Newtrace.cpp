@@ -130,8 +130,10 @@ Newtrace::Newtrace() {
     connect(plot, &ui::Canvas::MouseUp, this, &Newtrace::Form_MouseUp);
     connect(Picture1, &ui::Canvas::MouseDown, this,
             [this](int, int, double x, double y) { display::pressLegend(surfaces(), x, y); });
-    connect(Picture1, &ui::Canvas::MouseMove, this,
-            [this](int button, int, double x, double y) { display::dragLegend(surfaces(), button, x, y); });
+    connect(Picture1, &ui::Canvas::MouseMove, this, [this](int button, int, double x, double y) {
+        if (button != 0) legendeDeplacee_ = true;
+        display::dragLegend(surfaces(), button, x, y);
+    });
     connect(Picture1, &ui::Canvas::MouseUp, this, [this](int button, int, double, double) {
         if (display::releaseLegend(surfaces(), button)) Legende_Click();
     });
@@ -330,6 +332,15 @@ void Newtrace::Tracemollier() {
     if (!isVisible()) Show(ui::vbModeless);
     setCursor(Qt::WaitCursor);
     display::Tracemollier(surfaces());
+    // The legend keeps off the field of each new view; one the user has dragged stays where it was
+    // put until the view or the window's size changes.
+    const display::PlotScale vue = display::plotScale();
+    if (!legendeDeplacee_ || !(vue == vueLegende_) || plot->size() != aireLegende_) {
+        display::placeLegend(surfaces());
+        legendeDeplacee_ = false;
+        vueLegende_ = vue;
+        aireLegende_ = plot->size();
+    }
     MarqueMenu();
 }
 
@@ -448,6 +459,14 @@ void Newtrace::Label5_Click() {
     display::clearMouseModes(etat());
     Label5->clear();
     MousePointers();
+}
+
+void Newtrace::freeReadOut() {
+    etat().ProfilFige = false;
+    plot->setOverlayVisible(Line1, false);
+    plot->setOverlayVisible(Line2, false);
+    Label1->clear();
+    Label1->hide();
 }
 
 void Newtrace::VraiZoom() {

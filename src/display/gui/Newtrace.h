@@ -6,12 +6,14 @@
 
 #include "display/ContourDialogsHost.h"
 #include "display/MenuMarks.h"
+#include "display/PlotWindow.h"
 #include "display/ReadOut.h"
 #include "display/gui/FieldPlot.h"
 #include "display/gui/ProfileDrawing.h"
 #include "ui/gui/Form.h"
 
 #include <QCursor>
+#include <QSize>
 
 #include <map>
 #include <string>
@@ -44,6 +46,8 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     void Trace_Profil_et_Divers(double X, double Y);
     // The mode label's click: every mode off.
     void Label5_Click();
+    // The cross-hair and Label1 freed and hidden until the mouse moves over the plot again.
+    void freeReadOut();
 
     // ---- Handlers ----
     void Form_MouseDown(int Button, int Shift, double X, double Y);
@@ -120,4 +124,8 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     display::ProfileDrawer profileDrawer_;
     std::string position_; // the mouse position read-out
     display::ContourDialogsHost* previousHost_ = nullptr;
+    // The user dragged the legend since it was last placed, in the view and size of that placing.
+    bool legendeDeplacee_ = false;
+    display::PlotScale vueLegende_;
+    QSize aireLegende_;
 };

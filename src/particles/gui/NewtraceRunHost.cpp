@@ -2,6 +2,7 @@
 
 #include "particles/RunDriver.h"
 #include "particles/gui/Avance.h"
+#include "particles/gui/Injection.h"
 #include "particles/gui/RunWindows.h"
 #include "shell/gui/ResultsWindowAccess.h"
 #include "ui/Services.h"
@@ -123,6 +124,11 @@ void NewtraceRunHost::Analyse_Click() {
 
 void NewtraceRunHost::EntreModeSuivi() {
     particles::gui::EntreModeSuivi();
+}
+
+void NewtraceRunHost::Suivi_a_zero() {
+    if (Injection::loaded()) Injection::instance()->Suivi_a_zero();
+    if (shell::gui::ResultsWindowAccess* w = results()) w->freeReadOut();
 }
 
 void TIRE() {

@@ -26,6 +26,7 @@ class NewtraceRunHost : public RunHost {
     void Tracemollier() override;
     void Analyse_Click() override;
     void EntreModeSuivi() override;
+    void Suivi_a_zero() override;
 };
 
 // The run driver on the program's records; nothing while a run is on. An error that escapes a run

@@ -99,6 +99,7 @@ class ProgramResultsWindow : public ResultsWindowAccess {
         Newtrace::instance()->Trace_Profil_et_Divers(X, Y);
     }
     void Label5_Click() override { Newtrace::instance()->Label5_Click(); }
+    void freeReadOut() override { Newtrace::instance()->freeReadOut(); }
     void Analyse_Click() override { Newtrace::instance()->Analyse_Click(); }
     ui::FormBase* crossSection() override { return Transverse::instance(); }
     ui::Canvas* crossSectionSurface() override { return Transverse::instance()->surface; }

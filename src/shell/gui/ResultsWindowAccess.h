@@ -50,6 +50,9 @@ class ResultsWindowAccess {
         (void)Y;
     }
     virtual void Label5_Click() {}
+    // The cross-hair and the value read-out freed from the point a click froze them at, and hidden
+    // until the mouse moves over the plot again.
+    virtual void freeReadOut() {}
     virtual void Analyse_Click() {}
 
     // ---- The cross-section window Transverse ----

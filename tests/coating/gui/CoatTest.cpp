@@ -19,6 +19,7 @@
 #include "records/RunControl.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/UpDate.h"
+#include "support/FailingAllocation.h"
 #include "support/ModalScript.h"
 #include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
@@ -145,8 +146,13 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsC
     services.fileAnswers.push_back(saveCoating("empty.C05", {}));
     w->Files_Click();
 
-    EXPECT_EQ(prompts(), std::vector<std::string>{"No enought particles"});
+    // The design's words, then why, from the file's closing balance.
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "No enought particles\r\nThe coating file empty.C05 records no particle. None "
+                             "of the 2 particles the run treated reached the substrate: 2 ended out of the "
+                             "jet, short of the substrate or never in the jet."});
     EXPECT_EQ(services.messages[0].title, ui::kAppTitle);
+    EXPECT_TRUE(w->General->isEnabled()) << "the mass balance of the file read";
     EXPECT_EQ(ReleveDepot.NbDansJet, 0);
     EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), premiere);
     EXPECT_EQ(RelireDepot.MoyenneGroupeY, groupes);
@@ -187,6 +193,31 @@ TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(fileText(FichierTemp("ou-est_il")), last);
     EXPECT_EQ(w->windowTitle().toStdString(), caption);
     EXPECT_TRUE(w->Ynext->isEnabled());
+}
+
+// Memory running out while a coating is read: the exception goes on to the program's catch point,
+// and the view is shown again on its own coating, under its own name, without the notice.
+TEST_F(CoatWindow, ALoadThatRunsOutOfMemoryShowsTheViewOnItsCoatingAgain) {
+    Coat* w = openOnRows();
+    const std::string caption = w->windowTitle().toStdString();
+    // A file of 4000 rows, 1 MB: its buffer is the one allocation of that size.
+    std::vector<testsupport::CoatingRow> many;
+    while (many.size() < 4000)
+        for (const testsupport::CoatingRow& r : coatrig::rows())
+            many.push_back(r);
+    const std::string big = saveCoating("big.C05", many);
+    services.fileAnswers.push_back(big);
+    {
+        testsupport::LeaksIgnored skippedQtCleanUps;
+        testsupport::FailingAllocation outOfMemory(std::filesystem::file_size(big));
+        EXPECT_THROW(w->Files_Click(), std::bad_alloc);
+        EXPECT_TRUE(outOfMemory.failed());
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(BuilDing::loaded());
+    EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/rows.C05");
+    EXPECT_EQ(w->windowTitle().toStdString(), caption);
+    EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
 }
 
 TEST_F(CoatWindow, OpenFileAsksInTheCoatingsFolderAndReportsAMissingFile) {
@@ -467,7 +498,13 @@ TEST_F(CoatWindow, DepositedHeightShowsTheMapAndItsReturnGivesTheViewBack) {
     w->ChargeDepot();
     w->DH_Click();
     EXPECT_FALSE(H_Deposee::loaded());
-    EXPECT_EQ(prompts(), (std::vector<std::string>{" No Mapping ", "Not enought particles"}));
+    // The design's words, then why there is no map.
+    const std::vector<std::string> said = prompts();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], " No Mapping ");
+    EXPECT_EQ(said[1], "Not enought particles\r\nAll the " + std::to_string(same.size()) +
+                           " recorded particles hit the substrate at one horizontal position: their impacts "
+                           "span no area to map.");
     EXPECT_TRUE(w->isEnabled());
 }
 

@@ -3,6 +3,7 @@
 #include "display/ColourMap.h"
 #include "display/RunDrawing.h"
 #include "records/RunControl.h"
+#include "support/Pictures.h"
 #include "support/PlotRig.h"
 #include "support/ScriptedServices.h"
 
@@ -344,6 +345,39 @@ TEST_F(FieldPlotTest, TheGridComesAndGoes) {
         EXPECT_TRUE(colourNear(kBlack, r.CubeResultats(1, i, 1), r.CubeResultats(2, i, 1), 1))
             << "station " << i;
     EXPECT_EQ(plot.DrawMode(), ui::vbCopyPen);
+}
+
+// The legend covers no cell of the colour map: in the whole view of the plasma jet, in a zoom on
+// its core and in a view of its far end.
+TEST_F(FieldPlotTest, TheLegendHidesNoPartOfTheField) {
+    struct View {
+        const char* what;
+        double x0, x1, y0, y1; // m; 0 for the whole field
+    };
+    const View views[] = {{"whole field", 0, 0, 0, 0},
+                          {"the core", 0.015, 0.03, -0.004, 0.004},
+                          {"the far end", 0.06, 0.1, -0.02, 0.02}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        if (v.x1 > v.x0) {
+            EtatTrace.XMinFenetre = v.x0, EtatTrace.XMaxFenetre = v.x1;
+            EtatTrace.YMinFenetre = v.y0, EtatTrace.YMaxFenetre = v.y1;
+            EtatTrace.LargeurFenetre = v.x1 - v.x0, EtatTrace.HauteurFenetre = v.y1 - v.y0;
+        }
+        redraw();
+        display::placeLegend(surfaces);
+        const QRect place = Picture1.geometry();
+        ASSERT_TRUE(QRect(0, 0, 1000, 700).contains(place));
+        int hidden = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                hidden += rampEntry(packed(plot.image(), QPoint(x, y))).has_value();
+        EXPECT_EQ(hidden, 0) << "map pixels under the legend at " << place.x() << ", " << place.y();
+        EXPECT_GE(place.width(), 60);
+        EXPECT_GE(place.height(), 120);
+        Picture1.show();
+        plot.grab().save(testsupport::picturePath(QStringLiteral("legend-%1.png").arg(&v - views)));
+    }
 }
 
 TEST_F(FieldPlotTest, TheLegendFollowsTheMouseAndCopiesItselfIntoThePlot) {

@@ -189,6 +189,13 @@ TEST_F(CaractPartWindow, AFlightStoppedAtTheSafetyBoundShowsItsOwnNotice) {
     CaractPart* w = shown();
     ASSERT_TRUE(w->EchelleFonction1());
     EXPECT_TRUE(redInsideFrame(w));
+    // The same flight not stopped there is out of the jet: the two notices differ.
+    const QImage stepLimit = w->plot->image().copy();
+    EtatParticule.StepBoundReached = false;
+    w->RedessineCaract();
+    ASSERT_TRUE(w->EchelleFonction1());
+    ASSERT_TRUE(redInsideFrame(w));
+    EXPECT_NE(w->plot->image(), stepLimit) << "the step limit's notice, not \"OUT OF JET\"";
 }
 
 TEST_F(CaractPartWindow, AScaleTheWindowRefusesLeavesItsFunctionOut) {

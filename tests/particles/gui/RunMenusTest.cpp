@@ -5,6 +5,11 @@
 
 #include "NewtraceRunRig.h"
 
+#include "particles/History.h"
+#include "particles/gui/Injection.h"
+
+#include "display/InjectionPanelHost.h"
+#include "display/ResultsWindow.h"
 #include "materials/gui/Fichmat.h"
 #include "powder/gui/Granulo.h"
 #include "powder/gui/Principale.h"
@@ -17,6 +22,7 @@
 #include "support/Pictures.h"
 #include "ui/AtomicFile.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/Chart.h"
 
 #include <QAction>
 #include <QDir>
@@ -275,6 +281,65 @@ TEST_F(RunMenus, ASingleParticleThatNeverEntersTheJetSaysSoAndShowsNoEarlierTraj
         EXPECT_EQ(rampPixels(before, window->plot->image()), 0) << "the earlier trajectory is gone";
     }
     window->grab().save(QString::fromStdString(root.path() + "/newtrace-no-trajectory.png"));
+}
+
+// A click on the trajectory shows the particle's step under "Looking :" and freezes the cross-hair
+// there; the next flight, whether it enters the jet or not, clears both.
+TEST_F(RunMenus, ANewFlightClearsTheStepAClickShowedAndFreesTheCrossHair) {
+    particles::gui::InjectionPanel panelHost;
+    display::InjectionPanelHost* previousPanel = display::installInjectionPanel(&panelHost);
+    Injection* panel = Injection::instance();
+    showAndDraw();
+    const auto& e = display::EtatTrace;
+    // A click on the middle step of the trajectory that lies inside the window.
+    const auto clickOnTheTrajectory = [&] {
+        particles::HistoriqueParticule h;
+        std::string error;
+        ASSERT_TRUE(particles::LireHistorique(h, error)) << error;
+        std::vector<std::pair<double, double>> inside;
+        for (std::int32_t k = 2; k < h.nbPas(); ++k)
+            if (display::insideForPress(h.valeur(k, 2), h.valeur(k, 3)))
+                inside.emplace_back(h.valeur(k, 2), h.valeur(k, 3));
+        ASSERT_FALSE(inside.empty());
+        const auto [x, y] = inside[inside.size() / 2];
+        window->Form_MouseMove(0, 0, x, y);
+        window->Form_MouseDown(1, 0, x, y);
+        ASSERT_FALSE(panel->Label12->text().isEmpty());
+        ASSERT_TRUE(e.ProfilFige);
+        ASSERT_TRUE(window->plot->overlayLine(window->Line1).visible);
+    };
+    const auto expectCleared = [&] {
+        EXPECT_TRUE(panel->Label12->text().isEmpty());
+        EXPECT_TRUE(panel->Label19->text().isEmpty());
+        EXPECT_EQ(panel->TFR->rowCount(), 0);
+        EXPECT_FALSE(e.ProfilFige);
+        EXPECT_FALSE(window->plot->overlayLine(window->Line1).visible);
+        EXPECT_FALSE(window->plot->overlayLine(window->Line2).visible);
+        EXPECT_FALSE(window->Label1->isVisible());
+    };
+
+    window->TIRER->trigger();
+    ASSERT_EQ(c.TrajectoireValide, 1);
+    clickOnTheTrajectory();
+    window->TIRER->trigger();
+    ASSERT_EQ(c.TrajectoireValide, 1);
+    {
+        SCOPED_TRACE("a new flight");
+        expectCleared();
+    }
+
+    clickOnTheTrajectory();
+    auto& g = particles::GeometrieInjection;
+    g.YInjecteurParticule = -0.5;
+    g.AlphaParticule = -90.0;
+    window->TIRER->trigger();
+    ASSERT_EQ(c.TrajectoireValide, 0);
+    {
+        SCOPED_TRACE("a particle that never enters the jet");
+        expectCleared();
+    }
+    Injection::unload();
+    display::installInjectionPanel(previousPanel);
 }
 
 // The Slow Run items and the step-by-step run of the single particle, which flies it first.

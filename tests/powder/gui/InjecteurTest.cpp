@@ -135,33 +135,49 @@ TEST_F(InjectorWindow, AcceptChecksTheBoxStillBeingTypedIn) {
     EXPECT_EQ(DescriptionPoudre.Vitesses.size(), 201u);
 }
 
-// A diameter so small that the carrier gas would flow infinitely fast is refused by Accept with
-// its message: the window stays open on what was typed, and the powder keeps its injector and its
-// velocities.
-TEST_F(InjectorWindow, AcceptRefusesAnInjectorWhoseGasVelocityIsInfinite) {
+// A diameter so small that no carrier gas could flow that fast through it is refused by Accept
+// with its message in English: the window stays open on what was typed, and the powder keeps its
+// injector and its velocities. At 5 NL/min the bound of 1000 m/s lies between 0.32 and 0.33 mm.
+TEST_F(InjectorWindow, AcceptRefusesAnInjectorWhoseGasVelocityNoInjectorHas) {
+    struct Case {
+        const char* diameter;
+        const char* said; // in the message
+    };
+    const Case cases[] = {
+        {"1e-200", "infinitely fast"}, {"0.001", "at 1.061E+8 m/s"}, {"0.32", "at 1.036E+3 m/s"}};
     const DescriptionPoudreRecord before = DescriptionPoudre;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diameter);
+        services.messages.clear();
+        Injecteur* w = shown();
+        w->Text1->setFocus();
+        w->Text1->selectAll();
+        QTest::keyClicks(w->Text1, c.diameter);
+        w->Text3->setFocus();
+        ASSERT_EQ(w->Text1->text(), c.diameter);
+        w->mnuEnd->trigger();
+
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& said = services.messages[0].prompt;
+        EXPECT_NE(said.find(std::string("An injector of ") + c.diameter), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("no injector exceeds 1000 m/s"), std::string::npos) << said;
+        EXPECT_TRUE(Injecteur::loaded());
+        EXPECT_EQ(w->Text1->text(), c.diameter);
+        EXPECT_EQ(DescriptionPoudre.DiamInjecteur, before.DiamInjecteur);
+        EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 47.15703, 5e-6);
+        EXPECT_EQ(DescriptionPoudre.Vitesses, before.Vitesses);
+        Injecteur::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Corrected, it is taken: 0.33 mm gives 974 m/s.
     Injecteur* w = shown();
-    w->Text1->setFocus();
-    w->Text1->selectAll();
-    QTest::keyClicks(w->Text1, "1e-200");
-    w->Text3->setFocus();
-    ASSERT_EQ(w->Text1->text(), "1e-200");
-    w->mnuEnd->trigger();
-
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_NE(services.messages[0].prompt.find("infinie"), std::string::npos) << services.messages[0].prompt;
-    EXPECT_TRUE(Injecteur::loaded());
-    EXPECT_EQ(w->Text1->text(), "1e-200");
-    EXPECT_EQ(DescriptionPoudre.DiamInjecteur, before.DiamInjecteur);
-    EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 47.15703, 5e-6);
-    EXPECT_EQ(DescriptionPoudre.Vitesses, before.Vitesses);
-
-    // Corrected, it is taken.
-    w->Text1->setText("0.5");
+    w->Text1->setText("0.33");
     w->mnuEnd->trigger();
     EXPECT_FALSE(Injecteur::loaded());
-    EXPECT_EQ(DescriptionPoudre.DiamInjecteur, 0.5);
-    EXPECT_TRUE(std::isfinite(DescriptionPoudre.VitesseGazInjecteur));
+    EXPECT_EQ(DescriptionPoudre.DiamInjecteur, 0.33);
+    EXPECT_NEAR(DescriptionPoudre.VitesseGazInjecteur, 974.3, 0.1);
 }
 
 } // namespace
