@@ -30,7 +30,8 @@ FicheTextes ficheRecapitulative(const MateriauCourantRecord& materiau,
     t.LambdaS = CStr(materiau.LambdaS);
     t.Tfusion = CStr(materiau.Tfusion);
     t.Lfusion = CStr(materiau.Lfusion);
-    t.Tebulition = CStr(materiau.Tebulition);
+    // A coating of a material the table does not hold does not tell its boiling point.
+    t.Tebulition = materiau.LiquideInconnu ? "not known" : CStr(materiau.Tebulition);
     t.Lebulition = CStr(materiau.Lebulition);
     t.Tinitiale = CStr(materiau.Tinitiale);
 

@@ -2,6 +2,8 @@
 
 #include "coating/CoatingLayout.h"
 #include "coating/Statistiques.h"
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/PowderRules.h"
 #include "records/Injector.h"
@@ -190,18 +192,13 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
     return std::nullopt;
 }
 
-// The material, the powder description and the injector that made the coating.
+// The material, the powder description and the injector that made the coating. The material
+// comes whole, its values beyond the header's from the materials table, or says which it lacks.
 void restaureEntete(const EnteteMateriauxRecord& e) {
     Entete = e;
-    MateriauCourantRecord& m = MateriauCourant;
-    m.NomMateriau = e.NomMateriau;
-    m.Rho = e.Rho;
-    m.CpS = e.CpS;
-    m.Tinitiale = e.Tinitiale;
-    m.Tfusion = e.Tfusion;
-    m.Lfusion = e.Lfusion;
-    m.Lebulition = e.Lebulition;
-    m.LambdaS = e.LambdaS;
+    MateriauCourant =
+        materials::materialOfHeader(e, MateriauCourant, materials::MaterialsRecordSet::defaultPath())
+            .materiau;
 
     powder::DescriptionPoudreRecord& d = powder::DescriptionPoudre;
     d.NbParticules = e.NbParticules;

@@ -8,6 +8,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace materials {
 
@@ -51,6 +52,7 @@ MaterialBoxes boxesOf(const MateriauCourantRecord& m) {
 void RecupereSaisie(const MaterialBoxes& boxes) {
     MateriauCourantRecord& m = MateriauCourant;
     setNomMateriau(boxes.Text1);
+    m.LiquideInconnu = false;
     particles::EtatParticule.DiametreParticule = diameterOf(boxes.Text2);
     m.DiametreSaisi = particles::EtatParticule.DiametreParticule;
     m.Rho = boxNumber(boxes.Text3);
@@ -90,7 +92,76 @@ bool lireMateriau(MaterialsRecordSet& set, const std::string& name) {
     m.Tebulition = GetDoubleValue(row["Tebulition"]);
     m.Lebulition = GetDoubleValue(row["Lebulition"]);
     m.masseMolaire = GetDoubleValue(row["masseMolaire"]);
+    m.LiquideInconnu = false;
     return true;
+}
+
+std::string headerMaterialName(const EnteteMateriauxRecord& header) {
+    const std::string& name = header.NomMateriau;
+    const std::size_t end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+namespace {
+
+// The row of the table whose name, cut or padded as a header stores it, is the header's; the row
+// of exactly the header's name first, since a header keeps only 30 characters of a longer one.
+std::optional<MaterialRow> rowOfHeader(const EnteteMateriauxRecord& header, const std::string& databasePath,
+                                       std::string& name) {
+    MaterialsRecordSet set;
+    if (!set.open(databasePath)) return std::nullopt;
+    const std::string exact = headerMaterialName(header);
+    const std::string stored = fixedMaterialName(header.NomMateriau);
+    std::optional<std::string> found;
+    for (const std::string& candidate : set.names())
+        if (candidate == exact || (!found && fixedMaterialName(candidate) == stored)) found = candidate;
+    if (!found || found->find_first_not_of(' ') == std::string::npos) return std::nullopt;
+    set.filter(*found);
+    while (!set.atEnd() && textOf(set.field("Nom")) != *found)
+        set.moveNext();
+    if (set.atEnd()) return std::nullopt;
+    name = *found;
+    return set.row();
+}
+
+// Whether `m` is the material the header was written from: its name and its values, the initial
+// temperature aside (a start, not a property of the material).
+bool isHeaderMaterial(const MateriauCourantRecord& m, const EnteteMateriauxRecord& e) {
+    return fixedMaterialName(m.NomMateriau) == fixedMaterialName(e.NomMateriau) && m.Rho == e.Rho &&
+           m.CpS == e.CpS && m.Tfusion == e.Tfusion && m.Lfusion == e.Lfusion &&
+           m.Lebulition == e.Lebulition && m.LambdaS == e.LambdaS;
+}
+
+} // namespace
+
+HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCourantRecord& current,
+                                const std::string& databasePath) {
+    HeaderMaterial h{current, true};
+    MateriauCourantRecord& m = h.materiau;
+    const bool same = isHeaderMaterial(current, e) && !current.LiquideInconnu;
+    m.NomMateriau = e.NomMateriau;
+    m.Rho = e.Rho;
+    m.CpS = e.CpS;
+    m.Tinitiale = e.Tinitiale;
+    m.Tfusion = e.Tfusion;
+    m.Lfusion = e.Lfusion;
+    m.Lebulition = e.Lebulition;
+    m.LambdaS = e.LambdaS;
+    std::string name;
+    if (const std::optional<MaterialRow> row = rowOfHeader(e, databasePath, name)) {
+        m.NomMateriauTexte = name;
+        m.CpL = CpLiquide(*row, std::max(e.Tinitiale, e.Tfusion));
+        m.LambdaL = GetDoubleValue((*row)["LambdaL"]);
+        m.Tebulition = GetDoubleValue((*row)["Tebulition"]);
+        m.masseMolaire = GetDoubleValue((*row)["masseMolaire"]);
+        m.LiquideInconnu = false;
+    } else if (!same) {
+        m.NomMateriauTexte = headerMaterialName(e);
+        m.CpL = m.LambdaL = m.Tebulition = m.masseMolaire = 0.0;
+        m.LiquideInconnu = true;
+        h.known = false;
+    }
+    return h;
 }
 
 } // namespace materials

@@ -3,6 +3,7 @@
 // texts of the material window's boxes.
 
 #include "records/MateriauCourant.h"
+#include "shell/EnteteMateriaux.h"
 
 #include <string>
 
@@ -52,5 +53,26 @@ void RecupereSaisie(const MaterialBoxes& boxes);
 // higher), its other values as they stand; Tinitiale and DiametreSaisi are kept. When no row
 // has exactly this name, that is said and the current material is left as it was: false.
 bool lireMateriau(MaterialsRecordSet& set, const std::string& name);
+
+// The values of a material that a file header does not carry, as a sentence says them.
+inline constexpr const char* kValeursHorsEntete =
+    "its liquid specific heat, liquid conductivity, boiling point and molar mass";
+
+// The material a powder or coating file header names, whole: `current` with the header's name and
+// seven values, and the values a header does not carry (liquid specific heat, liquid conductivity,
+// boiling point, molar mass) from the row of the materials table at `databasePath` whose name the
+// header holds, the liquid specific heat taken as lireMateriau takes it. Where the table holds no
+// such row, they stay `current`'s when `current` is the header's material (its name and its values
+// but the initial temperature the header's: the user gave it so) with its liquid known; otherwise
+// `known` is false and the material says its liquid values are not known (LiquideInconnu, 0).
+struct HeaderMaterial {
+    MateriauCourantRecord materiau;
+    bool known = false;
+};
+HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& header, const MateriauCourantRecord& current,
+                                const std::string& databasePath);
+
+// The header's name without its padding blanks.
+std::string headerMaterialName(const EnteteMateriauxRecord& header);
 
 } // namespace materials

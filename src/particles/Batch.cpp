@@ -138,6 +138,12 @@ BatchFileRead readBatchFile(const std::string& path) {
     return lu;
 }
 
+std::string batchPathRefusal(const std::string& path) {
+    if (path.find_first_of("\r\n") == std::string::npos) return {};
+    return "This path holds a line break, which a batch file cannot keep:" + std::string(kCrLf) + path +
+           kCrLf + "It is not added to the list.";
+}
+
 std::string batchFileText(const BatchLists& lists) {
     ui::TextFileWriter w;
     w.writeLine({static_cast<double>(lists.Pistolets.size()), static_cast<double>(lists.Poudres.size())});
@@ -148,6 +154,11 @@ std::string batchFileText(const BatchLists& lists) {
 }
 
 std::string writeBatchFile(const std::string& path, const BatchLists& lists) {
+    for (const auto* list : {&lists.Pistolets, &lists.Poudres})
+        for (const std::string& entry : *list)
+            if (entry.find_first_of("\r\n") != std::string::npos)
+                return "A path of the lists holds a line break, which a batch file cannot keep: " + path +
+                       " is left as it was.";
     if (ui::saveFileAtomically(path, batchFileText(lists))) return {};
     return "The batch file cannot be written:" + std::string(kCrLf) + path;
 }

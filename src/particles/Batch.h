@@ -35,10 +35,14 @@ struct BatchFileRead {
 };
 BatchFileRead readBatchFile(const std::string& path);
 
+// Why `path` cannot be a batch list's entry: a line break in it would end its line in the batch file
+// and shift every later path; "" when it can be.
+std::string batchPathRefusal(const std::string& path);
+
 // The file's text for these lists.
 std::string batchFileText(const BatchLists& lists);
-// Writes the file atomically; "" on success, otherwise the message that says so, the old file
-// untouched.
+// Writes the file atomically; "" on success, otherwise the message that says so (a path with a line
+// break included), the old file untouched.
 std::string writeBatchFile(const std::string& path, const BatchLists& lists);
 
 // The coating file of the pair (gun configuration i, powder j), positions from 1: in

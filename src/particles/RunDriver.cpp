@@ -1,6 +1,8 @@
 #include "particles/RunDriver.h"
 
 #include "coating/CoatingFile.h"
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "particles/Flight.h"
 #include "particles/History.h"
 #include "particles/InjectionVelocity.h"
@@ -29,6 +31,7 @@ constexpr const char* kCrLf = "\r\n";
 // The powder of a run as read and checked before anything is written.
 struct PowderRead {
     EnteteMateriauxRecord entete;
+    MateriauCourantRecord materiau;             // the current material with the powder's in it, whole
     powder::DescriptionPoudreRecord particules; // Diametres (µm) and Vitesses (m/s), 0..N-1
     int n = 0;
 };
@@ -72,6 +75,20 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
         reason = "The angle tables hold fewer angles than the powder has particles.";
         return std::nullopt;
     }
+    // The header carries seven values of the material; a particle flown with the others of another
+    // material would melt, boil and evaporate as neither.
+    const materials::HeaderMaterial complet = materials::materialOfHeader(
+        e, in.Materiau,
+        in.BaseMateriaux.empty() ? materials::MaterialsRecordSet::defaultPath() : in.BaseMateriaux);
+    if (!complet.known) {
+        reason = "The powder's material, " + materials::headerMaterialName(e) +
+                 ", is not in the materials table and is not the current material: " +
+                 materials::kValeursHorsEntete +
+                 " are not known. Pick it or type it in the material window, or add it to the table, then "
+                 "run the powder again.";
+        return std::nullopt;
+    }
+    lu.materiau = complet.materiau;
     return lu;
 }
 
@@ -126,6 +143,14 @@ void forgetEarlierTrajectory(const RunInputs& in) {
 }
 
 void singleParticle(const RunInputs& in) {
+    if (in.Materiau.LiquideInconnu) {
+        ui::MsgBox("The current material, " + in.Materiau.NomMateriauTexte +
+                       ", came from a coating file and is not in the materials table: " +
+                       materials::kValeursHorsEntete +
+                       " are not known. Pick it or type it in the material window, then fly the particle.",
+                   ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
     auto& g = in.Injection;
     g.XInjecteur = g.XInjecteurParticule;
     g.YInjecteur = g.YInjecteurParticule;
@@ -156,18 +181,6 @@ void singleParticle(const RunInputs& in) {
                        ui::Format(in.Paroi.xEnd * 1000.0, "0.0") + " mm).",
                    ui::vbOKOnly | ui::vbExclamation);
     runHost().EntreModeSuivi();
-}
-
-// The powder's material replaces the current one's thermal properties; its other members stay.
-void takePowderMaterial(const EnteteMateriauxRecord& e, MateriauCourantRecord& m) {
-    m.NomMateriau = e.NomMateriau;
-    m.Rho = e.Rho;
-    m.CpS = e.CpS;
-    m.Tinitiale = e.Tinitiale;
-    m.Tfusion = e.Tfusion;
-    m.Lfusion = e.Lfusion;
-    m.Lebulition = e.Lebulition;
-    m.LambdaS = e.LambdaS;
 }
 
 // Particle i (from 1) into `p` and `g`: its diameter, velocity, cone angles and initial velocity;
@@ -351,7 +364,7 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
     const int n = lu->n;
     runHost().Suivi_a_zero();
     in.EnteteRun = lu->entete;
-    takePowderMaterial(lu->entete, in.Materiau);
+    in.Materiau = lu->materiau;
 
     host.showHourglass();
     host.enableResults(false);

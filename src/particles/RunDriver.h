@@ -48,6 +48,8 @@ struct RunInputs {
     int Threads = 0;
     // The outside of the nozzle's wall, which a particle on its way to the jet may meet.
     NozzleWall Paroi = nozzleWallOf(setup::GeometrieTuyere, setup::FrontieresSegments);
+    // The materials table that completes the powder's material; empty: the program's own.
+    std::string BaseMateriaux = std::string();
 };
 
 // What a run tells its caller; the batch, which shows no message, reads it.
@@ -65,11 +67,14 @@ struct RunOutcome {
 RunOutcome TIRER_Click(const RunInputs& in = RunInputs{});
 
 // Flies the single particle (TirPoudre False) or the powder file FichierPoudre, choosing its coating
-// file in a dialog unless in batch mode. Particle i (from 1) of a powder takes its diameter and
-// velocity from the file's pair i and, with angle tables, its cone angles from entry i - 1. A fast
-// run flies several particles at once but draws their angles and books them in the powder's
-// order, so its coating file is the one a run flying one particle after the other writes; a stop
-// books the particles up to the one just booked and drops those flown ahead. A single particle
+// file in a dialog unless in batch mode. A powder flies with its material whole: the values its
+// header does not carry come from the materials table's row of its name (or from the current
+// material when it is the powder's); a powder whose material has neither is refused before
+// anything is written or flown, as is a single particle of a material whose liquid is not known. Particle i
+// (from 1) of a powder takes its diameter and velocity from the file's pair i and, with angle tables, its
+// cone angles from entry i - 1. A fast run flies several particles at once but draws their angles and books
+// them in the powder's order, so its coating file is the one a run flying one particle after the other
+// writes; a stop books the particles up to the one just booked and drops those flown ahead. A single particle
 // that never enters the jet is said so and leaves no trajectory (none of an earlier particle
 // either).
 RunOutcome TIRE(const RunInputs& in = RunInputs{});

@@ -12,7 +12,7 @@ bool whole(double v) {
     return std::isfinite(v) && v == std::floor(v);
 }
 
-enum class Regle { Fini, Diametre, Particules, ClassesHistogramme, Positif };
+enum class Regle { Fini, Diametre, Particules, ClassesHistogramme, Positif, PositifOuNul };
 
 using R = EnteteMateriauxRecord;
 struct Champ {
@@ -23,13 +23,15 @@ struct Champ {
 
 // In the order of the record, so that the first faulty field told is the first in the file.
 constexpr Champ kChamps[] = {
-    {"Rho", &R::Rho, Regle::Fini},
-    {"CpS", &R::CpS, Regle::Fini},
+    // A particle's flight divides by these, and its mass grows with the density.
+    {"Rho", &R::Rho, Regle::Positif},
+    {"CpS", &R::CpS, Regle::Positif},
     {"Tinitiale", &R::Tinitiale, Regle::Fini},
-    {"Tfusion", &R::Tfusion, Regle::Fini},
-    {"Lfusion", &R::Lfusion, Regle::Fini},
-    {"Lebulition", &R::Lebulition, Regle::Fini},
-    {"LambdaS", &R::LambdaS, Regle::Fini},
+    {"Tfusion", &R::Tfusion, Regle::Positif},
+    {"Lfusion", &R::Lfusion, Regle::Positif},
+    // 0 for a material that is heated without boiling.
+    {"Lebulition", &R::Lebulition, Regle::PositifOuNul},
+    {"LambdaS", &R::LambdaS, Regle::Positif},
     {"DiamMin", &R::DiamMin, Regle::Diametre},
     {"DiamMax", &R::DiamMax, Regle::Diametre},
     {"DiamMoyen", &R::DiamMoyen, Regle::Diametre},
@@ -39,7 +41,8 @@ constexpr Champ kChamps[] = {
     {"MassePoudre", &R::MassePoudre, Regle::Fini},
     {"DiamInjecteur", &R::DiamInjecteur, Regle::Positif},
     {"AngleAlpha", &R::AngleAlpha, Regle::Fini},
-    {"DebitGaz", &R::DebitGaz, Regle::Positif},
+    // The injector window may leave the carrier gas off.
+    {"DebitGaz", &R::DebitGaz, Regle::PositifOuNul},
     {"XSortieInjecteur", &R::XSortieInjecteur, Regle::Fini},
     {"YSortieInjecteur", &R::YSortieInjecteur, Regle::Fini},
     {"VitMax", &R::VitMax, Regle::Fini},
@@ -70,6 +73,8 @@ bool admis(Regle regle, double v) {
         return whole(v) && v >= 0 && v <= kClassesHistogrammeMax;
     case Regle::Positif:
         return positiveAllowed(v);
+    case Regle::PositifOuNul:
+        return v >= 0 && std::isfinite(v);
     }
     return false;
 }
@@ -86,6 +91,8 @@ const char* attendu(Regle regle) {
         return "a whole number of classes from 0 to 200000";
     case Regle::Positif:
         return kExpectedPositive;
+    case Regle::PositifOuNul:
+        return "a finite number from 0 up";
     }
     return "";
 }

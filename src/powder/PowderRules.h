@@ -36,10 +36,12 @@ inline constexpr const char* kExpectedPositive = "a finite number above 0";
 inline constexpr const char* kExpectedClassDiameter = "a diameter above 0 and up to 100000 µm";
 
 // The first of the header's 32 numbers that a powder cannot hold, told by faultyValue; nothing when
-// each is one the program could have written: every number finite, the diameters, means, spreads,
-// sieves and requested diameter by diameterAllowed, the particle count by particleCountAllowed,
-// the histogram's class count a whole number from 0 to kClassesHistogrammeMax, the injector's
-// diameter and gas flow by positiveAllowed.
+// each is one the program could have written and can use: every number finite, the density,
+// solid specific heat, melting point, latent heat of melting and solid conductivity above 0 (a
+// particle's flight and mass need them), the latent heat of boiling from 0 up, the diameters,
+// means, spreads, sieves and requested diameter by diameterAllowed, the particle count by
+// particleCountAllowed, the histogram's class count a whole number from 0 to
+// kClassesHistogrammeMax, the injector's diameter by positiveAllowed and its gas flow from 0 up.
 std::optional<std::string> defautEntete(const EnteteMateriauxRecord& e);
 
 } // namespace powder

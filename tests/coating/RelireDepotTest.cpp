@@ -1,6 +1,9 @@
 #include "coating/RelireDepot.h"
 
+#include "coating/FicheRecapitulative.h"
 #include "coating/Groupes.h"
+#include "materials/MaterialLaws.h"
+#include "materials/MaterialsRecordSet.h"
 #include "powder/DescriptionPoudre.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
@@ -11,6 +14,7 @@
 #include "support/DamagedCopies.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -181,9 +185,9 @@ TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecord
     CoatingRun run = smallRun();
     const std::string path = folder_ + "/Small.C05";
     const ReleveDepotRecord written = testsupport::writeCoatingRun(path, run);
-    MateriauCourant.CpL = 1234;                // not in the header: stays
-    MateriauCourant.NomMateriauTexte = "Kept"; // the shown name is the material window's
-    powder::DescriptionPoudre.Graine = 99;     // the seed is not restored
+    MateriauCourant.CpL = 1234; // another material's: never the coating's
+    MateriauCourant.NomMateriauTexte = "Kept";
+    powder::DescriptionPoudre.Graine = 99; // the seed is not restored
     powder::DescriptionPoudre.Gaussienne = false;
 
     const LectureDepot lu = read(path);
@@ -242,11 +246,13 @@ TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecord
     EXPECT_EQ(particles::ControleTir.ArretTraitement, 1.0);
     EXPECT_EQ(particles::ControleTir.NbTraitees, 5);
     EXPECT_EQ(MateriauCourant.NomMateriau, fixedMaterialName("Zirconia"));
-    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Kept");
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Zirconia");
     EXPECT_EQ(MateriauCourant.Rho, 5890);
     EXPECT_EQ(MateriauCourant.LambdaS, 2.5);
     EXPECT_EQ(MateriauCourant.Lebulition, 6e6);
-    EXPECT_EQ(MateriauCourant.CpL, 1234);
+    // "Zirconia" is no row of the materials table: its liquid is not known.
+    EXPECT_TRUE(MateriauCourant.LiquideInconnu);
+    EXPECT_EQ(MateriauCourant.CpL, 0.0);
     const powder::DescriptionPoudreRecord& d = powder::DescriptionPoudre;
     EXPECT_EQ(d.MassePoudre, 1e-6);
     EXPECT_EQ(d.NbParticules, 5);
@@ -421,11 +427,85 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// Viewing a coating makes its material the current one whole: the values its header does not carry
+// come from the materials table's row of its name, never from the material current before; the
+// summary sheet then shows the coating's boiling point. A material the table does not hold has its
+// liquid said unknown.
+TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(materials::MaterialsRecordSet::defaultPath()));
+    table.filter("Nickel-chromium 80/20");
+    ASSERT_FALSE(table.atEnd());
+    const double boiling = materials::GetDoubleValue(table.field("Tebulition"));
+    const double liquidLambda = materials::GetDoubleValue(table.field("LambdaL"));
+    ASSERT_GT(boiling, 0.0);
+    const struct {
+        const char* name;
+        bool known;
+        double Tebulition, LambdaL;
+        std::string shown;
+    } cases[] = {
+        {"Nickel-chromium 80/20", true, boiling, liquidLambda, ui::CStr(boiling)},
+        {"Home-made alloy", false, 0.0, 0.0, "not known"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitMateriauDefaut(); // alumina, boiling at 3253.15 K
+        CoatingRun run = smallRun();
+        run.entete.NomMateriau = fixedMaterialName(c.name);
+        const std::string path = folder_ + "/Material.C05";
+        testsupport::writeCoatingRun(path, run);
+        ASSERT_EQ(read(path).resultat, Lecture::Lue);
+        EXPECT_EQ(MateriauCourant.NomMateriauTexte, c.name);
+        EXPECT_EQ(MateriauCourant.LiquideInconnu, !c.known);
+        EXPECT_EQ(MateriauCourant.Tebulition, c.Tebulition);
+        EXPECT_EQ(MateriauCourant.LambdaL, c.LambdaL);
+        EXPECT_EQ(coating::ficheRecapitulative().Tebulition, c.shown);
+    }
+}
+
+// A header whose material no flight can use (a density, solid specific heat, melting point, latent
+// heat of melting or solid conductivity of 0, a negative latent heat of boiling) is refused, naming
+// the value; one with the carrier gas left off, as the injector window may write it, or a material
+// without boiling heat, is read.
+TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    const std::string valid = contentOf(good);
+    const struct {
+        const char* field;
+        std::size_t k;
+        double value;
+        bool refused;
+    } cases[] = {
+        {"Rho", 0, 0.0, true},         {"CpS", 1, 0.0, true},        {"Tfusion", 3, 0.0, true},
+        {"Lfusion", 4, 0.0, true},     {"LambdaS", 6, 0.0, true},    {"Lebulition", 5, -1.0, true},
+        {"Lebulition", 5, 0.0, false}, {"DebitGaz", 16, 0.0, false},
+    };
+    const std::string path = folder_ + "/Header.C05";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + ui::CStr(c.value));
+        std::string bytes = valid;
+        poke(bytes, 30 + 8 * c.k, c.value);
+        writeBytes(path, bytes);
+        const LectureDepot lu = read(path);
+        if (!c.refused) {
+            EXPECT_EQ(lu.resultat, Lecture::Lue) << lu.message;
+            continue;
+        }
+        EXPECT_EQ(lu.resultat, Lecture::Refusee);
+        EXPECT_NE(lu.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
+            << lu.message;
+    }
+}
+
 // Each of the header's 32 numbers, in turn not finite or ±1e308. The header goes into the current
 // material, the powder description and the injector, so it must hold what a powder file may hold:
 // numbers that are not finite are refused everywhere, ±1e308 wherever the powder keeps a range
-// (diameters, spreads, sieves, counts), a negative injector diameter or gas flow, a powder mass
-// not above 0; the row count is the file's own. A refused file changes nothing.
+// (diameters, spreads, sieves, counts), a negative injector diameter or gas flow, material values a
+// flight cannot use, a powder mass not above 0; the row count is the file's own. A refused file
+// changes nothing.
 TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
@@ -436,7 +516,7 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
     const testsupport::SavedCoatingRecords lus;
 
     const std::vector<int> ranged = {7, 8, 9, 10, 11, 12, 24, 25, 26, 31};
-    const std::vector<int> positive = {13, 14, 16};
+    const std::vector<int> positive = {0, 1, 3, 4, 5, 6, 13, 14, 16};
     const std::string path = folder_ + "/Damaged.C05";
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -65,6 +65,11 @@ class MenuMarksTest : public testing::Test {
     std::string writePowder(const std::function<void(EnteteMateriauxRecord&)>& edit = {}) {
         EnteteMateriauxRecord h;
         h.NomMateriau = fixedMaterialName("ZIRCONIA");
+        h.Rho = 5890;
+        h.CpS = 580;
+        h.Tfusion = 2950;
+        h.Lfusion = 7.07e5;
+        h.LambdaS = 2.5;
         h.NbParticules = 500;
         h.AngleAlpha = 90;
         h.XSortieInjecteur = 0.005;

@@ -151,3 +151,102 @@ TEST_F(CurrentMaterial, BoxesShowTheMaterialAndGiveItBack) {
     EXPECT_EQ(materials::numberForm(.5), " .5");
     EXPECT_EQ(materials::numberForm(-2.0), "-2");
 }
+
+// The liquid's specific heat is the liquid law's at the melting point, whatever solid temperature
+// the particle starts from: taken at the start, a law that varies with temperature gives the
+// liquid a value it never has. Nickel's liquid law made to vary: (38 + 4e-3 T) J/(mol K) at 50 g/mol.
+TEST_F(CurrentMaterial, TheLiquidSpecificHeatIsTakenWhereTheLiquidExists) {
+    testsupport::runSql(path, "UPDATE IndexMat SET CpLb1 = 4 WHERE Nom = 'Nickel (Ni)'");
+    set.requery();
+    const struct {
+        double Tinitiale, CpL;
+    } cases[] = {{300.0, (38.0 + 4e-3 * 1728.0) / 0.05}, {2000.0, (38.0 + 4e-3 * 2000.0) / 0.05}};
+    for (const auto& c : cases) {
+        MateriauCourant.Tinitiale = c.Tinitiale;
+        ASSERT_TRUE(materials::lireMateriau(set, "Nickel (Ni)"));
+        EXPECT_DOUBLE_EQ(MateriauCourant.CpL, c.CpL) << c.Tinitiale;
+    }
+}
+
+namespace {
+
+// A header as a powder of `material` carries it, with its own density.
+EnteteMateriauxRecord headerOf(const std::string& name, double rho) {
+    EnteteMateriauxRecord e;
+    e.NomMateriau = fixedMaterialName(name);
+    e.Rho = rho;
+    e.CpS = 510.0;
+    e.Tinitiale = 300.0;
+    e.Tfusion = 1728.0;
+    e.Lfusion = 297000.0;
+    e.Lebulition = 6300000.0;
+    e.LambdaS = 90.0;
+    return e;
+}
+
+} // namespace
+
+// A file header carries seven values of its material; the others come from the table's row of its
+// name, never from whatever material was current. Where the table has no such row, they are the
+// current material's only when it is the header's material, otherwise they are said unknown.
+TEST_F(CurrentMaterial, AHeadersMaterialIsCompletedFromItsOwnRowOnly) {
+    testsupport::runSql(path,
+                        "UPDATE IndexMat SET CpLb1 = 4 WHERE Nom = 'Nickel (Ni)';"
+                        "INSERT INTO IndexMat (\"Numéro\", Nom, Tfusion, LambdaL, Tebulition, masseMolaire, "
+                        "\"Ref Cp\", CpLa1) VALUES (81, 'Zircone yttriée à 8 %, poudre fine', 2973, 2, 4500, "
+                        "123, 'CpS et CpL constants', 713)");
+    InitMateriauDefaut();
+    MateriauCourantRecord alumine = MateriauCourant;
+    alumine.DiametreSaisi = 3e-5;
+    MateriauCourantRecord typed = alumine; // a material typed in the material window
+    const EnteteMateriauxRecord custom = headerOf("Home-made alloy", 8000.0);
+    typed.NomMateriau = custom.NomMateriau;
+    typed.NomMateriauTexte = "Home-made alloy";
+    typed.Rho = custom.Rho;
+    typed.CpS = custom.CpS;
+    typed.Tinitiale = 500.0; // a start, not the material
+    typed.Tfusion = custom.Tfusion;
+    typed.Lfusion = custom.Lfusion;
+    typed.Lebulition = custom.Lebulition;
+    typed.LambdaS = custom.LambdaS;
+    typed.CpL = 777.0;
+    typed.LambdaL = 33.0;
+    typed.Tebulition = 3111.0;
+    typed.masseMolaire = 58.0;
+    MateriauCourantRecord unknownLiquid = typed;
+    unknownLiquid.LiquideInconnu = true;
+
+    const struct {
+        const char* what;
+        EnteteMateriauxRecord header;
+        MateriauCourantRecord current;
+        bool known;
+        const char* texte;
+        double CpL, LambdaL, Tebulition, masseMolaire;
+    } cases[] = {
+        {"a row of the table", headerOf("Nickel (Ni)", 8000.0), alumine, true, "Nickel (Ni)",
+         (38.0 + 4e-3 * 1728.0) / 0.05, 60.0, 3186.0, 50.0},
+        {"a name cut to 30 characters", headerOf("Zircone yttriée à 8 %, poudre fine", 6000.0), alumine, true,
+         "Zircone yttriée à 8 %, poudre fine", 713.0, 2.0, 4500.0, 123.0},
+        {"no row, another current material", custom, alumine, false, "Home-made alloy", 0, 0, 0, 0},
+        {"no row, the current material", custom, typed, true, "Home-made alloy", 777.0, 33.0, 3111.0, 58.0},
+        {"no row, current without its liquid", custom, unknownLiquid, false, "Home-made alloy", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const materials::HeaderMaterial h = materials::materialOfHeader(c.header, c.current, path);
+        const MateriauCourantRecord& m = h.materiau;
+        EXPECT_EQ(h.known, c.known);
+        EXPECT_EQ(m.LiquideInconnu, !c.known);
+        EXPECT_EQ(m.NomMateriauTexte, c.texte);
+        EXPECT_EQ(m.NomMateriau, c.header.NomMateriau);
+        EXPECT_EQ(m.Rho, c.header.Rho) << "the header's own values stay";
+        EXPECT_EQ(m.Tinitiale, c.header.Tinitiale);
+        EXPECT_DOUBLE_EQ(m.CpL, c.CpL);
+        EXPECT_EQ(m.LambdaL, c.LambdaL);
+        EXPECT_EQ(m.Tebulition, c.Tebulition);
+        EXPECT_EQ(m.masseMolaire, c.masseMolaire);
+        EXPECT_EQ(m.DiametreSaisi, 3e-5);
+    }
+    EXPECT_TRUE(services.messages.empty()) << "looking a header's material up says nothing";
+}

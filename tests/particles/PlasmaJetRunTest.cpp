@@ -111,7 +111,8 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheS
     ASSERT_TRUE(ui::saveFileAtomically(
         powderPath, testsupport::powderRunFile(named, poudre, kParticules, jet.nozzle.XENDExterne + 0.004)));
 
-    FastRun records(alumine);
+    // The user picked the powder's material, which the materials table does not hold.
+    FastRun records(named);
     const particles::ControleTirRecord& controle = records.controle;
     const coating::ReleveDepotRecord& releve = records.releve;
     const auto run = [&](const std::string& coating) {
@@ -168,7 +169,8 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightT
     std::vector<Left> left;
     for (const int threads : {1, 2, 8}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
-        FastRun records(alumine);
+        // The user picked the powder's material, which the materials table does not hold.
+    FastRun records(named);
         const particles::RunOutcome r =
             records.run(jet, poudre, powderPath, root.path(), root.path() + "/run.C05", threads);
         const particles::ControleTirRecord& controle = records.controle;

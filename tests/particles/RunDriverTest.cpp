@@ -5,6 +5,7 @@
 
 #include "StepRig.h"
 
+#include "materials/MaterialsTestDb.h"
 #include "particles/RunDriver.h"
 #include "particles/RunHost.h"
 #include "powder/PowderFiles.h"
@@ -135,7 +136,12 @@ class RunDriver : public ::testing::Test {
         entete.AngleAlpha = 0.0;
         entete.DemiCone = 0.0;
         entete.MassePoudre = 1e-6; // the coating analysis shows masses in percent of it
-        materiau.Tebulition = a.Tebulition;
+        // The powder's material, which the materials table does not hold, is the current one: the
+        // user typed it in the material window before making the powder. Its start is not the
+        // powder's, so that a run can be seen to change it.
+        materiau = a;
+        materiau.NomMateriau = entete.NomMateriau;
+        materiau.Tinitiale = 0.0;
         options.TirPoudre = true;
         options.FichierPoudre = powderPath;
         controle.SourceParticules = 4;
@@ -377,6 +383,11 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.entete.Tfusion = 0.0;
              t.writePowder(kThree);
          }},
+        {"a material neither in the materials table nor the current one",
+         [](RunDriver& t) {
+             t.entete.NomMateriau = fixedMaterialName("Nowhere alloy");
+             t.writePowder(kThree);
+         }},
         // The coating analysis refuses a coating whose powder has no mass.
         {"no powder mass",
          [](RunDriver& t) {
@@ -404,7 +415,7 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
             EXPECT_FALSE(r.readingError.empty());
             EXPECT_EQ(contentOf(coatingPath), "an earlier coating");
             EXPECT_FALSE(FichierExiste(FichierTemp("ou-est_il")));
-            EXPECT_EQ(materiau.Rho, 0.0) << "the current material stays";
+            EXPECT_EQ(materiau.Tinitiale, 0.0) << "the current material stays";
             EXPECT_EQ(host.count("enable"), 1);
             EXPECT_EQ(host.count("disable"), 0);
             EXPECT_EQ(controle.SourceParticules, 4);
@@ -648,6 +659,62 @@ TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {
     EXPECT_EQ(host.acts.back(), "marque");
     EXPECT_TRUE(FichierExiste(root.path() + "/GazParticule.txt"));
     EXPECT_FALSE(FichierExiste(coatingPath));
+}
+
+// A powder flies with its own material whole, whatever material was current: the values its
+// header does not carry come from the table's row of its name, so that a batch pair and a run after
+// another material's particle fly alike.
+TEST_F(RunDriver, APowderFliesWithItsOwnMaterialWhateverWasCurrent) {
+    const std::string base = root.path() + "/materials.db";
+    testsupport::buildSmallDatabase(base);
+    entete.NomMateriau = fixedMaterialName("Nickel (Ni)");
+    entete.Tinitiale = 300.0;
+    entete.Tfusion = 1728.0;
+    writePowder(kThree);
+    batch.ModeBatch = true;
+    controle.FichierDepot = coatingPath;
+    // The default alumina was current, with its liquid and boiling point.
+    materiau.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
+    materiau.CpL = 1312.77;
+    materiau.LambdaL = 2.2589;
+    materiau.Tebulition = 3253.15;
+    materiau.DiametreSaisi = 2.5e-5;
+    particles::RunInputs in = inputs();
+    in.BaseMateriaux = base;
+    const particles::RunOutcome r = particles::TIRE(in);
+
+    EXPECT_TRUE(r.readingError.empty()) << r.readingError;
+    EXPECT_EQ(releve.NbDansJet, 3) << "the powder flew";
+    EXPECT_EQ(materiau.NomMateriauTexte, "Nickel (Ni)");
+    EXPECT_EQ(materiau.Rho, entete.Rho) << "the header's values stay the powder's";
+    EXPECT_EQ(materiau.CpL, 760.0) << "38 J/(mol K) at 50 g/mol";
+    EXPECT_EQ(materiau.LambdaL, 60.0);
+    EXPECT_EQ(materiau.Tebulition, 3186.0);
+    EXPECT_EQ(materiau.masseMolaire, 50.0);
+    EXPECT_EQ(materiau.DiametreSaisi, 2.5e-5);
+}
+
+// A material whose liquid is not known (a coating's that the table does not hold) flies no single
+// particle: the user is told what is missing.
+TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutItsLiquidIsNotFlown) {
+    options.TirPoudre = false;
+    controle.SourceParticules = 1;
+    materiau = steprig::alumina();
+    materiau.NomMateriauTexte = "Home-made alloy";
+    materiau.LiquideInconnu = true;
+    materiau.DiametreSaisi = 2.5e-5;
+    injection.XInjecteurParticule = 0.005;
+    injection.VitesseInjection = 100.0;
+    particles::TIRER_Click(inputs());
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "The current material, Home-made alloy, came from a coating file and is not in the materials "
+              "table: its liquid specific heat, liquid conductivity, boiling point and molar mass are not "
+              "known. Pick it or type it in the material window, then fly the particle.");
+    EXPECT_EQ(particule.NbPas, 0);
+    EXPECT_EQ(host.count("suivi"), 0);
+    EXPECT_FALSE(FichierExiste(root.path() + "/GazParticule.txt"));
 }
 
 } // namespace

@@ -52,6 +52,9 @@ class PowderFiles : public ::testing::Test {
         MateriauCourant.NomMateriau = "Alumina (Al2O3)" + std::string(15, ' ');
         MateriauCourant.Rho = 3900;
         MateriauCourant.CpS = 1363;
+        MateriauCourant.Tfusion = 2327;
+        MateriauCourant.Lfusion = 1070000;
+        MateriauCourant.LambdaS = 5;
         particles::PlacementInjecteur = {};
         particles::PlacementInjecteur.AlphaGenerateur = 90;
         particles::GeometrieInjection = {};
@@ -281,7 +284,8 @@ TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
 // Every number of a powder file and of a model file, poked in turn with numbers that are not
 // finite and with ±1e308. Numbers that are not finite are refused everywhere; ±1e308 wherever a
 // window keeps the value within a range (diameters, spreads, sieves, counts, the injector's
-// diameter and gas flow, a traded class's diameter). A refusal names the file and changes nothing;
+// diameter and gas flow, a traded class's diameter), and -1e308 for the material's values that a
+// flight divides by. A refusal names the file and changes nothing;
 // an accepted file leaves a traded table whose spline gives finite diameters.
 TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule) {
     constexpr std::size_t kParticles = 3, kClasses = 12;
@@ -296,7 +300,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
     // What ±1e308 meets: any finite number taken, a range that holds neither, or above 0.
     enum class Rule { Finite, Range, Positive };
     const std::vector<int> rangedHeader = {7, 8, 9, 10, 11, 12, 24, 25, 26};
-    const std::vector<int> positiveHeader = {14, 16};
+    const std::vector<int> positiveHeader = {0, 1, 3, 4, 5, 6, 14, 16};
     struct Field {
         std::string name;
         std::size_t offset; // in the block for the block's fields

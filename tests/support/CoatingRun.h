@@ -35,10 +35,17 @@ inline coating::FlownParticle flownParticleOf(const CoatingRow& row, double axia
     return p;
 }
 
-// The header of a powder of 500 particles as the powder tool writes it (the coating analysis
-// refuses a header no powder file could hold).
+// The header of a powder of 500 particles as the powder tool writes it, of the default alumina (the
+// coating analysis refuses a header no powder file could hold).
 inline EnteteMateriauxRecord powderHeader() {
     EnteteMateriauxRecord e;
+    e.Rho = 3900.0;
+    e.CpS = 1363.0;
+    e.Tinitiale = 300.0;
+    e.Tfusion = 2327.0;
+    e.Lfusion = 1070000.0;
+    e.Lebulition = 24700000.0;
+    e.LambdaS = 5.0;
     e.NbParticules = 500;
     e.MassePoudre = 1e-6;
     e.DiamInjecteur = 1.5;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -416,16 +417,39 @@ void Fichmat::TextMolarMass_LostFocus() {
 
 void Fichmat::AccepteOuPas() {
     const MateriauCourantRecord& m = MateriauCourant;
-    const std::pair<QLineEdit*, double> values[] = {
-        {Text4, m.CpS},         {Text3, m.Rho},
-        {Text9, m.LambdaS},     {Text6, m.Tfusion},
-        {Text7, m.Lfusion},     {Text8, m.CpL},
-        {Text10, m.LambdaL},    {Text11, m.Tebulition},
-        {Text12, m.Lebulition}, {TextMolarMass, m.masseMolaire},
+    const struct {
+        QLineEdit* box;
+        double value;
+        const char* name;
+    } values[] = {
+        {Text4, m.CpS, "solid specific heat"},
+        {Text3, m.Rho, "mass density"},
+        {Text9, m.LambdaS, "solid lambda"},
+        {Text6, m.Tfusion, "melting point"},
+        {Text7, m.Lfusion, "latent melting heat"},
+        {Text8, m.CpL, "liquid specific heat"},
+        {Text10, m.LambdaL, "liquid lambda"},
+        {Text11, m.Tebulition, "boiling point"},
+        {Text12, m.Lebulition, "latent boiling heat"},
+        {TextMolarMass, m.masseMolaire, "molar mass"},
     };
-    for (const auto& [box, value] : values)
-        setColour(box, QPalette::Base,
-                  value == 0.0 ? kZeroValueColour : QApplication::palette(box).color(QPalette::Base));
+    // A number beyond reach ("1e999") makes a flight or a powder's mass impossible: never accepted,
+    // nor written to the table.
+    const char* infinite = nullptr;
+    for (const auto& v : values) {
+        const bool marked = v.value == 0.0 || !std::isfinite(v.value);
+        setColour(v.box, QPalette::Base,
+                  marked ? kZeroValueColour : QApplication::palette(v.box).color(QPalette::Base));
+        if (!infinite && !std::isfinite(v.value)) infinite = v.name;
+    }
+    if (infinite) {
+        Command1->setEnabled(false);
+        lblFillUpSolidData->setText(
+            QStringLiteral("The %1 is not a finite number !").arg(QLatin1String(infinite)));
+        lblFillUpSolidData->show();
+        return;
+    }
+    lblFillUpSolidData->setText(QStringLiteral("You have to fill up the data !"));
     if (Command1->text() != QLatin1String(kMaterialAccept)) {
         Command1->setEnabled(true);
         lblFillUpSolidData->hide();

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,26 @@ constexpr int kFace = 56; // px, side of each picture button's picture
 
 QString qText(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+QStringList qTexts(const std::vector<std::string>& paths) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(paths.size()));
+    for (const std::string& path : paths)
+        texts.append(qText(path));
+    return texts;
+}
+
+QStringList entries(const QListWidget* list) {
+    QStringList texts;
+    for (int k = 0; k < list->count(); ++k)
+        texts.append(list->item(k)->text());
+    return texts;
+}
+
+void fill(QListWidget* list, const QStringList& texts) {
+    list->clear();
+    list->addItems(texts);
 }
 
 QPixmap face(const std::function<void(QPainter&)>& draw) {
@@ -250,6 +271,10 @@ void BatchSetting::addFile(QListWidget* list, const char* folder, const char* de
         ui::MsgBox(" Acces denied", ui::vbCritical, " Open File for reading");
         return;
     }
+    if (const std::string refus = particles::batchPathRefusal(*path); !refus.empty()) {
+        ui::MsgBox(refus, ui::vbExclamation, " Batch File");
+        return;
+    }
     list->addItem(qText(*path));
     recount();
     notSaved();
@@ -315,12 +340,27 @@ bool BatchSetting::ReadBatchVrai() {
         ui::MsgBox(lu.error, ui::vbExclamation, " Batch File");
         return false;
     }
-    List1->clear();
-    List2->clear();
-    for (const std::string& path : lu.lists->Pistolets)
-        List1->addItem(qText(path));
-    for (const std::string& path : lu.lists->Poudres)
-        List2->addItem(qText(path));
+    // The new lists are made whole before the shown ones change, and the shown ones come back when
+    // filling the window fails (memory running out): a failed read leaves the window as it was.
+    const QStringList pistolets = qTexts(lu.lists->Pistolets);
+    const QStringList poudres = qTexts(lu.lists->Poudres);
+    const QStringList anciensPistolets = entries(List1);
+    const QStringList anciensPoudres = entries(List2);
+    try {
+        fill(List1, pistolets);
+        fill(List2, poudres);
+    } catch (...) {
+        try {
+            fill(List1, anciensPistolets);
+            fill(List2, anciensPoudres);
+        } catch (...) {
+            // Lists the window could not give back belong to no file: Save asks for one.
+            b.BatchEnregistre = false;
+            notSaved();
+        }
+        recount();
+        throw;
+    }
     recount();
     b.BatchEnregistre = true;
     Label3->setText(qText(b.FichierBatch));

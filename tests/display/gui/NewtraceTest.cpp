@@ -251,6 +251,11 @@ TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFi
     const std::string powder = QDir(QString::fromStdString(root.path())).filePath("P.P05").toStdString();
     // A powder file the powder reader takes: header, 500 particles, the traded block.
     EnteteMateriauxRecord h;
+    h.Rho = 3900;
+    h.CpS = 1363;
+    h.Tfusion = 2327;
+    h.Lfusion = 1070000;
+    h.LambdaS = 5;
     h.NbParticules = 500;
     h.DiamInjecteur = 1.5;
     h.DebitGaz = 5;

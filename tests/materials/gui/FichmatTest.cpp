@@ -182,6 +182,36 @@ TEST_F(MaterialWindow, ZeroSolidValuesMarkTheirBoxAndBlockTheAcceptance) {
     EXPECT_FALSE(window->Command1->isEnabled());
 }
 
+// A number beyond reach typed into any value box would give a particle an impossible flight or a
+// powder an infinite mass: the box is marked, the acceptance blocked and the notice names the value.
+TEST_F(MaterialWindow, ANumberBeyondReachIsNeverAccepted) {
+    Fichmat* window = shown();
+    const struct {
+        QLineEdit* Fichmat::*box;
+        const char* name;
+    } boxes[] = {{&Fichmat::Text3, "mass density"},         {&Fichmat::Text4, "solid specific heat"},
+                 {&Fichmat::Text6, "melting point"},        {&Fichmat::Text7, "latent melting heat"},
+                 {&Fichmat::Text9, "solid lambda"},         {&Fichmat::Text8, "liquid specific heat"},
+                 {&Fichmat::Text10, "liquid lambda"},       {&Fichmat::Text11, "boiling point"},
+                 {&Fichmat::Text12, "latent boiling heat"}, {&Fichmat::TextMolarMass, "molar mass"}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        QLineEdit* box = window->*b.box;
+        const QString kept = box->text();
+        type(box, "1e999");
+        window->Text1->setFocus();
+        EXPECT_TRUE(marked(box));
+        EXPECT_FALSE(window->Command1->isEnabled());
+        EXPECT_FALSE(window->lblFillUpSolidData->isHidden());
+        EXPECT_EQ(window->lblFillUpSolidData->text().toStdString(),
+                  std::string("The ") + b.name + " is not a finite number !");
+        type(box, kept);
+        window->Text1->setFocus();
+        EXPECT_TRUE(window->Command1->isEnabled());
+        EXPECT_TRUE(window->lblFillUpSolidData->isHidden());
+    }
+}
+
 TEST_F(MaterialWindow, RowsWithEmptyOrRangeValuesAndApostrophes) {
     useSmallTable();
     Fichmat* window = shown();

@@ -306,6 +306,45 @@ TEST_F(BatchWindow, OpenThatRunsOutOfMemoryChangesNothing) {
     EXPECT_EQ(particles::BatchVars.FichierBatch, batchFile("big.B05"));
 }
 
+// A path with a line break would end its line in the batch file and shift every later path: it is
+// refused when added, and the lists saved read back as they were.
+TEST_F(BatchWindow, APathWithALineBreakIsRefusedWhenAdded) {
+    fillAndSave();
+    const std::string good = batchFile("Trials.B05");
+    const std::string before = readText(good);
+    const struct {
+        const char* what;
+        bool gun; // ADD under the gun configurations, else under the powders
+        std::string path;
+    } cases[] = {
+        {"a gun file", true, SousDossier("GunConfig") + "/two\nlines.G05"},
+        {"a powder file", false, SousDossier("Powders") + "/two\nlines.P05"},
+        {"a carriage return", false, SousDossier("Powders") + "/ends.P05\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        existing(c.path);
+        services.messages.clear();
+        services.fileAnswers = {c.path};
+        if (c.gun)
+            w->Command1_Click();
+        else
+            w->Command2_Click();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt,
+                  "This path holds a line break, which a batch file cannot keep:\r\n" + c.path +
+                      "\r\nIt is not added to the list.");
+        EXPECT_EQ(entries(w->List1), guns);
+        EXPECT_EQ(entries(w->List2), powders);
+        EXPECT_EQ(w->Label3->text().toStdString(), good);
+    }
+    w->Save_Click();
+    EXPECT_EQ(readText(good), before);
+    services.fileAnswers = {good};
+    w->Open_Click();
+    EXPECT_EQ(entries(w->List2), powders);
+}
+
 // Neither New nor Save As leaves a path whose overwriting was declined, or an emptied list tied to
 // the file it came from: the next Save asks where to write.
 TEST_F(BatchWindow, NewAndDeclinedOverwritesNeverLeadSaveToReplaceAFileUnasked) {
