@@ -21,10 +21,11 @@
 
 namespace particles {
 
-// The safety bound of a flight's steps, so that a flight that could go on for ever still ends. The
-// time step only ever shrinks, so a slow flight takes many steps: in the program's own jets the
-// longest flights that reach the substrate (fine alumina through the flame to 50 cm) take some
-// 5.5 million steps; the bound stands ten times above.
+// The safety bound of a flight's steps, so that a flight that could go on for ever still ends. A
+// halved time step grows back once the step allows it, so a flight takes about its flight time over
+// the start step: in the program's own jets the longest flights that reach the substrate (particles
+// from the still gas beside the start-up flame to 50 cm) take some 2 million steps; the bound
+// stands far above.
 inline constexpr std::int32_t kPasMaximumVol = 50'000'000;
 // From this many steps on, a flight also ends as soon as its particle no longer moves toward the
 // substrate (nothing pushes it along the axis and its axial velocity would not carry it there within
