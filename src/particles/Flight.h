@@ -43,6 +43,11 @@ inline constexpr double kVolRestantMax = 1.0;
 // evenly spread from the first, and the last step is always kept. A flight of millions of steps
 // thus leaves files of the size of a short one.
 inline constexpr std::int32_t kPasGardes = 10000;
+// A flight that acts on the windows reads the clock every this many steps (a power of 2); from
+// kSecondesAvantReponse of flight on, it lets the windows answer every kSecondesEntreReponses.
+inline constexpr std::int32_t kPasEntreHorloges = 1024;
+inline constexpr double kSecondesAvantReponse = 1.0;  // s
+inline constexpr double kSecondesEntreReponses = 0.1; // s
 
 // What a flight reads and writes besides the particle; by default the program's own records.
 struct FlightInputs {
@@ -60,7 +65,8 @@ struct FlightInputs {
     std::string FichierHistorique;
     std::string FichierTrace;
     // The flights of a fast powder run fly on worker threads: each takes the model boxes as the
-    // run read them for its particle, and leaves the windows alone (the run shows the pointer).
+    // run read them for its particle, and leaves the windows alone (the run shows the pointer, and
+    // a long flight does not let the windows answer or stop).
     const ModelSwitches* boxes = nullptr; // null: the model window's boxes as the flight starts
     bool windowActs = true;
 };
@@ -71,6 +77,7 @@ enum class FlightEnd {
     Stalled,   // the particle stopped moving toward the substrate (see kPasAvantArret)
     StepCap,   // stopped at the safety bound of its steps, still moving toward the substrate
     Failed,    // a step's arithmetic failed
+    Stopped,   // the user stopped the run while the particle flew
 };
 
 // Where a powder particle that flew to its end is booked.
@@ -93,10 +100,12 @@ Booking bookingOf(const EtatParticuleRecord& p, double distanceTir);
 // Flies the particle whose diameter, velocity components and injection values the run has set.
 // Unlocated: nothing is written or drawn. Otherwise the steps run until the flight ends, at most
 // PasMaximum of them, with the refined heating in refine mode (closed once, when the flight
-// ends). A failed step ends the flight without being recorded: the files keep the steps before
-// it, and a single particle's failure is shown to the user, as is a single particle stopped at the
-// safety bound. The particle's StepBoundReached tells whether the flight stopped there. The
-// caller books the particle as the result says.
+// ends). A flight that acts on the windows and lasts lets them answer (the run host's
+// flightGoesOn), and ends where it is, Stopped, once the run control's ArretTraitement is 1.0. A
+// failed step ends the flight without being recorded: the files keep the steps before it, and a
+// single particle's failure is shown to the user, as is a single particle stopped at the safety
+// bound. The particle's StepBoundReached tells whether the flight stopped there. The caller books
+// the particle as the result says; a stopped particle is not booked.
 FlightResult TireParticule(EtatParticuleRecord& p = EtatParticule, const FlightInputs& in = FlightInputs{});
 
 } // namespace particles

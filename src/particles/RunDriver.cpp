@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace particles {
 
@@ -138,7 +139,12 @@ void singleParticle(const RunInputs& in) {
     in.Particule.DiametreParticule = in.Materiau.DiametreSaisi;
     MesVitessesInitiales(in.Particule, g);
     in.Controle.TirNormal = true;
-    if (TireParticule(in.Particule, flightInputs(in)).end == FlightEnd::Unlocated) {
+    // The stop of a long flight is the powder runs' own, which the last powder run's may have left
+    // set; what that run's coating says of its stop stays as it was.
+    const double arretRun = std::exchange(in.Controle.ArretTraitement, 0.0);
+    const FlightEnd fin = TireParticule(in.Particule, flightInputs(in)).end;
+    in.Controle.ArretTraitement = arretRun;
+    if (fin == FlightEnd::Unlocated) {
         forgetEarlierTrajectory(in);
         ui::MsgBox(in.Particule.RayonParticule == 0.0
                        ? "The particle's diameter is 0: it cannot fly, and no trajectory is shown."
@@ -385,6 +391,11 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
                     ui::DoEvents();
                 }
                 vole = TireParticule(in.Particule, vol);
+            }
+            // A particle stopped in flight is dropped, as those flown ahead are: the run stops before it.
+            if (vole.end == FlightEnd::Stopped) {
+                c.NbTraitees -= 1.0;
+                break;
             }
             if (vole.end == FlightEnd::StepCap) ++bilan.stepCapped;
             if (vole.end == FlightEnd::Failed)
