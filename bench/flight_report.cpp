@@ -10,20 +10,27 @@
 //   startup50   the default powder through the start-up flame to 50 cm
 //   acetylene15 the default powder through a 7 mm acetylene burner (40 and 100 NL/mn) to 15 cm
 //
-//   single      one 4 µm alumina particle through the start-up flame to 50 cm as a single-particle
-//               run flies it (some 5 million steps), its history and trace written: their sizes
-//               and the process's peak memory before and after
+//   single      one 4.2 µm alumina particle through the start-up flame to 50 cm as a single-particle
+//               run flies it, its history and trace written: their sizes and the process's peak
+//               memory before and after; "still" flies 1 µm from the still gas beside the flame,
+//               "thermo" checks Thermophoresis, "refined" refines its heating
+//
+//   flights     the steps of flights through the plasma jet and the flame to 15 and 50 cm, with
+//               and without thermophoresis, of 0.3 to 100 µm, across and along the jet and from
+//               still gas beside it (a second argument: the threads that fly them, 3 by default)
 //
 // Every run starts from the default injector: 4 mm past the nozzle, 8 mm below the axis, across the
-// jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15" or
-// "single" for one run; the three powder runs by default.
+// jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15",
+// "single" or "flights" for one run; the three powder runs by default, with their impact means.
 
 #include "JetRig.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
 #include "coating/ReleveDepot.h"
+#include "heating/SphereChaleur.h"
 #include "particles/Flight.h"
 #include "particles/InjectionVelocity.h"
+#include "particles/ModelSwitches.h"
 #include "particles/RunDriver.h"
 #include "powder/Generation.h"
 #include "records/DisplayState.h"
@@ -34,6 +41,7 @@
 #include "ui/Services.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -42,10 +50,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
 namespace {
+
+int argThreads = 0;
 
 long peakKilobytes() {
     rusage u{};
@@ -96,6 +108,13 @@ void range(const coating::ReleveDepotRecord& r, int c, const char* what, const c
         hi = std::max(hi, r.DonneesDepot(row, c));
     }
     std::printf("  impact %s %.1f to %.1f %s\n", what, lo * factor, hi * factor, unit);
+}
+
+double mean(const coating::ReleveDepotRecord& r, int c) {
+    double somme = 0.0;
+    for (int row = 1; row <= r.NbDansJet; ++row)
+        somme += r.DonneesDepot(row, c);
+    return r.NbDansJet > 0 ? somme / r.NbDansJet : 0.0;
 }
 
 int report(const char* name, bool flame, double distanceCm, double diameterUm, double deviationUm,
@@ -173,14 +192,16 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
         range(releve, 9, "axial velocity", "m/s", 1.0);
         range(releve, 8, "temperature", "K", 1.0);
         range(releve, 14, "molten ratio", "%", 1.0);
-        const auto mean = [&releve](int c) { return releve.SommeColonne[c] / releve.NbDansJet; };
-        std::printf("  mean impact temperature %.1f K, axial velocity %.1f m/s, molten ratio %.1f %%\n",
-                    mean(8), mean(9), mean(14));
+        std::printf("  impact means: axial velocity %.9g m/s, temperature %.9g K, molten ratio %.9g %%\n",
+                    mean(releve, 9), mean(releve, 8), mean(releve, 14));
     }
     return bilan.readingError.empty() && bilan.error.empty() ? 0 : 1;
 }
 
-int single() {
+// One particle through the start-up flame to 50 cm as a single-particle run flies it: by default
+// 4.2 µm from the default injector; with "still", 1 µm from still gas beside the flame at
+// (0.30 m, -60 mm), slowly across it; "thermo" checks Thermophoresis, "refined" refines its heating.
+int single(bool still, bool thermo, bool refined) {
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
     const auto jet = computedJet(true, 50.0);
@@ -190,14 +211,18 @@ int single() {
     MateriauCourantRecord materiau = MateriauCourant;
     materiau.Tinitiale = 300.0;
     particles::OptionsTirRecord options;
+    options.ChauffageRaffine = refined;
     particles::ControleTirRecord controle;
     controle.TirNormal = true;
     particles::GeometrieInjectionRecord injection;
-    injection.XInjecteur = std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004;
-    injection.YInjecteur = -0.008;
-    injection.VitesseInjection = 30.0;
+    injection.XInjecteur = still ? 0.30 : std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004;
+    injection.YInjecteur = still ? -0.06 : -0.008;
+    injection.VitesseInjection = still ? 1.0 : 30.0;
+    particles::ModelSwitches boxes;
+    if (thermo) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
+    particles::RefinedHeating* const chauffage = refined ? heating::installSphereChaleur() : nullptr;
     particles::EtatParticuleRecord p;
-    p.DiametreParticule = 4.2e-6;
+    p.DiametreParticule = still ? 1e-6 : 4.2e-6;
     particles::MesVitessesInitiales(p, injection);
     const std::string history = (folder / "FTTCARACT.$05").string();
     const std::string trace = (folder / "GazParticule.txt").string();
@@ -211,12 +236,17 @@ int single() {
                                                                    .Injection = injection,
                                                                    .DistanceTir = jet->distance,
                                                                    .XENDExterne = jet->nozzle.XENDExterne,
+                                                                   .PasMaximum = particles::kPasMaximumVol,
                                                                    .FichierHistorique = history,
-                                                                   .FichierTrace = trace});
+                                                                   .FichierTrace = trace,
+                                                                   .boxes = &boxes});
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    if (refined) particles::installRefinedHeating(chauffage);
     ui::installServices(previous);
-    std::printf("single 4.2 µm particle, flame to 50 cm: end %d at x = %.4f m after %d steps, %.2f s\n",
-                static_cast<int>(r.end), p.PosX, p.NbPas, duree.count());
+    std::printf(
+        "single %.1f µm particle%s%s%s, flame to 50 cm: end %d at x = %.4f m after %d steps, %.2f s\n",
+        p.DiametreParticule * 1e6, still ? " from still gas" : "", thermo ? ", thermophoresis" : "",
+        refined ? ", refined" : "", static_cast<int>(r.end), p.PosX, p.NbPas, duree.count());
     std::printf("  history %ju bytes, trace %ju bytes, drawn positions %zu; peak memory %ld MB before the "
                 "flight, %ld MB after\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(history)),
@@ -226,11 +256,124 @@ int single() {
     return r.end == particles::FlightEnd::Failed ? 1 : 0;
 }
 
+// The flights of `flights`: each jet, thermophoresis off and on, particles of 0.3 to 100 µm, from
+// the default injector across the jet and along it, and from still gas beside the jet, slowly
+// across it. Each flight's end, steps, last position and velocity, and time; then the largest and
+// the total steps.
+int flights() {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    struct Jet {
+        const char* name;
+        std::unique_ptr<jetrig::JetRig> rig;
+        double stillX, stillY; // m, a point in still gas beside the jet
+    };
+    Jet jets[] = {{"plasma 10", computedJet(false, 10.0), 0.06, -0.03},
+                  {"flame 15", computedJet(true, 15.0), 0.10, -0.04},
+                  {"flame 50", computedJet(true, 50.0), 0.30, -0.06}};
+    InitMateriauDefaut();
+    MateriauCourantRecord materiau = MateriauCourant;
+    materiau.Tinitiale = 300.0;
+    struct Injection {
+        const char* name;
+        double alpha, velocity; // degrees, m/s
+        bool still;
+    };
+    const Injection injections[] = {
+        {"across", 90.0, 30.0, false}, {"along", 0.0, 10.0, false}, {"still gas", 90.0, 1.0, true}};
+    const double diameters[] = {0.3e-6, 1e-6, 3e-6, 10e-6, 30e-6, 100e-6};
+    struct Case {
+        const Jet* jet;
+        bool thermo;
+        const Injection* injection;
+        double diameter;
+        particles::FlightResult r;
+        particles::EtatParticuleRecord p;
+        double seconds = 0.0;
+    };
+    std::vector<Case> cases;
+    for (const Jet& j : jets)
+        for (const bool thermo : {false, true})
+            for (const Injection& i : injections)
+                for (const double d : diameters)
+                    cases.push_back({&j, thermo, &i, d, {}, {}, 0.0});
+    particles::ModelSwitches sans, avec;
+    avec.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
+    std::atomic<std::size_t> suivant{0};
+    const auto travail = [&] {
+        for (std::size_t k; (k = suivant++) < cases.size();) {
+            Case& c = cases[k];
+            const jetrig::JetRig& jet = *c.jet->rig;
+            particles::OptionsTirRecord options;
+            options.TirPoudre = true;
+            particles::ControleTirRecord controle;
+            particles::GeometrieInjectionRecord injection;
+            injection.XInjecteur = c.injection->still
+                                       ? c.jet->stillX
+                                       : std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
+            injection.YInjecteur = c.injection->still ? c.jet->stillY : -0.008;
+            injection.VitesseInjection = c.injection->velocity;
+            injection.AlphaInjection = c.injection->alpha;
+            c.p.DiametreParticule = c.diameter;
+            particles::MesVitessesInitiales(c.p, injection);
+            const auto debut = std::chrono::steady_clock::now();
+            c.r = particles::TireParticule(c.p, {.Resultats = jet.v.Resultats,
+                                                 .TablesGaz = jet.tables,
+                                                 .Materiau = materiau,
+                                                 .Options = options,
+                                                 .Controle = controle,
+                                                 .Injection = injection,
+                                                 .DistanceTir = jet.distance,
+                                                 .XENDExterne = jet.nozzle.XENDExterne,
+                                                 .PasMaximum = particles::kPasMaximumVol,
+                                                 .FichierHistorique = {},
+                                                 .FichierTrace = {},
+                                                 .boxes = c.thermo ? &avec : &sans,
+                                                 .windowActs = false});
+            c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        }
+    };
+    std::vector<std::thread> equipe;
+    const unsigned n = argThreads > 0 ? static_cast<unsigned>(argThreads) : 3u;
+    for (unsigned t = 0; t < n; ++t)
+        equipe.emplace_back(travail);
+    for (std::thread& t : equipe)
+        t.join();
+    ui::installServices(previous);
+    const char* fins[] = {"unlocated", "ended", "stalled", "STEP BOUND", "failed", "stopped"};
+    std::int64_t total = 0, plus = 0;
+    int bornes = 0;
+    for (const Case& c : cases) {
+        std::printf("%-9s thermo %-3s %-9s %6.1f um: %-10s steps %9d  x %.4f m  u %9.3f m/s  T %7.1f K  "
+                    "t %.4f s  %.2f s\n",
+                    c.jet->name, c.thermo ? "on" : "off", c.injection->name, c.diameter * 1e6,
+                    fins[static_cast<int>(c.r.end)], c.p.NbPas, c.p.PosX, c.p.VitesseX, c.p.TempParticule,
+                    c.p.TempsVol, c.seconds);
+        total += c.p.NbPas;
+        plus = std::max<std::int64_t>(plus, c.p.NbPas);
+        bornes += c.r.end == particles::FlightEnd::StepCap;
+    }
+    std::printf("%zu flights: %lld steps in all, at most %lld; %d at the safety bound\n", cases.size(),
+                static_cast<long long>(total), static_cast<long long>(plus), bornes);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "";
-    if (which == "single") return single();
+    if (which == "single") {
+        const auto has = [argc, argv](const char* word) {
+            for (int i = 2; i < argc; ++i)
+                if (std::string(argv[i]) == word) return true;
+            return false;
+        };
+        return single(has("still"), has("thermo"), has("refined"));
+    }
+    if (which == "flights") {
+        if (argc > 2) argThreads = std::atoi(argv[2]);
+        return flights();
+    }
     int echec = 0;
     if (which.empty() || which == "plasma") echec |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
     if (which.empty() || which == "flame50") echec |= report("flame 50 cm", true, 50.0, 10.0, 3.0, 1.0, 19.0);

@@ -105,7 +105,6 @@ Booking CoatingFile::bookParticle(const FlownParticle& p, double DistanceTir) {
         content_.writeDouble(row[static_cast<std::size_t>(j)]);
         r.DonneesDepot(m, j) = row[static_cast<std::size_t>(j)];
     }
-    InsereTrie(r);
     for (int j = 1; j <= kColonnesDepot; ++j)
         r.SommeColonne[static_cast<std::size_t>(j)] += r.DonneesDepot(m, j);
     r.MasseDansJet += p.MasseParticule;
@@ -122,6 +121,9 @@ bool CoatingFile::close(EnteteMateriauxRecord& entete, const particles::Controle
                         const particles::GeometrieInjectionRecord& injecteur) {
     if (!file_) return false;
     const std::unique_ptr<ui::AtomicFileWriter> file = std::move(file_);
+    // Listing the rows once, at the end, costs the run a sort; listing each as it came cost it a
+    // shift of every list it joined, as many as the rows recorded before it.
+    indexPendingRows(*releve_);
     const ReleveDepotRecord& r = *releve_;
 
     for (int m = 1; m <= r.NbDansJet; ++m)

@@ -77,16 +77,18 @@ class CoatingFile {
     ~CoatingFile();
 
     // Books a particle at the end of its flight. One that reached kPartDistanceTir × DistanceTir
-    // (m) gets its row written, stored as row NbDansJet + 1 of the record, indexed and added to the
-    // sums and MasseDansJet; any other is counted out of the jet. std::out_of_range, with nothing
-    // changed, when the record's tables have no room for the row; std::logic_error once closed.
+    // (m) gets its row written, stored as row NbDansJet + 1 of the record and added to the sums and
+    // MasseDansJet (the sort index lists it when the file closes); any other is counted out of the jet.
+    // std::out_of_range, with nothing changed, when the record's tables have no room for the row;
+    // std::logic_error once closed.
     [[nodiscard]] Booking bookParticle(const FlownParticle& p, double DistanceTir);
     // Books a particle that has no row (it never entered the jet, its flight failed, or a value of
     // its row was not a number) as out of the jet: counted in NbHorsJet, its mass (kg) in
     // MasseHorsJet, so that the balance's counts and masses cover every treated particle.
     void bookOutOfJet(double MasseParticule);
 
-    // Appends the sort index, the column sums and the balance from the record, rewrites the
+    // Lists the recorded rows in the record's sort index, appends the index, the column sums and
+    // the balance from the record, rewrites the
     // header (NbImpacts = NbDansJet, the powder's injector: DemiCone = BetaPoudre, AngleAlpha =
     // AlphaPoudre, XSortieInjecteur = XInjecteur, YSortieInjecteur = YInjecteur, set in `entete`
     // too) and puts the file under its name. Valid whenever the run ends, after an error too.

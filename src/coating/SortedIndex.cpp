@@ -2,6 +2,9 @@
 
 #include "ui/Text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace coating {
 
 std::int32_t RechercheDicho(const ReleveDepotRecord& releve) {
@@ -32,6 +35,32 @@ void InsereTrie(ReleveDepotRecord& releve) {
             index(k, j) = index(k - 1, j);
         index(p + 1, j) = releve.NbDansJet;
         index(0, j) = static_cast<std::int16_t>(n + 1);
+    }
+}
+
+void indexPendingRows(ReleveDepotRecord& releve) {
+    ColumnTable<std::int16_t>& index = releve.IndexTrie;
+    const ColumnTable<double>& donnees = releve.DonneesDepot;
+    std::vector<std::int16_t> nouvelles, liste;
+    for (int j = 1; j <= kColonnesDepot; ++j) {
+        const int n = index(0, j);
+        if (n >= releve.NbDansJet) continue;
+        const auto valeur = [&donnees, j](std::int16_t row) { return donnees(row, j); };
+        const auto avant = [&valeur](std::int16_t a, std::int16_t b) { return valeur(a) < valeur(b); };
+        nouvelles.clear();
+        for (int row = n + 1; row <= releve.NbDansJet; ++row)
+            nouvelles.push_back(static_cast<std::int16_t>(row));
+        // Equal values keep the rows' order: the listed rows, recorded first, then the new ones in
+        // the order they were recorded.
+        std::stable_sort(nouvelles.begin(), nouvelles.end(), avant);
+        liste.clear();
+        for (int m = 1; m <= n; ++m)
+            liste.push_back(index(m, j));
+        std::vector<std::int16_t> fusion(liste.size() + nouvelles.size());
+        std::merge(liste.begin(), liste.end(), nouvelles.begin(), nouvelles.end(), fusion.begin(), avant);
+        for (std::size_t m = 0; m < fusion.size(); ++m)
+            index(static_cast<int>(m) + 1, j) = fusion[m];
+        index(0, j) = releve.NbDansJet;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The per-column sorted index of the coating record, kept while a powder run records its
-// particles, so that neither the end of the run nor a re-read of its coating file has to sort.
+// The per-column sorted index of the coating record: a powder run lists its recorded particles
+// when it closes its coating file, and a re-read takes the list from the file.
 
 #include "coating/ReleveDepot.h"
 
@@ -12,6 +12,11 @@ namespace coating {
 // equal value. The rows before it must be indexed in every column, and IndexTrie must have a
 // position for it. Leaves ColonneDepot at 26.
 void InsereTrie(ReleveDepotRecord& releve = ReleveDepot);
+
+// Enters every row recorded and not yet listed (rows IndexTrie(0, column) + 1 to NbDansJet) into
+// the list of every column, each after the rows of equal value, as InsereTrie would one after the
+// other: the new rows sorted, then merged with the list, in time linear in the list.
+void indexPendingRows(ReleveDepotRecord& releve = ReleveDepot);
 
 // The number of rows already in the list of column ColonneDepot whose value is less than or equal
 // to that of row NbDansJet in that column: the position after which the row goes. A bisection.

@@ -276,6 +276,11 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         .TemperaturesMontantes = in.TablesGaz.NbPointsTable >= 2 &&
                                  jet::mixableRisingRow(in.TablesGaz.TabT, in.TablesGaz.NbPointsTable)};
     KeptSteps gardes(p, historique, trace, normal, !poudre, normal && !poudre);
+    // A long flight lets the windows answer, and stops when the user asks.
+    const bool veille = in.windowActs;
+    const double debutVol = veille ? ui::elapsedSeconds() : 0.0;
+    double prochaineReponse = debutVol + kSecondesAvantReponse;
+    bool longVol = false;
     EtatParticuleRecord avant;
     while (!p.ArretParticule) {
         avant = p;
@@ -304,7 +309,18 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         gardes.add(p.NbPas, p);
         // A flight that the step ended has had its refined record closed by the step.
         if (p.ArretParticule) continue;
-        if (p.NbPas >= kPasAvantArret && (p.PosX >= in.DistanceTir || stalled(p, in.DistanceTir)))
+        bool arret = false;
+        if (veille && p.NbPas % kPasEntreHorloges == 0) {
+            if (const double t = ui::elapsedSeconds(); t >= prochaineReponse) {
+                prochaineReponse = t + kSecondesEntreReponses;
+                longVol = true;
+                runHost().flightGoesOn();
+                arret = in.Controle.ArretTraitement == 1.0;
+            }
+        }
+        if (arret)
+            result.end = FlightEnd::Stopped;
+        else if (p.NbPas >= kPasAvantArret && (p.PosX >= in.DistanceTir || stalled(p, in.DistanceTir)))
             result.end = p.PosX >= in.DistanceTir ? FlightEnd::Ended : FlightEnd::Stalled;
         else if (p.NbPas >= in.PasMaximum)
             result.end = FlightEnd::StepCap;
@@ -314,6 +330,8 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         p.StepBoundReached = result.end == FlightEnd::StepCap;
         if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
     }
+
+    if (longVol) runHost().flightEnds();
 
     gardes.finish();
     if (!poudre) {
@@ -340,7 +358,8 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         if (result.end == FlightEnd::StepCap)
             ui::MsgBox(stepBoundMessage(in.PasMaximum), ui::vbOKOnly | ui::vbExclamation);
         if (!result.fileError.empty()) ui::MsgBox(result.fileError, ui::vbOKOnly | ui::vbCritical);
-    } else if (result.end != FlightEnd::Failed && result.end != FlightEnd::NozzleWall) {
+    } else if (result.end != FlightEnd::Failed && result.end != FlightEnd::NozzleWall &&
+               result.end != FlightEnd::Stopped) {
         result.booking = bookingOf(p, in.DistanceTir);
     }
     return result;

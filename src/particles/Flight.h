@@ -21,10 +21,11 @@
 
 namespace particles {
 
-// The safety bound of a flight's steps, so that a flight that could go on for ever still ends. The
-// time step only ever shrinks, so a slow flight takes many steps: in the program's own jets the
-// longest flights that reach the substrate (fine alumina through the flame to 50 cm) take some
-// 5.5 million steps; the bound stands ten times above.
+// The safety bound of a flight's steps, so that a flight that could go on for ever still ends. A
+// halved time step grows back once the step allows it, so a flight takes about its flight time over
+// the start step: in the program's own jets the longest flights that reach the substrate (particles
+// from the still gas beside the start-up flame to 50 cm) take some 2 million steps; the bound
+// stands far above.
 inline constexpr std::int32_t kPasMaximumVol = 50'000'000;
 // From this many steps on, a flight also ends as soon as its particle no longer moves toward the
 // substrate (nothing pushes it along the axis and its axial velocity would not carry it there within
@@ -42,6 +43,11 @@ inline constexpr double kVolRestantMax = 1.0;
 // evenly spread from the first, and the last step is always kept. A flight of millions of steps
 // thus leaves files of the size of a short one.
 inline constexpr std::int32_t kPasGardes = 10000;
+// A flight that acts on the windows reads the clock every this many steps (a power of 2); from
+// kSecondesAvantReponse of flight on, it lets the windows answer every kSecondesEntreReponses.
+inline constexpr std::int32_t kPasEntreHorloges = 1024;
+inline constexpr double kSecondesAvantReponse = 1.0;  // s
+inline constexpr double kSecondesEntreReponses = 0.1; // s
 
 // The outside of the nozzle's outer wall, where the jet starts inside a duct (a burner's): a
 // particle that meets it on its way from the injector ends there, never having entered the jet.
@@ -72,7 +78,8 @@ struct FlightInputs {
     std::string FichierHistorique;
     std::string FichierTrace;
     // The flights of a fast powder run fly on worker threads: each takes the model boxes as the
-    // run read them for its particle, and leaves the windows alone (the run shows the pointer).
+    // run read them for its particle, and leaves the windows alone (the run shows the pointer, and
+    // a long flight does not let the windows answer or stop).
     const ModelSwitches* boxes = nullptr; // null: the model window's boxes as the flight starts
     bool windowActs = true;
     NozzleWall Paroi{}; // none unless the run gives the nozzle's
@@ -85,6 +92,7 @@ enum class FlightEnd {
     StepCap,    // stopped at the safety bound of its steps, still moving toward the substrate
     NozzleWall, // met the outside of the nozzle's wall before entering the jet, and ended there
     Failed,     // a step's arithmetic failed
+    Stopped,    // the user stopped the run while the particle flew
 };
 
 // Where a powder particle that flew to its end is booked.
@@ -107,10 +115,12 @@ Booking bookingOf(const EtatParticuleRecord& p, double distanceTir);
 // Flies the particle whose diameter, velocity components and injection values the run has set.
 // Unlocated: nothing is written or drawn. Otherwise the steps run until the flight ends, at most
 // PasMaximum of them, with the refined heating in refine mode (closed once, when the flight
-// ends). A failed step ends the flight without being recorded: the files keep the steps before
-// it, and a single particle's failure is shown to the user, as is a single particle stopped at the
-// safety bound. The particle's StepBoundReached tells whether the flight stopped there. The
-// caller books the particle as the result says.
+// ends). A flight that acts on the windows and lasts lets them answer (the run host's
+// flightGoesOn), and ends where it is, Stopped, once the run control's ArretTraitement is 1.0. A
+// failed step ends the flight without being recorded: the files keep the steps before it, and a
+// single particle's failure is shown to the user, as is a single particle stopped at the safety
+// bound. The particle's StepBoundReached tells whether the flight stopped there. The caller books
+// the particle as the result says; a stopped particle is not booked.
 FlightResult TireParticule(EtatParticuleRecord& p = EtatParticule, const FlightInputs& in = FlightInputs{});
 
 } // namespace particles

@@ -84,6 +84,7 @@ void InitTrajectoire(EtatParticuleRecord& p, const GeometrieInjectionRecord& inj
     p.FractionFondue = 0.0;
     options.OptionNusselt = true;
     p.PasTemps = kPasTempsDepart;
+    p.StepMayGrow = false;
     p.TempParticule = Tinitiale;
     LocalisePartDansGrille(p, r, tirNormal);
 }

@@ -3,6 +3,7 @@
 #include "particles/Forces.h"
 #include "particles/GasAtParticle.h"
 #include "particles/Heating.h"
+#include "particles/Locate.h"
 #include "particles/RefinedHeating.h"
 #include "particles/RunHost.h"
 #include "particles/StepRecord.h"
@@ -20,7 +21,9 @@ namespace particles {
 namespace {
 
 // Motion and heat exchange over PasTemps, halving PasTemps until a velocity change, a displacement
-// and a temperature jump that the step can follow.
+// and a temperature jump that the step can follow. A step halved on a passing transient (a relative
+// velocity crossing zero, the particle reaching the gas temperature) grows back, doubling, once the
+// tests hold with room to spare, so that the rest of the flight does not pay for it.
 void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
@@ -30,6 +33,8 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const std::array<double, 3> limite = {std::abs(g.DxCellule) / kFractionCellule,
                                           std::abs(g.DyCellule) / kFractionCellule,
                                           std::abs(g.DyCellule) / kFractionCellule};
+    if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, kPasTempsDepart);
+    p.StepMayGrow = false;
     for (;;) {
         std::array<double, 3> dv{};
         std::array<double, 3> vRel{};
@@ -71,12 +76,25 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         p.PosZ = depart[2] + d[2];
 
         heatExchange(p, in);
+        // A jump past the gas temperature halves the step. The difference rounded to whole kelvins
+        // alone would take any warming of a particle within half a kelvin of the gas for one, and hold
+        // its step at the floor for as long as it flies in gas of its own temperature.
+        const double ecart = std::max(ui::roundHalfEven(g.Tgas - p.TempParticule), g.Tgas - p.TempParticule);
         // At the floor the attempt stands with the step it was computed with, so that the time booked
         // is the time the particle moved and heated over.
-        if (p.PuissanceConvective > 0.0 && p.DeltaT > ui::roundHalfEven(g.Tgas - p.TempParticule) &&
-            p.PasTemps / 2.0 > kPasMiniChaleur) {
+        if (p.PuissanceConvective > 0.0 && p.DeltaT > ecart && p.PasTemps / 2.0 > kPasMiniChaleur) {
             p.PasTemps /= 2.0;
             continue;
+        }
+        // A step halved earlier may double again when this one held every test within half its
+        // limit: the doubled step would pass them all with this step's forces and heat flux.
+        if (p.PasTemps < kPasTempsDepart) {
+            bool marge = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * ecart);
+            for (int c = 0; c < 3; ++c)
+                marge = marge &&
+                        !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance) &&
+                        std::abs(d[c]) <= kMargeCroissance * limite[c];
+            p.StepMayGrow = marge;
         }
         return;
     }

@@ -47,13 +47,17 @@ inline constexpr double kRayonRelocalisation = 1e-7; // m, the end tests run onl
 inline constexpr int kDemiLargeurRecherche = 5;      // indices around the cell of the local search
 inline constexpr double kFacteurZoneBuse = 1.5;      // full search allowed up to 1.5 XENDExterne
 inline constexpr int kPasRechercheComplete = 5;      // and during the first steps of a flight
+// A halved step doubles at the next step (never above its start) when this one held each test within
+// this share of its limit.
+inline constexpr double kMargeCroissance = 0.5;
 
 // Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
-// forces, motion with a time step that only shrinks, heating, the step's record and extremes,
-// the trajectory segment in normal runs, and the end tests (vaporised, spray distance reached,
-// lost) with the move to a neighbouring cell. In refine mode the refined heating follows each step
-// and its record is closed (FinChaleur) when the step ends the flight. The caller then adds one to
-// NbPas and PasTemps to TempsVol. Throws StepFailure when the step's arithmetic fails.
+// forces, motion with a time step that halves as its tests ask and grows back as they allow,
+// heating, the step's record and extremes, the trajectory segment in normal runs, and the end tests
+// (vaporised, spray distance reached, lost) with the move to a neighbouring cell. In refine mode the
+// refined heating follows each step and its record is closed (FinChaleur) when the step ends the
+// flight. The caller then adds one to NbPas and PasTemps to TempsVol. Throws StepFailure when the step's
+// arithmetic fails.
 void PasParticule(EtatParticuleRecord& p = EtatParticule, const StepInputs& in = StepInputs{});
 
 // The local cell search of the end tests around (IndiceJ, IndiceK) for the particle's axial

@@ -20,6 +20,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace particles {
 
@@ -160,8 +161,12 @@ void singleParticle(const RunInputs& in) {
     MesVitessesInitiales(in.Particule, g);
     in.Controle.TirNormal = true;
     runHost().Suivi_a_zero();
-    const FlightResult vol = TireParticule(in.Particule, flightInputs(in));
-    if (vol.end == FlightEnd::Unlocated) {
+    // The stop of a long flight is the powder runs' own, which the last powder run's may have left
+    // set; what that run's coating says of its stop stays as it was.
+    const double arretRun = std::exchange(in.Controle.ArretTraitement, 0.0);
+    const FlightEnd fin = TireParticule(in.Particule, flightInputs(in)).end;
+    in.Controle.ArretTraitement = arretRun;
+    if (fin == FlightEnd::Unlocated) {
         forgetEarlierTrajectory(in);
         ui::MsgBox(in.Particule.RayonParticule == 0.0
                        ? "The particle's diameter is 0: it cannot fly, and no trajectory is shown."
@@ -173,7 +178,7 @@ void singleParticle(const RunInputs& in) {
         return;
     }
     in.Controle.TrajectoireValide = 1;
-    if (vol.end == FlightEnd::NozzleWall)
+    if (fin == FlightEnd::NozzleWall)
         ui::MsgBox("The particle meets the outside of the nozzle's wall at x = " +
                        ui::Format(in.Particule.PosX * 1000.0, "0.0") +
                        " mm before it enters the jet, and stops there." + std::string(kCrLf) +
@@ -406,6 +411,11 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
                     ui::DoEvents();
                 }
                 vole = TireParticule(in.Particule, vol);
+            }
+            // A particle stopped in flight is dropped, as those flown ahead are: the run stops before it.
+            if (vole.end == FlightEnd::Stopped) {
+                c.NbTraitees -= 1.0;
+                break;
             }
             if (vole.end == FlightEnd::StepCap) ++bilan.stepCapped;
             // A treated particle without a row still counts, with its mass, out of the jet: the

@@ -19,6 +19,12 @@ class RunHost {
     virtual void markPosition(float x, float y) { (void)x, (void)y; }
     // A particle's flight has started: the hourglass pointer, until the run gives the pointer back.
     virtual void showHourglass() {}
+    // A flight that has gone on for about a second or more, called again every tenth of a second
+    // or so while it goes on: the windows answer meanwhile, and the user can ask the run to stop
+    // (ArretTraitement), which ends the flight where it is.
+    virtual void flightGoesOn() {}
+    // The flight that went on is over, however it ended.
+    virtual void flightEnds() {}
 
     // The acts of a run on its windows.
     // The results window takes input (true) or is disabled for the length of a powder run (false).

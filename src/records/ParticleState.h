@@ -65,7 +65,7 @@ struct EtatParticuleRecord {
     double RayonParticule = 0.0;      // current radius, m; never below 1e-8 in flight
     double SurfaceParticule = 0.0;    // current surface, m2
     double TempsVol = 0.0;            // time of flight (Temps) at the start of the current step, s
-    double PasTemps = 1e-7;           // time step, s; only ever shortened during a flight
+    double PasTemps = 1e-7;           // time step, s; halved by the step's tests, never above its start
     std::int32_t NbPas = 0;           // steps done in this flight (0 during the first)
     double EnthalpieParticule = 0.0;  // convective heat received since injection, J
     double FractionFondue = 0.0;      // molten ratio, % (0 to 100)
@@ -85,6 +85,7 @@ struct EtatParticuleRecord {
     bool ArretParticule = false;                // the flight is over
     bool StepBoundReached = false;              // the last flight stopped at the safety bound of its steps
     bool NozzleWallReached = false;             // the last flight ended on the outside of the nozzle's wall
+    bool StepMayGrow = false;                   // the last step allows the next one twice its PasTemps
     // Radial and horizontal position after each step of a single-particle flight in normal mode that
     // the flight keeps (every step of a flight of at most kPasGardes steps), m; indexes 0 to the kept
     // steps, element 0 not written.

@@ -1,10 +1,11 @@
 #pragma once
-// Code outside ours (the windowing library, and the C library's string routines on processors with
-// 512-bit vectors) can leave the upper halves of the vector registers in use. Every scalar
-// floating-point instruction of ours then waits on a merge with them: a particle's step ran six
-// times slower after the application object was built. The long loops clear them as they start,
-// which costs a cycle and changes no value: the lower halves, all that our code uses, stay as
-// they are.
+// Drawing leaves the upper halves of the vector registers in use: the windowing library's fill
+// routines for 256-bit registers, reached through QImage::fill, QPainter's line and path drawing and
+// QWidget::grab, return without clearing them (building the application object does not). Every
+// scalar floating-point instruction of ours then waits on a merge with them: a particle's step ran
+// six times slower after a window had drawn. The long loops that can follow a paint (a particle's
+// step, the march, the drawing of a run's steps) clear them as they start, which costs a cycle and
+// changes no value: the lower halves, all that our code uses, stay as they are.
 
 namespace ui {
 

@@ -340,8 +340,8 @@ TEST_F(CoatingFileTest, BookingRecordsCountsOutOrRefuses) {
         EXPECT_EQ(releve_.MasseHorsJet, c.expected == Booking::OutOfJet ? 1e-10 : 0.0);
         EXPECT_DOUBLE_EQ(releve_.MasseDansJet, c.expected == Booking::Recorded ? 3e-10 : 2e-10);
         EXPECT_EQ(releve_.SommeColonne[8], c.expected == Booking::Recorded ? 104.0 + 2000.0 : 104.0);
-        EXPECT_EQ(releve_.IndexTrie(0, 8), reachedRows);
         ASSERT_TRUE(close(file));
+        EXPECT_EQ(releve_.IndexTrie(0, 8), reachedRows);
         EXPECT_EQ(fileContent(path_).size(), 1272u + 250u * static_cast<unsigned>(reachedRows));
     }
 }

@@ -138,3 +138,33 @@ TEST(SortedIndex, ARowTheIndexHasNoRoomForIsRefusedAndTheIndexKept) {
     for (int j = 1; j <= kColonnesDepot; ++j)
         EXPECT_EQ(listOf(r, j), (std::vector<int>{2, 1}));
 }
+
+// A run lists its rows when it closes its coating file, all at once or after some were listed: the
+// lists are those of rows entered one after the other, equal values (0 and -0 among them) in
+// recording order.
+TEST(SortedIndex, RowsListedTogetherAreListedAsOneAfterTheOther) {
+    std::mt19937 draws(5);
+    std::uniform_int_distribution<int> few(-3, 3);
+    std::uniform_real_distribution<double> many(-1.0, 1.0);
+    const int rows = 300;
+    for (const int listedFirst : {0, 1, 150, 299}) {
+        SCOPED_TRACE(testing::Message() << listedFirst << " rows listed first");
+        ReleveDepotRecord one = emptyRecord(rows), together = emptyRecord(rows);
+        for (int m = 1; m <= rows; ++m) {
+            std::vector<double> row(kColonnesDepot);
+            for (int j = 0; j < kColonnesDepot; ++j)
+                row[static_cast<std::size_t>(j)] =
+                    j % 2 == 0 ? few(draws) * (m % 3 == 0 ? -0.0 : 1.0) : many(draws);
+            record(one, row);
+            ++together.NbDansJet;
+            for (int j = 1; j <= kColonnesDepot; ++j)
+                together.DonneesDepot(m, j) = row[static_cast<std::size_t>(j - 1)];
+            if (m == listedFirst) coating::indexPendingRows(together);
+        }
+        coating::indexPendingRows(together);
+        for (int j = 1; j <= kColonnesDepot; ++j) {
+            EXPECT_EQ(together.IndexTrie(0, j), rows) << j;
+            EXPECT_EQ(listOf(together, j), listOf(one, j)) << "column " << j;
+        }
+    }
+}

@@ -363,6 +363,61 @@ TEST_F(Flight, ASingleParticleStoppedAtTheSafetyBoundSaysSo) {
     EXPECT_EQ(linesOf(contentOf(trace)).size(), 42u);
 }
 
+// Flights whose step a passing transient halved to its floor, where it stayed for the rest of the
+// flight: a particle within half a kelvin of the gas (the heating test), a particle that
+// thermophoresis slows through the gas's velocity (the velocity test), and a tiny one carried by gas
+// of its own temperature. Each reaches the substrate in about the steps its flight time takes at the
+// start step, as a flight never halved does, or, for the tiny one, whose temperature follows the gas
+// within less than the start step, at the steps its heating takes.
+TEST_F(Flight, AFlightWhoseStepATransientHalvedTakesTheStepsOfItsFlightTime) {
+    struct Case {
+        const char* what;
+        double Ugaz, Tgas; // m/s, K
+        double gradientTx; // K/m along the axis
+        bool thermophoresis;
+        double diameter, u;       // m, m/s
+        double sprayDistance;     // m
+        double stepsPerStartStep; // the steps its flight may take per start step of its flight time
+    };
+    const Case cases[] = {
+        {"within half a kelvin of the gas", 100.0, 300.3, 0.0, false, 1e-5, 100.0, 0.05, 1.25},
+        {"thermophoresis slowing it through the gas's velocity", 100.0, 1000.0, 5000.0, true, 1e-6, 110.0,
+         0.05, 1.25},
+        {"a tiny particle in gas of its own temperature", 20.0, 300.2, 0.0, false, 3e-7, 20.0, 0.01, 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uniformcube::Settings s;
+        s.Ugaz = c.Ugaz;
+        s.Tgas = c.Tgas;
+        uniformcube::UniformCube jet(s);
+        jet.fill(uniformcube::S::SlotTemperature + 2,
+                 [&c](double x, double) { return c.Tgas + c.gradientTx * x; });
+        powder(false);
+        particles::ModelSwitches boxes;
+        if (c.thermophoresis) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
+        EtatParticuleRecord p = particle(0.005, 0.0005, c.u);
+        p.DiametreParticule = c.diameter;
+        const FlightResult r = particles::TireParticule(p, {.Resultats = jet.r,
+                                                            .TablesGaz = jet.tables,
+                                                            .Materiau = materiau,
+                                                            .Options = options,
+                                                            .Controle = controle,
+                                                            .Injection = injection,
+                                                            .DistanceTir = c.sprayDistance,
+                                                            .XENDExterne = 0.0,
+                                                            .PasMaximum = pasMaximum,
+                                                            .FichierHistorique = history,
+                                                            .FichierTrace = trace,
+                                                            .boxes = &boxes});
+        EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
+        EXPECT_GE(p.PosX, c.sprayDistance);
+        const double pasDuVol = p.TempsVol / particles::kPasTempsDepart;
+        EXPECT_LT(p.NbPas, c.stepsPerStartStep * pasDuVol + 100.0) << "flight time " << p.TempsVol << " s";
+        RecordProperty(c.what, p.NbPas);
+    }
+}
+
 TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
     for (const bool poudre : {false, true}) {
         SCOPED_TRACE(poudre ? "powder" : "single");
@@ -590,6 +645,10 @@ TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFin
     EXPECT_TRUE(services.messages.empty());
 }
 
+// The histories of FlightsThatNeverHalveTheirStepAreAsTheyWereBitForBit as the flights left them
+// when the step only ever shrank.
+constexpr std::uint64_t kHistoriesNeverHalved = 12467838883666464084ull;
+
 // The flight as it ran before flights could go on past 10000 steps: the step until it ends the
 // flight, at most 10000 times, each step's record appended to the history. Its particle and
 // history, for the flights that end before 10000 steps.
@@ -698,6 +757,47 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitFo
     EXPECT_GE(compared, 4) << "most of these flights end before 10000 steps";
     RecordProperty("compared", compared);
     RecordProperty("historiesDigest", std::to_string(digest));
+}
+
+// Alumina of the default powder's range from the default injector through the default plasma jet,
+// at the start step all along: their histories are those the flights left before a halved step
+// could grow back, byte for byte (the digest of that build's histories).
+TEST_F(FlightThroughPlasmaJet, FlightsThatNeverHalveTheirStepAreAsTheyWereBitForBit) {
+    powder(true);
+    const double x = std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004;
+    const double diameters[] = {20e-6, 25e-6, 40e-6, 60e-6, 80e-6};
+    std::uint64_t digest = 1469598103934665603ull;
+    for (const double d : diameters) {
+        SCOPED_TRACE(testing::Message() << d * 1e6 << " µm");
+        injection.XInjecteur = x;
+        injection.YInjecteur = -0.008;
+        injection.VitesseInjection = 30.0;
+        injection.AlphaInjection = 90.0;
+        injection.BetaInjection = 0.0;
+        EtatParticuleRecord p;
+        p.DiametreParticule = d;
+        particles::MesVitessesInitiales(p, injection);
+        const particles::FlightInputs in{.Resultats = jet_->v.Resultats,
+                                         .TablesGaz = jet_->tables,
+                                         .Materiau = materiau,
+                                         .Options = options,
+                                         .Controle = controle,
+                                         .Injection = injection,
+                                         .DistanceTir = jet_->distance,
+                                         .XENDExterne = jet_->nozzle.XENDExterne,
+                                         .FichierHistorique = history,
+                                         .FichierTrace = trace};
+        const FormerFlight pasAPas = formerFlight(p, in);
+        ASSERT_TRUE(pasAPas.ended);
+        // A single halving would have taken half a start step off the flight time.
+        ASSERT_NEAR(pasAPas.p.TempsVol, pasAPas.p.NbPas * particles::kPasTempsDepart, 1e-9) << "never halved";
+        particles::TireParticule(p, in);
+        const std::string octets = contentOf(history);
+        EXPECT_TRUE(octets == pasAPas.historique);
+        for (const char b : octets)
+            digest = (digest ^ static_cast<unsigned char>(b)) * 1099511628211ull;
+    }
+    EXPECT_EQ(digest, kHistoriesNeverHalved);
 }
 
 // The start-up flame (the torch window's flame tab as it loads: ethylene and oxygen through the

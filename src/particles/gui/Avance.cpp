@@ -88,6 +88,16 @@ void Avance::Form_Activate() {
 void Avance::Form_Unload(bool& Cancel) {
     (void)Cancel;
     releasePause();
+    vol_ = false;
+}
+
+void Avance::showForFlight() {
+    vol_ = true;
+    EnCours->setText(QStringLiteral("PARTICLE FLIGHT RUNNING"));
+    Progress->setVisible(false);
+    Label1->setVisible(false);
+    BouttonsVisibles();
+    Show(ui::vbModeless);
 }
 
 void Avance::closeEvent(QCloseEvent* e) {
@@ -98,11 +108,11 @@ void Avance::closeEvent(QCloseEvent* e) {
 
 void Avance::BouttonsVisibles() {
     const bool normal = particles::ControleTir.TirNormal;
-    StopTraite->setVisible(normal);
-    Command1->setVisible(normal);
-    Continue->setVisible(normal);
+    StopTraite->setVisible(normal || vol_);
+    Command1->setVisible(normal && !vol_);
+    Continue->setVisible(normal && !vol_);
     Command2->setText(normal ? QStringLiteral("Fast Run") : QStringLiteral("Return to Normal Run"));
-    Command2->setVisible(!particles::BatchVars.ModeBatch);
+    Command2->setVisible(!particles::BatchVars.ModeBatch && !vol_);
 }
 
 void Avance::AfficheModeAvance() {
@@ -146,7 +156,8 @@ void Avance::Continue_Click() {
 }
 
 void Avance::StopTraite_Click() {
-    if (ui::MsgBox(" End of treatment ?", ui::vbYesNo | ui::vbExclamation, "STOP") == ui::vbYes)
+    if (ui::MsgBox(vol_ ? " Stop the particle's flight ?" : " End of treatment ?",
+                   ui::vbYesNo | ui::vbExclamation, "STOP") == ui::vbYes)
         particles::ControleTir.ArretTraitement = 1.0;
     releasePause();
     AfficheModeAvance();

@@ -2,7 +2,8 @@
 // The progress window of a powder run: how far the run has come, and the buttons that steer it
 // (step by step, fast run, pause, stop). Its buttons only set the run's shared flags, which the
 // run driver reads after each particle; the driver shows the window at the start of each powder
-// run and unloads it at the end.
+// run and unloads it at the end. A long flight of a single particle shows it too, with the stop
+// alone, which the flight reads as it goes on.
 
 #include "ui/gui/Form.h"
 
@@ -16,8 +17,10 @@ class Avance : public ui::Form<Avance> {
     Avance();
 
     // The buttons of the run's mode: all four in a normal run, only the way back to a normal run
-    // in a fast one, none in batch mode.
+    // in a fast one, none in batch mode, the stop alone for a single particle's flight.
     void BouttonsVisibles();
+    // Shown for the long flight of a single particle, until it is unloaded.
+    void showForFlight();
 
     void Command1_Click();
     void Command2_Click();
@@ -49,4 +52,6 @@ class Avance : public ui::Form<Avance> {
 
   private:
     void AfficheModeAvance();
+
+    bool vol_ = false; // shown for a single particle's flight
 };

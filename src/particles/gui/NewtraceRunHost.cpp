@@ -68,6 +68,23 @@ void NewtraceRunHost::showHourglass() {
     if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setCursor(Qt::WaitCursor);
 }
 
+void NewtraceRunHost::flightGoesOn() {
+    // A powder run has its progress window and the results window disabled already; a flight of its
+    // own gets them now, so that the user can stop it and does nothing else meanwhile.
+    if (!Avance::loaded()) {
+        fenetreDuVol_ = true;
+        enableResults(false);
+        Avance::instance()->showForFlight();
+    }
+    ui::DoEvents();
+}
+
+void NewtraceRunHost::flightEnds() {
+    if (!std::exchange(fenetreDuVol_, false)) return;
+    Avance::unload();
+    enableResults(true);
+}
+
 void NewtraceRunHost::enableResults(bool enabled) {
     if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setEnabled(enabled);
 }

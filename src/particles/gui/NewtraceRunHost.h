@@ -13,6 +13,8 @@ class NewtraceRunHost : public RunHost {
     void traceSegment(std::int32_t couleur, float x, float y) override;
     void markPosition(float x, float y) override;
     void showHourglass() override;
+    void flightGoesOn() override;
+    void flightEnds() override;
     void enableResults(bool enabled) override;
     void defaultPointer() override;
     void showProgress(int maximum) override;
@@ -27,6 +29,9 @@ class NewtraceRunHost : public RunHost {
     void Analyse_Click() override;
     void EntreModeSuivi() override;
     void Suivi_a_zero() override;
+
+  private:
+    bool fenetreDuVol_ = false; // a flight outside a powder run showed the progress window
 };
 
 // The run driver on the program's records; nothing while a run is on. An error that escapes a run

@@ -28,10 +28,12 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -89,6 +91,45 @@ TEST_F(RunMenus, ANormalRunOfTheSingleParticleDrawsItsTrajectoryInTheRampColours
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(Avance::loaded());
     window->grab().save(testsupport::picturePath(QStringLiteral("newtrace-trajectory.png")));
+}
+
+// A single particle's flight of more than a second lets the windows answer: the progress window
+// comes with its stop alone and the results window waits, disabled. Its stop ends the flight where
+// it is, with the trajectory so far. The stop a stopped powder run left set neither stops the flight
+// nor is lost.
+TEST_F(RunMenus, ALongSingleFlightAnswersMeanwhileAndStopsWhenAsked) {
+    showAndDraw();
+    c.ArretTraitement = 1.0;
+    services.messageAnswers = {ui::vbYes};
+    bool answered = false, resultsWaited = false, stopAlone = false;
+    std::int32_t stepsAtStop = 0;
+    std::function<void()> whileFlying = [&] {
+        if (particles::EtatParticule.NbPas == 0 || !Avance::loaded()) {
+            QTimer::singleShot(0, whileFlying);
+            return;
+        }
+        answered = true;
+        resultsWaited = !window->isEnabled();
+        Avance* a = Avance::instance();
+        stopAlone = a->StopTraite->isVisible() && !a->Command1->isVisible() && !a->Command2->isVisible() &&
+                    !a->Continue->isVisible();
+        stepsAtStop = particles::EtatParticule.NbPas;
+        QTest::mouseClick(a->StopTraite, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, whileFlying);
+    window->TIRER->trigger();
+
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(resultsWaited);
+    EXPECT_TRUE(stopAlone);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, " Stop the particle's flight ?");
+    EXPECT_EQ(particles::EtatParticule.NbPas, stepsAtStop) << "the flight ends at the stop";
+    EXPECT_LT(particles::EtatParticule.PosX, kSprayDistance / 2.0);
+    EXPECT_EQ(c.TrajectoireValide, 1);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(Avance::loaded());
+    EXPECT_EQ(c.ArretTraitement, 1.0);
 }
 
 // Enter flies the chosen source while no trajectory is stored.
