@@ -223,6 +223,8 @@ TEST_F(TorchWindowFiles, TheInjectorFollowsTheNozzleUntilTheUserPlacesIt) {
     clickTab(window, 0);
     EXPECT_DOUBLE_EQ(g.XInjecteurParticule, 0.03);
     EXPECT_DOUBLE_EQ(g.XInjecteur, 0.03);
+}
+
 // Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from;
 // after a computation has kept the window to one kind, the user is told the file's kind.
 TEST_F(TorchWindowFiles, OpenShowsTheFilesKindOfTorch) {
