@@ -10,6 +10,7 @@
 
 #include "JetBalances.h"
 #include "JetRig.h"
+#include "QuietServices.h"
 #include "jet/ExitConditions.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -26,20 +27,14 @@
 
 namespace {
 
-class ShownMessages : public ui::Services {
+// The messages the run shows, kept to be printed.
+class ShownMessages : public QuietServices {
   public:
     std::vector<std::string> shown;
-    int messageBox(const std::string& prompt, int, const std::string&) override {
+    int messageBox(const std::string& prompt, int style, const std::string& title) override {
         shown.push_back(prompt);
-        return ui::vbOK;
+        return QuietServices::messageBox(prompt, style, title);
     }
-    std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
-    std::optional<std::string> chooseFile(const ui::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<long> colourDialog(long) override { return std::nullopt; }
-    void showHelp(const std::string&) override {}
-    void endProgram() override {}
-    double clockSeconds() override { return 0.0; }
-    void doEvents() override {}
 };
 
 } // namespace
