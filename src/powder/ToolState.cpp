@@ -4,6 +4,8 @@
 #include "powder/PowderFiles.h"
 #include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
+#include "ui/Services.h"
 
 namespace powder {
 
@@ -45,6 +47,17 @@ void DemarreOutil(DescriptionPoudreRecord& d) {
     if (ChargeGenerateur(d)) {
         CalculeHistogramme(d);
     } else {
+        // A saved powder that is there but cannot be read is not passed over in silence: the next
+        // Accept writes the default powder over it.
+        const std::string chemin = FichierTemp("Generator");
+        if (FichierExiste(chemin)) {
+            DescriptionPoudreRecord essai;
+            ui::MsgBox("The powder kept from the last session (" + chemin +
+                           ") cannot be read: " + LirePoudre(chemin, essai).value_or("") +
+                           "\nThe powder tool starts from its default powder, which its Accept will save in "
+                           "place of that file.",
+                       ui::vbOKOnly | ui::vbExclamation);
+        }
         d.NomPoudreCommerciale = " DEFAULTS";
         d.NomPoudreCommerciale.resize(30, ' ');
         GenereTout(d);

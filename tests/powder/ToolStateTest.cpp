@@ -5,6 +5,7 @@
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "shell/Files.h"
+#include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 using powder::DescriptionPoudreRecord;
 
 // The tool starts from its saved powder when Generator.$05 reads whole, and from the default
-// powder (seed 1, the volume law, " DEFAULTS") when it is missing or damaged.
+// powder (seed 1, the volume law, " DEFAULTS") when it is missing or damaged; a damaged one is told.
 TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
     const MateriauCourantRecord savedMaterial = MateriauCourant;
     const auto savedPlacement = particles::PlacementInjecteur;
@@ -39,7 +40,16 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
 
         DescriptionPoudreRecord d;
         d.Graine = 30;
+        testsupport::ScriptedServices services;
         powder::DemarreOutil(d);
+        // Only a saved powder that cannot be read is told, since the next Accept replaces it.
+        ASSERT_EQ(services.messages.size(), file == File::Damaged ? 1u : 0u);
+        if (file == File::Damaged) {
+            EXPECT_NE(services.messages[0].prompt.find(FichierTemp("Generator") + ") cannot be read: "),
+                      std::string::npos)
+                << services.messages[0].prompt;
+            EXPECT_NE(services.messages[0].prompt.find("in place of that file"), std::string::npos);
+        }
         EXPECT_EQ(MateriauCourant.Rho, 3900);
         EXPECT_EQ(MateriauCourant.Tinitiale, 300);
         EXPECT_EQ(MateriauCourant.OrigineFichmat, 2);
