@@ -140,13 +140,7 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
     MateriauCourantRecord& m = h.materiau;
     const bool same = isHeaderMaterial(current, e) && !current.LiquideInconnu;
     m.NomMateriau = e.NomMateriau;
-    m.Rho = e.Rho;
-    m.CpS = e.CpS;
-    m.Tinitiale = e.Tinitiale;
-    m.Tfusion = e.Tfusion;
-    m.Lfusion = e.Lfusion;
-    m.Lebulition = e.Lebulition;
-    m.LambdaS = e.LambdaS;
+    takeHeaderValues(e, m);
     std::string name;
     if (const std::optional<MaterialRow> row = rowOfHeader(e, databasePath, name)) {
         m.NomMateriauTexte = name;

@@ -199,13 +199,7 @@ void EmpaqueteEntete(const DescriptionPoudreRecord& d, EnteteMateriauxRecord& e)
 void DepaqueteEntete(const EnteteMateriauxRecord& e, DescriptionPoudreRecord& d) {
     auto& m = MateriauCourant;
     m.NomMateriau = fixedMaterialName(e.NomMateriau);
-    m.Rho = e.Rho;
-    m.CpS = e.CpS;
-    m.Tinitiale = e.Tinitiale;
-    m.Tfusion = e.Tfusion;
-    m.Lfusion = e.Lfusion;
-    m.Lebulition = e.Lebulition;
-    m.LambdaS = e.LambdaS;
+    takeHeaderValues(e, m);
     d.DiamMin = e.DiamMin;
     d.DiamMax = e.DiamMax;
     d.DiamMoyen = e.DiamMoyen;

@@ -47,6 +47,16 @@ std::string fixedMaterialName(std::string_view text) {
     return ui::fromWindows1252(bytes);
 }
 
+void takeHeaderValues(const EnteteMateriauxRecord& e, MateriauCourantRecord& m) {
+    m.Rho = e.Rho;
+    m.CpS = e.CpS;
+    m.Tinitiale = e.Tinitiale;
+    m.Tfusion = e.Tfusion;
+    m.Lfusion = e.Lfusion;
+    m.Lebulition = e.Lebulition;
+    m.LambdaS = e.LambdaS;
+}
+
 void InitMateriauDefaut() {
     MateriauCourant.NomMateriauTexte = "Alumina (Al2O3)";
     MateriauCourant.NomMateriau = fixedMaterialName(MateriauCourant.NomMateriauTexte);

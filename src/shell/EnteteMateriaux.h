@@ -4,6 +4,7 @@
 // file: the name as 30 bytes of Windows-1252 text, blank-padded, then 32 little-endian Doubles,
 // field k at byte offset 30 + 8k.
 
+#include "records/MateriauCourant.h"
 #include "ui/BinaryFile.h"
 
 #include <cstddef>
@@ -61,6 +62,11 @@ EnteteMateriauxRecord readEnteteMateriaux(ui::BinaryReader& reader);
 // `text` left-aligned in a 30-character name (a material's, a traded powder's): blank-padded, cut at
 // 30 characters of the file's code page, so never inside a letter.
 std::string fixedMaterialName(std::string_view text);
+
+// The seven thermal values a header carries (density, solid specific heat, initial and melting
+// temperatures, latent heats of melting and boiling, solid conductivity) into a material; its name
+// and its other values are left to the caller.
+void takeHeaderValues(const EnteteMateriauxRecord& e, MateriauCourantRecord& m);
 
 // The default material's molar mass, g/mol, as the material window's reset gives it.
 inline constexpr double kMasseMolaireDefaut = 101.0;
