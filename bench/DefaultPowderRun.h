@@ -41,9 +41,11 @@ struct PowderRun {
 // installed refined heating whose inputs those are follows the particles, with the alumina's molar
 // mass as the material window sets it. A fast run flies on `threads` threads (0: one per core).
 // Through the default plasma jet unless `through` is given.
+// `shape`, when given, changes the powder asked before it is generated (count, sizes).
 template <class Repeat>
 void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& run, Repeat&& times,
-                      int threads = 0, const jetrig::JetRig* through = nullptr) {
+                      int threads = 0, const jetrig::JetRig* through = nullptr,
+                      void (*shape)(powder::DescriptionPoudreRecord&) = nullptr) {
     const jetrig::JetRig& jet = through ? *through : plasmaJet();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
     std::filesystem::create_directories(folder);
@@ -52,6 +54,7 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     MateriauCourantRecord materiau = MateriauCourant;
     materiau.Tinitiale = 300.0;
     powder::DescriptionPoudreRecord poudre;
+    if (shape) shape(poudre);
     powder::GenereTout(poudre, materiau.Rho);
 
     const std::string powderPath = (folder / "default.P05").string();

@@ -221,6 +221,14 @@ int single(bool still, bool thermo, bool refined) {
     particles::ModelSwitches boxes;
     if (thermo) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
     particles::RefinedHeating* const chauffage = refined ? heating::installSphereChaleur() : nullptr;
+    // The refined heating reads this run's material (with alumina's molar mass, as the material
+    // window sets it), options and spray distance.
+    materiau.masseMolaire = 101.0;
+    heating::HeatingInputs& entrees = heating::sphereChaleur().Entrees;
+    const heating::HeatingInputs programme = entrees;
+    entrees.Materiau = &materiau;
+    entrees.Options = &options;
+    entrees.DistanceTir = &jet->distance;
     particles::EtatParticuleRecord p;
     p.DiametreParticule = still ? 1e-6 : 4.2e-6;
     particles::MesVitessesInitiales(p, injection);
@@ -242,6 +250,7 @@ int single(bool still, bool thermo, bool refined) {
                                                                    .boxes = &boxes});
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     if (refined) particles::installRefinedHeating(chauffage);
+    entrees = programme;
     ui::installServices(previous);
     std::printf(
         "single %.1f µm particle%s%s%s, flame to 50 cm: end %d at x = %.4f m after %d steps, %.2f s\n",

@@ -16,6 +16,10 @@
 //                             particles flown on T threads (0: one per core)
 //   BM_NormalPowderRun        the same powder as a normal run from the results window: each
 //                             particle's history written too
+//   BM_FlameFinePowderRun/T   fine alumina (500 particles, 10 µm asked) through the start-up flame
+//                             to 50 cm, fast, on T threads
+//   BM_PowderRunOfSize/N/T    the default powder with N particles, fast, on T threads, and its time
+//                             per particle
 //
 // Their counters: the particles recorded, out of the jet, failed, never located and stopped by the
 // step limit, and the processor time of a run over all its threads.
@@ -192,6 +196,68 @@ void BM_NormalPowderRun(benchmark::State& state) {
     runPowder(state, true);
 }
 
+// The start-up flame (ethylene and oxygen, 10 and 30 NL/mn through the 4 mm burner) to 50 cm,
+// computed once.
+const jetrig::JetRig& startUpFlame() {
+    static const auto jet = [] {
+        QuietServices quiet;
+        ui::Services* const previous = ui::installServices(&quiet);
+        auto j = std::make_unique<jetrig::JetRig>();
+        j->reglages.TorchePlasma = jet::kFalse;
+        jetrig::applyDefaultFlameNozzle(*j);
+        jetrig::acceptWindow(*j, jetrig::defaultFlameWindow());
+        j->v.CalculJet();
+        ui::installServices(previous);
+        return j;
+    }();
+    return *jet;
+}
+
+// Fine alumina, as a flame sprays it: 10 µm asked, 3 µm deviation, sieved from 1 to 19 µm.
+void finePowder(powder::DescriptionPoudreRecord& p) {
+    p.DiamDemande = 10.0;
+    p.EcartDemande = 3.0;
+    p.TamisMin = 1.0;
+    p.TamisMax = 19.0;
+}
+
+void BM_FlameFinePowderRun(benchmark::State& state) {
+    PowderRun run;
+    runDefaultPowder(
+        false, nullptr, run,
+        [&state](auto&& once) {
+            for (auto _ : state)
+                once();
+        },
+        static_cast<int>(state.range(0)), &startUpFlame(), finePowder);
+    state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(0))));
+    state.counters["recorded"] = run.releve.NbDansJet;
+    state.counters["step_capped"] = run.bilan.stepCapped;
+}
+
+// The default powder with N particles (the generator's largest count is 32000) on T threads: the
+// time per particle shows whether booking and closing a large run keep pace with its flights.
+int askedParticles = 500;
+void BM_PowderRunOfSize(benchmark::State& state) {
+    askedParticles = static_cast<int>(state.range(0));
+    PowderRun run;
+    const auto debut = std::chrono::steady_clock::now();
+    runDefaultPowder(
+        false, nullptr, run,
+        [&state](auto&& once) {
+            for (auto _ : state)
+                once();
+        },
+        static_cast<int>(state.range(1)), nullptr,
+        [](powder::DescriptionPoudreRecord& p) { p.NbParticules = askedParticles; });
+    const std::chrono::duration<double, std::micro> duree = std::chrono::steady_clock::now() - debut;
+    state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(1))));
+    state.counters["us_per_particle"] =
+        duree.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) /
+        askedParticles;
+    state.counters["recorded"] = run.releve.NbDansJet;
+}
+
 // A flight of 10000 steps: 2 ms, the particle heating from 300 K and crossing 100 mm.
 void BM_RedessineCaract(benchmark::State& state) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane-caract-bench";
@@ -330,6 +396,14 @@ BENCHMARK(BM_NormalPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastPowderRun)->Arg(1)->Arg(2)->Arg(8)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalPowderRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlameFinePowderRun)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PowderRunOfSize)
+    ->Args({1000, 1})
+    ->Args({32000, 1})
+    ->Args({1000, 0})
+    ->Args({32000, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedessineCaract)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchRun)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BM_BatchRunsAlone)->Unit(benchmark::kMillisecond)->MinTime(5.0);

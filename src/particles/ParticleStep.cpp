@@ -23,7 +23,9 @@ namespace {
 // Motion and heat exchange over PasTemps, halving PasTemps until a velocity change, a displacement
 // and a temperature jump that the step can follow. A step halved on a passing transient (a relative
 // velocity crossing zero, the particle reaching the gas temperature) grows back, doubling, once the
-// tests hold with room to spare, so that the rest of the flight does not pay for it.
+// tests hold with room to spare, so that the rest of the flight does not pay for it. Past the start
+// step it grows on only while the particle barely relaxes within a step: a particle that follows
+// slow gas (the far reaches of a flame) then takes steps of its own physics, not of the start.
 void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
@@ -33,7 +35,9 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const std::array<double, 3> limite = {std::abs(g.DxCellule) / kFractionCellule,
                                           std::abs(g.DyCellule) / kFractionCellule,
                                           std::abs(g.DyCellule) / kFractionCellule};
-    if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, kPasTempsDepart);
+    // The refined heating's conduction sub-steps are sized for steps up to the start step.
+    const double pasMaxi = in.Options.ChauffageRaffine ? kPasTempsDepart : kPasTempsMaxi;
+    if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, pasMaxi);
     p.StepMayGrow = false;
     for (;;) {
         std::array<double, 3> dv{};
@@ -87,13 +91,24 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
             continue;
         }
         // A step halved earlier may double again when this one held every test within half its
-        // limit: the doubled step would pass them all with this step's forces and heat flux.
-        if (p.PasTemps < kPasTempsDepart) {
-            bool marge = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * ecart);
+        // limit: the doubled step would pass them all with this step's forces and heat flux. From
+        // the start step on, the velocity change and the temperature change, warming or cooling, must
+        // stay within a small share of the relative velocity and of the gap to the gas: the step is
+        // then a small fraction of the particle's relaxation times, as the start step is.
+        if (p.PasTemps < pasMaxi) {
+            bool marge;
+            if (p.PasTemps < kPasTempsDepart) {
+                marge = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * ecart);
+                for (int c = 0; c < 3; ++c)
+                    marge = marge &&
+                            !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance);
+            } else {
+                marge = !(std::abs(p.DeltaT) > kMargePrecision * std::abs(g.Tgas - p.TempParticule));
+                for (int c = 0; c < 3; ++c)
+                    marge = marge && !(a[c] != 0.0 && std::abs(dv[c]) > kMargePrecision * std::abs(v0[c]));
+            }
             for (int c = 0; c < 3; ++c)
-                marge = marge &&
-                        !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance) &&
-                        std::abs(d[c]) <= kMargeCroissance * limite[c];
+                marge = marge && std::abs(d[c]) <= kMargeCroissance * limite[c];
             p.StepMayGrow = marge;
         }
         return;

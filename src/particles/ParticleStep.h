@@ -47,9 +47,14 @@ inline constexpr double kRayonRelocalisation = 1e-7; // m, the end tests run onl
 inline constexpr int kDemiLargeurRecherche = 5;      // indices around the cell of the local search
 inline constexpr double kFacteurZoneBuse = 1.5;      // full search allowed up to 1.5 XENDExterne
 inline constexpr int kPasRechercheComplete = 5;      // and during the first steps of a flight
-// A halved step doubles at the next step (never above its start) when this one held each test within
-// this share of its limit.
+// A halved step doubles at the next step, up to its start, when this one held each test within this
+// share of its limit.
 inline constexpr double kMargeCroissance = 0.5;
+// From its start on, a step doubles (up to kPasTempsMaxi) only while its velocity change and its
+// temperature change stayed within this share of the relative velocity and of the gap to the gas
+// temperature: the analytic drag and heating laws are then followed as closely as at the start step.
+inline constexpr double kMargePrecision = 0.003;
+inline constexpr double kPasTempsMaxi = 1e-5; // s, the longest step a flight grows to
 
 // Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
 // forces, motion with a time step that halves as its tests ask and grows back as they allow,

@@ -512,13 +512,14 @@ TEST_F(Flight, AHistoryThatCannotBeWrittenIsToldAndTheFlightStands) {
     EXPECT_EQ(linesOf(contentOf(trace)).size(), static_cast<std::size_t>(p.NbPas) + 2);
 }
 
-// A particle carried by the gas at its own speed: no drag, no heat, one tenth of a micrometre a step.
+// A particle carried by the gas at its own speed: no drag, barely any heat; its step grows while it
+// settles at its steady temperature, then stays.
 TEST_F(Flight, ALongFlightKeepsEvenlySpreadStepsFromTheFirstToTheLast) {
     uniformcube::Settings carried;
     carried.Ugaz = 1.0;
     cube = uniformcube::UniformCube(carried);
     single();
-    distance = 0.005 + 0.0016; // some 16 000 steps
+    distance = 0.005 + 0.12; // some 12 000 steps
     EtatParticuleRecord p = particle(0.005, 0.0, 1.0);
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
@@ -536,10 +537,14 @@ TEST_F(Flight, ALongFlightKeepsEvenlySpreadStepsFromTheFirstToTheLast) {
     EXPECT_EQ(quantity(1, 1), 0.0) << "the first step";
     EXPECT_EQ(quantity(gardes, 2), p.PosX) << "the last step";
     EXPECT_DOUBLE_EQ(quantity(gardes, 1), p.TempsVol - p.PasTemps);
-    // Between the first and the last, one step every so many.
-    const double ecart = quantity(2, 1) - quantity(1, 1);
+    // Between the first and the last, one step every so many, once the step has grown.
+    const double ecart = quantity(gardes - 1, 1) - quantity(gardes - 2, 1);
     EXPECT_GT(ecart, 1.5e-7);
-    for (std::size_t k = 2; k < gardes; ++k)
+    std::size_t grown = 2;
+    while (grown < gardes && std::abs(quantity(grown, 1) - quantity(grown - 1, 1) - ecart) > 1e-6 * ecart)
+        ++grown;
+    EXPECT_LT(grown, gardes / 5) << "the step grows over the flight's first steps only";
+    for (std::size_t k = grown; k < gardes; ++k)
         ASSERT_NEAR(quantity(k, 1) - quantity(k - 1, 1), ecart, 1e-6 * ecart) << k;
     EXPECT_GT(quantity(gardes, 1), quantity(gardes - 1, 1));
 
@@ -644,10 +649,6 @@ TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFin
     EXPECT_EQ(p.TrajY.size(), static_cast<std::size_t>(p.NbPas) + 1);
     EXPECT_TRUE(services.messages.empty());
 }
-
-// The histories of FlightsThatNeverHalveTheirStepAreAsTheyWereBitForBit as the flights left them
-// when the step only ever shrank.
-constexpr std::uint64_t kHistoriesNeverHalved = 12467838883666464084ull;
 
 // The flight as it ran before flights could go on past 10000 steps: the step until it ends the
 // flight, at most 10000 times, each step's record appended to the history. Its particle and
@@ -760,22 +761,31 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitFo
 }
 
 // Alumina of the default powder's range from the default injector through the default plasma jet,
-// at the start step all along: their histories are those the flights left before a halved step
-// could grow back, byte for byte (the digest of that build's histories).
-TEST_F(FlightThroughPlasmaJet, FlightsThatNeverHalveTheirStepAreAsTheyWereBitForBit) {
+// flights that never halve their step: at the start step all along (the step could not grow past
+// it before), they ended where and as the table says. Their step now grows where the particle
+// barely relaxes within it: they end as they did, in fewer steps.
+TEST_F(FlightThroughPlasmaJet, FlightsThatNeverHalveEndAsAtTheStartStepInFewerSteps) {
     powder(true);
     const double x = std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004;
-    const double diameters[] = {20e-6, 25e-6, 40e-6, 60e-6, 80e-6};
-    std::uint64_t digest = 1469598103934665603ull;
-    for (const double d : diameters) {
-        SCOPED_TRACE(testing::Message() << d * 1e6 << " µm");
+    struct AtStartStep {
+        double diameter; // m
+        int steps;
+        double y, u, temperature, molten, time; // m, m/s, K, %, s
+    };
+    const AtStartStep flights[] = {{20e-6, 2839, 0.00135373, 472.311, 2870.88, 100.0, 0.0002839},
+                                   {25e-6, 3096, 0.00235091, 442.128, 2718.83, 100.0, 0.0003096},
+                                   {40e-6, 4261, 0.0059424, 306.717, 2327.0, 48.54, 0.0004261},
+                                   {60e-6, 6190, 0.0116044, 191.763, 1779.1, 0.0, 0.000619},
+                                   {80e-6, 8477, 0.0182229, 129.626, 1261.13, 0.0, 0.0008477}};
+    for (const AtStartStep& f : flights) {
+        SCOPED_TRACE(testing::Message() << f.diameter * 1e6 << " µm");
         injection.XInjecteur = x;
         injection.YInjecteur = -0.008;
         injection.VitesseInjection = 30.0;
         injection.AlphaInjection = 90.0;
         injection.BetaInjection = 0.0;
         EtatParticuleRecord p;
-        p.DiametreParticule = d;
+        p.DiametreParticule = f.diameter;
         particles::MesVitessesInitiales(p, injection);
         const particles::FlightInputs in{.Resultats = jet_->v.Resultats,
                                          .TablesGaz = jet_->tables,
@@ -787,17 +797,15 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatNeverHalveTheirStepAreAsTheyWereBitFor
                                          .XENDExterne = jet_->nozzle.XENDExterne,
                                          .FichierHistorique = history,
                                          .FichierTrace = trace};
-        const FormerFlight pasAPas = formerFlight(p, in);
-        ASSERT_TRUE(pasAPas.ended);
-        // A single halving would have taken half a start step off the flight time.
-        ASSERT_NEAR(pasAPas.p.TempsVol, pasAPas.p.NbPas * particles::kPasTempsDepart, 1e-9) << "never halved";
-        particles::TireParticule(p, in);
-        const std::string octets = contentOf(history);
-        EXPECT_TRUE(octets == pasAPas.historique);
-        for (const char b : octets)
-            digest = (digest ^ static_cast<unsigned char>(b)) * 1099511628211ull;
+        ASSERT_EQ(particles::TireParticule(p, in).end, FlightEnd::Ended);
+        RecordProperty("steps" + std::to_string(static_cast<int>(f.diameter * 1e6)), p.NbPas);
+        EXPECT_LT(p.NbPas, f.steps);
+        EXPECT_NEAR(p.PosY, f.y, 1e-4);
+        EXPECT_NEAR(p.VitesseX, f.u, 0.002 * f.u);
+        EXPECT_NEAR(p.TempParticule, f.temperature, 0.002 * f.temperature);
+        EXPECT_NEAR(p.FractionFondue, f.molten, 0.5);
+        EXPECT_NEAR(p.TempsVol, f.time, 0.005 * f.time); // the last step, past the substrate, is longer
     }
-    EXPECT_EQ(digest, kHistoriesNeverHalved);
 }
 
 // The start-up flame (the torch window's flame tab as it loads: ethylene and oxygen through the

@@ -130,7 +130,8 @@ TEST(ValidationStep, AParticleMovingWithTheGasKeepsItsVelocity) {
     ASSERT_FALSE(p.ArretParticule);
     EXPECT_EQ(p.VitesseX, settings.Ugaz);
     EXPECT_EQ(p.AccelX, 0.0);
-    EXPECT_NEAR(p.PosX, 0.02 + settings.Ugaz * 500 * 1e-7, 1e-12);
+    EXPECT_NEAR(p.PosX, 0.02 + settings.Ugaz * p.TempsVol, 1e-12);
+    EXPECT_GT(p.TempsVol, 500 * 1e-7) << "nothing to follow: the step grows";
 }
 
 // A gas at 2000 K in which a 50 µm particle at rest heats at Nusselt 2 (f <= 1.005) and barely
@@ -174,7 +175,7 @@ TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
         ++steps;
         return false;
     });
-    EXPECT_GT(steps, 1000);
+    EXPECT_GT(steps, 100);
     EXPECT_GT(p.TempParticule, 990.0);
     EXPECT_LT(largestRadiation, 0.005);
     EXPECT_LT(largestError, 0.02);
@@ -203,7 +204,7 @@ TEST(ValidationStep, TheMeltingPlateauHoldsTheMeltingPointForTheLatentHeat) {
         previous = q.EnthalpieParticule;
         return q.FractionFondue >= 100.0;
     });
-    EXPECT_GT(plateau, 1000);
+    EXPECT_GT(plateau, 50);
     EXPECT_TRUE(onMeltingPoint);
     EXPECT_GT(p.TempParticule, Tf);
     const double latent = sphereMass(rig.materiau.Rho, h.d) * rig.materiau.Lfusion;
@@ -241,7 +242,7 @@ TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
         ++steps;
         return d * d < 0.3 * h.d * h.d;
     });
-    EXPECT_GT(steps, 1000);
+    EXPECT_GT(steps, 50);
     EXPECT_EQ(p.TempParticule, m.Tebulition);
     EXPECT_LT(worstMass, 0.01);
     EXPECT_LT(worstD2, 0.02);
