@@ -38,10 +38,11 @@ bool upperHalvesInUse() {
     return (lo & 4u) != 0;
 }
 
-// As the windowing library leaves them.
+// As the windowing library can leave them: a register that the step's own code never writes keeps
+// its upper half until something clears them all.
 void fillUpperHalves() {
     static const float one = 1.0f;
-    __asm__ volatile("vbroadcastss %0, %%ymm1" : : "m"(one) : "xmm1");
+    __asm__ volatile("vbroadcastss %0, %%ymm15" : : "m"(one) : "xmm15");
 }
 #endif
 
@@ -89,16 +90,29 @@ TEST(ParticleStep, AVelocityThatWouldReverseWithinTheStepHalvesTheStepDownToItsF
 
 #ifdef TORVANE_VECTOR_STATE
 // With the upper halves in use, every scalar instruction of the step waited on them: a step took
-// six times as long.
+// six times as long. Looked at from within the step (the refined heating's call, midway): by the
+// step's end the library's own copies may have cleared them anyway.
 TEST(ParticleStep, AStepRunsWithTheUpperHalvesOfTheVectorRegistersCleared) {
     if (!vectorStateReadable()) GTEST_SKIP() << "the processor does not say which registers are in use";
-    const StepRig rig;
-    EtatParticuleRecord p = rig.particle(1e-5, 0.02, 0.0005, 1.0);
+    StepRig rig;
+    rig.options.ChauffageRaffine = true;
+    struct Observing : steprig::FakeRefinedHeating {
+        bool inUse = true;
+        void PasChaleur(EtatParticuleRecord&, double&, double&, double&, double&, double&, double&) override {
+            inUse = upperHalvesInUse();
+            ++pas;
+        }
+    } refined;
+    const double d = 1e-5;
+    refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+    const steprig::RefinedHeatingInstalled installed(&refined);
+    EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 1.0);
     const particles::StepInputs in = rig.inputs();
     fillUpperHalves();
     ASSERT_TRUE(upperHalvesInUse());
     PasParticule(p, in);
-    EXPECT_FALSE(upperHalvesInUse());
+    ASSERT_EQ(refined.pas, 1);
+    EXPECT_FALSE(refined.inUse);
 }
 #endif
 
