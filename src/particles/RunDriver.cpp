@@ -65,9 +65,13 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
                      "conductivity or melting point that is not positive.";
             return std::nullopt;
         }
-    // The coating shows its masses in percent of this one, and refuses a coating without it.
+    // The coating shows its masses in percent of this one, and refuses a coating without it. A
+    // dispersion file that does not know the mass is read all the same; the run says what it lacks.
     if (!(e.MassePoudre > 0.0)) {
-        reason = "The powder's mass is not above 0.";
+        reason = "The powder's mass (MassePoudre) is " + ui::CStr(e.MassePoudre) +
+                 " kg: a powder run needs it above 0, as its coating shows the masses of its particles in "
+                 "percent of it. Put the powder's mass in kg as the sixth number of line 2 of the dispersion "
+                 "file and open that file again, or generate the powder again, then run it.";
         return std::nullopt;
     }
     if (in.Options.TableAnglesParticule &&

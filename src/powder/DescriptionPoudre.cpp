@@ -16,4 +16,20 @@ void CalculeCumul(DescriptionPoudreRecord& d) {
     }
 }
 
+TradedTable tradedTableOf(const DescriptionPoudreRecord& d) {
+    return {
+        d.NomPoudreCommerciale, d.NbClassesCommerciales, d.TamisMinCommerce, d.TamisMaxCommerce, d.Pourcents,
+        d.DiamCommerciaux};
+}
+
+void takeTradedTable(const TradedTable& t, DescriptionPoudreRecord& d) {
+    d.NomPoudreCommerciale = t.NomPoudreCommerciale;
+    d.NbClassesCommerciales = t.NbClassesCommerciales;
+    d.TamisMinCommerce = t.TamisMinCommerce;
+    d.TamisMaxCommerce = t.TamisMaxCommerce;
+    d.Pourcents = t.Pourcents;
+    d.DiamCommerciaux = t.DiamCommerciaux;
+    CalculeCumul(d);
+}
+
 } // namespace powder

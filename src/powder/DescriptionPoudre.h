@@ -3,6 +3,7 @@
 // its seed, the particles drawn and their statistics. One instance for the whole program.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@ struct TaggedValue {
     double value = 0.0;
     bool integer16 = false;
     bool operator==(const TaggedValue&) const = default;
+};
+
+// The traded powder's table as a powder or model file holds it.
+struct TradedTable {
+    std::string NomPoudreCommerciale;
+    double NbClassesCommerciales = 0.0;
+    double TamisMinCommerce = 0.0; // µm
+    double TamisMaxCommerce = 0.0; // µm
+    std::vector<TaggedValue> Pourcents;
+    std::vector<TaggedValue> DiamCommerciaux; // µm
+    bool operator==(const TradedTable&) const = default;
 };
 
 struct DescriptionPoudreRecord {
@@ -77,6 +89,12 @@ struct DescriptionPoudreRecord {
     // use them once one has been read.
     std::vector<double> AngleDispersionParticule; // cone angle
     std::vector<double> AzimutParticule;          // azimuth
+    // The traded-powder block of the Gaussian powder file last read, byte for byte, when its values
+    // are none a traded powder could be made of; the traded table above then stayed as it was,
+    // recorded beside it. Powder files written while the powder is Gaussian and that table is
+    // unchanged hold the block again as it was read.
+    std::vector<std::uint8_t> UnusedTradedBlock;
+    TradedTable UnusedTradedBlockBeside;
     bool ModeGraphe = false;  // the tool's chart shows velocities (true) or diameters (false)
     std::string CheminPoudre; // the powder file in use
     std::string CheminModele; // the model file in use
@@ -86,5 +104,9 @@ extern DescriptionPoudreRecord DescriptionPoudre;
 
 // The running sums of `Pourcents` into `Cumul`; a sum of two Integers stays an Integer.
 void CalculeCumul(DescriptionPoudreRecord& d = DescriptionPoudre);
+
+// The traded table of the description, and a table made the description's (running sums too).
+TradedTable tradedTableOf(const DescriptionPoudreRecord& d);
+void takeTradedTable(const TradedTable& t, DescriptionPoudreRecord& d);
 
 } // namespace powder

@@ -79,9 +79,6 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
             if (!diameterAllowed(entete[k + 1]))
                 throw Damaged{
                     faultyValue(std::string(noms[k]) + " on line 2", entete[k + 1], kExpectedDiameter)};
-        // The coating analysis shows masses in percent of this one.
-        if (!positiveAllowed(entete[5]))
-            throw Damaged{faultyValue("the powder mass on line 2", entete[5], kExpectedPositive)};
         lignes.suivante();
         const auto count = static_cast<std::size_t>(n);
         lu.Diametres.assign(count + 1, 0.0);

@@ -10,8 +10,10 @@
 //
 // Items end at a comma, at blanks for numbers, or at the line end. The file is parsed whole and
 // committed whole: a damaged file changes nothing. Every number must be finite, the count, the
-// diameters and the statistics follow the powder rules (PowderRules.h) and the powder mass must
-// be above 0. The histogram is left as it was.
+// diameters and the statistics follow the powder rules (PowderRules.h). The powder mass may be 0
+// or below, as files that do not know it hold it: the particles fly without it, and only a powder
+// run, whose coating shows its masses in percent of it, asks for it. The histogram is left as it
+// was.
 
 #include "powder/DescriptionPoudre.h"
 #include "records/RunControl.h"

@@ -62,39 +62,51 @@ TaggedValue readTagged(ui::BinaryReader& r) {
     throw Damaged{"unknown value type " + std::to_string(tag)};
 }
 
-// The block into `d` (a scratch copy): it must end the file. Its values follow the traded powder
-// editor's rules, so that the spline the generation inverts can be built on them.
-void readBlock(ui::BinaryReader& r, DescriptionPoudreRecord& d) {
-    d.NomPoudreCommerciale = r.readFixedString();
+// The block's layout: two names, a whole class count from 0 to 10000, the sieves, the percents and
+// diameters with known type tags, and nothing after them. The first name is the traded powder's;
+// the second, the material's, is dropped.
+TradedTable readBlock(ui::BinaryReader& r) {
+    TradedTable t;
+    t.NomPoudreCommerciale = r.readFixedString();
     r.readFixedString();
     const double n = r.readDouble();
     if (!(n >= 0 && n <= kClassesCommercialesMax && n == std::floor(n)))
         throw Damaged{faultyValue("NbClassesCommerciales", n, "a whole number of classes from 0 to 10000")};
-    d.NbClassesCommerciales = n;
-    d.TamisMinCommerce = r.readDouble();
-    demand(diameterAllowed(d.TamisMinCommerce), "TamisMinCommerce", d.TamisMinCommerce, kExpectedDiameter);
-    d.TamisMaxCommerce = r.readDouble();
-    demand(diameterAllowed(d.TamisMaxCommerce), "TamisMaxCommerce", d.TamisMaxCommerce, kExpectedDiameter);
+    t.NbClassesCommerciales = n;
+    t.TamisMinCommerce = r.readDouble();
+    t.TamisMaxCommerce = r.readDouble();
     const auto count = static_cast<std::size_t>(n);
-    d.Pourcents.clear();
-    d.DiamCommerciaux.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        d.Pourcents.push_back(readTagged(r));
-        demand(positiveAllowed(d.Pourcents[i].value), ofClass("percent", i), d.Pourcents[i].value,
-               kExpectedPositive);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        d.DiamCommerciaux.push_back(readTagged(r));
-        demand(classDiameterAllowed(d.DiamCommerciaux[i].value), ofClass("diameter", i),
-               d.DiamCommerciaux[i].value, kExpectedClassDiameter);
-    }
-    // The generation inverts the running sums: each must be finite and above the one before.
-    CalculeCumul(d);
     for (std::size_t i = 0; i < count; ++i)
-        if (!std::isfinite(d.Cumul[i].value) || (i > 0 && !(d.Cumul[i].value > d.Cumul[i - 1].value)))
-            throw Damaged{"the running sum of its percents does not grow from class " + std::to_string(i) +
-                          " to class " + std::to_string(i + 1)};
+        t.Pourcents.push_back(readTagged(r));
+    for (std::size_t i = 0; i < count; ++i)
+        t.DiamCommerciaux.push_back(readTagged(r));
     if (!r.atEnd()) throw Damaged{"unexpected bytes at the end"};
+    return t;
+}
+
+// Why a traded powder could not be made of the block's values, or nothing: they follow the traded
+// powder editor's rules, so that the spline the generation inverts can be built on them.
+std::optional<std::string> blockFault(const TradedTable& t) {
+    if (!diameterAllowed(t.TamisMinCommerce))
+        return faultyValue("TamisMinCommerce", t.TamisMinCommerce, kExpectedDiameter);
+    if (!diameterAllowed(t.TamisMaxCommerce))
+        return faultyValue("TamisMaxCommerce", t.TamisMaxCommerce, kExpectedDiameter);
+    for (std::size_t i = 0; i < t.Pourcents.size(); ++i)
+        if (!positiveAllowed(t.Pourcents[i].value))
+            return faultyValue(ofClass("percent", i), t.Pourcents[i].value, kExpectedPositive);
+    for (std::size_t i = 0; i < t.DiamCommerciaux.size(); ++i)
+        if (!classDiameterAllowed(t.DiamCommerciaux[i].value))
+            return faultyValue(ofClass("diameter", i), t.DiamCommerciaux[i].value, kExpectedClassDiameter);
+    // The generation inverts the running sums: each must be finite and above the one before.
+    double cumul = 0;
+    for (std::size_t i = 0; i < t.Pourcents.size(); ++i) {
+        const double suivant = i == 0 ? t.Pourcents[0].value : cumul + t.Pourcents[i].value;
+        if (!std::isfinite(suivant) || (i > 0 && !(suivant > cumul)))
+            return "the running sum of its percents does not grow from class " + std::to_string(i) +
+                   " to class " + std::to_string(i + 1);
+        cumul = suivant;
+    }
+    return std::nullopt;
 }
 
 // The diameter in µm of a stored diameter in metres, chosen among the nearest Doubles so that
@@ -115,12 +127,12 @@ double micrometres(double metres) {
 
 static_assert(kLargestModelFile == 2 * 30 + 3 * 8 + 2 * kClassesCommercialesMax * (2 + 8));
 
-// The file whole, or nothing with `refusal` saying why.
-std::optional<ui::BinaryReader> openReader(const std::string& path, std::uint64_t largest, const char* kind,
-                                           std::string& refusal) {
+// The file's bytes whole, or nothing with `refusal` saying why.
+std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::uint64_t largest,
+                                                   const char* kind, std::string& refusal) {
     std::vector<std::uint8_t> bytes;
     const ui::FileRead read = ui::readFileAtMost(path, largest, bytes);
-    if (read) return ui::BinaryReader(std::move(bytes));
+    if (read) return bytes;
     refusal =
         "The file " + path + " " +
         (read.refusal == ui::FileRefusal::CannotOpen ? std::string("cannot be read") : read.reason(kind)) +
@@ -129,28 +141,41 @@ std::optional<ui::BinaryReader> openReader(const std::string& path, std::uint64_
 }
 
 // The whole powder file into scratch records, checked: the header by the powder rules, each
-// particle's diameter and velocity, the block. The reason of a refusal names the file.
+// particle's diameter and velocity, the block. A Gaussian powder never uses its block: one whose
+// values no traded powder could be made of leaves the traded table of `lu` as it was and is kept
+// as it was read. The reason of a refusal names the file.
 std::optional<std::string> parsePoudre(const std::string& path, DescriptionPoudreRecord& lu,
                                        EnteteMateriauxRecord& entete) {
     std::string refusal;
-    auto reader = openReader(path, kLargestPowderFile, "a powder file", refusal);
-    if (!reader) return refusal;
+    const auto bytes = readBytes(path, kLargestPowderFile, "a powder file", refusal);
+    if (!bytes) return refusal;
+    ui::BinaryReader reader(*bytes);
     try {
-        entete = readEnteteMateriaux(*reader);
+        entete = readEnteteMateriaux(reader);
         if (const auto defaut = defautEntete(entete)) throw Damaged{"its header's " + *defaut};
         const auto count = static_cast<std::size_t>(entete.NbParticules);
         lu.Diametres.assign(count + 1, 0.0);
         lu.Vitesses.assign(count + 1, 0.0);
         for (std::size_t i = 0; i < count; ++i) {
             const std::string particule = " of particle " + std::to_string(i + 1);
-            lu.Diametres[i] = micrometres(reader->readDouble());
+            lu.Diametres[i] = micrometres(reader.readDouble());
             demand(diameterAllowed(lu.Diametres[i]), "the diameter" + particule + " (µm)", lu.Diametres[i],
                    kExpectedDiameter);
-            lu.Vitesses[i] = reader->readDouble();
+            lu.Vitesses[i] = reader.readDouble();
             demand(std::isfinite(lu.Vitesses[i]), "the velocity" + particule, lu.Vitesses[i],
                    kExpectedFinite);
         }
-        readBlock(*reader, lu);
+        const std::size_t debutBloc = reader.position() - 1;
+        const TradedTable bloc = readBlock(reader);
+        if (const auto defaut = blockFault(bloc)) {
+            if (entete.Gaussienne != 1.0) throw Damaged{*defaut};
+            lu.UnusedTradedBlock.assign(bytes->begin() + static_cast<std::ptrdiff_t>(debutBloc),
+                                        bytes->end());
+            lu.UnusedTradedBlockBeside = tradedTableOf(lu);
+        } else {
+            takeTradedTable(bloc, lu);
+            lu.UnusedTradedBlock.clear();
+        }
     } catch (const ui::BinaryFileError&) {
         return "The file " + path + " is not a powder file: it is too short.";
     } catch (const Damaged& damaged) {
@@ -236,7 +261,10 @@ std::vector<std::uint8_t> contenuPoudre(const DescriptionPoudreRecord& d) {
         w.writeDouble(d.Diametres.at(i) * 1e-6);
         w.writeDouble(d.Vitesses.at(i));
     }
-    writeBlock(w, d);
+    if (d.Gaussienne && !d.UnusedTradedBlock.empty() && tradedTableOf(d) == d.UnusedTradedBlockBeside)
+        w.writeBytes(d.UnusedTradedBlock);
+    else
+        writeBlock(w, d);
     return w.bytes();
 }
 
@@ -279,16 +307,20 @@ std::optional<std::string> LireEntetePoudre(const std::string& path, EnteteMater
 
 std::optional<std::string> LireModele(const std::string& path, DescriptionPoudreRecord& d) {
     std::string refusal;
-    auto reader = openReader(path, kLargestModelFile, "a model file", refusal);
-    if (!reader) return refusal;
-    DescriptionPoudreRecord lu = d;
+    auto bytes = readBytes(path, kLargestModelFile, "a model file", refusal);
+    if (!bytes) return refusal;
+    ui::BinaryReader reader(std::move(*bytes));
+    TradedTable bloc;
     try {
-        readBlock(*reader, lu);
+        bloc = readBlock(reader);
+        if (const auto defaut = blockFault(bloc)) throw Damaged{*defaut};
     } catch (const ui::BinaryFileError&) {
         return "The file " + path + " is not a model file: it is too short.";
     } catch (const Damaged& damaged) {
         return "The file " + path + " is not a model file: " + damaged.reason + ".";
     }
+    DescriptionPoudreRecord lu = d;
+    takeTradedTable(bloc, lu);
     d = std::move(lu);
     return std::nullopt;
 }

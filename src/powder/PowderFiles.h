@@ -5,6 +5,9 @@
 //
 // A file is parsed whole into a scratch copy and checked (exact length, known tags, every value
 // by the powder rules of PowderRules.h) before anything changes; writes replace a file atomically.
+// A Gaussian powder never uses its block, so only the block's layout must hold there: a block
+// whose values no traded powder could be made of leaves the tool's traded table as it was, and
+// the powder's files hold it again as it was read (DescriptionPoudreRecord::UnusedTradedBlock).
 
 #include "powder/DescriptionPoudre.h"
 #include "powder/PowderRules.h"

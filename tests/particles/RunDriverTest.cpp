@@ -358,6 +358,7 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
     struct Case {
         const char* what;
         std::function<void(RunDriver&)> spoil;
+        const char* said = ""; // what the reason holds
     };
     const Case cases[] = {
         {"no particle", [](RunDriver& t) { t.writePowder(kThree, 0.0); }},
@@ -388,17 +389,20 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.entete.NomMateriau = fixedMaterialName("Nowhere alloy");
              t.writePowder(kThree);
          }},
-        // The coating analysis refuses a coating whose powder has no mass.
+        // The coating analysis refuses a coating whose powder has no mass; a dispersion file that
+        // does not know it is read all the same, and the run says which value it lacks.
         {"no powder mass",
          [](RunDriver& t) {
              t.entete.MassePoudre = 0.0;
              t.writePowder(kThree);
-         }},
+         },
+         "The powder's mass (MassePoudre) is 0 kg: a powder run needs it above 0"},
         {"a negative powder mass",
          [](RunDriver& t) {
              t.entete.MassePoudre = -1e-6;
              t.writePowder(kThree);
-         }},
+         },
+         "sixth number of line 2 of the dispersion file"},
     };
     ASSERT_TRUE(ui::saveFileAtomically(coatingPath, std::string("an earlier coating")));
     for (const Case& c : cases) {
@@ -413,6 +417,7 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
             const particles::RunOutcome r = enBatch ? particles::TIRE(inputs()) : runInteractive();
 
             EXPECT_FALSE(r.readingError.empty());
+            EXPECT_NE(r.readingError.find(c.said), std::string::npos) << r.readingError;
             EXPECT_EQ(contentOf(coatingPath), "an earlier coating");
             EXPECT_FALSE(FichierExiste(FichierTemp("ou-est_il")));
             EXPECT_EQ(materiau.Tinitiale, 0.0) << "the current material stays";

@@ -178,10 +178,11 @@ TEST_F(Dispersion, ADamagedFileIsRefusedByNameAndChangesNothing) {
 
 // Each number of the file, in turn, made extreme or infinite. Whatever the powder could not hold is
 // refused, naming the file and the line: a count outside 1 to 32000, a diameter or statistic
-// outside 0 to 100000 µm, a powder mass not above 0 (the coating analysis shows masses in percent
-// of it), any number that is not finite. Velocities and angles take any finite number.
+// outside 0 to 100000 µm, any number that is not finite. Velocities, angles and the powder mass
+// take any finite number: a mass of 0 or below is read as it stands, and only a powder run asks
+// for it.
 TEST_F(Dispersion, ExtremeAndInfiniteNumbersInEveryFieldFollowThePowderRules) {
-    enum class Rule { Count, Diameter, Positive, Finite };
+    enum class Rule { Count, Diameter, Finite };
     struct Field {
         int line, item; // line 2 or a particle line, item from 0
         Rule rule;
@@ -189,7 +190,7 @@ TEST_F(Dispersion, ExtremeAndInfiniteNumbersInEveryFieldFollowThePowderRules) {
     };
     std::vector<Field> fields = {{2, 0, Rule::Count, 1},    {2, 1, Rule::Diameter, 1},
                                  {2, 2, Rule::Diameter, 1}, {2, 3, Rule::Diameter, 1},
-                                 {2, 4, Rule::Diameter, 1}, {2, 5, Rule::Positive, 1}};
+                                 {2, 4, Rule::Diameter, 1}, {2, 5, Rule::Finite, 1}};
     for (int line = 4; line <= 6; ++line) {
         fields.push_back({line, 0, Rule::Diameter, 1e6});
         for (int item = 1; item < 4; ++item)
@@ -206,8 +207,6 @@ TEST_F(Dispersion, ExtremeAndInfiniteNumbersInEveryFieldFollowThePowderRules) {
             return v >= 1 && v <= 32000 && v == std::floor(v);
         case Rule::Diameter:
             return v * scale >= 0 && v * scale <= 1e5;
-        case Rule::Positive:
-            return v > 0 && std::isfinite(v);
         case Rule::Finite:
             return std::isfinite(v);
         }
@@ -234,6 +233,7 @@ TEST_F(Dispersion, ExtremeAndInfiniteNumbersInEveryFieldFollowThePowderRules) {
             if (accepts(f.rule, value, f.scale)) {
                 ASSERT_EQ(message, std::nullopt);
                 EXPECT_TRUE(options.TableAnglesParticule);
+                if (f.line == 2 && f.item == 5) EXPECT_EQ(d.MassePoudre, value);
                 continue;
             }
             ASSERT_TRUE(message);

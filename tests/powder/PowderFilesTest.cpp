@@ -286,7 +286,10 @@ TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
 // window keeps the value within a range (diameters, spreads, sieves, counts, the injector's
 // diameter and gas flow, a traded class's diameter), and -1e308 for the material's values that a
 // flight divides by. A refusal names the file and changes nothing;
-// an accepted file leaves a traded table whose spline gives finite diameters.
+// an accepted file leaves a traded table whose spline gives finite diameters. A Gaussian powder
+// never uses its traded-powder block: there only the class count, which sets the block's length,
+// is checked; a block no traded powder could be made of leaves the tool's traded table as it was,
+// and the powder is written back byte for byte, to files that are read again.
 TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule) {
     constexpr std::size_t kParticles = 3, kClasses = 12;
     const char* const headerNames[32] = {
@@ -335,6 +338,9 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
     const auto powderBytes = powder::contenuPoudre(valid);
     const auto modelBytes = powder::contenuModele(valid);
     const std::size_t blockInPowder = powderBytes.size() - modelBytes.size();
+    auto validTraded = valid;
+    validTraded.Gaussienne = false;
+    const auto tradedBytes = powder::contenuPoudre(validTraded);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::string path = root_.path() + "/poked";
@@ -345,11 +351,15 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
         std::size_t base;
         const std::vector<Field>& fields;
         std::optional<std::string> (*read)(const std::string&, DescriptionPoudreRecord&);
+        const DescriptionPoudreRecord& before;
+        bool unusedBlock = false; // the block of a Gaussian powder
     };
-    const Target targets[] = {{"powder header", powderBytes, 0, header, powder::LirePoudre},
-                              {"powder particles", powderBytes, 0, particles, powder::LirePoudre},
-                              {"powder block", powderBytes, blockInPowder, block, powder::LirePoudre},
-                              {"model", modelBytes, 0, block, powder::LireModele}};
+    const Target targets[] = {
+        {"powder header", powderBytes, 0, header, powder::LirePoudre, valid},
+        {"powder particles", powderBytes, 0, particles, powder::LirePoudre, valid},
+        {"Gaussian powder block", powderBytes, blockInPowder, block, powder::LirePoudre, valid, true},
+        {"traded powder block", tradedBytes, blockInPowder, block, powder::LirePoudre, validTraded},
+        {"model", modelBytes, 0, block, powder::LireModele, valid}};
     for (const Target& t : targets)
         for (const Field& f : t.fields)
             for (double value : {nan, inf, -inf, 1e308, -1e308}) {
@@ -358,7 +368,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                 auto bytes = t.bytes;
                 std::memcpy(bytes.data() + t.base + f.offset, &value, sizeof value);
                 ASSERT_TRUE(ui::saveFileAtomically(path, bytes));
-                DescriptionPoudreRecord d = valid;
+                DescriptionPoudreRecord d = t.before;
                 const auto before = powder::contenuPoudre(d);
                 const double placedAlpha = particles::PlacementInjecteur.AlphaGenerateur;
                 EntetePoudre = {};
@@ -377,6 +387,20 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                     powder::CalculeCumul(poked);
                     for (std::size_t i = 1; i < kClasses; ++i)
                         refused = refused || !(poked.Cumul[i].value > poked.Cumul[i - 1].value);
+                }
+                if (t.unusedBlock && f.name != "NbClassesCommerciales") {
+                    ASSERT_EQ(message, std::nullopt);
+                    EXPECT_EQ(powder::contenuPoudre(d), bytes) << "written back as it was read";
+                    // Values no traded powder could be made of stay out of the tool's table.
+                    if (refused) EXPECT_EQ(powder::tradedTableOf(d), powder::tradedTableOf(valid));
+                    // What the program writes of it is read again.
+                    ASSERT_TRUE(powder::EcrirePoudre(path, d));
+                    DescriptionPoudreRecord again = valid;
+                    EXPECT_EQ(powder::LirePoudre(path, again), std::nullopt);
+                    EXPECT_EQ(powder::contenuPoudre(again), bytes);
+                    ASSERT_TRUE(powder::EcrireModele(path, d));
+                    EXPECT_EQ(powder::LireModele(path, again), std::nullopt);
+                    continue;
                 }
                 ASSERT_EQ(message.has_value(), refused) << message.value_or("");
                 if (refused) {

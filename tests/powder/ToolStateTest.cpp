@@ -7,10 +7,14 @@
 #include "shell/Files.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "ui/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,11 +22,13 @@ using powder::DescriptionPoudreRecord;
 
 // The tool starts from its saved powder when Generator.$05 reads whole, and from the default
 // powder (seed 1, the volume law, " DEFAULTS") when it is missing or damaged; a damaged one is told.
+// A saved Gaussian powder whose traded-powder block no traded powder could be made of is read all
+// the same, the tool keeping its own traded table, and the next Accept writes the block back.
 TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
     const MateriauCourantRecord savedMaterial = MateriauCourant;
     const auto savedPlacement = particles::PlacementInjecteur;
-    enum class File { Missing, Saved, Damaged };
-    for (File file : {File::Missing, File::Saved, File::Damaged}) {
+    enum class File { Missing, Saved, Damaged, UnusedBlockUnusable };
+    for (File file : {File::Missing, File::Saved, File::Damaged, File::UnusedBlockUnusable}) {
         SCOPED_TRACE(static_cast<int>(file));
         testsupport::TempDataRoot root;
         DescriptionPoudreRecord saved;
@@ -36,6 +42,16 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         }
         if (file == File::Damaged) {
             std::filesystem::resize_file(FichierTemp("Generator"), 500);
+        }
+        std::vector<std::uint8_t> unusedBlock;
+        if (file == File::UnusedBlockUnusable) {
+            // The first percent of the built-in table, an Integer after its 2-byte tag, made -5.
+            auto bytes = powder::contenuPoudre(saved);
+            const std::size_t block = 286 + 16 * 40;
+            bytes[block + 84 + 2] = 0xFB;
+            bytes[block + 84 + 3] = 0xFF;
+            ASSERT_TRUE(ui::saveFileAtomically(FichierTemp("Generator"), bytes));
+            unusedBlock = bytes;
         }
 
         DescriptionPoudreRecord d;
@@ -55,7 +71,15 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         EXPECT_EQ(MateriauCourant.OrigineFichmat, 2);
         EXPECT_NEAR(d.VitesseGazInjecteur, 47.157, 1e-3);
         EXPECT_EQ(d.SplineN, 12);
-        if (file == File::Saved) {
+        if (file == File::UnusedBlockUnusable) {
+            EXPECT_EQ(d.Graine, 7);
+            EXPECT_EQ(d.NbParticules, 40);
+            EXPECT_EQ(d.Pourcents, saved.Pourcents) << "the tool's own traded table";
+            ASSERT_TRUE(powder::SauveGenerateur(d));
+            std::string written;
+            ASSERT_TRUE(ui::readWholeFile(FichierTemp("Generator"), written));
+            EXPECT_EQ(written, std::string(unusedBlock.begin(), unusedBlock.end()));
+        } else if (file == File::Saved) {
             EXPECT_EQ(d.Graine, 7);
             EXPECT_EQ(powder::contenuPoudre(d), powder::contenuPoudre(saved));
             EXPECT_EQ(d.Classes, saved.Classes);

@@ -140,7 +140,8 @@ QListWidget* list(QWidget* parent, const char* name) {
 
 } // namespace
 
-BatchSetting::BatchSetting() : torch(&particles::programTorch()), runs(&particles::programRuns()) {
+BatchSetting::BatchSetting()
+    : torch(&particles::programTorch()), runs(&particles::programRuns()), fillList(fill) {
     setWindowTitle(QStringLiteral("Batch Settings  &  Viewer"));
 
     Label1 = label(this, "Label1", "GUNS CONFIGURATIONS");
@@ -347,12 +348,12 @@ bool BatchSetting::ReadBatchVrai() {
     const QStringList anciensPistolets = entries(List1);
     const QStringList anciensPoudres = entries(List2);
     try {
-        fill(List1, pistolets);
-        fill(List2, poudres);
+        fillList(List1, pistolets);
+        fillList(List2, poudres);
     } catch (...) {
         try {
-            fill(List1, anciensPistolets);
-            fill(List2, anciensPoudres);
+            fillList(List1, anciensPistolets);
+            fillList(List2, anciensPoudres);
         } catch (...) {
             // Lists the window could not give back belong to no file: Save asks for one.
             b.BatchEnregistre = false;

@@ -7,6 +7,9 @@
 #include "particles/Batch.h"
 #include "ui/gui/Form.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -37,6 +40,9 @@ class BatchSetting : public ui::Form<BatchSetting> {
     // The ports the batch runs through: the program's own unless a test sets others.
     particles::BatchTorch* torch;
     particles::BatchRuns* runs;
+    // How a read gives a list its entries: empties it, then adds them. The program's own unless a
+    // test sets one that runs out of memory part-way.
+    std::function<void(QListWidget*, const QStringList&)> fillList;
 
     // ---- Handlers ----
     void Form_Load() override;

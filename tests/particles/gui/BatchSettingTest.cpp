@@ -23,11 +23,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,6 +306,73 @@ TEST_F(BatchWindow, OpenThatRunsOutOfMemoryChangesNothing) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w->List1->count(), 50);
     EXPECT_EQ(particles::BatchVars.FichierBatch, batchFile("big.B05"));
+}
+
+// Memory running out while the window fills its lists, after the gun list took its new entries
+// and the powder list part of them: the window stays exactly as it was, so the next Save writes
+// the lists it shows to the file it names. When giving the old lists back fails as well, the lists
+// shown belong to no file, and Save asks where to write.
+TEST_F(BatchWindow, OpenThatRunsOutOfMemoryWhileFillingTheListsLeavesTheWindowAsItWas) {
+    fillAndSave();
+    const std::string good = batchFile("Trials.B05");
+    const std::string before = readText(good);
+    const std::string other = batchFile("Other.B05");
+    ASSERT_TRUE(ui::saveFileAtomically(other, std::string(" 3  2 \r\n/g/a.G05\r\n/g/b.G05\r\n/g/c.G05\r\n"
+                                                          "/p/a.P05\r\n/p/b.P05\r\n")));
+    const auto programFill = w->fillList;
+    const struct {
+        const char* what;
+        int lastFailing; // fills 2 (the new powders) to this one fail part-way
+        bool givenBack;
+    } cases[] = {{"the new powder list", 2, true}, {"the old gun list given back too", 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        services.fileAnswers = {other};
+        int fills = 0;
+        w->fillList = [&](QListWidget* list, const QStringList& texts) {
+            ++fills;
+            list->clear();
+            if (fills < 2 || fills > c.lastFailing) {
+                list->addItems(texts);
+                return;
+            }
+            list->addItem(texts.front());
+            throw std::bad_alloc();
+        };
+        {
+            testsupport::LeaksIgnored skippedQtCleanUps;
+            QMetaObject::invokeMethod(w->Open, "trigger", Qt::QueuedConnection);
+            QCoreApplication::processEvents();
+        }
+        w->fillList = programFill;
+        EXPECT_EQ(prompts(),
+                  std::vector<std::string>{"Not enough memory to finish \u201COpen\u201D in the window "
+                                           "\u201CBatch Settings  &  Viewer\u201D. It was stopped; the "
+                                           "program goes on."});
+        EXPECT_EQ(particles::BatchVars.FichierBatch, good);
+        EXPECT_EQ(particles::BatchVars.NbPistolets, w->List1->count());
+        EXPECT_EQ(particles::BatchVars.NbPoudres, w->List2->count());
+        const std::size_t dialogs = services.fileRequests.size();
+        services.fileAnswers = {std::nullopt};
+        w->Save_Click();
+        EXPECT_EQ(readText(good), before);
+        if (c.givenBack) {
+            EXPECT_EQ(entries(w->List1), guns);
+            EXPECT_EQ(entries(w->List2), powders);
+            EXPECT_EQ(w->Label3->text().toStdString(), good);
+            EXPECT_TRUE(particles::BatchVars.BatchEnregistre);
+            EXPECT_EQ(services.fileRequests.size(), dialogs) << "Save writes the file shown";
+        } else {
+            EXPECT_EQ(w->Label3->text(), " NOT SAVED ");
+            EXPECT_FALSE(particles::BatchVars.BatchEnregistre);
+            ASSERT_EQ(services.fileRequests.size(), dialogs + 1);
+            EXPECT_EQ(services.fileRequests.back().title, "Write Batch File");
+            // Back to the saved lists for the next case.
+            services.fileAnswers = {good};
+            w->Open_Click();
+        }
+    }
 }
 
 // A path with a line break would end its line in the batch file and shift every later path: it is
