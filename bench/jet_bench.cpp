@@ -16,9 +16,10 @@
 //   jet_bench --runs plasma|flame cm[,cm...] [runs [nodes]]
 //                                   computes one jet `runs` times in this process (3 unless given),
 //                                   at the spray distances given in turn, as a user runs a gun again:
-//                                   per run its time, stations, the process's peak memory so far
-//                                   and the memory it holds after the run; the first line is the
-//                                   process's first run
+//                                   per run its time (wall and CPU), the pages it touched fresh,
+//                                   its stations (kept, and expected before the run), the
+//                                   process's peak memory so far and the memory it holds after the
+//                                   run; the first line is the process's first run
 
 #include "DefaultPowderRun.h"
 #include "Digest.h"
@@ -84,6 +85,14 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGE_SIZE)) / (1024.0 * 1024.0);
 }
 
+// CPU time of the process so far (ms) and its page faults that took fresh memory.
+std::pair<double, long> cpuAndFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_minflt};
+}
+
 // One rig run again and again, its spray distance set through the torch window's field before each
 // run, as the user changes it.
 int repeatedRuns(const std::string& name, const std::string& distances, int runs, int nodes) {
@@ -100,7 +109,8 @@ int repeatedRuns(const std::string& name, const std::string& distances, int runs
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
     const auto jet = std::make_unique<DefaultJet>(flame ? Case::Flame : Case::Plasma);
-    std::printf("case\trun\tdistance_cm\tms\tstations\tsteps\tpeak_MB\theld_MB\n");
+    std::printf(
+        "case\trun\tdistance_cm\tms\tcpu_ms\tfresh_pages\tstations\texpected\tsteps\tpeak_MB\theld_MB\n");
     for (int k = 0; k < runs; ++k) {
         setup::TorchWindowValues w = flame ? jetrig::defaultFlameWindow() : jetrig::defaultPlasmaWindow();
         const double distance = cm[static_cast<std::size_t>(k) % cm.size()];
@@ -108,12 +118,15 @@ int repeatedRuns(const std::string& name, const std::string& distances, int runs
         w.Flamme.Fdistance = distance;
         jetrig::acceptWindow(*jet, w);
         if (nodes > 0) jet->config.NbPoints = static_cast<std::int16_t>(nodes);
+        const double attendues = jet->v.expectedStoredStations();
+        const auto [cpu0, pages0] = cpuAndFaults();
         const auto debut = std::chrono::steady_clock::now();
         const auto issue = jet->v.CalculJet();
         const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
-        std::printf("%s\t%d\t%g\t%.1f\t%d\t%d\t%.1f\t%.1f\n", name.c_str(), k + 1, distance, duree.count(),
-                    static_cast<int>(issue.NumStation), static_cast<int>(issue.NbPas), peakMegabytes(),
-                    residentMegabytes());
+        const auto [cpu1, pages1] = cpuAndFaults();
+        std::printf("%s\t%d\t%g\t%.1f\t%.1f\t%ld\t%d\t%.0f\t%d\t%.1f\t%.1f\n", name.c_str(), k + 1, distance,
+                    duree.count(), cpu1 - cpu0, pages1 - pages0, static_cast<int>(issue.NumStation),
+                    attendues, static_cast<int>(issue.NbPas), peakMegabytes(), residentMegabytes());
     }
     ui::installServices(previous);
     return 0;
