@@ -13,6 +13,13 @@
 //                                   the default powder's fast run through the plasma jet
 //   jet_bench --digest              prints a digest of each case's results cube, to check that a
 //                                   change meant to keep the results keeps them bit for bit
+//   jet_bench --runs plasma|flame cm[,cm...] [runs [nodes]]
+//                                   computes one jet `runs` times in this process (3 unless given),
+//                                   at the spray distances given in turn, as a user runs a gun again:
+//                                   per run its time (wall and CPU), the pages it touched fresh,
+//                                   its stations (kept, and expected before the run), the
+//                                   process's peak memory so far and the memory it holds after the
+//                                   run; the first line is the process's first run
 
 #include "DefaultPowderRun.h"
 #include "Digest.h"
@@ -23,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,6 +39,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +73,63 @@ double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Memory the process holds now (resident set), MB.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGE_SIZE)) / (1024.0 * 1024.0);
+}
+
+// CPU time of the process so far (ms) and its page faults that took fresh memory.
+std::pair<double, long> cpuAndFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_minflt};
+}
+
+// One rig run again and again, its spray distance set through the torch window's field before each
+// run, as the user changes it.
+int repeatedRuns(const std::string& name, const std::string& distances, int runs, int nodes) {
+    const bool flame = name == "flame";
+    if (!flame && name != "plasma") {
+        std::cerr << "jet_bench --runs: the case is plasma or flame\n";
+        return 2;
+    }
+    std::vector<double> cm;
+    std::istringstream liste(distances);
+    for (std::string d; std::getline(liste, d, ',');)
+        cm.push_back(std::atof(d.c_str()));
+    if (cm.empty() || runs < 1) return 2;
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    const auto jet = std::make_unique<DefaultJet>(flame ? Case::Flame : Case::Plasma);
+    std::printf(
+        "case\trun\tdistance_cm\tms\tcpu_ms\tfresh_pages\tstations\texpected\tsteps\tpeak_MB\theld_MB\n");
+    for (int k = 0; k < runs; ++k) {
+        setup::TorchWindowValues w = flame ? jetrig::defaultFlameWindow() : jetrig::defaultPlasmaWindow();
+        const double distance = cm[static_cast<std::size_t>(k) % cm.size()];
+        w.Distance = distance;
+        w.Flamme.Fdistance = distance;
+        jetrig::acceptWindow(*jet, w);
+        if (nodes > 0) jet->config.NbPoints = static_cast<std::int16_t>(nodes);
+        const double attendues = jet->v.expectedStoredStations();
+        const auto [cpu0, pages0] = cpuAndFaults();
+        const auto debut = std::chrono::steady_clock::now();
+        const auto issue = jet->v.CalculJet();
+        const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
+        const auto [cpu1, pages1] = cpuAndFaults();
+        std::printf("%s\t%d\t%g\t%.1f\t%.1f\t%ld\t%d\t%.0f\t%d\t%.1f\t%.1f\n", name.c_str(), k + 1, distance,
+                    duree.count(), cpu1 - cpu0, pages1 - pages0, static_cast<int>(issue.NumStation),
+                    attendues, static_cast<int>(issue.NbPas), peakMegabytes(), residentMegabytes());
+    }
+    ui::installServices(previous);
+    return 0;
 }
 
 void runJet(benchmark::State& state, Case c) {
@@ -212,6 +278,15 @@ int main(int argc, char** argv) {
             }
             ui::installServices(previous);
             return 0;
+        }
+        if (std::strcmp(*it, "--runs") == 0) {
+            if (args.end() - it < 3) {
+                std::cerr << "jet_bench --runs plasma|flame cm[,cm...] [runs [nodes]]\n";
+                return 2;
+            }
+            const int runs = args.end() - it > 3 ? std::atoi(*(it + 3)) : 3;
+            const int nodes = args.end() - it > 4 ? std::atoi(*(it + 4)) : 0;
+            return repeatedRuns(*(it + 1), *(it + 2), runs, nodes);
         }
         if (std::strcmp(*it, "--store") == 0) {
             const double spacing = it + 1 != args.end() ? std::atof(*(it + 1)) : 0.0;

@@ -181,9 +181,12 @@ class Array3D {
 
     // The largest upper bound of the second index that the block held can take.
     int upper2InBlock() const {
-        const std::size_t plan =
-            static_cast<std::size_t>(upper1_ + 1) * static_cast<std::size_t>(upper3_ + 1);
-        return plan == 0 ? upper2_ : static_cast<int>(data_.capacity() / plan) - 1;
+        return upper1_ < 0 || upper3_ < 0 ? upper2_ : upper2InBlock(upper1_, upper3_);
+    }
+    // The same with these bounds of the first and last index (-1 where it can take none).
+    int upper2InBlock(int upper1, int upper3) const {
+        const std::size_t plan = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper3 + 1);
+        return plan == 0 ? -1 : static_cast<int>(data_.capacity() / plan) - 1;
     }
 
     // True when redimReusingBlock to these bounds keeps the block held: it then allocates nothing.

@@ -445,7 +445,18 @@ void Vortrun::ensureStationCapacity(int station) {
     // so that a long run copies its store only a few times and a short one holds little unused room.
     const int limite = ConfigSolveur.NbStationsMax;
     const int place = ChampStations.upper2InBlock();
-    const int borne = std::max(station, std::min(limite, place > actuel ? place : actuel + actuel / 2 + 1));
+    int borne = std::max(station, std::min(limite, place > actuel ? place : actuel + actuel / 2 + 1));
+    // The run may keep more stations than the check before it foresaw: beyond its block the store
+    // grows only as far as the machine can hold it with the cube built from it; a run that needs
+    // more is abandoned as one the machine cannot give the memory, and the last results stay.
+    if (borne > place) {
+        const int N = ConfigSolveur.NbPoints;
+        const double fixe = estimatedRunBytes(N, 0);
+        const double parStation = estimatedRunBytes(N, 1) - fixe;
+        const double tient = std::floor((memoryLimit() - fixe) / parStation);
+        if (tient < borne) borne = static_cast<int>(std::max(tient, -1.0));
+        if (borne < station) ui::abandonOperation(kMemoireInsuffisante);
+    }
     try {
         redimStationStore(borne);
     } catch (const std::bad_alloc&) {

@@ -62,16 +62,9 @@ void Vortrun::PrepareResultats() {
     const int nbStations = NumStation;
     const auto& titre = ConfigSolveur.TitreVariable;
 
-    // A store far larger than its stations (grown by doubling) is cut down first, so that the cube's
-    // memory is not taken on top of stations never stored; where that cannot be had, it stays.
-    const int stationsGardees =
-        std::min<int>(ConfigSolveur.NbStationsMax, nbStations + kStoredStationsMargin);
-    if (ChampStations.upper2() > stationsGardees + stationsGardees / 2) {
-        try {
-            redimStationStore(stationsGardees);
-        } catch (const std::bad_alloc&) {
-        }
-    }
+    // The station store keeps its block for the next run, which is most often the same gun again
+    // or one like it: cut down, it would be grown again into fresh memory at every run. Its
+    // stations never stored hold no memory until a run stores them.
 
     // The new results are built beside the previous ones, which stay in force until they are
     // complete: only a lack of memory can stop this, and it keeps the previous results. Repeated

@@ -137,6 +137,46 @@ double Vortrun::estimatedRunBytes(int nbPoints, int stations) {
     return sizeof(double) * (magasin + cube + travail);
 }
 
+double Vortrun::expectedStoredStations() const {
+    const double distance = std::max(0.0, DistanceTir);
+    const int limite = ConfigSolveur.NbStationsMax;
+    const double fraction = storeSpacingFraction;
+    if (storeEveryStation || !(fraction > 0.0))
+        return std::min<double>(limite, PasMaximal > 0.0 ? distance / PasMaximal : 0.0);
+    double stations = 1.0 + kStationsDemarrage + 1.0; // station 0, the start-up's, the spray distance
+    const auto& segments = FrontieresSegments;
+    for (const double x : AbscissesImposees)
+        stations += x > 0.0 && x < distance;
+    for (const auto* debuts : {&segments.AbscisseSegmentE, &segments.AbscisseSegmentI})
+        for (std::size_t k = 2; k < debuts->size(); ++k)
+            stations += (*debuts)[k] > 0.0 && (*debuts)[k] < distance;
+    // A nozzle of no width has its virtual origin at the exit: the march's first steps then bound
+    // the spacing, about a tenth of a millimetre.
+    const double largeur = std::max(std::abs(GeometrieTuyere.HEX0 - GeometrieTuyere.HIN0), 1e-4);
+    // Within a wall a reacting layer's steps stay a fraction of the duct's width, and the store
+    // keeps no two stations closer than the march computes them.
+    const double pasConfine = ConfigSolveur.ChimieInerte == kFalse ? confinedStepFraction * largeur : 0.0;
+    const auto dansUneParoi = [&segments](double x) {
+        std::size_t k = 1;
+        while (k + 1 < segments.AbscisseSegmentE.size() && segments.AbscisseSegmentE[k + 1] <= x)
+            ++k;
+        return segments.TypesSegmentsE[k] == setup::kCodeParoi;
+    };
+    // The kept stations one after the other, as the rule spaces them.
+    for (double x = 0.0; x < distance && stations < limite;) {
+        const double plancher = pasConfine > 0.0 && dansUneParoi(x) ? pasConfine : 0.0;
+        x += std::max(fraction * (x + largeur), plancher);
+        stations += 1.0;
+    }
+    return std::min<double>(limite, stations);
+}
+
+int Vortrun::plannedStoreStations() const {
+    const double attendues = expectedStoredStations();
+    return static_cast<int>(
+        std::min<double>(ConfigSolveur.NbStationsMax, std::ceil(1.05 * attendues) + kStoredStationsMargin));
+}
+
 double Vortrun::memoryLimit() const {
     double physique = physicalMemoryBytes;
     if (!(physique > 0.0)) {
@@ -155,12 +195,11 @@ void Vortrun::DimensionneTableaux() {
     const int N = ConfigSolveur.NbPoints;
     const int V = ConfigSolveur.NbVariables;
     const int S = NbSlots;
-    // The march's smallest steps cannot be foreseen (the start-up and the cuts shorten them at will),
-    // so the spray distance bounds nothing: only the station limit bounds what a run may store.
-    // Refused here, a run too large for the machine costs the user nothing; found out after the
-    // march, it would cost the whole march.
-    if (const double besoin = estimatedRunBytes(N, ConfigSolveur.NbStationsMax), limite = memoryLimit();
-        besoin > limite) {
+    // The store is sized for the stations the spray distance is expected to keep, and so is the
+    // check: refused here, a run too large for the machine costs the user nothing. The march grows
+    // the store if it keeps more (ensureStationCapacity), as far as the machine can hold it.
+    const int prevues = plannedStoreStations();
+    if (const double besoin = estimatedRunBytes(N, prevues), limite = memoryLimit(); besoin > limite) {
         const auto megaoctets = [](double bytes) {
             return std::to_string(static_cast<long long>(std::ceil(bytes / kMegaoctet)));
         };
@@ -168,13 +207,14 @@ void Vortrun::DimensionneTableaux() {
                              " MB, and this computer can give it " + megaoctets(limite) +
                              " MB. Reduce Points Number per section or Max Iterations.");
     }
-    // The store starts with the stations that the spray distance takes at the largest step, or
-    // those of the last run when it took more (a run repeated, or one like it, then never grows
-    // its store), and a margin; the march grows it if it needs more (ensureStationCapacity).
-    const double pasPrevus = PasMaximal > 0.0 ? 1.05 * DistanceTir / PasMaximal : 0.0;
-    const double stationsPrevues = std::max({0.0, pasPrevus, static_cast<double>(Resultats.NbStations())});
-    const int L = static_cast<int>(
-        std::min<double>(ConfigSolveur.NbStationsMax, stationsPrevues + kStoredStationsMargin));
+    // A run repeated, or one like it, finds its store as the last run left it and takes the whole
+    // block: it then neither grows its store nor touches fresh memory. So does a shorter run than
+    // the last (down to a quarter of its store), so that going back and forth between two spray
+    // distances keeps one store.
+    int L = std::max(
+        prevues, std::min<int>(ConfigSolveur.NbStationsMax, Resultats.NbStations() + kStoredStationsMargin));
+    if (ChampStations.keepsBlock(S, L, N))
+        L = std::max(L, std::min<int>(ConfigSolveur.NbStationsMax, ChampStations.upper2InBlock(S, N)));
 
     const auto zeros = [](std::vector<double>& a, int upper) {
         std::vector<double>().swap(a);

@@ -80,14 +80,23 @@ class Vortrun : public NumerosVariables {
     // store's two-dimensional arrays and ChampStations, which keep their block from run to run: an
     // element that the run has not stored holds what an earlier run left there (zero in a new
     // block). Sizes outside what the march can use (setup::checkSolverSizes), a run that may need
-    // more memory than the machine can give (estimatedRunBytes against memoryLimit), or too little
-    // memory, show a message and abandon the computation (ui::OperationAbandoned) before anything is
-    // sized.
+    // more memory than the machine can give (estimatedRunBytes of plannedStoreStations against
+    // memoryLimit), or too little memory, show a message and abandon the computation
+    // (ui::OperationAbandoned) before anything is sized.
     void DimensionneTableaux();
     // The most memory (bytes) that a run of nbPoints nodes per section storing `stations` stations
     // holds at once: the station store with the results cube built from it at the end, and the
     // working arrays.
     static double estimatedRunBytes(int nbPoints, int stations);
+    // The stations a run to the spray distance is expected to keep (station 0 included), from the
+    // store's own rule: the start-up's stations, the cuts the march lands on, and one station per
+    // storeSpacingFraction of the distance from the jet's virtual origin, which that spacing makes
+    // grow by the same fraction from one kept station to the next. A run keeping every station
+    // may take one per largest step. The march grows the store if the run keeps more.
+    double expectedStoredStations() const;
+    // The upper station index of a store sized for this run: the stations expected and a margin,
+    // within NbStationsMax.
+    int plannedStoreStations() const;
     // Bytes a run may take: half the machine's physical memory.
     double memoryLimit() const;
     // Bytes of physical memory of the machine; 0: as the system reports it (tests give their own).
@@ -453,8 +462,8 @@ class Vortrun : public NumerosVariables {
     static constexpr int kStationsDemarrage = 11;
     // The march's own bound: the steps a run may take (NumStation is a 16-bit Integer).
     static constexpr int kNbPasMax = 32000;
-    // Builds Resultats from the station store (which it cleans first, and cuts down to its stations
-    // and the margin when the march left it over half as large again) and the torch tabs.
+    // Builds Resultats from the station store (which it cleans first, and leaves in its block for the
+    // next run) and the torch tabs.
     void PrepareResultats();
     // Current density, enclosed current, potential, magnetic field and pinch term of the electric
     // arc; nothing when the arc carries no current.
@@ -462,7 +471,8 @@ class Vortrun : public NumerosVariables {
     // Stream-line positions and slopes, radial/axial velocity ratio and pressure of every node.
     void ChampsDerives();
     // Makes the station store hold slots 0..station (grown into the room left in its block, then
-    // by half as much again, up to NbStationsMax).
+    // by half as much again, up to NbStationsMax and as far as memoryLimit holds the run with its
+    // cube; a run that needs more is abandoned for lack of memory).
     void ensureStationCapacity(int station);
     // The station store with stations 0..borne, each station within both bounds kept. Throws
     // std::bad_alloc.
@@ -597,9 +607,10 @@ class Vortrun : public NumerosVariables {
 
     // ---- Working arrays (DimensionneTableaux) --------------------------------------------------
     // N = ConfigSolveur.NbPoints, V = NbVariables; bounds 0..N, 0..V. The station store (bounds
-    // 0..L) holds the stations foreseen for the spray distance or taken by the last run, and grows
-    // as stations are stored (ensureStationCapacity), never beyond NbStationsMax; the catalogue of
-    // the results lives with the cube (Resultats).
+    // 0..L) holds the stations expected for the spray distance or taken by the last run, or all its
+    // block holds when it keeps the last run's, and grows as stations are stored
+    // (ensureStationCapacity), never beyond NbStationsMax; the catalogue of the results lives with
+    // the cube (Resultats).
 
     Array2D F; // F(slot 0..NbSlots, node 0..N) of the current station
     std::vector<double> RayonNoeuds, OrdonneeNoeuds, PoidsNoeuds, MasseVolNoeuds, InvFluxMasseNoeuds,

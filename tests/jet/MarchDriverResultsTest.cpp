@@ -313,16 +313,21 @@ TEST(MarchDriverResults, ACubeBuiltInThePreviousCubesBlockIsTheSameToTheBit) {
                     << q << " " << i << " " << k;
 }
 
-TEST(MarchDriverResults, AStoreFarLargerThanItsStationsIsCutDownBeforeTheCube) {
-    DriverJet jet(7); // a store of 1200 stations
-    ASSERT_EQ(jet.v.ChampStations.upper2(), 1200);
+// The next run is most often the same gun again: the store keeps its block and its stations when
+// the cube is built, however many of them the run left unused.
+TEST(MarchDriverResults, TheStoreKeepsItsBlockForTheNextRunWhenTheCubeIsBuilt) {
+    DriverJet jet(7);
+    const int avant = jet.v.ChampStations.upper2();
+    ASSERT_GT(avant, 4 * (10 + V::kStoredStationsMargin));
+    const double* const bloc = jet.v.ChampStations.address(0, 0, 0);
     fillStore(jet, 10);
     jet.v.PrepareResultats();
     const auto& v = jet.v;
-    const int gardees = 10 + V::kStoredStationsMargin;
-    EXPECT_EQ(v.ChampStations.upper2(), gardees);
-    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(gardees) + 1);
-    EXPECT_EQ(v.ConductiviteIntStations.upper1(), gardees);
+    EXPECT_EQ(v.ChampStations.upper2(), avant);
+    EXPECT_EQ(v.ChampStations.address(0, 0, 0), bloc);
+    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(avant) + 1);
+    EXPECT_EQ(v.ConductiviteIntStations.upper1(), avant);
+    EXPECT_EQ(v.Resultats.NbStations(), 10);
     for (int i = 1; i <= 10; ++i)
         for (int n = 1; n <= 7; ++n) {
             ASSERT_EQ(v.ChampStations(V::SlotTemperature, i, n), V::SlotTemperature + 0.01 * i + 0.0001 * n);

@@ -98,7 +98,7 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
 TEST_F(MarchDriverRun, AStoreLeftByARunOfAnotherSizeGivesTheSameJetToTheBit) {
     const auto frais = v.CalculJet();
     const jet::ChampResultats resultats = v.Resultats;
-    // The store grew by doubling; the cube was not built on top of as many stations never stored.
+    // The store was sized for the stations the run keeps, not for many more.
     const int gardees = frais.NumStation + jet::Vortrun::kStoredStationsMargin;
     EXPECT_LE(v.ChampStations.upper2(), gardees + gardees / 2);
     EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(v.ChampStations.upper2()) + 1);
@@ -257,20 +257,20 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
 }
 
 TEST_F(MarchDriverRun, ARunTooLargeForTheMachineIsRefusedBeforeItsMarch) {
-    // 41 points and 1200 stations: a store of 31 and a cube of 27 planes of 1201 stations, about
-    // 33 MB.
+    // 41 points and the stations 10 cm are expected to keep (about 420 of the limit of 1200): a
+    // store of 31 and a cube of 27 planes of them, about 13 MB.
     config.NbStationsMax = 1200;
-    v.physicalMemoryBytes = 40.0 * 1024 * 1024;
+    v.physicalMemoryBytes = 20.0 * 1024 * 1024;
     EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt,
-              "Not enough memory to compute this jet: it may need 33 MB, and this "
-              "computer can give it 20 MB. Reduce Points Number per section or Max "
+              "Not enough memory to compute this jet: it may need 13 MB, and this "
+              "computer can give it 10 MB. Reduce Points Number per section or Max "
               "Iterations.");
     EXPECT_EQ(v.F.upper2(), -1); // nothing sized, nothing marched
 
     // Within the machine's means the same run is marched, to the spray distance or the station limit.
-    v.physicalMemoryBytes = 80.0 * 1024 * 1024;
+    v.physicalMemoryBytes = 40.0 * 1024 * 1024;
     const auto issue = v.CalculJet();
     EXPECT_TRUE(issue.CodeArret == 1 || issue.CodeArret == 2) << issue.CodeArret;
     EXPECT_GT(issue.NumStation, 100);

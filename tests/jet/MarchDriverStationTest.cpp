@@ -192,10 +192,11 @@ TEST(MarchDriverStorage, ANodeOnATableRowTakesThatRowExactly) {
 TEST(MarchDriverStorage, TheStoreGrowsWithTheStationsAndKeepsThemAll) {
     DriverJet jet(5, 300);
     auto& v = jet.v;
-    jet.distance = 0.01; // foresees 43 stations
+    jet.distance = 0.01; // 10 steps of 1 mm
     v.storeEveryStation = true;
     v.DimensionneTableaux();
-    EXPECT_EQ(v.ChampStations.upper2(), 42);
+    EXPECT_GE(v.ChampStations.upper2(), v.plannedStoreStations());
+    EXPECT_LT(v.ChampStations.upper2(), 100);
     for (int i = 1; i <= 300; ++i) {
         v.NumStation = static_cast<std::int16_t>(i);
         v.IndiceStockage = i;
@@ -229,21 +230,22 @@ TEST(MarchDriverStorage, TablesThatCannotBeReadAbandonTheComputation) {
     EXPECT_EQ(jet.services.messages[0].prompt, "bad xa input in splint");
 }
 
-TEST(MarchDriverStorage, TheStoreGrowsIntoTheRoomLeftInItsBlockBeforeItGrowsByHalf) {
-    DriverJet jet(5, 300);
+TEST(MarchDriverStorage, TheNextRunTakesTheBlockTheStoreGrewIntoBeforeItGrowsByHalf) {
+    DriverJet jet(5, 1000);
     auto& v = jet.v;
-    jet.distance = 0.01; // foresees 43 stations
+    jet.distance = 0.01;
     v.DimensionneTableaux();
-    v.ensureStationCapacity(100);
-    ASSERT_EQ(v.ChampStations.upper2(), 100);
-    v.DimensionneTableaux(); // the block of 100 stations is kept for 42
-    ASSERT_EQ(v.ChampStations.upper2(), 42);
+    const int prevues = v.ChampStations.upper2();
+    v.ensureStationCapacity(prevues + 1);
+    const int grown = v.ChampStations.upper2();
+    ASSERT_EQ(grown, prevues + prevues / 2 + 1);
     const double* const bloc = v.ChampStations.address(0, 0, 0);
-    v.ensureStationCapacity(43);
-    EXPECT_EQ(v.ChampStations.upper2(), 100);
+    v.DimensionneTableaux(); // the block grown is kept, whole
+    EXPECT_EQ(v.ChampStations.upper2(), grown);
     EXPECT_EQ(v.ChampStations.address(0, 0, 0), bloc);
-    EXPECT_EQ(v.XStations.size(), 101u);
-    v.ensureStationCapacity(101);
-    EXPECT_EQ(v.ChampStations.upper2(), 151);
-    EXPECT_EQ(v.MasseVolStations.upper1(), 151);
+    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(grown) + 1);
+    EXPECT_EQ(v.MasseVolStations.upper1(), grown);
+    v.ensureStationCapacity(grown + 1);
+    EXPECT_EQ(v.ChampStations.upper2(), grown + grown / 2 + 1);
+    EXPECT_EQ(v.MasseVolStations.upper1(), grown + grown / 2 + 1);
 }

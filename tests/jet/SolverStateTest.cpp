@@ -91,9 +91,9 @@ TEST(SolverState, SizingFollowsTheSettingsOfEachRunAndStartsFromZero) {
     auto& v = s.v;
     EXPECT_EQ(v.F.upper1(), 24);
     EXPECT_EQ(v.F.upper2(), 200);
-    // The store starts with the stations that 2 m take at the largest step (1 mm), and a margin,
-    // within the station limit.
-    const int foreseen = std::min(1200, static_cast<int>(1.05 * 2.0 / 0.001) + jet::Vortrun::kStoredStationsMargin);
+    // The store starts with the stations that 2 m are expected to keep, within the station limit.
+    const int foreseen = v.plannedStoreStations();
+    EXPECT_LT(foreseen, 1200);
     EXPECT_EQ(v.ChampStations.upper2(), foreseen);
     EXPECT_EQ(v.ChampStations.upper3(), 200);
     EXPECT_EQ(v.MasseVolStations.upper1(), foreseen);

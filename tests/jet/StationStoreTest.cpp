@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,32 +160,157 @@ TEST(StationStore, TheMarchStopsAtItsOwnBoundAndSaysWhatToChange) {
     EXPECT_LT(rig.v.XStationCourante, rig.distance);
 }
 
-// The estimate before a run follows the station limit: the default jet (200 nodes, 1200 stations)
-// runs on a machine with 1 GB, and one that cannot hold it is refused before anything is sized.
-TEST(StationStore, TheMemoryCheckTakesTheDefaultJetOnAMachineWithOneGigabyte) {
+// The check before a run sizes it for the stations its spray distance is expected to keep, not for
+// the station limit: runs that need under 1 GB, even of 2000 nodes per section or with the largest
+// station limit, are taken on a machine of 2 GB (which gives a run half its memory); one that
+// cannot be held is refused before anything is sized, with what it needs and what the machine has.
+TEST(StationStore, TheMemoryCheckTakesWhatTheSprayDistanceKeeps) {
+    constexpr double kGigabyte = 1024.0 * 1024 * 1024;
     const struct {
+        const char* run;
+        void (*accept)(jetrig::JetRig&);
+        int nodes;
+        double distance; // m
+        int stationLimit;
         double physicalBytes;
-        bool refused;
-    } cases[] = {{1024.0 * 1024 * 1024, false}, {256.0 * 1024 * 1024, true}};
+        const char* refusal; // nullptr: taken
+    } cases[] = {
+        {"plasma, 200 nodes", plasmaGun, 200, 0.5, 1200, 2 * kGigabyte, nullptr},
+        {"plasma, 2000 nodes", plasmaGun, 2000, 0.5, 1200, 2 * kGigabyte, nullptr},
+        {"plasma, 200 nodes, largest station limit", plasmaGun, 200, 0.5, 32767, 2 * kGigabyte, nullptr},
+        {"flame, 200 nodes", startUpFlame, 200, 0.5, 1200, 2 * kGigabyte, nullptr},
+        {"flame, 2000 nodes", startUpFlame, 2000, 0.5, 1200, 2 * kGigabyte, nullptr},
+        {"plasma, 2000 nodes, 1 GB", plasmaGun, 2000, 0.5, 1200, kGigabyte,
+         "Not enough memory to compute this jet: it may need 837 MB, and this computer can give it 512 MB. "
+         "Reduce Points Number per section or Max Iterations."},
+        {"plasma, 200 nodes, 64 MB", plasmaGun, 200, 0.1, 1200, 64.0 * 1024 * 1024,
+         "Not enough memory to compute this jet: it may need 59 MB, and this computer can give it 32 MB. "
+         "Reduce Points Number per section or Max Iterations."},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.physicalBytes);
+        SCOPED_TRACE(c.run);
         testsupport::ScriptedServices services;
         jetrig::JetRig rig;
-        plasmaGun(rig);
-        ASSERT_EQ(rig.config.NbPoints, 200);
-        ASSERT_EQ(rig.config.NbStationsMax, 1200);
+        c.accept(rig);
+        services.messages.clear(); // the nozzle exit's own warnings
+        rig.config.NbPoints = static_cast<std::int16_t>(c.nodes);
+        rig.config.NbStationsMax = static_cast<std::int16_t>(c.stationLimit);
+        rig.distance = c.distance;
         rig.v.physicalMemoryBytes = c.physicalBytes;
-        if (c.refused) {
+        if (c.refusal) {
             EXPECT_THROW(rig.v.DimensionneTableaux(), ui::OperationAbandoned);
             ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_EQ(services.messages[0].prompt,
-                      "Not enough memory to compute this jet: it may need 157 MB, and this computer can give "
-                      "it 128 MB. Reduce Points Number per section or Max Iterations.");
+            EXPECT_EQ(services.messages[0].prompt, c.refusal);
+            EXPECT_EQ(rig.v.F.upper2(), -1); // nothing sized
         } else {
             EXPECT_NO_THROW(rig.v.DimensionneTableaux());
             EXPECT_TRUE(services.messages.empty());
         }
     }
+}
+
+// A first run finds its store large enough for what it keeps, and not much larger:
+// the estimate follows the store's own rule, at every spray distance.
+TEST(StationStore, AFirstRunKeepsItsStationsInTheStoreSizedForItsDistance) {
+    const struct {
+        const char* jet;
+        void (*accept)(jetrig::JetRig&);
+        double distance; // m
+    } cases[] = {{"plasma", plasmaGun, 0.1},    {"plasma", plasmaGun, 0.5},   {"plasma", plasmaGun, 1.0},
+                 {"flame", startUpFlame, 0.15}, {"flame", startUpFlame, 0.5}, {"flame", startUpFlame, 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.jet) + " at " + std::to_string(c.distance) + " m");
+        testsupport::ScriptedServices services;
+        jetrig::JetRig rig;
+        c.accept(rig);
+        rig.config.NbPoints = 41;
+        rig.distance = c.distance;
+        const int planned = rig.v.plannedStoreStations();
+        const auto issue = rig.v.CalculJet();
+        ASSERT_EQ(issue.CodeArret, 2);
+        EXPECT_EQ(rig.v.ChampStations.upper2(), planned); // never grown
+        EXPECT_GE(issue.NumStation, 0.6 * planned);
+    }
+}
+
+// Runs of one gun again, at the same spray distance or going back and forth between two, keep the
+// store's block and reuse it whole: no run after the first of each distance takes fresh memory
+// for it, and each gives the results of its first run. A value left in an element that no run
+// writes stays only where the block stays.
+TEST(StationStore, RunsAgainKeepTheStoreBlock) {
+    const struct {
+        const char* jet;
+        void (*accept)(jetrig::JetRig&);
+        std::vector<double> distances; // m, in turn
+    } cases[] = {{"plasma, same distance", plasmaGun, {1.0, 1.0, 1.0}},
+                 {"plasma, back and forth", plasmaGun, {0.1, 1.0, 0.1, 1.0, 0.1}},
+                 {"flame, back and forth", startUpFlame, {0.15, 1.0, 0.15, 1.0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        testsupport::ScriptedServices services;
+        jetrig::JetRig rig;
+        c.accept(rig);
+        rig.config.NbPoints = 41;
+        std::vector<std::pair<double, jet::ChampResultats>> first; // each distance's first run
+        int largest = 0;
+        for (const double distance : c.distances) {
+            SCOPED_TRACE(distance);
+            rig.distance = distance;
+            const auto issue = rig.v.CalculJet();
+            ASSERT_EQ(issue.CodeArret, 2);
+            const auto same = std::find_if(first.begin(), first.end(),
+                                           [distance](const auto& run) { return run.first == distance; });
+            if (same == first.end()) {
+                first.emplace_back(distance, rig.v.Resultats);
+            } else {
+                EXPECT_EQ(*rig.v.ChampStations.address(0, 0, 0), 42.0);
+                EXPECT_EQ(rig.v.ChampStations.upper2(), largest);
+                const jet::ChampResultats& r = same->second;
+                ASSERT_EQ(rig.v.Resultats.NbStations(), r.NbStations());
+                for (int i = 1; i <= r.NbStations(); ++i)
+                    for (int k = 1; k <= r.NbPointsProfil(); ++k)
+                        ASSERT_EQ(rig.v.Resultats.CubeResultats(kQTemperature, i, k),
+                                  r.CubeResultats(kQTemperature, i, k));
+            }
+            largest = std::max(largest, rig.v.ChampStations.upper2());
+            *rig.v.ChampStations.address(0, 0, 0) = 42.0;
+        }
+    }
+}
+
+// The march may keep more stations than the check foresaw (here the store keeps one wherever the
+// field changes at all): its store then grows as far as the machine can hold it, and a run that
+// needs more is abandoned with the message of a lack of memory, the last results kept.
+TEST(StationStore, AStoreGrownBeyondTheMachineAbandonsTheRunAndKeepsTheLastResults) {
+    testsupport::ScriptedServices services;
+    jetrig::JetRig rig;
+    plasmaGun(rig);
+    rig.config.NbPoints = 41;
+    const int planned = rig.v.plannedStoreStations();
+    const double needed = jet::Vortrun::estimatedRunBytes(41, planned);
+    rig.v.physicalMemoryBytes = 2.0 * 1.5 * needed; // the check takes the run, and half as much again
+    const auto premier = rig.v.CalculJet();
+    ASSERT_EQ(premier.CodeArret, 2);
+    const jet::ChampResultats resultats = rig.v.Resultats;
+    services.messages.clear();
+
+    rig.v.storeChangeFraction = 0.0;
+    EXPECT_THROW(rig.v.CalculJet(), ui::OperationAbandoned);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, jet::Vortrun::kMemoireInsuffisante);
+    EXPECT_EQ(rig.v.NumStation, premier.NumStation);
+    EXPECT_EQ(rig.v.CodeArret, premier.CodeArret);
+    const auto& r = rig.v.Resultats;
+    ASSERT_EQ(r.NbStations(), resultats.NbStations());
+    for (int i = 1; i <= r.NbStations(); ++i)
+        for (int k = 1; k <= r.NbPointsProfil(); ++k)
+            ASSERT_EQ(r.CubeResultats(kQTemperature, i, k), resultats.CubeResultats(kQTemperature, i, k));
+
+    // The machine's own memory holds it: the store grows and the run reaches its target.
+    rig.v.physicalMemoryBytes = 0.0;
+    const auto issue = rig.v.CalculJet();
+    EXPECT_EQ(issue.CodeArret, 2);
+    EXPECT_GT(issue.NumStation, 1.5 * planned);
 }
 
 // A jet that stops at the nozzle exit has nothing to show or to carry particles: the previous jet
