@@ -102,6 +102,143 @@ class RisingTablesOfRun {
     Vortrun& v_;
 };
 
+// The axis values that the storage rule watches: every quantity the results show on the axis
+// (node 1), the gas properties read from the tables included.
+enum AxeSurveille {
+    kAxeVitesse,
+    kAxeEnthalpie,
+    kAxeCombustible,
+    kAxeAtmosphere,
+    kAxeTemperature,
+    kAxeProduit,
+    kAxeDensiteCourant,
+    kAxePression,
+    kAxeChaleur,
+    kAxeViscositeTurb,
+    kAxeTemps,
+    kAxeDebitEnthalpie,
+    kAxePotentiel,
+    kAxeMasseVol,
+    kAxeViscosite,
+    kAxeConductivite,
+    kAxeConductiviteInt,
+    kAxeDebitMasse,
+    kAxePrandtl,
+    kNbAxe
+};
+constexpr int kPasAxe = kNbAxe + 1; // a station's record: x, then its watched values
+
+// The current station's record: its x and the watched values of its node 1.
+void valeursAxe(const Vortrun& v, double* r) {
+    using V = Vortrun;
+    const auto& F = v.F;
+    const auto& g = v.TablesGaz;
+    r[0] = v.XStationCourante;
+    double* const a = r + 1;
+    a[kAxeVitesse] = F(V::SlotVitesseAxiale, 1);
+    a[kAxeEnthalpie] = F(V::SlotEnthalpie, 1);
+    a[kAxeCombustible] = F(V::SlotCombustible, 1);
+    a[kAxeAtmosphere] = F(V::SlotAtmosphere, 1);
+    a[kAxeTemperature] = F(V::SlotTemperature, 1);
+    a[kAxeProduit] = F(V::SlotProduit, 1);
+    a[kAxeDensiteCourant] = F(V::SlotDensiteCourant, 1);
+    a[kAxePression] = F(V::SlotPression, 1);
+    a[kAxeChaleur] = F(V::SlotChaleurSpecifique, 1);
+    a[kAxeViscositeTurb] = v.ViscositeNoeuds[1];
+    a[kAxeTemps] = v.tempsTransit.size() > 1 ? v.tempsTransit[1] : 0.0;
+    const auto i = static_cast<std::size_t>(v.IndiceStockage);
+    a[kAxeDebitEnthalpie] = i < v.DebitEnthalpieStations.size() ? v.DebitEnthalpieStations[i] : 0.0;
+    a[kAxePotentiel] = v.PotentielCourant;
+    // The table's properties at the axis, as the store mixes them.
+    const int n = g.NbPointsTable;
+    const double T = a[kAxeTemperature];
+    const Bracket b = bracketOf([&g](int k) { return g.TabT[k]; }, n, T);
+    const double dT = g.TabT[b.khi] - g.TabT[b.klo];
+    const double wlo = dT != 0.0 ? (g.TabT[b.khi] - T) / dT : 1.0, whi = 1.0 - wlo;
+    const double Y1 = a[kAxeCombustible], Y2 = a[kAxeAtmosphere], Y3 = a[kAxeProduit];
+    const auto melange = [&](const std::vector<double>& p1, const std::vector<double>& p2,
+                             const std::vector<double>& p3) {
+        const auto at = [&](int m) { return p1[m] * Y1 + p2[m] * Y2 + p3[m] * Y3; };
+        return at(b.klo) * wlo + at(b.khi) * whi;
+    };
+    const auto masseVol = [&](int m) {
+        return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
+    };
+    a[kAxeMasseVol] = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
+                      (v.PressionReference / Vortrun::kPressionReferenceDepart);
+    a[kAxeViscosite] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
+    a[kAxeConductivite] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
+    a[kAxeConductiviteInt] = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
+    a[kAxeDebitMasse] = a[kAxeMasseVol] * a[kAxeVitesse];
+    a[kAxePrandtl] =
+        a[kAxeConductivite] != 0.0 ? a[kAxeViscosite] * a[kAxeChaleur] / a[kAxeConductivite] : 0.0;
+}
+
+void noteAxe(Vortrun& v) {
+    const std::size_t debut = v.axeDepuisGardee.size();
+    v.axeDepuisGardee.resize(debut + kPasAxe);
+    double* const r = v.axeDepuisGardee.data() + debut;
+    valeursAxe(v, r);
+    if (v.NumStation <= 1 || v.axeMaximums.size() != static_cast<std::size_t>(kNbAxe))
+        v.axeMaximums.assign(kNbAxe, 0.0);
+    for (int q = 0; q < kNbAxe; ++q)
+        v.axeMaximums[q] = std::max(v.axeMaximums[q], std::abs(r[1 + q]));
+}
+
+bool axeManque(const Vortrun& v) {
+    // The line from the last kept station (the second record) to this one (the last) against every
+    // station computed between them.
+    const std::size_t nb = v.axeDepuisGardee.size() / kPasAxe - 1;
+    if (nb < 3) return false;
+    const double* const k = v.axeDepuisGardee.data() + kPasAxe;
+    const double* const c = k + (nb - 1) * kPasAxe;
+    const double longueur = c[0] - k[0];
+    if (!(longueur > 0.0)) return false;
+    double tolerance[kNbAxe];
+    for (int q = 0; q < kNbAxe; ++q)
+        tolerance[q] = v.storeAxisFraction * 0.01 * v.axeMaximums[q];
+    // Mass fractions are fractions of one, whatever the largest met so far.
+    for (const int q : {kAxeCombustible, kAxeAtmosphere, kAxeProduit})
+        tolerance[q] = std::max(tolerance[q], v.storeAxisFraction * 0.01);
+    for (std::size_t m = 1; m + 1 < nb; ++m) {
+        const double* const r = k + m * kPasAxe;
+        const double t = (r[0] - k[0]) / longueur;
+        for (int q = 1; q <= kNbAxe; ++q) {
+            const double ligne = k[q] + (c[q] - k[q]) * t;
+            if (std::abs(ligne - r[q]) > std::max(v.storeAxisFraction * std::abs(r[q]), tolerance[q - 1]))
+                return true;
+        }
+    }
+    return false;
+}
+
+void gardeAvantPalier(Vortrun& v) {
+    // The specific heat is constant over each interval of the tables, so that it steps where the
+    // axis temperature crosses a row: the station before the step is kept when the next step is
+    // foreseen (linearly from the last one) to cross a row, and the station after it then too.
+    if (v.storeEveryStation || v.NumStation <= Vortrun::kStationsDemarrage) return;
+    const std::size_t nb = v.axeDepuisGardee.size() / kPasAxe;
+    if (nb < 2) return;
+    const double* const c = v.axeDepuisGardee.data() + (nb - 1) * kPasAxe;
+    const double* const p = c - kPasAxe;
+    if (!(c[0] > p[0])) return;
+    const double T = c[1 + kAxeTemperature];
+    // Foreseen over twice the next step, for the temperature's curvature.
+    const double prevue = T + (T - p[1 + kAxeTemperature]) * 2.0 * (v.XStation - c[0]) / (c[0] - p[0]);
+    const auto& g = v.TablesGaz;
+    const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    if (bracketOf(temperatureAt, g.NbPointsTable, T).klo ==
+        bracketOf(temperatureAt, g.NbPointsTable, prevue).klo)
+        return;
+    // Kept as a station that lies on no cut: StationSurCoupe already tells of the next one.
+    v.sautAttendu = true;
+    if (v.stationCouranteGardee) return;
+    const bool surCoupe = v.StationSurCoupe;
+    v.StationSurCoupe = false;
+    v.gardeStation();
+    v.StationSurCoupe = surCoupe;
+}
+
 } // namespace
 
 void Vortrun::avertir(const std::string& texte) {
@@ -120,6 +257,8 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     IndiceStockage = 0;
     StationSurCoupe = false;
     derniereGardeeSurCoupe = false;
+    axeDepuisGardee.clear();
+    sautAttendu = false;
     magasinPlein = false;
     ductChoked = false;
     lastSoundStation.held = false;
@@ -190,6 +329,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         // No step forward can be taken (negative or zero step): the station just stored is the
         // last one.
         if (ArretMarche != kFalse) break;
+        gardeAvantPalier(*this);
         ConditionsLimites();
         GradientPression();
         AvanceStation();
@@ -292,12 +432,16 @@ void Vortrun::choisitEmplacementStation() {
 
 bool Vortrun::stationRetenue() const {
     if (storeEveryStation || NumStation <= kStationsDemarrage || StationSurCoupe) return true;
+    // The first station of a new segment (past a duct's exit, where the wall gives way to the
+    // surroundings) differs from the cut before it as no other step does.
+    if (NumStation == StationChangementE + 1 || NumStation == StationChangementI + 1) return true;
+    if (sautAttendu) return true;
     const int K = NbStationsStockees;
     const int N = ConfigSolveur.NbPoints;
     const double ecart = XStationCourante - XStations[K];
     const double espacement =
         storeSpacingFraction * (XStations[K] + std::abs(GeometrieTuyere.HEX0 - GeometrieTuyere.HIN0));
-    if (ecart >= espacement) return true;
+    if (ecart >= espacement || axeManque(*this)) return true;
     if (ecart < 0.25 * espacement || ecart < 0.5 * (XStations[K] - XStations[K - 1])) return false;
     // The largest change of a node since the last kept station, against the section's largest value.
     const auto change = [&](int s) {
@@ -319,6 +463,15 @@ void Vortrun::gardeStation() {
     stationCouranteGardee = true;
     NbStationsStockees = IndiceStockage;
     derniereGardeeSurCoupe = StationSurCoupe;
+    // The axis is watched from this station on; the station computed before it stays first, for
+    // the slope of the next steps.
+    auto& a = axeDepuisGardee;
+    if (a.size() >= static_cast<std::size_t>(2 * kPasAxe)) {
+        std::copy(a.end() - 2 * kPasAxe, a.end(), a.begin());
+        a.resize(2 * kPasAxe);
+    } else if (a.size() == static_cast<std::size_t>(kPasAxe)) {
+        a.insert(a.end(), a.begin(), a.end());
+    }
 }
 
 void Vortrun::PremierPassage() {
@@ -328,7 +481,28 @@ void Vortrun::PremierPassage() {
 
 void Vortrun::BilanStation() {
     BilansIntegraux();
-    if (NumStation > 0 && stationRetenue()) gardeStation();
+    accumuleTempsTransit();
+    if (NumStation < 1) return;
+    if (!storeEveryStation) noteAxe(*this);
+    if (stationRetenue()) gardeStation();
+    sautAttendu = false;
+}
+
+void Vortrun::accumuleTempsTransit() {
+    const int N = ConfigSolveur.NbPoints;
+    // The time starts at the first station: the start-up's vanishing steps before it add none.
+    if (NumStation <= 1) {
+        tempsTransit.assign(static_cast<std::size_t>(N) + 1, 0.0);
+    } else {
+        // Each step at its own station's axial velocity; a still node adds no time.
+        const double pas = XStationCourante - xTempsTransit;
+        for (int n = 1; n <= N - 1; ++n) {
+            const double u = F(SlotVitesseAxiale, n);
+            const double dt = u != 0.0 ? pas / u : 0.0;
+            if (std::isfinite(dt)) tempsTransit[n] += dt;
+        }
+    }
+    xTempsTransit = XStationCourante;
 }
 
 void Vortrun::ControlePremiereStation() {
@@ -396,6 +570,14 @@ void Vortrun::StockeStation() {
         for (int j = 1; j <= N; ++j) {
             vers[j] = depuis[j];
             fini &= finite(depuis[j]);
+        }
+    }
+    // The slot the march leaves free keeps the transit time, summed over every step computed.
+    if (tempsTransit.size() > static_cast<std::size_t>(N)) {
+        double* const temps = ChampStations.address(kSlotTempsTransit, i, 0);
+        for (int j = 1; j <= N; ++j) {
+            temps[j] = tempsTransit[j];
+            fini &= finite(tempsTransit[j]);
         }
     }
     for (int j = 1; j <= N; ++j) {

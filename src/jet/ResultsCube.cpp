@@ -154,7 +154,6 @@ void Vortrun::PrepareResultats() {
     // Station by station, so that the store and the cube are each read or written once, in their
     // own order. Point k shows node n of the section: k = N + 1 - n on the outer side, N + n past
     // the axis; both points of a node take the same value, computed once.
-    std::vector<double> temps(static_cast<std::size_t>(N) + 1, 0.0); // s, transit time of each node
     std::vector<double> rangee(largeur), rangeePrandtl(largeur);
     for (int i = 1; i <= nbStations; ++i) {
         const auto champ = [this, i](int s) { return ChampStations.address(s, i, 0); };
@@ -213,11 +212,12 @@ void Vortrun::PrepareResultats() {
         poserLigne(SlotPression + 6, ViscositeTurbStations.address(i, 0));
         poser(SlotPression + 7, [d = DebitEnthalpieStations[i]](int) { return d; });
 
-        // Transit time from the first station at the local axial velocity, and the molecular
-        // Prandtl number; the outermost points (node N) have no time and keep the second turbulence
-        // variable of the fill. A still node adds no time and a node that conducts no heat takes the
-        // largest Prandtl number, so the cube holds only finite numbers.
-        const double pas = i >= 2 ? XStations[i] - XStations[i - 1] : 0.0;
+        // Transit time from the first station, as the march summed it over its own steps (the
+        // stored intervals would skip the stations between), and the molecular Prandtl number; the
+        // outermost points (node N) have no time and keep the second turbulence variable of the
+        // fill. A node that conducts no heat takes the largest Prandtl number, so the cube holds
+        // only finite numbers.
+        const double* const temps = champ(kSlotTempsTransit);
         const double* const chaleur = champ(SlotChaleurSpecifique);
         double* const lt = rangee.data();
         double* const lp = rangeePrandtl.data();
@@ -225,11 +225,6 @@ void Vortrun::PrepareResultats() {
         lp[1] = lp[2 * N] = champ(SlotTurbulence2)[N];
         lt[0] = lt[1] = lt[2 * N] = 0.0;
         for (int n = 1; n <= N - 1; ++n) {
-            if (i >= 2) {
-                const double u = vitesse[n];
-                const double dt = u != 0.0 ? pas / u : 0.0;
-                if (std::isfinite(dt)) temps[n] += dt;
-            }
             lt[N + 1 - n] = lt[N + n] = temps[n];
 
             const double lambda = conductivite[n];

@@ -50,7 +50,7 @@ struct NumerosVariables {
     static constexpr std::int16_t SlotEnthalpieAmont = 19;       // slot 2 upstream
     static constexpr std::int16_t SlotRapportVitessesAmont = 20; // slot 14 upstream
     static constexpr std::int16_t SlotDensiteCourantAmont = 21;  // slot 11 upstream
-    static constexpr std::int16_t SlotLibre1 = 22;               // never written: stays 0
+    static constexpr std::int16_t SlotLibre1 = 22;               // the store's transit time (not marched)
     static constexpr std::int16_t SlotLibre2 = 23;               // never written: stays 0
     static constexpr std::int16_t SlotChaleurSpecifique = 24;    // mixture specific heat, J/(kg K)
 
@@ -421,6 +421,14 @@ class Vortrun : public NumerosVariables {
     bool stationRetenue() const;
     // Stores the current station in slot IndiceStockage and keeps it.
     void gardeStation();
+    // Adds the last step's time at the current station's axial velocity to each node's transit
+    // time (the first station starts it at 0).
+    void accumuleTempsTransit();
+    // Transit time of each node from the first station (s), summed over every step the march takes,
+    // and the abscissa of its last sum; the store keeps it in a slot that the march leaves free.
+    std::vector<double> tempsTransit;
+    double xTempsTransit = 0.0;
+    static constexpr int kSlotTempsTransit = SlotLibre1;
     // The stored stations keep the field at its own resolution, not the march's: a jet spreads in
     // proportion to its distance from a virtual origin about a nozzle's width upstream, and its
     // field changes over a fixed fraction of that distance. So a station is kept when it lies
@@ -432,6 +440,15 @@ class Vortrun : public NumerosVariables {
     // segment starts, the spray distance) and the last station are always kept.
     double storeSpacingFraction = 0.0;   // of the distance from the virtual origin (m/m)
     double storeChangeFraction = 0.0;    // of the section's largest value
+    // The axis is drawn and read linearly between the kept stations: a station is also kept when
+    // the line from the last kept one to it would miss an axis value of a station computed between
+    // them by storeAxisFraction of that value (or of a hundredth of its largest value so far, for a
+    // quantity that vanishes), and on either side of a step of a quantity that the gas tables give
+    // by intervals of temperature (the specific heat), which no line can follow.
+    double storeAxisFraction = 0.004;
+    std::vector<double> axeDepuisGardee; // x and the watched axis values of each station since the last kept
+    std::vector<double> axeMaximums;     // the largest magnitude of each watched axis value so far
+    bool sautAttendu = false;            // the station kept was the last before a step: keep the next
     bool storeEveryStation = false;      // every station computed is kept (tests compare with it)
     int IndiceStockage = 0;              // store slot of the current station; 0 for station 0
     int NbStationsStockees = 0;          // stations 1..NbStationsStockees of the store are kept

@@ -153,24 +153,41 @@ TEST(MarchDriverResults, RadialVelocityIsClearedAtNodeOneOfStation27OnlyWhenItWa
     EXPECT_NE(c(V::SlotVitesseRadiale + 2, 26, 5), 0.0);
 }
 
-TEST(MarchDriverResults, TransitTimeFromTheFirstStation) {
+// The march sums each node's time over its own steps, at each station's axial velocity, from the
+// first station on; a still node adds no time.
+TEST(MarchDriverResults, TransitTimeSummedOverTheMarchsSteps) {
+    DriverJet jet(5);
+    auto& v = jet.v;
+    const double x[] = {0.0, 0.001, 0.003, 0.006};
+    for (int station = 1; station <= 3; ++station) {
+        v.NumStation = static_cast<std::int16_t>(station);
+        v.XStationCourante = x[station];
+        for (int n = 1; n <= 5; ++n)
+            v.F(V::SlotVitesseAxiale, n) = 10.0 * station;
+        v.F(V::SlotVitesseAxiale, 2) = 0.0;
+        v.accumuleTempsTransit();
+    }
+    EXPECT_NEAR(v.tempsTransit[1], 0.002 / 20.0 + 0.003 / 30.0, 1e-15);
+    EXPECT_EQ(v.tempsTransit[2], 0.0);
+    EXPECT_EQ(v.tempsTransit[5], 0.0); // the outermost node has no time
+}
+
+// The cube shows the time the store kept with each station, not one summed over the stored
+// intervals; the outermost points have none.
+TEST(MarchDriverResults, TransitTimeAsStoredWithEachStation) {
     DriverJet jet(5);
     fillStore(jet, 10);
     auto& v = jet.v;
-    // Node 2 (points 4 and 7) still from station 5 on: no time is added there.
-    for (int i = 5; i <= 10; ++i)
-        v.ChampStations(V::SlotVitesseAxiale, i, 2) = 0.0;
+    for (int i = 1; i <= 10; ++i)
+        for (int n = 1; n <= 5; ++n)
+            v.ChampStations(V::kSlotTempsTransit, i, n) = 0.001 * i * n;
     v.PrepareResultats();
     const auto& c = v.Resultats.CubeResultats;
     const int q = V::SlotPression + 8;
-    for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(c(q, 1, k), 0.0);
-    EXPECT_NEAR(c(q, 10, 5), 0.009, 1e-15);
-    EXPECT_NEAR(c(q, 10, 6), 0.009, 1e-15);
-    EXPECT_NEAR(c(q, 4, 4), 0.003, 1e-15);
-    EXPECT_NEAR(c(q, 10, 4), 0.003, 1e-15);
-    EXPECT_NEAR(c(q, 10, 7), 0.003, 1e-15);
-    // The outermost points are not computed.
+    EXPECT_DOUBLE_EQ(c(q, 10, 5), 0.01); // node 1
+    EXPECT_DOUBLE_EQ(c(q, 10, 6), 0.01);
+    EXPECT_DOUBLE_EQ(c(q, 4, 4), 0.008); // node 2
+    EXPECT_DOUBLE_EQ(c(q, 4, 7), 0.008);
     EXPECT_EQ(c(q, 10, 1), 0.0);
     EXPECT_EQ(c(q, 10, 10), 0.0);
 }

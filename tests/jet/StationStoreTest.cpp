@@ -2,6 +2,7 @@
 // computed it, within the station limit of old gun files; the memory check before a run; a jet
 // that never leaves the nozzle exit.
 
+#include "MarchDriverFixture.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-constexpr int kQx = 1, kQVitesse = 3, kQTemperature = 10;
+constexpr int kQx = 1, kQVitesse = 3, kQTemperature = 10, kQTemps = jet::Vortrun::SlotPression + 8,
+              kQChaleur = jet::Vortrun::SlotChaleurSpecifique + 2;
 
 struct StoreCase {
     const char* jet;
@@ -37,6 +39,16 @@ void startUpFlame(jetrig::JetRig& rig) {
     jetrig::acceptWindow(rig, jetrig::defaultFlameWindow());
 }
 
+// The same flame at 15 cm, where its field is kept with the shorter spacing of its first
+// centimetres.
+void startUpFlameAt15Cm(jetrig::JetRig& rig) {
+    rig.reglages.TorchePlasma = jet::kFalse;
+    jetrig::applyDefaultFlameNozzle(rig);
+    setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+    w.Flamme.Fdistance = 15.0;
+    jetrig::acceptWindow(rig, w);
+}
+
 // A wide acetylene burner, as a flame sprayer runs it: "acétylène" and "O2 100%", 40 and 100 NL/mn
 // through 7 mm, 50 cm.
 void acetyleneBurner(jetrig::JetRig& rig) {
@@ -48,6 +60,20 @@ void acetyleneBurner(jetrig::JetRig& rig) {
     w.Flamme.FuDebit = 40.0;
     w.Flamme.OxDebit = 100.0;
     jetrig::acceptWindow(rig, w);
+}
+
+// Quantity q at node k's point of every station of `all`, linear between the stations of `kept`
+// around its abscissa, in `step` (called with the two stations and the weight of the second).
+template <class Step>
+void alongEveryStation(const jet::ChampResultats& kept, const jet::ChampResultats& all, Step step) {
+    int i = 1;
+    for (int j = 1; j <= all.NbStations(); ++j) {
+        const double x = all.CubeResultats(kQx, j, 1);
+        while (i < kept.NbStations() - 1 && kept.CubeResultats(kQx, i + 1, 1) < x)
+            ++i;
+        const double x0 = kept.CubeResultats(kQx, i, 1), x1 = kept.CubeResultats(kQx, i + 1, 1);
+        step(j, i, x1 > x0 ? (x - x0) / (x1 - x0) : 0.0);
+    }
 }
 
 double extreme(const jet::ChampResultats& r, int q, bool largest) {
@@ -63,8 +89,9 @@ double extreme(const jet::ChampResultats& r, int q, bool largest) {
 // The gun files written so far hold a station limit of 1200: each default jet reaches its spray
 // distance within it, and its stored field is the field of the same run keeping every station.
 TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOfEveryStation) {
-    const StoreCase cases[] = {{"plasma gun", 400, plasmaGun},
+    const StoreCase cases[] = {{"plasma gun", 480, plasmaGun},
                                {"start-up flame", 600, startUpFlame},
+                               {"start-up flame at 15 cm", 400, startUpFlameAt15Cm},
                                {"acetylene burner", 600, acetyleneBurner}};
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.jet);
@@ -101,7 +128,8 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
             if (i <= jet::Vortrun::kStationsDemarrage) {
                 EXPECT_EQ(i, j);
             }
-            for (const int q : {kQVitesse, kQTemperature})
+            // The transit time too: both sum the same steps.
+            for (const int q : {kQVitesse, kQTemperature, kQTemps})
                 for (int k = 1; k <= 2 * N; ++k)
                     ASSERT_EQ(kept.CubeResultats(q, i, k), all.CubeResultats(q, j, k))
                         << q << " " << i << " " << k;
@@ -113,12 +141,23 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
                 stored = stored || kept.CubeResultats(kQx, i, 1) == imposee;
             EXPECT_TRUE(stored) << imposee;
         }
-        // No stored interval is a sliver of its neighbours.
+        // No stored interval is a sliver of its neighbours, but the step past a segment's start (a
+        // duct's exit) and the one across which the axis's specific heat steps (the tables give it
+        // by intervals of temperature): there both ends are needed.
         const auto interval = [&kept](int i) {
             return kept.CubeResultats(kQx, i + 1, 1) - kept.CubeResultats(kQx, i, 1);
         };
+        const auto requiredStep = [&](int i) {
+            const double x = kept.CubeResultats(kQx, i, 1);
+            for (int k = 1; k <= 4; ++k)
+                if (x == rig.segments.AbscisseSegmentE[k] || x == rig.segments.AbscisseSegmentI[k])
+                    return true;
+            const double avant = kept.CubeResultats(kQChaleur, i, N + 1);
+            return std::abs(kept.CubeResultats(kQChaleur, i + 1, N + 1) - avant) > 0.01 * avant;
+        };
         for (int i = 2; i < kept.NbStations() - 1; ++i)
-            EXPECT_GE(interval(i), 0.5 * std::min(interval(i - 1), interval(i + 1))) << i;
+            if (!requiredStep(i))
+                EXPECT_GE(interval(i), 0.5 * std::min(interval(i - 1), interval(i + 1))) << i;
 
         // Linear between the stored stations, the axis is that of every station; the colour map's
         // extremes are the same.
@@ -133,6 +172,65 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
                 const double reference = extreme(all, q, largest);
                 EXPECT_NEAR(extreme(kept, q, largest), reference, 0.005 * std::abs(reference)) << q;
             }
+
+        // Every quantity offered: its colour map's extremes within 0.5 % of its range, and its axis,
+        // linear between the stored stations, within 1 % of every station's value (or of a hundredth
+        // of the quantity's largest magnitude, where the value is smaller).
+        const int axe = N + 1;
+        for (int q = 1; q <= all.NbFonctions(); ++q) {
+            if (all.FonctionDisponible[q] != jet::kTrue) continue;
+            SCOPED_TRACE(all.NomFonction[q]);
+            const double bas = extreme(all, q, false), haut = extreme(all, q, true);
+            EXPECT_NEAR(extreme(kept, q, false), bas, 0.005 * (haut - bas));
+            EXPECT_NEAR(extreme(kept, q, true), haut, 0.005 * (haut - bas));
+            const double plancher = 0.01 * std::max(std::abs(bas), std::abs(haut));
+            double pire = 0.0, xPire = 0.0;
+            alongEveryStation(kept, all, [&](int j, int i, double t) {
+                const double valeur =
+                    kept.CubeResultats(q, i, axe) * (1.0 - t) + kept.CubeResultats(q, i + 1, axe) * t;
+                const double reference = all.CubeResultats(q, j, axe);
+                const double ecart = std::abs(valeur - reference) / std::max(std::abs(reference), plancher);
+                if (!(ecart <= pire)) pire = ecart, xPire = all.CubeResultats(kQx, j, 1);
+            });
+            EXPECT_LE(pire, 0.01) << "at x = " << xPire;
+        }
+        // Across the section, the axial velocity and the temperature are kept wherever a node has
+        // changed by the change criterion's fraction of the section's largest value: linear between
+        // the stored stations they miss no station by more than twice that (the step that crossed it).
+        for (const int q : {kQVitesse, kQTemperature}) {
+            double pire = 0.0, xPire = 0.0;
+            alongEveryStation(kept, all, [&](int j, int i, double t) {
+                double plusGrande = 0.0, ecart = 0.0;
+                for (int k = axe; k <= 2 * N; ++k) {
+                    plusGrande = std::max(plusGrande, std::abs(all.CubeResultats(q, j, k)));
+                    const double valeur =
+                        kept.CubeResultats(q, i, k) * (1.0 - t) + kept.CubeResultats(q, i + 1, k) * t;
+                    ecart = std::max(ecart, std::abs(valeur - all.CubeResultats(q, j, k)));
+                }
+                if (ecart / plusGrande > pire)
+                    pire = ecart / plusGrande, xPire = all.CubeResultats(kQx, j, 1);
+            });
+            EXPECT_LE(pire, 2.0 * rig.v.storeChangeFraction) << q << " at x = " << xPire;
+        }
+    }
+}
+
+// Every value of every slot is checked as it is stored: one that is no finite number ends the run
+// instead of reaching the results.
+TEST(StationStore, ANonFiniteValueInAnySlotIsNeverStored) {
+    for (int s = 1; s <= jet::Vortrun::NbSlots; ++s) {
+        SCOPED_TRACE(s);
+        marchtest::DriverJet jet(5);
+        auto& v = jet.v;
+        v.NumStation = 2;
+        v.IndiceStockage = 2;
+        v.XStationCourante = 0.01;
+        for (int n = 1; n <= 5; ++n) {
+            v.F(jet::Vortrun::SlotTemperature, n) = 1000.0;
+            v.F(jet::Vortrun::SlotAtmosphere, n) = 1.0;
+        }
+        v.F(s, 3) = std::numeric_limits<double>::quiet_NaN();
+        EXPECT_THROW(v.StockeStation(), ui::OperationAbandoned);
     }
 }
 
