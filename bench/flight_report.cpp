@@ -15,13 +15,19 @@
 //               memory before and after; "still" flies 1 µm from the still gas beside the flame,
 //               "thermo" checks Thermophoresis, "refined" refines its heating
 //
+//   fates       the default plasma powder, and the fine and default powders through the start-up
+//               flame to 15 and 50 cm, each on the field as the station store keeps it and on the
+//               field of every station: the particles recorded, those recorded on one field only,
+//               and the impact means (a second argument: the store's spacing, storeSpacingFraction,
+//               instead of its own)
+//
 //   flights     the steps of flights through the plasma jet and the flame to 15 and 50 cm, with
 //               and without thermophoresis, of 0.3 to 100 µm, across and along the jet and from
 //               still gas beside it (a second argument: the threads that fly them, 3 by default)
 //
 // Every run starts from the default injector: 4 mm past the nozzle, 8 mm below the axis, across the
 // jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15",
-// "single" or "flights" for one run; the three powder runs by default, with their impact means.
+// "single", "fates" or "flights" for one run; the three powder runs by default, with their impact means.
 
 #include "JetRig.h"
 #include "PowderRunFile.h"
@@ -41,6 +47,7 @@
 #include "ui/Services.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -49,15 +56,22 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 int argThreads = 0;
+
+// The run's own folder: reports run side by side on a shared machine must not write over each other.
+std::filesystem::path reportFolder() {
+    return std::filesystem::temp_directory_path() / ("torvane-flight-report-" + std::to_string(getpid()));
+}
 
 long peakKilobytes() {
     rusage u{};
@@ -77,10 +91,11 @@ struct Burner {
     double diameter = 0.0;                   // mm
 };
 
-std::unique_ptr<jetrig::JetRig> computedJet(bool flame, double distanceCm, const Burner& burner = {}) {
-    auto jet = std::make_unique<jetrig::JetRig>();
+// The start-up flame (or another burner) to `distanceCm`, or the default plasma gun, accepted as
+// the torch window accepts it, not computed yet.
+void setUpJet(jetrig::JetRig& jet, bool flame, double distanceCm, const Burner& burner = {}) {
     if (flame) {
-        jet->reglages.TorchePlasma = jet::kFalse;
+        jet.reglages.TorchePlasma = jet::kFalse;
         setup::TorchWindowValues w = jetrig::defaultFlameWindow();
         if (burner.fuel) {
             w.Flamme.Carburant = burner.fuel;
@@ -88,14 +103,19 @@ std::unique_ptr<jetrig::JetRig> computedJet(bool flame, double distanceCm, const
             w.Flamme.OxDebit = burner.oxygenFlow;
             w.Flamme.Bruleur = burner.diameter;
         }
-        jetrig::applyFlameNozzle(*jet, w.Flamme.Bruleur);
+        jetrig::applyFlameNozzle(jet, w.Flamme.Bruleur);
         w.Flamme.Fdistance = distanceCm;
-        jetrig::acceptWindow(*jet, w);
+        jetrig::acceptWindow(jet, w);
     } else {
-        jet->reglages.TorchePlasma = jet::kTrue;
-        jetrig::applyPlasmaNozzle(*jet, 7.0);
-        jetrig::acceptWindow(*jet, jetrig::defaultPlasmaWindow());
+        jet.reglages.TorchePlasma = jet::kTrue;
+        jetrig::applyPlasmaNozzle(jet, 7.0);
+        jetrig::acceptWindow(jet, jetrig::defaultPlasmaWindow());
     }
+}
+
+std::unique_ptr<jetrig::JetRig> computedJet(bool flame, double distanceCm, const Burner& burner = {}) {
+    auto jet = std::make_unique<jetrig::JetRig>();
+    setUpJet(*jet, flame, distanceCm, burner);
     jet->v.CalculJet();
     return jet;
 }
@@ -117,14 +137,19 @@ double mean(const coating::ReleveDepotRecord& r, int c) {
     return r.NbDansJet > 0 ? somme / r.NbDansJet : 0.0;
 }
 
-int report(const char* name, bool flame, double distanceCm, double diameterUm, double deviationUm,
-           double sieveMin, double sieveMax, const Burner& burner = {}) {
-    QuietServices quiet;
-    ui::Services* const previous = ui::installServices(&quiet);
-    const auto jet = computedJet(flame, distanceCm, burner);
-    ui::installServices(previous);
+// A powder run's coating record, counts and time.
+struct PowderRun {
+    coating::ReleveDepotRecord releve;
+    particles::RunOutcome bilan;
+    int particles = 0;
+    double seconds = 0.0;
+};
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-flight-report";
+// A Gaussian alumina powder (mean, deviation and sieve in µm) run fast through `jet` from the
+// default injector, as a batch runs it.
+std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterUm, double deviationUm,
+                                     double sieveMin, double sieveMax) {
+    const std::filesystem::path folder = reportFolder();
     std::filesystem::create_directories(folder);
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
@@ -137,11 +162,11 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
     poudre.TamisMax = sieveMax;
     powder::GenereTout(poudre, materiau.Rho);
     const std::string powderPath = (folder / "powder.P05").string();
-    ui::saveFileAtomically(
-        powderPath,
-        testsupport::powderRunFile(materiau, poudre, static_cast<int>(poudre.NbParticules),
-                                   std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004));
+    ui::saveFileAtomically(powderPath, testsupport::powderRunFile(
+                                           materiau, poudre, static_cast<int>(poudre.NbParticules),
+                                           std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
 
+    auto run = std::make_unique<PowderRun>();
     particles::OptionsTirRecord options;
     options.TirPoudre = true;
     options.FichierPoudre = powderPath;
@@ -150,39 +175,50 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
     particles::PlacementInjecteurRecord placement;
     particles::EtatParticuleRecord particule;
     EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord releve;
     display::EtatTraceRecord trace;
     const particles::BatchVarsRecord batch{.ModeBatch = true};
     ChosenCoating services;
     services.path = (folder / "run.C05").string();
     controle.FichierDepot = services.path;
-    ui::installServices(&services);
+    ui::Services* const previous = ui::installServices(&services);
     const auto debut = std::chrono::steady_clock::now();
-    const particles::RunOutcome bilan =
-        particles::TIRE({.Resultats = jet->v.Resultats,
-                         .TablesGaz = jet->tables,
-                         .Materiau = materiau,
-                         .Options = options,
-                         .Controle = controle,
-                         .Injection = injection,
-                         .Placement = placement,
-                         .Particule = particule,
-                         .Poudre = poudre,
-                         .EnteteRun = enteteRun,
-                         .Releve = releve,
-                         .Trace = trace,
-                         .Batch = batch,
-                         .DistanceTir = jet->distance,
-                         .XENDExterne = jet->nozzle.XENDExterne,
-                         .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                         .FichierTrace = (folder / "GazParticule.txt").string(),
-                         .Paroi = particles::nozzleWallOf(jet->nozzle, jet->segments)});
-    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    run->bilan = particles::TIRE({.Resultats = jet.v.Resultats,
+                                  .TablesGaz = jet.tables,
+                                  .Materiau = materiau,
+                                  .Options = options,
+                                  .Controle = controle,
+                                  .Injection = injection,
+                                  .Placement = placement,
+                                  .Particule = particule,
+                                  .Poudre = poudre,
+                                  .EnteteRun = enteteRun,
+                                  .Releve = run->releve,
+                                  .Trace = trace,
+                                  .Batch = batch,
+                                  .DistanceTir = jet.distance,
+                                  .XENDExterne = jet.nozzle.XENDExterne,
+                                  .FichierHistorique = (folder / "FTTCARACT.$05").string(),
+                                  .FichierTrace = (folder / "GazParticule.txt").string(),
+                                  .Paroi = particles::nozzleWallOf(jet.nozzle, jet.segments)});
+    run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    run->particles = static_cast<int>(poudre.NbParticules);
     ui::installServices(previous);
     std::filesystem::remove_all(folder);
+    return run;
+}
 
-    std::printf("%s: %d particles, spray distance %.0f cm, %.1f s on one thread\n", name,
-                static_cast<int>(poudre.NbParticules), jet->distance * 100.0, duree.count());
+int report(const char* name, bool flame, double distanceCm, double diameterUm, double deviationUm,
+           double sieveMin, double sieveMax, const Burner& burner = {}) {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    const auto jet = computedJet(flame, distanceCm, burner);
+    ui::installServices(previous);
+    const auto run = runPowder(*jet, diameterUm, deviationUm, sieveMin, sieveMax);
+    const coating::ReleveDepotRecord& releve = run->releve;
+    const particles::RunOutcome& bilan = run->bilan;
+
+    std::printf("%s: %d particles, spray distance %.0f cm, %.1f s on one thread\n", name, run->particles,
+                jet->distance * 100.0, run->seconds);
     std::printf(
         "  recorded %d, out of the jet %d, never located %d, failed %d, stopped at the safety bound %d\n",
         static_cast<int>(releve.NbDansJet), static_cast<int>(releve.NbHorsJet), bilan.unlocated, bilan.failed,
@@ -198,6 +234,68 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
     return bilan.readingError.empty() && bilan.error.empty() ? 0 : 1;
 }
 
+// The recorded particles of a run, each by its size and injection (columns 1 to 4).
+std::set<std::array<double, 4>> recordedSet(const coating::ReleveDepotRecord& r) {
+    std::set<std::array<double, 4>> s;
+    for (int row = 1; row <= r.NbDansJet; ++row)
+        s.insert(
+            {r.DonneesDepot(row, 1), r.DonneesDepot(row, 2), r.DonneesDepot(row, 3), r.DonneesDepot(row, 4)});
+    return s;
+}
+
+// `fates`: each powder through its jet as the station store keeps it and with every station kept;
+// the recorded particles of each, those recorded in one only, and the impact means with their
+// difference. A second argument sets the store's spacing (storeSpacingFraction).
+int fates(double spacing) {
+    struct Case {
+        const char* name;
+        bool flame;
+        double distanceCm, diameterUm, deviationUm, sieveMin, sieveMax;
+    };
+    const Case cases[] = {{"plasma 10 cm, default powder", false, 10.0, 40.0, 12.0, 10.0, 90.0},
+                          {"flame 15 cm, fine powder", true, 15.0, 10.0, 3.0, 1.0, 19.0},
+                          {"flame 15 cm, default powder", true, 15.0, 40.0, 12.0, 10.0, 90.0},
+                          {"flame 50 cm, fine powder", true, 50.0, 10.0, 3.0, 1.0, 19.0},
+                          {"flame 50 cm, default powder", true, 50.0, 40.0, 12.0, 10.0, 90.0}};
+    int echec = 0;
+    std::printf("%-28s %9s %6s %6s  %-30s %-30s %-30s\n", "case", "recorded", "only", "only",
+                "velocity m/s stored/full %", "temperature K stored/full %", "molten % stored/full %");
+    std::printf("%-28s %9s %6s %6s\n", "", "kept/full", "kept", "full");
+    for (const Case& c : cases) {
+        QuietServices quiet;
+        ui::Services* const previous = ui::installServices(&quiet);
+        const auto kept = std::make_unique<jetrig::JetRig>();
+        const auto full = std::make_unique<jetrig::JetRig>();
+        setUpJet(*kept, c.flame, c.distanceCm);
+        setUpJet(*full, c.flame, c.distanceCm);
+        if (spacing > 0.0) kept->v.storeSpacingFraction = spacing;
+        full->v.storeEveryStation = true;
+        full->config.NbStationsMax = jet::Vortrun::kNbPasMax;
+        full->v.physicalMemoryBytes = 1e15; // the memory check sizes for every station the march may take
+        kept->v.CalculJet();
+        full->v.CalculJet();
+        ui::installServices(previous);
+        const auto rk = runPowder(*kept, c.diameterUm, c.deviationUm, c.sieveMin, c.sieveMax);
+        const auto rf = runPowder(*full, c.diameterUm, c.deviationUm, c.sieveMin, c.sieveMax);
+        const auto sk = recordedSet(rk->releve), sf = recordedSet(rf->releve);
+        int onlyKept = 0, onlyFull = 0;
+        for (const auto& e : sk)
+            onlyKept += sf.count(e) == 0;
+        for (const auto& e : sf)
+            onlyFull += sk.count(e) == 0;
+        std::printf("%-28s %4d/%-4d %6d %6d ", c.name, static_cast<int>(rk->releve.NbDansJet),
+                    static_cast<int>(rf->releve.NbDansJet), onlyKept, onlyFull);
+        for (const int column : {9, 8, 14}) {
+            const double mk = mean(rk->releve, column), mf = mean(rf->releve, column);
+            std::printf(" %9.3f/%-9.3f %+7.3f  ", mk, mf, mf != 0.0 ? 100.0 * (mk - mf) / mf : 0.0);
+        }
+        std::printf(" (%d stations kept, %d in all)\n", kept->v.Resultats.NbStations(),
+                    full->v.Resultats.NbStations());
+        echec |= !rk->bilan.error.empty() || !rf->bilan.error.empty();
+    }
+    return echec;
+}
+
 // One particle through the start-up flame to 50 cm as a single-particle run flies it: by default
 // 4.2 µm from the default injector; with "still", 1 µm from still gas beside the flame at
 // (0.30 m, -60 mm), slowly across it; "thermo" checks Thermophoresis, "refined" refines its heating.
@@ -205,7 +303,7 @@ int single(bool still, bool thermo, bool refined) {
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
     const auto jet = computedJet(true, 50.0);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-flight-report";
+    const std::filesystem::path folder = reportFolder();
     std::filesystem::create_directories(folder);
     InitMateriauDefaut();
     MateriauCourantRecord materiau = MateriauCourant;
@@ -379,6 +477,7 @@ int main(int argc, char** argv) {
         };
         return single(has("still"), has("thermo"), has("refined"));
     }
+    if (which == "fates") return fates(argc > 2 ? std::atof(argv[2]) : 0.0);
     if (which == "flights") {
         if (argc > 2) argThreads = std::atoi(argv[2]);
         return flights();

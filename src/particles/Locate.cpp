@@ -45,6 +45,15 @@ bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon
 
 } // namespace
 
+double edgeRadiusAt(const jet::ChampResultats& r, int i, double x) {
+    const int P = r.NbPointsProfil();
+    const auto& cube = r.CubeResultats;
+    const double x0 = cube(1, i, 1), x1 = cube(1, i + 1, 1);
+    const double y0 = cube(2, i, P), y1 = cube(2, i + 1, P);
+    if (!(x1 > x0)) return y0;
+    return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+
 bool TestArretRecherche(EtatParticuleRecord& p) {
     if (p.RayonParticule == 0.0 || p.NbEssaisRecherche > p.LimiteEssaisRecherche) {
         p.ArretParticule = true;

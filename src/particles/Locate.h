@@ -20,6 +20,11 @@ inline constexpr double kPasTempsDepart = 1e-7; // s, the time step every flight
 // more tries than LimiteEssaisRecherche; otherwise false, and nothing changes.
 bool TestArretRecherche(EtatParticuleRecord& p);
 
+// The field's outer radius at abscissa x of the interval between stations i and i + 1: the outer
+// points' radii taken linearly in x, so that the edge of a spreading jet follows it between stored
+// stations as far apart as they may be.
+double edgeRadiusAt(const jet::ChampResultats& r, int i, double x);
+
 // Finds the cell of the particle's position: the first station interval X(j) <= PosX < X(j + 1),
 // then at that station the first radial interval Y(j, k) <= r < Y(j, k + 1) of some height with r
 // within the section's outer radius |Y(j, 1)|, r being the distance from the axis. While none

@@ -167,6 +167,15 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
             return true;
         }
     }
+    // The field's edge runs straight from the interval's lower station to its upper one: where the
+    // jet spreads, a particle beyond the lower station's outer radius but within that edge is still
+    // in the field, in its outermost cell, whose gas it takes as any particle of that cell does.
+    const int P = r.NbPointsProfil();
+    const double bord = edgeRadiusAt(r, I, p.PosX);
+    if (rayon > y(P) && rayon <= bord && y(P - 1) < y(P)) {
+        p.IndiceK = static_cast<std::int16_t>(P - 1);
+        return true;
+    }
     return false;
 }
 

@@ -68,7 +68,8 @@ void PasParticule(EtatParticuleRecord& p = EtatParticule, const StepInputs& in =
 // The local cell search of the end tests around (IndiceJ, IndiceK) for the particle's axial
 // position and its distance from the axis: sets IndiceJ when a station interval holds PosX and
 // IndiceK when a radial interval of it holds the distance, skipping intervals of no length (the
-// cube holds the axis twice). True when both were found.
+// cube holds the axis twice), or the outermost cell for a particle beyond the station's outer
+// radius but within the field's edge between the interval's two stations. True when both were found.
 bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r);
 
 } // namespace particles
