@@ -72,4 +72,16 @@ LegendStrip legendStrip(int k, int nbCouleurs, double vmin, double vmax) {
     return s;
 }
 
+int legendLabelStep(double stripHeight, double lineHeight) {
+    if (!(lineHeight > 0) || !std::isfinite(lineHeight)) return 1;
+    if (!(stripHeight > 0) || !std::isfinite(stripHeight)) return kLegendStrips;
+    // A line that fills its strip to the last rounding error still fits in it.
+    const double strips = std::ceil(lineHeight / stripHeight * (1 - 1e-9));
+    return static_cast<int>(std::clamp(strips, 1.0, static_cast<double>(kLegendStrips)));
+}
+
+bool legendStripLabelled(int k, int every) {
+    return every >= 1 && k >= every && k <= kLegendStrips && (kLegendStrips - k) % every == 0;
+}
+
 } // namespace display

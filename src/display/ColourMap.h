@@ -50,4 +50,12 @@ struct LegendStrip {
 inline constexpr int kLegendStrips = 20;
 LegendStrip legendStrip(int k, int nbCouleurs, double vmin, double vmax);
 
+// Legend labels hang from the top of their strips. With strips `stripHeight` high and labels one
+// line of `lineHeight` (same units): every how many strips a label fits without covering the next
+// one, 1 when each strip holds a line; at most kLegendStrips, so that the top strip keeps its label.
+int legendLabelStep(double stripHeight, double lineHeight);
+// Whether strip k carries its label: every `every`-th strip from the top one down, none lower than
+// a label's own height above the legend's bottom.
+bool legendStripLabelled(int k, int every);
+
 } // namespace display

@@ -84,6 +84,16 @@ void roundAxes(EtatTraceRecord& e) {
     e.RecalculerEchelles = false;
 }
 
+PlotScale settleView(EtatTraceRecord& e, const ChampAffichageRecord& c) {
+    if (isDegenerateWindow(e)) {
+        e.RecalculerEchelles = true;
+        e.Isotrope = false;
+        Initialise(e, c);
+    }
+    roundAxes(e);
+    return plotScale(e);
+}
+
 PlotScale plotScale(const EtatTraceRecord& e) {
     const double L = e.LargeurFenetre, H = e.HauteurFenetre;
     return {static_cast<float>(e.XMinFenetre - 0.15 * L), static_cast<float>(e.YMaxFenetre + 0.1 * H),
@@ -91,7 +101,7 @@ PlotScale plotScale(const EtatTraceRecord& e) {
 }
 
 PixelBox legendPlace(double W, double Hpx, double width, double height, double margin,
-                     const EtatTraceRecord& e, const ChampAffichageRecord& c) {
+                     const EtatTraceRecord& e, const ChampAffichageRecord& c, const PixelBox& keepClear) {
     const PlotScale s = plotScale(e);
     const auto px = [&](double x) { return (x - s.left) / s.width * W; };
     const auto py = [&](double y) { return (y - s.top) / s.height * Hpx; };
@@ -126,11 +136,28 @@ PixelBox legendPlace(double W, double Hpx, double width, double height, double m
         {{fenetre.left + m, fenetre.top + m, champ.left - fenetre.left - 2 * m, fenetre.height - 2 * m},
          false},
     };
+    // A band that the box to keep clear crosses gives way to its four parts around that box.
+    const PixelBox& g = keepClear;
+    std::vector<Bande> libres;
+    for (const Bande& b : bandes) {
+        const PixelBox& l = b.libre;
+        const bool crosses = g.width > 0 && g.height > 0 && g.left - m < l.right() &&
+                             l.left < g.right() + m && g.top - m < l.bottom() && l.top < g.bottom() + m;
+        if (!crosses) {
+            libres.push_back(b);
+            continue;
+        }
+        libres.push_back({{l.left, l.top, l.width, g.top - m - l.top}, b.alaDroite});
+        libres.push_back({{l.left, g.bottom() + m, l.width, l.bottom() - (g.bottom() + m)}, b.alaDroite});
+        libres.push_back({{l.left, l.top, g.left - m - l.left, l.height}, b.alaDroite});
+        libres.push_back({{g.right() + m, l.top, l.right() - (g.right() + m), l.height}, b.alaDroite});
+    }
+
     // The band that leaves the legend the largest share of its size; the right margin when none
     // has room, narrow as it may be.
     const Bande* choisie = &bandes[0];
     double meilleure = -1;
-    for (const Bande& b : bandes) {
+    for (const Bande& b : libres) {
         const double w = std::min(width, b.libre.width), h = std::min(height, b.libre.height);
         if (w <= 0 || h <= 0) continue;
         const double part = (w / width) * (h / height);

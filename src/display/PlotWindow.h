@@ -54,6 +54,12 @@ inline bool operator==(const PlotScale& a, const PlotScale& b) {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
 
+// The view of the next full redraw, settled before anything is drawn: a window without extent
+// reset to the whole domain (as Full Window / Anisotropic), then roundAxes. Its plot scale.
+// Settling a settled view again changes nothing, so the window may place what lies over the plot
+// (the legend) for that view before the redraw draws it.
+PlotScale settleView(EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
+
 // A box of the drawing area in pixels from its upper left corner.
 struct PixelBox {
     double left = 0, top = 0, width = 0, height = 0;
@@ -66,9 +72,12 @@ struct PixelBox {
 // ranges, as far as the window shows it). It lies in the widest of the free bands, right of the
 // field, above it, below it or left of it within the window, in that order of preference; at
 // most `width` by `height` pixels, smaller where its band is, and `margin` pixels off the field
-// and the window's frame. The band right of the window (the area's right margin) is always free.
+// and the window's frame. The band right of the window (the area's right margin) is free but for
+// `keepClear` (the banner printed there), which the legend keeps `margin` pixels off too: a band
+// it crosses offers its parts above, below, left and right of it instead.
 PixelBox legendPlace(double areaWidth, double areaHeight, double width, double height, double margin,
-                     const EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
+                     const EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage,
+                     const PixelBox& keepClear = {});
 
 // The graduation marks of one axis from `lower` to `upper`, by repeated addition: minor marks
 // every `step` up to the upper end, major (labelled) marks every factor × step from lower +

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,47 @@ TEST(ColourMap, LegendStrips) {
     }
     EXPECT_DOUBLE_EQ(display::legendStrip(20, 100, 300, 12300).value, 300 + 0.975 * 12000);
     EXPECT_DOUBLE_EQ(display::legendStrip(1, 100, 300, 12300).value, 300 + 0.025 * 12000);
+}
+
+// Labels hang from the tops of their strips: each strip of a legend tall enough for 20 lines keeps
+// its label; a lower legend labels every n-th strip from the top, n strips holding a line, and
+// none whose label would run out of its bottom.
+TEST(ColourMap, LegendLabelsNeverCoverEachOther) {
+    struct Case {
+        const char* what;
+        double strip, line; // heights, same units
+        std::vector<int> labelled;
+    };
+    const auto all = [] {
+        std::vector<int> k;
+        for (int s = display::kLegendStrips; s >= 1; --s)
+            k.push_back(s);
+        return k;
+    }();
+    const Case cases[] = {
+        {"a line per strip and to spare", 16.5, 14, all},
+        {"a line that fills its strip exactly", 14, 14, all},
+        {"two strips to a line", 7, 14, {20, 18, 16, 14, 12, 10, 8, 6, 4, 2}},
+        {"a line a hair over two strips", 6.2, 14, {20, 17, 14, 11, 8, 5}},
+        {"a line taller than the legend: the top label alone", 0.5, 14, {20}},
+        {"no height to measure: the top label alone", 0, 14, {20}},
+        {"a text without height: every label", 5, 0, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int every = display::legendLabelStep(c.strip, c.line);
+        std::vector<int> labelled;
+        for (int k = display::kLegendStrips; k >= 1; --k)
+            if (display::legendStripLabelled(k, every)) labelled.push_back(k);
+        EXPECT_EQ(labelled, c.labelled);
+        // Each label ends above the next one's top and above the legend's bottom.
+        if (c.strip > 0 && c.line > 0 && labelled.size() > 1)
+            for (std::size_t i = 0; i < labelled.size(); ++i) {
+                const double bottom = labelled[i] * c.strip - c.line;
+                const double next = i + 1 < labelled.size() ? labelled[i + 1] * c.strip : 0;
+                EXPECT_GE(bottom, next - 1e-9) << "strip " << labelled[i];
+            }
+    }
 }
 
 } // namespace

@@ -139,14 +139,29 @@ TEST(PlotWindow, TheLegendLiesBesideTheField) {
         const char* what;
         double xmin, xmax, ymin, ymax;   // the window
         double left, top, width, height; // the legend's place, pixels
+        display::PixelBox banner;        // to keep clear, pixels
     };
+    // The banner's column in the right margin, from 200 to 510 down.
+    const display::PixelBox banner{952, 200, 14, 310};
     // The field spans 0 .. 100 mm along the axis and -10 .. 10 mm across it.
     const Case cases[] = {
-        {"the field fills the window: the right margin", 0, 100, -10, 10, 928, 56, 64, 330},
-        {"twice as tall: the margin keeps more of the legend than the band above", 0, 100, -20, 20, 928, 56,
-         64, 330},
-        {"five times as tall: above, whole", 0, 100, -50, 50, 782, 64, 130, 208},
-        {"zoomed away from the field: the window's upper left", 200, 300, 40, 60, 128, 64, 130, 330},
+        {"the field fills the window: the right margin", 0, 100, -10, 10, 928, 56, 64, 330, {}},
+        {"twice as tall: the margin keeps more of the legend than the band above",
+         0,
+         100,
+         -20,
+         20,
+         928,
+         56,
+         64,
+         330,
+         {}},
+        {"five times as tall: above, whole", 0, 100, -50, 50, 782, 64, 130, 208, {}},
+        {"zoomed away from the field: the window's upper left", 200, 300, 40, 60, 128, 64, 130, 330, {}},
+        {"the field fills the window, the banner beside it: the margin above the banner", 0, 100, -10, 10,
+         928, 56, 64, 136, banner},
+        {"five times as tall, the banner beside it: above the field still", 0, 100, -50, 50, 782, 64, 130,
+         208, banner},
     };
     display::ChampAffichageRecord c;
     c.MinFonction = {0, 0, -10};
@@ -156,7 +171,7 @@ TEST(PlotWindow, TheLegendLiesBesideTheField) {
         EtatTraceRecord e;
         e.XMinFenetre = k.xmin, e.XMaxFenetre = k.xmax, e.YMinFenetre = k.ymin, e.YMaxFenetre = k.ymax;
         e.LargeurFenetre = k.xmax - k.xmin, e.HauteurFenetre = k.ymax - k.ymin;
-        const display::PixelBox p = display::legendPlace(1000, 700, 130, 330, 8, e, c);
+        const display::PixelBox p = display::legendPlace(1000, 700, 130, 330, 8, e, c, k.banner);
         EXPECT_NEAR(p.left, k.left, 0.5);
         EXPECT_NEAR(p.top, k.top, 0.5);
         EXPECT_NEAR(p.width, k.width, 0.5);
@@ -172,6 +187,9 @@ TEST(PlotWindow, TheLegendLiesBesideTheField) {
         const bool overlaps =
             fl < fr && ft < fb && p.left < fr && fl < p.right() && p.top < fb && ft < p.bottom();
         EXPECT_FALSE(overlaps);
+        const display::PixelBox& b = k.banner;
+        EXPECT_FALSE(b.width > 0 && p.left < b.right() + 8 && b.left - 8 < p.right() &&
+                     p.top < b.bottom() + 8 && b.top - 8 < p.bottom());
         EXPECT_LE(p.right(), 1000);
         EXPECT_LE(p.bottom(), 700);
     }

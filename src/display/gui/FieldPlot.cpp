@@ -112,24 +112,61 @@ void drawStrip(ui::Canvas& plot, const ColourMapField& field, int i, std::vector
     plot.FilledBoxes(boxes);
 }
 
+// The banner's column right of the window: its left edge, the top of its first letter and the
+// step down to the next, plot units, for letters `hb` high.
+struct BannerColumn {
+    double left = 0, top = 0, step = 0;
+};
+BannerColumn bannerColumn(const EtatTraceRecord& e, qsizetype letters, double hb) {
+    const double Ym = e.YMinFenetre + e.HauteurFenetre / 2;
+    return {e.XMaxFenetre + e.LargeurFenetre / 25, Ym + 0.3 * letters * hb - 0.6 * hb, 0.6 * hb};
+}
+
+// The banner's box in pixels of the drawing area, in the view of the next redraw. Measured in
+// pixels, as the drawing area may still have the scale of the previous view.
+PixelBox bannerBox(ui::Canvas& plot) {
+    const EtatTraceRecord& e = EtatTrace;
+    const QString banner = text(e.TexteBandeau);
+    if (banner.isEmpty() || plot.width() <= 0 || plot.height() <= 0) return {};
+    setFont(plot, 12, true);
+    const double perX = std::abs(plot.userToPixelX(1) - plot.userToPixelX(0));
+    const double perY = std::abs(plot.userToPixelY(1) - plot.userToPixelY(0));
+    const double hb = plot.TextHeight(banner) * perY;
+    double widest = 0;
+    for (qsizetype i = 0; i < banner.size(); ++i)
+        widest = std::max(widest, plot.TextWidth(banner.mid(i, 1)) * perX);
+    const PlotScale s = plotScale(e);
+    const double W = plot.width(), H = plot.height();
+    const auto px = [&](double x) { return (x - s.left) / s.width * W; };
+    const auto py = [&](double y) { return (y - s.top) / s.height * H; };
+    const BannerColumn b = bannerColumn(e, banner.size(), hb / H * std::abs(s.height));
+    const double top = py(b.top), bottom = py(b.top - static_cast<double>(banner.size() - 1) * b.step) + hb;
+    return {px(b.left), top, widest, bottom - top};
+}
+
 QLineF segment(const PlotPoint& a, const PlotPoint& b) {
     return {a.x, a.y, b.x, b.y};
 }
 
 // The strips of the legend, into the units where its place (left, bottom) and legend unit
-// (sx, sy) put them.
+// (sx, sy) put them. Each label hangs from the top of its strip; where a strip is lower than a
+// line of the labels' text (a legend narrowed into a small band), only every n-th strip from the
+// top is labelled, n strips being the lowest stack a line fits in, so that no label covers another
+// and none runs out of the legend's bottom.
 void drawLegendStrips(ui::Canvas& c, double left, double bottom, double sx, double sy,
                       const FieldPlotSources& src) {
     const int f = EtatTrace.FonctionCouleur;
     const QString pattern = text(catalogue(src.resultats.FormatFonction, f));
     setFont(c, 4, false);
     const double w0 = c.TextWidth(pattern);
+    const int every = legendLabelStep(std::abs(sy) / 2, c.TextHeight(pattern));
     for (int k = 1; k <= kLegendStrips; ++k) {
         const LegendStrip strip = legendStrip(k, Palette.NbCouleurs, entry(ChampAffichage.MinFonction, f),
                                               entry(ChampAffichage.MaxFonction, f));
         if (!strip.shown) continue;
         c.FilledBox(left + 0.5 * sx, bottom + (k - 1) * sy / 2, left + 4 * sx, bottom + k * sy / 2,
                     paletteColour(strip.colour));
+        if (!legendStripLabelled(k, every)) continue;
         const QString label = text(ui::Format(strip.value, pattern.toStdString()));
         printAt(c, left + 4 * sx + 0.2 * sx + w0 - c.TextWidth(label), bottom + k * sy / 2, label);
     }
@@ -148,14 +185,7 @@ void Tracemollier(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
     plot.setDrawStyle(ui::vbSolid);
     if (s.Label1) s.Label1->setText({});
 
-    // A window without extent is reset as the Full Window / Anisotropic command does.
-    if (isDegenerateWindow(e)) {
-        e.RecalculerEchelles = true;
-        e.Isotrope = false;
-        Initialise(e);
-    }
-    roundAxes(e);
-    const PlotScale scale = plotScale(e);
+    const PlotScale scale = settleView(e);
     plot.setScale(scale.left, scale.top, scale.width, scale.height);
 
     const int fc = e.FonctionCouleur;
@@ -275,8 +305,8 @@ void TraceDocMollier(ui::Canvas& plot) {
 
     setFont(plot, 12, true);
     const QString banner = text(e.TexteBandeau);
-    const double hb = plot.TextHeight(banner);
-    column(banner, e.XMaxFenetre + L / 25, Ym + 0.3 * banner.size() * hb - 0.6 * hb, 0.6 * hb);
+    const BannerColumn b = bannerColumn(e, banner.size(), plot.TextHeight(banner));
+    column(banner, b.left, b.top, b.step);
 }
 
 void couleur(ui::Canvas& plot, double c) {
@@ -371,8 +401,8 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src) {
 }
 
 void placeLegend(const FieldPlotSurfaces& s) {
-    const PixelBox place =
-        legendPlace(s.plot.width(), s.plot.height(), kLegendWidthPx, kLegendHeightPx, kLegendMarginPx);
+    const PixelBox place = legendPlace(s.plot.width(), s.plot.height(), kLegendWidthPx, kLegendHeightPx,
+                                       kLegendMarginPx, EtatTrace, ChampAffichage, bannerBox(s.plot));
     s.Picture1.setGeometry(
         static_cast<int>(std::lround(place.left)), static_cast<int>(std::lround(place.top)),
         static_cast<int>(std::lround(place.width)), static_cast<int>(std::lround(place.height)));

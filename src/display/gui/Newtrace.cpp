@@ -244,7 +244,10 @@ void Newtrace::Form_Load() {
     particles::PlacementInjecteur.InjecteurModifie = false;
     display::deriveFieldValues(r);
     display::resetContourSets(r);
-    e.RecalculerEchelles = true;
+    // A view kept from the previous display was rounded by its redraws (or still waits for its
+    // rounding): rounding it again would widen it and change its graduations, so that the same jet
+    // would look different at each computation. Only a view reset below is rounded afresh.
+    e.RecalculerEchelles = e.RecalculerEchelles || e.RecadrerVue;
     e.ModeEchelleX = e.ModeEchelleY = 3;
     e.RedessinAttendu = true;
     e.FormatAxeX = e.FormatAxeY = "0.0##";
@@ -331,16 +334,17 @@ void Newtrace::Tracemollier() {
     etat().ProfilFige = false;
     if (!isVisible()) Show(ui::vbModeless);
     setCursor(Qt::WaitCursor);
-    display::Tracemollier(surfaces());
     // The legend keeps off the field of each new view; one the user has dragged stays where it was
-    // put until the view or the window's size changes.
-    const display::PlotScale vue = display::plotScale();
+    // put until the view or the window's size changes. It is placed for the view of this redraw
+    // before the redraw draws it: its picture keeps its drawing when its size changes.
+    const display::PlotScale vue = display::settleView();
     if (!legendeDeplacee_ || !(vue == vueLegende_) || plot->size() != aireLegende_) {
         display::placeLegend(surfaces());
         legendeDeplacee_ = false;
         vueLegende_ = vue;
         aireLegende_ = plot->size();
     }
+    display::Tracemollier(surfaces());
     MarqueMenu();
 }
 

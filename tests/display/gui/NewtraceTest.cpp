@@ -1,6 +1,8 @@
 #include "display/gui/Newtrace.h"
 
+#include "display/ColourMap.h"
 #include "display/InjectionPanelHost.h"
+#include "display/PlotWindow.h"
 #include "display/ResultsWindowRuns.h"
 #include "display/RunDrawing.h"
 #include "display/gui/Choisirfonc.h"
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -533,6 +536,98 @@ TEST_F(StartComputing, ShowsTheResultsWindowDrawnOnceAtItsFirstActivation) {
     EXPECT_FALSE(Newtrace::loaded());
     EXPECT_TRUE(FichierExiste(FichierTemp("Newtrace")));
     EXPECT_TRUE(FichierExiste(FichierTemp("Torvane")));
+}
+
+// What a user sees of one computation: the plot, the legend and its place, the graduation labels.
+struct Look {
+    QImage plot, legend;
+    QRect legendPlace;
+    std::vector<std::string> xLabels, yLabels;
+};
+
+Look lookAt(Newtrace& window) {
+    const display::EtatTraceRecord& e = display::EtatTrace;
+    Look look{
+        window.plot->image().copy(), window.Picture1->image().copy(), window.Picture1->geometry(), {}, {}};
+    for (const double x : display::axisGraduations(e.XMinFenetre, e.XMaxFenetre, e.PasGradXTrace,
+                                                   e.FacteurGradXTrace, e.OrigineGradXTrace, e.LargeurFenetre)
+                              .major)
+        look.xLabels.push_back(display::graduationLabel(x, e.FormatAxeX));
+    for (const double y : display::axisGraduations(e.YMinFenetre, e.YMaxFenetre, e.PasGradYTrace,
+                                                   e.FacteurGradYTrace, e.OrigineGradYTrace, e.HauteurFenetre)
+                              .major)
+        look.yLabels.push_back(display::graduationLabel(y, e.FormatAxeY));
+    return look;
+}
+
+// The view kept from one computation to the next was rounded once more at each load, widening it
+// onto coarser graduations; the legend was drawn at the size of its previous place, then moved
+// and grown, covering the banner with a picture its drawing filled only in part.
+TEST_F(StartComputing, TheSameJetComputedAgainLooksTheSame) {
+    display::EtatTrace.LegendeVisible = true;
+    display::EtatTrace.RecadrerVue = true;
+    Vortiq80* torch = Vortiq80::instance();
+    torch->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    const auto compute = [torch]() -> Newtrace* {
+        torch->StartComputing_Click();
+        if (!Newtrace::loaded()) return nullptr;
+        Newtrace* window = Newtrace::instance();
+        if (!QTest::qWaitForWindowActive(window)) return nullptr;
+        QApplication::processEvents();
+        return window;
+    };
+    Newtrace* window = compute();
+    ASSERT_NE(window, nullptr);
+    const Look first = lookAt(*window);
+    window->grab().save(testsupport::picturePath("first-computation.png"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    ASSERT_FALSE(Newtrace::loaded());
+    window = compute();
+    ASSERT_NE(window, nullptr);
+    const Look second = lookAt(*window);
+    window->grab().save(testsupport::picturePath("second-computation.png"));
+    EXPECT_TRUE(services.messages.empty());
+
+    EXPECT_EQ(second.xLabels, first.xLabels);
+    EXPECT_EQ(second.yLabels, first.yLabels);
+    EXPECT_EQ(second.legendPlace, first.legendPlace);
+    EXPECT_TRUE(second.plot == first.plot) << "the plots differ";
+    EXPECT_TRUE(second.legend == first.legend) << "the legends differ";
+
+    // The legend's drawing fills its picture: the top strip at its top, the lowest at its bottom.
+    const QImage& legend = second.legend;
+    ASSERT_EQ(legend.size(), second.legendPlace.size());
+    const int stripX = legend.width() * 2 / 20;
+    const auto stripColour = [](int k) {
+        const auto& c = display::ChampAffichage;
+        const int f = display::EtatTrace.FonctionCouleur;
+        return display::paletteColour(
+            display::legendStrip(k, display::Palette.NbCouleurs, c.MinFonction[f], c.MaxFonction[f]).colour);
+    };
+    const auto packed = [&legend](int x, int y) {
+        const QRgb p = legend.pixel(x, y);
+        return static_cast<long>(qRed(p) + 256 * qGreen(p) + 65536 * qBlue(p));
+    };
+    EXPECT_EQ(packed(stripX, 1), stripColour(display::kLegendStrips));
+    EXPECT_EQ(packed(stripX, legend.height() - 2), stripColour(1));
+
+    // Nothing lies over the banner right of the window: the window shows every pixel of it that
+    // the drawing has.
+    const QImage shown = window->plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& drawn = second.plot;
+    const int right =
+        static_cast<int>(std::ceil(window->plot->userToPixelX(display::EtatTrace.XMaxFenetre))) + 2;
+    const QRgb banner = qRgb(0, 0, 150);
+    int inDrawing = 0, onScreen = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = right; x < drawn.width(); ++x) {
+            inDrawing += (drawn.pixel(x, y) & 0xFFFFFF) == (banner & 0xFFFFFF);
+            onScreen += (shown.pixel(x, y) & 0xFFFFFF) == (banner & 0xFFFFFF);
+        }
+    EXPECT_GT(inDrawing, 0);
+    EXPECT_EQ(onScreen, inDrawing);
 }
 
 } // namespace
