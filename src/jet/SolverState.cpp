@@ -172,9 +172,11 @@ double Vortrun::expectedStoredStations() const {
 }
 
 int Vortrun::plannedStoreStations() const {
+    // Beside the spacing, the store keeps the stations that the axis values and the steps of the
+    // specific heat ask for: up to a sixth more in the program's jets.
     const double attendues = expectedStoredStations();
     return static_cast<int>(
-        std::min<double>(ConfigSolveur.NbStationsMax, std::ceil(1.05 * attendues) + kStoredStationsMargin));
+        std::min<double>(ConfigSolveur.NbStationsMax, std::ceil(1.2 * attendues) + kStoredStationsMargin));
 }
 
 double Vortrun::memoryLimit() const {
@@ -211,10 +213,13 @@ void Vortrun::DimensionneTableaux() {
     // block: it then neither grows its store nor touches fresh memory. So does a shorter run than
     // the last (down to a quarter of its store), so that going back and forth between two spray
     // distances keeps one store.
+    // A block that held the last run's stations is kept too: that run grew it to what it needed.
     int L = std::max(
         prevues, std::min<int>(ConfigSolveur.NbStationsMax, Resultats.NbStations() + kStoredStationsMargin));
-    if (ChampStations.keepsBlock(S, L, N))
-        L = std::max(L, std::min<int>(ConfigSolveur.NbStationsMax, ChampStations.upper2InBlock(S, N)));
+    const int bloc = std::min<int>(ConfigSolveur.NbStationsMax, ChampStations.upper2InBlock(S, N));
+    if (bloc >= std::min(L, std::max(prevues, static_cast<int>(Resultats.NbStations()))) &&
+        ChampStations.keepsBlock(S, std::min(L, bloc), N))
+        L = bloc;
 
     const auto zeros = [](std::vector<double>& a, int upper) {
         std::vector<double>().swap(a);

@@ -257,14 +257,14 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
 }
 
 TEST_F(MarchDriverRun, ARunTooLargeForTheMachineIsRefusedBeforeItsMarch) {
-    // 41 points and the stations 10 cm are expected to keep (about 420 of the limit of 1200): a
-    // store of 31 and a cube of 27 planes of them, about 13 MB.
+    // 41 points and the stations 10 cm are expected to keep (about 480 of the limit of 1200): a
+    // store of 31 and a cube of 27 planes of them, about 14 MB.
     config.NbStationsMax = 1200;
     v.physicalMemoryBytes = 20.0 * 1024 * 1024;
     EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt,
-              "Not enough memory to compute this jet: it may need 13 MB, and this "
+              "Not enough memory to compute this jet: it may need 14 MB, and this "
               "computer can give it 10 MB. Reduce Points Number per section or Max "
               "Iterations.");
     EXPECT_EQ(v.F.upper2(), -1); // nothing sized, nothing marched

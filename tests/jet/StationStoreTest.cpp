@@ -279,10 +279,10 @@ TEST(StationStore, TheMemoryCheckTakesWhatTheSprayDistanceKeeps) {
         {"flame, 200 nodes", startUpFlame, 200, 0.5, 1200, 2 * kGigabyte, nullptr},
         {"flame, 2000 nodes", startUpFlame, 2000, 0.5, 1200, 2 * kGigabyte, nullptr},
         {"plasma, 2000 nodes, 1 GB", plasmaGun, 2000, 0.5, 1200, kGigabyte,
-         "Not enough memory to compute this jet: it may need 837 MB, and this computer can give it 512 MB. "
+         "Not enough memory to compute this jet: it may need 950 MB, and this computer can give it 512 MB. "
          "Reduce Points Number per section or Max Iterations."},
         {"plasma, 200 nodes, 64 MB", plasmaGun, 200, 0.1, 1200, 64.0 * 1024 * 1024,
-         "Not enough memory to compute this jet: it may need 59 MB, and this computer can give it 32 MB. "
+         "Not enough memory to compute this jet: it may need 67 MB, and this computer can give it 32 MB. "
          "Reduce Points Number per section or Max Iterations."},
     };
     for (const auto& c : cases) {

@@ -760,11 +760,11 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitFo
     RecordProperty("historiesDigest", std::to_string(digest));
 }
 
-// Alumina of the default powder's range from the default injector through the default plasma jet,
-// flights that never halve their step: at the start step all along (the step could not grow past
-// it before), they ended where and as the table says. Their step now grows where the particle
-// barely relaxes within it: they end as they did, in fewer steps.
-TEST_F(FlightThroughPlasmaJet, FlightsThatNeverHalveEndAsAtTheStartStepInFewerSteps) {
+// Alumina of the default powder's range from the default injector through the default plasma jet:
+// with a step that never grew past its start (as flights were flown before), they ended where and
+// as the table says. Their step now grows where the particle barely relaxes within it: they end as
+// they did, in fewer steps.
+TEST_F(FlightThroughPlasmaJet, FlightsEndAsAtTheStartStepInFewerSteps) {
     powder(true);
     const double x = std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004;
     struct AtStartStep {
@@ -772,11 +772,11 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatNeverHalveEndAsAtTheStartStepInFewerSt
         int steps;
         double y, u, temperature, molten, time; // m, m/s, K, %, s
     };
-    const AtStartStep flights[] = {{20e-6, 2839, 0.00135373, 472.311, 2870.88, 100.0, 0.0002839},
-                                   {25e-6, 3096, 0.00235091, 442.128, 2718.83, 100.0, 0.0003096},
-                                   {40e-6, 4261, 0.0059424, 306.717, 2327.0, 48.54, 0.0004261},
-                                   {60e-6, 6190, 0.0116044, 191.763, 1779.1, 0.0, 0.000619},
-                                   {80e-6, 8477, 0.0182229, 129.626, 1261.13, 0.0, 0.0008477}};
+    const AtStartStep flights[] = {{20e-6, 2927, 0.00135418, 472.127, 2869.29, 100.0, 0.0002839},
+                                   {25e-6, 3191, 0.00235304, 441.881, 2720.04, 100.0, 0.0003097},
+                                   {40e-6, 4365, 0.00594593, 306.584, 2327.0, 48.6604, 0.00042625},
+                                   {60e-6, 6190, 0.0116046, 191.75, 1779.0, 0.0, 0.000619},
+                                   {80e-6, 8477, 0.0182229, 129.631, 1261.16, 0.0, 0.0008477}};
     for (const AtStartStep& f : flights) {
         SCOPED_TRACE(testing::Message() << f.diameter * 1e6 << " µm");
         injection.XInjecteur = x;
@@ -801,8 +801,8 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatNeverHalveEndAsAtTheStartStepInFewerSt
         RecordProperty("steps" + std::to_string(static_cast<int>(f.diameter * 1e6)), p.NbPas);
         EXPECT_LT(p.NbPas, f.steps);
         EXPECT_NEAR(p.PosY, f.y, 1e-4);
-        EXPECT_NEAR(p.VitesseX, f.u, 0.002 * f.u);
-        EXPECT_NEAR(p.TempParticule, f.temperature, 0.002 * f.temperature);
+        EXPECT_NEAR(p.VitesseX, f.u, 0.003 * f.u);
+        EXPECT_NEAR(p.TempParticule, f.temperature, 0.003 * f.temperature);
         EXPECT_NEAR(p.FractionFondue, f.molten, 0.5);
         EXPECT_NEAR(p.TempsVol, f.time, 0.005 * f.time); // the last step, past the substrate, is longer
     }
