@@ -4,6 +4,7 @@
 #include "particles/Tracking.h"
 #include "particles/gui/RunWindows.h"
 #include "records/DisplayState.h"
+#include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -215,8 +217,14 @@ void Injection::Text4_Change() {
 
 void Injection::boxEntered(InjectorBox b) {
     QLineEdit* t = box(b);
-    const std::string shown = particles::enterInjectorBox(
-        b, t->text().toStdString(), particles::ControleTir.SourceParticules, particles::GeometrieInjection);
+    auto& g = particles::GeometrieInjection;
+    const std::array<double, 3> poudre = {g.XInjecteurPoudre, g.YInjecteurPoudre, g.AlphaPoudre};
+    const std::string shown =
+        particles::enterInjectorBox(b, t->text().toStdString(), particles::ControleTir.SourceParticules, g);
+    // A powder's new placement belongs in its file's header, whether or not a run's results are
+    // on display: the next run reads it there.
+    if (poudre != std::array<double, 3>{g.XInjecteurPoudre, g.YInjecteurPoudre, g.AlphaPoudre})
+        particles::PlacementInjecteur.InjecteurModifie = true;
     t->setText(QString::fromStdString(shown));
     particles::gui::PlaceInjecteur();
     particles::gui::DessineInjecteur();

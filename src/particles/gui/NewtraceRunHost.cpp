@@ -4,6 +4,8 @@
 #include "particles/gui/Avance.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/RunWindows.h"
+#include "records/Injector.h"
+#include "records/RunControl.h"
 #include "shell/gui/ResultsWindowAccess.h"
 #include "ui/Services.h"
 #include "ui/gui/Canvas.h"
@@ -155,6 +157,10 @@ void TIRE() {
         const struct Done {
             ~Done() { running = false; }
         } done;
+        // A powder run reads its injector from the powder file's header: a placement made since
+        // the file was read (typed on the panel, dragged on the field) is written there first.
+        if (OptionsTir.TirPoudre && !BatchVars.ModeBatch && PlacementInjecteur.InjecteurModifie)
+            runHost().MarqueMenu();
         try {
             particles::TIRE();
         } catch (const std::exception& e) {

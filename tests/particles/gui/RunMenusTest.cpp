@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -262,6 +263,44 @@ TEST_F(RunMenus, GeneratorTakesTwoClicksAndThePowderToolGivesTheWindowBack) {
     EXPECT_EQ(g.BetaTire, -15.0);
     EXPECT_FALSE(p.InjecteurModifie);
     EXPECT_TRUE(FichierExiste(FichierTemp("Generator")));
+}
+
+// A powder's injector typed on the panel, as a user does right after the powder tool gave the
+// window back (no run's results on display), is the one the Normal Run flies: the powder file's
+// header and the coating's hold it.
+TEST_F(RunMenus, APowdersInjectorTypedOnThePanelIsTheOneTheRunFlies) {
+    writePowder({30e-6, 35e-6});
+    choosePowder();
+    showAndDraw();
+    display::EtatTrace.TirAffiche = false;
+    particles::PlacementInjecteur.InjecteurModifie = false;
+    Injection* panel = Injection::instance();
+    const auto type = [](QLineEdit* box, const char* text) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    type(panel->Text2, "20");
+    type(panel->Text4, "-0.001");
+
+    services.fileAnswers.push_back(coatingPath);
+    window->TIRER->trigger();
+
+    const auto header = [](const std::string& path) {
+        std::optional<ui::BinaryReader> r = ui::BinaryReader::open(path, 1 << 20);
+        EXPECT_TRUE(r.has_value()) << path;
+        return r ? readEnteteMateriaux(*r) : EnteteMateriauxRecord{};
+    };
+    for (const std::string& path : {powderPath, coatingPath}) {
+        const EnteteMateriauxRecord e = header(path);
+        EXPECT_EQ(e.AngleAlpha, 20.0) << path;
+        EXPECT_EQ(e.YSortieInjecteur, -0.001) << path;
+        EXPECT_EQ(e.XSortieInjecteur, 0.005) << path;
+    }
+    // Boxes merely left as they were mark no new placement.
+    particles::PlacementInjecteur.InjecteurModifie = false;
+    panel->Text2_LostFocus();
+    EXPECT_FALSE(particles::PlacementInjecteur.InjecteurModifie);
 }
 
 TEST_F(RunMenus, GeneratorClickedOnceThenParticleStartsAgainFromAFirstClick) {
