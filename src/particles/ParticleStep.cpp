@@ -76,7 +76,7 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         p.VitesseY = p.VitesseRelY;
         p.VitesseZ = p.VitesseRelZ;
 
-        const double moveShare = relaxedMoveShare(hDrag);
+        const double moveShare = relaxedMoveShare(hDrag, dragShare);
         std::array<double, 3> d{};
         bool tropLoin = false;
         for (int c = 0; c < 3; ++c) {
