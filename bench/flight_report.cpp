@@ -452,10 +452,10 @@ int flights() {
     int bornes = 0;
     for (const Case& c : cases) {
         std::printf("%-9s thermo %-3s %-9s %6.1f um: %-10s steps %9d  x %.4f m  u %9.3f m/s  T %7.1f K  "
-                    "t %.4f s  %.2f s\n",
+                    "t %.4f s  %.2f s  d %.3g um  molten %.1f\n",
                     c.jet->name, c.thermo ? "on" : "off", c.injection->name, c.diameter * 1e6,
                     fins[static_cast<int>(c.r.end)], c.p.NbPas, c.p.PosX, c.p.VitesseX, c.p.TempParticule,
-                    c.p.TempsVol, c.seconds);
+                    c.p.TempsVol, c.seconds, 2e6 * c.p.RayonParticule, c.p.FractionFondue);
         total += c.p.NbPas;
         plus = std::max<std::int64_t>(plus, c.p.NbPas);
         bornes += c.r.end == particles::FlightEnd::StepCap;

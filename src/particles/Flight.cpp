@@ -320,8 +320,10 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         }
         if (arret)
             result.end = FlightEnd::Stopped;
-        else if (p.NbPas >= kPasAvantArret && (p.PosX >= in.DistanceTir || stalled(p, in.DistanceTir)))
-            result.end = p.PosX >= in.DistanceTir ? FlightEnd::Ended : FlightEnd::Stalled;
+        else if (p.PosX >= in.DistanceTir)
+            result.end = FlightEnd::Ended;
+        else if (p.NbPas >= kPasAvantArret && stalled(p, in.DistanceTir))
+            result.end = FlightEnd::Stalled;
         else if (p.NbPas >= in.PasMaximum)
             result.end = FlightEnd::StepCap;
         else

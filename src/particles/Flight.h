@@ -22,17 +22,16 @@
 namespace particles {
 
 // The safety bound of a flight's steps, so that a flight that could go on for ever still ends. A
-// halved time step grows back once the step allows it, so a flight takes about its flight time over
-// the start step: in the program's own jets the longest flights that reach the substrate (particles
-// from the still gas beside the start-up flame to 50 cm) take some 2 million steps; the bound
-// stands far above.
+// halved time step grows back once the step allows it, and grows on as the particle's relaxation and
+// its cell allow: in the program's own jets the longest flights that reach the substrate take some
+// ten thousand steps, refined ones (held to the start step) some 1.5 million; the bound stands far
+// above.
 inline constexpr std::int32_t kPasMaximumVol = 50'000'000;
-// From this many steps on, a flight also ends as soon as its particle no longer moves toward the
+// A flight ends once its particle has passed the substrate, also when it is too small for the step's
+// own end tests; from this many steps on, also as soon as its particle no longer moves toward the
 // substrate (nothing pushes it along the axis and its axial velocity would not carry it there within
-// kVolRestantMax), or when it
-// has passed the substrate while too small for the step's own end tests. Sooner, a particle may
-// still be entering the jet: one injected across it meets the still gas at the jet's edge, where it
-// neither moves nor is pushed along the axis.
+// kVolRestantMax). Sooner, a particle may still be entering the jet: one injected across it meets
+// the still gas at the jet's edge, where it neither moves nor is pushed along the axis.
 inline constexpr std::int32_t kPasAvantArret = 10000;
 // A particle slowed down by the gas that would need more than this flight time at its present
 // axial velocity to reach the substrate has stopped moving toward it, s. The program's own jets
@@ -45,7 +44,7 @@ inline constexpr double kVolRestantMax = 1.0;
 inline constexpr std::int32_t kPasGardes = 10000;
 // A flight that acts on the windows reads the clock every this many steps (a power of 2); from
 // kSecondesAvantReponse of flight on, it lets the windows answer every kSecondesEntreReponses.
-inline constexpr std::int32_t kPasEntreHorloges = 1024;
+inline constexpr std::int32_t kPasEntreHorloges = 16;
 inline constexpr double kSecondesAvantReponse = 1.0;  // s
 inline constexpr double kSecondesEntreReponses = 0.1; // s
 

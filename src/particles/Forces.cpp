@@ -61,9 +61,11 @@ void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.ForceTrainee = carre * (p.SurfaceParticule / 4.0) * 0.5 * g.RhoG * p.Cd;
     if (p.ForceTrainee == 0.0) {
         p.AccelX = p.AccelY = p.AccelZ = 0.0;
+        p.VelocityRelaxationRate = 0.0;
         return;
     }
     const double module = std::sqrt(carre);
+    p.VelocityRelaxationRate = p.ForceTrainee / g.MasseDuPas / module;
     p.AccelX = -p.ForceTrainee * (p.VitesseRelX / module) / g.MasseDuPas;
     p.AccelY = -p.ForceTrainee * (p.VitesseRelY / module) / g.MasseDuPas;
     p.AccelZ = -p.ForceTrainee * (p.VitesseRelZ / module) / g.MasseDuPas;

@@ -5,6 +5,7 @@
 #include "particles/Heating.h"
 #include "particles/Locate.h"
 #include "particles/RefinedHeating.h"
+#include "particles/Relaxation.h"
 #include "particles/RunHost.h"
 #include "particles/StepRecord.h"
 #include "shell/CouleurEchelle.h"
@@ -14,23 +15,29 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 
 namespace particles {
 
 namespace {
 
-// Motion and heat exchange over PasTemps, halving PasTemps until a velocity change, a displacement
-// and a temperature jump that the step can follow. A step halved on a passing transient (a relative
-// velocity crossing zero, the particle reaching the gas temperature) grows back, doubling, once the
-// tests hold with room to spare, so that the rest of the flight does not pay for it. Past the start
-// step it grows on only while the particle barely relaxes within a step: a particle that follows
-// slow gas (the far reaches of a flame) then takes steps of its own physics, not of the start.
+// Motion and heat exchange over PasTemps. The drag and the heat exchange are integrated over the
+// step with their rates held, which is exact for steady gas and a linear law, so a step may span
+// much of the particle's relaxation times. It halves until the velocity change, the displacement,
+// the temperature change, the relaxation within the step and the heat of a phase change are all
+// within what the step can follow, and doubles again (up to kPasTempsMaxi) once a step held each of
+// them within half its limit: a transient costs short steps while it lasts, the rest of the flight
+// pays nothing for it.
 void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
     const std::array<double, 3> v0 = {p.VitesseRelX0, p.VitesseRelY0, p.VitesseRelZ0};
     const std::array<double, 3> depart = {p.PosX, p.PosY, p.PosZ};
+    const std::array<double, 3> vStart = {p.VitesseX, p.VitesseY, p.VitesseZ};
+    const double speedAtStart =
+        std::sqrt(vStart[0] * vStart[0] + vStart[1] * vStart[1] + vStart[2] * vStart[2]);
     // The horizontal displacement is held to the radial cell height.
     const std::array<double, 3> limite = {std::abs(g.DxCellule) / kFractionCellule,
                                           std::abs(g.DyCellule) / kFractionCellule,
@@ -40,19 +47,25 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, pasMaxi);
     p.StepMayGrow = false;
     for (;;) {
+        const double hDrag = p.VelocityRelaxationRate * p.PasTemps;
+        const double dragShare = relaxedShare(hDrag);
         std::array<double, 3> dv{};
         std::array<double, 3> vRel{};
         for (int c = 0; c < 3; ++c) {
-            dv[c] = p.PasTemps * a[c];
+            dv[c] = p.PasTemps * a[c] * dragShare;
             vRel[c] = v0[c] + dv[c];
         }
-        // A velocity that would more than reverse within the step halves it, down to a floor at which
-        // the step goes on with the velocities computed, and with the step they were computed with.
-        bool recommencer = false;
+        // A velocity that would more than reverse within the step, or a step too long beside the
+        // drag's relaxation time, halves it, down to a floor at which the step goes on with the
+        // velocities computed, and with the step they were computed with.
+        // A step that relaxes little, or moves the particle's velocity by a negligible amount, holds
+        // its rates closely enough.
+        const double speedChange = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
+        const double speedScale = kNegligibleChange * speedAtStart;
+        bool recommencer = hDrag > kRelaxationPerStep && speedChange > speedScale;
         for (int c = 0; c < 3 && !recommencer; ++c)
-            recommencer = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0 &&
-                          p.PasTemps / 2.0 > kPasMiniVitesse;
-        if (recommencer) {
+            recommencer = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0;
+        if (recommencer && p.PasTemps / 2.0 > kPasMiniVitesse) {
             p.PasTemps /= 2.0;
             continue;
         }
@@ -62,12 +75,12 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         p.VitesseX = p.VitesseRelX + g.Ugaz;
         p.VitesseY = p.VitesseRelY;
         p.VitesseZ = p.VitesseRelZ;
-        const std::array<double, 3> v = {p.VitesseX, p.VitesseY, p.VitesseZ};
 
+        const double moveShare = relaxedMoveShare(hDrag, dragShare);
         std::array<double, 3> d{};
         bool tropLoin = false;
         for (int c = 0; c < 3; ++c) {
-            d[c] = (0.5 * a[c] * p.PasTemps + v[c]) * p.PasTemps;
+            d[c] = (vStart[c] + a[c] * p.PasTemps * moveShare) * p.PasTemps;
             tropLoin = tropLoin || std::abs(d[c]) > limite[c];
         }
         if (tropLoin) {
@@ -84,31 +97,31 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         // alone would take any warming of a particle within half a kelvin of the gas for one, and hold
         // its step at the floor for as long as it flies in gas of its own temperature.
         const double ecart = std::max(ui::roundHalfEven(g.Tgas - p.TempParticule), g.Tgas - p.TempParticule);
+        const double hHeat = p.HeatRelaxationRate * p.PasTemps;
+        // Melting and boiling go at the pace of the heat the step brings, not of the relaxation.
+        const double latentShare = phaseChangeShare(p, in);
         // At the floor the attempt stands with the step it was computed with, so that the time booked
         // is the time the particle moved and heated over.
-        if (p.PuissanceConvective > 0.0 && p.DeltaT > ecart && p.PasTemps / 2.0 > kPasMiniChaleur) {
+        const double heatScale = kNegligibleChange * p.TempParticule;
+        if (((p.PuissanceConvective > 0.0 && p.DeltaT > ecart) ||
+             (hHeat > kRelaxationPerStep && std::abs(p.DeltaT) > heatScale) ||
+             latentShare > kLatentHeatShare) &&
+            p.PasTemps / 2.0 > kPasMiniChaleur) {
             p.PasTemps /= 2.0;
             continue;
         }
-        // A step halved earlier may double again when this one held every test within half its
-        // limit: the doubled step would pass them all with this step's forces and heat flux. From
-        // the start step on, the velocity change and the temperature change, warming or cooling, must
-        // stay within a small share of the relative velocity and of the gap to the gas: the step is
-        // then a small fraction of the particle's relaxation times, as the start step is.
+        // The doubled step would pass every test with this step's forces and heat flux.
         if (p.PasTemps < pasMaxi) {
-            bool marge;
-            if (p.PasTemps < kPasTempsDepart) {
-                marge = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * ecart);
-                for (int c = 0; c < 3; ++c)
-                    marge = marge &&
-                            !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance);
-            } else {
-                marge = !(std::abs(p.DeltaT) > kMargePrecision * std::abs(g.Tgas - p.TempParticule));
-                for (int c = 0; c < 3; ++c)
-                    marge = marge && !(a[c] != 0.0 && std::abs(dv[c]) > kMargePrecision * std::abs(v0[c]));
-            }
+            bool marge = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * ecart) &&
+                         (hDrag <= kMargeCroissance * kRelaxationPerStep ||
+                          speedChange <= kMargeCroissance * speedScale) &&
+                         (hHeat <= kMargeCroissance * kRelaxationPerStep ||
+                          std::abs(p.DeltaT) <= kMargeCroissance * heatScale) &&
+                         latentShare <= kMargeCroissance * kLatentHeatShare;
             for (int c = 0; c < 3; ++c)
-                marge = marge && std::abs(d[c]) <= kMargeCroissance * limite[c];
+                marge = marge &&
+                        !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance) &&
+                        std::abs(d[c]) <= kMargeCroissance * limite[c];
             p.StepMayGrow = marge;
         }
         return;

@@ -102,6 +102,13 @@ struct EtatParticuleRecord {
     double PuissanceConvective = 0.0; // convective power received, W
     double PuissanceRayonnee = 0.0;   // radiated power, W, negative
     double DeltaT = 0.0;              // temperature increment of the step, K
+    // How fast the drag and the heat exchange bring the particle to the gas: the step integrates
+    // both over its length with these rates held, as the exact laws for steady gas do.
+    double VelocityRelaxationRate = 0.0; // 1/s, drag force over mass and relative speed
+    double HeatRelaxationRate = 0.0;     // 1/s, heat exchange's change with the particle's temperature
+    // Share of the starting powers times the step that the step's relaxation lets the particle
+    // receive (1 while melting or boiling holds its temperature).
+    double HeatRelaxedShare = 1.0;
 
     EtatGazParticuleRecord EtatGazParticule; // the gas at the last step
 

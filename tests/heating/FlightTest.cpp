@@ -53,10 +53,20 @@ TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
     const steprig::RefinedHeatingInstalled installe(&sphere);
     const std::vector<Releve> raffine = vol(rig, &sphere, 4000);
 
-    ASSERT_EQ(raffine.size(), global.size());
+    // The lumped flight's step grows; the refined one's stays: compare at the refined flight's times.
+    ASSERT_EQ(raffine.size(), 4000u);
+    ASSERT_GE(global.back().temps, raffine.back().temps);
+    std::size_t k = 0;
     for (std::size_t n = 0; n < raffine.size(); ++n) {
-        ASSERT_EQ(raffine[n].temps, global[n].temps) << n;
-        ASSERT_NEAR(raffine[n].temperature, global[n].temperature, 0.01 * (600.0 - 300.0)) << n;
+        const double t = raffine[n].temps;
+        while (global[k + 1].temps < t)
+            ++k;
+        const Releve& a = global[k];
+        const Releve& b = global[k + 1];
+        const double lumped = t <= a.temps ? a.temperature
+                                           : a.temperature + (b.temperature - a.temperature) * (t - a.temps) /
+                                                                 (b.temps - a.temps);
+        ASSERT_NEAR(raffine[n].temperature, lumped, 0.01 * (600.0 - 300.0)) << n;
     }
     EXPECT_GT(raffine.back().temperature, 590.0);
 }

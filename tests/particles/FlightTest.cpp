@@ -517,9 +517,10 @@ TEST_F(Flight, AHistoryThatCannotBeWrittenIsToldAndTheFlightStands) {
 TEST_F(Flight, ALongFlightKeepsEvenlySpreadStepsFromTheFirstToTheLast) {
     uniformcube::Settings carried;
     carried.Ugaz = 1.0;
+    carried.dx = 0.04; // 1.6 m of jet
     cube = uniformcube::UniformCube(carried);
     single();
-    distance = 0.005 + 0.12; // some 12 000 steps
+    distance = 0.005 + 12000 * particles::kPasTempsMaxi * 1.0; // some 12 000 steps
     EtatParticuleRecord p = particle(0.005, 0.0, 1.0);
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
@@ -573,8 +574,9 @@ TEST_F(Flight, AParticleTooSmallForTheStepsEndTestsEndsPastTheSubstrate) {
     p.DiametreParticule = 1.5e-7;
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
-    EXPECT_EQ(p.NbPas, particles::kPasAvantArret);
+    EXPECT_LT(p.NbPas, 100) << "at the first step past the substrate";
     EXPECT_GT(p.PosX, distance);
+    EXPECT_LT(p.PosX, distance + 1.0 * p.PasTemps * 1.001);
     EXPECT_EQ(r.booking, Booking::Recorded);
     EXPECT_FALSE(p.StepBoundReached);
 }

@@ -62,29 +62,32 @@ StepRig viscousRig(double viscosity) {
     return rig;
 }
 
-TEST(ParticleStep, AVelocityThatWouldReverseWithinTheStepHalvesTheStepDownToItsFloor) {
+TEST(ParticleStep, ADragTooFastForTheStepHalvesItDownToItsFloorAndNeverReversesTheVelocity) {
     struct Case {
         double viscosity; // kg/(m s)
         bool floorReached;
     };
     for (const Case c : {Case{10.0, false}, Case{1e4, true}}) {
         const StepRig rig = viscousRig(c.viscosity);
-        EtatParticuleRecord p = rig.particle(1e-5, 0.02, 0.0005, 1.0);
+        const double x0 = 0.02, v = 1.0;
+        EtatParticuleRecord p = rig.particle(1e-5, x0, 0.0005, v);
         PasParticule(p, rig.inputs());
-        const double ratio = std::abs(p.AccelX * p.PasTemps / 1.0);
+        const double h = p.VelocityRelaxationRate * p.PasTemps;
         SCOPED_TRACE(c.viscosity);
         if (c.floorReached) {
-            // The last step above the floor: the velocity overshoots, over the time booked.
+            // The last step above the floor: still long beside the drag, over the time booked.
             EXPECT_EQ(p.PasTemps, 1e-7 / 64.0);
-            EXPECT_GT(ratio, 1.0);
-            EXPECT_EQ(p.VitesseX, 1.0 + p.AccelX * p.PasTemps);
-            EXPECT_EQ(p.PosX, 0.02 + (0.5 * p.AccelX * p.PasTemps + p.VitesseX) * p.PasTemps);
+            EXPECT_GT(h, particles::kRelaxationPerStep);
         } else {
-            // The first halving that brings |dv / v0| to 1 or below.
+            // The first halving that brings the relaxation within the step to its limit.
             EXPECT_LT(p.PasTemps, 1e-7);
-            EXPECT_LE(ratio, 1.0);
-            EXPECT_GT(2.0 * ratio, 1.0);
+            EXPECT_LE(h, particles::kRelaxationPerStep);
+            EXPECT_GT(2.0 * h, particles::kRelaxationPerStep);
         }
+        // The relative velocity relaxes towards the gas's over the step and never passes it.
+        EXPECT_NEAR(p.VitesseX, v * std::exp(-h), 1e-12);
+        EXPECT_GE(p.VitesseX, 0.0);
+        EXPECT_NEAR(p.PosX, x0 + v * (1.0 - std::exp(-h)) / p.VelocityRelaxationRate, 1e-15);
     }
 }
 
@@ -148,8 +151,8 @@ TEST(ParticleStep, ADisplacementBeyondTwoThirdsOfTheCellHalvesTheStep) {
     }
 }
 
-TEST(ParticleStep, ATemperatureJumpBeyondTheGasTemperatureHalvesTheStepDownToItsFloor) {
-    // A 2 µm particle in gas at 6000 K would overshoot it within 1e-7 s; the halving stops above
+TEST(ParticleStep, AHeatExchangeTooFastForTheStepHalvesItDownToItsFloorAndNeverPassesTheGas) {
+    // A 2 µm particle in gas at 6000 K would reach it within 1e-7 s; the halving stops above
     // 1e-8 s, and the time booked is the time the particle moved and heated over.
     Settings s;
     s.Tgas = 6000.0;
@@ -159,12 +162,15 @@ TEST(ParticleStep, ATemperatureJumpBeyondTheGasTemperatureHalvesTheStepDownToIts
     rig.materiau.Tebulition = 1e6;
     const double x0 = 0.02, v = 1.0;
     EtatParticuleRecord p = rig.particle(2e-6, x0, 0.0005, v);
+    const double T0 = p.TempParticule;
     PasParticule(p, rig.inputs());
     EXPECT_EQ(p.PasTemps, 1e-7 / 8.0);
-    EXPECT_EQ(p.VitesseX, v + p.AccelX * p.PasTemps);
-    EXPECT_EQ(p.PosX, x0 + (0.5 * p.AccelX * p.PasTemps + p.VitesseX) * p.PasTemps);
-    EXPECT_GT(p.DeltaT, 6000.0 - 300.0) << "beyond what the step could follow";
-    EXPECT_EQ(p.EnthalpieParticule, p.PuissanceConvective * p.PasTemps);
+    EXPECT_GT(p.HeatRelaxationRate * p.PasTemps, particles::kRelaxationPerStep) << "still fast at the floor";
+    EXPECT_GT(p.DeltaT, 0.0);
+    EXPECT_LT(T0 + p.DeltaT, 6000.0) << "relaxing towards the gas, never past it";
+    EXPECT_EQ(p.TempParticule, T0 + p.DeltaT);
+    EXPECT_EQ(p.EnthalpieParticule, p.PuissanceConvective * p.PasTemps * p.HeatRelaxedShare);
+    EXPECT_LT(p.HeatRelaxedShare, 1.0);
 }
 
 TEST(ParticleStep, ReachingTheSprayDistanceEndsTheFlight) {
@@ -211,7 +217,7 @@ TEST(ParticleStep, TheLocalSearchSkipsTheAxisCellOfNoHeight) {
         ASSERT_NO_THROW(rig.step(p)) << "step " << i;
     EXPECT_FALSE(p.ArretParticule);
     EXPECT_NE(p.IndiceK, N);
-    EXPECT_EQ(p.PasTemps, 1e-7);
+    EXPECT_GE(p.PasTemps, 1e-7) << "nothing to follow: the step never collapses on the axis";
     EXPECT_GT(p.PosX, 0.02 + 50 * 99.0 * 1e-7);
 }
 

@@ -126,12 +126,12 @@ TEST(ValidationStep, AParticleMovingWithTheGasKeepsItsVelocity) {
     StepRig rig(settings);
     rig.options.OptionCd = false; // the Lee-Pfender law, undefined at Re 0 as written
     EtatParticuleRecord p = rig.particle(3e-5, 0.02, 0.0005, settings.Ugaz);
-    rig.fly(p, 500);
+    rig.fly(p, 50);
     ASSERT_FALSE(p.ArretParticule);
     EXPECT_EQ(p.VitesseX, settings.Ugaz);
     EXPECT_EQ(p.AccelX, 0.0);
     EXPECT_NEAR(p.PosX, 0.02 + settings.Ugaz * p.TempsVol, 1e-12);
-    EXPECT_GT(p.TempsVol, 500 * 1e-7) << "nothing to follow: the step grows";
+    EXPECT_GT(p.TempsVol, 50 * 1e-7) << "nothing to follow: the step grows";
 }
 
 // A gas at 2000 K in which a 50 µm particle at rest heats at Nusselt 2 (f <= 1.005) and barely
@@ -175,7 +175,8 @@ TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
         ++steps;
         return false;
     });
-    EXPECT_GT(steps, 100);
+    // The step relaxes the temperature exactly for a steady gas: a few steps follow the curve.
+    EXPECT_GT(steps, 10);
     EXPECT_GT(p.TempParticule, 990.0);
     EXPECT_LT(largestRadiation, 0.005);
     EXPECT_LT(largestError, 0.02);
@@ -188,27 +189,38 @@ TEST(ValidationStep, TheMeltingPlateauHoldsTheMeltingPointForTheLatentHeat) {
     const StepRig rig = h.rig();
     EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
     const double Tf = rig.materiau.Tfusion;
+    const double masse = sphereMass(rig.materiau.Rho, h.d);
+    const double sensible = masse * rig.materiau.CpS * (Tf - rig.materiau.Tinitiale);
+    const double latent = masse * rig.materiau.Lfusion;
 
-    double before = 0.0, after = 0.0; // enthalpy at the step before the plateau and at its last step
+    // Enthalpy at the plateau's first and last steps, and at the steps either side of it.
+    double before = 0.0, first = 0.0, last = 0.0, after = 0.0;
     int plateau = 0;
     bool onMeltingPoint = true;
     double previous = 0.0;
     rig.fly(p, 200000, [&](const EtatParticuleRecord& q) {
         const bool melting = q.FractionFondue > 0.0 && q.FractionFondue < 100.0;
         if (melting) {
-            if (plateau == 0) before = previous;
+            if (plateau == 0) {
+                before = previous;
+                first = q.EnthalpieParticule;
+            }
             ++plateau;
-            after = q.EnthalpieParticule;
+            last = q.EnthalpieParticule;
             onMeltingPoint = onMeltingPoint && q.TempParticule == Tf;
         }
         previous = q.EnthalpieParticule;
+        after = q.EnthalpieParticule;
         return q.FractionFondue >= 100.0;
     });
-    EXPECT_GT(plateau, 50);
+    EXPECT_GT(plateau, 50) << "melting is followed in small steps";
     EXPECT_TRUE(onMeltingPoint);
     EXPECT_GT(p.TempParticule, Tf);
-    const double latent = sphereMass(rig.materiau.Rho, h.d) * rig.materiau.Lfusion;
-    EXPECT_NEAR((after - before) / latent, 1.0, 0.01);
+    // The plateau spans the latent heat above the sensible heat, within a step's heat at each end.
+    EXPECT_LT(before, sensible);
+    EXPECT_GE(after, sensible + latent);
+    EXPECT_NEAR((first - sensible) / latent, 0.0, 0.02);
+    EXPECT_NEAR((sensible + latent - last) / latent, 0.0, 0.02);
 }
 
 TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {

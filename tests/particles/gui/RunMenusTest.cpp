@@ -99,7 +99,7 @@ TEST_F(RunMenus, ANormalRunOfTheSingleParticleDrawsItsTrajectoryInTheRampColours
 // it is, with the trajectory so far. The stop a stopped powder run left set neither stops the flight
 // nor is lost.
 TEST_F(RunMenus, ALongSingleFlightAnswersMeanwhileAndStopsWhenAsked) {
-    // A fine particle: its step stays a small share of its own short relaxation time.
+    // A fine particle flies a couple of hundred steps, on the rig's clock a long flight.
     MateriauCourant.DiametreSaisi = 0.3e-6;
     showAndDraw();
     c.ArretTraitement = 1.0;
