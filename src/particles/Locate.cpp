@@ -36,9 +36,11 @@ bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon
     const int j = intervalHolding(1, r.NbStations(), p.PosX, [&cube](int i) { return cube(1, i, 1); });
     if (j == 0) return false;
     p.IndiceJ = static_cast<std::int16_t>(j);
+    // The section's outer radius bounds the searched grid; looked at first, since a particle brought
+    // in from outside the jet tries thousands of positions beyond it.
+    if (!(rayon <= 0.0 || rayon <= std::abs(cube(2, j, 1)))) return false;
     const int k = intervalHolding(1, r.NbPointsProfil(), rayon, [&cube, j](int i) { return cube(2, j, i); });
-    // The section's outer radius bounds the searched grid.
-    if (k == 0 || !(rayon <= 0.0 || rayon <= std::abs(cube(2, j, 1)))) return false;
+    if (k == 0) return false;
     p.IndiceK = static_cast<std::int16_t>(k);
     return true;
 }
