@@ -1,5 +1,6 @@
 #include "ui/LargeBlocks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,36 @@ void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
     std::memcpy(grown, block, kept);
     releaseLargeBlock(block, oldBytes);
     return grown;
+}
+
+void zeroLargeBlockRange(void* block, std::size_t blockBytes, void* at, std::size_t bytes) noexcept {
+    constexpr std::uintptr_t page = 4096;
+    const auto debut = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t fin = debut + bytes;
+    const std::uintptr_t pagesDebut = (debut + page - 1) / page * page;
+    const std::uintptr_t pagesFin = fin / page * page;
+    if (blockBytes < kMappedBlockBytes || pagesDebut >= pagesFin) {
+        std::memset(at, 0, bytes);
+        return;
+    }
+#ifdef MADV_NOHUGEPAGE
+    if (blockBytes >= kLargeBlockBytes) {
+        // The huge pages that hold both zeros and values; the block starts on a huge page.
+        const auto base = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t hugeDebut = pagesDebut / kLargeBlockBytes * kLargeBlockBytes;
+        const std::uintptr_t hugeFin =
+            std::min(base + mappedLength(blockBytes),
+                     (pagesFin + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes);
+        madvise(reinterpret_cast<void*>(hugeDebut), hugeFin - hugeDebut, MADV_NOHUGEPAGE);
+    }
+#else
+    (void)block;
+#endif
+    // The ends that share a page with values are written, after that page has left the huge pages.
+    std::memset(at, 0, pagesDebut - debut);
+    std::memset(reinterpret_cast<void*>(pagesFin), 0, fin - pagesFin);
+    if (madvise(reinterpret_cast<void*>(pagesDebut), pagesFin - pagesDebut, MADV_DONTNEED) != 0)
+        std::memset(reinterpret_cast<void*>(pagesDebut), 0, pagesFin - pagesDebut);
 }
 
 void releaseLargeBlock(void* block, std::size_t bytes) noexcept {

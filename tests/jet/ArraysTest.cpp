@@ -5,11 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
 double tag(int i, int j, int k = 0) {
     return 10000.0 * i + 100.0 * j + k;
+}
+
+// Pages of [from, to) that the process holds, counting only the whole pages within.
+int residentPages(const double* from, const double* to) {
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t debut = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
+    const std::uintptr_t fin = reinterpret_cast<std::uintptr_t>(to) / page * page;
+    if (debut >= fin) return 0;
+    std::vector<unsigned char> pages((fin - debut) / page);
+    if (mincore(reinterpret_cast<void*>(debut), fin - debut, pages.data()) != 0) return -1;
+    return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
 }
 
 } // namespace
@@ -83,4 +99,53 @@ TEST(Arrays, ANewUpperBoundKeepsEveryElementAtItsIndices) {
 TEST(Arrays, AnArrayNeverSizedOffersNoRoom) {
     const jet::Array3D a;
     EXPECT_EQ(a.upper2InBlock(), -1);
+}
+
+// The results cube's quantities that are zeros throughout hold no memory: planes zeroed read as
+// zeros, leave their neighbours as they are, and hold no page of their own, in a new block whose
+// neighbours are written afterwards (no huge page taken over them) as in a block that held values.
+TEST(Arrays, PlanesZeroedReadAsZerosAndHoldNoMemory) {
+    struct Case {
+        const char* block;
+        int stations, nodes;
+        bool mapped;
+    };
+    // An allocated block, one mapped in small pages, and two in huge pages: planes that share pages
+    // with their neighbours, and planes of whole pages (64 x 512 doubles), which no write of a
+    // neighbour's ends breaks out of a huge page.
+    const Case cases[] = {{"allocated", 3, 10, false},
+                          {"small pages", 40, 100, true},
+                          {"huge pages", 300, 200, true},
+                          {"huge pages, planes of whole pages", 63, 511, true}};
+    const struct { int from, to; } ranges[] = {{0, 0}, {4, 6}, {9, 9}};
+    for (const auto& c : cases)
+        for (const auto& z : ranges)
+            for (const bool heldValues : {false, true}) {
+                SCOPED_TRACE(std::string(c.block) + ", planes " + std::to_string(z.from) + ".." +
+                             std::to_string(z.to) + (heldValues ? ", over values" : ", new block"));
+                jet::Array3D a;
+                a.redimReusingBlock(9, c.stations, c.nodes);
+                const auto zeroed = [&z](int s) { return s >= z.from && s <= z.to; };
+                const auto write = [&](bool all) {
+                    for (int s = 0; s <= 9; ++s)
+                        if (all || !zeroed(s))
+                            for (int i = 0; i <= c.stations; ++i)
+                                for (int n = 0; n <= c.nodes; ++n)
+                                    a(s, i, n) = tag(s, i, n) + 1.0;
+                };
+                if (heldValues) write(true);
+                a.zeroPlanes(z.from, z.to);
+                if (!heldValues) write(false);
+                if (c.mapped) {
+                    const double* const debut = a.address(z.from, 0, 0);
+                    const double* const fin = &a(z.to, c.stations, c.nodes) + 1;
+                    EXPECT_EQ(residentPages(debut, fin), 0);
+                }
+                bool juste = true;
+                for (int s = 0; s <= 9; ++s)
+                    for (int i = 0; i <= c.stations; ++i)
+                        for (int n = 0; n <= c.nodes; ++n)
+                            juste &= a(s, i, n) == (zeroed(s) ? 0.0 : tag(s, i, n) + 1.0);
+                EXPECT_TRUE(juste);
+            }
 }
