@@ -563,13 +563,19 @@ void Vortrun::StockeStation() {
     // stored, branch-free, so that the check costs the march next to nothing.
     const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
     bool fini = finite(XStations[i]) & finite(DebitEnthalpieStations[i]) & finite(PotentielStations[i]);
-    // Slot by slot: a slot's nodes lie side by side both in F and in the store.
+    // Slot by slot: a slot's nodes lie side by side both in F and in the store. Every slot is
+    // checked, those the store keeps and those that stay with the march.
     for (int s = 1; s <= NbSlots; ++s) {
         const double* const depuis = F.address(s, 0);
-        double* const vers = ChampStations.address(s, i, 0);
-        for (int j = 1; j <= N; ++j) {
-            vers[j] = depuis[j];
-            fini &= finite(depuis[j]);
+        if (StoredSlots::keeps(s)) {
+            double* const vers = ChampStations.address(s, i, 0);
+            for (int j = 1; j <= N; ++j) {
+                vers[j] = depuis[j];
+                fini &= finite(depuis[j]);
+            }
+        } else {
+            for (int j = 1; j <= N; ++j)
+                fini &= finite(depuis[j]);
         }
     }
     // The slot the march leaves free keeps the transit time, summed over every step computed.

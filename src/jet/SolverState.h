@@ -13,6 +13,7 @@
 #include "jet/ResultsCube.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -55,6 +56,69 @@ struct NumerosVariables {
     static constexpr std::int16_t SlotChaleurSpecifique = 24;    // mixture specific heat, J/(kg K)
 
     static constexpr std::int16_t NbSlots = 24; // upper bound of the slot index
+};
+
+// The station store's slot values, ChampStations(slot, station 0..L, node 0..N): the slots that the
+// results are built from (and slot 0, unused as in F), each a plane of stations in one block. The
+// march's other slots (the upstream copies, the turbulence's k, the stream-line slots, ...) stay
+// with the march: they would take half the store and the results never read them.
+class StoredSlots {
+  public:
+    // Whether slot s is kept.
+    static constexpr bool keeps(int s) { return s >= 0 && s < kSlots && kPlans[s] >= 0; }
+    // Planes of the block: the slots kept.
+    static constexpr int planes() { return kNbPlans; }
+
+    double& operator()(int s, int i, int n) { return plans_(plan(s), i, n); }
+    double operator()(int s, int i, int n) const { return plans_(plan(s), i, n); }
+    const double* address(int s, int i, int n) const { return plans_.address(plan(s), i, n); }
+    double* address(int s, int i, int n) { return plans_.address(plan(s), i, n); }
+
+    // Upper bounds as Array3D has them, the first one that of the slots.
+    int upper1() const { return plans_.upper1() < 0 ? -1 : NumerosVariables::NbSlots; }
+    int upper2() const { return plans_.upper2(); }
+    int upper3() const { return plans_.upper3(); }
+
+    // As Array3D's, for slots 0..upper1 (upper1 is NbSlots).
+    void redimReusingBlock(int upper1, int upper2, int upper3) {
+        plans_.redimReusingBlock(plansFor(upper1), upper2, upper3);
+    }
+    void redimUpper2(int upper2) { plans_.redimUpper2(upper2); }
+    int upper2InBlock() const { return plans_.upper2InBlock(); }
+    int upper2InBlock(int upper1, int upper3) const { return plans_.upper2InBlock(plansFor(upper1), upper3); }
+    bool keepsBlock(int upper1, int upper2, int upper3) const {
+        return plans_.keepsBlock(plansFor(upper1), upper2, upper3);
+    }
+
+  private:
+    static constexpr int kSlots = NumerosVariables::NbSlots + 1;
+    // Plane of each slot; -1: not kept. Of the second turbulence variable the results read only the
+    // outer node.
+    static constexpr std::array<std::int8_t, kSlots> kPlans = [] {
+        using V = NumerosVariables;
+        std::array<std::int8_t, kSlots> p{};
+        p.fill(-1);
+        std::int8_t k = 0;
+        for (const int s : {0, +V::SlotVitesseAxiale, +V::SlotEnthalpie, +V::SlotCombustible,
+                            +V::SlotTurbulence2, +V::SlotAtmosphere, +V::SlotTemperature, +V::SlotProduit,
+                            +V::SlotVitesseRadiale, +V::SlotDensiteCourant, +V::SlotPression,
+                            +V::SlotRapportVitesses, +V::SlotLibre1, +V::SlotChaleurSpecifique})
+            p[static_cast<std::size_t>(s)] = k++;
+        return p;
+    }();
+    static constexpr int kNbPlans = [] {
+        int n = 0;
+        for (const auto k : kPlans)
+            n += k >= 0;
+        return n;
+    }();
+    static int plan(int s) {
+        assert(keeps(s));
+        return kPlans[static_cast<std::size_t>(s)];
+    }
+    static int plansFor(int upper1) { return upper1 < 0 ? -1 : kNbPlans - 1; }
+
+    Array3D plans_;
 };
 
 class Vortrun : public NumerosVariables {
@@ -409,9 +473,9 @@ class Vortrun : public NumerosVariables {
     // Upstream copies of slots 1, 2, 11, 14 and 16, EcartPsiAmont, and the station's excess
     // enthalpy flow DebitEnthalpieStations(IndiceStockage) (W).
     void BilansIntegraux();
-    // Writes station NumStation into slot IndiceStockage of the station store with the gas
-    // properties of every node and its potential. A stored value that is no finite number abandons
-    // the run with a message (ui::OperationAbandoned).
+    // Writes station NumStation into slot IndiceStockage of the station store (the slots it keeps)
+    // with the gas properties of every node and its potential. A value of any slot that is no
+    // finite number abandons the run with a message (ui::OperationAbandoned).
     void StockeStation();
     // The store slot of the station about to be stored (IndiceStockage): the one after the last
     // kept station, or that station's own when the new one lands on a cut a sliver past it (the
@@ -438,8 +502,8 @@ class Vortrun : public NumerosVariables {
     // stored interval, so that no interval is a sliver of its neighbours). The start-up's stations
     // (the nozzle exit, where a flame lights), the cuts the march lands on (imposed abscissas,
     // segment starts, the spray distance) and the last station are always kept.
-    double storeSpacingFraction = 0.0;   // of the distance from the virtual origin (m/m)
-    double storeChangeFraction = 0.0;    // of the section's largest value
+    double storeSpacingFraction = 0.0; // of the distance from the virtual origin (m/m)
+    double storeChangeFraction = 0.0;  // of the section's largest value
     // The axis is drawn and read linearly between the kept stations: a station is also kept when
     // the line from the last kept one to it would miss an axis value of a station computed between
     // them by storeAxisFraction of that value (or of a hundredth of its largest value so far, for a
@@ -643,7 +707,7 @@ class Vortrun : public NumerosVariables {
     std::vector<double> PressionStations; // 0..L, the layer's pressure at each kept station (Pa)
     Array2D YStations, ViscositeStations, ViscositeTurbStations, MasseVolStations, ConductiviteStations,
         ConductiviteIntStations; // (station 0..L, node 0..N)
-    Array3D ChampStations;       // (slot 0..NbSlots, station 0..L, node 0..N)
+    StoredSlots ChampStations;   // (slot 0..NbSlots, station 0..L, node 0..N), the slots it keeps
 };
 
 extern Vortrun vortrun;
