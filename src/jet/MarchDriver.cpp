@@ -273,6 +273,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     for (;;) {
         // A message shown during the march may have left them in use again.
         ui::clearUpperVectorHalves();
+        if (stationStarting) stationStarting();
         if (ConfigSolveur.ChimieInerte == kFalse && (NumStation < 1 || XStationCourante < ignitionLength()))
             SepareCombustion();
         ProprietesEnthalpie();

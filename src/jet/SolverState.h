@@ -16,6 +16,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -462,6 +463,9 @@ class Vortrun : public NumerosVariables {
     // then stays in force: Resultats, NumStation and CodeArret as it left them. After the march
     // NumStation is the last stored station, as the results have it.
     IssueCalculJet CalculJet();
+    // Called as each station of the march starts, before it is computed, with the vector registers
+    // as the station computes with them (tests look at them there). Empty: nothing is called.
+    std::function<void()> stationStarting;
     // Bookkeeping of the first station: its check, then BilanStation unless the check failed.
     void PremierPassage();
     // Balances of the station, then its storage when it is kept (station 0, the nozzle exit, is
