@@ -59,28 +59,43 @@ struct NumerosVariables {
     static constexpr std::int16_t NbSlots = 24; // upper bound of the slot index
 };
 
-// The station store's slot values, ChampStations(slot, station 0..L, node 0..N): the slots that the
-// results are built from (and slot 0, unused as in F), each a plane of stations in one block. The
-// march's other slots (the upstream copies, the turbulence's k, the stream-line slots, ...) stay
-// with the march: they would take half the store and the results never read them.
+// The station store's block: the slot values ChampStations(slot, station 0..L, node 0..N) of the
+// slots that the results are built from (and slot 0, unused as in F), then the gas properties of
+// each kept station (StationPlane), each a plane of stations, all in one block. The march's other
+// slots (the upstream copies, the turbulence's k, the stream-line slots, ...) stay with the march:
+// they would take half the store and the results never read them. One block rather than one per
+// plane: each plane alone is too small for huge pages, and a first run would pay a fault for every
+// small page of them.
 class StoredSlots {
   public:
+    // Planes of the gas properties, after the slots'.
+    enum GasPlane {
+        kPlanY,
+        kPlanViscosite,
+        kPlanViscositeTurb,
+        kPlanMasseVol,
+        kPlanConductivite,
+        kPlanConductiviteInt,
+        kNbGasPlanes
+    };
+
     // Whether slot s is kept.
     static constexpr bool keeps(int s) { return s >= 0 && s < kSlots && kPlans[s] >= 0; }
-    // Planes of the block: the slots kept.
-    static constexpr int planes() { return kNbPlans; }
 
     double& operator()(int s, int i, int n) { return plans_(plan(s), i, n); }
     double operator()(int s, int i, int n) const { return plans_(plan(s), i, n); }
     const double* address(int s, int i, int n) const { return plans_.address(plan(s), i, n); }
     double* address(int s, int i, int n) { return plans_.address(plan(s), i, n); }
+    // Element (i, n) of gas plane g.
+    const double* gasAddress(int g, int i, int n) const { return plans_.address(kNbPlans + g, i, n); }
+    double* gasAddress(int g, int i, int n) { return plans_.address(kNbPlans + g, i, n); }
 
     // Upper bounds as Array3D has them, the first one that of the slots.
     int upper1() const { return plans_.upper1() < 0 ? -1 : NumerosVariables::NbSlots; }
     int upper2() const { return plans_.upper2(); }
     int upper3() const { return plans_.upper3(); }
 
-    // As Array3D's, for slots 0..upper1 (upper1 is NbSlots).
+    // As Array3D's, for slots 0..upper1 (upper1 is NbSlots) and the gas planes.
     void redimReusingBlock(int upper1, int upper2, int upper3) {
         plans_.redimReusingBlock(plansFor(upper1), upper2, upper3);
     }
@@ -117,9 +132,28 @@ class StoredSlots {
         assert(keeps(s));
         return kPlans[static_cast<std::size_t>(s)];
     }
-    static int plansFor(int upper1) { return upper1 < 0 ? -1 : kNbPlans - 1; }
+    static int plansFor(int upper1) { return upper1 < 0 ? -1 : kNbPlans + kNbGasPlanes - 1; }
 
     Array3D plans_;
+};
+
+// One gas plane of the station store, (station 0..L, node 0..N), addressed as an Array2D.
+class StationPlane {
+  public:
+    StationPlane(StoredSlots& store, StoredSlots::GasPlane plane) : store_(store), plane_(plane) {}
+    StationPlane(const StationPlane&) = delete;
+    StationPlane& operator=(const StationPlane&) = delete;
+
+    double& operator()(int i, int n) { return *store_.gasAddress(plane_, i, n); }
+    double operator()(int i, int n) const { return *store_.gasAddress(plane_, i, n); }
+    const double* address(int i, int n) const { return store_.gasAddress(plane_, i, n); }
+    double* address(int i, int n) { return store_.gasAddress(plane_, i, n); }
+    int upper1() const { return store_.upper2(); }
+    int upper2() const { return store_.upper3(); }
+
+  private:
+    StoredSlots& store_;
+    const StoredSlots::GasPlane plane_;
 };
 
 class Vortrun : public NumerosVariables {
@@ -142,7 +176,7 @@ class Vortrun : public NumerosVariables {
     // Turbulence, grid and symmetry defaults, right after DonneesDefautJet.
     void InitDefautsJet();
     // Re-creates every working array zero-filled with the sizes of this moment, but for the station
-    // store's two-dimensional arrays and ChampStations, which keep their block from run to run: an
+    // store's block (ChampStations and its gas planes), which it keeps from run to run: an
     // element that the run has not stored holds what an earlier run left there (zero in a new
     // block). Sizes outside what the march can use (setup::checkSolverSizes), a run that may need
     // more memory than the machine can give (estimatedRunBytes of plannedStoreStations against
@@ -709,9 +743,14 @@ class Vortrun : public NumerosVariables {
     std::vector<double> PrandtlLaminaire, InvPrandtlLaminaire, InvPrandtlTurbulent; // 0..V
     std::vector<double> XStations, DebitEnthalpieStations, PotentielStations;       // 0..L
     std::vector<double> PressionStations; // 0..L, the layer's pressure at each kept station (Pa)
-    Array2D YStations, ViscositeStations, ViscositeTurbStations, MasseVolStations, ConductiviteStations,
-        ConductiviteIntStations; // (station 0..L, node 0..N)
-    StoredSlots ChampStations;   // (slot 0..NbSlots, station 0..L, node 0..N), the slots it keeps
+    StoredSlots ChampStations;            // (slot 0..NbSlots, station 0..L, node 0..N), the slots it keeps
+    // (station 0..L, node 0..N), in ChampStations' block.
+    StationPlane YStations{ChampStations, StoredSlots::kPlanY};
+    StationPlane ViscositeStations{ChampStations, StoredSlots::kPlanViscosite};
+    StationPlane ViscositeTurbStations{ChampStations, StoredSlots::kPlanViscositeTurb};
+    StationPlane MasseVolStations{ChampStations, StoredSlots::kPlanMasseVol};
+    StationPlane ConductiviteStations{ChampStations, StoredSlots::kPlanConductivite};
+    StationPlane ConductiviteIntStations{ChampStations, StoredSlots::kPlanConductiviteInt};
 };
 
 extern Vortrun vortrun;
