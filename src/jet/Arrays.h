@@ -195,14 +195,13 @@ class Array3D {
         return n <= data_.capacity() && n >= data_.capacity() / 4;
     }
 
-    // Zeros the planes of the first index from..to, which then hold no memory until they are written
-    // (ui::zeroLargeBlockRange). Before anything is written around them, so that no page holding
-    // values is taken whole over them.
+    // Zeros the planes of the first index from..to; the whole pages among them then hold no memory
+    // until they are written (ui::zeroLargeBlockRange).
     void zeroPlanes(int from, int to) {
         if (from > to) return;
         const std::size_t plan =
             static_cast<std::size_t>(upper2_ + 1) * static_cast<std::size_t>(upper3_ + 1);
-        ui::zeroLargeBlockRange(data_.data(), data_.capacity() * sizeof(double), address(from, 0, 0),
+        ui::zeroLargeBlockRange(data_.capacity() * sizeof(double), address(from, 0, 0),
                                 static_cast<std::size_t>(to - from + 1) * plan * sizeof(double));
     }
 

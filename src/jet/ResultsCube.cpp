@@ -140,8 +140,8 @@ void Vortrun::PrepareResultats() {
     // computed (quantity 0, station 0 and point 0 of every quantity, the quantities that no slot
     // shows, the transit time at the outermost points). The quantities that are zeros throughout
     // (quantity 0; the microscale, computed nowhere; those of slots 21 to 23, an upstream copy and
-    // the two free slots) hold no memory: a fifth of the cube. They are cleared before any value is
-    // laid beside them.
+    // the two free slots), a fifth of the cube, hold no memory but in the pages they share with
+    // values.
     auto& cube = r.CubeResultats;
     const std::size_t largeur = static_cast<std::size_t>(2 * N + 1);
     const int qZerosDebut = SlotPression + 9, qZerosFin = SlotLibre2 + 2;

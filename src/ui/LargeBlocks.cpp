@@ -1,6 +1,5 @@
 #include "ui/LargeBlocks.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -62,8 +61,11 @@ void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
     return grown;
 }
 
-void zeroLargeBlockRange(void* block, std::size_t blockBytes, void* at, std::size_t bytes) noexcept {
-    constexpr std::uintptr_t page = 4096;
+void zeroLargeBlockRange(std::size_t blockBytes, void* at, std::size_t bytes) noexcept {
+    // The pages given back are those of the block's own kind (a block of huge pages starts on one): splitting
+    // a huge page that also holds values would make every later fault in it a small page's, and on some
+    // machines a small page's fault costs as much as a huge one's.
+    const std::uintptr_t page = blockBytes >= kLargeBlockBytes ? kLargeBlockBytes : 4096;
     const auto debut = reinterpret_cast<std::uintptr_t>(at);
     const std::uintptr_t fin = debut + bytes;
     const std::uintptr_t pagesDebut = (debut + page - 1) / page * page;
@@ -72,33 +74,9 @@ void zeroLargeBlockRange(void* block, std::size_t blockBytes, void* at, std::siz
         std::memset(at, 0, bytes);
         return;
     }
-    const auto conseil = [](std::uintptr_t from, std::uintptr_t to, int advice) {
-        return from < to ? madvise(reinterpret_cast<void*>(from), to - from, advice) : 0;
-    };
-#ifdef MADV_NOHUGEPAGE
-    if (blockBytes >= kLargeBlockBytes) {
-        // A huge page that holds both values and zeros is taken whole, while it still may be, before
-        // its zeros are given back: its values then never come small page by small page, each of
-        // which can cost as much as a huge one. It then leaves the huge pages, so that the system
-        // never gathers its zeros into a huge page again. The block starts on a huge page.
-        const std::uintptr_t limite = reinterpret_cast<std::uintptr_t>(block) + mappedLength(blockBytes);
-        const std::uintptr_t hugeDebut = pagesDebut / kLargeBlockBytes * kLargeBlockBytes;
-        const std::uintptr_t hugeFin =
-            std::min(limite, (pagesFin + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes);
-#ifdef MADV_POPULATE_WRITE
-        conseil(hugeDebut, pagesDebut, MADV_POPULATE_WRITE);
-        conseil(pagesFin, hugeFin, MADV_POPULATE_WRITE);
-#endif
-        if (hugeDebut < pagesDebut) conseil(hugeDebut, hugeDebut + kLargeBlockBytes, MADV_NOHUGEPAGE);
-        if (pagesFin < hugeFin) conseil(hugeFin - kLargeBlockBytes, hugeFin, MADV_NOHUGEPAGE);
-    }
-#else
-    (void)block;
-#endif
-    // The ends that share a page with values are written.
     std::memset(at, 0, pagesDebut - debut);
     std::memset(reinterpret_cast<void*>(pagesFin), 0, fin - pagesFin);
-    if (conseil(pagesDebut, pagesFin, MADV_DONTNEED) != 0)
+    if (madvise(reinterpret_cast<void*>(pagesDebut), pagesFin - pagesDebut, MADV_DONTNEED) != 0)
         std::memset(reinterpret_cast<void*>(pagesDebut), 0, pagesFin - pagesDebut);
 }
 

@@ -1,6 +1,7 @@
 // The solver's arrays: new bounds in the block held, and new station bounds that keep every element.
 
 #include "jet/Arrays.h"
+#include "ui/LargeBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@ double tag(int i, int j, int k = 0) {
     return 10000.0 * i + 100.0 * j + k;
 }
 
-// Pages of [from, to) that the process holds, counting only the whole pages within.
-int residentPages(const double* from, const double* to) {
+// Pages of [from, to) that the process holds, among the whole pages of `unit` bytes within.
+int residentPages(const double* from, const double* to, std::uintptr_t unit) {
     constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t debut = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
-    const std::uintptr_t fin = reinterpret_cast<std::uintptr_t>(to) / page * page;
+    const std::uintptr_t debut = (reinterpret_cast<std::uintptr_t>(from) + unit - 1) / unit * unit;
+    const std::uintptr_t fin = reinterpret_cast<std::uintptr_t>(to) / unit * unit;
     if (debut >= fin) return 0;
     std::vector<unsigned char> pages((fin - debut) / page);
     if (mincore(reinterpret_cast<void*>(debut), fin - debut, pages.data()) != 0) return -1;
@@ -102,22 +103,20 @@ TEST(Arrays, AnArrayNeverSizedOffersNoRoom) {
 }
 
 // The results cube's quantities that are zeros throughout hold no memory: planes zeroed read as
-// zeros, leave their neighbours as they are, and hold no page of their own, in a new block whose
-// neighbours are written afterwards (no huge page taken over them) as in a block that held values.
+// zeros, leave their neighbours as they are, and hold none of the whole pages among them (of the
+// block's kind: a huge page that also holds values stays whole), in a new block whose neighbours
+// are written afterwards as in a block that held values.
 TEST(Arrays, PlanesZeroedReadAsZerosAndHoldNoMemory) {
     struct Case {
         const char* block;
         int stations, nodes;
-        bool mapped;
+        std::uintptr_t page; // 0: an allocated block
     };
-    // An allocated block, one mapped in small pages, and two in huge pages: planes that share pages
-    // with their neighbours, and planes of whole pages (64 x 512 doubles), which no write of a
-    // neighbour's ends breaks out of a huge page.
-    const Case cases[] = {{"allocated", 3, 10, false},
-                          {"small pages", 40, 100, true},
-                          {"huge pages", 300, 200, true},
-                          {"huge pages, planes of whole pages", 63, 511, true}};
-    const struct { int from, to; } ranges[] = {{0, 0}, {4, 6}, {9, 9}};
+    // Planes 3..5 of the block of huge pages hold a whole huge page.
+    const Case cases[] = {{"allocated", 3, 10, 0},
+                          {"small pages", 40, 100, 4096},
+                          {"huge pages", 1000, 200, ui::kLargeBlockBytes}};
+    const struct { int from, to; } ranges[] = {{0, 0}, {3, 5}, {9, 9}};
     for (const auto& c : cases)
         for (const auto& z : ranges)
             for (const bool heldValues : {false, true}) {
@@ -136,10 +135,10 @@ TEST(Arrays, PlanesZeroedReadAsZerosAndHoldNoMemory) {
                 if (heldValues) write(true);
                 a.zeroPlanes(z.from, z.to);
                 if (!heldValues) write(false);
-                if (c.mapped) {
+                if (c.page != 0) {
                     const double* const debut = a.address(z.from, 0, 0);
                     const double* const fin = &a(z.to, c.stations, c.nodes) + 1;
-                    EXPECT_EQ(residentPages(debut, fin), 0);
+                    EXPECT_EQ(residentPages(debut, fin, c.page), 0);
                 }
                 bool juste = true;
                 for (int s = 0; s <= 9; ++s)
