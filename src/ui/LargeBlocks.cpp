@@ -62,9 +62,9 @@ void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
 }
 
 void zeroLargeBlockRange(std::size_t blockBytes, void* at, std::size_t bytes) noexcept {
-    // The pages given back are those of the block's own kind (a block of huge pages starts on one): splitting
-    // a huge page that also holds values would make every later fault in it a small page's, and on some
-    // machines a small page's fault costs as much as a huge one's.
+    // The pages given back are those of the block's own kind (a block of huge pages starts on
+    // one): splitting a huge page that also holds values would make every later fault in it a small
+    // page's, and on some machines a small page's fault costs as much as a huge one's.
     const std::uintptr_t page = blockBytes >= kLargeBlockBytes ? kLargeBlockBytes : 4096;
     const auto debut = reinterpret_cast<std::uintptr_t>(at);
     const std::uintptr_t fin = debut + bytes;
