@@ -195,6 +195,16 @@ class Array3D {
         return n <= data_.capacity() && n >= data_.capacity() / 4;
     }
 
+    // Zeros the planes of the first index from..to; the whole pages among them then hold no memory
+    // until they are written (ui::zeroLargeBlockRange).
+    void zeroPlanes(int from, int to) {
+        if (from > to) return;
+        const std::size_t plan =
+            static_cast<std::size_t>(upper2_ + 1) * static_cast<std::size_t>(upper3_ + 1);
+        ui::zeroLargeBlockRange(data_.capacity() * sizeof(double), address(from, 0, 0),
+                                static_cast<std::size_t>(to - from + 1) * plan * sizeof(double));
+    }
+
     double& operator()(int i, int j, int k) { return data_[offset(i, j, k)]; }
     double operator()(int i, int j, int k) const { return data_[offset(i, j, k)]; }
     // Where element (i, j, k) lies: the elements of its last index follow it in a row.

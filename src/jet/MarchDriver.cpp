@@ -273,6 +273,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     for (;;) {
         // A message shown during the march may have left them in use again.
         ui::clearUpperVectorHalves();
+        if (stationStarting) stationStarting();
         if (ConfigSolveur.ChimieInerte == kFalse && (NumStation < 1 || XStationCourante < ignitionLength()))
             SepareCombustion();
         ProprietesEnthalpie();
@@ -563,13 +564,19 @@ void Vortrun::StockeStation() {
     // stored, branch-free, so that the check costs the march next to nothing.
     const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
     bool fini = finite(XStations[i]) & finite(DebitEnthalpieStations[i]) & finite(PotentielStations[i]);
-    // Slot by slot: a slot's nodes lie side by side both in F and in the store.
+    // Slot by slot: a slot's nodes lie side by side both in F and in the store. Every slot is
+    // checked, those the store keeps and those that stay with the march.
     for (int s = 1; s <= NbSlots; ++s) {
         const double* const depuis = F.address(s, 0);
-        double* const vers = ChampStations.address(s, i, 0);
-        for (int j = 1; j <= N; ++j) {
-            vers[j] = depuis[j];
-            fini &= finite(depuis[j]);
+        if (StoredSlots::keeps(s)) {
+            double* const vers = ChampStations.address(s, i, 0);
+            for (int j = 1; j <= N; ++j) {
+                vers[j] = depuis[j];
+                fini &= finite(depuis[j]);
+            }
+        } else {
+            for (int j = 1; j <= N; ++j)
+                fini &= finite(depuis[j]);
         }
     }
     // The slot the march leaves free keeps the transit time, summed over every step computed.
@@ -580,9 +587,15 @@ void Vortrun::StockeStation() {
             fini &= finite(tempsTransit[j]);
         }
     }
+    double* const rayons = YStations.address(i, 0);
+    double* const viscositesTurb = ViscositeTurbStations.address(i, 0);
+    double* const conductivitesInt = ConductiviteIntStations.address(i, 0);
+    double* const massesVol = MasseVolStations.address(i, 0);
+    double* const viscosites = ViscositeStations.address(i, 0);
+    double* const conductivites = ConductiviteStations.address(i, 0);
     for (int j = 1; j <= N; ++j) {
-        YStations(i, j) = RayonNoeuds[j];
-        ViscositeTurbStations(i, j) = ViscositeNoeuds[j];
+        rayons[j] = RayonNoeuds[j];
+        viscositesTurb[j] = ViscositeNoeuds[j];
         fini &= finite(RayonNoeuds[j]) & finite(ViscositeNoeuds[j]);
 
         const double T = F(SlotTemperature, j);
@@ -600,18 +613,17 @@ void Vortrun::StockeStation() {
             const auto at = [&](int m) { return p1[m] * Y1 + p2[m] * Y2 + p3[m] * Y3; };
             return at(b.klo) * wlo + at(b.khi) * whi;
         };
-        ConductiviteIntStations(i, j) = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
-        fini &= finite(ConductiviteIntStations(i, j));
+        conductivitesInt[j] = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
+        fini &= finite(conductivitesInt[j]);
         // The march's own mixture rule (specific volumes add), so that the stored mass flux is the
         // one marched.
         const auto masseVol = [&](int m) {
             return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
         };
-        MasseVolStations(i, j) = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) * facteurPression;
-        ViscositeStations(i, j) = melange(g.TabMu1, g.TabMu2, g.TabMu3);
-        ConductiviteStations(i, j) = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
-        fini &= finite(MasseVolStations(i, j)) & finite(ViscositeStations(i, j)) &
-                finite(ConductiviteStations(i, j));
+        massesVol[j] = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) * facteurPression;
+        viscosites[j] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
+        conductivites[j] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
+        fini &= finite(massesVol[j]) & finite(viscosites[j]) & finite(conductivites[j]);
     }
     // A value that is no finite number ends the run here, and the previous results stay.
     if (!fini)
@@ -649,9 +661,6 @@ void Vortrun::ensureStationCapacity(int station) {
 void Vortrun::redimStationStore(int borne) {
     for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &PressionStations})
         a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
-    for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
-                    &ConductiviteStations, &ConductiviteIntStations})
-        a->redimUpper1(borne);
     ChampStations.redimUpper2(borne);
 }
 

@@ -138,18 +138,19 @@ void Vortrun::PrepareResultats() {
 
     // The block is not cleared first: every element is written once, zeros where nothing is
     // computed (quantity 0, station 0 and point 0 of every quantity, the quantities that no slot
-    // shows, the transit time at the outermost points).
+    // shows, the transit time at the outermost points). The quantities that are zeros throughout
+    // (quantity 0; the microscale, computed nowhere; those of slots 21 to 23, an upstream copy and
+    // the two free slots), a fifth of the cube, hold no memory but in the pages they share with
+    // values.
     auto& cube = r.CubeResultats;
     const std::size_t largeur = static_cast<std::size_t>(2 * N + 1);
-    std::fill_n(cube.address(0, 0, 0), static_cast<std::size_t>(nbStations + 1) * largeur, 0.0);
+    const int qZerosDebut = SlotPression + 9, qZerosFin = SlotLibre2 + 2;
+    cube.zeroPlanes(0, 0);
+    cube.zeroPlanes(qZerosDebut, qZerosFin);
     for (int q = 1; q <= Q; ++q)
-        std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
+        if (q < qZerosDebut || q > qZerosFin) std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
     const int qTemps = SlotPression + 8;
     const int qPrandtl = SlotTurbulence2 + 2;
-    // The microscale, computed nowhere, and the quantities of slots 21 to 23 (an upstream copy and
-    // the two free slots) are zeros.
-    for (int q = SlotPression + 9; q <= SlotLibre2 + 2; ++q)
-        std::fill_n(cube.address(q, 0, 0), static_cast<std::size_t>(nbStations + 1) * largeur, 0.0);
 
     // Station by station, so that the store and the cube are each read or written once, in their
     // own order. Point k shows node n of the section: k = N + 1 - n on the outer side, N + n past

@@ -265,9 +265,6 @@ void Vortrun::DimensionneTableaux() {
             zeros(*a, V);
         for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &PressionStations})
             zeros(*a, L);
-        for (auto* a : {&YStations, &ViscositeStations, &ViscositeTurbStations, &MasseVolStations,
-                        &ConductiviteStations, &ConductiviteIntStations})
-            a->redimReusingBlock(L, N);
         ChampStations.redimReusingBlock(S, L, N);
     } catch (const std::bad_alloc&) {
         ui::abandonOperation(kMemoireInsuffisante);

@@ -13,8 +13,10 @@
 #include "jet/ResultsCube.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -57,6 +59,103 @@ struct NumerosVariables {
     static constexpr std::int16_t NbSlots = 24; // upper bound of the slot index
 };
 
+// The station store's block: the slot values ChampStations(slot, station 0..L, node 0..N) of the
+// slots that the results are built from (and slot 0, unused as in F), then the gas properties of
+// each kept station (StationPlane), each a plane of stations, all in one block. The march's other
+// slots (the upstream copies, the turbulence's k, the stream-line slots, ...) stay with the march:
+// they would take half the store and the results never read them. One block rather than one per
+// plane: each plane alone is too small for huge pages, and a first run would pay a fault for every
+// small page of them.
+class StoredSlots {
+  public:
+    // Planes of the gas properties, after the slots'.
+    enum GasPlane {
+        kPlanY,
+        kPlanViscosite,
+        kPlanViscositeTurb,
+        kPlanMasseVol,
+        kPlanConductivite,
+        kPlanConductiviteInt,
+        kNbGasPlanes
+    };
+
+    // Whether slot s is kept.
+    static constexpr bool keeps(int s) { return s >= 0 && s < kSlots && kPlans[s] >= 0; }
+
+    double& operator()(int s, int i, int n) { return plans_(plan(s), i, n); }
+    double operator()(int s, int i, int n) const { return plans_(plan(s), i, n); }
+    const double* address(int s, int i, int n) const { return plans_.address(plan(s), i, n); }
+    double* address(int s, int i, int n) { return plans_.address(plan(s), i, n); }
+    // Element (i, n) of gas plane g.
+    const double* gasAddress(int g, int i, int n) const { return plans_.address(kNbPlans + g, i, n); }
+    double* gasAddress(int g, int i, int n) { return plans_.address(kNbPlans + g, i, n); }
+
+    // Upper bounds as Array3D has them, the first one that of the slots.
+    int upper1() const { return plans_.upper1() < 0 ? -1 : NumerosVariables::NbSlots; }
+    int upper2() const { return plans_.upper2(); }
+    int upper3() const { return plans_.upper3(); }
+
+    // As Array3D's, for slots 0..upper1 (upper1 is NbSlots) and the gas planes.
+    void redimReusingBlock(int upper1, int upper2, int upper3) {
+        plans_.redimReusingBlock(plansFor(upper1), upper2, upper3);
+    }
+    void redimUpper2(int upper2) { plans_.redimUpper2(upper2); }
+    int upper2InBlock() const { return plans_.upper2InBlock(); }
+    int upper2InBlock(int upper1, int upper3) const { return plans_.upper2InBlock(plansFor(upper1), upper3); }
+    bool keepsBlock(int upper1, int upper2, int upper3) const {
+        return plans_.keepsBlock(plansFor(upper1), upper2, upper3);
+    }
+
+  private:
+    static constexpr int kSlots = NumerosVariables::NbSlots + 1;
+    // Plane of each slot; -1: not kept. Of the second turbulence variable the results read only the
+    // outer node.
+    static constexpr std::array<std::int8_t, kSlots> kPlans = [] {
+        using V = NumerosVariables;
+        std::array<std::int8_t, kSlots> p{};
+        p.fill(-1);
+        std::int8_t k = 0;
+        for (const int s : {0, +V::SlotVitesseAxiale, +V::SlotEnthalpie, +V::SlotCombustible,
+                            +V::SlotTurbulence2, +V::SlotAtmosphere, +V::SlotTemperature, +V::SlotProduit,
+                            +V::SlotVitesseRadiale, +V::SlotDensiteCourant, +V::SlotPression,
+                            +V::SlotRapportVitesses, +V::SlotLibre1, +V::SlotChaleurSpecifique})
+            p[static_cast<std::size_t>(s)] = k++;
+        return p;
+    }();
+    static constexpr int kNbPlans = [] {
+        int n = 0;
+        for (const auto k : kPlans)
+            n += k >= 0;
+        return n;
+    }();
+    static int plan(int s) {
+        assert(keeps(s));
+        return kPlans[static_cast<std::size_t>(s)];
+    }
+    static int plansFor(int upper1) { return upper1 < 0 ? -1 : kNbPlans + kNbGasPlanes - 1; }
+
+    Array3D plans_;
+};
+
+// One gas plane of the station store, (station 0..L, node 0..N), addressed as an Array2D.
+class StationPlane {
+  public:
+    StationPlane(StoredSlots& store, StoredSlots::GasPlane plane) : store_(store), plane_(plane) {}
+    StationPlane(const StationPlane&) = delete;
+    StationPlane& operator=(const StationPlane&) = delete;
+
+    double& operator()(int i, int n) { return *store_.gasAddress(plane_, i, n); }
+    double operator()(int i, int n) const { return *store_.gasAddress(plane_, i, n); }
+    const double* address(int i, int n) const { return store_.gasAddress(plane_, i, n); }
+    double* address(int i, int n) { return store_.gasAddress(plane_, i, n); }
+    int upper1() const { return store_.upper2(); }
+    int upper2() const { return store_.upper3(); }
+
+  private:
+    StoredSlots& store_;
+    const StoredSlots::GasPlane plane_;
+};
+
 class Vortrun : public NumerosVariables {
   public:
     // Bound to the program's one set of jet inputs and gas tables.
@@ -77,7 +176,7 @@ class Vortrun : public NumerosVariables {
     // Turbulence, grid and symmetry defaults, right after DonneesDefautJet.
     void InitDefautsJet();
     // Re-creates every working array zero-filled with the sizes of this moment, but for the station
-    // store's two-dimensional arrays and ChampStations, which keep their block from run to run: an
+    // store's block (ChampStations and its gas planes), which it keeps from run to run: an
     // element that the run has not stored holds what an earlier run left there (zero in a new
     // block). Sizes outside what the march can use (setup::checkSolverSizes), a run that may need
     // more memory than the machine can give (estimatedRunBytes of plannedStoreStations against
@@ -398,6 +497,9 @@ class Vortrun : public NumerosVariables {
     // then stays in force: Resultats, NumStation and CodeArret as it left them. After the march
     // NumStation is the last stored station, as the results have it.
     IssueCalculJet CalculJet();
+    // Called as each station of the march starts, before it is computed, with the vector registers
+    // as the station computes with them (tests look at them there). Empty: nothing is called.
+    std::function<void()> stationStarting;
     // Bookkeeping of the first station: its check, then BilanStation unless the check failed.
     void PremierPassage();
     // Balances of the station, then its storage when it is kept (station 0, the nozzle exit, is
@@ -409,9 +511,9 @@ class Vortrun : public NumerosVariables {
     // Upstream copies of slots 1, 2, 11, 14 and 16, EcartPsiAmont, and the station's excess
     // enthalpy flow DebitEnthalpieStations(IndiceStockage) (W).
     void BilansIntegraux();
-    // Writes station NumStation into slot IndiceStockage of the station store with the gas
-    // properties of every node and its potential. A stored value that is no finite number abandons
-    // the run with a message (ui::OperationAbandoned).
+    // Writes station NumStation into slot IndiceStockage of the station store (the slots it keeps)
+    // with the gas properties of every node and its potential. A value of any slot that is no
+    // finite number abandons the run with a message (ui::OperationAbandoned).
     void StockeStation();
     // The store slot of the station about to be stored (IndiceStockage): the one after the last
     // kept station, or that station's own when the new one lands on a cut a sliver past it (the
@@ -438,8 +540,8 @@ class Vortrun : public NumerosVariables {
     // stored interval, so that no interval is a sliver of its neighbours). The start-up's stations
     // (the nozzle exit, where a flame lights), the cuts the march lands on (imposed abscissas,
     // segment starts, the spray distance) and the last station are always kept.
-    double storeSpacingFraction = 0.0;   // of the distance from the virtual origin (m/m)
-    double storeChangeFraction = 0.0;    // of the section's largest value
+    double storeSpacingFraction = 0.0; // of the distance from the virtual origin (m/m)
+    double storeChangeFraction = 0.0;  // of the section's largest value
     // The axis is drawn and read linearly between the kept stations: a station is also kept when
     // the line from the last kept one to it would miss an axis value of a station computed between
     // them by storeAxisFraction of that value (or of a hundredth of its largest value so far, for a
@@ -641,9 +743,14 @@ class Vortrun : public NumerosVariables {
     std::vector<double> PrandtlLaminaire, InvPrandtlLaminaire, InvPrandtlTurbulent; // 0..V
     std::vector<double> XStations, DebitEnthalpieStations, PotentielStations;       // 0..L
     std::vector<double> PressionStations; // 0..L, the layer's pressure at each kept station (Pa)
-    Array2D YStations, ViscositeStations, ViscositeTurbStations, MasseVolStations, ConductiviteStations,
-        ConductiviteIntStations; // (station 0..L, node 0..N)
-    Array3D ChampStations;       // (slot 0..NbSlots, station 0..L, node 0..N)
+    StoredSlots ChampStations;            // (slot 0..NbSlots, station 0..L, node 0..N), the slots it keeps
+    // (station 0..L, node 0..N), in ChampStations' block.
+    StationPlane YStations{ChampStations, StoredSlots::kPlanY};
+    StationPlane ViscositeStations{ChampStations, StoredSlots::kPlanViscosite};
+    StationPlane ViscositeTurbStations{ChampStations, StoredSlots::kPlanViscositeTurb};
+    StationPlane MasseVolStations{ChampStations, StoredSlots::kPlanMasseVol};
+    StationPlane ConductiviteStations{ChampStations, StoredSlots::kPlanConductivite};
+    StationPlane ConductiviteIntStations{ChampStations, StoredSlots::kPlanConductiviteInt};
 };
 
 extern Vortrun vortrun;

@@ -61,6 +61,25 @@ void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
     return grown;
 }
 
+void zeroLargeBlockRange(std::size_t blockBytes, void* at, std::size_t bytes) noexcept {
+    // The pages given back are those of the block's own kind (a block of huge pages starts on
+    // one): splitting a huge page that also holds values would make every later fault in it a small
+    // page's, and on some machines a small page's fault costs as much as a huge one's.
+    const std::uintptr_t page = blockBytes >= kLargeBlockBytes ? kLargeBlockBytes : 4096;
+    const auto debut = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t fin = debut + bytes;
+    const std::uintptr_t pagesDebut = (debut + page - 1) / page * page;
+    const std::uintptr_t pagesFin = fin / page * page;
+    if (blockBytes < kMappedBlockBytes || pagesDebut >= pagesFin) {
+        std::memset(at, 0, bytes);
+        return;
+    }
+    std::memset(at, 0, pagesDebut - debut);
+    std::memset(reinterpret_cast<void*>(pagesFin), 0, fin - pagesFin);
+    if (madvise(reinterpret_cast<void*>(pagesDebut), pagesFin - pagesDebut, MADV_DONTNEED) != 0)
+        std::memset(reinterpret_cast<void*>(pagesDebut), 0, pagesFin - pagesDebut);
+}
+
 void releaseLargeBlock(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
     if (bytes < kMappedBlockBytes)

@@ -24,6 +24,12 @@ void releaseLargeBlock(void* block, std::size_t bytes) noexcept;
 // Throws std::bad_alloc, `block` then left as it was.
 void* growLargeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 
+// Zeros the `bytes` bytes at `at`, which lie within a block of allocateLargeBlock of `blockBytes`
+// bytes. In a mapped block the whole pages among them, of the block's kind (huge pages
+// in a block of huge pages), are given back rather than written: zeros that are never written then
+// hold no memory.
+void zeroLargeBlockRange(std::size_t blockBytes, void* at, std::size_t bytes) noexcept;
+
 inline constexpr std::size_t kMappedBlockBytes = std::size_t{128} << 10;
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20; // one huge page
 

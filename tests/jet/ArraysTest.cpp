@@ -1,15 +1,32 @@
 // The solver's arrays: new bounds in the block held, and new station bounds that keep every element.
 
 #include "jet/Arrays.h"
+#include "ui/LargeBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
 double tag(int i, int j, int k = 0) {
     return 10000.0 * i + 100.0 * j + k;
+}
+
+// Pages of [from, to) that the process holds, among the whole pages of `unit` bytes within.
+int residentPages(const double* from, const double* to, std::uintptr_t unit) {
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t debut = (reinterpret_cast<std::uintptr_t>(from) + unit - 1) / unit * unit;
+    const std::uintptr_t fin = reinterpret_cast<std::uintptr_t>(to) / unit * unit;
+    if (debut >= fin) return 0;
+    std::vector<unsigned char> pages((fin - debut) / page);
+    if (mincore(reinterpret_cast<void*>(debut), fin - debut, pages.data()) != 0) return -1;
+    return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
 }
 
 } // namespace
@@ -83,4 +100,51 @@ TEST(Arrays, ANewUpperBoundKeepsEveryElementAtItsIndices) {
 TEST(Arrays, AnArrayNeverSizedOffersNoRoom) {
     const jet::Array3D a;
     EXPECT_EQ(a.upper2InBlock(), -1);
+}
+
+// The results cube's quantities that are zeros throughout hold no memory: planes zeroed read as
+// zeros, leave their neighbours as they are, and hold none of the whole pages among them (of the
+// block's kind: a huge page that also holds values stays whole), in a new block whose neighbours
+// are written afterwards as in a block that held values.
+TEST(Arrays, PlanesZeroedReadAsZerosAndHoldNoMemory) {
+    struct Case {
+        const char* block;
+        int stations, nodes;
+        std::uintptr_t page; // 0: an allocated block
+    };
+    // Planes 3..5 of the block of huge pages hold a whole huge page.
+    const Case cases[] = {{"allocated", 3, 10, 0},
+                          {"small pages", 40, 100, 4096},
+                          {"huge pages", 1000, 200, ui::kLargeBlockBytes}};
+    const struct { int from, to; } ranges[] = {{0, 0}, {3, 5}, {9, 9}};
+    for (const auto& c : cases)
+        for (const auto& z : ranges)
+            for (const bool heldValues : {false, true}) {
+                SCOPED_TRACE(std::string(c.block) + ", planes " + std::to_string(z.from) + ".." +
+                             std::to_string(z.to) + (heldValues ? ", over values" : ", new block"));
+                jet::Array3D a;
+                a.redimReusingBlock(9, c.stations, c.nodes);
+                const auto zeroed = [&z](int s) { return s >= z.from && s <= z.to; };
+                const auto write = [&](bool all) {
+                    for (int s = 0; s <= 9; ++s)
+                        if (all || !zeroed(s))
+                            for (int i = 0; i <= c.stations; ++i)
+                                for (int n = 0; n <= c.nodes; ++n)
+                                    a(s, i, n) = tag(s, i, n) + 1.0;
+                };
+                if (heldValues) write(true);
+                a.zeroPlanes(z.from, z.to);
+                if (!heldValues) write(false);
+                if (c.page != 0) {
+                    const double* const debut = a.address(z.from, 0, 0);
+                    const double* const fin = &a(z.to, c.stations, c.nodes) + 1;
+                    EXPECT_EQ(residentPages(debut, fin, c.page), 0);
+                }
+                bool juste = true;
+                for (int s = 0; s <= 9; ++s)
+                    for (int i = 0; i <= c.stations; ++i)
+                        for (int n = 0; n <= c.nodes; ++n)
+                            juste &= a(s, i, n) == (zeroed(s) ? 0.0 : tag(s, i, n) + 1.0);
+                EXPECT_TRUE(juste);
+            }
 }

@@ -27,7 +27,7 @@ void fillStore(DriverJet& jet, int stations) {
         v.PotentielStations[i] = -2.0 * i;
         for (int n = 1; n <= jet.N; ++n) {
             for (int s = 1; s <= V::NbSlots; ++s)
-                v.ChampStations(s, i, n) = s + 0.01 * i + 0.0001 * n;
+                if (jet::StoredSlots::keeps(s)) v.ChampStations(s, i, n) = s + 0.01 * i + 0.0001 * n;
             v.ChampStations(V::SlotVitesseAxiale, i, n) = 10.0;
             v.ChampStations(V::SlotRapportVitesses, i, n) = 0.001 * n;
             v.ChampStations(V::SlotPression, i, n) = kPref;

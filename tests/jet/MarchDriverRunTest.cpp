@@ -11,7 +11,34 @@
 #include <functional>
 #include <string>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#define TORVANE_VECTOR_STATE 1
+#endif
+
 namespace {
+
+#ifdef TORVANE_VECTOR_STATE
+// Whether the processor says which parts of its register state are in use (XGETBV with ECX = 1).
+bool vectorStateReadable() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __builtin_cpu_supports("avx") && __get_cpuid_count(0xD, 1, &a, &b, &c, &d) != 0 && (a & 4u) != 0;
+}
+
+// Bit 2 of that state: the upper halves of the 256-bit registers hold something.
+bool upperHalvesInUse() {
+    unsigned lo = 0, hi = 0;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
+    return (lo & 4u) != 0;
+}
+
+// As a message box's drawing can leave them: a register that the march's own code never writes
+// keeps its upper half until something clears them all.
+void fillUpperHalves() {
+    static const float one = 1.0f;
+    __asm__ volatile("vbroadcastss %0, %%ymm15" : : "m"(one) : "xmm15");
+}
+#endif
 
 // The torch window's default plasma gun (7 mm nozzle, "H2-Ar 75%" in "AIR", 60 NL/mn, 32 kW,
 // 57 %, 10 cm), accepted, on a solver of its own; fewer nodes per section keep the runs short.
@@ -289,3 +316,30 @@ TEST_F(MarchDriverRun, TheMemoryEstimateCoversARunThatReachesItsStationLimit) {
     EXPECT_GE(estimate, store + cube);
     EXPECT_LE(estimate, 1.2 * (store + cube));
 }
+
+#ifdef TORVANE_VECTOR_STATE
+// A message shown midway through the march leaves the upper halves in use, and every scalar
+// instruction of the stations after it would wait on them: the next station starts with them
+// cleared.
+TEST_F(MarchDriverRun, EachStationStartsWithTheUpperHalvesOfTheVectorRegistersCleared) {
+    if (!vectorStateReadable()) GTEST_SKIP() << "the processor does not say which registers are in use";
+    constexpr int kFilledAt = 20;
+    int station = 0;
+    bool filled = false, inUseAfter = true;
+    v.stationStarting = [&] {
+        ++station;
+        if (station == kFilledAt) {
+            fillUpperHalves();
+            filled = upperHalvesInUse();
+        } else if (station == kFilledAt + 1) {
+            inUseAfter = upperHalvesInUse();
+        }
+    };
+    const auto issue = v.CalculJet();
+    v.stationStarting = nullptr;
+    ASSERT_EQ(issue.CodeArret, 2);
+    ASSERT_GT(station, kFilledAt);
+    ASSERT_TRUE(filled);
+    EXPECT_FALSE(inUseAfter);
+}
+#endif

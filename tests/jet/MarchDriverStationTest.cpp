@@ -150,7 +150,9 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
         EXPECT_EQ(v.YStations(2, J), 0.001 * J);
         EXPECT_EQ(v.ViscositeTurbStations(2, J), 1e-4 * J);
         for (int s = 1; s <= V::NbSlots; ++s)
-            EXPECT_EQ(v.ChampStations(s, 2, J), v.F(s, J));
+            if (jet::StoredSlots::keeps(s)) {
+                EXPECT_EQ(v.ChampStations(s, 2, J), v.F(s, J)) << s;
+            }
         const auto mix = [&](int p) {
             return c.Y1 * linearLaw(p, 1, c.T) + c.Y2 * linearLaw(p, 2, c.T) + c.Y3 * linearLaw(p, 3, c.T);
         };
@@ -170,7 +172,9 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
         EXPECT_NEAR(v.ConductiviteIntStations(2, J), mix(4), 1e-12);
     }
     for (int s = 0; s <= V::NbSlots; ++s)
-        EXPECT_EQ(v.ChampStations(s, 2, 0), 0.0);
+        if (jet::StoredSlots::keeps(s)) {
+            EXPECT_EQ(v.ChampStations(s, 2, 0), 0.0) << s;
+        }
     EXPECT_EQ(v.ChampStations(0, 2, 3), 0.0);
     EXPECT_EQ(v.MasseVolStations(2, 0), 0.0);
 }
