@@ -3,7 +3,7 @@
 #include "coating/CoatingFile.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
 #include "ui/TickLabels.h"
 

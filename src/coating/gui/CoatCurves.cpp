@@ -1,7 +1,7 @@
 #include "coating/gui/CoatCurves.h"
 
 #include "coating/CoatingFile.h"
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
 
 #include <cstddef>

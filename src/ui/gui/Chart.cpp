@@ -1,6 +1,6 @@
 #include "ui/gui/Chart.h"
 
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
 #include "ui/TickLabels.h"
 
