@@ -28,9 +28,9 @@ struct Floor {
     bool mayUseWindows;
 };
 const Floor kFloors[] = {
-    {"ui", false},        {"records", false}, {"shell", false},   {"jet", false},
-    {"materials", false}, {"setup", false},   {"powder", false},  {"coating", false},
-    {"particles", false}, {"heating", false}, {"display", false}, {"app", true},
+    {"ui", false},        {"records", false},   {"shell", false},   {"jet", false},
+    {"materials", false}, {"setup", false},     {"powder", false},  {"display", false},
+    {"coating", false},   {"particles", false}, {"heating", false}, {"app", true},
 };
 
 int floorOf(const std::string& folder) {
