@@ -16,7 +16,7 @@
 #include "coating/gui/MapWindows.h"
 #include "coating/gui/Splat.h"
 #include "display/InjectionPanelHost.h"
-#include "particles/TimePlot.h"
+#include "display/PlotFrame.h"
 #include "records/DisplayState.h"
 #include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
@@ -49,7 +49,7 @@ namespace {
 
 using coating::ReleveDepot;
 using coating::RelireDepot;
-using particles::CadreGraphe;
+using display::CadreGraphe;
 
 constexpr long kNoir = 0;
 constexpr long kRouge = 255;
@@ -771,14 +771,14 @@ void Coat::TraceAxesDepot() {
     plot->Box(c.XMini, c.YMini, c.XMaxi, c.YMaxi);
 
     plot->setForeColor(kRouge);
-    for (double x : particles::graduations(c.XMini, c.XMaxi, c.PasGradX))
+    for (double x : display::graduations(c.XMini, c.XMaxi, c.PasGradX))
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 150);
     for (double x :
-         particles::graduations(c.XMini, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX)) {
+         display::graduations(c.XMini, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX)) {
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(particles::texteGraduation(x, 1.0, c.TitreGraphe));
+        const QString label = qs(display::texteGraduation(x, 1.0, c.TitreGraphe));
         printAt(x - plot->TextWidth(label) / 2, c.YMini - c.EtendueY / 40, label);
     }
     plot->setFontBold(true);
@@ -787,14 +787,14 @@ void Coat::TraceAxesDepot() {
     printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(titreX) / 2, c.YMini - c.EtendueY / 15, titreX);
 
     plot->setForeColor(kVertFonce);
-    for (double y : particles::graduations(c.YMini, c.YMaxi, c.PasGradY))
+    for (double y : display::graduations(c.YMini, c.YMaxi, c.PasGradY))
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 150, y);
     for (double y :
-         particles::graduations(c.YMini, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY)) {
+         display::graduations(c.YMini, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY)) {
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(particles::texteGraduation(y, 1.0, c.FormatGradY));
+        const QString label = qs(display::texteGraduation(y, 1.0, c.FormatGradY));
         // Centred on its graduation: heights are positive while y grows upwards.
         printAt(c.XMini - 1.2 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }

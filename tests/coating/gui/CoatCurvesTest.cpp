@@ -72,7 +72,7 @@ TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
     e.UniteColonne[7] = " (mm)";
     e.FormatColonne[7] = "##.00";
     e.FormatColonne[15] = "###0";
-    particles::CadreGrapheRecord c;
+    display::CadreGrapheRecord c;
     coating::gui::cadreStatDepot(e, c);
     EXPECT_EQ(c.TitreAxeX, "Radial Position (mm)");
     EXPECT_EQ(c.TitreAxeY, "K SOMMERFELD");

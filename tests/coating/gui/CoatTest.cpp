@@ -78,7 +78,7 @@ TEST_F(CoatWindow, TheLastCoatingIsReloadedGroupedAndDrawn) {
               "                       ");
     for (QAction* a : {w->Printe, w->Xxx, w->Ynext, w->AP, w->Mapping, w->SaveData})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_EQ(particles::CadreGraphe.LegendeGraphe, "K SOMMERFELD");
+    EXPECT_EQ(display::CadreGraphe.LegendeGraphe, "K SOMMERFELD");
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -262,7 +262,7 @@ TEST_F(CoatWindow, NextAndPreviousWrapAroundTheCycle) {
         EXPECT_EQ(c.x ? RelireDepot.VariableX : RelireDepot.VariableY, c.colonne);
         // The picture follows.
         const std::string titre = std::string(coating::TitresColonnes[static_cast<std::size_t>(c.colonne)]);
-        const std::string& axe = c.x ? particles::CadreGraphe.TitreAxeX : particles::CadreGraphe.TitreAxeY;
+        const std::string& axe = c.x ? display::CadreGraphe.TitreAxeX : display::CadreGraphe.TitreAxeY;
         EXPECT_EQ(axe.substr(0, titre.size()), titre);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(CoatWindow, DirectSelectionKeepsThePositionThatNextStepsFrom) {
     script.waitFinished();
     EXPECT_EQ(RelireDepot.VariableX, 13);
     EXPECT_EQ(RelireDepot.RangX, 1);
-    EXPECT_EQ(particles::CadreGraphe.TitreAxeX,
+    EXPECT_EQ(display::CadreGraphe.TitreAxeX,
               "Enthalpy (J)"); // the heat received, as the time plot shows it
 
     w->XNext_Click();

@@ -32,7 +32,7 @@
 
 namespace {
 
-using particles::CadreGraphe;
+using display::CadreGraphe;
 using particles::ControleTir;
 using particles::EtatParticule;
 
