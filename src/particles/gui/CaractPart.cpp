@@ -290,7 +290,7 @@ void CaractPart::Fin_Click() {
 bool CaractPart::EchelleFonction1() {
     ReglagesCaract.ErreurEchelle1 = false;
     const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.YMaxi,
-                                           CadreGraphe.EtendueY);
+                                         CadreGraphe.EtendueY);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle1 = true;
     return !ReglagesCaract.ErreurEchelle1;
 }
@@ -298,7 +298,7 @@ bool CaractPart::EchelleFonction1() {
 bool CaractPart::EchelleFonction2() {
     ReglagesCaract.ErreurEchelle2 = false;
     const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.Y2Maxi,
-                                           CadreGraphe.EtendueY2);
+                                         CadreGraphe.EtendueY2);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle2 = true;
     return !ReglagesCaract.ErreurEchelle2;
 }

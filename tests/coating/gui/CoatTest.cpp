@@ -4,9 +4,9 @@
 
 #include "coating/gui/Coat.h"
 
+#include "coating/CoatCurves.h"
 #include "coating/ExportDepot.h"
 #include "coating/Groupes.h"
-#include "coating/gui/CoatCurves.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/FormeMORE.h"
@@ -72,7 +72,7 @@ TEST_F(CoatWindow, TheLastCoatingIsReloadedGroupedAndDrawn) {
     EXPECT_EQ(RelireDepot.NbGroupes, 10);
     EXPECT_FALSE(w->Picture1->isVisible());
     EXPECT_TRUE(w->FrameX->isVisible());
-    EXPECT_EQ(text(w->moyx), coating::gui::texteStatistique("mean=", ReleveDepot.SommeColonne[7]));
+    EXPECT_EQ(text(w->moyx), coating::texteStatistique("mean=", ReleveDepot.SommeColonne[7]));
     EXPECT_EQ(w->windowTitle().toStdString(),
               "Coating View:   Mouse Buttons Actived    FILE: rows.C05        20 / 500 particles of Alumina"
               "                       ");
@@ -344,9 +344,9 @@ TEST_F(CoatWindow, TheReadOutOfASharedBoundIsTheLowerGroup) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     // Groups (1, 2) and (2, 3) mm share the bound 2 mm.
     w->Form_MouseMove(0, 0, 2.0, 0.0);
-    EXPECT_EQ(text(w->minxc), coating::gui::texteStatistique("min: ", 1.0));
-    EXPECT_EQ(text(w->maxxc), coating::gui::texteStatistique("max: ", 2.0));
-    EXPECT_EQ(text(w->moycy), coating::gui::texteStatistique("Mean:", 2.0));
+    EXPECT_EQ(text(w->minxc), coating::texteStatistique("min: ", 1.0));
+    EXPECT_EQ(text(w->maxxc), coating::texteStatistique("max: ", 2.0));
+    EXPECT_EQ(text(w->moycy), coating::texteStatistique("Mean:", 2.0));
     EXPECT_EQ(text(w->NinT), "N=  2");
     EXPECT_TRUE(w->FrameCX->isVisible());
     const ui::OverlayShape box = w->plot->overlayShape(w->Shape1);
@@ -417,7 +417,7 @@ TEST_F(CoatWindow, MassColumnsAddTheGroupsShareAndTheTotal) {
     w->Ynext_Click();
     ASSERT_EQ(RelireDepot.VariableY, 23); // ideal deposited mass
     w->Form_MouseMove(0, 0, 2.5, 0.0);
-    EXPECT_EQ(text(w->SumY), coating::gui::texteSommeY(2));
+    EXPECT_EQ(text(w->SumY), coating::texteSommeY(2));
     EXPECT_TRUE(w->SumY->isVisibleTo(w));
 }
 

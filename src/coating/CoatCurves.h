@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace coating::gui {
+namespace coating {
 
 // Fills the plot frame for the curves of VariableY against VariableX from the current groups:
 // bounds (a constant range widened by 10), graduations, titles, tick formats and caption. The two
@@ -45,4 +45,4 @@ std::string texteSommeY(int groupe, const RelireDepotRecord& etat = RelireDepot)
 enum class RegimeImpact { Rebond, Depot, Splashing };
 RegimeImpact regimeImpact(double Sommerfeld);
 
-} // namespace coating::gui
+} // namespace coating

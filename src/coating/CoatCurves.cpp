@@ -1,4 +1,4 @@
-#include "coating/gui/CoatCurves.h"
+#include "coating/CoatCurves.h"
 
 #include "coating/CoatingFile.h"
 #include "ui/AxisScale.h"
@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace coating::gui {
+namespace coating {
 
 namespace {
 
@@ -96,4 +96,4 @@ RegimeImpact regimeImpact(double Sommerfeld) {
     return RegimeImpact::Splashing;
 }
 
-} // namespace coating::gui
+} // namespace coating
