@@ -235,7 +235,7 @@ void SphereChaleur::keepEveryOtherRow() {
 
 void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
     if (Entrees.Options->TirPoudre || !refus_.empty()) return;
-    const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : setup::DistanceTir;
+    const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : jet::DistanceTir;
     LigneHistorique l = ligne(p, Tgas);
     if (p.RayonParticule <= kRayonVaporise) {
         l.HistTCentre = l.HistTSurface;

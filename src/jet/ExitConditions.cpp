@@ -26,7 +26,7 @@ struct StreamFractions {
     double YO[4]{};
 };
 
-StreamFractions streamFractions(const setup::ConditionsEntreeRecord& e) {
+StreamFractions streamFractions(const jet::ConditionsEntreeRecord& e) {
     StreamFractions f;
     f.YF[1] = e.FracCombustibleFlux1;
     f.YF[2] = e.FracCombustibleFlux2;
@@ -71,7 +71,7 @@ LookUp L(const TablesGazRecord& g, const std::vector<double>& xa, const std::vec
     return r;
 }
 
-double exitArea(const setup::GeometrieTuyereRecord& geo, double HEX0) { // m2
+double exitArea(const jet::GeometrieTuyereRecord& geo, double HEX0) { // m2
     return kPi * (HEX0 - geo.HIN0) * (geo.HIN0 + HEX0);
 }
 

@@ -357,7 +357,7 @@ void CaractPart::TraceAxesCaract() {
     printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(qs(c.TitreAxeX)) / 2, c.YMini - c.EtendueY / 15,
             qs(c.TitreAxeX + ReglagesCaract.UniteTemps));
 
-    const std::string avis = particles::flightEndNotice(particles::EtatParticule, setup::DistanceTir);
+    const std::string avis = particles::flightEndNotice(particles::EtatParticule, jet::DistanceTir);
     if (!avis.empty()) {
         plot->setFontSize(16);
         plot->setFontItalic(true);
