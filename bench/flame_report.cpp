@@ -12,6 +12,7 @@
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "jet/ExitConditions.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -74,10 +75,10 @@ int main(int argc, char** argv) {
         issue = v.CalculJet();
     } catch (const ui::OperationAbandoned&) {
     }
-    const double kDeuxPi = 6.28318530717958;
+    // The march's flows are per radian, divided by the solver's own 2π.
     const bool central = w.Flamme.Oxycentral != 0;
-    const double fuelIn = kDeuxPi * (central ? v.DebitMasseFlux3 : v.DebitMasseFlux2);
-    const double oxygenIn = kDeuxPi * (central ? v.DebitMasseFlux2 : v.DebitMasseFlux3);
+    const double fuelIn = ui::kTwoPiTo14Places * (central ? v.DebitMasseFlux3 : v.DebitMasseFlux2);
+    const double oxygenIn = ui::kTwoPiTo14Places * (central ? v.DebitMasseFlux2 : v.DebitMasseFlux3);
     std::printf("march: fuel %.4f g/s (%+.3f %%), oxygen %.4f g/s (%+.3f %%), fuel power %.2f kW\n",
                 fuelIn * 1e3, 100.0 * (fuelIn / mf - 1.0), oxygenIn * 1e3, 100.0 * (oxygenIn / mo - 1.0),
                 fuelIn * H * 1e-3);

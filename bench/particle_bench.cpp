@@ -323,7 +323,7 @@ struct ProgramBatch {
         MateriauCourant.Tinitiale = 300.0;
         jet::vortrun.DonneesDefautJet();
         jet::vortrun.InitDefautsJet();
-        setup::ReglagesTorche.TorchePlasma = jet::kTrue;
+        jet::ReglagesTorche.TorchePlasma = jet::kTrue;
         setup::TuyerePlasma();
         const setup::TorchWindowValues window = jetrig::defaultPlasmaWindow();
         setup::AcceptationConfig(window);
@@ -332,7 +332,7 @@ struct ProgramBatch {
         jet::vortrun.CalculJet();
 
         powder::GenereTout(powder::DescriptionPoudre, MateriauCourant.Rho);
-        const auto& g = setup::GeometrieTuyere;
+        const auto& g = jet::GeometrieTuyere;
         const auto poudre =
             testsupport::powderRunFile(MateriauCourant, powder::DescriptionPoudre,
                                        static_cast<int>(powder::DescriptionPoudre.NbParticules),

@@ -1,6 +1,7 @@
 #include "coating/Cartes.h"
 
 #include "coating/Statistiques.h"
+#include "ui/Pi.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace coating {
 namespace {
 
 constexpr double kFacteurEtalement = 15.0;
-constexpr double kPi = 3.14159265358979323846;
 
 // The bounds of a map from the extremes of its two columns; false when either range is 0.
 bool bornesCarte(RelireDepotRecord& e) {
@@ -116,8 +116,8 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
             rs *= e.FacteurEtalement;
             // The particle's own volume shared evenly by the nodes its splat covers, so that the
             // map's volume is the coating's whatever the splats' overlaps.
-            const double volume = relatif ? kPi / 6 * std::pow(diametre / diametreMax, 3)
-                                          : kPi / 6 * std::pow(diametre / 1000, 3);
+            const double volume = relatif ? ui::kPi / 6 * std::pow(diametre / diametreMax, 3)
+                                          : ui::kPi / 6 * std::pow(diametre / 1000, 3);
             // Half-widths beyond the grid would only visit nodes that are not there.
             const auto demiLargeur = [](double d, int noeuds) {
                 return d >= noeuds ? noeuds : static_cast<int>(ui::CInt(d));

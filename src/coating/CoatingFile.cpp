@@ -4,6 +4,7 @@
 #include "records/ParticleState.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
+#include "ui/Pi.h"
 #include "ui/TextFile.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ std::array<double, kColonnesDepot + 1> coatingRow(const FlownParticle& p) {
     const std::size_t regime = K >= kSommerfeldEclatement ? 22 : K >= kSommerfeldDepot ? 23 : 24;
     row[regime] = p.MasseParticule;
     const double across = std::sqrt(p.VitesseY * p.VitesseY + p.VitesseZ * p.VitesseZ);
-    row[25] = across == 0.0 ? 90.0 : std::atan(p.VitesseX / across) * 180.0 / particles::kPiPas;
+    row[25] = across == 0.0 ? 90.0 : std::atan(p.VitesseX / across) * 180.0 / ui::kPiTo14Places;
     return row;
 }
 

@@ -25,7 +25,7 @@ std::vector<double> wallAbscissas(double first, double last) {
     return xs;
 }
 
-std::vector<PlotLine> nozzleWalls(const setup::GeometrieTuyereRecord& g) {
+std::vector<PlotLine> nozzleWalls(const jet::GeometrieTuyereRecord& g) {
     std::vector<PlotLine> walls;
     for (const double s : {-1.0, 1.0}) {
         PlotLine& wall = walls.emplace_back();

@@ -19,7 +19,7 @@ std::vector<double> wallAbscissas(double first, double last);
 
 // The nozzle in drawing order: the inner wall below then above the axis, then the outer wall,
 // which stays at its radius at the end of the convergent beyond it.
-std::vector<PlotLine> nozzleWalls(const setup::GeometrieTuyereRecord& g = setup::GeometrieTuyere);
+std::vector<PlotLine> nozzleWalls(const jet::GeometrieTuyereRecord& g = jet::GeometrieTuyere);
 
 // What the grid lines are drawn over: the cube's coordinate functions, the field's last station
 // and point, and the visible window (plot units).

@@ -1,6 +1,6 @@
 #include "display/PlotWindow.h"
 
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
 
 #include <algorithm>

@@ -26,7 +26,7 @@ struct ReadOutSources {
     const EtatTraceRecord& etat = EtatTrace;
     const ContourSetsRecord& sets = ContourSets;
     const PaletteRecord& palette = Palette;
-    bool torchePlasma = setup::ReglagesTorche.TorchePlasma != setup::kFalse;
+    bool torchePlasma = jet::ReglagesTorche.TorchePlasma != jet::kFalse;
     bool rejeuEnCours = particles::ControleTir.RejeuEnCours; // a particle history is being replayed
 };
 

@@ -1,6 +1,7 @@
 #include "display/ResultsWindow.h"
 
 #include "shell/MathHelpers.h"
+#include "ui/Pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ InjectorDrag injectorDrag(double xExit, double yExit, double xEnd, double yEnd, 
         d.alpha = yExit <= yEnd ? 270.0 : 90.0;
     } else {
         const double a =
-            std::atan((dy / dx) * e.LargeurFenetre / e.HauteurFenetre) * 180.0 / 3.14159265358979;
+            std::atan((dy / dx) * e.LargeurFenetre / e.HauteurFenetre) * 180.0 / ui::kPiTo14Places;
         if (xExit <= xEnd)
             d.alpha = a + 180.0;
         else if (yExit < yEnd)

@@ -1,4 +1,5 @@
 #include "heating/Kernels.h"
+#include "ui/Pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,7 @@ namespace heating {
 
 namespace {
 
-const double kRacinePi = std::sqrt(kPiChaleur);
+const double kRacinePi = std::sqrt(ui::kPiTo14Places);
 
 // The layer's balance F(m) = 0 and its slope; E = exp(m^2) erfc(m) as PolyErfc gives it.
 struct Bilan {
@@ -17,11 +18,11 @@ struct Bilan {
 Bilan bilanKnudsen(double m, double P) {
     const double a = kRapportGamma;
     const double E = PolyErfc(m);
-    const double racine = std::sqrt(1.0 + kPiChaleur * a * a * m * m / 4.0);
+    const double racine = std::sqrt(1.0 + ui::kPiTo14Places * a * a * m * m / 4.0);
     const double s = racine - kRacinePi * a * m / 2.0;
     const double u = 1.0 + 0.47047 * m;
     const double dE = -0.47047 * (0.34802 / (u * u) - 0.19176 / (u * u * u) + 2.24358 / (u * u * u * u));
-    const double ds = (kPiChaleur * m * a * a / 4.0) / racine - kRacinePi * a / 2.0;
+    const double ds = (ui::kPiTo14Places * m * a * a / 4.0) / racine - kRacinePi * a / 2.0;
     const double g = (m * m + 0.5) * E - m / kRacinePi;
     const double F = s * g + 0.5 * (1.0 - kRacinePi * m * E) - P;
     const double dF =
@@ -115,7 +116,7 @@ double RapportPressionSonique() {
     const double m = fluxSonique();
     const double E = PolyErfc(m);
     const double racine =
-        std::sqrt(1.0 + kPiChaleur * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
+        std::sqrt(1.0 + ui::kPiTo14Places * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
     const double tau = racine * racine;
     const double rho =
         std::sqrt(tau) * ((m * m + 0.5) * E - m / kRacinePi) + (1.0 - kRacinePi * m * E) * (tau * 0.5);
@@ -126,7 +127,7 @@ double CoefEvaporation(double psat, double pAmbiante) {
     static const double sonique = RapportPressionSonique();
     const double P = std::min(pAmbiante / psat, 1.0);
     const double m = P < sonique ? fluxSonique() : RacineKnudsen(P);
-    return FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * m) / std::sqrt(6.28318530717958);
+    return FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * m) / std::sqrt(ui::kTwoPiTo14Places);
 }
 
 } // namespace heating

@@ -6,8 +6,6 @@
 
 namespace heating {
 
-// Pi as the heating's laws write it, 15 digits.
-inline constexpr double kPiChaleur = 3.14159265358979;
 // The vapour's ratio of specific heats, and (gamma - 1) / (gamma + 1) as the layer's laws write it.
 inline constexpr double kGammaVapeur = 1.666;
 inline constexpr double kRapportGamma = 0.666 / 2.666;

@@ -3,6 +3,7 @@
 #include "heating/Kernels.h"
 #include "jet/JetInputs.h"
 #include "particles/ParticleStep.h"
+#include "ui/Pi.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr double kConstanteGaz = 8.314472; // J/(mol K)
 constexpr double kRayonVaporise = 1e-8;    // m, the particle step's floor: a vaporised particle
 
 double masseSphere(double rho, double rayon) {
-    return 4.0 / 3.0 * rho * kPiChaleur * rayon * rayon * rayon;
+    return 4.0 / 3.0 * rho * ui::kPiTo14Places * rayon * rayon * rayon;
 }
 
 [[noreturn]] void echec(const std::string& pourquoi) {
@@ -189,7 +190,7 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
         verifieCoeur();
         if (EvaporationActive_ == 1) VitesseFront_[3] = evaporation(ThetaNouveau_[NoeudSurface_]).vitesse;
         const double rs = RayonInitial * RayonNoeud_[NoeudSurface_];
-        DmDt_ = rs * rs * (RayonInitial * VitesseFront_[3] / t0_) * 4.0 * kPiChaleur * Rho_;
+        DmDt_ = rs * rs * (RayonInitial * VitesseFront_[3] / t0_) * 4.0 * ui::kPiTo14Places * Rho_;
         ThetaAncien_ = ThetaNouveau_;
         couvert = pas == reste ? p.PasTemps : couvert + pas;
     }
@@ -235,7 +236,7 @@ void SphereChaleur::keepEveryOtherRow() {
 
 void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
     if (Entrees.Options->TirPoudre || !refus_.empty()) return;
-    const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : setup::DistanceTir;
+    const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : jet::DistanceTir;
     LigneHistorique l = ligne(p, Tgas);
     if (p.RayonParticule <= kRayonVaporise) {
         l.HistTCentre = l.HistTSurface;

@@ -43,7 +43,7 @@ inline constexpr int kLignesReservees = 10000 / kPeriodeReleve + 2;
 struct HeatingInputs {
     const MateriauCourantRecord* Materiau = &MateriauCourant;
     const particles::OptionsTirRecord* Options = &particles::OptionsTir; // TirPoudre: a powder run
-    const double* DistanceTir = nullptr; // spray distance, m; nullptr: the program's setup::DistanceTir
+    const double* DistanceTir = nullptr; // spray distance, m; nullptr: the program's jet::DistanceTir
     std::string Text3;                   // the injection panel's axial position of the injector
     double SigmaRayonnement = 5.67e-8;   // W/(m2 K4); 0 leaves radiation out
     double PressionAtm = 101325.0;       // ambient pressure, Pa

@@ -2,6 +2,7 @@
 
 #include "jet/GasTables.h"
 #include "shell/MathHelpers.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -13,9 +14,6 @@ NozzleExitRecord NozzleExit;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kDeuxPi = 6.28318530717958;
-constexpr double kQuatrePi = 12.56637061435916;
 constexpr double kLitresParMole = 24.46;            // normal litres per mole of gas
 constexpr double kPressionAtmospherique = 101325.0; // Pa
 constexpr double kTempAmbiante = 300.0;             // K
@@ -26,7 +24,7 @@ struct StreamFractions {
     double YO[4]{};
 };
 
-StreamFractions streamFractions(const setup::ConditionsEntreeRecord& e) {
+StreamFractions streamFractions(const jet::ConditionsEntreeRecord& e) {
     StreamFractions f;
     f.YF[1] = e.FracCombustibleFlux1;
     f.YF[2] = e.FracCombustibleFlux2;
@@ -71,8 +69,8 @@ LookUp L(const TablesGazRecord& g, const std::vector<double>& xa, const std::vec
     return r;
 }
 
-double exitArea(const setup::GeometrieTuyereRecord& geo, double HEX0) { // m2
-    return kPi * (HEX0 - geo.HIN0) * (geo.HIN0 + HEX0);
+double exitArea(const jet::GeometrieTuyereRecord& geo, double HEX0) { // m2
+    return ui::kPiTo14Places * (HEX0 - geo.HIN0) * (geo.HIN0 + HEX0);
 }
 
 // Mean molar mass of stream 2 from its fractions and the slots' inverse molar masses (mol/g).
@@ -100,7 +98,7 @@ void setRadialGeometry(Vortrun& v) {
 }
 
 double thermalPower(const EntreesTorchePlasma& e) { // W
-    if (e.SSTabType == 1) return e.ArcCurrentIntensity / kDeuxPi * kQuatrePi;
+    if (e.SSTabType == 1) return e.ArcCurrentIntensity / ui::kTwoPiTo14Places * ui::kFourPiTo14Places;
     return e.Efficiency / 100.0 * e.Power;
 }
 
@@ -171,11 +169,11 @@ LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     double P = 0.0; // thermal power, W
     if (e.SSTabType == 1) {
         v.IntensiteRadian1 = 0.0;
-        v.IntensiteRadian2 = e.ArcCurrentIntensity / kDeuxPi;
+        v.IntensiteRadian2 = e.ArcCurrentIntensity / ui::kTwoPiTo14Places;
         v.IntensiteRadian3 = 0.0;
         s.DistanceElectrode = e.ElectrodeDistance / 100.0;
         v.ReglagesTorche.Rendement = 1.0;
-        v.ReglagesTorche.PuissanceElectrique = v.IntensiteRadian2 * kQuatrePi;
+        v.ReglagesTorche.PuissanceElectrique = v.IntensiteRadian2 * ui::kFourPiTo14Places;
         P = v.ReglagesTorche.PuissanceElectrique;
     } else {
         v.ReglagesTorche.PuissanceElectrique = e.Power;
@@ -221,8 +219,8 @@ LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     s.RhoFlux2 = L(g, g.TabHFlux2, g.TabRhoFlux2, s.EnthalpieFlux2).y;
     if (s.RhoFlux2 < 0.0) ui::MsgBox(" rhob < 0 ", ui::vbOKOnly);
 
-    s.DebitMasseFlux3 = mcold / kDeuxPi;
-    s.DebitMasseFlux2 = mhot / kDeuxPi;
+    s.DebitMasseFlux3 = mcold / ui::kTwoPiTo14Places;
+    s.DebitMasseFlux2 = mhot / ui::kTwoPiTo14Places;
 
     s.EnthalpieFlux3 = L(g, g.TabT, g.TabHFlux3, kTempAmbiante).y;
     in.TempFlux1 = Maxi(L(g, g.TabHFlux1, g.TabT, s.EnthalpieFlux1).y, v.TempMinimale);
@@ -355,9 +353,9 @@ LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     in.VitesseFlux3 = in.VitesseFlux2;
     geo.RayonInjecteur = std::sqrt(geo.HIN0 * geo.HIN0 + (geo.HEX0 * geo.HEX0 - geo.HIN0 * geo.HIN0) * part2);
 
-    s.DebitMasseFlux2 /= kDeuxPi;
-    s.DebitMasseFlux3 /= kDeuxPi;
-    s.DebitMasseFlux1 /= kDeuxPi;
+    s.DebitMasseFlux2 /= ui::kTwoPiTo14Places;
+    s.DebitMasseFlux3 /= ui::kTwoPiTo14Places;
+    s.DebitMasseFlux1 /= ui::kTwoPiTo14Places;
 
     s.EnthalpieFlux1 =
         s.EnthalpieFlux1 + in.VitesseFlux1 * in.VitesseFlux1 / 2.0 + c.EnthalpieReaction * f.YF[1];

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace setup {
+namespace jet {
 
 ReglagesTorcheRecord ReglagesTorche;
 ConfigSolveurRecord ConfigSolveur;
@@ -84,4 +84,4 @@ std::string checkSolverSizes(const ConfigSolveurRecord& config) {
     return {};
 }
 
-} // namespace setup
+} // namespace jet

@@ -4,6 +4,7 @@
 #include "jet/SolverState.h"
 #include "jet/TableLookup.h"
 
+#include "ui/Pi.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/VectorState.h"
@@ -17,8 +18,6 @@
 namespace jet {
 
 namespace {
-
-constexpr double kDeuxPi = 6.28318530717958;
 
 // What a run may change in the jet inputs and the model constants, given back when the run ends,
 // however it ends: the torch window saves these inputs in gun files, and the next run must start
@@ -537,7 +536,7 @@ void Vortrun::BilansIntegraux() {
     I = I - EnthalpieFlux4 * PsiE + EnthalpieFlux1 * PsiI;
     if (NbPointsMoins1 >= 2) {
         ensureStationCapacity(IndiceStockage);
-        DebitEnthalpieStations[IndiceStockage] = kDeuxPi * I;
+        DebitEnthalpieStations[IndiceStockage] = ui::kTwoPiTo14Places * I;
     }
 }
 

@@ -25,7 +25,7 @@ void Vortrun::GrilleOmega() {
     // run), so they fall back on the power law rather than march on a collapsed grid.
     if (ConfigSolveur.LoiOmega == 1 || !usableOmegas(OmegaNoeuds, N)) {
         for (int J = 1; J <= N; ++J)
-            OmegaNoeuds[J] = setup::powerLawOmega(J, N, ConfigSolveur.PuissanceOmega);
+            OmegaNoeuds[J] = jet::powerLawOmega(J, N, ConfigSolveur.PuissanceOmega);
     }
     PoidsGrille();
 }

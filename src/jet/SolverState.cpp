@@ -1,5 +1,6 @@
 #include "jet/SolverState.h"
 
+#include "ui/Pi.h"
 #include "ui/Services.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ void Vortrun::DonneesDefautJet() {
     ignitionWidthFraction = 0.05;
     OptionSourceQdm = kTrue;
     IntensiteRadian1 = 0.0;
-    IntensiteRadian2 = 600.0 / 6.28318530717958;
+    IntensiteRadian2 = 600.0 / ui::kTwoPiTo14Places;
     IntensiteRadian3 = 0.0;
 
     LambdaConfiguration = {0.0, 0.09, 0.144, 0.11, 0.09, 0.1985, 0.3514, 0.1985, 0.251};

@@ -51,10 +51,10 @@ class CollectedMessages : public ui::Services {
 // The torch window's load passes the flow, the spray distance, the power and the efficiency
 // through its spin buttons, whose whole steps and ranges bound them, and the records follow.
 void boundAsTheWindowLoads() {
-    auto& r = setup::ReglagesTorche;
+    auto& r = jet::ReglagesTorche;
     r.DebitGazPlasma = std::clamp(ui::CLng(r.DebitGazPlasma), 1, 90);
-    setup::DistanceTir = std::clamp(ui::CLng(setup::DistanceTir * 100.0), 5, 90) / 100.0;
-    r.DistanceTirPlasma = setup::DistanceTir;
+    jet::DistanceTir = std::clamp(ui::CLng(jet::DistanceTir * 100.0), 5, 90) / 100.0;
+    r.DistanceTirPlasma = jet::DistanceTir;
     r.PuissanceElectrique = std::clamp(ui::CLng(r.PuissanceElectrique), 0, 150000);
     r.Rendement = std::clamp(ui::CLng(r.Rendement * 100.0), 20, 100) / 100.0;
 }
@@ -64,14 +64,14 @@ void boundAsTheWindowLoads() {
 // the arc values and minimum axis temperature the load puts in.
 setup::TorchWindowValues valuesAfterLoad() {
     boundAsTheWindowLoads();
-    const auto& r = setup::ReglagesTorche;
+    const auto& r = jet::ReglagesTorche;
     setup::TorchWindowValues w;
     w.SSTabFP = 1;
-    w.Distance = setup::DistanceTir * 100.0;
+    w.Distance = jet::DistanceTir * 100.0;
     auto& p = w.Plasma;
-    if (r.IndexGazPlasma >= 0 && static_cast<std::size_t>(r.IndexGazPlasma) < setup::kPlasmaGasItems.size())
-        p.GazPlasma = setup::kPlasmaGasItems[static_cast<std::size_t>(r.IndexGazPlasma)];
-    p.GazSurrounding = setup::kSurroundingGasItems[0];
+    if (r.IndexGazPlasma >= 0 && static_cast<std::size_t>(r.IndexGazPlasma) < jet::kPlasmaGasItems.size())
+        p.GazPlasma = jet::kPlasmaGasItems[static_cast<std::size_t>(r.IndexGazPlasma)];
+    p.GazSurrounding = jet::kSurroundingGasItems[0];
     p.TMAX = 12000.0;
     p.Debit = r.DebitGazPlasma;
     p.SSTabType = 0;

@@ -1,4 +1,5 @@
 #include "particles/Forces.h"
+#include "ui/Pi.h"
 
 #include <cmath>
 
@@ -49,7 +50,8 @@ void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
         p.Cd *= std::exp(-0.45 * logCorrection);
 
     const double R = p.RayonParticule;
-    const double A = (g.Visco * kDouzePiPas * g.Visco * R / g.RhoG) * (g.LibreParcours / R + g.RapportLambda);
+    const double A =
+        (g.Visco * ui::kTwelvePiTo14Places * g.Visco * R / g.RhoG) * (g.LibreParcours / R + g.RapportLambda);
     const double G =
         (2.0 * g.LibreParcours / R + 2.0 * g.RapportLambda + 1.0) / (3.0 * g.LibreParcours / R + 1.0);
     // Positive along the gradient; subtracted below, so the particle is pushed towards the colder gas.

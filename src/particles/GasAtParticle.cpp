@@ -2,6 +2,7 @@
 
 #include "jet/TableLookup.h"
 #include "particles/RefinedHeating.h"
+#include "ui/Pi.h"
 
 #include <cmath>
 #include <vector>
@@ -96,13 +97,14 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.ReynoldsParticule = p.DiametreParticule * g.RhoG * vitesseRelative / (g.Visco + kGardeViscosite);
 
     const double R = p.RayonParticule;
-    const double volume = 4.0 / 3.0 * kPiPas * R * R * R;
-    p.SurfaceParticule = kQuatrePiPas * R * R;
+    const double volume = 4.0 / 3.0 * ui::kPiTo14Places * R * R * R;
+    p.SurfaceParticule = ui::kFourPiTo14Places * R * R;
     g.MasseDuPas = in.Options.ChauffageRaffine ? refinedHeating().MasseCourante() : in.Materiau.Rho * volume;
 
     g.RapportLambda = g.LambdaG / in.Materiau.LambdaS;
 
-    const double c = g.Tgas * kConstanteLibreParcours * std::sqrt(2.0 / (g.RhoG * kPiPas * kAtmosphere));
+    const double c =
+        g.Tgas * kConstanteLibreParcours * std::sqrt(2.0 / (g.RhoG * ui::kPiTo14Places * kAtmosphere));
     g.LibreParcours = 3.0 * g.Visco / c;
     g.Knudsen = g.LibreParcours / p.DiametreParticule;
 }

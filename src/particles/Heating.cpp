@@ -2,6 +2,7 @@
 
 #include "particles/RefinedHeating.h"
 #include "particles/Relaxation.h"
+#include "ui/Pi.h"
 
 #include <cmath>
 
@@ -66,7 +67,7 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
         rampant ? 2.0 + 0.6 * std::sqrt(Re) * std::exp(0.33 * std::log(Pr)) : 1.05 * std::sqrt(Re);
     double facteurEvaporation = 1.0;
     if (p.DmDt != 0.0) {
-        const double B = -p.DmDt * g.GasCp / (kPiPas * p.DiametreParticule * g.LamdaGint);
+        const double B = -p.DmDt * g.GasCp / (ui::kPiTo14Places * p.DiametreParticule * g.LamdaGint);
         const double e = std::exp(B);
         if (e != 1.0) facteurEvaporation = B / (e - 1.0);
     }

@@ -1,6 +1,7 @@
 #include "particles/InjectionVelocity.h"
 
 #include "particles/ParticleStep.h"
+#include "ui/Pi.h"
 
 #include <cmath>
 
@@ -9,11 +10,11 @@ namespace particles {
 namespace {
 
 double radians(double degrees) {
-    return degrees * kPiPas / 180;
+    return degrees * ui::kPiTo14Places / 180;
 }
 
 double degrees(double radians) {
-    return radians * 180 / kPiPas;
+    return radians * 180 / ui::kPiTo14Places;
 }
 
 } // namespace

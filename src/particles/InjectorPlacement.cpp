@@ -1,6 +1,7 @@
 #include "particles/InjectorPlacement.h"
 
 #include "particles/ParticleStep.h"
+#include "ui/Pi.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ FarEnd farEnd(double x, double y, double angleDegres, double vitesse, double lar
     if (!(largeur > 0.0) || !(hauteur > 0.0) || !std::isfinite(largeur) || !std::isfinite(hauteur))
         return {x, y};
     const double r = largeur / hauteur;
-    const double t = std::tan(angleDegres * kPiPas / 180.0);
+    const double t = std::tan(angleDegres * ui::kPiTo14Places / 180.0);
     const double S = std::pow(t / (r * hauteur), 2) + 1.0 / (largeur * largeur);
     const double L = std::sqrt(1.0 / S);
     // The offset itself, not the difference of the two abscissas: near 90 degrees it is far below
@@ -42,7 +43,7 @@ FarEnd farEnd(double x, double y, double angleDegres, double vitesse, double lar
 
 void PlaceInjecteur(GeometrieInjectionRecord& g, PlacementInjecteurRecord& p, double largeur,
                     double hauteur) {
-    p.AngleInjectionRad = g.AlphaInjection * kPiPas / 180.0;
+    p.AngleInjectionRad = g.AlphaInjection * ui::kPiTo14Places / 180.0;
     const FarEnd fin =
         farEnd(g.XInjecteur, g.YInjecteur, g.AlphaInjection, g.VitesseInjection, largeur, hauteur);
     g.XInjecteurFin = fin.x;
@@ -50,7 +51,8 @@ void PlaceInjecteur(GeometrieInjectionRecord& g, PlacementInjecteurRecord& p, do
 }
 
 void PlaceInjecteurBeta(GeometrieInjectionRecord& g, double largeur, double hauteur) {
-    g.AlphaPlusBeta = g.AlphaInjection + g.BetaInjection * std::sin(g.AlphaInjection * kPiPas / 180.0);
+    g.AlphaPlusBeta =
+        g.AlphaInjection + g.BetaInjection * std::sin(g.AlphaInjection * ui::kPiTo14Places / 180.0);
     g.XInjecteurBeta = g.XInjecteur;
     g.YInjecteurBeta = g.YInjecteur;
     const FarEnd fin =

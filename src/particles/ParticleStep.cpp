@@ -1,5 +1,6 @@
 #include "particles/ParticleStep.h"
 
+#include "display/CouleurEchelle.h"
 #include "particles/Forces.h"
 #include "particles/GasAtParticle.h"
 #include "particles/Heating.h"
@@ -8,7 +9,6 @@
 #include "particles/Relaxation.h"
 #include "particles/RunHost.h"
 #include "particles/StepRecord.h"
-#include "shell/CouleurEchelle.h"
 #include "shell/MathHelpers.h"
 #include "ui/Text.h"
 #include "ui/VectorState.h"

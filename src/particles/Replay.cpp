@@ -1,8 +1,8 @@
 #include "particles/Replay.h"
 
+#include "display/CouleurEchelle.h"
 #include "records/DisplayState.h"
 #include "records/MateriauCourant.h"
-#include "shell/CouleurEchelle.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 

@@ -10,6 +10,7 @@
 #include "particles/RunHost.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
+#include "ui/Pi.h"
 #include "ui/Random.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -211,7 +212,7 @@ double prepareParticle(const RunInputs& in, const PowderRead& lu, int i, EtatPar
     }
     DirectionDansLeCone(g);
     MesVitessesInitiales(p, g);
-    return powder::kPiPoudre * in.Materiau.Rho * std::pow(d, 3) / 6.0;
+    return ui::kPiTo6Places * in.Materiau.Rho * std::pow(d, 3) / 6.0;
 }
 
 // The end of a powder run's summary of the particles that have no row: those that never entered

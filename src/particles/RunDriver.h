@@ -38,8 +38,8 @@ struct RunInputs {
     coating::ReleveDepotRecord& Releve = coating::ReleveDepot;
     display::EtatTraceRecord& Trace = display::EtatTrace;
     const BatchVarsRecord& Batch = BatchVars;
-    double DistanceTir = setup::DistanceTir;                 // spray distance, m
-    double XENDExterne = setup::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
+    double DistanceTir = jet::DistanceTir;                 // spray distance, m
+    double XENDExterne = jet::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
     // Paths of the flight's history and trace; empty: the program's own.
     std::string FichierHistorique;
     std::string FichierTrace;
@@ -47,7 +47,7 @@ struct RunInputs {
     // refined runs fly one particle after the other, since they draw, show or refine each in turn.
     int Threads = 0;
     // The outside of the nozzle's wall, which a particle on its way to the jet may meet.
-    NozzleWall Paroi = nozzleWallOf(setup::GeometrieTuyere, setup::FrontieresSegments);
+    NozzleWall Paroi = nozzleWallOf(jet::GeometrieTuyere, jet::FrontieresSegments);
     // The materials table that completes the powder's material; empty: the program's own.
     std::string BaseMateriaux = std::string();
 };

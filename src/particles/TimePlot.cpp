@@ -3,56 +3,15 @@
 #include "coating/CoatingFile.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
-#include "ui/TickLabels.h"
 
-#include <cfloat>
 #include <cmath>
 
 namespace particles {
 
-CadreGrapheRecord CadreGraphe;
 ReglagesCaractRecord ReglagesCaract;
 CourbesCaractRecord CourbesCaract;
-
-namespace {
-
-bool representable(double v) {
-    return std::isfinite(v) && std::fabs(v) <= FLT_MAX;
-}
-
-} // namespace
-
-std::optional<EchelleFenetre> echelleCadre(double XMini, double EtendueX, double YMaxi, double EtendueY) {
-    const EchelleFenetre e{XMini - 0.15 * EtendueX, YMaxi + 0.1 * EtendueY, 1.3 * EtendueX, -1.25 * EtendueY};
-    for (double v : {e.left, e.top, e.width, e.height, XMini + EtendueX, YMaxi - EtendueY})
-        if (!representable(v)) return std::nullopt;
-    // A width or height that single precision cannot tell from zero cannot scale a window.
-    if (std::fabs(e.width) < FLT_MIN || std::fabs(e.height) < FLT_MIN) return std::nullopt;
-    return e;
-}
-
-std::vector<double> graduations(double debut, double fin, double pas) {
-    std::vector<double> g;
-    if (!(pas > 0) || !std::isfinite(pas) || !std::isfinite(debut) || !std::isfinite(fin)) return g;
-    for (double x = debut; x <= fin && g.size() < kMaxGraduations; x += pas)
-        g.push_back(x);
-    return g;
-}
-
-std::string texteGraduation(double valeur, double facteur, const std::string& format) {
-    const double v = std::fabs(valeur) < 1e-10 ? 0.0 : valeur;
-    return ui::Format(v * facteur, format);
-}
-
-std::vector<std::string> textesGraduations(const std::vector<double>& valeurs, double facteur,
-                                           const std::string& format) {
-    std::vector<double> montres;
-    for (double v : valeurs)
-        montres.push_back((std::fabs(v) < 1e-10 ? 0.0 : v) * facteur);
-    return ui::distinctLabels(montres, format);
-}
 
 int codeTrace(int code, int defaut) {
     return code >= 1 && code <= kStepQuantities ? code : defaut;
@@ -130,7 +89,7 @@ void TitreCaract(const EntreesTitreCaract& e) {
     const auto at = [](int code) { return static_cast<std::size_t>(code); };
 
     // A fresh frame: another drawing's graduation offsets must not shift this one's labels.
-    CadreGrapheRecord c;
+    display::CadreGrapheRecord c;
     c.XMini = e.MiniCaract[1];
     c.XMaxi = e.MaxiCaract[1];
     plageFonction(e.MiniCaract[at(code1)], e.MaxiCaract[at(code1)], c.YMini, c.YMaxi);
@@ -157,7 +116,7 @@ void TitreCaract(const EntreesTitreCaract& e) {
     c.EtendueX = c.XMaxi - c.XMini;
     c.EtendueY = c.YMaxi - c.YMini;
     c.EtendueY2 = c.Y2Maxi - c.Y2Mini;
-    CadreGraphe = std::move(c);
+    display::CadreGraphe = std::move(c);
 }
 
 bool horsJet(double maxiAxial, double DistanceTir) {

@@ -1,8 +1,9 @@
 #pragma once
 // The time plots of the last particle flown: two recorded quantities against time, function 1 on a
-// left-hand axis, function 2 on a right-hand one. The plot frame itself knows nothing of particles:
-// it takes ranges and sizes, so that other curves (the coating's) can fill and draw it too.
+// left-hand axis, function 2 on a right-hand one, drawn in the general plot frame
+// (display/PlotFrame.h) that the coating's curves fill too.
 
+#include "display/PlotFrame.h"
 #include "particles/History.h"
 #include "records/ParticleState.h"
 
@@ -14,26 +15,6 @@
 
 namespace particles {
 
-// The plot frame, overwritten by each drawing that uses it. Time plot: x is time (s), y function 1
-// and y2 function 2, each in the quantity's recorded unit.
-struct CadreGrapheRecord {
-    double XMini = 0.0, XMaxi = 0.0;               // x axis bounds after graduation
-    double YMini = 0.0, YMaxi = 0.0;               // y axis bounds after graduation
-    double PasGradX = 0.0, PasGradY = 0.0;         // minor graduation steps
-    double FacteurGradX = 0.0, FacteurGradY = 0.0; // a labelled graduation every so many minor steps
-    double EtendueX = 0.0, EtendueY = 0.0;         // XMaxi - XMini, YMaxi - YMini
-    double Y2Mini = 0.0, Y2Maxi = 0.0, PasGradY2 = 0.0, FacteurGradY2 = 0.0, EtendueY2 = 0.0;
-    // Offset of the first labelled graduation from the axis minimum; 0 unless the scaling set it.
-    double DecalageGradX = 0.0, DecalageGradY = 0.0, DecalageGradY2 = 0.0;
-    double TempsPoint = 0.0, Y1Point = 0.0, Y2Point = 0.0; // the step being plotted (s, units of y, y2)
-    std::string TitreAxeY, TitreAxeX, TitreAxeY2;
-    std::string TitreGraphe;   // number format of the x labels
-    std::string FormatGradY;   // number format of the y labels of the coating curves
-    std::string LegendeGraphe; // printed above the frame
-};
-
-extern CadreGrapheRecord CadreGraphe;
-
 // How the time plot shows its two functions.
 struct ReglagesCaractRecord {
     std::string FormatCourbe1, FormatCourbe2;            // number format of labels and read-out
@@ -44,33 +25,6 @@ struct ReglagesCaractRecord {
 };
 
 extern ReglagesCaractRecord ReglagesCaract;
-
-// ---- The frame, for any curves ----
-
-// A window's user scale: left edge, top edge, width, height (negative: y grows upwards).
-struct EchelleFenetre {
-    double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
-};
-
-// The scale that puts the frame [XMini, XMini + EtendueX] × [YMaxi - EtendueY, YMaxi] in a window
-// with margins of 0.15 of the x range left and right, 0.1 of the y range above and 0.15 below.
-// Nothing when a window could not take it: a zero or non-finite extent, or a value beyond single
-// precision.
-std::optional<EchelleFenetre> echelleCadre(double XMini, double EtendueX, double YMaxi, double EtendueY);
-
-// The graduations from `debut` while not beyond `fin`, `pas` apart, each the previous plus `pas`.
-// None for a step that is not a positive finite number; at most kMaxGraduations.
-inline constexpr std::size_t kMaxGraduations = 5000;
-std::vector<double> graduations(double debut, double fin, double pas);
-
-// A graduation's label: value × facteur in `format`, a value within 1e-10 of zero showing as 0.
-std::string texteGraduation(double valeur, double facteur, const std::string& format);
-// The labels of an axis's graduations `valeurs`, each as texteGraduation gives it, with decimals
-// added to `format` where it would show two neighbours alike (a few millimetres in "##0").
-std::vector<std::string> textesGraduations(const std::vector<double>& valeurs, double facteur,
-                                           const std::string& format);
-
-// ---- The time plot ----
 
 // The quantity plotted when a code is outside 1..21 (a gun file's code is not checked).
 inline constexpr int kCodeDefaut1 = 4; // temperature

@@ -1,6 +1,7 @@
 #include "particles/Tracking.h"
 
 #include "particles/ParticleStep.h"
+#include "ui/Pi.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void GetVarFromNumfile(const HistoriqueParticule& h, std::int64_t base, EtatPart
 double ProfilTemperatureInterne(double rr, EtatParticuleRecord& p, const MateriauCourantRecord& m) {
     if (p.RayonParticule == 0.0) p.RayonParticule = 1e-8;
     const double r = p.RayonParticule;
-    const double S = p.SurfaceParticule > 0.0 ? p.SurfaceParticule : kQuatrePiPas * r * r;
+    const double S = p.SurfaceParticule > 0.0 ? p.SurfaceParticule : ui::kFourPiTo14Places * r * r;
     const double capacite = S * m.Rho * m.CpS;
     const double A = capacite != 0.0 ? 1.5 * r * p.EnthalpieParticule / capacite : 0.0;
     const double x = rr / r;

@@ -9,9 +9,6 @@
 
 namespace powder {
 
-// The powder generator's own value of pi: its volumes, diameters and masses are computed with it.
-inline constexpr double kPiPoudre = 3.141592;
-
 // A number whose type travels with it: a Double, or a 16-bit Integer (the built-in default
 // percents are Integers, so their running sums are drawn in single precision).
 struct TaggedValue {

@@ -1,6 +1,7 @@
 #include "powder/Generation.h"
 
 #include "shell/MathHelpers.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 
 #include <algorithm>
@@ -186,8 +187,8 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
     d.Diametres.assign(n + 1, 0.0);
     random.reset();
     random.seed(d.Graine);
-    d.VolumeDemande = (kPiPoudre / 6) * d.DiamDemande * d.DiamDemande * d.DiamDemande;
-    const double ecartVolume = (kPiPoudre / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
+    d.VolumeDemande = (ui::kPiTo6Places / 6) * d.DiamDemande * d.DiamDemande * d.DiamDemande;
+    const double ecartVolume = (ui::kPiTo6Places / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
     if (!d.Gaussienne) PrepareSpline(d);
 
     const double tentativesMax = kTentativesParParticule * static_cast<double>(n);
@@ -216,7 +217,7 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
             } else {
                 const double volume = d.VolumeDemande + ecartVolume * x;
                 if (volume < 0) continue;
-                diametre = std::cbrt((6 / kPiPoudre) * volume);
+                diametre = std::cbrt((6 / ui::kPiTo6Places) * volume);
             }
         }
         if (ClasseDiametre(d, diametre) < 0) continue;
@@ -232,7 +233,7 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
         const double diametre = d.Diametres[i];
         carres += (diametre - d.DiamMoyen) * (diametre - d.DiamMoyen);
         const double metres = diametre * 1e-6;
-        d.MasseParticule = Rho * kPiPoudre * metres * metres * metres / 6;
+        d.MasseParticule = Rho * ui::kPiTo6Places * metres * metres * metres / 6;
         d.MassePoudre += d.MasseParticule;
         d.DiamMax = std::max(d.DiamMax, diametre);
         d.DiamMin = std::min(d.DiamMin, diametre);

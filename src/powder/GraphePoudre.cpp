@@ -1,6 +1,6 @@
 #include "powder/GraphePoudre.h"
 
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "powder/InjectorGas.h"
 
 #include "powder/PowderRules.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -21,7 +22,7 @@ std::string trimmed(std::string_view text) {
 
 double carrierGasVelocity(double DebitGaz, double DiamInjecteur) {
     const double d = DiamInjecteur / 1000; // m
-    return DebitGaz * 4 * (0.001 / 60) / (std::pow(d, 2) * kPiPoudre);
+    return DebitGaz * 4 * (0.001 / 60) / (std::pow(d, 2) * ui::kPiTo6Places);
 }
 
 std::string checkedInjectorText(std::string_view text, std::string_view fallback) {

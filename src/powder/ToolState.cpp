@@ -5,6 +5,7 @@
 #include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 
 namespace powder {
@@ -19,8 +20,8 @@ void ValeursParDefaut(DescriptionPoudreRecord& d) {
     d.DiamMax = 90;
     InitMateriauDefaut();
     MateriauCourant.Tinitiale = 300;
-    d.VitesseGazInjecteur =
-        (4 * d.DebitGaz * (0.001 / 60)) / (kPiPoudre * (d.DiamInjecteur / 1000) * (d.DiamInjecteur / 1000));
+    d.VitesseGazInjecteur = (4 * d.DebitGaz * (0.001 / 60)) /
+                            (ui::kPiTo6Places * (d.DiamInjecteur / 1000) * (d.DiamInjecteur / 1000));
     d.VitMax = 0;
     d.VitMin = 94.3;
     d.VitesseGazGeneree = 94.3;

@@ -43,12 +43,6 @@ struct EtatGazParticuleRecord {
     int IntervalleTable = 1;
 };
 
-// Pi and its multiples as the step's laws write them, 15 digits; the coating row's impact angle
-// uses the same pi.
-inline constexpr double kPiPas = 3.14159265358979;
-inline constexpr double kQuatrePiPas = 12.56637061435916;
-inline constexpr double kDouzePiPas = 37.69911184307748;
-
 // Number of quantities of a recorded step; arrays of them are indexed 1..21, element 0 unused.
 inline constexpr int kStepQuantities = 21;
 using StepQuantities = std::array<double, kStepQuantities + 1>;

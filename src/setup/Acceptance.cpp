@@ -7,6 +7,10 @@
 
 namespace setup {
 
+// The jet inputs the torch set-up reads and sets.
+using jet::checkSolverSizes;
+using jet::ConfigSolveurRecord;
+
 namespace {
 
 struct PlasmaGas {

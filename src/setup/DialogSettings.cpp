@@ -10,6 +10,11 @@
 
 namespace setup {
 
+// The jet inputs the torch set-up reads and sets.
+using jet::ConfigSolveurRecord;
+using jet::FrontieresSegmentsRecord;
+using jet::GeometrieTuyereRecord;
+
 namespace {
 
 double onePerCentUp(double x) {

@@ -33,7 +33,7 @@ enum class NozzleField {
 enum class Spin { Up, Down };
 
 // The field of `g` that `field` names, metres.
-double& nozzleValue(NozzleField field, GeometrieTuyereRecord& g);
+double& nozzleValue(NozzleField field, jet::GeometrieTuyereRecord& g);
 
 struct NozzleStep {
     std::vector<NozzleField> changed; // the fields the click wrote, in order (a chain writes several)
@@ -47,8 +47,8 @@ struct NozzleStep {
 // down, the injector radius stops at the inner radius and the exit radius at 1.01 times the
 // injector radius, and the chain stops when the injector radius is already within 1 % of the
 // inner radius. The end abscissas also end segment 2 of their boundary.
-NozzleStep stepNozzle(NozzleField field, Spin direction, GeometrieTuyereRecord& g = GeometrieTuyere,
-                      FrontieresSegmentsRecord& segments = FrontieresSegments);
+NozzleStep stepNozzle(NozzleField field, Spin direction, jet::GeometrieTuyereRecord& g = jet::GeometrieTuyere,
+                      jet::FrontieresSegmentsRecord& segments = jet::FrontieresSegments);
 
 // A whole-number setting typed into a box whose field is a 16-bit Integer: the text's leading
 // number rounded to the nearest whole number, halves to the even one ("150.5" gives 150, "151.5"
@@ -58,9 +58,9 @@ std::int16_t typedWholeNumber(std::string_view text, std::string_view label);
 
 // Choosing turbulence model `model` (1 to 5) in the turbulence dialog's list: ModeleTurbulence,
 // the number of solved slots and the title of the second turbulence variable.
-void chooseTurbulenceModel(std::int16_t model, ConfigSolveurRecord& c = ConfigSolveur);
+void chooseTurbulenceModel(std::int16_t model, jet::ConfigSolveurRecord& c = jet::ConfigSolveur);
 // Opening the turbulence dialog, after its list has chosen the stored model: the model's own
 // number of solved slots and title replace those of the choice.
-void openTurbulenceModel(ConfigSolveurRecord& c = ConfigSolveur);
+void openTurbulenceModel(jet::ConfigSolveurRecord& c = jet::ConfigSolveur);
 
 } // namespace setup

@@ -20,6 +20,27 @@
 
 namespace setup {
 
+// The jet inputs the torch set-up reads and sets.
+using jet::ConditionsEntree;
+using jet::ConditionsEntreeRecord;
+using jet::ConfigSolveur;
+using jet::ConfigSolveurRecord;
+using jet::DistanceTir;
+using jet::Flag;
+using jet::FrontieresSegments;
+using jet::GeometrieTuyere;
+using jet::GeometrieTuyereRecord;
+using jet::kAtmosphereItems;
+using jet::kBurnerDiameterItems;
+using jet::kFalse;
+using jet::kFuelItems;
+using jet::kNozzleDiameterItems;
+using jet::kOxidantItems;
+using jet::kPlasmaGasItems;
+using jet::kTrue;
+using jet::ReglagesTorche;
+using jet::ReglagesTorcheRecord;
+
 std::string CheminConfigEcriture;
 std::string CheminConfigLecture;
 

@@ -9,6 +9,11 @@
 
 namespace setup {
 
+// The jet inputs the torch set-up reads and sets.
+using jet::GeometrieTuyereRecord;
+using jet::kFalse;
+using jet::kTrue;
+
 namespace {
 
 constexpr double kPlasmaExitLength = 0.0005;     // m, both walls and the convergent of the plasma gun

@@ -54,6 +54,6 @@ struct NozzleView {
 
 // The view of nozzle `g`. The plasma gun is drawn 1 cm wide and 1.6 cm high whatever its size; a
 // burner's view is made square around its profile.
-NozzleView nozzleView(const GeometrieTuyereRecord& g, bool torchePlasma);
+NozzleView nozzleView(const jet::GeometrieTuyereRecord& g, bool torchePlasma);
 
 } // namespace setup

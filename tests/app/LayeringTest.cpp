@@ -2,7 +2,8 @@
 // gui/) includes only its own floor and the floors below it, and never a window folder, however the
 // include is written; a subsystem's windows open another subsystem's windows only through the
 // shell's wiring, so they include no window folder but their own, the platform layer's and the
-// shell's. ARCHITECTURE.md says the same in words.
+// shell's; the platform layer's own windows (ui/gui) include nothing above the ground floor.
+// ARCHITECTURE.md says the same in words.
 
 #include "support/TemporaryFolder.h"
 
@@ -27,9 +28,9 @@ struct Floor {
     bool mayUseWindows;
 };
 const Floor kFloors[] = {
-    {"ui", false},        {"records", false}, {"shell", false},   {"jet", false},
-    {"materials", false}, {"setup", false},   {"powder", false},  {"coating", false},
-    {"particles", false}, {"heating", false}, {"display", false}, {"app", true},
+    {"ui", false},        {"records", false},   {"shell", false},   {"jet", false},
+    {"materials", false}, {"setup", false},     {"powder", false},  {"display", false},
+    {"coating", false},   {"particles", false}, {"heating", false}, {"app", true},
 };
 
 int floorOf(const std::string& folder) {
@@ -103,7 +104,10 @@ Survey survey(const fs::path& src) {
                 const bool window = rest.rfind("gui/", 0) == 0 || rest.find("/gui/") != std::string::npos;
                 const std::string breach = shown + ":" + std::to_string(n) + ": " + folder + "/" + rest;
                 if (windowFile) {
-                    if (window && !wiring && folder != name && folder != "ui" && folder != "shell")
+                    // The ground floor's windows serve every window, so they too stand on the
+                    // ground alone.
+                    if ((window && !wiring && folder != name && folder != "ui" && folder != "shell") ||
+                        (own == 0 && floorOf(folder) > own))
                         s.breaches.push_back(breach);
                     continue;
                 }
@@ -134,12 +138,13 @@ TEST(Layering, EveryFolderIncludesOnlyItsFloorTheFloorsBelowAndTheWindowsItMay) 
 
 // A small tree with sound includes and faults of every form, so that a walk which sees nothing
 // cannot pass: a higher floor and a window folder included from a core, quoted, in angle brackets,
-// as a path relative to the file, and from a nested folder; another subsystem's window from a window.
+// as a path relative to the file, and from a nested folder; another subsystem's window from a window;
+// a floor above the ground from the platform layer's windows.
 TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystemsWindow) {
     TemporaryFolder folder;
     const fs::path& root = folder.path();
     for (const char* d :
-         {"jet/detail", "setup", "setup/gui", "display/gui", "shell/gui", "app", "stray", "ui"})
+         {"jet/detail", "setup", "setup/gui", "display/gui", "shell/gui", "app", "stray", "ui", "ui/gui"})
         fs::create_directories(root / d);
     std::ofstream(root / "jet" / "Sound.cpp")
         << "#include \"jet/Other.h\"\n#include \"ui/Text.h\"\n#include <vector>\n#include \"Other.h\"\n"
@@ -158,6 +163,9 @@ TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystems
            "#include \"../../display/gui/Newtrace.h\"\n#include \"Turb.h\"\n";
     std::ofstream(root / "shell" / "gui" / "Wiring.cpp") << "#include \"display/gui/Newtrace.h\"\n";
     std::ofstream(root / "app" / "main.cpp") << "#include \"setup/gui/Vortiq80.h\"\n";
+    std::ofstream(root / "ui" / "gui" / "Chart.cpp")
+        << "#include \"ui/Text.h\"\n#include \"ui/gui/Canvas.h\"\n#include \"Canvas.h\"\n#include "
+           "\"shell/MathHelpers.h\"\n";
     const Survey s = survey(root);
     EXPECT_EQ(
         s.breaches,
@@ -166,7 +174,7 @@ TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystems
             "jet/Upward.h:2: setup/GunFile.h", "jet/detail/Deep.h:3: setup/Acceptance.h",
             "jet/detail/Deep.h:4: setup/Nozzle.h", "setup/Window.cpp:2: setup/gui/Vortiq80.h",
             "setup/Window.cpp:3: setup/gui/Vortiq80.h", "setup/gui/Vortiq80.cpp:3: display/gui/Newtrace.h",
-            "setup/gui/Vortiq80.cpp:4: display/gui/Newtrace.h"}));
+            "setup/gui/Vortiq80.cpp:4: display/gui/Newtrace.h", "ui/gui/Chart.cpp:4: shell/MathHelpers.h"}));
     EXPECT_EQ(s.unplacedFolders, std::vector<std::string>{"stray"});
 }
 

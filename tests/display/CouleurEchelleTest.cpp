@@ -1,4 +1,4 @@
-#include "shell/CouleurEchelle.h"
+#include "display/CouleurEchelle.h"
 #include "display/PaletteBuilding.h"
 
 #include <gtest/gtest.h>

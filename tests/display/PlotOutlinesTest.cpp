@@ -33,7 +33,7 @@ TEST(PlotOutlines, WallAbscissasIn200Steps) {
 
 TEST(PlotOutlines, NozzleWallsOnBothSidesOfTheAxis) {
     // An inner wall on the axis and an outer wall converging to 1 cm, then straight to 5 cm.
-    setup::GeometrieTuyereRecord g;
+    jet::GeometrieTuyereRecord g;
     g.HIN0 = 0, g.DecalageXInterne = 0, g.XENDInterne = 0.005, g.AInterne = g.BInterne = g.CInterne = 0;
     g.HEX0 = 0.01, g.DecalageXExterne = 0, g.XENDExterne = 0.05, g.XLAST = 0.02;
     g.AExterne = -0.2, g.BExterne = 5, g.CExterne = 0;

@@ -272,7 +272,7 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         e.Power = c.power;
         e.GazPlasma = c.gas;
         nozzle.HEX0 = c.hex0;
-        const setup::ConditionsEntreeRecord before = streams;
+        const jet::ConditionsEntreeRecord before = streams;
         const double enthalpieReaction = config.EnthalpieReaction;
         EXPECT_THROW(jet::SortieTorchePlasma(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);

@@ -17,7 +17,7 @@ struct EntrainJet : jetrig::JetRig {
         v.DimensionneTableaux();
         // Segment 2 of both boundaries: the built-in laws (inner 1, external 2).
         v.SegmentE = v.SegmentI = 2;
-        segments.TypesSegmentsI[2] = setup::kCodeLibre;
+        segments.TypesSegmentsI[2] = jet::kCodeLibre;
         v.PsiI = 0.01;
         v.NumStation = 4;
         v.StationEcartVitesse = 4;
@@ -104,11 +104,11 @@ TEST(MarchAdvanceEntrainment, GivenRatesAndSymmetryAxes) {
     };
     // Given rates 0.3 (inner) and -0.4 (external) in segment 1; computed laws in segment 2.
     const Case cases[] = {
-        {"given rates", 1, setup::kCodeLibre, setup::kCodeLibre, 0.01, 0.3, -0.4},
-        {"inner stream used up: the axis entrains nothing", 2, setup::kCodeLibre, setup::kCodeLibre, 0.0, 0.0,
+        {"given rates", 1, jet::kCodeLibre, jet::kCodeLibre, 0.01, 0.3, -0.4},
+        {"inner stream used up: the axis entrains nothing", 2, jet::kCodeLibre, jet::kCodeLibre, 0.0, 0.0,
          -1.0},
-        {"inner segment on the axis", 2, setup::kCodeAxeSymetrie, setup::kCodeLibre, 0.01, 0.0, -1.0},
-        {"given rate on an axis", 1, setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie, 0.01, 0.0, 0.0},
+        {"inner segment on the axis", 2, jet::kCodeAxeSymetrie, jet::kCodeLibre, 0.01, 0.0, -1.0},
+        {"given rate on an axis", 1, jet::kCodeAxeSymetrie, jet::kCodeAxeSymetrie, 0.01, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

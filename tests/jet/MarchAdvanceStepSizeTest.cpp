@@ -22,11 +22,10 @@ struct StepJet : jetrig::JetRig {
         config.NbPoints = 7;
         v.DimensionneTableaux();
         v.GrilleOmega();
-        reglages.TorchePlasma = setup::kFalse;
+        reglages.TorchePlasma = jet::kFalse;
         segments.ModeEntrainementE = {0, 0, 0, 0, 0};
         segments.ModeEntrainementI = {0, 0, 0, 0, 0};
-        segments.TypesSegmentsI = {0, setup::kCodeLibre, setup::kCodeLibre, setup::kCodeLibre,
-                                   setup::kCodeLibre};
+        segments.TypesSegmentsI = {0, jet::kCodeLibre, jet::kCodeLibre, jet::kCodeLibre, jet::kCodeLibre};
         // The march's start, as the preset leaves it.
         v.SegmentE = v.SegmentI = 1;
         v.SegmentESuivant = v.SegmentISuivant = 2;
@@ -149,20 +148,19 @@ TEST(MarchAdvanceStepSize, SegmentsSwitchAtTheirStartAndTakeEffectAtTheNextStep)
     StepJet jet;
     jet.distance = 0.03;
     jet.segments.AbscisseSegmentE = {0.0, 0.0, 0.01, 0.02, 0.02};
-    jet.segments.TypesSegmentsE = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeParoi,
-                                   setup::kCodeLibre};
+    jet.segments.TypesSegmentsE = {0, jet::kCodeParoi, jet::kCodeLibre, jet::kCodeParoi, jet::kCodeLibre};
     jet.v.XStationCourante = 0.0095;
     jet.v.NumStation = 17;
     jet.v.PasEtArret();
     EXPECT_EQ(jet.v.XStation, 0.01);
-    EXPECT_EQ(jet.v.TypeFrontiereE, setup::kCodeParoi); // this step still in segment 1
+    EXPECT_EQ(jet.v.TypeFrontiereE, jet::kCodeParoi); // this step still in segment 1
     EXPECT_EQ(jet.v.SegmentE, 2);
     EXPECT_EQ(jet.v.StationChangementE, 18);
 
     jet.v.XStationCourante = jet.v.XStation;
     jet.v.NumStation = 18;
     jet.v.PasEtArret();
-    EXPECT_EQ(jet.v.TypeFrontiereE, setup::kCodeLibre);
+    EXPECT_EQ(jet.v.TypeFrontiereE, jet::kCodeLibre);
 
     // Segments 3 and 4 start together: both are entered, and the tables' end is respected.
     jet.v.XStationCourante = 0.0195;
@@ -178,7 +176,7 @@ TEST(MarchAdvanceStepSize, EveryRunStartsWithShortStepsThatDoNotCompound) {
     // The start-up shortens the steps of a flame as of a plasma torch: what is counted in stations
     // (the combustion split, the turbulence's start) must cover a vanishing distance.
     StepJet jet;
-    ASSERT_EQ(jet.reglages.TorchePlasma, setup::kFalse);
+    ASSERT_EQ(jet.reglages.TorchePlasma, jet::kFalse);
     jet.distance = 0.1;
     const StepJet::Log log = jet.march();
     EXPECT_EQ(log.code, 2);
@@ -290,14 +288,14 @@ TEST(MarchAdvanceStepSize, AReactingLayerInADuctStepsAFifthOfTheDuctsWidth) {
     // A 0.6 mm layer: the layer-width limit alone gives half of 0.4 mm.
     struct Case {
         const char* name;
-        setup::Flag inert;
+        jet::Flag inert;
         std::int16_t outerBoundary;
         double step; // m
     };
     const Case cases[] = {
-        {"reacting in a duct", setup::kFalse, setup::kCodeParoi, 0.2 * 0.0006},
-        {"inert in a duct", setup::kTrue, setup::kCodeParoi, 0.5 * 0.0004},
-        {"reacting in the open", setup::kFalse, setup::kCodeLibre, 0.5 * 0.0004},
+        {"reacting in a duct", jet::kFalse, jet::kCodeParoi, 0.2 * 0.0006},
+        {"inert in a duct", jet::kTrue, jet::kCodeParoi, 0.5 * 0.0004},
+        {"reacting in the open", jet::kFalse, jet::kCodeLibre, 0.5 * 0.0004},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,7 +351,7 @@ TEST(MarchAdvanceStepSize, InnerStreamRunsOutExactlyAndTheBoundaryBecomesAnAxis)
         for (std::size_t n = 0; n < types.size(); ++n) {
             SCOPED_TRACE(n);
             const bool axis = static_cast<int>(n) >= c.axisStation;
-            EXPECT_EQ(types[n], axis ? setup::kCodeAxeSymetrie : setup::kCodeLibre);
+            EXPECT_EQ(types[n], axis ? jet::kCodeAxeSymetrie : jet::kCodeLibre);
             EXPECT_EQ(rates[n], axis ? 0.0 : c.rate); // nothing is entrained through the axis
         }
     }
@@ -383,7 +381,7 @@ TEST(MarchAdvanceStepSize, NoStepStopsTheMarchBeforeAnyAdvance) {
         jet.v.XStation = 0.123;
         jet.v.PasEtArret();
         EXPECT_EQ(jet.v.CodeArret, c.code);
-        EXPECT_EQ(jet.v.ArretMarche, setup::kTrue);
+        EXPECT_EQ(jet.v.ArretMarche, jet::kTrue);
         EXPECT_LE(jet.v.PasX, 0.0);
         EXPECT_EQ(jet.v.XStation, 0.123);
         EXPECT_EQ(jet.v.PasPrecedent, jet.config.Big);
@@ -406,7 +404,7 @@ struct PressureJet : StepJet {
 
 TEST(MarchAdvancePressure, FreeStreamChangeLandsOnThePrescribedVelocity) {
     PressureJet jet;
-    jet.v.TypeFrontiereE = setup::kCodeLibre;
+    jet.v.TypeFrontiereE = jet::kCodeLibre;
     jet.v.InvFluxMasseNoeuds[7] = 1.0 / (1.2 * 70.0);
     jet.v.VitesseExterieure = 65.0;
     jet.v.GradientPression();
@@ -430,9 +428,9 @@ TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShea
     // sin alpha 0.6, cos alpha / 2 = 0.4. Mean velocity: sum w U = 0.2 x 200 = 40, then
     // U(1) + (V - U(1)) x 0.8 once, or twice with a free inner boundary.
     const Case cases[] = {
-        {"plane, inner wall", 1, setup::kCodeParoi, 0.04, 10.0 + 30.0 * 0.8},
-        {"axial, inner wall", 2, setup::kCodeParoi, (0.6 * 0.2 + 0.06 * 0.4) * 0.04, 10.0 + 30.0 * 0.8},
-        {"axial, free inner boundary", 2, setup::kCodeLibre, (0.6 * 0.2 + 0.05 * 0.4) * 0.05,
+        {"plane, inner wall", 1, jet::kCodeParoi, 0.04, 10.0 + 30.0 * 0.8},
+        {"axial, inner wall", 2, jet::kCodeParoi, (0.6 * 0.2 + 0.06 * 0.4) * 0.04, 10.0 + 30.0 * 0.8},
+        {"axial, free inner boundary", 2, jet::kCodeLibre, (0.6 * 0.2 + 0.05 * 0.4) * 0.05,
          10.0 + 30.0 * 0.8 * 0.8},
     };
     for (const Case& c : cases) {
@@ -440,7 +438,7 @@ TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShea
         PressureJet jet;
         auto& s = jet.v;
         jet.config.TypeSymetrie = c.symetrie;
-        s.TypeFrontiereE = setup::kCodeParoi;
+        s.TypeFrontiereE = jet::kCodeParoi;
         s.TypeFrontiereI = c.typeI;
         s.PositionFrontiereI = 0.01;
         s.PositionParoiE = 0.05;

@@ -21,7 +21,7 @@ struct AdvanceJet : jetrig::JetRig {
         config.NbPoints = static_cast<std::int16_t>(n);
         v.DimensionneTableaux();
         config.NbVariables = 3; // the steps here advance slots 1 to 3 only
-        v.TypeFrontiereI = v.TypeFrontiereE = setup::kCodeLibre;
+        v.TypeFrontiereI = v.TypeFrontiereE = jet::kCodeLibre;
         v.PasX = 2e-4;
         v.EcartPsi = 0.5;
         v.DebitEntrainementI = v.DebitEntrainementE = 0.0;
@@ -190,12 +190,12 @@ TEST(MarchAdvanceScalar, BalanceOfTheSlotOverTheStep) {
         double fluxI;
     };
     const Case cases[] = {
-        {"free boundaries, no source", 3, 7.0, -2.0, setup::kCodeLibre, 0, 0.0},
-        {"source SU + SP phi", 1, 7.0, -2.0, setup::kCodeLibre, 0, 0.0},
-        {"source SU only", 2, 7.0, -2.0, setup::kCodeLibre, 0, 0.0},
-        {"axis at I", 3, 0.0, 0.0, setup::kCodeAxeSymetrie, 0, 0.0},
-        {"wall with its value given", 3, 0.0, 0.0, setup::kCodeParoi, 1, 0.0},
-        {"wall with its flux given", 3, 0.0, 0.0, setup::kCodeParoi, 2, 1234.0},
+        {"free boundaries, no source", 3, 7.0, -2.0, jet::kCodeLibre, 0, 0.0},
+        {"source SU + SP phi", 1, 7.0, -2.0, jet::kCodeLibre, 0, 0.0},
+        {"source SU only", 2, 7.0, -2.0, jet::kCodeLibre, 0, 0.0},
+        {"axis at I", 3, 0.0, 0.0, jet::kCodeAxeSymetrie, 0, 0.0},
+        {"wall with its value given", 3, 0.0, 0.0, jet::kCodeParoi, 1, 0.0},
+        {"wall with its flux given", 3, 0.0, 0.0, jet::kCodeParoi, 2, 1234.0},
     };
     const double PI = 0.25, WI = 40.0;
     for (const Case& c : cases) {
@@ -213,7 +213,7 @@ TEST(MarchAdvanceScalar, BalanceOfTheSlotOverTheStep) {
         s.TypeFrontiereI = c.typeI;
         s.TypeConditionI[K] = c.conditionI;
         s.FluxFrontiereI[K] = c.fluxI;
-        const bool wall = c.typeI == setup::kCodeParoi;
+        const bool wall = c.typeI == jet::kCodeParoi;
         const double before = jet.weighted(K);
         const double f1 = s.F(K, 1), fN = s.F(K, jet.N);
         s.solveScalar(wall ? PI : 0.0, wall ? WI : 0.0, 0.0, 0.0);
@@ -229,10 +229,10 @@ TEST(MarchAdvanceScalar, BalanceOfTheSlotOverTheStep) {
         if (wall) expected += q * s.FluxFrontiereI[K];
         EXPECT_NEAR(jet.weighted(K) - before, expected, 1e-9 * (1.0 + std::abs(expected)));
         EXPECT_EQ(s.F(K, jet.N), fN); // a free boundary keeps its value
-        if (c.typeI == setup::kCodeLibre) {
+        if (c.typeI == jet::kCodeLibre) {
             EXPECT_EQ(s.F(K, 1), f1);
         }
-        if (c.typeI == setup::kCodeAxeSymetrie) {
+        if (c.typeI == jet::kCodeAxeSymetrie) {
             EXPECT_EQ(s.F(K, 1), s.F(K, 2)); // zero gradient on the axis
         }
         if (wall && c.conditionI == 1) {
@@ -335,10 +335,10 @@ TEST(MarchAdvanceVelocity, MomentumAndBoundaries) {
         bool source; // momentum source present
     };
     const Case cases[] = {
-        {"free layer, no pressure change: momentum kept", setup::kCodeLibre, setup::kCodeLibre, 0.0, false},
-        {"axis and free stream slowed by a pressure rise", setup::kCodeAxeSymetrie, setup::kCodeLibre, 300.0,
+        {"free layer, no pressure change: momentum kept", jet::kCodeLibre, jet::kCodeLibre, 0.0, false},
+        {"axis and free stream slowed by a pressure rise", jet::kCodeAxeSymetrie, jet::kCodeLibre, 300.0,
          true},
-        {"walls on both sides", setup::kCodeParoi, setup::kCodeParoi, 0.0, false},
+        {"walls on both sides", jet::kCodeParoi, jet::kCodeParoi, 0.0, false},
     };
     const double WuI = 3e-3, WuE = 5e-3;
     for (const Case& c : cases) {
@@ -355,7 +355,7 @@ TEST(MarchAdvanceVelocity, MomentumAndBoundaries) {
             s.SourceConstante[J] = -c.dp * 1e-3;
         const double before = jet.weighted(U);
         const double u1 = s.F(U, 1), uN = s.F(U, jet.N);
-        const bool wallI = c.typeI == setup::kCodeParoi, wallE = c.typeE == setup::kCodeParoi;
+        const bool wallI = c.typeI == jet::kCodeParoi, wallE = c.typeE == jet::kCodeParoi;
         s.solveAxialVelocity(wallI ? WuI : 0.0, wallE ? WuE : 0.0);
 
         const double q = s.PasX / s.EcartPsi;
@@ -364,7 +364,7 @@ TEST(MarchAdvanceVelocity, MomentumAndBoundaries) {
         if (wallE) expected += WuE * q * (uN - s.F(U, jet.N - 1));
         EXPECT_NEAR(jet.weighted(U) - before, expected, 1e-9);
         EXPECT_NEAR(s.F(U, jet.N), uN - c.dp * s.InvFluxMasseNoeuds[jet.N], 1e-12);
-        if (c.typeI == setup::kCodeAxeSymetrie) {
+        if (c.typeI == jet::kCodeAxeSymetrie) {
             EXPECT_EQ(s.F(U, 1), s.F(U, 2));
         }
         if (wallI) {
@@ -392,7 +392,7 @@ TEST(MarchAdvanceVelocity, PressureChangeBringsTheFreeStreamToItsPrescribedVeloc
 // The whole step with the solver's own laminar viscosity: a plane free layer keeps its momentum
 // while diffusion flattens the profile; a frozen velocity is left as it is.
 TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
-    for (const setup::Flag fige : {setup::kFalse, setup::kTrue}) {
+    for (const jet::Flag fige : {jet::kFalse, jet::kTrue}) {
         SCOPED_TRACE(fige);
         AdvanceJet jet(9);
         auto& s = jet.v;
@@ -416,7 +416,7 @@ TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
         }
         const double before = jet.weighted(U);
         s.AvanceStation();
-        if (fige == setup::kTrue) {
+        if (fige == jet::kTrue) {
             EXPECT_EQ(s.F(U, 5), 100.0);
             continue;
         }
@@ -483,13 +483,13 @@ void slotBySlot(V& v) {
         v.CompteurK = static_cast<std::int16_t>(K);
         v.CoefficientsEchange();
         double PI = 0.0, WI = 0.0, PE = 0.0, WE = 0.0;
-        if (v.TypeFrontiereI == setup::kCodeParoi) {
+        if (v.TypeFrontiereI == jet::kCodeParoi) {
             v.NoeudFrontiere = 1;
             v.LoisDeParoi();
             PI = v.FacteurParoi;
             WI = v.ConductanceParoi;
         }
-        if (v.TypeFrontiereE == setup::kCodeParoi) {
+        if (v.TypeFrontiereE == jet::kCodeParoi) {
             v.NoeudFrontiere = static_cast<std::int16_t>(N);
             v.LoisDeParoi();
             PE = v.FacteurParoi;
@@ -529,10 +529,9 @@ TEST(MarchAdvanceStation, SlotsSolvedTogetherComeOutAsSolvedOneByOne) {
         for (int pas = 0; pas < 40; ++pas) {
             together.march([](jet::Vortrun& v) { v.AvanceStation(); });
             oneByOne.march(slotBySlot);
-            walls |= together.v.TypeFrontiereE == setup::kCodeParoi;
+            walls |= together.v.TypeFrontiereE == jet::kCodeParoi;
             regrouped |= together.v.scalarsMayBeRegrouped();
-            freeLayer |=
-                together.v.TypeFrontiereE == setup::kCodeLibre && together.v.turbulenceHasOwnSource();
+            freeLayer |= together.v.TypeFrontiereE == jet::kCodeLibre && together.v.turbulenceHasOwnSource();
             for (int K = 1; K <= V; ++K)
                 for (int J = 1; J <= N; ++J)
                     ASSERT_EQ(together.v.F(K, J), oneByOne.v.F(K, J))

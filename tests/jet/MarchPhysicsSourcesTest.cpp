@@ -100,7 +100,7 @@ TEST(MarchPhysicsSources, EnthalpyTakesTheKineticEnergyCorrectionUnlessPrandtlIs
 
     SmallJet frozen;
     turbulentProfile(frozen);
-    frozen.v.VitesseFigee = setup::kTrue;
+    frozen.v.VitesseFigee = jet::kTrue;
     EXPECT_EQ(prepare(frozen, V::SlotEnthalpie).ModeSource, 3);
 }
 
@@ -152,7 +152,7 @@ namespace {
 // Reactive layer: stream 2 pure fuel, stream 3 pure oxidant, stoichiometric ratio 4.
 void reactive(SmallJet& jet, std::int16_t model) {
     jet.config.ModeleTurbulence = model;
-    jet.config.ChimieInerte = setup::kFalse;
+    jet.config.ChimieInerte = jet::kFalse;
     jet.v.PhiFlux2 = -4.0;
     jet.v.PhiFlux3 = 1.0;
     turbulentProfile(jet);

@@ -208,7 +208,7 @@ TEST(MarchSetupBoundaries, WallsFollowTheRunsShiftedProfiles) {
 TEST(MarchSetupBoundaries, FreeInnerBoundaryTakesStreamOneThenFeelsBuoyancy) {
     TestJet jet(N);
     streams(jet);
-    jet.segments.TypesSegmentsI[1] = setup::kCodeLibre;
+    jet.segments.TypesSegmentsI[1] = jet::kCodeLibre;
     jet.config.TypeConfiguration = 3;
     jet.start();
     auto& s = jet.v;
@@ -252,7 +252,7 @@ TEST(MarchSetupBoundaries, FreeExternalBoundaryTakesTheOuterStream) {
         SCOPED_TRACE(modele);
         TestJet jet(N);
         streams(jet);
-        jet.segments.TypesSegmentsE[1] = setup::kCodeLibre;
+        jet.segments.TypesSegmentsE[1] = jet::kCodeLibre;
         jet.config.ModeleTurbulence = modele;
         jet.config.TypeConfiguration = 3;
         jet.streams.AVitesseExt = 100.0;
@@ -297,7 +297,7 @@ TEST(MarchSetupBoundaries, FreeExternalBoundaryTakesTheOuterStream) {
 TEST(MarchSetupBoundaries, SymmetryAxisAndUnknownCodes) {
     TestJet jet(N);
     streams(jet);
-    jet.segments.TypesSegmentsI[1] = setup::kCodeAxeSymetrie;
+    jet.segments.TypesSegmentsI[1] = jet::kCodeAxeSymetrie;
     jet.start();
     auto& s = jet.v;
     for (int K = 1; K <= V::NbSlots; ++K)

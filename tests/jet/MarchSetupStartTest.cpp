@@ -24,8 +24,8 @@ TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
         auto& s = jet.v;
         jet.config.TypeSymetrie = c.symetrie;
         jet.config.CosAlpha = c.cosAlpha;
-        jet.segments.TypesSegmentsI[1] = setup::kCodeAxeSymetrie;
-        jet.segments.TypesSegmentsE[1] = setup::kCodeLibre;
+        jet.segments.TypesSegmentsI[1] = jet::kCodeAxeSymetrie;
+        jet.segments.TypesSegmentsE[1] = jet::kCodeLibre;
         // What a previous run leaves behind.
         for (int J = 0; J <= 9; ++J) {
             for (int K = 1; K <= V::NbSlots; ++K)
@@ -44,8 +44,8 @@ TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
         s.PresetFrontieres();
 
         EXPECT_EQ(s.FacteurGeometrie, c.facteur);
-        EXPECT_EQ(s.TypeFrontiereI, setup::kCodeAxeSymetrie);
-        EXPECT_EQ(s.TypeFrontiereE, setup::kCodeLibre);
+        EXPECT_EQ(s.TypeFrontiereI, jet::kCodeAxeSymetrie);
+        EXPECT_EQ(s.TypeFrontiereE, jet::kCodeLibre);
         EXPECT_EQ(s.SegmentI, 1);
         EXPECT_EQ(s.SegmentESuivant, 2);
         EXPECT_EQ(s.StationEcartVitesse, -1);
@@ -73,15 +73,15 @@ TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
 
 TEST(MarchSetupStart, FrozenVelocityIsTheRunsOwnFlag) {
     struct Case {
-        setup::Flag input;
+        jet::Flag input;
         std::int16_t symetrie;
-        setup::Flag run;
+        jet::Flag run;
     };
     const Case cases[] = {
-        {setup::kFalse, 2, setup::kFalse},
-        {setup::kFalse, 3, setup::kTrue},
-        {setup::kTrue, 2, setup::kTrue},
-        {1, 1, setup::kTrue}, // a set flag as a gun file writes it
+        {jet::kFalse, 2, jet::kFalse},
+        {jet::kFalse, 3, jet::kTrue},
+        {jet::kTrue, 2, jet::kTrue},
+        {1, 1, jet::kTrue}, // a set flag as a gun file writes it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.input << " " << c.symetrie);
@@ -98,7 +98,7 @@ TEST(MarchSetupStart, FrozenVelocityIsTheRunsOwnFlag) {
     jet.v.PresetFrontieres();
     jet.config.TypeSymetrie = 2;
     jet.v.PresetFrontieres();
-    EXPECT_EQ(jet.v.VitesseFigee, setup::kFalse);
+    EXPECT_EQ(jet.v.VitesseFigee, jet::kFalse);
     EXPECT_EQ(jet.v.F(V::SlotVitesseAxiale, 4), 0.0);
 }
 
@@ -344,7 +344,7 @@ TEST(MarchSetupStart, EveryRunStartsFromTheSameStateAndLeavesTheInputs) {
     EXPECT_EQ(a.XOrigineVitesseExt, b.XOrigineVitesseExt);
 
     // The saved inputs are as the user left them.
-    EXPECT_EQ(used.config.VitesseFigee, setup::kFalse);
+    EXPECT_EQ(used.config.VitesseFigee, jet::kFalse);
     EXPECT_EQ(used.nozzle.DecalageXInterne, 0.003);
     EXPECT_EQ(used.nozzle.DecalageXExterne, 0.004);
     EXPECT_EQ(used.streams.XOrigineVitesseExt, 0.02);

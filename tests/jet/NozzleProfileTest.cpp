@@ -15,11 +15,11 @@ TEST(NozzleProfile, CubicsAndTheirBounds) {
 }
 
 TEST(NozzleProfile, RazVariableResetsTheInnerBoundarySlope) {
-    setup::ReglagesTorcheRecord r;
-    setup::ConfigSolveurRecord c;
-    setup::ConditionsEntreeRecord e;
-    setup::GeometrieTuyereRecord g;
-    setup::FrontieresSegmentsRecord f;
+    jet::ReglagesTorcheRecord r;
+    jet::ConfigSolveurRecord c;
+    jet::ConditionsEntreeRecord e;
+    jet::GeometrieTuyereRecord g;
+    jet::FrontieresSegmentsRecord f;
     double d = 0.0;
     jet::TablesGazRecord t;
     jet::Vortrun v{r, c, e, g, f, d, t};

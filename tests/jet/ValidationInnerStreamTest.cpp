@@ -64,8 +64,7 @@ struct AnnularJet : jetrig::JetRig {
         nozzle.XENDExterne = nozzle.XLAST = kLip;
         nozzle.AExterne = nozzle.BExterne = nozzle.CExterne = 0.0;
         segments.AbscisseSegmentE[2] = kLip;
-        segments.TypesSegmentsI = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeLibre,
-                                   setup::kCodeLibre};
+        segments.TypesSegmentsI = {0, jet::kCodeParoi, jet::kCodeLibre, jet::kCodeLibre, jet::kCodeLibre};
         segments.AbscisseSegmentI[2] = kLip;
 
         streams.VitesseFlux1 = kInnerVelocity;

@@ -84,8 +84,8 @@ struct LaminarJet : jetrig::JetRig {
         streams.AVitesseExt = streams.BVitesseExt = streams.CVitesseExt = 0.0;
 
         for (int s = 1; s <= 4; ++s) {
-            segments.TypesSegmentsI[s] = setup::kCodeAxeSymetrie;
-            segments.TypesSegmentsE[s] = setup::kCodeLibre;
+            segments.TypesSegmentsI[s] = jet::kCodeAxeSymetrie;
+            segments.TypesSegmentsE[s] = jet::kCodeLibre;
             segments.ModeEntrainementE[s] = 2;
             segments.AbscisseSegmentI[s] = segments.AbscisseSegmentE[s] = s == 1 ? 0.0 : 2.0;
         }

@@ -187,7 +187,7 @@ TEST(ValidationTurbulent, KOmegaDrawsTheSurroundingsInWithoutTurbulentViscosity)
     for (const std::int16_t model : {4, 5}) {
         SCOPED_TRACE(model);
         RoundAirJet jet(model, 9, 0.1);
-        jet.segments.TypesSegmentsE[1] = setup::kCodeLibre;
+        jet.segments.TypesSegmentsE[1] = jet::kCodeLibre;
         jet.segments.ModeEntrainementE[1] = 2;
         auto& v = jet.v;
         v.DimensionneTableaux();

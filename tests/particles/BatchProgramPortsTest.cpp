@@ -33,15 +33,15 @@ namespace {
 class ProgramRecords {
   public:
     ProgramRecords()
-        : saved_(setup::ReglagesTorche, setup::ConfigSolveur, setup::ConditionsEntree, setup::GeometrieTuyere,
-                 setup::FrontieresSegments, setup::DistanceTir, setup::CheminConfigLecture,
+        : saved_(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
+                 jet::FrontieresSegments, jet::DistanceTir, setup::CheminConfigLecture,
                  setup::CheminConfigEcriture, jet::TablesGaz, jet::vortrun.Resultats, particles::ControleTir,
                  particles::OptionsTir, particles::BatchVars, particles::GeometrieInjection,
                  particles::PlacementInjecteur, particles::EtatParticule, MateriauCourant, Entete,
                  EntetePoudre, coating::ReleveDepot, display::EtatTrace, powder::DescriptionPoudre) {}
     ~ProgramRecords() {
-        std::tie(setup::ReglagesTorche, setup::ConfigSolveur, setup::ConditionsEntree, setup::GeometrieTuyere,
-                 setup::FrontieresSegments, setup::DistanceTir, setup::CheminConfigLecture,
+        std::tie(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
+                 jet::FrontieresSegments, jet::DistanceTir, setup::CheminConfigLecture,
                  setup::CheminConfigEcriture, jet::TablesGaz, jet::vortrun.Resultats, particles::ControleTir,
                  particles::OptionsTir, particles::BatchVars, particles::GeometrieInjection,
                  particles::PlacementInjecteur, particles::EtatParticule, MateriauCourant, Entete,
@@ -49,9 +49,9 @@ class ProgramRecords {
     }
 
   private:
-    std::tuple<setup::ReglagesTorcheRecord, setup::ConfigSolveurRecord, setup::ConditionsEntreeRecord,
-               setup::GeometrieTuyereRecord, setup::FrontieresSegmentsRecord, double, std::string,
-               std::string, jet::TablesGazRecord, jet::ChampResultats, particles::ControleTirRecord,
+    std::tuple<jet::ReglagesTorcheRecord, jet::ConfigSolveurRecord, jet::ConditionsEntreeRecord,
+               jet::GeometrieTuyereRecord, jet::FrontieresSegmentsRecord, double, std::string, std::string,
+               jet::TablesGazRecord, jet::ChampResultats, particles::ControleTirRecord,
                particles::OptionsTirRecord, particles::BatchVarsRecord, particles::GeometrieInjectionRecord,
                particles::PlacementInjecteurRecord, particles::EtatParticuleRecord, MateriauCourantRecord,
                EnteteMateriauxRecord, EnteteMateriauxRecord, coating::ReleveDepotRecord,
@@ -64,8 +64,8 @@ class BatchProgramPorts : public testing::Test {
     BatchProgramPorts() {
         InitMateriauDefaut();
         // A spray distance inside the synthetic jet, and a flow that the torch window cannot show.
-        setup::DistanceTir = 0.02;
-        setup::ReglagesTorche.DebitGazPlasma = 120.0;
+        jet::DistanceTir = 0.02;
+        jet::ReglagesTorche.DebitGazPlasma = 120.0;
         for (int i = 1; i <= 3; ++i) {
             lists.Pistolets.push_back(root.path() + "/gun" + std::to_string(i) + ".G05");
             setup::CheminConfigEcriture = lists.Pistolets.back();
@@ -130,8 +130,8 @@ TEST_F(BatchProgramPorts, EachAcceptedConfigurationRunsEachPowderIntoItsCoatingF
             EXPECT_TRUE(FichierExiste(particles::FichierDepotBatch("Trials.B05", i, j))) << i << ", " << j;
     EXPECT_EQ(setup::CheminConfigLecture, lists.Pistolets[2]);
     // As the torch window's load bounds them: 5 to 90 cm, 1 to 90 NL/mn.
-    EXPECT_EQ(setup::DistanceTir, 0.05);
-    EXPECT_EQ(setup::ReglagesTorche.DebitGazPlasma, 90.0);
+    EXPECT_EQ(jet::DistanceTir, 0.05);
+    EXPECT_EQ(jet::ReglagesTorche.DebitGazPlasma, 90.0);
     EXPECT_TRUE(FichierExiste(FichierTemp("TRV_Plasma")));
     EXPECT_EQ(particles::ControleTir.SourceParticules, 3);
     EXPECT_TRUE(particles::OptionsTir.TirPoudre);
@@ -149,7 +149,7 @@ TEST_F(BatchProgramPorts, AConfigurationThatCannotBeReadOrAcceptedIsSkippedWithI
     ASSERT_TRUE(ui::readWholeFile(lists.Pistolets[1], text));
     ASSERT_TRUE(ui::saveFileAtomically(lists.Pistolets[1], text.substr(0, text.size() / 2)));
     // No electric power: the file reads, and the acceptance refuses it.
-    setup::ReglagesTorche.PuissanceElectrique = 0.0;
+    jet::ReglagesTorche.PuissanceElectrique = 0.0;
     setup::CheminConfigEcriture = lists.Pistolets[2];
     ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
 
@@ -182,7 +182,7 @@ TEST_F(BatchProgramPorts, ACurrentConfigurationThatCannotBeSavedIsNotedAndItsPow
 // A batch flies through the jet computed last: a gun file whose spray distance lies beyond that
 // jet's end records no particle, and the summary names those pairs and says why.
 TEST_F(BatchProgramPorts, PairsThatRecordNoParticleAreNamedInTheSummaryWithWhy) {
-    setup::DistanceTir = 0.5; // the synthetic jet ends at 40 cm
+    jet::DistanceTir = 0.5; // the synthetic jet ends at 40 cm
     setup::CheminConfigEcriture = lists.Pistolets[1];
     ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
 

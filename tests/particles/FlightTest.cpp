@@ -19,6 +19,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 #include "ui/AtomicFile.h"
+#include "ui/Pi.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,7 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         distance = c.distance;
         pasMaximum = c.pasMaximum;
         CountingRefinedHeating refined;
-        refined.masse = materiau.Rho * 4.0 / 3.0 * particles::kPiPas * std::pow(1.25e-5, 3);
+        refined.masse = materiau.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
         const steprig::RefinedHeatingInstalled heating(&refined);
         EtatParticuleRecord p = particle(0.005, 0.0, c.u);
         p.StepBoundReached = true; // as a former flight may have left it
@@ -425,7 +426,7 @@ TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
         poudre ? powder(true) : single();
         options.ChauffageRaffine = true;
         CountingRefinedHeating refined;
-        refined.masse = materiau.Rho * 4.0 / 3.0 * particles::kPiPas * std::pow(1.25e-5, 3);
+        refined.masse = materiau.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
         refined.echec = 3;
         const steprig::RefinedHeatingInstalled heating(&refined);
         EtatParticuleRecord p = particle(0.005, 0.0, 100.0);

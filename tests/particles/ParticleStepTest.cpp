@@ -4,7 +4,7 @@
 
 #include "StepRig.h"
 
-#include "shell/CouleurEchelle.h"
+#include "display/CouleurEchelle.h"
 
 #include <gtest/gtest.h>
 

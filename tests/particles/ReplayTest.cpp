@@ -4,9 +4,9 @@
 
 #include "particles/Replay.h"
 
+#include "display/CouleurEchelle.h"
 #include "records/DisplayState.h"
 #include "records/MateriauCourant.h"
-#include "shell/CouleurEchelle.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 

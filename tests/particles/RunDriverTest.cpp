@@ -14,6 +14,7 @@
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
+#include "ui/Pi.h"
 #include "ui/Random.h"
 
 #include <gtest/gtest.h>
@@ -501,7 +502,7 @@ TEST_F(RunDriver, ARunThatStopsOnAnErrorClosesItsCoatingFileWhole) {
 struct FailingHeating : steprig::FakeRefinedHeating {
     double diametre = 0.0; // m
     void InitChaleur(particles::EtatParticuleRecord& p) override {
-        masse = steprig::alumina().Rho * particles::kPiPas / 6.0 * std::pow(p.DiametreParticule, 3);
+        masse = steprig::alumina().Rho * ui::kPiTo14Places / 6.0 * std::pow(p.DiametreParticule, 3);
     }
     void PasChaleur(particles::EtatParticuleRecord& p, double&, double&, double&, double&, double&,
                     double&) override {
@@ -615,7 +616,7 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
     EXPECT_EQ(r.unlocated, 1);
     EXPECT_EQ(releve.NbDansJet, 2);
     EXPECT_EQ(releve.NbHorsJet, 1);
-    const auto masse = [&](double d) { return powder::kPiPoudre * entete.Rho * d * d * d / 6.0; };
+    const auto masse = [&](double d) { return ui::kPiTo6Places * entete.Rho * d * d * d / 6.0; };
     EXPECT_DOUBLE_EQ(releve.MasseHorsJet, masse(3.0e-5));
     EXPECT_DOUBLE_EQ(releve.MasseDansJet + releve.MasseHorsJet,
                      masse(2.0e-5) + masse(3.0e-5) + masse(4.0e-5));

@@ -1,6 +1,6 @@
-// The time plot's frame and texts: ranges before and after graduation, the window scales, the
-// graduations and their labels, the per-quantity formats as the read-out shows them, codes that
-// name no quantity, and the step under the pointer.
+// The time plot's frame and texts: ranges before and after graduation, the graduations' labels,
+// the per-quantity formats as the read-out shows them, codes that name no quantity, and the step
+// under the pointer.
 
 #include "particles/TimePlot.h"
 #include "ui/Text.h"
@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-using particles::CadreGraphe;
+using display::CadreGraphe;
 using particles::ReglagesCaract;
 
 // Inputs with quantity q ranging over [mini[q], maxi[q]]; names "Q1".."Q21".
@@ -80,11 +79,11 @@ TEST(TimePlotFrame, GraduatedAxesHoldTheRecordedRangesOnATableOfCases) {
             EXPECT_DOUBLE_EQ(extent, hi - lo);
             // Readable: a visible spread, a handful of labelled graduations.
             EXPECT_GT(extent, 0.0);
-            const auto labels = particles::graduations(lo, hi + extent / 500, factor * step);
+            const auto labels = display::graduations(lo, hi + extent / 500, factor * step);
             EXPECT_GE(labels.size(), 1u);
             EXPECT_LE(labels.size(), 25u);
             EXPECT_TRUE(
-                particles::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, hi, extent).has_value());
+                display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, hi, extent).has_value());
         }
     }
 }
@@ -97,13 +96,13 @@ TEST(TimePlotFrame, TemperaturesFrom300To2300GraduateFrom0To2300) {
     EXPECT_EQ(CadreGraphe.YMini, 0.0);
     EXPECT_EQ(CadreGraphe.YMaxi, 2300.0);
     EXPECT_EQ(CadreGraphe.PasGradY, 50.0);
-    const auto labelled = particles::graduations(CadreGraphe.YMini + CadreGraphe.DecalageGradY,
+    const auto labelled = display::graduations(CadreGraphe.YMini + CadreGraphe.DecalageGradY,
                                                  CadreGraphe.YMaxi + CadreGraphe.EtendueY / 500,
                                                  CadreGraphe.FacteurGradY * CadreGraphe.PasGradY);
     ASSERT_EQ(labelled.size(), 5u);
     EXPECT_DOUBLE_EQ(labelled.back(), 2000.0);
     EXPECT_EQ(
-        particles::texteGraduation(labelled[2], ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1),
+        display::texteGraduation(labelled[2], ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1),
         "1000");
 }
 
@@ -130,9 +129,9 @@ TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
         SCOPED_TRACE(a.name);
         ASSERT_EQ(a.format, "##0");
         const auto labelled =
-            particles::graduations(a.mini + a.decalage, a.maxi + a.etendue / 500, a.facteur * a.pas);
+            display::graduations(a.mini + a.decalage, a.maxi + a.etendue / 500, a.facteur * a.pas);
         ASSERT_GE(labelled.size(), 3u);
-        const auto texts = particles::textesGraduations(labelled, a.facteurCourbe, a.format);
+        const auto texts = display::textesGraduations(labelled, a.facteurCourbe, a.format);
         ASSERT_EQ(texts.size(), labelled.size());
         for (std::size_t k = 0; k < texts.size(); ++k) {
             EXPECT_NEAR(ui::Val(texts[k]), labelled[k] * 1000.0, 1e-9) << texts[k];
@@ -142,9 +141,9 @@ TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
         }
     }
     // A range the pattern shows well keeps it as it is.
-    EXPECT_EQ(particles::textesGraduations({0.0, 0.05, 0.1}, 1000, "##0"),
+    EXPECT_EQ(display::textesGraduations({0.0, 0.05, 0.1}, 1000, "##0"),
               (std::vector<std::string>{"0", "50", "100"}));
-    EXPECT_EQ(particles::textesGraduations({-3e-11, 2e-4, 4e-4}, 1e6, "#####"),
+    EXPECT_EQ(display::textesGraduations({-3e-11, 2e-4, 4e-4}, 1e6, "#####"),
               (std::vector<std::string>{"", "200", "400"}));
 }
 
@@ -225,37 +224,8 @@ TEST(TimePlotTexts, TitlesLegendAndLabelsNearZero) {
     EXPECT_EQ(CadreGraphe.LegendeGraphe,
               "Particle:  ALUMINA" + std::string(23, ' ') + " 25.µ  40m/s  90°  / -20°");
     // A graduation that misses zero by rounding shows as zero, without a sign.
-    EXPECT_EQ(particles::texteGraduation(-3e-11, 1000, "##0"), "0");
-    EXPECT_EQ(particles::texteGraduation(5e-4, 1e6, "#####"), "500");
-}
-
-TEST(TimePlotScale, MarginsAroundTheFrameAndRefusedScales) {
-    const auto e = particles::echelleCadre(0.0, 2e-3, 2300.0, 2300.0);
-    ASSERT_TRUE(e.has_value());
-    EXPECT_DOUBLE_EQ(e->left, -0.3e-3);
-    EXPECT_DOUBLE_EQ(e->width, 2.6e-3);
-    EXPECT_DOUBLE_EQ(e->top, 2530.0);
-    EXPECT_DOUBLE_EQ(e->height, -2875.0);
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Refused {
-        double XMini, EtendueX, YMaxi, EtendueY;
-    };
-    for (const Refused& r :
-         {Refused{0, 0, 1, 1}, Refused{0, 1, 1, 0}, Refused{0, 1, 1e39, 1}, Refused{0, 1, 1, 1e300},
-          Refused{0, inf, 1, 1}, Refused{0, 1, nan, 1}, Refused{0, 1e-320, 1, 1}})
-        EXPECT_FALSE(particles::echelleCadre(r.XMini, r.EtendueX, r.YMaxi, r.EtendueY).has_value())
-            << r.XMini << " " << r.EtendueX << " " << r.YMaxi << " " << r.EtendueY;
-}
-
-TEST(TimePlotScale, Graduations) {
-    EXPECT_EQ(particles::graduations(0, 1, 0.25), (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
-    EXPECT_EQ(particles::graduations(0, 1, 2).size(), 1u);
-    EXPECT_TRUE(particles::graduations(1, 0, 0.25).empty());
-    EXPECT_TRUE(particles::graduations(0, 1, 0).empty());
-    EXPECT_TRUE(particles::graduations(0, 1, -1).empty());
-    EXPECT_TRUE(particles::graduations(0, 1, std::nan("")).empty());
-    EXPECT_EQ(particles::graduations(0, 1e9, 1).size(), particles::kMaxGraduations);
+    EXPECT_EQ(display::texteGraduation(-3e-11, 1000, "##0"), "0");
+    EXPECT_EQ(display::texteGraduation(5e-4, 1e6, "#####"), "500");
 }
 
 TEST(TimePlotOutOfJet, OnlyAParticleThatStaysShortOfNineTenthsOfTheSprayDistance) {

@@ -2,6 +2,7 @@
 
 #include "powder/ModelesIntegres.h"
 #include "support/ScriptedServices.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(Generation, GaussianOnTheDiameterKeepsMeanAndDeviation) {
 TEST(Generation, GaussianOnTheVolumeKeepsTheVolumesMeanAndDeviation) {
     auto d = gaussian(2.0, 40, 2);
     powder::GenereDiametres(d, kRho);
-    const double pi = powder::kPiPoudre;
+    const double pi = ui::kPiTo6Places;
     EXPECT_DOUBLE_EQ(d.VolumeDemande, pi / 6 * 40 * 40 * 40);
     const Moments m = momentsOf(d, [pi](double x) { return pi / 6 * x * x * x; });
     EXPECT_NEAR(m.mean, d.VolumeDemande, 0.01 * d.VolumeDemande);
@@ -102,7 +103,7 @@ TEST(Generation, StatisticsMassAndHistogramFollowTheDiameters) {
     EXPECT_EQ(d.DiamMax, *std::max_element(begin, end));
     double mass = 0;
     for (auto it = begin; it != end; ++it)
-        mass += kRho * powder::kPiPoudre * std::pow(*it * 1e-6, 3) / 6;
+        mass += kRho * ui::kPiTo6Places * std::pow(*it * 1e-6, 3) / 6;
     EXPECT_NEAR(d.MassePoudre, mass, 1e-12 * mass);
     EXPECT_EQ(d.NbClasses, 160);
     double counted = 0;

@@ -112,7 +112,7 @@ TEST_F(Acceptance, FuelsSetMolarMassAndStoichiometricRatio) {
 TEST_F(Acceptance, EveryListedGasIsAccepted) {
     // The names that the torch window's lists offer must all be known to the acceptance and to
     // the gas tables.
-    for (std::string_view gas : setup::kPlasmaGasItems) {
+    for (std::string_view gas : jet::kPlasmaGasItems) {
         SCOPED_TRACE(std::string(gas));
         auto w = defaultWindow(1);
         w.Plasma.GazPlasma = std::string(gas);
@@ -120,7 +120,7 @@ TEST_F(Acceptance, EveryListedGasIsAccepted) {
         EXPECT_TRUE(std::isfinite(streams.TempFlux2) && std::isfinite(streams.VitesseFlux2));
         EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(nozzle.RayonInjecteur));
     }
-    for (std::string_view gas : setup::kSurroundingGasItems) {
+    for (std::string_view gas : jet::kSurroundingGasItems) {
         SCOPED_TRACE(std::string(gas));
         auto w = defaultWindow(1);
         w.Plasma.GazSurrounding = std::string(gas);
@@ -128,7 +128,7 @@ TEST_F(Acceptance, EveryListedGasIsAccepted) {
         EXPECT_TRUE(std::isfinite(streams.TempFlux2) && std::isfinite(streams.VitesseFlux2));
         EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(nozzle.RayonInjecteur));
     }
-    for (std::string_view fuel : setup::kFuelItems) {
+    for (std::string_view fuel : jet::kFuelItems) {
         SCOPED_TRACE(std::string(fuel));
         auto w = defaultWindow(0);
         w.Flamme.Carburant = std::string(fuel);
@@ -258,7 +258,7 @@ TEST_F(Acceptance, OtherTorchTabComputesNothing) {
 
 TEST_F(Acceptance, AcceptingTwiceGivesTheSameRecords) {
     accept(defaultWindow(1));
-    const setup::ConditionsEntreeRecord first = streams;
+    const jet::ConditionsEntreeRecord first = streams;
     const double rayon = nozzle.RayonInjecteur;
     const double cp = config.CpMelange;
     accept(defaultWindow(1));

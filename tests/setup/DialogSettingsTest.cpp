@@ -32,8 +32,8 @@ struct NozzleCase {
 };
 
 // A flame-like profile with a distinct value in every field.
-setup::GeometrieTuyereRecord baseGeometry() {
-    setup::GeometrieTuyereRecord g;
+jet::GeometrieTuyereRecord baseGeometry() {
+    jet::GeometrieTuyereRecord g;
     g.HIN0 = 0.001;
     g.DecalageXInterne = 0.002;
     g.XENDInterne = 0.005;
@@ -132,12 +132,12 @@ class NozzleSteps : public testing::TestWithParam<NozzleCase> {};
 
 TEST_P(NozzleSteps, WriteTheirFieldsAndNothingElse) {
     const NozzleCase& c = GetParam();
-    setup::GeometrieTuyereRecord g = baseGeometry();
+    jet::GeometrieTuyereRecord g = baseGeometry();
     for (const auto& [field, value] : c.start)
         setup::nozzleValue(field, g) = value;
-    setup::GeometrieTuyereRecord before = g;
-    setup::FrontieresSegmentsRecord segments;
-    const setup::FrontieresSegmentsRecord segmentsBefore = segments;
+    jet::GeometrieTuyereRecord before = g;
+    jet::FrontieresSegmentsRecord segments;
+    const jet::FrontieresSegmentsRecord segmentsBefore = segments;
 
     const setup::NozzleStep step = setup::stepNozzle(c.field, c.direction, g, segments);
 
@@ -216,7 +216,7 @@ constexpr TurbulenceCase kTurbulenceCases[] = {
 
 TEST(TurbulenceModel, ChoosingAndOpeningSetTheSlotsAndTheTitle) {
     for (const TurbulenceCase& c : kTurbulenceCases) {
-        setup::ConfigSolveurRecord config;
+        jet::ConfigSolveurRecord config;
         config.ModeleTurbulence = 1;
         setup::chooseTurbulenceModel(c.model, config);
         EXPECT_EQ(config.ModeleTurbulence, c.model);
@@ -230,7 +230,7 @@ TEST(TurbulenceModel, ChoosingAndOpeningSetTheSlotsAndTheTitle) {
         // Only slot 6 is renamed.
         for (std::size_t slot = 0; slot < config.TitreVariable.size(); ++slot) {
             if (slot == 6) continue;
-            EXPECT_EQ(config.TitreVariable[slot], setup::kTitresVariablesDefaut[slot]) << slot;
+            EXPECT_EQ(config.TitreVariable[slot], jet::kTitresVariablesDefaut[slot]) << slot;
         }
     }
 }
@@ -240,7 +240,7 @@ TEST(TurbulenceModel, OpeningOnAnUnknownModel) {
     // list's range, gets a blank one below it, and six solved slots.
     const std::pair<std::int16_t, const char*> cases[] = {{7, "- J2 -         OF TURBULENCE"}, {0, " "}};
     for (const auto& [model, title] : cases) {
-        setup::ConfigSolveurRecord config;
+        jet::ConfigSolveurRecord config;
         config.ModeleTurbulence = model;
         config.NbVariables = 9;
         setup::openTurbulenceModel(config);

@@ -33,8 +33,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using setup::kFalse;
-using setup::kTrue;
+using jet::kFalse;
+using jet::kTrue;
 
 namespace {
 
@@ -42,11 +42,11 @@ template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // Every record a gun file reads or writes, and the neighbours it must leave alone.
 struct Records {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord entree;
-    setup::GeometrieTuyereRecord tuyere;
-    setup::FrontieresSegmentsRecord segments;
+    jet::ReglagesTorcheRecord reglages;
+    jet::ConfigSolveurRecord config;
+    jet::ConditionsEntreeRecord entree;
+    jet::GeometrieTuyereRecord tuyere;
+    jet::FrontieresSegmentsRecord segments;
     double distanceTir = 0.0;
     particles::GeometrieInjectionRecord injection;
     particles::PlacementInjecteurRecord placement;
@@ -55,12 +55,12 @@ struct Records {
     MateriauCourantRecord materiau;
 
     static Records current() {
-        return {setup::ReglagesTorche,
-                setup::ConfigSolveur,
-                setup::ConditionsEntree,
-                setup::GeometrieTuyere,
-                setup::FrontieresSegments,
-                setup::DistanceTir,
+        return {jet::ReglagesTorche,
+                jet::ConfigSolveur,
+                jet::ConditionsEntree,
+                jet::GeometrieTuyere,
+                jet::FrontieresSegments,
+                jet::DistanceTir,
                 particles::GeometrieInjection,
                 particles::PlacementInjecteur,
                 particles::ControleTir,
@@ -68,12 +68,12 @@ struct Records {
                 MateriauCourant};
     }
     void install() const {
-        setup::ReglagesTorche = reglages;
-        setup::ConfigSolveur = config;
-        setup::ConditionsEntree = entree;
-        setup::GeometrieTuyere = tuyere;
-        setup::FrontieresSegments = segments;
-        setup::DistanceTir = distanceTir;
+        jet::ReglagesTorche = reglages;
+        jet::ConfigSolveur = config;
+        jet::ConditionsEntree = entree;
+        jet::GeometrieTuyere = tuyere;
+        jet::FrontieresSegments = segments;
+        jet::DistanceTir = distanceTir;
         particles::GeometrieInjection = injection;
         particles::PlacementInjecteur = placement;
         particles::ControleTir = controle;
@@ -457,19 +457,19 @@ TEST_F(GunFile, TabIsWrittenOnLine23AndReadingKeepsTheTorchKind) {
 
     filled(1).install();
     ASSERT_EQ(read(root.path() + "/flame.G05"), "");
-    EXPECT_EQ(setup::ReglagesTorche.TorchePlasma, kFalse); // as filled(1) left it
+    EXPECT_EQ(jet::ReglagesTorche.TorchePlasma, kFalse); // as filled(1) left it
     EXPECT_EQ(save(root.path() + "/again.G05", 1), plasma);
 }
 
 TEST_F(GunFile, FileWithLfLineEndsReadsLikeItsCrlfTwin) {
-    setup::ReglagesTorche.DebitComburant = 30.0;
+    jet::ReglagesTorche.DebitComburant = 30.0;
     ASSERT_EQ(read(fixture("plasma-lf.G05")), "");
     // A file written before the oxidant flow was kept leaves it as it was.
-    EXPECT_EQ(setup::ReglagesTorche.DebitComburant, 30.0);
+    EXPECT_EQ(jet::ReglagesTorche.DebitComburant, 30.0);
     EXPECT_EQ(particles::OptionsTir.FichierPoudre,
               "/home/orvel/Torvane_Files/Version05/Powders/zircone, -45+15.P05");
-    EXPECT_EQ(setup::ConfigSolveur.TexteReserve2, "lot 7, batch B");
-    EXPECT_EQ(setup::ReglagesTorche.IntensiteArc, 550.0);
+    EXPECT_EQ(jet::ConfigSolveur.TexteReserve2, "lot 7, batch B");
+    EXPECT_EQ(jet::ReglagesTorche.IntensiteArc, 550.0);
     EXPECT_EQ(MateriauCourant.NomMateriau, "Zircone yttriée 8%            ");
 
     std::vector<std::string> expected;
@@ -552,13 +552,13 @@ TEST_F(GunFile, NumbersInAnotherFormReadByThePositionalRule) {
     writeText(path, joinLines(lines));
 
     ASSERT_EQ(read(path), "");
-    const auto& e = setup::ConditionsEntree;
+    const auto& e = jet::ConditionsEntree;
     EXPECT_EQ((std::array{e.VitesseFlux1, e.VitesseFlux2, e.VitesseFlux3, e.VitesseFlux4}),
               (std::array{1500.0, 100.0, 10.0, -0.5}));
-    const auto& c = setup::ConfigSolveur;
+    const auto& c = jet::ConfigSolveur;
     EXPECT_EQ((std::array{c.ModeleTurbulence, c.OptionLongueur, c.OptionC1, c.NbVariables}),
               (std::array<std::int16_t, 4>{5, 4, 1, 6}));
-    EXPECT_EQ(setup::DistanceTir, 0.0); // an empty item is 0
+    EXPECT_EQ(jet::DistanceTir, 0.0); // an empty item is 0
 }
 
 TEST_F(GunFile, TextWithALineBreakIsNotSavedAndTheOldFileStays) {

@@ -176,7 +176,7 @@ TEST_F(Nozzle, OuterWallIsFlatBeyondTheConvergent) {
 }
 
 TEST_F(Nozzle, ProfileWithoutExtentLeavesThePictureBlank) {
-    const std::function<void(setup::GeometrieTuyereRecord&)> cases[] = {
+    const std::function<void(jet::GeometrieTuyereRecord&)> cases[] = {
         [](auto& g) { g.DecalageXExterne = g.XENDExterne; },
         [](auto& g) { g.DecalageXInterne = g.XENDInterne; },
         [](auto& g) { g.AExterne = 1e300; }, // the outer wall's height overflows single precision

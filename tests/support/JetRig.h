@@ -20,11 +20,11 @@ enum class Defaults {
 };
 
 struct JetRig {
-    setup::ReglagesTorcheRecord reglages;
-    setup::ConfigSolveurRecord config;
-    setup::ConditionsEntreeRecord streams;
-    setup::GeometrieTuyereRecord nozzle;
-    setup::FrontieresSegmentsRecord segments;
+    jet::ReglagesTorcheRecord reglages;
+    jet::ConfigSolveurRecord config;
+    jet::ConditionsEntreeRecord streams;
+    jet::GeometrieTuyereRecord nozzle;
+    jet::FrontieresSegmentsRecord segments;
     double distance = 0.0; // m, the spray distance
     jet::TablesGazRecord tables;
     jet::Vortrun v{reglages, config, streams, nozzle, segments, distance, tables};
@@ -235,12 +235,11 @@ inline void setUpRoundAirJet(JetRig& rig, const RoundAirJetSpec& jet) {
     auto& segments = rig.segments;
     segments.AbscisseSegmentE[2] = jet.lip;
     if (jet.innerRadius > 0.0) {
-        segments.TypesSegmentsI = {0, setup::kCodeParoi, setup::kCodeLibre, setup::kCodeLibre,
-                                   setup::kCodeLibre};
+        segments.TypesSegmentsI = {0, jet::kCodeParoi, jet::kCodeLibre, jet::kCodeLibre, jet::kCodeLibre};
         segments.AbscisseSegmentI[2] = jet.lip;
     } else {
-        segments.TypesSegmentsI = {0, setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie,
-                                   setup::kCodeAxeSymetrie, setup::kCodeAxeSymetrie};
+        segments.TypesSegmentsI = {0, jet::kCodeAxeSymetrie, jet::kCodeAxeSymetrie, jet::kCodeAxeSymetrie,
+                                   jet::kCodeAxeSymetrie};
     }
 
     auto& e = rig.streams;

@@ -1,11 +1,11 @@
 #include "coating/gui/Coat.h"
 
 #include "coating/Cartes.h"
+#include "coating/CoatCurves.h"
 #include "coating/ExportDepot.h"
 #include "coating/Groupes.h"
 #include "coating/MassBalance.h"
 #include "coating/RelireDepot.h"
-#include "coating/gui/CoatCurves.h"
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/Fiche.h"
 #include "coating/gui/Filters.h"
@@ -16,7 +16,7 @@
 #include "coating/gui/MapWindows.h"
 #include "coating/gui/Splat.h"
 #include "display/InjectionPanelHost.h"
-#include "particles/TimePlot.h"
+#include "display/PlotFrame.h"
 #include "records/DisplayState.h"
 #include "records/RunControl.h"
 #include "shell/EnteteMateriaux.h"
@@ -49,7 +49,7 @@ namespace {
 
 using coating::ReleveDepot;
 using coating::RelireDepot;
-using particles::CadreGraphe;
+using display::CadreGraphe;
 
 constexpr long kNoir = 0;
 constexpr long kRouge = 255;
@@ -697,14 +697,14 @@ void Coat::Form_MouseMove(int Button, int Shift, double X, double Y) {
 
 void Coat::TraceStatDepot() {
     const auto& e = RelireDepot;
-    coating::gui::cadreStatDepot();
+    coating::cadreStatDepot();
     TraceNuageDepot();
     TraceAxesDepot();
     const auto& moyennes = ReleveDepot.SommeColonne;
-    moyY->setText(qs(coating::gui::texteStatistique("mean=", moyennes[at(e.VariableY)])));
-    sigmaY->setText(qs(coating::gui::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
-    moyx->setText(qs(coating::gui::texteStatistique("mean=", moyennes[at(e.VariableX)])));
-    sigmax->setText(qs(coating::gui::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
+    moyY->setText(qs(coating::texteStatistique("mean=", moyennes[at(e.VariableY)])));
+    sigmaY->setText(qs(coating::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
+    moyx->setText(qs(coating::texteStatistique("mean=", moyennes[at(e.VariableX)])));
+    sigmax->setText(qs(coating::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
     FrameY->show();
     FrameX->show();
     placeFrames();
@@ -714,7 +714,7 @@ void Coat::TraceNuageDepot() {
     const auto& e = RelireDepot;
     const auto& r = ReleveDepot;
     plot->Cls();
-    const auto echelle = coating::gui::echelleVueDepot();
+    const auto echelle = coating::echelleVueDepot();
     if (!echelle || !plot->setScale(echelle->left, echelle->top, echelle->width, echelle->height)) return;
 
     if (e.TousLesPoints) {
@@ -766,19 +766,18 @@ void Coat::TraceAxesDepot() {
     plot->setDrawWidth(1);
     plot->setDrawStyle(ui::vbSolid);
     hideReadOut();
-    if (!coating::gui::echelleVueDepot()) return;
+    if (!coating::echelleVueDepot()) return;
     plot->setFillStyle(ui::vbFSTransparent);
     plot->Box(c.XMini, c.YMini, c.XMaxi, c.YMaxi);
 
     plot->setForeColor(kRouge);
-    for (double x : particles::graduations(c.XMini, c.XMaxi, c.PasGradX))
+    for (double x : display::graduations(c.XMini, c.XMaxi, c.PasGradX))
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 150);
-    for (double x :
-         particles::graduations(c.XMini, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX)) {
+    for (double x : display::graduations(c.XMini, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX)) {
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(particles::texteGraduation(x, 1.0, c.TitreGraphe));
+        const QString label = qs(display::texteGraduation(x, 1.0, c.TitreGraphe));
         printAt(x - plot->TextWidth(label) / 2, c.YMini - c.EtendueY / 40, label);
     }
     plot->setFontBold(true);
@@ -787,14 +786,13 @@ void Coat::TraceAxesDepot() {
     printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(titreX) / 2, c.YMini - c.EtendueY / 15, titreX);
 
     plot->setForeColor(kVertFonce);
-    for (double y : particles::graduations(c.YMini, c.YMaxi, c.PasGradY))
+    for (double y : display::graduations(c.YMini, c.YMaxi, c.PasGradY))
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 150, y);
-    for (double y :
-         particles::graduations(c.YMini, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY)) {
+    for (double y : display::graduations(c.YMini, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY)) {
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(particles::texteGraduation(y, 1.0, c.FormatGradY));
+        const QString label = qs(display::texteGraduation(y, 1.0, c.FormatGradY));
         // Centred on its graduation: heights are positive while y grows upwards.
         printAt(c.XMini - 1.2 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }
@@ -819,29 +817,29 @@ void Coat::AfficheValeursDepot(double x) {
     for (int id : {Shape1, Line1, Line2})
         plot->setOverlayVisible(id, false);
     if (e.TailleGroupe == 1 && Splat::loaded()) Splat::instance()->hide();
-    const int j = coating::gui::groupeSousCurseur(x);
+    const int j = coating::groupeSousCurseur(x);
     if (j == 0) return;
     const double x1 = e.MiniGroupeX[at(j)], x2 = e.MaxiGroupeX[at(j)], mx = e.MoyenneGroupeX[at(j)];
     const double y1 = e.MiniGroupeY[at(j)], y2 = e.MaxiGroupeY[at(j)], my = e.MoyenneGroupeY[at(j)];
 
     plot->moveOverlayShape(Shape1, {x1, y2, x2 - x1, y2 - y1});
     plot->setOverlayVisible(Shape1, true);
-    NinT->setText(qs(coating::gui::texteEffectif(e.EffectifGroupe[at(j)])));
+    NinT->setText(qs(coating::texteEffectif(e.EffectifGroupe[at(j)])));
     NinT->show();
     plot->moveOverlayLine(Line1, x1, my, x2, my);
     plot->setOverlayVisible(Line1, true);
     plot->moveOverlayLine(Line2, mx, y1, mx, y2);
     plot->setOverlayVisible(Line2, true);
-    minxc->setText(qs(coating::gui::texteStatistique("min: ", x1)));
-    maxxc->setText(qs(coating::gui::texteStatistique("max: ", x2)));
-    moyxc->setText(qs(coating::gui::texteStatistique("Mean:", mx)));
+    minxc->setText(qs(coating::texteStatistique("min: ", x1)));
+    maxxc->setText(qs(coating::texteStatistique("max: ", x2)));
+    moyxc->setText(qs(coating::texteStatistique("Mean:", mx)));
     FrameCX->show();
-    mincy->setText(qs(coating::gui::texteStatistique("min: ", y1)));
-    maxcy->setText(qs(coating::gui::texteStatistique("max: ", y2)));
-    moycy->setText(qs(coating::gui::texteStatistique("Mean:", my)));
+    mincy->setText(qs(coating::texteStatistique("min: ", y1)));
+    maxcy->setText(qs(coating::texteStatistique("max: ", y2)));
+    moycy->setText(qs(coating::texteStatistique("Mean:", my)));
     FrameCY->show();
-    if (coating::gui::colonneMasse(e.VariableY)) {
-        SumY->setText(qs(coating::gui::texteSommeY(j)));
+    if (coating::colonneMasse(e.VariableY)) {
+        SumY->setText(qs(coating::texteSommeY(j)));
         SumY->show();
     }
     placeFrames();
@@ -860,7 +858,7 @@ void Coat::AfficheValeursDepot(double x) {
         splat->move(coin.x() - splat->width() - 170, coin.y() + 10);
         splatPlace_ = true;
     }
-    splat->montre(coating::gui::regimeImpact(my));
+    splat->montre(coating::regimeImpact(my));
 }
 
 namespace coating::gui {

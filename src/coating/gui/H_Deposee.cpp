@@ -3,12 +3,12 @@
 #include "coating/RelireDepot.h"
 #include "coating/gui/MapWindows.h"
 #include "display/Palette.h"
-#include "particles/TimePlot.h"
+#include "display/PlotFrame.h"
 #include "records/DisplayState.h"
-#include "shell/MathHelpers.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/Printer2.h"
 #include "shell/gui/WindowNavigator.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Named.h"
@@ -248,14 +248,14 @@ void H_Deposee::traceAxes() {
     const double t = -plot->ScaleHeight() / 100;
     const double y0 = d.CarteYMin - ey / 20;
     plot->Line(f32(u0), f32(y0), f32(u1), f32(y0));
-    for (double u : particles::graduations(u0, u1, pas))
+    for (double u : display::graduations(u0, u1, pas))
         plot->Line(f32(u), f32(y0 + t), f32(u), f32(y0));
     plot->setCurrentX(f32(u1 - ex / 10));
     plot->setCurrentY(f32(y0));
     plot->setFontBold(true);
     plot->setFontSize(5);
     plot->Print(QStringLiteral("X"));
-    for (double u : particles::graduations(u0 + decalage, u1 + ex / 500, pas * facteur))
+    for (double u : display::graduations(u0 + decalage, u1 + ex / 500, pas * facteur))
         plot->Line(f32(u), f32(y0 + 2 * t), f32(u), f32(y0));
 
     double w0 = d.CarteYMin, w1 = d.CarteYMax;
@@ -263,12 +263,12 @@ void H_Deposee::traceAxes() {
     const double tv = plot->ScaleWidth() / 100;
     const double x0 = d.CarteXMin - ex / 20;
     plot->Line(f32(x0), f32(w0), f32(x0), f32(w1));
-    for (double w : particles::graduations(w0, w1, pas))
+    for (double w : display::graduations(w0, w1, pas))
         plot->Line(f32(x0 + tv), f32(w), f32(x0), f32(w));
     plot->setCurrentX(f32(d.CarteXMin - ex / 10));
     plot->setCurrentY(f32(w1 - ey / 10));
     plot->Print(QStringLiteral("Y"));
-    for (double w : particles::graduations(w0 + decalage, w1 + ey / 500, pas * facteur))
+    for (double w : display::graduations(w0 + decalage, w1 + ey / 500, pas * facteur))
         plot->Line(f32(x0 + 2 * tv), f32(w), f32(x0), f32(w));
 }
 

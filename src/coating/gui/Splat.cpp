@@ -13,7 +13,7 @@
 
 namespace {
 
-using coating::gui::RegimeImpact;
+using coating::RegimeImpact;
 
 constexpr double kSubstrat = 80.0; // top of the substrate, pixels from the picture's top
 

@@ -3,7 +3,7 @@
 // the coating view's read-out shows one beside it: deposit (Picture1), splashing (Picture2) and
 // rebound (Picture3). The window never takes the focus from the coating view.
 
-#include "coating/gui/CoatCurves.h"
+#include "coating/CoatCurves.h"
 #include "ui/gui/Form.h"
 
 #include <QWidget>
@@ -14,14 +14,14 @@ class SplatPicture : public QWidget {
   public:
     static constexpr int kWidth = 155, kHeight = 102; // pixels
 
-    SplatPicture(coating::gui::RegimeImpact regime, QWidget* parent);
-    coating::gui::RegimeImpact regime() const { return regime_; }
+    SplatPicture(coating::RegimeImpact regime, QWidget* parent);
+    coating::RegimeImpact regime() const { return regime_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    coating::gui::RegimeImpact regime_;
+    coating::RegimeImpact regime_;
 };
 
 class Splat : public ui::Form<Splat> {
@@ -30,7 +30,7 @@ class Splat : public ui::Form<Splat> {
     Splat();
 
     // Shows the window with the picture of `regime` alone, leaving the active window active.
-    void montre(coating::gui::RegimeImpact regime);
+    void montre(coating::RegimeImpact regime);
 
     SplatPicture* Picture1; // DEPOT
     SplatPicture* Picture2; // SPLASHING

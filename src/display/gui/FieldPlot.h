@@ -23,8 +23,8 @@ struct FieldPlotSurfaces {
 // What the plot reads of other subsystems: the program's own records by default.
 struct FieldPlotSources {
     const jet::ChampResultats& resultats = jet::vortrun.Resultats; // the cube and its catalogue
-    const setup::GeometrieTuyereRecord& tuyere = setup::GeometrieTuyere;
-    bool torchePlasma = setup::ReglagesTorche.TorchePlasma != setup::kFalse;
+    const jet::GeometrieTuyereRecord& tuyere = jet::GeometrieTuyere;
+    bool torchePlasma = jet::ReglagesTorche.TorchePlasma != jet::kFalse;
 };
 
 // The full redraw: clears the drawing area, resets a window without extent to the whole domain,

@@ -21,7 +21,7 @@
 
 namespace {
 
-using particles::CadreGraphe;
+using display::CadreGraphe;
 using particles::ReglagesCaract;
 
 constexpr long kNoir = 0;
@@ -289,16 +289,16 @@ void CaractPart::Fin_Click() {
 
 bool CaractPart::EchelleFonction1() {
     ReglagesCaract.ErreurEchelle1 = false;
-    const auto e = particles::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.YMaxi,
-                                           CadreGraphe.EtendueY);
+    const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.YMaxi,
+                                         CadreGraphe.EtendueY);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle1 = true;
     return !ReglagesCaract.ErreurEchelle1;
 }
 
 bool CaractPart::EchelleFonction2() {
     ReglagesCaract.ErreurEchelle2 = false;
-    const auto e = particles::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.Y2Maxi,
-                                           CadreGraphe.EtendueY2);
+    const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.Y2Maxi,
+                                         CadreGraphe.EtendueY2);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle2 = true;
     return !ReglagesCaract.ErreurEchelle2;
 }
@@ -339,13 +339,13 @@ void CaractPart::TraceAxesCaract() {
 
     // The time axis, labelled in microseconds.
     plot->setForeColor(kRouge);
-    for (double x : particles::graduations(c.XMini, c.XMaxi, c.PasGradX))
+    for (double x : display::graduations(c.XMini, c.XMaxi, c.PasGradX))
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 150);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    const std::vector<double> temps = particles::graduations(
+    const std::vector<double> temps = display::graduations(
         c.XMini + c.DecalageGradX, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX);
-    const std::vector<std::string> textesTemps = particles::textesGraduations(temps, 1e6, c.TitreGraphe);
+    const std::vector<std::string> textesTemps = display::textesGraduations(temps, 1e6, c.TitreGraphe);
     for (std::size_t k = 0; k < temps.size(); ++k) {
         const double x = temps[k];
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
@@ -357,7 +357,7 @@ void CaractPart::TraceAxesCaract() {
     printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(qs(c.TitreAxeX)) / 2, c.YMini - c.EtendueY / 15,
             qs(c.TitreAxeX + ReglagesCaract.UniteTemps));
 
-    const std::string avis = particles::flightEndNotice(particles::EtatParticule, setup::DistanceTir);
+    const std::string avis = particles::flightEndNotice(particles::EtatParticule, jet::DistanceTir);
     if (!avis.empty()) {
         plot->setFontSize(16);
         plot->setFontItalic(true);
@@ -367,14 +367,14 @@ void CaractPart::TraceAxesCaract() {
 
     // Function 1 on the left edge.
     plot->setForeColor(kVertFonce);
-    for (double y : particles::graduations(c.YMini, c.YMaxi, c.PasGradY))
+    for (double y : display::graduations(c.YMini, c.YMaxi, c.PasGradY))
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 150, y);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    const std::vector<double> valeurs1 = particles::graduations(
+    const std::vector<double> valeurs1 = display::graduations(
         c.YMini + c.DecalageGradY, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY);
     const std::vector<std::string> textes1 =
-        particles::textesGraduations(valeurs1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
+        display::textesGraduations(valeurs1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
     for (std::size_t k = 0; k < valeurs1.size(); ++k) {
         const double y = valeurs1[k];
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
@@ -395,14 +395,14 @@ void CaractPart::TraceAxeFonction2() {
     const auto& c = CadreGraphe;
     if (!EchelleFonction2()) return;
     plot->setForeColor(kBleu);
-    for (double y : particles::graduations(c.Y2Mini, c.Y2Maxi, c.PasGradY2))
+    for (double y : display::graduations(c.Y2Mini, c.Y2Maxi, c.PasGradY2))
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 150, y);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    const std::vector<double> valeurs2 = particles::graduations(
+    const std::vector<double> valeurs2 = display::graduations(
         c.Y2Mini + c.DecalageGradY2, c.Y2Maxi + c.EtendueY2 / 500, c.FacteurGradY2 * c.PasGradY2);
     const std::vector<std::string> textes2 =
-        particles::textesGraduations(valeurs2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
+        display::textesGraduations(valeurs2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
     for (std::size_t k = 0; k < valeurs2.size(); ++k) {
         const double y = valeurs2[k];
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 50, y);

@@ -106,7 +106,7 @@ CalculGrille::CalculGrille() : lostFocus_(new LostFocusHandlers(this)) {
 }
 
 void CalculGrille::Form_Load() {
-    const setup::ConfigSolveurRecord& c = setup::ConfigSolveur;
+    const jet::ConfigSolveurRecord& c = jet::ConfigSolveur;
     selectCode(Konfiguration, c.TypeConfiguration);
     selectCode(Omegatype, c.LoiOmega);
     selectCode(Symmetrie, c.TypeSymetrie);
@@ -120,35 +120,35 @@ void CalculGrille::placeUpDowns() {
     // Placing them is no click: nothing is written into the boxes or the record.
     const QSignalBlocker block1(UpDown1);
     const QSignalBlocker block3(UpDown3);
-    UpDown1->setValue(upDownPosition(UpDown1, setup::ConfigSolveur.PuissanceOmega));
-    UpDown3->setValue(upDownPosition(UpDown3, setup::ConfigSolveur.NbPoints));
+    UpDown1->setValue(upDownPosition(UpDown1, jet::ConfigSolveur.PuissanceOmega));
+    UpDown3->setValue(upDownPosition(UpDown3, jet::ConfigSolveur.NbPoints));
 }
 
 void CalculGrille::Konfiguration_Validate() {
     // A stored code that the list cannot show stays until the user chooses an item.
     if (Konfiguration->currentIndex() < 0) return;
-    setup::ConfigSolveur.TypeConfiguration = static_cast<std::int16_t>(Konfiguration->currentIndex() + 1);
+    jet::ConfigSolveur.TypeConfiguration = static_cast<std::int16_t>(Konfiguration->currentIndex() + 1);
 }
 
 void CalculGrille::Text1_LostFocus() {
-    setup::ConfigSolveur.PuissanceOmega = ui::Val(Text1->text().toStdString());
-    Text1->setText(numberText(setup::ConfigSolveur.PuissanceOmega));
+    jet::ConfigSolveur.PuissanceOmega = ui::Val(Text1->text().toStdString());
+    Text1->setText(numberText(jet::ConfigSolveur.PuissanceOmega));
     placeUpDowns();
 }
 
 void CalculGrille::Text2_LostFocus() {
-    setup::ConfigSolveur.CosAlpha = ui::Val(Text2->text().toStdString());
-    Text2->setText(numberText(setup::ConfigSolveur.CosAlpha));
+    jet::ConfigSolveur.CosAlpha = ui::Val(Text2->text().toStdString());
+    Text2->setText(numberText(jet::ConfigSolveur.CosAlpha));
 }
 
 void CalculGrille::Text3_LostFocus() {
     try {
-        setup::ConfigSolveur.NbPoints =
+        jet::ConfigSolveur.NbPoints =
             setup::typedWholeNumber(Text3->text().toStdString(), "Points Number per section");
     } catch (const ui::OperationAbandoned&) {
         // Refused with its message: the box goes back to the value kept.
     }
-    Text3->setText(numberText(setup::ConfigSolveur.NbPoints));
+    Text3->setText(numberText(jet::ConfigSolveur.NbPoints));
     placeUpDowns();
 }
 

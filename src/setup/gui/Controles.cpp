@@ -45,29 +45,29 @@ Controles::Controles() : lostFocus_(new LostFocusHandlers(this)) {
 }
 
 void Controles::Form_Load() {
-    Text1->setText(numberText(setup::ConfigSolveur.Tiny));
-    Text2->setText(numberText(setup::ConfigSolveur.Big));
-    Text3->setText(numberText(setup::ConfigSolveur.NbStationsMax));
+    Text1->setText(numberText(jet::ConfigSolveur.Tiny));
+    Text2->setText(numberText(jet::ConfigSolveur.Big));
+    Text3->setText(numberText(jet::ConfigSolveur.NbStationsMax));
 }
 
 void Controles::Text1_LostFocus() {
-    setup::ConfigSolveur.Tiny = ui::Val(Text1->text().toStdString());
-    Text1->setText(numberText(setup::ConfigSolveur.Tiny));
+    jet::ConfigSolveur.Tiny = ui::Val(Text1->text().toStdString());
+    Text1->setText(numberText(jet::ConfigSolveur.Tiny));
 }
 
 void Controles::Text2_LostFocus() {
-    setup::ConfigSolveur.Big = ui::Val(Text2->text().toStdString());
-    Text2->setText(numberText(setup::ConfigSolveur.Big));
+    jet::ConfigSolveur.Big = ui::Val(Text2->text().toStdString());
+    Text2->setText(numberText(jet::ConfigSolveur.Big));
 }
 
 void Controles::Text3_LostFocus() {
     try {
-        setup::ConfigSolveur.NbStationsMax =
+        jet::ConfigSolveur.NbStationsMax =
             setup::typedWholeNumber(Text3->text().toStdString(), "Max Iterations");
     } catch (const ui::OperationAbandoned&) {
         // Refused with its message: the box goes back to the value kept.
     }
-    Text3->setText(numberText(setup::ConfigSolveur.NbStationsMax));
+    Text3->setText(numberText(jet::ConfigSolveur.NbStationsMax));
 }
 
 void Controles::Command1_Click() {

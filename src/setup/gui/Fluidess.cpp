@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = setup::ConfigSolveurRecord;
+using C = jet::ConfigSolveurRecord;
 
 // The field of each box, Text1 first.
 constexpr double C::*kFields[14] = {
@@ -90,24 +90,24 @@ Fluidess::Fluidess() : lostFocus_(new LostFocusHandlers(this)) {
 
 void Fluidess::Form_Load() {
     for (std::size_t i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText(QString::fromStdString(ui::CStr(setup::ConfigSolveur.*kFields[i])));
+        boxes_[i]->setText(QString::fromStdString(ui::CStr(jet::ConfigSolveur.*kFields[i])));
     // Selecting an option stores it, so any value other than inert becomes reactive.
-    if (setup::ConfigSolveur.ChimieInerte == setup::kTrue)
+    if (jet::ConfigSolveur.ChimieInerte == jet::kTrue)
         Option1->setChecked(true);
     else
         Option2->setChecked(true);
 }
 
 void Fluidess::storeBox(int index) {
-    setup::ConfigSolveur.*kFields[index] = ui::Val(boxes_[index]->text().toStdString());
+    jet::ConfigSolveur.*kFields[index] = ui::Val(boxes_[index]->text().toStdString());
 }
 
 void Fluidess::Option1_Click() {
-    setup::ConfigSolveur.ChimieInerte = setup::kTrue;
+    jet::ConfigSolveur.ChimieInerte = jet::kTrue;
 }
 
 void Fluidess::Option2_Click() {
-    setup::ConfigSolveur.ChimieInerte = setup::kFalse;
+    jet::ConfigSolveur.ChimieInerte = jet::kFalse;
 }
 
 void Fluidess::Command1_Click() {

@@ -186,7 +186,7 @@ QString Geotuyere::StrFormat(double value) {
 void Geotuyere::Form_Load() {
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         showField(static_cast<NozzleField>(i));
-    if (setup::ReglagesTorche.TorchePlasma != setup::kFalse) {
+    if (jet::ReglagesTorche.TorchePlasma != jet::kFalse) {
         Label16->setText(QStringLiteral(" PLASMA RADIUS  (B) :"));
         Label9->setText(QStringLiteral("SHIELDING GAS"));
         for (NozzleField field : kFlameOnly)
@@ -196,7 +196,7 @@ void Geotuyere::Form_Load() {
 }
 
 void Geotuyere::showField(NozzleField field) {
-    boxes_[at(field)]->setText(StrFormat(setup::nozzleValue(field, setup::GeometrieTuyere)));
+    boxes_[at(field)]->setText(StrFormat(setup::nozzleValue(field, jet::GeometrieTuyere)));
 }
 
 void Geotuyere::spin(NozzleField field, setup::Spin direction) {

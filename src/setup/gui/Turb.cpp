@@ -65,7 +65,7 @@ Turb::Turb() {
 
 void Turb::Form_Load() {
     setWindowTitle(QStringLiteral("  SET TURBULENCE MODEL"));
-    setup::ConfigSolveurRecord& c = setup::ConfigSolveur;
+    jet::ConfigSolveurRecord& c = jet::ConfigSolveur;
     fill(Modele,
          {"LAMINAR", "MIXING LENGTH", "PRANDTL (ENERGY) MODEL        ",
           "K-Omega MODEL / KOLMOGOROV (ENERGY-FREQUENCY) ", "K-Epsilon MODEL / MARLOW (ENERGY-DISSIPATION)"},
@@ -96,12 +96,12 @@ void Turb::Modele_Click() {
 
 void Turb::Lenght_Click() {
     const int position = Lenght->currentIndex();
-    if (position >= 0) setup::ConfigSolveur.OptionLongueur = kLengthCodes[static_cast<std::size_t>(position)];
+    if (position >= 0) jet::ConfigSolveur.OptionLongueur = kLengthCodes[static_cast<std::size_t>(position)];
 }
 
 void Turb::mod4C4_Click() {
     const int position = mod4C4->currentIndex();
-    if (position >= 0) setup::ConfigSolveur.OptionC1 = static_cast<std::int16_t>(position + 1);
+    if (position >= 0) jet::ConfigSolveur.OptionC1 = static_cast<std::int16_t>(position + 1);
 }
 
 void Turb::Command1_Click() {

@@ -67,7 +67,7 @@ QString numberText(double value) {
 
 // The thermal power as the power and efficiency labels show it when they change, W.
 QString thermalPowerText() {
-    const auto& r = setup::ReglagesTorche;
+    const auto& r = jet::ReglagesTorche;
     return qText(ui::Format(r.PuissanceElectrique * r.Rendement, "###000"));
 }
 
@@ -441,13 +441,13 @@ void Vortiq80::fillLists() {
         for (std::string_view item : items)
             list->addItem(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
     };
-    fill(GazPlasma, setup::kPlasmaGasItems);
-    fill(PhiTuy, setup::kNozzleDiameterItems);
-    fill(GazSurrounding, setup::kSurroundingGasItems);
-    fill(Bruleur, setup::kBurnerDiameterItems);
-    fill(Carburant, setup::kFuelItems);
-    fill(Comburant, setup::kOxidantItems);
-    fill(Atmosphere, setup::kAtmosphereItems);
+    fill(GazPlasma, jet::kPlasmaGasItems);
+    fill(PhiTuy, jet::kNozzleDiameterItems);
+    fill(GazSurrounding, jet::kSurroundingGasItems);
+    fill(Bruleur, jet::kBurnerDiameterItems);
+    fill(Carburant, jet::kFuelItems);
+    fill(Comburant, jet::kOxidantItems);
+    fill(Atmosphere, jet::kAtmosphereItems);
 }
 
 void Vortiq80::select(QComboBox* list, int index) {
@@ -474,14 +474,14 @@ void Vortiq80::setCaption(QLabel* label, const QString& text) {
 }
 
 void Vortiq80::Form_Load() {
-    auto& r = setup::ReglagesTorche;
+    auto& r = jet::ReglagesTorche;
     Return->setEnabled(true);
     SSTabFP->setCurrentIndex(1);
     SSTabType->setCurrentIndex(0);
     Oxycentral->setChecked(false);
     // A load on the loaded window (the batch run's) starts the lists afresh instead of doubling them.
     fillLists();
-    r.TorchePlasma = SSTabFP->currentIndex() != 0 ? setup::kTrue : setup::kFalse;
+    r.TorchePlasma = SSTabFP->currentIndex() != 0 ? jet::kTrue : jet::kFalse;
     jet::vortrun.DonneesDefautJet();
     jet::vortrun.InitDefautsJet();
     Defauts();
@@ -511,9 +511,9 @@ void Vortiq80::Form_Load() {
 }
 
 void Vortiq80::Defauts() {
-    auto& r = setup::ReglagesTorche;
+    auto& r = jet::ReglagesTorche;
     SSTabFP->setCurrentIndex(1);
-    r.TorchePlasma = setup::kTrue;
+    r.TorchePlasma = jet::kTrue;
     select(Carburant, 1);
     select(Comburant, 0);
     select(Bruleur, 3);
@@ -527,10 +527,10 @@ void Vortiq80::Defauts() {
     Debit->setText(QStringLiteral("60"));
     setCaption(Power, QStringLiteral("32000"));
     r.DebitGazPlasma = 60.0;
-    setup::DistanceTir = 0.1;
+    jet::DistanceTir = 0.1;
     TuyerePlasma();
 
-    const auto& g = setup::GeometrieTuyere;
+    const auto& g = jet::GeometrieTuyere;
     auto& inj = particles::GeometrieInjection;
     inj.PlacedByUser = false;
     particles::placeInjectorPastNozzle(inj, std::max(g.XENDInterne, g.XENDExterne));
@@ -566,26 +566,26 @@ void Vortiq80::VoirForm() {
 void Vortiq80::showFlame() {
     // The burner the records hold, as a gun file gives it back, so that it is computed and saved
     // again as it was.
-    const auto& r = setup::ReglagesTorche;
+    const auto& r = jet::ReglagesTorche;
     select(Carburant, r.IndexCarburant);
     select(Comburant, r.IndexComburant);
     select(Bruleur, r.IndexBruleur);
     select(Atmosphere, r.IndexAtmosphere);
     FuDebit->setText(numberText(r.DebitCombustible));
     OxDebit->setText(numberText(r.DebitComburant));
-    Fdistance->setText(numberText(setup::DistanceTir * 100.0));
+    Fdistance->setText(numberText(jet::DistanceTir * 100.0));
     SpinButton8->setValue(ui::CLng(number(Fdistance)));
 }
 
 void Vortiq80::showPlasma() {
-    const auto& r = setup::ReglagesTorche;
+    const auto& r = jet::ReglagesTorche;
     select(GazPlasma, r.IndexGazPlasma);
     select(PhiTuy, r.IndexTuyere);
     select(GazSurrounding, 0);
     const int debit = ui::CLng(r.DebitGazPlasma);
     Debit->setText(QString::number(debit));
     SpinButton1->setValue(debit);
-    Distance->setText(numberText(setup::DistanceTir * 100.0));
+    Distance->setText(numberText(jet::DistanceTir * 100.0));
     SpinButton3->setValue(ui::CLng(number(Distance)));
     Pthermique();
 }
@@ -602,7 +602,7 @@ void Vortiq80::menuForTab() {
 }
 
 void Vortiq80::Pthermique() {
-    const auto& r = setup::ReglagesTorche;
+    const auto& r = jet::ReglagesTorche;
     ThermalPower->setText(qText(ui::Str(r.Rendement * r.PuissanceElectrique)));
 }
 
@@ -619,14 +619,14 @@ void Vortiq80::TuyereFlamme() {
 void Vortiq80::Visutuyere() {
     // Every change of the nozzle is drawn here; the injector's default place follows it, so that
     // particles enter the jet in front of the nozzle rather than through its wall.
-    const auto& geometrie = setup::GeometrieTuyere;
+    const auto& geometrie = jet::GeometrieTuyere;
     particles::followNozzle(particles::GeometrieInjection,
                             std::max(geometrie.XENDInterne, geometrie.XENDExterne));
     Picture1->Cls();
     Picture1->setDrawWidth(1);
     Picture1->setDrawStyle(ui::vbSolid);
     const setup::NozzleView view =
-        setup::nozzleView(setup::GeometrieTuyere, setup::ReglagesTorche.TorchePlasma != setup::kFalse);
+        setup::nozzleView(jet::GeometrieTuyere, jet::ReglagesTorche.TorchePlasma != jet::kFalse);
     if (!view.scaled || !Picture1->setScale(view.left, view.top, view.width, view.height)) return;
     for (const setup::NozzleStroke& stroke : view.strokes) {
         Picture1->setDrawStyle(stroke.dashDotDot ? ui::vbDashDotDot : ui::vbSolid);
@@ -896,11 +896,11 @@ void Vortiq80::SSTabFP_Click() {
 }
 
 void Vortiq80::PhiTuy_Click() {
-    auto& r = setup::ReglagesTorche;
+    auto& r = jet::ReglagesTorche;
     r.IndexTuyere = static_cast<std::int16_t>(PhiTuy->currentIndex());
     r.DiametreTuyere = ui::Val(PhiTuy->currentText().toStdString());
-    if (r.TorchePlasma != setup::kFalse) {
-        auto& g = setup::GeometrieTuyere;
+    if (r.TorchePlasma != jet::kFalse) {
+        auto& g = jet::GeometrieTuyere;
         g.HEX0 = r.DiametreTuyere / 2.0 / 1000.0;
         g.RayonInjecteur = g.HEX0;
     }
@@ -908,27 +908,27 @@ void Vortiq80::PhiTuy_Click() {
 }
 
 void Vortiq80::Bruleur_Click() {
-    auto& r = setup::ReglagesTorche;
+    auto& r = jet::ReglagesTorche;
     r.IndexBruleur = static_cast<std::int16_t>(Bruleur->currentIndex());
     r.DiametreBruleur = ui::Val(Bruleur->currentText().toStdString());
     Visutuyere();
 }
 
 void Vortiq80::GazPlasma_Click() {
-    setup::ReglagesTorche.IndexGazPlasma = static_cast<std::int16_t>(GazPlasma->currentIndex());
+    jet::ReglagesTorche.IndexGazPlasma = static_cast<std::int16_t>(GazPlasma->currentIndex());
 }
 
 // The burner's fuel, oxidant and atmosphere land in the records, so that a gun file keeps them.
 void Vortiq80::Carburant_Click() {
-    setup::ReglagesTorche.IndexCarburant = static_cast<std::int16_t>(Carburant->currentIndex());
+    jet::ReglagesTorche.IndexCarburant = static_cast<std::int16_t>(Carburant->currentIndex());
 }
 
 void Vortiq80::Comburant_Click() {
-    setup::ReglagesTorche.IndexComburant = static_cast<std::int16_t>(Comburant->currentIndex());
+    jet::ReglagesTorche.IndexComburant = static_cast<std::int16_t>(Comburant->currentIndex());
 }
 
 void Vortiq80::Atmosphere_Click() {
-    setup::ReglagesTorche.IndexAtmosphere = static_cast<std::int16_t>(Atmosphere->currentIndex());
+    jet::ReglagesTorche.IndexAtmosphere = static_cast<std::int16_t>(Atmosphere->currentIndex());
 }
 
 void Vortiq80::Form_KeyDown(int KeyCode, int Shift) {
@@ -962,13 +962,13 @@ void Vortiq80::Efficiency_Change() {
 
 void Vortiq80::SpinButton1_Change() {
     Debit->setText(QString::number(SpinButton1->Value()));
-    setup::ReglagesTorche.DebitGazPlasma = SpinButton1->Value();
+    jet::ReglagesTorche.DebitGazPlasma = SpinButton1->Value();
 }
 
 void Vortiq80::SpinButton3_Change() {
     Distance->setText(qText(ui::Format(SpinButton3->Value(), "###")));
-    setup::ReglagesTorche.DistanceTirPlasma = number(Distance) / 100.0;
-    setup::DistanceTir = setup::ReglagesTorche.DistanceTirPlasma;
+    jet::ReglagesTorche.DistanceTirPlasma = number(Distance) / 100.0;
+    jet::DistanceTir = jet::ReglagesTorche.DistanceTirPlasma;
     display::EtatTrace.RecadrerVue = true;
 }
 
@@ -983,13 +983,13 @@ void Vortiq80::ExitAxialTemperature_Change() {
 
 void Vortiq80::SpinButton4_Change() {
     setCaption(Power, QString::number(SpinButton4->Value()));
-    setup::ReglagesTorche.PuissanceElectrique = SpinButton4->Value();
+    jet::ReglagesTorche.PuissanceElectrique = SpinButton4->Value();
     Pthermique();
 }
 
 void Vortiq80::SpinButton5_Change() {
     setCaption(Efficiency, qText(ui::Str(SpinButton5->Value())) + QStringLiteral(" %"));
-    setup::ReglagesTorche.Rendement = SpinButton5->Value() / 100.0;
+    jet::ReglagesTorche.Rendement = SpinButton5->Value() / 100.0;
     Pthermique();
 }
 
@@ -1003,22 +1003,22 @@ void Vortiq80::SpinButton16_Change() {
 
 void Vortiq80::SpinButton2_Change() {
     Intensite->setText(QString::number(SpinButton2->Value()));
-    setup::ReglagesTorche.IntensiteArc = SpinButton2->Value();
+    jet::ReglagesTorche.IntensiteArc = SpinButton2->Value();
 }
 
 void Vortiq80::SpinButton7_Change() {
     FuDebit->setText(QString::number(SpinButton7->Value()));
-    setup::ReglagesTorche.DebitCombustible = SpinButton7->Value();
+    jet::ReglagesTorche.DebitCombustible = SpinButton7->Value();
 }
 
 void Vortiq80::SpinButton11_Change() {
     OxDebit->setText(QString::number(SpinButton11->Value()));
-    setup::ReglagesTorche.DebitComburant = SpinButton11->Value();
+    jet::ReglagesTorche.DebitComburant = SpinButton11->Value();
 }
 
 void Vortiq80::SpinButton8_Change() {
     Fdistance->setText(qText(ui::Format(SpinButton8->Value(), "###")));
-    setup::DistanceTir = number(Fdistance) / 100.0;
+    jet::DistanceTir = number(Fdistance) / 100.0;
     display::EtatTrace.RecadrerVue = true;
 }
 

@@ -92,7 +92,7 @@ void startTorchWindow() {
     MateriauCourant.Tinitiale = 300.0;
     InitMateriauDefaut();
 
-    setup::ReglagesTorcheRecord& torch = setup::ReglagesTorche;
+    jet::ReglagesTorcheRecord& torch = jet::ReglagesTorche;
     torch.IndexTuyere = 2;
     torch.IndexBruleur = 3;
     torch.IndexCarburant = 2;

@@ -1,6 +1,6 @@
 #include "ui/gui/Chart.h"
 
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
 #include "ui/TickLabels.h"
 
@@ -37,7 +37,7 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The shell's axis rounding of [low, high]: the range widened to whole graduations, and the
+// The axis rounding (ui/AxisScale.h) of [low, high]: the range widened to whole graduations, and the
 // graduation. The rounding takes a range under 1e-6 for a constant: fine data (front radii,
 // evaporation rates) are rounded in a scale where their range is of the order of one.
 ChartTicks roundAxis(double& low, double& high) {

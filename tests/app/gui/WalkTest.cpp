@@ -555,8 +555,8 @@ class Walk : public testing::TestWithParam<Gun> {
     Kept<powder::DescriptionPoudreRecord> poudre_{powder::DescriptionPoudre};
     Kept<coating::RelireDepotRecord> relireDepot_{coating::RelireDepot};
     Kept<coating::ReleveDepotRecord> releveDepot_{coating::ReleveDepot};
-    Kept<setup::ReglagesTorcheRecord> reglagesTorche_{setup::ReglagesTorche};
-    Kept<double> distanceTir_{setup::DistanceTir};
+    Kept<jet::ReglagesTorcheRecord> reglagesTorche_{jet::ReglagesTorche};
+    Kept<double> distanceTir_{jet::DistanceTir};
     Kept<std::string> cheminConfigLecture_{setup::CheminConfigLecture};
     Kept<jet::ChampResultats> resultats_{jet::vortrun.Resultats};
     std::vector<std::string> expectedMessages;

@@ -10,7 +10,7 @@
 #include "coating/gui/H_Deposee.h"
 #include "coating/gui/IHSELECT.h"
 #include "coating/gui/Splat.h"
-#include "particles/TimePlot.h"
+#include "display/PlotFrame.h"
 #include "powder/DescriptionPoudre.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
@@ -88,7 +88,7 @@ class CoatWindow : public testing::Test {
         saved_ = coating::RelireDepot;
         releve_ = coating::ReleveDepot;
         poudre_ = powder::DescriptionPoudre;
-        cadre_ = particles::CadreGraphe;
+        cadre_ = display::CadreGraphe;
         coating::RelireDepot = {};
         coating::ReleveDepot = {};
     }
@@ -100,7 +100,7 @@ class CoatWindow : public testing::Test {
         coating::RelireDepot = saved_;
         coating::ReleveDepot = releve_;
         powder::DescriptionPoudre = poudre_;
-        particles::CadreGraphe = cadre_;
+        display::CadreGraphe = cadre_;
     }
 
     // Writes a coating file into the Coatings folder and returns its path.
@@ -143,7 +143,7 @@ class CoatWindow : public testing::Test {
     coating::RelireDepotRecord saved_;
     coating::ReleveDepotRecord releve_;
     powder::DescriptionPoudreRecord poudre_;
-    particles::CadreGrapheRecord cadre_;
+    display::CadreGrapheRecord cadre_;
 };
 
 } // namespace coatrig

@@ -4,9 +4,9 @@
 
 #include "coating/gui/Coat.h"
 
+#include "coating/CoatCurves.h"
 #include "coating/ExportDepot.h"
 #include "coating/Groupes.h"
-#include "coating/gui/CoatCurves.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/FormeMORE.h"
@@ -72,13 +72,13 @@ TEST_F(CoatWindow, TheLastCoatingIsReloadedGroupedAndDrawn) {
     EXPECT_EQ(RelireDepot.NbGroupes, 10);
     EXPECT_FALSE(w->Picture1->isVisible());
     EXPECT_TRUE(w->FrameX->isVisible());
-    EXPECT_EQ(text(w->moyx), coating::gui::texteStatistique("mean=", ReleveDepot.SommeColonne[7]));
+    EXPECT_EQ(text(w->moyx), coating::texteStatistique("mean=", ReleveDepot.SommeColonne[7]));
     EXPECT_EQ(w->windowTitle().toStdString(),
               "Coating View:   Mouse Buttons Actived    FILE: rows.C05        20 / 500 particles of Alumina"
               "                       ");
     for (QAction* a : {w->Printe, w->Xxx, w->Ynext, w->AP, w->Mapping, w->SaveData})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_EQ(particles::CadreGraphe.LegendeGraphe, "K SOMMERFELD");
+    EXPECT_EQ(display::CadreGraphe.LegendeGraphe, "K SOMMERFELD");
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -262,7 +262,7 @@ TEST_F(CoatWindow, NextAndPreviousWrapAroundTheCycle) {
         EXPECT_EQ(c.x ? RelireDepot.VariableX : RelireDepot.VariableY, c.colonne);
         // The picture follows.
         const std::string titre = std::string(coating::TitresColonnes[static_cast<std::size_t>(c.colonne)]);
-        const std::string& axe = c.x ? particles::CadreGraphe.TitreAxeX : particles::CadreGraphe.TitreAxeY;
+        const std::string& axe = c.x ? display::CadreGraphe.TitreAxeX : display::CadreGraphe.TitreAxeY;
         EXPECT_EQ(axe.substr(0, titre.size()), titre);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(CoatWindow, DirectSelectionKeepsThePositionThatNextStepsFrom) {
     script.waitFinished();
     EXPECT_EQ(RelireDepot.VariableX, 13);
     EXPECT_EQ(RelireDepot.RangX, 1);
-    EXPECT_EQ(particles::CadreGraphe.TitreAxeX,
+    EXPECT_EQ(display::CadreGraphe.TitreAxeX,
               "Enthalpy (J)"); // the heat received, as the time plot shows it
 
     w->XNext_Click();
@@ -344,9 +344,9 @@ TEST_F(CoatWindow, TheReadOutOfASharedBoundIsTheLowerGroup) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     // Groups (1, 2) and (2, 3) mm share the bound 2 mm.
     w->Form_MouseMove(0, 0, 2.0, 0.0);
-    EXPECT_EQ(text(w->minxc), coating::gui::texteStatistique("min: ", 1.0));
-    EXPECT_EQ(text(w->maxxc), coating::gui::texteStatistique("max: ", 2.0));
-    EXPECT_EQ(text(w->moycy), coating::gui::texteStatistique("Mean:", 2.0));
+    EXPECT_EQ(text(w->minxc), coating::texteStatistique("min: ", 1.0));
+    EXPECT_EQ(text(w->maxxc), coating::texteStatistique("max: ", 2.0));
+    EXPECT_EQ(text(w->moycy), coating::texteStatistique("Mean:", 2.0));
     EXPECT_EQ(text(w->NinT), "N=  2");
     EXPECT_TRUE(w->FrameCX->isVisible());
     const ui::OverlayShape box = w->plot->overlayShape(w->Shape1);
@@ -417,7 +417,7 @@ TEST_F(CoatWindow, MassColumnsAddTheGroupsShareAndTheTotal) {
     w->Ynext_Click();
     ASSERT_EQ(RelireDepot.VariableY, 23); // ideal deposited mass
     w->Form_MouseMove(0, 0, 2.5, 0.0);
-    EXPECT_EQ(text(w->SumY), coating::gui::texteSommeY(2));
+    EXPECT_EQ(text(w->SumY), coating::texteSommeY(2));
     EXPECT_TRUE(w->SumY->isVisibleTo(w));
 }
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-using particles::CadreGraphe;
+using display::CadreGraphe;
 using particles::ControleTir;
 using particles::EtatParticule;
 
@@ -64,7 +64,7 @@ class CaractPartWindow : public testing::Test {
         particles::NomsCaracteristiques();
         history = steps();
         writeHistory(history);
-        setup::DistanceTir = 0.1;
+        jet::DistanceTir = 0.1;
         ControleTir.CodeFonction1 = 4;
         ControleTir.CodeFonction2 = 2;
         particles::OptionsTir.PasAPasPoudre = false;
@@ -76,7 +76,7 @@ class CaractPartWindow : public testing::Test {
         ControleTir = controle_;
         particles::OptionsTir = options_;
         EtatParticule = etat_;
-        setup::DistanceTir = distance_;
+        jet::DistanceTir = distance_;
     }
 
     // The history on file, and the flight's extremes as the particle step keeps them.
@@ -128,7 +128,7 @@ class CaractPartWindow : public testing::Test {
     particles::ControleTirRecord controle_ = ControleTir;
     particles::OptionsTirRecord options_ = particles::OptionsTir;
     particles::EtatParticuleRecord etat_ = EtatParticule;
-    double distance_ = setup::DistanceTir;
+    double distance_ = jet::DistanceTir;
 };
 
 TEST_F(CaractPartWindow, DrawsEveryStepOfBothCurvesInTheirColours) {
@@ -173,7 +173,7 @@ TEST_F(CaractPartWindow, OutOfJetOnlyWhenTheParticleStaysShortOfTheSubstrate) {
     CaractPart* w = shown();
     ASSERT_TRUE(w->EchelleFonction1());
     EXPECT_FALSE(redInsideFrame(w)) << "the particle reached 100 mm of a 100 mm spray distance";
-    setup::DistanceTir = 0.2;
+    jet::DistanceTir = 0.2;
     w->RedessineCaract();
     ASSERT_TRUE(w->EchelleFonction1());
     EXPECT_TRUE(redInsideFrame(w));
@@ -182,9 +182,9 @@ TEST_F(CaractPartWindow, OutOfJetOnlyWhenTheParticleStaysShortOfTheSubstrate) {
 // The notice is the core's, in the same red over the frame; a flight stopped at the safety bound
 // of its steps is not called out of the jet.
 TEST_F(CaractPartWindow, AFlightStoppedAtTheSafetyBoundShowsItsOwnNotice) {
-    setup::DistanceTir = 0.2;
+    jet::DistanceTir = 0.2;
     EtatParticule.StepBoundReached = true;
-    ASSERT_EQ(particles::flightEndNotice(true, EtatParticule.CaractMaxi[2], setup::DistanceTir),
+    ASSERT_EQ(particles::flightEndNotice(true, EtatParticule.CaractMaxi[2], jet::DistanceTir),
               "  STEP  LIMIT  REACHED  ");
     CaractPart* w = shown();
     ASSERT_TRUE(w->EchelleFonction1());

@@ -67,8 +67,8 @@ class NewtraceRun : public ::testing::Test {
         previousRuns_ = display::installResultsWindowRuns(&runs);
         std::swap(jet::vortrun.Resultats, cube.r);
         std::swap(jet::TablesGaz, cube.tables);
-        distance_ = std::exchange(setup::DistanceTir, kSprayDistance);
-        xend_ = std::exchange(setup::GeometrieTuyere.XENDExterne, 0.0);
+        distance_ = std::exchange(jet::DistanceTir, kSprayDistance);
+        xend_ = std::exchange(jet::GeometrieTuyere.XENDExterne, 0.0);
         poudre_ = powder::DescriptionPoudre;
         releve_ = coating::ReleveDepot;
         relire_ = coating::RelireDepot;
@@ -100,8 +100,8 @@ class NewtraceRun : public ::testing::Test {
         powder::DescriptionPoudre = poudre_;
         coating::ReleveDepot = releve_;
         coating::RelireDepot = relire_;
-        setup::DistanceTir = distance_;
-        setup::GeometrieTuyere.XENDExterne = xend_;
+        jet::DistanceTir = distance_;
+        jet::GeometrieTuyere.XENDExterne = xend_;
         std::swap(jet::TablesGaz, cube.tables);
         std::swap(jet::vortrun.Resultats, cube.r);
         rig_.reset();

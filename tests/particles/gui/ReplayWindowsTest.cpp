@@ -4,6 +4,7 @@
 
 #include "particles/gui/FormRalenti.h"
 
+#include "display/CouleurEchelle.h"
 #include "display/InjectionPanelHost.h"
 #include "display/Palette.h"
 #include "display/gui/Newtrace.h"
@@ -15,7 +16,6 @@
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
 #include "setup/gui/Vortiq80.h"
-#include "shell/CouleurEchelle.h"
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
 #include "support/Pictures.h"

@@ -8,6 +8,7 @@
 #include "particles/History.h"
 #include "particles/gui/Injection.h"
 
+#include "display/CouleurEchelle.h"
 #include "display/InjectionPanelHost.h"
 #include "display/ResultsWindow.h"
 #include "materials/gui/Fichmat.h"
@@ -15,7 +16,6 @@
 #include "powder/gui/Principale.h"
 #include "records/DisplayState.h"
 #include "records/RunControl.h"
-#include "shell/CouleurEchelle.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
 #include "support/ModalScript.h"

@@ -18,10 +18,10 @@ template <class Dialog> class DialogRig : public testing::Test {
         Dialog::unload();
         Vortiq80::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setup::ReglagesTorche = reglages_;
-        setup::ConfigSolveur = config_;
-        setup::GeometrieTuyere = geometrie_;
-        setup::FrontieresSegments = segments_;
+        jet::ReglagesTorche = reglages_;
+        jet::ConfigSolveur = config_;
+        jet::GeometrieTuyere = geometrie_;
+        jet::FrontieresSegments = segments_;
     }
 
     // The dialog shown and active, as the torch window's menu leaves it.
@@ -48,8 +48,8 @@ template <class Dialog> class DialogRig : public testing::Test {
     testsupport::TempDataRoot folder;
 
   private:
-    setup::ReglagesTorcheRecord reglages_ = setup::ReglagesTorche;
-    setup::ConfigSolveurRecord config_ = setup::ConfigSolveur;
-    setup::GeometrieTuyereRecord geometrie_ = setup::GeometrieTuyere;
-    setup::FrontieresSegmentsRecord segments_ = setup::FrontieresSegments;
+    jet::ReglagesTorcheRecord reglages_ = jet::ReglagesTorche;
+    jet::ConfigSolveurRecord config_ = jet::ConfigSolveur;
+    jet::GeometrieTuyereRecord geometrie_ = jet::GeometrieTuyere;
+    jet::FrontieresSegmentsRecord segments_ = jet::FrontieresSegments;
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-using C = setup::ConfigSolveurRecord;
+using C = jet::ConfigSolveurRecord;
 
 // Each box and its field, Text1 first.
 constexpr double C::*kFields[] = {
@@ -25,8 +25,8 @@ class FluidsDialog : public DialogRig<Fluidess> {
     void SetUp() override {
         // A distinct value in every field: 1.5, 2.5, ...
         for (std::size_t i = 0; i < std::size(kFields); ++i)
-            setup::ConfigSolveur.*kFields[i] = static_cast<double>(i) + 1.5;
-        setup::ConfigSolveur.ChimieInerte = setup::kTrue;
+            jet::ConfigSolveur.*kFields[i] = static_cast<double>(i) + 1.5;
+        jet::ConfigSolveur.ChimieInerte = jet::kTrue;
     }
 
     static QLineEdit* box(std::size_t i) {
@@ -40,8 +40,8 @@ TEST_F(FluidsDialog, OpensOnTheRecord) {
     EXPECT_EQ(Fluidess::instance()->windowTitle(), "Fluides");
     for (std::size_t i = 0; i < std::size(kFields); ++i)
         EXPECT_EQ(box(i)->text().toStdString(), ui::CStr(static_cast<double>(i) + 1.5)) << i + 1;
-    setup::ConfigSolveur.ViscositeBrule = 2.07e-5;
-    setup::ConfigSolveur.EnthalpieReaction = 4e7;
+    jet::ConfigSolveur.ViscositeBrule = 2.07e-5;
+    jet::ConfigSolveur.EnthalpieReaction = 4e7;
     Fluidess::instance()->Command1_Click();
     EXPECT_EQ(Fluidess::instance()->Text12->text(), "2.07E-05");
     EXPECT_EQ(Fluidess::instance()->Text14->text(), "40000000");
@@ -49,18 +49,17 @@ TEST_F(FluidsDialog, OpensOnTheRecord) {
 
 TEST_F(FluidsDialog, OpeningSelectsTheChemistryAndStoresIt) {
     struct Case {
-        setup::Flag stored;
+        jet::Flag stored;
         bool inert;
-        setup::Flag after;
+        jet::Flag after;
     };
-    const Case cases[] = {
-        {setup::kTrue, true, setup::kTrue}, {setup::kFalse, false, setup::kFalse}, {1, false, 0}};
+    const Case cases[] = {{jet::kTrue, true, jet::kTrue}, {jet::kFalse, false, jet::kFalse}, {1, false, 0}};
     for (const Case& c : cases) {
-        setup::ConfigSolveur.ChimieInerte = c.stored;
+        jet::ConfigSolveur.ChimieInerte = c.stored;
         Fluidess* dialog = Fluidess::instance();
         EXPECT_EQ(dialog->Option1->isChecked(), c.inert) << c.stored;
         EXPECT_EQ(dialog->Option2->isChecked(), !c.inert) << c.stored;
-        EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, c.after) << c.stored;
+        EXPECT_EQ(jet::ConfigSolveur.ChimieInerte, c.after) << c.stored;
         Fluidess::unload();
     }
 }
@@ -68,9 +67,9 @@ TEST_F(FluidsDialog, OpeningSelectsTheChemistryAndStoresIt) {
 TEST_F(FluidsDialog, OptionsStoreTheChemistryAtTheirClick) {
     Fluidess* dialog = shown();
     QTest::mouseClick(dialog->Option2, Qt::LeftButton);
-    EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, setup::kFalse);
+    EXPECT_EQ(jet::ConfigSolveur.ChimieInerte, jet::kFalse);
     QTest::mouseClick(dialog->Option1, Qt::LeftButton);
-    EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, setup::kTrue);
+    EXPECT_EQ(jet::ConfigSolveur.ChimieInerte, jet::kTrue);
 }
 
 TEST_F(FluidsDialog, LeavingABoxStoresItsFieldOnlyAndKeepsTheText) {
@@ -82,14 +81,14 @@ TEST_F(FluidsDialog, LeavingABoxStoresItsFieldOnlyAndKeepsTheText) {
         &Fluidess::Text13_LostFocus, &Fluidess::Text14_LostFocus,
     };
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
-        const setup::ConfigSolveurRecord before = setup::ConfigSolveur;
+        const jet::ConfigSolveurRecord before = jet::ConfigSolveur;
         box(i)->setText(" -2.5e-3 kg");
         (Fluidess::instance()->*handlers[i])();
         for (std::size_t j = 0; j < std::size(kFields); ++j)
-            EXPECT_EQ(setup::ConfigSolveur.*kFields[j], j == i ? -2.5e-3 : before.*kFields[j])
+            EXPECT_EQ(jet::ConfigSolveur.*kFields[j], j == i ? -2.5e-3 : before.*kFields[j])
                 << i + 1 << " " << j + 1;
         EXPECT_EQ(box(i)->text(), " -2.5e-3 kg");
-        setup::ConfigSolveur = before;
+        jet::ConfigSolveur = before;
     }
 }
 
@@ -97,7 +96,7 @@ TEST_F(FluidsDialog, LettersStoreZeroAndTheNextOpeningShowsIt) {
     Fluidess* dialog = Fluidess::instance();
     dialog->Text14->setText("REACTION");
     dialog->Text14_LostFocus();
-    EXPECT_EQ(setup::ConfigSolveur.EnthalpieReaction, 0.0);
+    EXPECT_EQ(jet::ConfigSolveur.EnthalpieReaction, 0.0);
     EXPECT_EQ(dialog->Text14->text(), "REACTION");
     dialog->Command1_Click();
     EXPECT_EQ(Fluidess::instance()->Text14->text(), "0");
@@ -107,9 +106,9 @@ TEST_F(FluidsDialog, TheBoxBeingTypedInIsStoredWhenTheFocusMovesOnOrTheDialogClo
     Fluidess* dialog = shown();
     type(dialog->Text5, "44");
     dialog->Text6->setFocus();
-    EXPECT_EQ(setup::ConfigSolveur.MasseMolaireCombustible, 44.0);
+    EXPECT_EQ(jet::ConfigSolveur.MasseMolaireCombustible, 44.0);
 
     type(dialog->Text13, "3.42");
     activateTorchWindow();
-    EXPECT_EQ(setup::ConfigSolveur.RapportStoechiometrique, 3.42);
+    EXPECT_EQ(jet::ConfigSolveur.RapportStoechiometrique, 3.42);
 }

@@ -47,9 +47,9 @@ class GeotuyereDialog : public DialogRig<Geotuyere> {
     void SetUp() override {
         torchWindowRedraw = Geotuyere::redrawNozzleView;
         Geotuyere::redrawNozzleView = [this] { ++redraws; };
-        setup::ReglagesTorche.TorchePlasma = setup::kFalse;
-        setup::GeometrieTuyere = flameLike();
-        setup::FrontieresSegments = {};
+        jet::ReglagesTorche.TorchePlasma = jet::kFalse;
+        jet::GeometrieTuyere = flameLike();
+        jet::FrontieresSegments = {};
     }
     void TearDown() override {
         Geotuyere::redrawNozzleView = torchWindowRedraw;
@@ -57,8 +57,8 @@ class GeotuyereDialog : public DialogRig<Geotuyere> {
     }
 
     // A burner profile with a distinct value in every field.
-    static setup::GeometrieTuyereRecord flameLike() {
-        setup::GeometrieTuyereRecord g;
+    static jet::GeometrieTuyereRecord flameLike() {
+        jet::GeometrieTuyereRecord g;
         g.HIN0 = 0.001;
         g.DecalageXInterne = 0.002;
         g.XENDInterne = 0.005;
@@ -83,8 +83,7 @@ class GeotuyereDialog : public DialogRig<Geotuyere> {
     // Every box shows its record field in the dialog's pattern.
     static void expectBoxesShowTheRecord() {
         for (const Box& b : kBoxes)
-            EXPECT_EQ(boxText(b.box),
-                      Geotuyere::StrFormat(setup::nozzleValue(b.field, setup::GeometrieTuyere)))
+            EXPECT_EQ(boxText(b.box), Geotuyere::StrFormat(setup::nozzleValue(b.field, jet::GeometrieTuyere)))
                 << b.box;
     }
 
@@ -110,28 +109,28 @@ TEST_F(GeotuyereDialog, BoxesShowTheRecordInScientificPattern) {
 
 TEST_F(GeotuyereDialog, EachOpeningShowsTheCurrentRecord) {
     Geotuyere::instance()->Command1_Click();
-    setup::GeometrieTuyere.XLAST = 0.0123;
-    setup::GeometrieTuyere.HEX0 = 0.0035;
+    jet::GeometrieTuyere.XLAST = 0.0123;
+    jet::GeometrieTuyere.HEX0 = 0.0035;
     EXPECT_EQ(boxText("Text15"), "1.23E-02");
     EXPECT_EQ(boxText("Text7"), "3.50E-03");
 }
 
 TEST_F(GeotuyereDialog, TorchKindChoosesTheArrowsAndTheLabels) {
     struct Case {
-        setup::Flag torchePlasma;
+        jet::Flag torchePlasma;
         std::vector<int> arrows; // spin buttons shown
         const char* label16;
         const char* label9;
     };
     const Case cases[] = {
-        {setup::kFalse,
+        {jet::kFalse,
          {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 15},
          "INJECTOR RADIUS   (B)  :",
          "EXTERNAL PROFILE :"},
-        {setup::kTrue, {9}, " PLASMA RADIUS  (B) :", "SHIELDING GAS"},
+        {jet::kTrue, {9}, " PLASMA RADIUS  (B) :", "SHIELDING GAS"},
     };
     for (const Case& c : cases) {
-        setup::ReglagesTorche.TorchePlasma = c.torchePlasma;
+        jet::ReglagesTorche.TorchePlasma = c.torchePlasma;
         Geotuyere* dialog = Geotuyere::instance();
         for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}) {
             const auto* arrows = dialog->findChild<ui::SpinEvents*>(QStringLiteral("SpinButton%1").arg(n));
@@ -185,17 +184,17 @@ TEST_F(GeotuyereDialog, EachHandlerStepsItsFieldShowsItAndRedrawsAsTheStepSays) 
         {&Geotuyere::SpinButton15_SpinDown, F::XLAST, Spin::Down},
     };
     // A down click on the inner radius that stops the chain: the injector is within 1 % of it.
-    setup::GeometrieTuyereRecord chainStops = flameLike();
+    jet::GeometrieTuyereRecord chainStops = flameLike();
     chainStops.RayonInjecteur = 0.000995;
 
-    for (const setup::GeometrieTuyereRecord& start : {flameLike(), chainStops}) {
+    for (const jet::GeometrieTuyereRecord& start : {flameLike(), chainStops}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(static_cast<int>(c.field));
             SCOPED_TRACE(c.direction == Spin::Up ? "up" : "down");
-            setup::GeometrieTuyere = start;
-            setup::FrontieresSegments = {};
-            setup::GeometrieTuyereRecord expected = start;
-            setup::FrontieresSegmentsRecord expectedSegments;
+            jet::GeometrieTuyere = start;
+            jet::FrontieresSegments = {};
+            jet::GeometrieTuyereRecord expected = start;
+            jet::FrontieresSegmentsRecord expectedSegments;
             const setup::NozzleStep step =
                 setup::stepNozzle(c.field, c.direction, expected, expectedSegments);
             Geotuyere* dialog = Geotuyere::instance();
@@ -204,11 +203,11 @@ TEST_F(GeotuyereDialog, EachHandlerStepsItsFieldShowsItAndRedrawsAsTheStepSays) 
             (dialog->*c.handler)();
 
             for (const Box& b : kBoxes)
-                EXPECT_EQ(setup::nozzleValue(b.field, setup::GeometrieTuyere),
+                EXPECT_EQ(setup::nozzleValue(b.field, jet::GeometrieTuyere),
                           setup::nozzleValue(b.field, expected))
                     << b.box;
-            EXPECT_EQ(setup::FrontieresSegments.AbscisseSegmentI, expectedSegments.AbscisseSegmentI);
-            EXPECT_EQ(setup::FrontieresSegments.AbscisseSegmentE, expectedSegments.AbscisseSegmentE);
+            EXPECT_EQ(jet::FrontieresSegments.AbscisseSegmentI, expectedSegments.AbscisseSegmentI);
+            EXPECT_EQ(jet::FrontieresSegments.AbscisseSegmentE, expectedSegments.AbscisseSegmentE);
             EXPECT_EQ(redraws, step.redraw ? 1 : 0);
             expectBoxesShowTheRecord();
             Geotuyere::unload();
@@ -220,33 +219,33 @@ TEST_F(GeotuyereDialog, EndAbscissasKeepTheirSegmentAndRedraw) {
     Geotuyere* dialog = Geotuyere::instance();
     dialog->SpinButton3_SpinUp();
     dialog->SpinButton9_SpinDown();
-    EXPECT_DOUBLE_EQ(setup::GeometrieTuyere.XENDInterne, 0.006);
-    EXPECT_DOUBLE_EQ(setup::GeometrieTuyere.XENDExterne, 0.0495);
-    EXPECT_EQ(setup::FrontieresSegments.AbscisseSegmentI[2], setup::GeometrieTuyere.XENDInterne);
-    EXPECT_EQ(setup::FrontieresSegments.AbscisseSegmentE[2], setup::GeometrieTuyere.XENDExterne);
+    EXPECT_DOUBLE_EQ(jet::GeometrieTuyere.XENDInterne, 0.006);
+    EXPECT_DOUBLE_EQ(jet::GeometrieTuyere.XENDExterne, 0.0495);
+    EXPECT_EQ(jet::FrontieresSegments.AbscisseSegmentI[2], jet::GeometrieTuyere.XENDInterne);
+    EXPECT_EQ(jet::FrontieresSegments.AbscisseSegmentE[2], jet::GeometrieTuyere.XENDExterne);
     EXPECT_EQ(dialog->Text3->text(), "6.00E-03");
     EXPECT_EQ(dialog->Text9->text(), "4.95E-02");
     EXPECT_EQ(redraws, 2);
 }
 
 TEST_F(GeotuyereDialog, ArrowsRunTheirHandlers) {
-    setup::ReglagesTorche.TorchePlasma = setup::kTrue;
+    jet::ReglagesTorche.TorchePlasma = jet::kTrue;
     Geotuyere* dialog = shown();
     QTest::mouseClick(dialog->SpinButton9->findChild<QToolButton*>("up"), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(setup::GeometrieTuyere.XENDExterne, 0.051);
+    EXPECT_DOUBLE_EQ(jet::GeometrieTuyere.XENDExterne, 0.051);
     QTest::mouseClick(dialog->SpinButton9->findChild<QToolButton*>("down"), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(setup::GeometrieTuyere.XENDExterne, 0.05049);
+    EXPECT_DOUBLE_EQ(jet::GeometrieTuyere.XENDExterne, 0.05049);
     EXPECT_EQ(redraws, 2);
     // The chained radii's arrows are disabled.
     QTest::mouseClick(dialog->SpinButton7->findChild<QToolButton*>("up"), Qt::LeftButton);
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.004);
+    EXPECT_EQ(jet::GeometrieTuyere.HEX0, 0.004);
     EXPECT_EQ(redraws, 2);
 }
 
 TEST_F(GeotuyereDialog, ChangesRedrawTheTorchWindowsNozzleView) {
     // Without a hook of the test's, a change reaches the torch window (which loads to draw).
     Geotuyere::redrawNozzleView = torchWindowRedraw;
-    setup::GeometrieTuyere.RayonInjecteur = 0.000995;
+    jet::GeometrieTuyere.RayonInjecteur = 0.000995;
     Geotuyere::instance()->SpinButton1_SpinDown();
     EXPECT_FALSE(Vortiq80::loaded()) << "a click that changes only the inner radius draws nothing";
     Geotuyere::instance()->SpinButton15_SpinUp();

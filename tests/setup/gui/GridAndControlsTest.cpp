@@ -15,21 +15,21 @@ namespace {
 class ControlsDialog : public DialogRig<Controles> {
   protected:
     void SetUp() override {
-        setup::ConfigSolveur.Tiny = 1e-30;
-        setup::ConfigSolveur.Big = 1e30;
-        setup::ConfigSolveur.NbStationsMax = 1200;
+        jet::ConfigSolveur.Tiny = 1e-30;
+        jet::ConfigSolveur.Big = 1e30;
+        jet::ConfigSolveur.NbStationsMax = 1200;
     }
 };
 
 class GridDialog : public DialogRig<CalculGrille> {
   protected:
     void SetUp() override {
-        setup::ConfigSolveur.TypeConfiguration = 1;
-        setup::ConfigSolveur.LoiOmega = 1;
-        setup::ConfigSolveur.TypeSymetrie = 2;
-        setup::ConfigSolveur.PuissanceOmega = 2.0;
-        setup::ConfigSolveur.CosAlpha = 1.0;
-        setup::ConfigSolveur.NbPoints = 200;
+        jet::ConfigSolveur.TypeConfiguration = 1;
+        jet::ConfigSolveur.LoiOmega = 1;
+        jet::ConfigSolveur.TypeSymetrie = 2;
+        jet::ConfigSolveur.PuissanceOmega = 2.0;
+        jet::ConfigSolveur.CosAlpha = 1.0;
+        jet::ConfigSolveur.NbPoints = 200;
     }
 
     static void click(ui::SpinButton* upDown, const char* arrow) {
@@ -48,22 +48,22 @@ template <class D> struct BoxCase {
 };
 
 double tiny() {
-    return setup::ConfigSolveur.Tiny;
+    return jet::ConfigSolveur.Tiny;
 }
 double big() {
-    return setup::ConfigSolveur.Big;
+    return jet::ConfigSolveur.Big;
 }
 double nbStationsMax() {
-    return setup::ConfigSolveur.NbStationsMax;
+    return jet::ConfigSolveur.NbStationsMax;
 }
 double puissanceOmega() {
-    return setup::ConfigSolveur.PuissanceOmega;
+    return jet::ConfigSolveur.PuissanceOmega;
 }
 double cosAlpha() {
-    return setup::ConfigSolveur.CosAlpha;
+    return jet::ConfigSolveur.CosAlpha;
 }
 double nbPoints() {
-    return setup::ConfigSolveur.NbPoints;
+    return jet::ConfigSolveur.NbPoints;
 }
 
 template <class D> void expectBoxCases(const std::vector<BoxCase<D>>& cases) {
@@ -86,7 +86,7 @@ TEST_F(ControlsDialog, OpensOnTheRecord) {
     EXPECT_EQ(dialog->Text2->text(), "1E+30");
     EXPECT_EQ(dialog->Text3->text(), "1200");
     dialog->Command1_Click();
-    setup::ConfigSolveur.NbStationsMax = 321;
+    jet::ConfigSolveur.NbStationsMax = 321;
     EXPECT_EQ(Controles::instance()->Text3->text(), "321");
 }
 
@@ -106,7 +106,7 @@ TEST_F(ControlsDialog, StationLimitBeyondSixteenBitsIsRefused) {
     Controles* dialog = Controles::instance();
     dialog->Text3->setText("40000");
     dialog->Text3_LostFocus();
-    EXPECT_EQ(setup::ConfigSolveur.NbStationsMax, 1200);
+    EXPECT_EQ(jet::ConfigSolveur.NbStationsMax, 1200);
     EXPECT_EQ(dialog->Text3->text(), "1200");
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt,
@@ -117,16 +117,16 @@ TEST_F(ControlsDialog, TheBoxBeingTypedInIsStoredWhenTheFocusMovesOnOrTheDialogC
     Controles* dialog = shown();
     type(dialog->Text3, "12");
     dialog->Text1->setFocus();
-    EXPECT_EQ(setup::ConfigSolveur.NbStationsMax, 12);
+    EXPECT_EQ(jet::ConfigSolveur.NbStationsMax, 12);
 
     type(dialog->Text2, "7");
     dialog->Command1_Click();
-    EXPECT_EQ(setup::ConfigSolveur.Big, 7.0);
+    EXPECT_EQ(jet::ConfigSolveur.Big, 7.0);
 
     dialog = shown();
     type(dialog->Text1, "3e-25");
     activateTorchWindow();
-    EXPECT_EQ(setup::ConfigSolveur.Tiny, 3e-25);
+    EXPECT_EQ(jet::ConfigSolveur.Tiny, 3e-25);
     EXPECT_FALSE(Controles::loaded());
 }
 
@@ -150,11 +150,11 @@ TEST_F(GridDialog, OpensOnTheRecord) {
 
 TEST_F(GridDialog, OpeningWritesNothing) {
     // Values the up-downs cannot take stay as they are: placing the up-downs is no click.
-    setup::ConfigSolveur.PuissanceOmega = 2.5;
-    setup::ConfigSolveur.NbPoints = 500;
+    jet::ConfigSolveur.PuissanceOmega = 2.5;
+    jet::ConfigSolveur.NbPoints = 500;
     CalculGrille* dialog = CalculGrille::instance();
-    EXPECT_EQ(setup::ConfigSolveur.PuissanceOmega, 2.5);
-    EXPECT_EQ(setup::ConfigSolveur.NbPoints, 500);
+    EXPECT_EQ(jet::ConfigSolveur.PuissanceOmega, 2.5);
+    EXPECT_EQ(jet::ConfigSolveur.NbPoints, 500);
     EXPECT_EQ(dialog->Text1->text(), "2.5");
     EXPECT_EQ(dialog->Text3->text(), "500");
     EXPECT_EQ(dialog->UpDown3->Value(), 200);
@@ -190,11 +190,11 @@ TEST_F(GridDialog, UpDownsStartFromTheRecordAndKeepToTheirRanges) {
         {2.0, 50, false, "up", 51, "51"},
     };
     for (const Case& c : cases) {
-        setup::ConfigSolveur.PuissanceOmega = c.puissance;
-        setup::ConfigSolveur.NbPoints = c.points;
+        jet::ConfigSolveur.PuissanceOmega = c.puissance;
+        jet::ConfigSolveur.NbPoints = c.points;
         CalculGrille* dialog = shown();
         click(c.onPower ? dialog->UpDown1 : dialog->UpDown3, c.arrow);
-        const double stored = c.onPower ? setup::ConfigSolveur.PuissanceOmega : setup::ConfigSolveur.NbPoints;
+        const double stored = c.onPower ? jet::ConfigSolveur.PuissanceOmega : jet::ConfigSolveur.NbPoints;
         EXPECT_EQ(stored, c.stored) << c.puissance << " " << c.points << " " << c.arrow;
         EXPECT_EQ((c.onPower ? dialog->Text1 : dialog->Text3)->text(), c.shown);
         CalculGrille::unload();
@@ -206,7 +206,7 @@ TEST_F(GridDialog, UpDownGoesOnFromATypedValue) {
     dialog->Text3->setText("150");
     dialog->Text3_LostFocus();
     click(dialog->UpDown3, "up");
-    EXPECT_EQ(setup::ConfigSolveur.NbPoints, 151);
+    EXPECT_EQ(jet::ConfigSolveur.NbPoints, 151);
     EXPECT_EQ(dialog->Text3->text(), "151");
 }
 
@@ -214,14 +214,14 @@ TEST_F(GridDialog, AConfigurationIsStoredWhenTheUserMovesOnWithinTheDialog) {
     CalculGrille* dialog = shown();
     dialog->Konfiguration->setFocus();
     dialog->Konfiguration->setCurrentIndex(1);
-    EXPECT_EQ(setup::ConfigSolveur.TypeConfiguration, 1);
+    EXPECT_EQ(jet::ConfigSolveur.TypeConfiguration, 1);
     dialog->Text2->setFocus();
-    EXPECT_EQ(setup::ConfigSolveur.TypeConfiguration, 2);
+    EXPECT_EQ(jet::ConfigSolveur.TypeConfiguration, 2);
 
     dialog->Konfiguration->setFocus();
     dialog->Konfiguration->setCurrentIndex(6);
     dialog->Command1_Click();
-    EXPECT_EQ(setup::ConfigSolveur.TypeConfiguration, 7);
+    EXPECT_EQ(jet::ConfigSolveur.TypeConfiguration, 7);
 }
 
 TEST_F(GridDialog, AConfigurationLeftForAnotherWindowIsDropped) {
@@ -230,21 +230,21 @@ TEST_F(GridDialog, AConfigurationLeftForAnotherWindowIsDropped) {
     dialog->Konfiguration->setCurrentIndex(3);
     activateTorchWindow();
     EXPECT_FALSE(CalculGrille::loaded());
-    EXPECT_EQ(setup::ConfigSolveur.TypeConfiguration, 1);
+    EXPECT_EQ(jet::ConfigSolveur.TypeConfiguration, 1);
 }
 
 TEST_F(GridDialog, AConfigurationTheListLacksStaysUntilOneIsChosen) {
-    setup::ConfigSolveur.TypeConfiguration = 8;
+    jet::ConfigSolveur.TypeConfiguration = 8;
     CalculGrille* dialog = shown();
     EXPECT_EQ(dialog->Konfiguration->currentIndex(), -1);
     dialog->Konfiguration->setFocus();
     dialog->Text1->setFocus();
-    EXPECT_EQ(setup::ConfigSolveur.TypeConfiguration, 8);
+    EXPECT_EQ(jet::ConfigSolveur.TypeConfiguration, 8);
 }
 
 TEST_F(GridDialog, TheBoxBeingTypedInIsStoredWhenTheDialogCloses) {
     CalculGrille* dialog = shown();
     type(dialog->Text3, "120");
     activateTorchWindow();
-    EXPECT_EQ(setup::ConfigSolveur.NbPoints, 120);
+    EXPECT_EQ(jet::ConfigSolveur.NbPoints, 120);
 }

@@ -9,14 +9,14 @@ namespace {
 class TurbulenceDialog : public DialogRig<Turb> {
   protected:
     void SetUp() override {
-        setup::ConfigSolveur.ModeleTurbulence = 5;
-        setup::ConfigSolveur.OptionLongueur = 4;
-        setup::ConfigSolveur.OptionC1 = 1;
-        setup::ConfigSolveur.NbVariables = 6;
-        setup::ConfigSolveur.TitreVariable = setup::kTitresVariablesDefaut;
+        jet::ConfigSolveur.ModeleTurbulence = 5;
+        jet::ConfigSolveur.OptionLongueur = 4;
+        jet::ConfigSolveur.OptionC1 = 1;
+        jet::ConfigSolveur.NbVariables = 6;
+        jet::ConfigSolveur.TitreVariable = jet::kTitresVariablesDefaut;
     }
 
-    static const std::string& title() { return setup::ConfigSolveur.TitreVariable[6]; }
+    static const std::string& title() { return jet::ConfigSolveur.TitreVariable[6]; }
 };
 
 } // namespace
@@ -29,10 +29,10 @@ TEST_F(TurbulenceDialog, OpensOnTheDefaults) {
     EXPECT_TRUE(dialog->mod4C4->isHidden());
     EXPECT_EQ(dialog->Lenght->currentText(), "MODIFIED TORVANE");
     EXPECT_EQ(dialog->mod4C4->currentText(), "C1 FROM MIXING LAYER RULE");
-    EXPECT_EQ(setup::ConfigSolveur.ModeleTurbulence, 5);
-    EXPECT_EQ(setup::ConfigSolveur.OptionLongueur, 4);
-    EXPECT_EQ(setup::ConfigSolveur.OptionC1, 1);
-    EXPECT_EQ(setup::ConfigSolveur.NbVariables, 6);
+    EXPECT_EQ(jet::ConfigSolveur.ModeleTurbulence, 5);
+    EXPECT_EQ(jet::ConfigSolveur.OptionLongueur, 4);
+    EXPECT_EQ(jet::ConfigSolveur.OptionC1, 1);
+    EXPECT_EQ(jet::ConfigSolveur.NbVariables, 6);
     EXPECT_EQ(title(), "DISSIPATION RATE/DENSITY");
 }
 
@@ -53,11 +53,11 @@ TEST_F(TurbulenceDialog, ChoosingAModelStoresItsValuesAndShowsItsOptions) {
         {4, 5, 6, "DISSIPATION RATE/DENSITY", false, false},
     };
     for (const Case& c : cases) {
-        setup::ConfigSolveur.ModeleTurbulence = c.position == 0 ? 2 : 1; // another model is open
+        jet::ConfigSolveur.ModeleTurbulence = c.position == 0 ? 2 : 1; // another model is open
         Turb* dialog = Turb::instance();
         dialog->Modele->setCurrentIndex(c.position);
-        EXPECT_EQ(setup::ConfigSolveur.ModeleTurbulence, c.model);
-        EXPECT_EQ(setup::ConfigSolveur.NbVariables, c.nbVariables) << c.model;
+        EXPECT_EQ(jet::ConfigSolveur.ModeleTurbulence, c.model);
+        EXPECT_EQ(jet::ConfigSolveur.NbVariables, c.nbVariables) << c.model;
         EXPECT_EQ(title(), c.title) << c.model;
         EXPECT_EQ(!dialog->Lenght->isHidden(), c.lengthShown) << c.model;
         EXPECT_EQ(!dialog->mod4C4->isHidden(), c.c1Shown) << c.model;
@@ -80,10 +80,10 @@ TEST_F(TurbulenceDialog, OpeningSetsTheModelsOwnValues) {
         {4, 6, "DISSIPATION RATE/(DENSITY*ENERGY)", false, true},
     };
     for (const Case& c : cases) {
-        setup::ConfigSolveur.ModeleTurbulence = c.model;
+        jet::ConfigSolveur.ModeleTurbulence = c.model;
         Turb* dialog = Turb::instance();
         EXPECT_EQ(dialog->Modele->currentIndex(), c.model - 1);
-        EXPECT_EQ(setup::ConfigSolveur.NbVariables, c.nbVariables) << c.model;
+        EXPECT_EQ(jet::ConfigSolveur.NbVariables, c.nbVariables) << c.model;
         EXPECT_EQ(title(), c.title) << c.model;
         EXPECT_EQ(!dialog->Lenght->isHidden(), c.lengthShown) << c.model;
         EXPECT_EQ(!dialog->mod4C4->isHidden(), c.c1Shown) << c.model;
@@ -93,12 +93,12 @@ TEST_F(TurbulenceDialog, OpeningSetsTheModelsOwnValues) {
 
 TEST_F(TurbulenceDialog, MixingLengthChosenThenReopened) {
     Turb::instance()->Modele->setCurrentIndex(1);
-    EXPECT_EQ(setup::ConfigSolveur.NbVariables, 7);
+    EXPECT_EQ(jet::ConfigSolveur.NbVariables, 7);
     EXPECT_EQ(title(), "- J2 -");
     Turb::instance()->Command1_Click();
     Turb* dialog = Turb::instance();
     EXPECT_EQ(dialog->Modele->currentText(), "MIXING LENGTH");
-    EXPECT_EQ(setup::ConfigSolveur.NbVariables, 4);
+    EXPECT_EQ(jet::ConfigSolveur.NbVariables, 4);
     EXPECT_EQ(title(), " ");
 }
 
@@ -107,11 +107,11 @@ TEST_F(TurbulenceDialog, OptionListsStoreTheirCodes) {
     Turb* dialog = Turb::instance();
     for (const auto& [position, code] : lengths) {
         dialog->Lenght->setCurrentIndex(position);
-        EXPECT_EQ(setup::ConfigSolveur.OptionLongueur, code) << dialog->Lenght->currentText().toStdString();
+        EXPECT_EQ(jet::ConfigSolveur.OptionLongueur, code) << dialog->Lenght->currentText().toStdString();
     }
     for (std::int16_t rule : {3, 2, 1}) {
         dialog->mod4C4->setCurrentIndex(rule - 1);
-        EXPECT_EQ(setup::ConfigSolveur.OptionC1, rule);
+        EXPECT_EQ(jet::ConfigSolveur.OptionC1, rule);
     }
     EXPECT_EQ(dialog->Lenght->itemText(4), "NIKURADSE LENGTH SCALE FOR DUCT OR PIPE FLOW");
     EXPECT_EQ(dialog->mod4C4->itemText(2), "C1 AND C2 ARE SAIY'S VALUES");
@@ -120,15 +120,15 @@ TEST_F(TurbulenceDialog, OptionListsStoreTheirCodes) {
 TEST_F(TurbulenceDialog, OpeningOnEachLengthCodeSelectsItsItem) {
     const std::pair<std::int16_t, int> codes[] = {{1, 0}, {2, 4}, {3, 3}, {4, 1}, {5, 2}, {0, -1}, {6, -1}};
     for (const auto& [code, position] : codes) {
-        setup::ConfigSolveur.OptionLongueur = code;
+        jet::ConfigSolveur.OptionLongueur = code;
         EXPECT_EQ(Turb::instance()->Lenght->currentIndex(), position) << code;
-        EXPECT_EQ(setup::ConfigSolveur.OptionLongueur, code);
+        EXPECT_EQ(jet::ConfigSolveur.OptionLongueur, code);
         Turb::unload();
     }
 }
 
 TEST_F(TurbulenceDialog, ARuleTheListLacksIsKept) {
-    setup::ConfigSolveur.OptionC1 = 5;
+    jet::ConfigSolveur.OptionC1 = 5;
     EXPECT_EQ(Turb::instance()->mod4C4->currentIndex(), -1);
-    EXPECT_EQ(setup::ConfigSolveur.OptionC1, 5);
+    EXPECT_EQ(jet::ConfigSolveur.OptionC1, 5);
 }

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownGas",
                     [](Vortiq80* w) { w->GazPlasma->setItemText(w->GazPlasma->currentIndex(), "Xe 100%"); },
                     "HALTE"},
-        RefusalCase{"TooFewPoints", [](Vortiq80*) { setup::ConfigSolveur.NbPoints = 3; },
+        RefusalCase{"TooFewPoints", [](Vortiq80*) { jet::ConfigSolveur.NbPoints = 3; },
                     "Points Number per section"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
@@ -147,7 +147,7 @@ TEST_F(TorchWindow, AbandonedMarchKeepsTheLastJetAndGivesTheWindowBack) {
     r.CubeResultats.redim(3, 4, 5);
     r.CubeResultats(1, 4, 5) = 0.25;
     r.NomFonction = {"last jet"};
-    setup::ConfigSolveur.NbStationsMax = 2;
+    jet::ConfigSolveur.NbStationsMax = 2;
     window->Show();
 
     window->StartComputing_Click();

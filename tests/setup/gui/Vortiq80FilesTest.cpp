@@ -87,7 +87,7 @@ TEST_F(TorchWindowFiles, SaveAsThenOpenBringsTheSavedGunBack) {
     services.fileAnswers = {path};
     window->LLire->trigger();
     EXPECT_TRUE(services.messages.empty());
-    EXPECT_EQ(setup::ReglagesTorche.DebitGazPlasma, 42.0);
+    EXPECT_EQ(jet::ReglagesTorche.DebitGazPlasma, 42.0);
     EXPECT_EQ(window->Debit->text(), "42"); // the window shows what it read
     EXPECT_EQ(setup::CheminConfigLecture, path);
 
@@ -174,9 +174,9 @@ TEST_F(TorchWindowFiles, OpenGivesTheSavedBurnerBackOnEitherTab) {
         ASSERT_TRUE(Vortiq80::unload());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setup::CheminConfigLecture.clear();
-        setup::ReglagesTorche = {};
-        setup::ReglagesTorche.DebitCombustible = 10.0;
-        setup::ReglagesTorche.DebitComburant = 30.0;
+        jet::ReglagesTorche = {};
+        jet::ReglagesTorche.DebitCombustible = 10.0;
+        jet::ReglagesTorche.DebitComburant = 30.0;
         window = Vortiq80::instance();
         window->Show();
         clickTab(window, 0);

@@ -26,7 +26,7 @@
 
 namespace {
 
-using setup::ReglagesTorche;
+using jet::ReglagesTorche;
 
 TEST_F(TorchWindow, LoadShowsTheDefaultPlasmaGun) {
     EXPECT_EQ(window->windowTitle(), "Torvane");
@@ -57,7 +57,7 @@ TEST_F(TorchWindow, LoadShowsTheDefaultPlasmaGun) {
     for (const auto& [label, text] : captions)
         EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
 
-    EXPECT_EQ(ReglagesTorche.TorchePlasma, setup::kTrue);
+    EXPECT_EQ(ReglagesTorche.TorchePlasma, jet::kTrue);
     EXPECT_EQ(ReglagesTorche.IndexTuyere, 1);
     EXPECT_EQ(ReglagesTorche.DiametreTuyere, 7.0);
     EXPECT_EQ(ReglagesTorche.IndexBruleur, 3);
@@ -65,10 +65,10 @@ TEST_F(TorchWindow, LoadShowsTheDefaultPlasmaGun) {
     EXPECT_EQ(ReglagesTorche.IndexGazPlasma, 3);
     EXPECT_EQ(ReglagesTorche.PuissanceElectrique, 32000.0);
     EXPECT_EQ(ReglagesTorche.Rendement, 0.57);
-    EXPECT_EQ(setup::DistanceTir, 0.1);
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.0035);
-    EXPECT_EQ(setup::GeometrieTuyere.RayonInjecteur, 0.0035);
-    EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, setup::kTrue);
+    EXPECT_EQ(jet::DistanceTir, 0.1);
+    EXPECT_EQ(jet::GeometrieTuyere.HEX0, 0.0035);
+    EXPECT_EQ(jet::GeometrieTuyere.RayonInjecteur, 0.0035);
+    EXPECT_EQ(jet::ConfigSolveur.ChimieInerte, jet::kTrue);
     EXPECT_DOUBLE_EQ(particles::GeometrieInjection.XInjecteurParticule, 0.0045);
     EXPECT_EQ(particles::GeometrieInjection.YInjecteur, -0.008);
 
@@ -82,7 +82,7 @@ TEST_F(TorchWindow, LoadingTheLoadedWindowAgainStartsFromTheDefaultsWithOneCopyO
     window->SSTabFP->setCurrentIndex(0);
     window->PhiTuy->setCurrentIndex(4);
     window->Oxycentral->setChecked(true);
-    setup::ConfigSolveur.NbPoints = 50;
+    jet::ConfigSolveur.NbPoints = 50;
 
     window->Form_Load();
     EXPECT_EQ(window->GazPlasma->count(), 21);
@@ -90,22 +90,22 @@ TEST_F(TorchWindow, LoadingTheLoadedWindowAgainStartsFromTheDefaultsWithOneCopyO
     EXPECT_EQ(window->SSTabFP->currentIndex(), 1);
     EXPECT_EQ(window->PhiTuy->currentText(), "7");
     EXPECT_FALSE(window->Oxycentral->isChecked());
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.0035);
-    EXPECT_EQ(setup::ConfigSolveur.NbPoints, 200);
+    EXPECT_EQ(jet::GeometrieTuyere.HEX0, 0.0035);
+    EXPECT_EQ(jet::ConfigSolveur.NbPoints, 200);
 }
 
 TEST_F(TorchWindow, ListsWriteTheirChoices) {
     window->PhiTuy->setCurrentIndex(4); // "9"
     EXPECT_EQ(ReglagesTorche.IndexTuyere, 4);
     EXPECT_EQ(ReglagesTorche.DiametreTuyere, 9.0);
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.0045);
-    EXPECT_EQ(setup::GeometrieTuyere.RayonInjecteur, 0.0045);
+    EXPECT_EQ(jet::GeometrieTuyere.HEX0, 0.0045);
+    EXPECT_EQ(jet::GeometrieTuyere.RayonInjecteur, 0.0045);
 
     window->Bruleur->setCurrentIndex(10); // "12"
     EXPECT_EQ(ReglagesTorche.IndexBruleur, 10);
     EXPECT_EQ(ReglagesTorche.DiametreBruleur, 12.0);
     EXPECT_EQ(ReglagesTorche.DiametreTuyere, 9.0);
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.0045);
+    EXPECT_EQ(jet::GeometrieTuyere.HEX0, 0.0045);
 
     window->GazPlasma->setCurrentIndex(12);
     EXPECT_EQ(ReglagesTorche.IndexGazPlasma, 12);
@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{"PlasmaDistance", &Vortiq80::SpinButton3, 12, &Vortiq80::Distance, "12",
                  [](Vortiq80*) {
                      EXPECT_EQ(ReglagesTorche.DistanceTirPlasma, 0.12);
-                     EXPECT_EQ(setup::DistanceTir, 0.12);
+                     EXPECT_EQ(jet::DistanceTir, 0.12);
                      EXPECT_TRUE(display::EtatTrace.RecadrerVue);
                  }},
         SpinCase{"FlameDistance", &Vortiq80::SpinButton8, 30, &Vortiq80::Fdistance, "30",
                  [](Vortiq80*) {
-                     EXPECT_EQ(setup::DistanceTir, 0.3);
+                     EXPECT_EQ(jet::DistanceTir, 0.3);
                      EXPECT_TRUE(display::EtatTrace.RecadrerVue);
                  }},
         SpinCase{"ElectricPower", &Vortiq80::SpinButton4, 40000, &Vortiq80::Power, "40000",
@@ -208,22 +208,22 @@ TEST_F(TorchWindow, ArrowsStepFromTheNumberTheLabelShows) {
         clickArrow(c.spin, c.arrow);
         EXPECT_EQ(c.label->text(), c.after) << c.label->objectName().toStdString();
     }
-    EXPECT_EQ(setup::DistanceTir, 0.49);
+    EXPECT_EQ(jet::DistanceTir, 0.49);
     EXPECT_EQ(ReglagesTorche.DebitCombustible, 11.0);
 }
 
 TEST_F(TorchWindow, TorchTabSwitchesTheNozzleButNotTheTorchKindFlag) {
     window->SSTabFP->setCurrentIndex(0);
-    EXPECT_EQ(ReglagesTorche.TorchePlasma, setup::kTrue);
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.002); // burner "4"
-    EXPECT_EQ(setup::GeometrieTuyere.XENDExterne, 0.05);
-    EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, setup::kFalse);
+    EXPECT_EQ(ReglagesTorche.TorchePlasma, jet::kTrue);
+    EXPECT_EQ(jet::GeometrieTuyere.HEX0, 0.002); // burner "4"
+    EXPECT_EQ(jet::GeometrieTuyere.XENDExterne, 0.05);
+    EXPECT_EQ(jet::ConfigSolveur.ChimieInerte, jet::kFalse);
 
     QTest::keyClick(window->GazPlasma, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(window->SSTabFP->currentIndex(), 1);
-    EXPECT_EQ(setup::GeometrieTuyere.HEX0, 0.0035);
-    EXPECT_EQ(setup::ConfigSolveur.ChimieInerte, setup::kTrue);
-    EXPECT_EQ(ReglagesTorche.TorchePlasma, setup::kTrue);
+    EXPECT_EQ(jet::GeometrieTuyere.HEX0, 0.0035);
+    EXPECT_EQ(jet::ConfigSolveur.ChimieInerte, jet::kTrue);
+    EXPECT_EQ(ReglagesTorche.TorchePlasma, jet::kTrue);
     EXPECT_EQ(window->SSTabType->currentIndex(), 0);
 }
 

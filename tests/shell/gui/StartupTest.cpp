@@ -93,7 +93,7 @@ class Startup : public testing::Test {
         particles::ControleTir = {};
         particles::OptionsTir = {};
         MateriauCourant = {};
-        setup::ReglagesTorche = {};
+        jet::ReglagesTorche = {};
     }
 
     void then(std::function<bool()> when, std::function<void()> act) { steps_.push_back({when, act}); }
@@ -358,7 +358,7 @@ TEST_F(Startup, WritesTheDefaultsAndOpensTheTorchWindowWithItsFourCaptions) {
     MateriauCourant.NomMateriauTexte = "Zirconia";
     MateriauCourant.Tinitiale = 1.0;
     MateriauCourant.DiametreSaisi = 1.0;
-    setup::ReglagesTorcheRecord& torch = setup::ReglagesTorche;
+    jet::ReglagesTorcheRecord& torch = jet::ReglagesTorche;
     torch.IndexTuyere = torch.IndexBruleur = torch.IndexCarburant = torch.IndexGazPlasma = 9;
     torch.IndexGazEnvironnant = torch.IndexAtmosphere = torch.IndexComburant = 9;
     torch.DiametreTuyere = torch.DiametreBruleur = torch.DebitGazPlasma = torch.IntensiteArc = 1.0;

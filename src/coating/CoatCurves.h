@@ -4,24 +4,24 @@
 // Qt-free, so that its tests need no window.
 
 #include "coating/RelireDepot.h"
-#include "particles/TimePlot.h"
+#include "display/PlotFrame.h"
 
 #include <optional>
 #include <string>
 
-namespace coating::gui {
+namespace coating {
 
 // Fills the plot frame for the curves of VariableY against VariableX from the current groups:
 // bounds (a constant range widened by 10), graduations, titles, tick formats and caption. The two
 // column titles are stored back trimmed, as the axis titles show them.
 void cadreStatDepot(RelireDepotRecord& etat = RelireDepot,
-                    particles::CadreGrapheRecord& cadre = particles::CadreGraphe);
+                    display::CadreGrapheRecord& cadre = display::CadreGraphe);
 
 // The view's user scale for the frame `c`: 0.15 of the x range left of the frame and 0.25 right of
 // it (room for the statistics frames), 0.1 of the y range above and 0.15 below, y growing upwards.
-// Nothing when a window could not take it (as particles::echelleCadre).
-std::optional<particles::EchelleFenetre>
-echelleVueDepot(const particles::CadreGrapheRecord& c = particles::CadreGraphe);
+// Nothing when a window could not take it (as display::echelleCadre).
+std::optional<display::EchelleFenetre>
+echelleVueDepot(const display::CadreGrapheRecord& c = display::CadreGraphe);
 
 // The first group whose x extent holds `x` (bounds inclusive, so a shared bound belongs to the lower
 // group); 0 when none does.
@@ -45,4 +45,4 @@ std::string texteSommeY(int groupe, const RelireDepotRecord& etat = RelireDepot)
 enum class RegimeImpact { Rebond, Depot, Splashing };
 RegimeImpact regimeImpact(double Sommerfeld);
 
-} // namespace coating::gui
+} // namespace coating

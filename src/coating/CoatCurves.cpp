@@ -1,12 +1,12 @@
-#include "coating/gui/CoatCurves.h"
+#include "coating/CoatCurves.h"
 
 #include "coating/CoatingFile.h"
-#include "shell/MathHelpers.h"
+#include "ui/AxisScale.h"
 #include "ui/Text.h"
 
 #include <cstddef>
 
-namespace coating::gui {
+namespace coating {
 
 namespace {
 
@@ -34,7 +34,7 @@ std::size_t at(int k) {
 
 } // namespace
 
-void cadreStatDepot(RelireDepotRecord& etat, particles::CadreGrapheRecord& c) {
+void cadreStatDepot(RelireDepotRecord& etat, display::CadreGrapheRecord& c) {
     c.XMini = etat.MiniGroupeX[1];
     c.XMaxi = etat.MaxiGroupeX[at(etat.NbGroupes)];
     if (c.XMaxi == c.XMini) c.XMaxi = c.XMini + 10;
@@ -57,8 +57,8 @@ void cadreStatDepot(RelireDepotRecord& etat, particles::CadreGrapheRecord& c) {
     c.EtendueY = c.YMaxi - c.YMini;
 }
 
-std::optional<particles::EchelleFenetre> echelleVueDepot(const particles::CadreGrapheRecord& c) {
-    auto e = particles::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
+std::optional<display::EchelleFenetre> echelleVueDepot(const display::CadreGrapheRecord& c) {
+    auto e = display::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
     if (e) e->width = 1.4 * c.EtendueX;
     return e;
 }
@@ -96,4 +96,4 @@ RegimeImpact regimeImpact(double Sommerfeld) {
     return RegimeImpact::Splashing;
 }
 
-} // namespace coating::gui
+} // namespace coating

@@ -6,7 +6,7 @@
 
 #include <string>
 
-using namespace setup;
+using namespace jet;
 
 TEST(JetInputs, TorchSettingsStartWithTheStartUpAndWindowDefaults) {
     const ReglagesTorcheRecord r;

@@ -1,7 +1,7 @@
 // What the coating view works out before it draws: the plot frame of the curves, the group under
 // the mouse and the read-out's texts and impact picture.
 
-#include "coating/gui/CoatCurves.h"
+#include "coating/CoatCurves.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
+using coating::RegimeImpact;
 using coating::RelireDepotRecord;
-using coating::gui::RegimeImpact;
 
 // Groups 1..3 over x: [1, 2], [2, 4], a gap, [5, 5].
 RelireDepotRecord troisGroupes() {
@@ -35,8 +35,8 @@ TEST(CoatCurves, TheGroupUnderTheMouseHasTheLowerNumberOnASharedBound) {
         {0.999, 0}, {1.0, 1}, {2.0, 1}, {2.001, 2}, {4.0, 2}, {4.5, 0}, {5.0, 3}, {5.001, 0},
     };
     for (const auto& [x, groupe] : cases)
-        EXPECT_EQ(coating::gui::groupeSousCurseur(x, e), groupe) << x;
-    EXPECT_EQ(coating::gui::groupeSousCurseur(1.0, RelireDepotRecord{}), 0);
+        EXPECT_EQ(coating::groupeSousCurseur(x, e), groupe) << x;
+    EXPECT_EQ(coating::groupeSousCurseur(1.0, RelireDepotRecord{}), 0);
 }
 
 TEST(CoatCurves, TheImpactRegimeChangesAtThreeAndFiftySeven) {
@@ -45,22 +45,22 @@ TEST(CoatCurves, TheImpactRegimeChangesAtThreeAndFiftySeven) {
         {56.999, RegimeImpact::Depot}, {57.0, RegimeImpact::Splashing}, {1e6, RegimeImpact::Splashing},
     };
     for (const auto& [k, regime] : cases)
-        EXPECT_EQ(coating::gui::regimeImpact(k), regime) << k;
+        EXPECT_EQ(coating::regimeImpact(k), regime) << k;
 }
 
 TEST(CoatCurves, MassReadOutGivesTheGroupsShareAndTheWholeInPercent) {
     RelireDepotRecord e = troisGroupes();
     // 10 particles of 0.34 % make 3 %; the three groups 3.4 + 210 + 30.
-    EXPECT_EQ(coating::gui::texteSommeY(1, e), "YSum: 3%/243%");
+    EXPECT_EQ(coating::texteSommeY(1, e), "YSum: 3%/243%");
     for (int j = 1; j <= coating::kColonnesDepot; ++j)
-        EXPECT_EQ(coating::gui::colonneMasse(j), j == 6 || j == 22 || j == 23 || j == 24) << j;
+        EXPECT_EQ(coating::colonneMasse(j), j == 6 || j == 22 || j == 23 || j == 24) << j;
 }
 
 TEST(CoatCurves, CountsAndStatisticsReadAsTheViewShowsThem) {
-    EXPECT_EQ(coating::gui::texteEffectif(1), "N=  1");
-    EXPECT_EQ(coating::gui::texteEffectif(153), "N=  153");
-    EXPECT_EQ(coating::gui::texteStatistique("mean=", 1234.5), "mean=1.23E+3");
-    EXPECT_EQ(coating::gui::texteStatistique("min: ", -0.0125), "min: -1.25E-2");
+    EXPECT_EQ(coating::texteEffectif(1), "N=  1");
+    EXPECT_EQ(coating::texteEffectif(153), "N=  153");
+    EXPECT_EQ(coating::texteStatistique("mean=", 1234.5), "mean=1.23E+3");
+    EXPECT_EQ(coating::texteStatistique("min: ", -0.0125), "min: -1.25E-2");
 }
 
 TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
@@ -72,8 +72,8 @@ TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
     e.UniteColonne[7] = " (mm)";
     e.FormatColonne[7] = "##.00";
     e.FormatColonne[15] = "###0";
-    particles::CadreGrapheRecord c;
-    coating::gui::cadreStatDepot(e, c);
+    display::CadreGrapheRecord c;
+    coating::cadreStatDepot(e, c);
     EXPECT_EQ(c.TitreAxeX, "Radial Position (mm)");
     EXPECT_EQ(c.TitreAxeY, "K SOMMERFELD");
     EXPECT_EQ(c.LegendeGraphe, "K SOMMERFELD");
@@ -88,7 +88,7 @@ TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
     EXPECT_DOUBLE_EQ(c.FacteurGradY, 10.0);
     EXPECT_LT(c.XMaxi - 5.0, c.PasGradX);
     // The view leaves a wider margin right of the frame, for the statistics frames.
-    const auto v = coating::gui::echelleVueDepot(c);
+    const auto v = coating::echelleVueDepot(c);
     ASSERT_TRUE(v);
     EXPECT_NEAR(v->left, c.XMini - 0.15 * c.EtendueX, 1e-12);
     EXPECT_NEAR(v->left + v->width, c.XMaxi + 0.25 * c.EtendueX, 1e-12);
@@ -102,7 +102,7 @@ TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
     un.MiniY = un.MaxiY = 2;
     un.VariableX = 7;
     un.VariableY = 15;
-    coating::gui::cadreStatDepot(un, c);
+    coating::cadreStatDepot(un, c);
     EXPECT_LE(c.XMini, 7.0);
     EXPECT_GE(c.XMaxi, 17.0);
     EXPECT_LE(c.YMini, 2.0);

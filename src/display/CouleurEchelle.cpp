@@ -1,4 +1,4 @@
-#include "shell/CouleurEchelle.h"
+#include "display/CouleurEchelle.h"
 
 #include <array>
 
