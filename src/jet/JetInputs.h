@@ -246,27 +246,3 @@ double powerLawOmega(int J, int N, double puissance);
 std::string checkSolverSizes(const ConfigSolveurRecord& config);
 
 } // namespace jet
-
-// The solver's state, the march driver, the results cube and the particle flight still spell these
-// setup::; the names below keep them building until they spell them jet::, and then go.
-namespace setup {
-using jet::checkSolverSizes;
-using jet::ConditionsEntree;
-using jet::ConditionsEntreeRecord;
-using jet::ConfigSolveur;
-using jet::ConfigSolveurRecord;
-using jet::DistanceTir;
-using jet::Flag;
-using jet::FrontieresSegments;
-using jet::FrontieresSegmentsRecord;
-using jet::GeometrieTuyere;
-using jet::GeometrieTuyereRecord;
-using jet::kCodeAxeSymetrie;
-using jet::kCodeLibre;
-using jet::kCodeParoi;
-using jet::kFalse;
-using jet::kTitresVariablesDefaut;
-using jet::kTrue;
-using jet::ReglagesTorche;
-using jet::ReglagesTorcheRecord;
-} // namespace setup

@@ -48,11 +48,11 @@ class RunLocalInputs {
 
   private:
     Vortrun& v_;
-    const setup::ReglagesTorcheRecord reglages_;
-    const setup::ConfigSolveurRecord config_;
-    const setup::ConditionsEntreeRecord entree_;
-    const setup::GeometrieTuyereRecord geometrie_;
-    const setup::FrontieresSegmentsRecord segments_;
+    const jet::ReglagesTorcheRecord reglages_;
+    const jet::ConfigSolveurRecord config_;
+    const jet::ConditionsEntreeRecord entree_;
+    const jet::GeometrieTuyereRecord geometrie_;
+    const jet::FrontieresSegmentsRecord segments_;
     const double distanceTir_;
     const double pressionReference_;
     const double sigmaEpsilon_;

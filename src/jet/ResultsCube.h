@@ -23,7 +23,7 @@ struct ChampResultats {
     std::vector<std::string> NomFonction;        // name shown in lists, titles and read-outs
     std::vector<std::string> FormatFonction;     // display pattern of the values (ui::Format)
     std::vector<std::string> UniteFonction;      // unit text appended after a name or a value
-    std::vector<setup::Flag> FonctionDisponible; // kTrue: offered to the user
+    std::vector<jet::Flag> FonctionDisponible; // kTrue: offered to the user
 
     // Upper bounds of the cube; -1 before the first run.
     int NbFonctions() const { return CubeResultats.upper1(); }

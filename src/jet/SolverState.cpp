@@ -22,13 +22,13 @@ constexpr double kMegaoctet = 1024.0 * 1024.0; // bytes
 Vortrun vortrun;
 
 Vortrun::Vortrun()
-    : Vortrun(setup::ReglagesTorche, setup::ConfigSolveur, setup::ConditionsEntree, setup::GeometrieTuyere,
-              setup::FrontieresSegments, setup::DistanceTir, jet::TablesGaz) {}
+    : Vortrun(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
+              jet::FrontieresSegments, jet::DistanceTir, jet::TablesGaz) {}
 
-Vortrun::Vortrun(setup::ReglagesTorcheRecord& reglagesTorche, setup::ConfigSolveurRecord& configSolveur,
-                 setup::ConditionsEntreeRecord& conditionsEntree,
-                 setup::GeometrieTuyereRecord& geometrieTuyere,
-                 setup::FrontieresSegmentsRecord& frontieresSegments, double& distanceTir,
+Vortrun::Vortrun(jet::ReglagesTorcheRecord& reglagesTorche, jet::ConfigSolveurRecord& configSolveur,
+                 jet::ConditionsEntreeRecord& conditionsEntree,
+                 jet::GeometrieTuyereRecord& geometrieTuyere,
+                 jet::FrontieresSegmentsRecord& frontieresSegments, double& distanceTir,
                  TablesGazRecord& tablesGaz)
     : ReglagesTorche(reglagesTorche), ConfigSolveur(configSolveur), ConditionsEntree(conditionsEntree),
       GeometrieTuyere(geometrieTuyere), FrontieresSegments(frontieresSegments), DistanceTir(distanceTir),
@@ -37,7 +37,7 @@ Vortrun::Vortrun(setup::ReglagesTorcheRecord& reglagesTorche, setup::ConfigSolve
 void Vortrun::DonneesDefautJet() {
     // The records' own initial values are the solver's defaults; only the fields that
     // InitDefautsJet, the texts of gun files and the torch window own are left alone.
-    const setup::ConfigSolveurRecord d;
+    const jet::ConfigSolveurRecord d;
     auto& c = ConfigSolveur;
     c.NbPoints = d.NbPoints;
     c.Tiny = d.Tiny;
@@ -61,11 +61,11 @@ void Vortrun::DonneesDefautJet() {
     c.EnthalpieReaction = d.EnthalpieReaction;
     c.ModeleTurbulence = d.ModeleTurbulence;
     c.NbVariables = d.NbVariables;
-    c.TitreVariable = setup::kTitresVariablesDefaut;
+    c.TitreVariable = jet::kTitresVariablesDefaut;
 
-    ConditionsEntree = setup::ConditionsEntreeRecord{};
-    GeometrieTuyere = setup::GeometrieTuyereRecord{};
-    FrontieresSegments = setup::FrontieresSegmentsRecord{};
+    ConditionsEntree = jet::ConditionsEntreeRecord{};
+    GeometrieTuyere = jet::GeometrieTuyereRecord{};
+    FrontieresSegments = jet::FrontieresSegmentsRecord{};
     // Segment 2 of each boundary ends where its profile ends.
     FrontieresSegments.AbscisseSegmentE[2] = GeometrieTuyere.XENDExterne;
     FrontieresSegments.AbscisseSegmentI[2] = GeometrieTuyere.XENDInterne;
@@ -161,7 +161,7 @@ double Vortrun::expectedStoredStations() const {
         std::size_t k = 1;
         while (k + 1 < segments.AbscisseSegmentE.size() && segments.AbscisseSegmentE[k + 1] <= x)
             ++k;
-        return segments.TypesSegmentsE[k] == setup::kCodeParoi;
+        return segments.TypesSegmentsE[k] == jet::kCodeParoi;
     };
     // The kept stations one after the other, as the rule spaces them.
     for (double x = 0.0; x < distance && stations < limite;) {
@@ -193,7 +193,7 @@ double Vortrun::memoryLimit() const {
 
 void Vortrun::DimensionneTableaux() {
     // The sizes come from the user and from gun files: refuse them before anything is sized.
-    if (const std::string refusal = setup::checkSolverSizes(ConfigSolveur); !refusal.empty())
+    if (const std::string refusal = jet::checkSolverSizes(ConfigSolveur); !refusal.empty())
         ui::abandonOperation(refusal);
     const int N = ConfigSolveur.NbPoints;
     const int V = ConfigSolveur.NbVariables;

@@ -24,10 +24,6 @@
 
 namespace jet {
 
-using setup::Flag;
-using setup::kFalse;
-using setup::kTrue;
-
 // Fixed slot number of each solver quantity: F(slot, J), ChampStations(slot, ...). Titles are
 // ConfigSolveur.TitreVariable(slot).
 struct NumerosVariables {
@@ -161,9 +157,9 @@ class Vortrun : public NumerosVariables {
     // Bound to the program's one set of jet inputs and gas tables.
     Vortrun();
     // Bound to other records (tests).
-    Vortrun(setup::ReglagesTorcheRecord& reglagesTorche, setup::ConfigSolveurRecord& configSolveur,
-            setup::ConditionsEntreeRecord& conditionsEntree, setup::GeometrieTuyereRecord& geometrieTuyere,
-            setup::FrontieresSegmentsRecord& frontieresSegments, double& distanceTir,
+    Vortrun(jet::ReglagesTorcheRecord& reglagesTorche, jet::ConfigSolveurRecord& configSolveur,
+            jet::ConditionsEntreeRecord& conditionsEntree, jet::GeometrieTuyereRecord& geometrieTuyere,
+            jet::FrontieresSegmentsRecord& frontieresSegments, double& distanceTir,
             TablesGazRecord& tablesGaz);
     Vortrun(const Vortrun&) = delete;
     Vortrun& operator=(const Vortrun&) = delete;
@@ -178,7 +174,7 @@ class Vortrun : public NumerosVariables {
     // Re-creates every working array zero-filled with the sizes of this moment, but for the station
     // store's block (ChampStations and its gas planes), which it keeps from run to run: an
     // element that the run has not stored holds what an earlier run left there (zero in a new
-    // block). Sizes outside what the march can use (setup::checkSolverSizes), a run that may need
+    // block). Sizes outside what the march can use (jet::checkSolverSizes), a run that may need
     // more memory than the machine can give (estimatedRunBytes of plannedStoreStations against
     // memoryLimit), or too little memory, show a message and abandon the computation
     // (ui::OperationAbandoned) before anything is sized.
@@ -618,11 +614,11 @@ class Vortrun : public NumerosVariables {
 
     // ---- Inputs --------------------------------------------------------------------------------
 
-    setup::ReglagesTorcheRecord& ReglagesTorche;
-    setup::ConfigSolveurRecord& ConfigSolveur;
-    setup::ConditionsEntreeRecord& ConditionsEntree;
-    setup::GeometrieTuyereRecord& GeometrieTuyere;
-    setup::FrontieresSegmentsRecord& FrontieresSegments;
+    jet::ReglagesTorcheRecord& ReglagesTorche;
+    jet::ConfigSolveurRecord& ConfigSolveur;
+    jet::ConditionsEntreeRecord& ConditionsEntree;
+    jet::GeometrieTuyereRecord& GeometrieTuyere;
+    jet::FrontieresSegmentsRecord& FrontieresSegments;
     double& DistanceTir; // m
     TablesGazRecord& TablesGaz;
 
@@ -685,9 +681,9 @@ class Vortrun : public NumerosVariables {
 
     // ---- Codes (the preset sets them again) ----------------------------------------------------
 
-    std::int16_t CodeParoi = setup::kCodeParoi;
-    std::int16_t CodeLibre = setup::kCodeLibre;
-    std::int16_t CodeAxeSymetrie = setup::kCodeAxeSymetrie;
+    std::int16_t CodeParoi = jet::kCodeParoi;
+    std::int16_t CodeLibre = jet::kCodeLibre;
+    std::int16_t CodeAxeSymetrie = jet::kCodeAxeSymetrie;
     std::int16_t CodeSymetriePlane = 1;
     std::int16_t CodeSymetrieAxiale = 2;
     std::int16_t CodeSymetriePonctuelle = 3;

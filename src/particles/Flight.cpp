@@ -213,10 +213,10 @@ bool NozzleWall::crossedFromOutside(const EtatParticuleRecord& avant,
     return std::hypot(y, z) < radiusAt(xEnd);
 }
 
-NozzleWall nozzleWallOf(const setup::GeometrieTuyereRecord& tuyere,
-                        const setup::FrontieresSegmentsRecord& segments) {
+NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& tuyere,
+                        const jet::FrontieresSegmentsRecord& segments) {
     NozzleWall w;
-    w.present = segments.TypesSegmentsE[1] == setup::kCodeParoi;
+    w.present = segments.TypesSegmentsE[1] == jet::kCodeParoi;
     w.xStart = tuyere.DecalageXExterne;
     w.xEnd = segments.AbscisseSegmentE[2];
     w.HEX0 = tuyere.HEX0;

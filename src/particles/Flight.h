@@ -58,8 +58,8 @@ struct NozzleWall {
     // Whether the step from `avant` to `apres` goes through the wall from outside.
     bool crossedFromOutside(const EtatParticuleRecord& avant, const EtatParticuleRecord& apres) const;
 };
-NozzleWall nozzleWallOf(const setup::GeometrieTuyereRecord& tuyere,
-                        const setup::FrontieresSegmentsRecord& segments);
+NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& tuyere,
+                        const jet::FrontieresSegmentsRecord& segments);
 
 // What a flight reads and writes besides the particle; by default the program's own records.
 struct FlightInputs {
@@ -69,8 +69,8 @@ struct FlightInputs {
     OptionsTirRecord& Options = OptionsTir;          // the model switches are copied into it
     const ControleTirRecord& Controle = ControleTir; // normal or fast run
     const GeometrieInjectionRecord& Injection = GeometrieInjection;
-    double DistanceTir = setup::DistanceTir;                 // spray distance, m
-    double XENDExterne = setup::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
+    double DistanceTir = jet::DistanceTir;                 // spray distance, m
+    double XENDExterne = jet::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
     std::int32_t PasMaximum = kPasMaximumVol;                // the safety bound of the flight's steps
     // Paths of the history and the trace; empty: the program's FTTCARACT.$05 in the version
     // folder and GazParticule.txt in the program folder.

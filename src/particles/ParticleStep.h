@@ -21,8 +21,8 @@ struct StepInputs {
     const MateriauCourantRecord& Materiau = MateriauCourant;
     const OptionsTirRecord& Options = OptionsTir;            // model switches, refine mode, source
     const ControleTirRecord& Controle = ControleTir;         // normal or fast run
-    double DistanceTir = setup::DistanceTir;                 // spray distance, m
-    double XENDExterne = setup::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
+    double DistanceTir = jet::DistanceTir;                 // spray distance, m
+    double XENDExterne = jet::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
     // The full-grid cell search of the flight: finds the cell that holds the particle and clears
     // ArretParticule, or leaves it set. Without one, a particle that leaves its neighbourhood is lost.
     std::function<void(EtatParticuleRecord&)> LocalisePartDansGrille{};

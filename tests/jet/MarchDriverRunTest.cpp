@@ -97,8 +97,8 @@ TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
 }
 
 TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
-    const setup::ConfigSolveurRecord configAvant = config;
-    const setup::ConditionsEntreeRecord entreeAvant = streams;
+    const jet::ConfigSolveurRecord configAvant = config;
+    const jet::ConditionsEntreeRecord entreeAvant = streams;
     const double pression = v.PressionReference;
     const double sigma = v.SigmaEpsilon;
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 TEST(SolverState, TheProgramSolverWorksOnTheSharedRecords) {
-    EXPECT_EQ(&jet::vortrun.ConfigSolveur, &setup::ConfigSolveur);
-    EXPECT_EQ(&jet::vortrun.ConditionsEntree, &setup::ConditionsEntree);
-    EXPECT_EQ(&jet::vortrun.DistanceTir, &setup::DistanceTir);
+    EXPECT_EQ(&jet::vortrun.ConfigSolveur, &jet::ConfigSolveur);
+    EXPECT_EQ(&jet::vortrun.ConditionsEntree, &jet::ConditionsEntree);
+    EXPECT_EQ(&jet::vortrun.DistanceTir, &jet::DistanceTir);
     EXPECT_EQ(&jet::vortrun.TablesGaz, &jet::TablesGaz);
 }
 

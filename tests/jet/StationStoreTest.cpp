@@ -242,7 +242,7 @@ TEST(StationStore, TheMarchStopsAtItsOwnBoundAndSaysWhatToChange) {
     plasmaGun(rig);
     rig.config.NbPoints = 7;
     // A free jet from the exit: seven nodes need fit no nozzle's wall.
-    rig.segments.TypesSegmentsE[1] = setup::kCodeLibre;
+    rig.segments.TypesSegmentsE[1] = jet::kCodeLibre;
     rig.v.PasMaximal = 1e-8; // 32000 steps go 0.3 mm
     const auto issue = rig.v.CalculJet();
     EXPECT_EQ(issue.CodeArret, 1);
