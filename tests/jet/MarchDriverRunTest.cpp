@@ -3,6 +3,7 @@
 
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "support/VectorRegisters.h"
 
 #include <gtest/gtest.h>
 
@@ -11,33 +12,12 @@
 #include <functional>
 #include <string>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <cpuid.h>
-#define TORVANE_VECTOR_STATE 1
-#endif
-
 namespace {
 
 #ifdef TORVANE_VECTOR_STATE
-// Whether the processor says which parts of its register state are in use (XGETBV with ECX = 1).
-bool vectorStateReadable() {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    return __builtin_cpu_supports("avx") && __get_cpuid_count(0xD, 1, &a, &b, &c, &d) != 0 && (a & 4u) != 0;
-}
-
-// Bit 2 of that state: the upper halves of the 256-bit registers hold something.
-bool upperHalvesInUse() {
-    unsigned lo = 0, hi = 0;
-    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
-    return (lo & 4u) != 0;
-}
-
-// As a message box's drawing can leave them: a register that the march's own code never writes
-// keeps its upper half until something clears them all.
-void fillUpperHalves() {
-    static const float one = 1.0f;
-    __asm__ volatile("vbroadcastss %0, %%ymm15" : : "m"(one) : "xmm15");
-}
+using testsupport::fillUpperHalves;
+using testsupport::upperHalvesInUse;
+using testsupport::vectorStateReadable;
 #endif
 
 // The torch window's default plasma gun (7 mm nozzle, "H2-Ar 75%" in "AIR", 60 NL/mn, 32 kW,
