@@ -6,7 +6,9 @@
 #include "Digest.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
+#include "coating/ExportDepot.h"
 #include "coating/ReleveDepot.h"
+#include "coating/RelireDepot.h"
 #include "heating/SphereChaleur.h"
 #include "particles/Batch.h"
 #include "particles/RunDriver.h"
@@ -35,6 +37,8 @@ struct PowderRun {
     coating::ReleveDepotRecord releve;
     int messages = 0;
     std::vector<std::pair<std::string, std::uint64_t>> files; // what the run left in its folder
+    bool exportCoating = false; // asked: the coating view's export of every column of the run's file
+    std::string coatingExport;  // that export, or why the file could not be read
 };
 
 // Runs the default powder `times` times (the last run's outcome is kept). With `refined`, the
@@ -107,6 +111,14 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records
     run.files = digest::ofFolder(folder);
+    if (run.exportCoating) {
+        coating::RelireDepotRecord etat;
+        coating::ReleveDepotRecord relu;
+        etat.FichierDepotLu = services.path;
+        const auto lu = coating::LireFichierDepot(etat, relu);
+        run.coatingExport = lu.resultat == coating::Lecture::Lue ? coating::texteExport(false, etat, relu)
+                                                                 : "not read: " + lu.message;
+    }
     std::filesystem::remove_all(folder);
     run.messages = services.messages;
 }

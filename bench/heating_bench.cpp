@@ -11,11 +11,15 @@
 // Counters: steps of the flight, ns_per_step, the particle's end (axial position, m; surface
 // temperature, K; radius, m), the phase it ends in, and for the refined flight its time over the
 // lumped one's (lumped_ratio). The jet is computed once, before the first case.
+//
+// --digest prints digests of the refined flight's exports and of a coating view's export instead.
 
 #include "DefaultPlasmaJet.h"
 #include "DefaultPowderRun.h"
 #include "JetRig.h"
 #include "QuietServices.h"
+#include "heating/HeatingExports.h"
+#include "heating/ProfileViews.h"
 #include "heating/SphereChaleur.h"
 #include "particles/Flight.h"
 #include "records/MateriauCourant.h"
@@ -26,7 +30,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -140,4 +146,41 @@ BENCHMARK(BM_LumpedFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefinedFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefinedPowderRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+// --digest: what a change meant to leave the results alone must leave bit for bit: the refined
+// flight's two exports, and the coating view's export of the default powder's fast run (1 thread).
+int digestOfExports() {
+    plasmaJet();
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    Flight vol(true);
+    particles::RefinedHeating* const avant = particles::installRefinedHeating(&vol.sphere);
+    vol.fly();
+    particles::installRefinedHeating(avant);
+    ui::installServices(previous);
+    const auto of = [](const std::string& text) {
+        digest::Fnv f;
+        f.bytes(text.data(), text.size());
+        return static_cast<unsigned long long>(f.h);
+    };
+    std::printf("refined history export  %016llx (%zu rows)\n",
+                of(heating::historyExportText(vol.sphere.Historique)), vol.sphere.Historique.size());
+    std::printf("refined profile export  %016llx\n",
+                of(heating::profileExportText(heating::profileSetOf(vol.sphere))));
+    PowderRun run;
+    run.exportCoating = true;
+    runDefaultPowder(
+        false, nullptr, run, [](auto&& once) { once(); }, 1);
+    std::printf("coating view export     %016llx (%zu bytes)\n", of(run.coatingExport),
+                run.coatingExport.size());
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--digest") return digestOfExports();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
