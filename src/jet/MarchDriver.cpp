@@ -14,6 +14,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace jet {
 
@@ -84,7 +85,8 @@ class LastRunOnAbandon {
     bool completed_ = false;
 };
 
-// The gas tables' rising rows checked once for the run, however it ends.
+// The gas tables' rising rows checked once for the run, and the nodes' look-ups kept only within it,
+// however it ends.
 class RisingTablesOfRun {
   public:
     explicit RisingTablesOfRun(Vortrun& v) : v_(v) {
@@ -92,10 +94,14 @@ class RisingTablesOfRun {
         v.risingTables.temperatures = v.temperaturesRising();
         v.risingTables.enthalpies = v.enthalpiesRising();
         v.risingTables.checkedForRun = true;
+        v.nodeLookUps.clear();
     }
     RisingTablesOfRun(const RisingTablesOfRun&) = delete;
     RisingTablesOfRun& operator=(const RisingTablesOfRun&) = delete;
-    ~RisingTablesOfRun() { v_.risingTables.checkedForRun = false; }
+    ~RisingTablesOfRun() {
+        v_.risingTables.checkedForRun = false;
+        v_.nodeLookUps.clear();
+    }
 
   private:
     Vortrun& v_;
@@ -517,13 +523,12 @@ void Vortrun::ControlePremiereStation() {
 
 void Vortrun::BilansIntegraux() {
     const int N = ConfigSolveur.NbPoints;
-    for (int J = 1; J <= N; ++J) {
-        F(SlotVitesseAmont, J) = F(SlotVitesseAxiale, J);
-        F(SlotEnthalpieAmont, J) = F(SlotEnthalpie, J);
-        F(SlotRapportVitessesAmont, J) = F(SlotRapportVitesses, J);
-        F(SlotYIntAmont, J) = F(SlotYInt, J);
-        F(SlotDensiteCourantAmont, J) = F(SlotDensiteCourant, J);
-    }
+    // Row by row: a slot's nodes lie side by side.
+    for (const auto [amont, courant] :
+         {std::pair{SlotVitesseAmont, SlotVitesseAxiale}, std::pair{SlotEnthalpieAmont, SlotEnthalpie},
+          std::pair{SlotRapportVitessesAmont, SlotRapportVitesses}, std::pair{SlotYIntAmont, SlotYInt},
+          std::pair{SlotDensiteCourantAmont, SlotDensiteCourant}})
+        if (N >= 1) std::copy_n(F.address(courant, 1), N, F.address(amont, 1));
     EcartPsiAmont = EcartPsi;
 
     // Flow of stagnation enthalpy without its chemical part, in excess of the surroundings'. The
@@ -557,6 +562,7 @@ void Vortrun::StockeStation() {
     // Where the temperatures never decrease, each search starts from the node's row of its last look-up.
     const bool temperaturesMontantes = temperaturesRising();
     const auto& lignes = nodeTableRowsFor(N);
+    const NodeLookUp* const memo = nodeLookUpsFor(N);
     // The tables' gas is at the pressure the march starts from; the layer's at its own.
     const double facteurPression = PressionReference / kPressionReferenceDepart;
     // The last guard of the results: every value stored must be a finite number. Checked as it is
@@ -598,15 +604,28 @@ void Vortrun::StockeStation() {
         fini &= finite(RayonNoeuds[j]) & finite(ViscositeNoeuds[j]);
 
         const double T = F(SlotTemperature, j);
-        const Bracket b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[j])
-                                                : bracketOf(temperatureAt, n, T);
-        const double dT = g.TabT[b.khi] - g.TabT[b.klo];
-        if (dT == 0.0) abandonBadTable();
-        const double wlo = (g.TabT[b.khi] - T) / dT;
-        const double whi = (T - g.TabT[b.klo]) / dT;
         const double Y1 = F(SlotCombustible, j);
         const double Y2 = F(SlotAtmosphere, j);
         const double Y3 = F(SlotProduit, j);
+        // The node's look-up of the step where its temperature is still the one looked up (the
+        // same quotients over the same width), and its density too where its fractions are.
+        const bool memeT = memo && sameBits(memo[j].T, T);
+        const bool memeMelange =
+            memeT && sameBits(memo[j].y1, Y1) && sameBits(memo[j].y2, Y2) && sameBits(memo[j].y3, Y3);
+        Bracket b;
+        double wlo = 0.0, whi = 0.0;
+        if (memeT) {
+            b = memo[j].b;
+            wlo = memo[j].wlo;
+            whi = memo[j].whi;
+        } else {
+            b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[j])
+                                      : bracketOf(temperatureAt, n, T);
+            const double dT = g.TabT[b.khi] - g.TabT[b.klo];
+            if (dT == 0.0) abandonBadTable();
+            wlo = (g.TabT[b.khi] - T) / dT;
+            whi = (T - g.TabT[b.klo]) / dT;
+        }
         const auto melange = [&](const std::vector<double>& p1, const std::vector<double>& p2,
                                  const std::vector<double>& p3) {
             const auto at = [&](int m) { return p1[m] * Y1 + p2[m] * Y2 + p3[m] * Y3; };
@@ -619,7 +638,10 @@ void Vortrun::StockeStation() {
         const auto masseVol = [&](int m) {
             return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
         };
-        massesVol[j] = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) * facteurPression;
+        // The step's sum has its terms the other way round: the same sum, in any order of two.
+        massesVol[j] =
+            (memeMelange ? memo[j].masseVolTables : masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
+            facteurPression;
         viscosites[j] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
         conductivites[j] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
         fini &= finite(massesVol[j]) & finite(viscosites[j]) & finite(conductivites[j]);

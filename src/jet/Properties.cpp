@@ -14,6 +14,12 @@ void Vortrun::requireTableRows(int n, std::initializer_list<const std::vector<do
         if (row->size() <= static_cast<std::size_t>(n)) abandonBadTable();
 }
 
+Vortrun::NodeLookUp* Vortrun::lookUpsFor(int N) {
+    if (nodeLookUps.size() < static_cast<std::size_t>(N) + 1)
+        nodeLookUps.resize(static_cast<std::size_t>(N) + 1);
+    return nodeLookUps.data();
+}
+
 std::vector<int>& Vortrun::nodeTableRowsFor(int N) {
     if (nodeTableRows.size() < static_cast<std::size_t>(N) + 1)
         nodeTableRows.resize(static_cast<std::size_t>(N) + 1, 1);
@@ -50,30 +56,50 @@ void Vortrun::ProprietesEnthalpie() {
     InvMasseMolaireOxydant = 1.0 / c.MasseMolaireOxydant;
     InvMasseMolaireBrule = 1.0 / c.MasseMolaireBrule;
 
-    const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    // The tables, the slots and the node arrays through pointers, and the constants in locals: the
+    // stores of the loop into the slots could otherwise be any of them, read back at every node.
+    const double* const tabT = g.TabT.data();
+    const double *const H1 = g.TabH1.data(), *const H2 = g.TabH2.data(), *const H3 = g.TabH3.data();
+    const double *const R1 = g.TabRho1.data(), *const R2 = g.TabRho2.data(), *const R3 = g.TabRho3.data();
+    const double* const sigma = g.TabSigmaFlux2.data();
+    const double* const fU = F.address(SlotVitesseAxiale, 0);
+    const double* const fH = F.address(SlotEnthalpie, 0);
+    const double* const fPhi = F.address(SlotPhi, 0);
+    const double* const fFu = F.address(SlotCombustible, 0);
+    double* const fOx = F.address(SlotAtmosphere, 0);
+    double* const fReste = F.address(SlotProduit, 0);
+    double* const fT = F.address(SlotTemperature, 0);
+    double* const fCp = F.address(SlotChaleurSpecifique, 0);
+    double* const masseVolNoeuds = MasseVolNoeuds.data();
+    double* const conductivites = ConductiviteElecNoeuds.data();
+    const double rapportStoechiometrique = c.RapportStoechiometrique;
+    const double enthalpieReaction = c.EnthalpieReaction;
+    const double tempMinimale = TempMinimale;
+
+    const auto temperatureAt = [tabT](int k) { return tabT[k]; };
     // Where the rows never decrease, each search starts from the node's row of the last station.
     const bool temperaturesMontantes = temperaturesRising();
     const bool enthalpiesMontantes = enthalpiesRising();
-    auto& lignes = nodeTableRowsFor(N);
+    int* const lignes = nodeTableRowsFor(N).data();
+    // The look-ups are kept for the step's later ones only within a run: the tables stay as they are.
+    NodeLookUp* const memo = risingTables.checkedForRun ? lookUpsFor(N) : nullptr;
 
     for (int J = 1; J <= N; ++J) {
-        const double Fu = F(SlotCombustible, J);
-        const double U = F(SlotVitesseAxiale, J);
-        const double Ox = std::max(0.0, c.RapportStoechiometrique * Fu + F(SlotPhi, J));
-        F(SlotAtmosphere, J) = Ox;
+        const double Fu = fFu[J];
+        const double U = fU[J];
+        const double Ox = std::max(0.0, rapportStoechiometrique * Fu + fPhi[J]);
+        fOx[J] = Ox;
         const double reste = 1.0 - Fu - Ox;
-        F(SlotProduit, J) = reste;
+        fReste[J] = reste;
 
         // Static enthalpy without the chemical part.
-        const double h = F(SlotEnthalpie, J) - 0.5 * U * U - c.EnthalpieReaction * Fu;
+        const double h = fH[J] - 0.5 * U * U - enthalpieReaction * Fu;
 
         // The node's mixture rows are evaluated only where the look-ups read them: enthalpies at
         // the search's probes, densities at the two ends of the interval found.
-        const auto enthalpieMelange = [&g, Fu, Ox, reste](int k) {
-            return g.TabH1[k] * Fu + g.TabH2[k] * Ox + reste * g.TabH3[k];
-        };
-        const auto masseVolMelange = [&g, Fu, Ox, reste](int k) {
-            return mixtureDensity(Fu, g.TabRho1[k], Ox, g.TabRho2[k], reste, g.TabRho3[k]);
+        const auto enthalpieMelange = [=](int k) { return H1[k] * Fu + H2[k] * Ox + reste * H3[k]; };
+        const auto masseVolMelange = [=](int k) {
+            return mixtureDensity(Fu, R1[k], Ox, R2[k], reste, R3[k]);
         };
 
         // Non-negative fractions keep the mixture's enthalpies in the order of its rows.
@@ -83,27 +109,26 @@ void Vortrun::ProprietesEnthalpie() {
         double T = 0.0;
         double dTdh = 0.0;
         interpolateIn(enthalpieMelange, temperatureAt, ligneH, h, T, dTdh);
-        F(SlotTemperature, J) = T;
         c.CpMelange = 1.0 / dTdh;
-        F(SlotChaleurSpecifique, J) = c.CpMelange;
+        fCp[J] = c.CpMelange;
 
-        if (F(SlotTemperature, J) <= TempMinimale && J != 1 && J != N) F(SlotTemperature, J) = TempMinimale;
-
-        if (F(SlotTemperature, J) > 30000.0) F(SlotTemperature, J) = 30000.0;
+        if (T <= tempMinimale && J != 1 && J != N) T = tempMinimale;
+        if (T > 30000.0) T = 30000.0;
+        fT[J] = T;
 
         // The density and the conductivity are read at one temperature: one interval and its weights
         // serve both.
-        const double Tnoeud = F(SlotTemperature, J);
-        const Bracket ligneT = temperaturesMontantes ? bracketNear(temperatureAt, n, Tnoeud, ligneH.klo)
-                                                     : bracketOf(temperatureAt, n, Tnoeud);
+        const Bracket ligneT = temperaturesMontantes ? bracketNear(temperatureAt, n, T, ligneH.klo)
+                                                     : bracketOf(temperatureAt, n, T);
         lignes[J] = ligneT.klo;
-        const Weights w = weightsIn(temperatureAt, ligneT, Tnoeud);
-        MasseVolNoeuds[J] =
-            (w.hi * masseVolMelange(ligneT.khi) + w.lo * masseVolMelange(ligneT.klo)) * facteurPression;
+        const Weights w = weightsIn(temperatureAt, ligneT, T);
+        const double masseVolTables = w.hi * masseVolMelange(ligneT.khi) + w.lo * masseVolMelange(ligneT.klo);
+        masseVolNoeuds[J] = masseVolTables * facteurPression;
+        if (memo) memo[J] = {T, w.lo, w.hi, Fu, Ox, reste, masseVolTables, ligneT};
         // The conductivity is that of stream 2's composition, not the node's mixture.
-        ConductiviteElecNoeuds[J] = w.hi * g.TabSigmaFlux2[ligneT.khi] + w.lo * g.TabSigmaFlux2[ligneT.klo];
+        conductivites[J] = w.hi * sigma[ligneT.khi] + w.lo * sigma[ligneT.klo];
 
-        if (MasseVolNoeuds[J] < 0.0) avertir("rho(i) < 0");
+        if (masseVolNoeuds[J] < 0.0) avertir("rho(i) < 0");
     }
 
     InvMasseMolaireE = (F(SlotPression, N) / ConstanteGaz) / (MasseVolNoeuds[N] * F(SlotTemperature, N));
@@ -119,6 +144,7 @@ void Vortrun::ViscositeLaminaire() {
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     const bool temperaturesMontantes = temperaturesRising();
     auto& lignes = nodeTableRowsFor(N);
+    const NodeLookUp* const memo = nodeLookUpsFor(N);
 
     for (CompteurJ = 1; CompteurJ <= N; ++CompteurJ) {
         const int J = CompteurJ;
@@ -126,12 +152,21 @@ void Vortrun::ViscositeLaminaire() {
         const double Y1 = F(SlotCombustible, J);
         const double Y2 = F(SlotAtmosphere, J);
         const double Y3 = F(SlotProduit, J);
-        const Bracket b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[J])
-                                                : bracketOf(temperatureAt, n, T);
-        lignes[J] = b.klo;
-        const double dT = g.TabT[b.khi] - g.TabT[b.klo];
-        const double a = (g.TabT[b.khi] - T) / dT;
-        const double w = (T - g.TabT[b.klo]) / dT;
+        Bracket b;
+        double a = 0.0, w = 0.0;
+        if (memo && sameBits(memo[J].T, T)) {
+            // The weights are the same quotients as below: the interval's width is dT there too.
+            b = memo[J].b;
+            a = memo[J].wlo;
+            w = memo[J].whi;
+        } else {
+            b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[J])
+                                      : bracketOf(temperatureAt, n, T);
+            lignes[J] = b.klo;
+            const double dT = g.TabT[b.khi] - g.TabT[b.klo];
+            a = (g.TabT[b.khi] - T) / dT;
+            w = (T - g.TabT[b.klo]) / dT;
+        }
         const auto m = [&g, Y1, Y2, Y3](int i) {
             return g.TabMu1[i] * Y1 + g.TabMu2[i] * Y2 + g.TabMu3[i] * Y3;
         };

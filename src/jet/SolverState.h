@@ -11,6 +11,7 @@
 #include "jet/GasTables.h"
 #include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
+#include "jet/TableLookup.h"
 
 #include <array>
 #include <cassert>
@@ -220,6 +221,26 @@ class Vortrun : public NumerosVariables {
     std::vector<int> nodeTableRows;
     // nodeTableRows with room for nodes 1..N.
     std::vector<int>& nodeTableRowsFor(int N);
+    // Each node's temperature look-up as ProprietesEnthalpie last made it in the run in progress:
+    // the interval, its weights, and the mixture's density there before the pressure factor with
+    // the fractions it was mixed from. The look-ups of the step at the same temperature (the
+    // laminar viscosity, the station stored) take them again rather than search and divide anew;
+    // a node whose temperature or fractions changed since is looked up again. Nodes 1..N; empty
+    // outside a run, since the tables may change between runs.
+    struct NodeLookUp {
+        double T = 0.0;
+        double wlo = 0.0, whi = 0.0;
+        double y1 = 0.0, y2 = 0.0, y3 = 0.0;
+        double masseVolTables = 0.0;
+        Bracket b;
+    };
+    std::vector<NodeLookUp> nodeLookUps;
+    // nodeLookUps with room for nodes 1..N.
+    NodeLookUp* lookUpsFor(int N);
+    // nodeLookUps when ProprietesEnthalpie has filled them for nodes 1..N in this run, else nullptr.
+    const NodeLookUp* nodeLookUpsFor(int N) const {
+        return nodeLookUps.size() > static_cast<std::size_t>(N) ? nodeLookUps.data() : nullptr;
+    }
     // Whether the gas tables' temperatures, and their three enthalpy rows, never decrease
     // (mixableRisingRow), so that a look-up may start from a node's last row. The tables do not
     // change while a run marches: CalculJet checks them once for the run (risingTables); outside

@@ -5,6 +5,8 @@
 // of its index, such as a gas mixture's row, is evaluated only where the search probes it and never
 // built whole. Vortrun::splint is the form on arrays.
 
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,12 @@ struct Bracket {
     int klo = 1;
     int khi = 1;
 };
+
+// Whether a and b are one double to the bit: a look-up made for a may then serve b, whatever a is
+// (a NaN, a negative zero).
+inline bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Narrows b (klo < khi, xAt(klo) <= x unless klo = 1, xAt(khi) > x unless khi is the last point)
 // to the interval of bracketOf by bisection. A probe halfway between two candidates takes the even

@@ -193,6 +193,50 @@ TEST(MarchDriverStorage, ANodeOnATableRowTakesThatRowExactly) {
     EXPECT_DOUBLE_EQ(jet.v.MasseVolStations(1, 2), jet.tables.TabRho2[10]);
 }
 
+TEST(MarchDriverStorage, TheStepsLookUpServesOnlyTheNodesStillAtTheTemperatureAndMixtureLookedUp) {
+    // A node changed between the properties and the store or the viscosity (a wall, the boundary
+    // conditions) must be looked up again: the step's look-up and a fresh one give the same bits.
+    DriverJet jet(6);
+    auto& v = jet.v;
+    jet.tables.TabH1 = jetrig::tableRow([](double t) { return 1.2e3 * t + 0.1 * t * t; });
+    jet.tables.TabH2 = jetrig::tableRow([](double t) { return 1.0e3 * t; });
+    jet.tables.TabH3 = jetrig::tableRow([](double t) { return 1.5e3 * t + 0.05 * t * t; });
+    jet.tables.TabSigmaFlux2 = jetrig::tableRow([](double t) { return 0.5 * t; });
+    v.PressionReference = V::kPressionReferenceDepart;
+    v.TempMinimale = 300.0;
+    for (int J = 1; J <= 6; ++J) {
+        v.F(V::SlotVitesseAxiale, J) = 10.0 * J;
+        v.F(V::SlotCombustible, J) = 0.15 * J;
+        v.F(V::SlotPhi, J) = 0.1;
+        v.F(V::SlotEnthalpie, J) = 2.0e6 * J;
+    }
+    // As within a run.
+    v.risingTables = {true, v.temperaturesRising(), v.enthalpiesRising()};
+    v.ProprietesEnthalpie();
+    v.F(V::SlotTemperature, 2) *= 1.7;                                            // another interval
+    v.F(V::SlotTemperature, 3) = std::nextafter(v.F(V::SlotTemperature, 3), 1e9); // other weights
+    v.F(V::SlotAtmosphere, 4) *= 0.5;                                             // another mixture
+    v.F(V::SlotProduit, 5) = std::nextafter(v.F(V::SlotProduit, 5), 1.0);
+    v.NumStation = 2;
+    v.IndiceStockage = 2;
+    v.StockeStation();
+    v.ViscositeLaminaire();
+    const std::vector<double> viscosites(v.ViscositeNoeuds.begin(), v.ViscositeNoeuds.end());
+
+    v.nodeLookUps.clear();
+    v.IndiceStockage = 3;
+    v.StockeStation();
+    v.ViscositeLaminaire();
+    for (int J = 1; J <= 6; ++J) {
+        SCOPED_TRACE(J);
+        EXPECT_EQ(viscosites[J], v.ViscositeNoeuds[J]);
+        EXPECT_EQ(v.MasseVolStations(2, J), v.MasseVolStations(3, J));
+        EXPECT_EQ(v.ViscositeStations(2, J), v.ViscositeStations(3, J));
+        EXPECT_EQ(v.ConductiviteStations(2, J), v.ConductiviteStations(3, J));
+        EXPECT_EQ(v.ConductiviteIntStations(2, J), v.ConductiviteIntStations(3, J));
+    }
+}
+
 TEST(MarchDriverStorage, TheStoreGrowsWithTheStationsAndKeepsThemAll) {
     DriverJet jet(5, 300);
     auto& v = jet.v;
