@@ -58,31 +58,48 @@ void Vortrun::TermesElectromagnetiques() {
 void Vortrun::ChampsDerives() {
     const int N = ConfigSolveur.NbPoints;
     const double Tiny = ConfigSolveur.Tiny;
-    const auto& y = OrdonneeNoeuds;
-    const auto& r = RayonNoeuds;
-    const auto& rho = MasseVolNoeuds;
-    const auto U = [this](int J) { return F(SlotVitesseAxiale, J); };
+    // The node arrays and the slots through pointers: the slots' stores could otherwise be any of
+    // them, read back at every node.
+    const double* const y = OrdonneeNoeuds.data();
+    const double* const r = RayonNoeuds.data();
+    const double* const rho = MasseVolNoeuds.data();
+    const double* const inv = InvFluxMasseNoeuds.data();
+    const double* const faces = FacesCellules.data();
+    const double* const omega = OmegaNoeuds.data();
+    const double* const ecarts = EcartNoeuds.data();
+    const double* const laplace = ForceLaplace.data();
+    const double* const fU = F.address(SlotVitesseAxiale, 0);
+    const double* const fUamont = F.address(SlotVitesseAmont, 0);
+    const double* const fVUamont = F.address(SlotRapportVitessesAmont, 0);
+    const double* const fYIntAmont = F.address(SlotYIntAmont, 0);
+    double* const fYInt = F.address(SlotYInt, 0);
+    double* const fPente = F.address(SlotPenteY, 0);
+    double* const fVU = F.address(SlotRapportVitesses, 0);
+    double* const fP = F.address(SlotPression, 0);
+    const auto U = [fU](int J) { return fU[J]; };
     const double mI = DebitEntrainementI;
     const double mE = DebitEntrainementE;
+    const double penteI = PenteFrontiereI;
 
     // Faces between the nodes, placed by the mass flux of the two nodes. A flux that is not
     // positive (a station about to stop the march) places the face halfway.
-    F(SlotYInt, 1) = 0.0;
-    F(SlotYInt, N - 1) = y[N];
-    F(SlotYInt, N) = F(SlotYInt, N - 1);
+    fYInt[1] = 0.0;
+    fYInt[N - 1] = y[N];
+    fYInt[N] = fYInt[N - 1];
+    const bool plan = ConfigSolveur.TypeConfiguration == 2;
     for (int J = 2; J <= N - 2; ++J) {
-        double q = InvFluxMasseNoeuds[J + 1] / InvFluxMasseNoeuds[J];
+        double q = inv[J + 1] / inv[J];
         if (!(q > 0.0 && std::isfinite(q))) q = 1.0;
-        if (ConfigSolveur.TypeConfiguration == 2)
-            F(SlotYInt, J) = (q * y[J] + y[J + 1]) / (q + 1.0);
+        if (plan)
+            fYInt[J] = (q * y[J] + y[J + 1]) / (q + 1.0);
         else
-            F(SlotYInt, J) = std::sqrt((q * y[J] * y[J] + y[J + 1] * y[J + 1]) / (q + 1.0));
+            fYInt[J] = std::sqrt((q * y[J] * y[J] + y[J + 1] * y[J + 1]) / (q + 1.0));
     }
 
     // Changes along x over the last step; a step of no length changes nothing.
     const double inversePas = PasX > 0.0 ? 1.0 / PasX : 0.0;
     for (int J = 1; J <= N; ++J)
-        F(SlotPenteY, J) = (F(SlotYInt, J) - F(SlotYIntAmont, J)) * inversePas + PenteFrontiereI;
+        fPente[J] = (fYInt[J] - fYIntAmont[J]) * inversePas + penteI;
 
     // Cross-stream over axial mass flux of each face, plus the slope of its stream line. Interior
     // faces take the means of their two nodes; a boundary face takes its boundary node, unless
@@ -91,39 +108,34 @@ void Vortrun::ChampsDerives() {
     const auto rapportFace = [&](int J, double flux) {
         return 8.0 * flux / ((rho[J + 1] + rho[J]) * (r[J + 1] + r[J]) * (U(J + 1) + U(J) + Tiny));
     };
-    const auto pente = [this](int J) { return F(SlotPenteY, J); };
     const double fluxI = rho[1] * r[1] * U(1);
-    F(SlotRapportVitesses, 1) = (fluxI > 0.0 ? mI / (fluxI + Tiny) : rapportFace(1, mI)) + pente(1);
+    fVU[1] = (fluxI > 0.0 ? mI / (fluxI + Tiny) : rapportFace(1, mI)) + fPente[1];
     for (int J = 2; J <= N - 2; ++J)
-        F(SlotRapportVitesses, J) = rapportFace(J, mI + (mE - mI) * FacesCellules[J]) + pente(J);
+        fVU[J] = rapportFace(J, mI + (mE - mI) * faces[J]) + fPente[J];
     const double fluxE = rho[N] * r[N] * U(N);
-    F(SlotRapportVitesses, N - 1) =
-        (fluxE > 0.0 ? mE / (rho[N] * r[N] * (Tiny + U(N))) : rapportFace(N - 1, mE)) + pente(N);
-    F(SlotRapportVitesses, N) = 0.0;
+    fVU[N - 1] = (fluxE > 0.0 ? mE / (rho[N] * r[N] * (Tiny + U(N))) : rapportFace(N - 1, mE)) + fPente[N];
+    fVU[N] = 0.0;
 
     // Cross-stream momentum balance from the inner boundary outwards, with the arc's pinch.
-    const auto VU = [this](int J) { return F(SlotRapportVitesses, J); };
-    const auto Uamont = [this](int J) { return F(SlotVitesseAmont, J); };
-    F(SlotPression, 1) = PressionReference;
-    F(SlotPression, 2) = PressionReference;
+    fP[1] = PressionReference;
+    fP[2] = PressionReference;
     const double a = EcartPsi * inversePas;
     const double b = EcartPsiAmont * inversePas;
-    double phiPrecedent = (mE - mI) * OmegaNoeuds[2] + mI;
-    // The running pressure stays in a register rather than being read back from F at every node.
-    double pression = F(SlotPression, 2);
+    double phiPrecedent = (mE - mI) * omega[2] + mI;
+    // The running pressure stays in a register rather than being read back at every node.
+    double pression = fP[2];
     for (int J = 3; J <= N - 1; ++J) {
-        const double T1 = a * EcartNoeuds[J] * VU(J - 1) * (U(J) + U(J - 1));
-        const double T2 =
-            b * EcartNoeuds[J] * F(SlotRapportVitessesAmont, J - 1) * (Uamont(J) + Uamont(J - 1));
-        const double phi = (mE - mI) * OmegaNoeuds[J] + mI;
-        const double T3 = phiPrecedent > 0.0 ? phiPrecedent * VU(J - 2) * (U(J - 1) + U(J - 2)) : 0.0;
-        const double T4 = phi < 0.0 ? -phi * VU(J) * (U(J + 1) + U(J)) : 0.0;
+        const double T1 = a * ecarts[J] * fVU[J - 1] * (U(J) + U(J - 1));
+        const double T2 = b * ecarts[J] * fVUamont[J - 1] * (fUamont[J] + fUamont[J - 1]);
+        const double phi = (mE - mI) * omega[J] + mI;
+        const double T3 = phiPrecedent > 0.0 ? phiPrecedent * fVU[J - 2] * (U(J - 1) + U(J - 2)) : 0.0;
+        const double T4 = phi < 0.0 ? -phi * fVU[J] * (U(J + 1) + U(J)) : 0.0;
         pression = pression - (T1 - T2 - T3 - T4) / (r[J + 1] + r[J]);
-        pression = pression + ForceLaplace[J];
-        F(SlotPression, J) = pression;
+        pression = pression + laplace[J];
+        fP[J] = pression;
         phiPrecedent = phi;
     }
-    F(SlotPression, N) = F(SlotPression, N - 1);
+    fP[N] = fP[N - 1];
 }
 
 } // namespace jet
