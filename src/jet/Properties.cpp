@@ -141,17 +141,25 @@ void Vortrun::ViscositeLaminaire() {
     const int N = ConfigSolveur.NbPoints;
     const int n = g.NbPointsTable;
     requireTableRows(n, {&g.TabT, &g.TabMu1, &g.TabMu2, &g.TabMu3});
-    const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
+    const double* const tabT = g.TabT.data();
+    const double *const M1 = g.TabMu1.data(), *const M2 = g.TabMu2.data(), *const M3 = g.TabMu3.data();
+    const double* const fT = F.address(SlotTemperature, 0);
+    const double* const fY1 = F.address(SlotCombustible, 0);
+    const double* const fY2 = F.address(SlotAtmosphere, 0);
+    const double* const fY3 = F.address(SlotProduit, 0);
+    double* const viscosites = ViscositeNoeuds.data();
+    const auto temperatureAt = [tabT](int k) { return tabT[k]; };
     const bool temperaturesMontantes = temperaturesRising();
-    auto& lignes = nodeTableRowsFor(N);
+    int* const lignes = nodeTableRowsFor(N).data();
     const NodeLookUp* const memo = nodeLookUpsFor(N);
 
-    for (CompteurJ = 1; CompteurJ <= N; ++CompteurJ) {
-        const int J = CompteurJ;
-        const double T = F(SlotTemperature, J);
-        const double Y1 = F(SlotCombustible, J);
-        const double Y2 = F(SlotAtmosphere, J);
-        const double Y3 = F(SlotProduit, J);
+    // The node counter left as the loop over it leaves it.
+    CompteurJ = static_cast<std::int16_t>(N >= 1 ? N + 1 : 1);
+    for (int J = 1; J <= N; ++J) {
+        const double T = fT[J];
+        const double Y1 = fY1[J];
+        const double Y2 = fY2[J];
+        const double Y3 = fY3[J];
         Bracket b;
         double a = 0.0, w = 0.0;
         if (memo && sameBits(memo[J].T, T)) {
@@ -163,14 +171,12 @@ void Vortrun::ViscositeLaminaire() {
             b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[J])
                                       : bracketOf(temperatureAt, n, T);
             lignes[J] = b.klo;
-            const double dT = g.TabT[b.khi] - g.TabT[b.klo];
-            a = (g.TabT[b.khi] - T) / dT;
-            w = (T - g.TabT[b.klo]) / dT;
+            const double dT = tabT[b.khi] - tabT[b.klo];
+            a = (tabT[b.khi] - T) / dT;
+            w = (T - tabT[b.klo]) / dT;
         }
-        const auto m = [&g, Y1, Y2, Y3](int i) {
-            return g.TabMu1[i] * Y1 + g.TabMu2[i] * Y2 + g.TabMu3[i] * Y3;
-        };
-        ViscositeNoeuds[J] = m(b.klo) * a + w * m(b.khi);
+        const auto m = [=](int i) { return M1[i] * Y1 + M2[i] * Y2 + M3[i] * Y3; };
+        viscosites[J] = m(b.klo) * a + w * m(b.khi);
     }
 }
 
