@@ -10,7 +10,9 @@
 #include "ui/VectorState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <string>
@@ -569,6 +571,15 @@ void Vortrun::StockeStation() {
     // stored, branch-free, so that the check costs the march next to nothing.
     const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
     bool fini = finite(XStations[i]) & finite(DebitEnthalpieStations[i]) & finite(PotentielStations[i]);
+    // Over whole rows the check is made on the bits, in integers, where it vectorises: a value is no
+    // finite number when its exponent bits are all set, and adding one to them then carries into
+    // the sign bit of the sum.
+    std::uint64_t horsNombres = 0;
+    const auto marque = [](double x) {
+        constexpr std::uint64_t kExposant = 0x7ff0000000000000ULL;
+        constexpr std::uint64_t kUnExposant = 0x0010000000000000ULL;
+        return (std::bit_cast<std::uint64_t>(x) & kExposant) + kUnExposant;
+    };
     // Slot by slot: a slot's nodes lie side by side both in F and in the store. Every slot is
     // checked, those the store keeps and those that stay with the march.
     for (int s = 1; s <= NbSlots; ++s) {
@@ -577,21 +588,23 @@ void Vortrun::StockeStation() {
             double* const vers = ChampStations.address(s, i, 0);
             for (int j = 1; j <= N; ++j) {
                 vers[j] = depuis[j];
-                fini &= finite(depuis[j]);
+                horsNombres |= marque(depuis[j]);
             }
         } else {
             for (int j = 1; j <= N; ++j)
-                fini &= finite(depuis[j]);
+                horsNombres |= marque(depuis[j]);
         }
     }
     // The slot the march leaves free keeps the transit time, summed over every step computed.
     if (tempsTransit.size() > static_cast<std::size_t>(N)) {
         double* const temps = ChampStations.address(kSlotTempsTransit, i, 0);
+        const double* const depuis = tempsTransit.data();
         for (int j = 1; j <= N; ++j) {
-            temps[j] = tempsTransit[j];
-            fini &= finite(tempsTransit[j]);
+            temps[j] = depuis[j];
+            horsNombres |= marque(depuis[j]);
         }
     }
+    fini &= (horsNombres >> 63) == 0;
     double* const rayons = YStations.address(i, 0);
     double* const viscositesTurb = ViscositeTurbStations.address(i, 0);
     double* const conductivitesInt = ConductiviteIntStations.address(i, 0);
