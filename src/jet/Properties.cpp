@@ -104,11 +104,26 @@ void Vortrun::ProprietesEnthalpie() {
 
         // Non-negative fractions keep the mixture's enthalpies in the order of its rows.
         const bool melangeMontant = enthalpiesMontantes && Fu >= 0.0 && Ox >= 0.0 && reste >= 0.0;
-        const Bracket ligneH = melangeMontant ? bracketNear(enthalpieMelange, n, h, lignes[J])
-                                              : bracketOf(enthalpieMelange, n, h);
-        double T = 0.0;
-        double dTdh = 0.0;
-        interpolateIn(enthalpieMelange, temperatureAt, ligneH, h, T, dTdh);
+        // Most often the node's interval of the last step still holds h: its two ends are then both
+        // the search's probes and the interpolation's abscissas, evaluated once.
+        const int k = std::clamp(lignes[J], 1, n - 1);
+        double hlo = enthalpieMelange(k);
+        double hhi = enthalpieMelange(k + 1);
+        Bracket ligneH{k, k + 1};
+        // As bracketNear asks it, so that a NaN goes where the search sends it.
+        if (!(melangeMontant && (k == 1 || !(hlo > h)) && (k + 1 == n || hhi > h))) {
+            ligneH =
+                melangeMontant ? bracketNear(enthalpieMelange, n, h, k) : bracketOf(enthalpieMelange, n, h);
+            hlo = enthalpieMelange(ligneH.klo);
+            hhi = enthalpieMelange(ligneH.khi);
+        }
+        // interpolateIn's operations on the abscissas in hand.
+        const double largeurH = hhi - hlo;
+        if (largeurH == 0.0) abandonBadTable();
+        const double Tlo = tabT[ligneH.klo];
+        const double Thi = tabT[ligneH.khi];
+        double T = (h - hlo) / largeurH * Thi + (hhi - h) / largeurH * Tlo;
+        const double dTdh = (Thi - Tlo) / largeurH;
         c.CpMelange = 1.0 / dTdh;
         fCp[J] = c.CpMelange;
 
