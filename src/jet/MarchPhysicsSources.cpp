@@ -129,26 +129,42 @@ void Vortrun::turbulenceEnergySource() {
     // one and the default C2 otherwise, which keeps SU >= 0 so that k stays positive.
     const double C2 = (model == kKOmega || model == kKEpsilon) ? C2Epsilon : 1.5 + 1.0 / DiviseurC2;
     ModeSource = 1;
+    // The node arrays, slots and constants through pointers and locals: the stores of the loop
+    // could otherwise be any of them, read back at every node.
+    const double tiny = c.Tiny;
+    const double constanteTurb = ConstanteTurb;
+    const double* const fK = F.address(SlotTurbulence1, 0);
+    const double* const fK2 = F.address(SlotTurbulence2, 0);
+    const double* const poids = PoidsNoeuds.data();
+    const double* const gradients = GradientVitesse.data();
+    const double* const viscosites = ViscositeNoeuds.data();
+    const double* const rho = MasseVolNoeuds.data();
+    const double* const longueurs = LongueurMelange.data();
+    const double* const largeurs = LargeurCellules.data();
+    double* const production = TermeProduction.data();
+    double* const dissipation = TermeDissipation.data();
+    double* const SU = SourceConstante.data();
+    double* const SP = SourceLineaire.data();
     double rate = 0.0; // largest -SP of a cell over its width
     for (int J = 2; J <= N - 1; ++J) {
-        const double k = F(SlotTurbulence1, J);
-        const double volume = dx * PoidsNoeuds[J];
-        const double G = GradientVitesse[J];
-        TermeProduction[J] = G * G * volume * ViscositeNoeuds[J];
+        const double k = fK[J];
+        const double volume = dx * poids[J];
+        const double G = gradients[J];
+        production[J] = G * G * volume * viscosites[J];
         // Per unit volume like the production (a dynamic viscosity times G^2): rho times the
         // dissipation per unit mass, or a light plasma would barely dissipate its k.
         if (model == kEnergy)
-            TermeDissipation[J] = volume * MasseVolNoeuds[J] * std::pow(std::abs(k), 1.5) * ConstanteTurb /
-                                  (c.Tiny + LongueurMelange[J]);
+            dissipation[J] =
+                volume * rho[J] * std::pow(std::abs(k), 1.5) * constanteTurb / (tiny + longueurs[J]);
         else if (model == kKOmega)
-            TermeDissipation[J] = volume * MasseVolNoeuds[J] * k * F(SlotTurbulence2, J);
+            dissipation[J] = volume * rho[J] * k * fK2[J];
         else if (model == kKEpsilon)
-            TermeDissipation[J] = volume * MasseVolNoeuds[J] * F(SlotTurbulence2, J);
-        const double P = TermeProduction[J];
-        const double D = TermeDissipation[J];
-        SourceConstante[J] = (C2 - 1.0) * D + 1.5 * P;
-        SourceLineaire[J] = -(C2 * D + 0.5 * P) / (c.Tiny + k);
-        rate = std::max(rate, -SourceLineaire[J] / LargeurCellules[J]);
+            dissipation[J] = volume * rho[J] * fK2[J];
+        const double P = production[J];
+        const double D = dissipation[J];
+        SU[J] = (C2 - 1.0) * D + 1.5 * P;
+        SP[J] = -(C2 * D + 0.5 * P) / (tiny + k);
+        rate = std::max(rate, -SP[J] / largeurs[J]);
     }
     // The two-equation models carry their own length scale, whose front the step must resolve;
     // the energy model's length is prescribed, and its k is wiped outside the turbulent zones at
