@@ -53,7 +53,6 @@ std::atomic<long> allocations{0};
 
 namespace {
 
-constexpr int kTemperature = 10, kAxialVelocity = 3, kEnthalpy = 4;
 constexpr int kPlotWidthPx = 1000, kPlotHeightPx = 700;
 constexpr int kProfileWidthPx = 200, kProfileHeightPx = 300;
 
@@ -76,13 +75,13 @@ struct Plot {
     void colourMap() {
         plotrig::loadDisplay(jet->cube());
         plotrig::startUpPalette();
-        display::EtatTrace.FonctionCouleur = kTemperature;
+        display::EtatTrace.FonctionCouleur = jet::kFunctionTemperature;
         display::placeLegend(surfaces);
     }
     void contours() {
         plotrig::loadDisplay(jet->cube());
         display::EtatTrace.FonctionCouleur = 0;
-        for (const int f : {kTemperature, kAxialVelocity, kEnthalpy})
+        for (const int f : {jet::kFunctionTemperature, jet::kFunctionAxialVelocity, jet::kFunctionEnthalpy})
             plotrig::newContourSet(f, jet->cube());
     }
     void redraw() { display::Tracemollier(surfaces, {jet->cube(), jet->nozzle, true}); }

@@ -91,14 +91,15 @@ int main(int argc, char** argv) {
     }
     const auto& r = v.Resultats;
     std::printf("stop code %d, %d steps, %d stations, x end %.4f m\n", issue->CodeArret, issue->NbPas,
-                issue->NumStation, r.CubeResultats(1, r.NbStations(), 1));
+                issue->NumStation, r.CubeResultats(jet::kFunctionX, r.NbStations(), 1));
     for (const double x : {0.05, 0.15, 0.5})
-        std::printf("axis at %4.0f cm: T %7.1f K, U %7.2f m/s\n", x * 100.0, jetrig::axisValueAt(r, 10, x),
-                    jetrig::axisValueAt(r, 3, x));
+        std::printf("axis at %4.0f cm: T %7.1f K, U %7.2f m/s\n", x * 100.0,
+                    jetrig::axisValueAt(r, jet::kFunctionTemperature, x),
+                    jetrig::axisValueAt(r, jet::kFunctionAxialVelocity, x));
     double peak = 0.0;
     for (int i = 1; i <= r.NbStations(); ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)
-            peak = std::max(peak, r.CubeResultats(10, i, k));
+            peak = std::max(peak, r.CubeResultats(jet::kFunctionTemperature, i, k));
     std::printf("peak temperature %.1f K\n", peak);
 
     const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.PressionStations);

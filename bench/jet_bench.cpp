@@ -146,7 +146,8 @@ void runJet(benchmark::State& state, Case c) {
     quiet.messages = 0;
     for (auto _ : state) {
         issue = jet->v.CalculJet();
-        benchmark::DoNotOptimize(jet->v.Resultats.CubeResultats(3, issue.NumStation, 1));
+        benchmark::DoNotOptimize(
+            jet->v.Resultats.CubeResultats(jet::kFunctionAxialVelocity, issue.NumStation, 1));
     }
     ui::installServices(previous);
     state.counters["messages"] = benchmark::Counter(quiet.messages, benchmark::Counter::kAvgIterations);
@@ -179,9 +180,10 @@ void printProfile(const char* name, Case c) {
     std::cout << name << "\tstop code " << issue.CodeArret << "\t" << issue.NumStation << " stations\n";
     std::cout << "case\tstation\tx (m)\taxial velocity (m/s)\ttemperature (K)\n";
     for (int i = 1; i <= r.NbStations(); ++i)
-        std::cout << name << '\t' << i << '\t' << ui::roundTripNumber(r.CubeResultats(1, i, axe)) << '\t'
-                  << ui::roundTripNumber(r.CubeResultats(3, i, axe)) << '\t'
-                  << ui::roundTripNumber(r.CubeResultats(10, i, axe)) << '\n';
+        std::cout << name << '\t' << i << '\t'
+                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionX, i, axe)) << '\t'
+                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionAxialVelocity, i, axe)) << '\t'
+                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionTemperature, i, axe)) << '\n';
 }
 
 // Largest and smallest value of quantity q over the whole cube.
@@ -217,23 +219,30 @@ void compareStore(const char* name, Case c, double spacing, double change) {
               << keptIssue.NumStation << "\tx end " << kept->v.XStations[keptIssue.NumStation] << '\n';
     double smallest = 1.0, ratio = 10.0;
     for (int i = 1; i < b.NbStations(); ++i) {
-        const double d = b.CubeResultats(1, i + 1, 1) - b.CubeResultats(1, i, 1);
+        const double d = b.CubeResultats(jet::kFunctionX, i + 1, 1) - b.CubeResultats(jet::kFunctionX, i, 1);
         smallest = std::min(smallest, d);
         if (i >= 2) {
-            const double before = b.CubeResultats(1, i, 1) - b.CubeResultats(1, i - 1, 1);
-            const double after =
-                i + 2 <= b.NbStations() ? b.CubeResultats(1, i + 2, 1) - b.CubeResultats(1, i + 1, 1) : d;
+            const double before =
+                b.CubeResultats(jet::kFunctionX, i, 1) - b.CubeResultats(jet::kFunctionX, i - 1, 1);
+            const double after = i + 2 <= b.NbStations() ? b.CubeResultats(jet::kFunctionX, i + 2, 1) -
+                                                               b.CubeResultats(jet::kFunctionX, i + 1, 1)
+                                                         : d;
             ratio = std::min(ratio, d / std::min(before, after));
         }
     }
     std::cout << name << "\tsmallest interval (m) " << smallest << "\tsmallest interval / neighbour " << ratio
-              << "\tx of stations 1..4 " << b.CubeResultats(1, 1, 1) << ' ' << b.CubeResultats(1, 2, 1) << ' '
-              << b.CubeResultats(1, 3, 1) << ' ' << b.CubeResultats(1, 4, 1) << '\n';
+              << "\tx of stations 1..4 " << b.CubeResultats(jet::kFunctionX, 1, 1) << ' '
+              << b.CubeResultats(jet::kFunctionX, 2, 1) << ' ' << b.CubeResultats(jet::kFunctionX, 3, 1)
+              << ' ' << b.CubeResultats(jet::kFunctionX, 4, 1) << '\n';
     for (const double x : {0.02, 0.04, 0.06, 0.10})
         std::cout << name << "\tx " << x << "\tu error % "
-                  << percent(jetrig::axisValueAt(b, 3, x), jetrig::axisValueAt(a, 3, x)) << "\tT error % "
-                  << percent(jetrig::axisValueAt(b, 10, x), jetrig::axisValueAt(a, 10, x)) << '\n';
-    for (const int q : {3, 10}) {
+                  << percent(jetrig::axisValueAt(b, jet::kFunctionAxialVelocity, x),
+                             jetrig::axisValueAt(a, jet::kFunctionAxialVelocity, x))
+                  << "\tT error % "
+                  << percent(jetrig::axisValueAt(b, jet::kFunctionTemperature, x),
+                             jetrig::axisValueAt(a, jet::kFunctionTemperature, x))
+                  << '\n';
+    for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature}) {
         const auto [alo, ahi] = extremes(a, q);
         const auto [blo, bhi] = extremes(b, q);
         std::cout << name << "\tq " << q << "\tmin " << alo << " error % " << percent(blo, alo) << "\tmax "

@@ -16,22 +16,20 @@ namespace display {
 
 namespace {
 
-using Slots = jet::NumerosVariables;
-
 struct GrandeurExportee {
     const char* titre;
     int quantite; // in the cube
 };
 
 constexpr std::array<GrandeurExportee, 8> kGrandeurs{{
-    {"Axial velocity (m/s)", Slots::SlotVitesseAxiale + 2},
-    {"Temperature (K)", Slots::SlotTemperature + 2},
-    {"Volumic ratio of oxygen ", Slots::SlotAtmosphere + 2},
-    {"Specific enthalpy (J/kg)", Slots::SlotEnthalpie + 2},
-    {"Molecular dynamic viscosity (kg/m2.s) ", Slots::SlotPhi + 2},
-    {"Heat conductivity (J/K.m) ", Slots::SlotPression + 3},
-    {"Integral heat conductivity (J/K.m) ", Slots::SlotPression + 4},
-    {"Mass density (kg/m3) ", Slots::SlotPression + 5},
+    {"Axial velocity (m/s)", jet::kFunctionAxialVelocity},
+    {"Temperature (K)", jet::kFunctionTemperature},
+    {"Volumic ratio of oxygen ", jet::kFunctionAtmosphere},
+    {"Specific enthalpy (J/kg)", jet::kFunctionEnthalpy},
+    {"Molecular dynamic viscosity (kg/m2.s) ", jet::kFunctionMolecularViscosity},
+    {"Heat conductivity (J/K.m) ", jet::kFunctionConductivity},
+    {"Integral heat conductivity (J/K.m) ", jet::kFunctionIntegralConductivity},
+    {"Mass density (kg/m3) ", jet::kFunctionDensity},
 }};
 
 constexpr std::string_view kFinLigne = "\r\n";
@@ -87,25 +85,25 @@ bool ecritTables(const jet::ChampResultats& resultats, ui::AtomicFileWriter& fil
         if (!sortie.endLine()) return false;
         sortie.add("I\tX(i)\\Y(i) en mètres");
         for (int i = 1; i <= H; ++i) {
-            XI[i] = cube(2, NS, N + i);
+            XI[i] = cube(jet::kFunctionY, NS, N + i);
             sortie.add('\t');
             sortie.add(ui::Format(XI[i], "Scientific"));
         }
         if (!sortie.endLine()) return false;
         for (int j = 1; j <= NS; ++j) {
             for (int m = 1; m <= N; ++m) {
-                X[m] = cube(2, j, N + m);
+                X[m] = cube(jet::kFunctionY, j, N + m);
                 Y[m] = cube(Q, j, N + m);
             }
             // The output radii never start below the station's own, and the samples reach the last
             // station's outer radius with its value.
             XI[1] = X[1];
-            X[N + 1] = cube(2, NS, 2 * N);
+            X[N + 1] = cube(jet::kFunctionY, NS, 2 * N);
             Y[N + 1] = cube(Q, NS, 2 * N);
             Interpole(H + 1, X, Y, H, XI, YI, kInterpolationLineaire, WK, 4 * H, IWK, H);
             sortie.add(ui::Str(j));
             sortie.add('\t');
-            sortie.add(ui::Format(cube(1, j, 1), "Scientific"));
+            sortie.add(ui::Format(cube(jet::kFunctionX, j, 1), "Scientific"));
             char*& end = sortie.end();
             for (int i = 1; i <= H; ++i) {
                 *end++ = '\t';

@@ -26,7 +26,7 @@ const char* const kFileName = "Newtrace.$05";
 // kMaxCouleurs lines of three components.
 constexpr std::uint64_t kLargestSettingsFile =
     ui::numberLineBytes(3) +
-    (jet::NumerosVariables::NbSlots + 2) *
+    jet::kFunctionLast *
         (3 * ui::kTextLineBytes + (8 + kMaxValeursIso) * ui::numberLineBytes(1) + ui::numberLineBytes(4)) +
     ui::numberLineBytes(1) + kMaxCouleurs * ui::numberLineBytes(3);
 

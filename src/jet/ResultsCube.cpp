@@ -7,11 +7,11 @@
 #include "ui/Services.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,9 +23,66 @@ namespace jet {
 
 namespace {
 
+using S = NumerosVariables;
+using Titles = decltype(ConfigSolveurRecord::TitreVariable);
+
 constexpr double kRapportVitessesMax = 0.01;   // |radial / axial velocity| kept in the results
 constexpr double kDensiteCourantMax = 10000.0; // current density in the results, after the 0.001 scale
 constexpr double kPrandtlMax = 100.0;
+
+// One entry of the catalogue: how the results window names, shows and offers a quantity. The
+// electric arc offers its current and potential, the other jets their fuel concentration and
+// enthalpy rate.
+struct CatalogueEntry {
+    int number;
+    const char* name; // kSlotTitle: the title of the slot the quantity carries
+    const char* format;
+    const char* unit;
+    bool offeredInArcMode;
+    bool offeredOtherwise;
+};
+
+// The turbulence dialog can retitle a slot, and the results follow its title.
+constexpr const char* kSlotTitle = nullptr;
+
+constexpr CatalogueEntry kCatalogue[] = {
+    {kFunctionX, "X AXIS", "0.000", " (m)", true, true},
+    {kFunctionY, "Y AXIS", "0.000", " (m)", true, true},
+    {kFunctionAxialVelocity, kSlotTitle, " #####", " (m/s)", true, true},
+    {kFunctionEnthalpy, kSlotTitle, "0.00E+0", " (J/kg)", true, true},
+    {kFunctionMolecularViscosity, "MOLECULAR VISCOSITY", "0.00000", " (kg/m.s)", true, true},
+    {kFunctionFuel, kSlotTitle, "0.00", " ", false, true},
+    {kFunctionMassFlux, "MASSIC FLOW", "0.00", " (kg/m2.s)", true, true},
+    {kFunctionPrandtl, "MOLECULAR PRANDTL", "0.00", "  ", true, true},
+    {kFunctionAtmosphere, kSlotTitle, "0.00", " ", true, true},
+    {kFunctionTemperature, kSlotTitle, " #####", " (K)", true, true},
+    {kFunctionProduct, kSlotTitle, "0.000", " ", false, false},
+    {kFunctionRadialVelocity, "RADIAL VELOCITY", " #0.00", " (m/s)", true, true},
+    // The arc's quantities are offered in arc mode, so they get names of their own.
+    {kFunctionCurrentDensity, kSlotTitle, "0.00E+0", " (kA/m2)", true, false},
+    {kFunctionPotential, kSlotTitle, "0.00E+0", " (V)", true, false},
+    {kFunctionPressure, "PRESSURE", "0.00E+0", " (Pa)", true, true},
+    {kFunctionConductivity, "HEAT CONDUCTIVITY", " #0.00###", " (J/K.m)", true, true},
+    {kFunctionIntegralConductivity, "INTEGRAL HEAT CONDUCTIVITY", " #0.00", " (J/K.m)", true, true},
+    {kFunctionDensity, "GAS MASS DENSITY", "0.000", " (kg/m3)", true, true},
+    {kFunctionTurbulentViscosity, "TURBULENT VISCOSITY", "0.00000", " (kg/m.s)", true, true},
+    {kFunctionEnthalpyRate, "ENTHALPY RATE", "####000.00", " (J/s)", false, true},
+    {kFunctionTransitTime, "ISOCHRONES", "0.00E+0", " (s) ", true, true},
+    {kFunctionMicroscale, "KOLMOGOROW'S MICROSCALE", "0.00E-0", " (m)", false, false},
+    {kFunctionSpecificHeat, "SPECIFIC HEAT", "#####00.00", " (J/kg.K)", true, true},
+};
+
+// Each quantity once, within the cube, and a title only where the quantity carries a titled slot.
+static_assert([] {
+    constexpr int kTitles = static_cast<int>(std::tuple_size_v<Titles>);
+    bool seen[kFunctionLast + 1] = {};
+    for (const CatalogueEntry& e : kCatalogue) {
+        if (e.number < 1 || e.number > kFunctionLast || seen[e.number]) return false;
+        if (e.name == kSlotTitle && (e.number - 2 < 1 || e.number - 2 >= kTitles)) return false;
+        seen[e.number] = true;
+    }
+    return true;
+}());
 
 // Copies a row of the cube past the caches: the cube is far larger than they are, and each of its
 // rows is written once, so that reading its lines in before writing them would only double the
@@ -54,188 +111,203 @@ void finishStreamedRows() {
 #endif
 }
 
-} // namespace
-
-void Vortrun::PrepareResultats() {
-    const int N = ConfigSolveur.NbPoints;
-    const int Q = NbSlots + 2;
-    const int nbStations = NumStation;
-    const auto& titre = ConfigSolveur.TitreVariable;
-
-    // The station store keeps its block for the next run, which is most often the same gun again
-    // or one like it: cut down, it would be grown again into fresh memory at every run. Its
-    // stations never stored hold no memory until a run stores them.
-
-    // The new results are built beside the previous ones, which stay in force until they are
-    // complete: only a lack of memory can stop this, and it keeps the previous results. Repeated
-    // runs of one size fill the previous cube's block instead, once nothing can fail any more.
+// The results of a run of `stations` stations and n nodes per section, their catalogue empty and
+// nothing offered; the cube is allocated unless the previous one's block is to be filled again.
+// Only a lack of memory can stop this: it abandons the run's results and keeps the previous ones.
+ChampResultats allocateResults(int stations, int n, bool inPreviousBlock) {
     ChampResultats r;
-    const bool blocPrecedent = Resultats.CubeResultats.keepsBlock(Q, nbStations, 2 * N);
+    const std::size_t count = static_cast<std::size_t>(kFunctionLast) + 1;
     try {
-        r.NomFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
-        r.FormatFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
-        r.UniteFonction.assign(static_cast<std::size_t>(Q) + 1, std::string());
-        r.FonctionDisponible.assign(static_cast<std::size_t>(Q) + 1, kFalse);
-        if (!blocPrecedent) r.CubeResultats.redimReusingBlock(Q, nbStations, 2 * N);
+        r.NomFonction.assign(count, std::string());
+        r.FormatFonction.assign(count, std::string());
+        r.UniteFonction.assign(count, std::string());
+        r.FonctionDisponible.assign(count, kFalse);
+        if (!inPreviousBlock) r.CubeResultats.redimReusingBlock(kFunctionLast, stations, 2 * n);
     } catch (const std::bad_alloc&) {
-        ui::abandonOperation(kMemoireInsuffisante);
+        ui::abandonOperation(Vortrun::kMemoireInsuffisante);
     }
+    return r;
+}
 
-    // Which quantities the results window offers: the electric arc has its current and potential,
-    // the other jets their fuel concentration and enthalpy rate.
-    const bool modeArc = OngletTorche == 1 && OngletTypeJet == 1;
-    // Quantity numbers: the arc's current density and potential are 13 and 14, the fuel
-    // concentration and the enthalpy rate 6 and 20.
-    constexpr int offertesArc[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 26};
-    constexpr int offertesAutres[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 16, 17, 18, 19, 20, 21, 26};
-    for (const int q : modeArc ? std::span<const int>(offertesArc) : std::span<const int>(offertesAutres))
-        r.FonctionDisponible[q] = kTrue;
-
-    const auto catalogue = [&r](int q, const std::string& nom, const char* format, const char* unite) {
-        r.NomFonction[q] = nom;
-        r.FormatFonction[q] = format;
-        r.UniteFonction[q] = unite;
-    };
-    catalogue(1, "X AXIS", "0.000", " (m)");
-    catalogue(2, "Y AXIS", "0.000", " (m)");
-    catalogue(SlotVitesseAxiale + 2, titre[SlotVitesseAxiale], " #####", " (m/s)");
-    catalogue(SlotEnthalpie + 2, titre[SlotEnthalpie], "0.00E+0", " (J/kg)");
-    catalogue(SlotPhi + 2, "MOLECULAR VISCOSITY", "0.00000", " (kg/m.s)");
-    catalogue(SlotCombustible + 2, titre[SlotCombustible], "0.00", " ");
-    catalogue(SlotTurbulence1 + 2, "MASSIC FLOW", "0.00", " (kg/m2.s)");
-    catalogue(SlotTurbulence2 + 2, "MOLECULAR PRANDTL", "0.00", "  ");
-    catalogue(SlotAtmosphere + 2, titre[SlotAtmosphere], "0.00", " ");
-    catalogue(SlotTemperature + 2, titre[SlotTemperature], " #####", " (K)");
-    catalogue(SlotProduit + 2, titre[SlotProduit], "0.000", " ");
-    catalogue(SlotVitesseRadiale + 2, "RADIAL VELOCITY", " #0.00", " (m/s)");
-    // The arc's quantities are offered in arc mode, so they get names of their own; the current
-    // density is scaled by 0.001 in the cube.
-    catalogue(SlotDensiteCourant + 2, titre[SlotDensiteCourant], "0.00E+0", " (kA/m2)");
-    catalogue(SlotPotentiel + 2, titre[SlotPotentiel], "0.00E+0", " (V)");
-    catalogue(SlotPression + 2, "PRESSURE", "0.00E+0", " (Pa)");
-    catalogue(SlotPression + 3, "HEAT CONDUCTIVITY", " #0.00###", " (J/K.m)");
-    catalogue(SlotPression + 4, "INTEGRAL HEAT CONDUCTIVITY", " #0.00", " (J/K.m)");
-    catalogue(SlotPression + 5, "GAS MASS DENSITY", "0.000", " (kg/m3)");
-    catalogue(SlotPression + 6, "TURBULENT VISCOSITY", "0.00000", " (kg/m.s)");
-    catalogue(SlotPression + 7, "ENTHALPY RATE", "####000.00", " (J/s)");
-    catalogue(SlotPression + 8, "ISOCHRONES", "0.00E+0", " (s) ");
-    catalogue(SlotPression + 9, "KOLMOGOROW'S MICROSCALE", "0.00E-0", " (m)");
-    catalogue(SlotChaleurSpecifique + 2, "SPECIFIC HEAT", "#####00.00", " (J/kg.K)");
-    if (blocPrecedent) {
-        r.CubeResultats = std::move(Resultats.CubeResultats);
-        r.CubeResultats.redimReusingBlock(Q, nbStations, 2 * N);
+// Names, formats, units and offers of the catalogued quantities; the others stay empty and are
+// not offered.
+void buildCatalogue(ChampResultats& r, const Titles& titre, bool modeArc) {
+    for (const CatalogueEntry& e : kCatalogue) {
+        r.NomFonction[e.number] = e.name == kSlotTitle ? titre[e.number - 2] : e.name;
+        r.FormatFonction[e.number] = e.format;
+        r.UniteFonction[e.number] = e.unit;
+        if (modeArc ? e.offeredInArcMode : e.offeredOtherwise) r.FonctionDisponible[e.number] = kTrue;
     }
+}
 
-    // The store keeps what the results need of the velocity ratio and the pressure: the ratio at
-    // node 1 of one station is cleared as the results always have, where that station was computed.
-    const int stationRemiseAZero = NbSlots + 3;
-    if (stationRemiseAZero <= nbStations) {
-        ChampStations(SlotRapportVitesses, stationRemiseAZero, 0) = 0.0;
-        ChampStations(SlotRapportVitesses, stationRemiseAZero, 1) = 0.0;
+// Changes the solver's own station store, not the cube: the velocity ratio of every stored node is
+// kept within bounds and gives the radial velocity, the pressure is kept within 10 % of the
+// reference. The ratio at node 1 of one station is cleared as the results always have, where that
+// station was computed.
+void clampRatiosAndPressuresInTheStore(Vortrun& v) {
+    const int N = v.ConfigSolveur.NbPoints;
+    const int stationRemiseAZero = S::NbSlots + 3;
+    if (stationRemiseAZero <= v.NumStation) {
+        v.ChampStations(S::SlotRapportVitesses, stationRemiseAZero, 0) = 0.0;
+        v.ChampStations(S::SlotRapportVitesses, stationRemiseAZero, 1) = 0.0;
     }
-    const double pMax = 1.1 * PressionReference;
-    const double pMin = 0.9 * PressionReference;
-
-    // The block is not cleared first: every element is written once, zeros where nothing is
-    // computed (quantity 0, station 0 and point 0 of every quantity, the quantities that no slot
-    // shows, the transit time at the outermost points). The quantities that are zeros throughout
-    // (quantity 0; the microscale, computed nowhere; those of slots 21 to 23, an upstream copy and
-    // the two free slots), a fifth of the cube, hold no memory but in the pages they share with
-    // values.
-    auto& cube = r.CubeResultats;
-    const std::size_t largeur = static_cast<std::size_t>(2 * N + 1);
-    const int qZerosDebut = SlotPression + 9, qZerosFin = SlotLibre2 + 2;
-    cube.zeroPlanes(0, 0);
-    cube.zeroPlanes(qZerosDebut, qZerosFin);
-    for (int q = 1; q <= Q; ++q)
-        if (q < qZerosDebut || q > qZerosFin) std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
-    const int qTemps = SlotPression + 8;
-    const int qPrandtl = SlotTurbulence2 + 2;
-
-    // Station by station, so that the store and the cube are each read or written once, in their
-    // own order. Point k shows node n of the section: k = N + 1 - n on the outer side, N + n past
-    // the axis; both points of a node take the same value, computed once.
-    std::vector<double> rangee(largeur), rangeePrandtl(largeur);
-    for (int i = 1; i <= nbStations; ++i) {
-        const auto champ = [this, i](int s) { return ChampStations.address(s, i, 0); };
-        double* const rapport = champ(SlotRapportVitesses);
-        double* const radiale = champ(SlotVitesseRadiale);
-        double* const pression = champ(SlotPression);
-        const double* const vitesse = champ(SlotVitesseAxiale);
+    const double pMax = 1.1 * v.PressionReference;
+    const double pMin = 0.9 * v.PressionReference;
+    for (int i = 1; i <= v.NumStation; ++i) {
+        double* const rapport = v.ChampStations.address(S::SlotRapportVitesses, i, 0);
+        double* const radiale = v.ChampStations.address(S::SlotVitesseRadiale, i, 0);
+        double* const pression = v.ChampStations.address(S::SlotPression, i, 0);
+        const double* const vitesse = v.ChampStations.address(S::SlotVitesseAxiale, i, 0);
         for (int n = 1; n <= N; ++n) {
             rapport[n] = std::clamp(rapport[n], -kRapportVitessesMax, kRapportVitessesMax);
             radiale[n] = rapport[n] * vitesse[n];
             if (pression[n] > pMax) pression[n] = pMax;
             if (pression[n] < pMin) pression[n] = pMin;
         }
-
-        // Each row is laid out in `rangee`, then written to the cube in one stream.
-        const auto poser = [&](int q, const auto& valeur) {
-            double* const l = rangee.data();
-            l[0] = 0.0;
-            for (int n = 1; n <= N; ++n) {
-                const double x = valeur(n);
-                l[N + 1 - n] = x;
-                l[N + n] = x;
-            }
-            streamRow(cube.address(q, i, 0), l, largeur);
-        };
-        const auto poserLigne = [&](int q, const double* ligne) {
-            poser(q, [ligne](int n) { return ligne[n]; });
-        };
-        poser(1, [x = XStations[i]](int) { return x; });
-        {
-            const double* const y = YStations.address(i, 0);
-            double* const l = rangee.data();
-            l[0] = 0.0;
-            for (int n = 1; n <= N; ++n) {
-                l[N + 1 - n] = -y[n];
-                l[N + n] = y[n];
-            }
-            streamRow(cube.address(2, i, 0), l, largeur);
-        }
-        for (const int s :
-             {SlotVitesseAxiale, SlotEnthalpie, SlotCombustible, SlotAtmosphere, SlotTemperature, SlotProduit,
-              SlotVitesseRadiale, SlotPression, SlotChaleurSpecifique})
-            poserLigne(s + 2, champ(s));
-        const double* const viscosite = ViscositeStations.address(i, 0);
-        const double* const masseVol = MasseVolStations.address(i, 0);
-        const double* const conductivite = ConductiviteStations.address(i, 0);
-        poserLigne(SlotPhi + 2, viscosite);
-        poser(SlotTurbulence1 + 2, [&](int n) { return masseVol[n] * vitesse[n]; });
-        poser(SlotDensiteCourant + 2, [densite = champ(SlotDensiteCourant)](int n) {
-            return std::min(densite[n] * 0.001, kDensiteCourantMax);
-        });
-        poser(SlotPotentiel + 2, [p = PotentielStations[i]](int) { return p; });
-        poserLigne(SlotPression + 3, conductivite);
-        poserLigne(SlotPression + 4, ConductiviteIntStations.address(i, 0));
-        poserLigne(SlotPression + 5, masseVol);
-        poserLigne(SlotPression + 6, ViscositeTurbStations.address(i, 0));
-        poser(SlotPression + 7, [d = DebitEnthalpieStations[i]](int) { return d; });
-
-        // Transit time from the first station, as the march summed it over its own steps (the
-        // stored intervals would skip the stations between), and the molecular Prandtl number; the
-        // outermost points (node N) have no time and keep the second turbulence variable of the
-        // fill. A node that conducts no heat takes the largest Prandtl number, so the cube holds
-        // only finite numbers.
-        const double* const temps = champ(kSlotTempsTransit);
-        const double* const chaleur = champ(SlotChaleurSpecifique);
-        double* const lt = rangee.data();
-        double* const lp = rangeePrandtl.data();
-        lp[0] = 0.0;
-        lp[1] = lp[2 * N] = champ(SlotTurbulence2)[N];
-        lt[0] = lt[1] = lt[2 * N] = 0.0;
-        for (int n = 1; n <= N - 1; ++n) {
-            lt[N + 1 - n] = lt[N + n] = temps[n];
-
-            const double lambda = conductivite[n];
-            const double pr = lambda != 0.0 ? viscosite[n] * chaleur[n] / lambda : kPrandtlMax;
-            lp[N + 1 - n] = lp[N + n] = pr <= kPrandtlMax ? pr : kPrandtlMax;
-        }
-        streamRow(cube.address(qTemps, i, 0), lt, largeur);
-        streamRow(cube.address(qPrandtl, i, 0), lp, largeur);
     }
+}
+
+// The rows of one station across the section: point k shows node n, k = N + 1 - n on the outer
+// side and N + n past the axis; both points of a node take the same value, computed once. Each row
+// is laid out in a scratch row, then written to the cube in one stream.
+class StationRows {
+  public:
+    StationRows(Array3D& cube, int N)
+        : cube_(cube), N_(N), largeur_(static_cast<std::size_t>(2 * N + 1)), rangee_(largeur_) {}
+
+    // Quantity q of station i, value(n) at node n.
+    template <class Value> void put(int q, int i, const Value& value) {
+        double* const l = rangee_.data();
+        l[0] = 0.0;
+        for (int n = 1; n <= N_; ++n) {
+            const double x = value(n);
+            l[N_ + 1 - n] = x;
+            l[N_ + n] = x;
+        }
+        stream(q, i);
+    }
+    // Quantity q of station i from a stored line of nodes.
+    void copy(int q, int i, const double* ligne) {
+        put(q, i, [ligne](int n) { return ligne[n]; });
+    }
+    // The radial coordinate, negative on the outer side.
+    void putY(int i, const double* y) {
+        double* const l = rangee_.data();
+        l[0] = 0.0;
+        for (int n = 1; n <= N_; ++n) {
+            l[N_ + 1 - n] = -y[n];
+            l[N_ + n] = y[n];
+        }
+        stream(kFunctionY, i);
+    }
+    // Quantity q of station i, value(n) at the nodes within the outer one and `outer` at the
+    // outermost points.
+    template <class Value> void putWithin(int q, int i, double outer, const Value& value) {
+        double* const l = rangee_.data();
+        l[0] = 0.0;
+        l[1] = l[2 * N_] = outer;
+        for (int n = 1; n <= N_ - 1; ++n)
+            l[N_ + 1 - n] = l[N_ + n] = value(n);
+        stream(q, i);
+    }
+
+  private:
+    void stream(int q, int i) { streamRow(cube_.address(q, i, 0), rangee_.data(), largeur_); }
+
+    Array3D& cube_;
+    const int N_;
+    const std::size_t largeur_;
+    std::vector<double> rangee_;
+};
+
+// The block is not cleared first: every element is written once, zeros where nothing is computed
+// (quantity 0, station 0 and point 0 of every quantity, the quantities that no slot shows, the
+// transit time at the outermost points). The quantities that are zeros throughout (quantity 0; the
+// microscale, computed nowhere; those of slots 21 to 23, an upstream copy and the two free slots),
+// a fifth of the cube, hold no memory but in the pages they share with values.
+void zeroWhatNoStationWrites(Array3D& cube, int N) {
+    const std::size_t largeur = static_cast<std::size_t>(2 * N + 1);
+    const int qZerosDebut = kFunctionMicroscale, qZerosFin = S::SlotLibre2 + 2;
+    cube.zeroPlanes(0, 0);
+    cube.zeroPlanes(qZerosDebut, qZerosFin);
+    for (int q = 1; q <= kFunctionLast; ++q)
+        if (q < qZerosDebut || q > qZerosFin) std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
+}
+
+// Station i of the (clamped) store, every quantity of it, so that the store and the cube are each
+// read or written once, in their own order.
+void layOutStation(StationRows& rows, const Vortrun& v, int i) {
+    const int N = v.ConfigSolveur.NbPoints;
+    const auto champ = [&v, i](int s) { return v.ChampStations.address(s, i, 0); };
+    rows.put(kFunctionX, i, [x = v.XStations[i]](int) { return x; });
+    rows.putY(i, v.YStations.address(i, 0));
+    for (const int s :
+         {S::SlotVitesseAxiale, S::SlotEnthalpie, S::SlotCombustible, S::SlotAtmosphere, S::SlotTemperature,
+          S::SlotProduit, S::SlotVitesseRadiale, S::SlotPression, S::SlotChaleurSpecifique})
+        rows.copy(s + 2, i, champ(s));
+    const double* const vitesse = champ(S::SlotVitesseAxiale);
+    const double* const viscosite = v.ViscositeStations.address(i, 0);
+    const double* const masseVol = v.MasseVolStations.address(i, 0);
+    const double* const conductivite = v.ConductiviteStations.address(i, 0);
+    rows.copy(kFunctionMolecularViscosity, i, viscosite);
+    rows.put(kFunctionMassFlux, i, [&](int n) { return masseVol[n] * vitesse[n]; });
+    rows.put(kFunctionCurrentDensity, i, [densite = champ(S::SlotDensiteCourant)](int n) {
+        return std::min(densite[n] * 0.001, kDensiteCourantMax);
+    });
+    rows.put(kFunctionPotential, i, [p = v.PotentielStations[i]](int) { return p; });
+    rows.copy(kFunctionConductivity, i, conductivite);
+    rows.copy(kFunctionIntegralConductivity, i, v.ConductiviteIntStations.address(i, 0));
+    rows.copy(kFunctionDensity, i, masseVol);
+    rows.copy(kFunctionTurbulentViscosity, i, v.ViscositeTurbStations.address(i, 0));
+    rows.put(kFunctionEnthalpyRate, i, [d = v.DebitEnthalpieStations[i]](int) { return d; });
+
+    // Transit time from the first station, as the march summed it over its own steps (the stored
+    // intervals would skip the stations between), and the molecular Prandtl number; the outermost
+    // points (node N) have no time and keep the second turbulence variable. A node that conducts no
+    // heat takes the largest Prandtl number, so the cube holds only finite numbers.
+    rows.putWithin(kFunctionTransitTime, i, 0.0,
+                   [temps = champ(Vortrun::kSlotTempsTransit)](int n) { return temps[n]; });
+    const double* const chaleur = champ(S::SlotChaleurSpecifique);
+    rows.putWithin(kFunctionPrandtl, i, champ(S::SlotTurbulence2)[N], [&](int n) {
+        const double lambda = conductivite[n];
+        const double pr = lambda != 0.0 ? viscosite[n] * chaleur[n] / lambda : kPrandtlMax;
+        return pr <= kPrandtlMax ? pr : kPrandtlMax;
+    });
+}
+
+// Every station of the store laid across the section.
+void layOutCube(Array3D& cube, const Vortrun& v) {
+    const int N = v.ConfigSolveur.NbPoints;
+    zeroWhatNoStationWrites(cube, N);
+    StationRows rows(cube, N);
+    for (int i = 1; i <= v.NumStation; ++i)
+        layOutStation(rows, v, i);
     finishStreamedRows();
+}
+
+} // namespace
+
+void Vortrun::PrepareResultats() {
+    const int N = ConfigSolveur.NbPoints;
+    const int nbStations = NumStation;
+
+    // The station store keeps its block for the next run, which is most often the same gun again
+    // or one like it: cut down, it would be grown again into fresh memory at every run. Its
+    // stations never stored hold no memory until a run stores them.
+
+    // The new results are built beside the previous ones, which stay in force until they are
+    // complete. Repeated runs of one size fill the previous cube's block instead, once nothing can
+    // fail any more.
+    const bool blocPrecedent = Resultats.CubeResultats.keepsBlock(kFunctionLast, nbStations, 2 * N);
+    ChampResultats r = allocateResults(nbStations, N, blocPrecedent);
+    buildCatalogue(r, ConfigSolveur.TitreVariable, OngletTorche == 1 && OngletTypeJet == 1);
+    if (blocPrecedent) {
+        r.CubeResultats = std::move(Resultats.CubeResultats);
+        r.CubeResultats.redimReusingBlock(kFunctionLast, nbStations, 2 * N);
+    }
+
+    clampRatiosAndPressuresInTheStore(*this);
+    layOutCube(r.CubeResultats, *this);
     Resultats = std::move(r);
 }
 

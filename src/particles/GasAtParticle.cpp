@@ -11,8 +11,6 @@ namespace particles {
 
 namespace {
 
-using S = jet::NumerosVariables;
-
 constexpr double kGardeViscosite = 1e-7;             // kg/(m s), keeps the Reynolds number finite
 constexpr double kConstanteLibreParcours = 16.62902; // mean free path: c = T 16.62902 sqrt(2 / (rho pi p0))
 constexpr double kAtmosphere = 101325.0;             // Pa
@@ -30,15 +28,15 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     if (n < 2 || static_cast<int>(t.TabT.size()) <= n) throw StepFailure("no gas property tables");
 
     const auto C = [&r](int q, int i, int j) { return r.CubeResultats(q, i, j); };
-    const auto x = [&C](int i, int j) { return C(1, i, j); };
-    const auto y = [&C](int i, int j) { return C(2, i, j); };
-    const auto T = [&C](int i, int j) { return C(S::SlotTemperature + 2, i, j); };
+    const auto x = [&C](int i, int j) { return C(jet::kFunctionX, i, j); };
+    const auto y = [&C](int i, int j) { return C(jet::kFunctionY, i, j); };
+    const auto T = [&C](int i, int j) { return C(jet::kFunctionTemperature, i, j); };
 
     EtatGazParticuleRecord& g = p.EtatGazParticule;
-    g.Ugaz = C(S::SlotVitesseAxiale + 2, I, J);
+    g.Ugaz = C(jet::kFunctionAxialVelocity, I, J);
     g.Tgas = T(I, J);
-    g.LamdaGint = C(S::SlotPression + 4, I, J);
-    g.GasCp = C(S::SlotChaleurSpecifique + 2, I, J);
+    g.LamdaGint = C(jet::kFunctionIntegralConductivity, I, J);
+    g.GasCp = C(jet::kFunctionSpecificHeat, I, J);
 
     g.DxCellule = std::abs(x(I, J) - x(I + 1, J));
     g.DyCellule = (std::abs(y(I, J) - y(I, J + 1)) + std::abs(y(I + 1, J) - y(I + 1, J + 1))) / 2.0;
@@ -56,8 +54,8 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.VitesseRelY0 = p.VitesseRelY;
     p.VitesseRelZ0 = p.VitesseRelZ;
 
-    g.ConcCombustible = C(S::SlotCombustible + 2, I, J);
-    g.ConcAtmosphere = C(S::SlotAtmosphere + 2, I, J);
+    g.ConcCombustible = C(jet::kFunctionFuel, I, J);
+    g.ConcAtmosphere = C(jet::kFunctionAtmosphere, I, J);
 
     // The interval of the common temperature axis around the particle's temperature (the first or
     // last interval outside the tables, which then extrapolate).
@@ -81,10 +79,10 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     };
     g.lamdaGvoisin = aLaParticule(t.TabLambda1, t.TabLambda2, t.TabLambda3);
     g.Lamdagintvoisin = aLaParticule(t.TabLambdaInt1, t.TabLambdaInt2, t.TabLambdaInt3);
-    g.LambdaG = C(S::SlotPression + 3, I, J);
-    g.RhoG = C(S::SlotPression + 5, I, J);
+    g.LambdaG = C(jet::kFunctionConductivity, I, J);
+    g.RhoG = C(jet::kFunctionDensity, I, J);
     g.RhoGvoisin = aLaParticule(t.TabRho1, t.TabRho2, t.TabRho3);
-    g.Visco = C(S::SlotPhi + 2, I, J);
+    g.Visco = C(jet::kFunctionMolecularViscosity, I, J);
     g.ViscoVoisin = aLaParticule(t.TabMu1, t.TabMu2, t.TabMu3);
     // The slope of the mixture's enthalpy over the interval, not an interpolated value.
     g.CpGvoisin =

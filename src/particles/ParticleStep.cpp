@@ -157,7 +157,7 @@ void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double col
 } // namespace
 
 bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
-    const auto x = [&r](int i) { return r.CubeResultats(1, i, 1); };
+    const auto x = [&r](int i) { return r.CubeResultats(jet::kFunctionX, i, 1); };
     const double rayon = std::sqrt(p.PosZ * p.PosZ + p.PosY * p.PosY);
     bool trouve = false;
     const int derniereStation = std::min<int>(p.IndiceJ + kDemiLargeurRecherche, r.NbStations() - 1);
@@ -170,7 +170,7 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     }
     if (!trouve) return false;
     const int I = p.IndiceJ;
-    const auto y = [&r, I](int k) { return r.CubeResultats(2, I, k); };
+    const auto y = [&r, I](int k) { return r.CubeResultats(jet::kFunctionY, I, k); };
     const int dernierPoint = std::min<int>(p.IndiceK + kDemiLargeurRecherche, r.NbPointsProfil() - 1);
     // The axis is held twice (both sides of the section): the interval between its two points has
     // no height, and a particle on it would have no radial gradient and no step that fits.

@@ -241,7 +241,7 @@ std::string centimetres(double metres) {
 // Why a powder run that went to its end recorded no particle.
 std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& bilan) {
     const jet::ChampResultats& r = in.Resultats;
-    const double finJet = r.NbStations() >= 1 ? r.CubeResultats(1, r.NbStations(), 1) : 0.0;
+    const double finJet = r.NbStations() >= 1 ? r.CubeResultats(jet::kFunctionX, r.NbStations(), 1) : 0.0;
     if (finJet < coating::kPartDistanceTir * in.DistanceTir)
         return "the jet computed last ends at " + centimetres(finJet) + ", short of the substrate at " +
                centimetres(in.DistanceTir) + " (the spray distance): no particle can reach it";

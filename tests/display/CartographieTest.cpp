@@ -28,14 +28,14 @@ const struct {
     const char* title;
     int quantity;
 } kTables[] = {
-    {"Axial velocity (m/s)", 3},
-    {"Temperature (K)", 10},
-    {"Volumic ratio of oxygen ", 9},
-    {"Specific enthalpy (J/kg)", 4},
-    {"Molecular dynamic viscosity (kg/m2.s) ", 5},
-    {"Heat conductivity (J/K.m) ", 16},
-    {"Integral heat conductivity (J/K.m) ", 17},
-    {"Mass density (kg/m3) ", 18},
+    {"Axial velocity (m/s)", jet::kFunctionAxialVelocity},
+    {"Temperature (K)", jet::kFunctionTemperature},
+    {"Volumic ratio of oxygen ", jet::kFunctionAtmosphere},
+    {"Specific enthalpy (J/kg)", jet::kFunctionEnthalpy},
+    {"Molecular dynamic viscosity (kg/m2.s) ", jet::kFunctionMolecularViscosity},
+    {"Heat conductivity (J/K.m) ", jet::kFunctionConductivity},
+    {"Integral heat conductivity (J/K.m) ", jet::kFunctionIntegralConductivity},
+    {"Mass density (kg/m3) ", jet::kFunctionDensity},
 };
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
@@ -69,18 +69,19 @@ double lineInRadius(int q, double r) {
 // jet and crowd towards the axis. The other half-section holds values no export may show.
 jet::ChampResultats cubeLinearInRadius(int NS, int N) {
     jet::ChampResultats r;
-    r.CubeResultats.redim(26, NS, 2 * N);
+    r.CubeResultats.redim(jet::kFunctionLast, NS, 2 * N);
     for (int j = 1; j <= NS; ++j) {
         const double outer = 0.01 * (0.5 + 0.5 * j / NS); // m
         for (int m = 1; m <= N; ++m) {
             const double radius = outer * std::pow((m - 1.0) / (N - 1.0), 1.5);
-            for (int q = 1; q <= 26; ++q) {
+            for (int q = 1; q <= jet::kFunctionLast; ++q) {
                 r.CubeResultats(q, j, N + m) = lineInRadius(q, radius);
                 r.CubeResultats(q, j, N + 1 - m) = 1e9;
             }
-            r.CubeResultats(2, j, N + m) = radius;
-            r.CubeResultats(2, j, N + 1 - m) = -radius;
-            r.CubeResultats(1, j, N + m) = r.CubeResultats(1, j, N + 1 - m) = 0.001 * j * j; // m
+            r.CubeResultats(jet::kFunctionY, j, N + m) = radius;
+            r.CubeResultats(jet::kFunctionY, j, N + 1 - m) = -radius;
+            r.CubeResultats(jet::kFunctionX, j, N + m) = r.CubeResultats(jet::kFunctionX, j, N + 1 - m) =
+                0.001 * j * j; // m
         }
     }
     return r;
@@ -100,13 +101,13 @@ void expectTables(const std::string& text, const jet::ChampResultats& r, Expecte
         EXPECT_EQ(header[0], "I");
         EXPECT_EQ(header[1], "X(i)\\Y(i) en m\xC3\xA8tres");
         for (int i = 1; i <= N; ++i)
-            EXPECT_EQ(header[1 + i], ui::Format(r.CubeResultats(2, NS, N + i), "Scientific"))
+            EXPECT_EQ(header[1 + i], ui::Format(r.CubeResultats(jet::kFunctionY, NS, N + i), "Scientific"))
                 << t << " " << i;
         for (int j = 1; j <= NS; ++j) {
             const auto& row = lines[l++];
             ASSERT_EQ(row.size(), 3u + N) << t << " " << j;
             EXPECT_EQ(row[0], ui::Str(j));
-            EXPECT_EQ(row[1], ui::Format(r.CubeResultats(1, j, 1), "Scientific"));
+            EXPECT_EQ(row[1], ui::Format(r.CubeResultats(jet::kFunctionX, j, 1), "Scientific"));
             for (int i = 1; i <= N; ++i)
                 expected(t, j, i, row[1 + i]);
             EXPECT_EQ(row.back(), "");
@@ -137,7 +138,7 @@ TEST_F(EnregistreCartographie, AFieldLinearInTheRadiusIsExportedExactly) {
     const jet::ChampResultats r = cubeLinearInRadius(5, 7);
     const int N = 7;
     expectTables(exported(r), r, [&](int t, int j, int i, const std::string& field) {
-        const double want = lineInRadius(kTables[t].quantity, r.CubeResultats(2, 5, N + i));
+        const double want = lineInRadius(kTables[t].quantity, r.CubeResultats(jet::kFunctionY, 5, N + i));
         EXPECT_NEAR(ui::Val(field), want, 1e-12 * std::abs(want)) << kTables[t].title << " " << j << " " << i;
     });
     ASSERT_EQ(services.fileRequests.size(), 1u);

@@ -83,22 +83,22 @@ TEST(MarchDriverResults, TheSectionIsLaidAcrossTheAxisOnBothSides) {
             const int n = nodeOf(k, N);
             EXPECT_EQ(c(1, i, k), 0.01 * i);
             EXPECT_EQ(c(2, i, k), (k <= N ? -1.0 : 1.0) * 0.001 * (n - 1));
-            EXPECT_EQ(c(V::SlotEnthalpie + 2, i, k), jet.v.ChampStations(V::SlotEnthalpie, i, n));
-            EXPECT_EQ(c(V::SlotTemperature + 2, i, k), jet.v.ChampStations(V::SlotTemperature, i, n));
-            EXPECT_EQ(c(V::SlotProduit + 2, i, k), jet.v.ChampStations(V::SlotProduit, i, n));
-            EXPECT_EQ(c(V::SlotPhi + 2, i, k), 1e-5 * n);                    // molecular viscosity
-            EXPECT_EQ(c(V::SlotTurbulence1 + 2, i, k), 0.5 * n * 10.0);      // mass flux
-            EXPECT_EQ(c(V::SlotVitesseRadiale + 2, i, k), 0.001 * n * 10.0); // ratio x axial velocity
-            EXPECT_EQ(c(V::SlotPotentiel + 2, i, k), -2.0 * i);
-            EXPECT_EQ(c(V::SlotPression + 3, i, k), 0.1 * n);
-            EXPECT_EQ(c(V::SlotPression + 4, i, k), 0.2 * n);
-            EXPECT_EQ(c(V::SlotPression + 5, i, k), 0.5 * n);
-            EXPECT_EQ(c(V::SlotPression + 6, i, k), 1e-3 * n);
-            EXPECT_EQ(c(V::SlotPression + 7, i, k), 1000.0 + i);
-            EXPECT_EQ(c(26, i, k), 1000.0);
+            EXPECT_EQ(c(jet::kFunctionEnthalpy, i, k), jet.v.ChampStations(V::SlotEnthalpie, i, n));
+            EXPECT_EQ(c(jet::kFunctionTemperature, i, k), jet.v.ChampStations(V::SlotTemperature, i, n));
+            EXPECT_EQ(c(jet::kFunctionProduct, i, k), jet.v.ChampStations(V::SlotProduit, i, n));
+            EXPECT_EQ(c(jet::kFunctionMolecularViscosity, i, k), 1e-5 * n);     // molecular viscosity
+            EXPECT_EQ(c(jet::kFunctionMassFlux, i, k), 0.5 * n * 10.0);         // mass flux
+            EXPECT_EQ(c(jet::kFunctionRadialVelocity, i, k), 0.001 * n * 10.0); // ratio x axial velocity
+            EXPECT_EQ(c(jet::kFunctionPotential, i, k), -2.0 * i);
+            EXPECT_EQ(c(jet::kFunctionConductivity, i, k), 0.1 * n);
+            EXPECT_EQ(c(jet::kFunctionIntegralConductivity, i, k), 0.2 * n);
+            EXPECT_EQ(c(jet::kFunctionDensity, i, k), 0.5 * n);
+            EXPECT_EQ(c(jet::kFunctionTurbulentViscosity, i, k), 1e-3 * n);
+            EXPECT_EQ(c(jet::kFunctionEnthalpyRate, i, k), 1000.0 + i);
+            EXPECT_EQ(c(jet::kFunctionSpecificHeat, i, k), 1000.0);
             // The two points of each node hold the same values but for the sign of y.
             const int mirror = 2 * N + 1 - k;
-            for (int q = 3; q <= 26; ++q)
+            for (int q = jet::kFunctionY + 1; q <= jet::kFunctionLast; ++q)
                 EXPECT_EQ(c(q, i, k), c(q, i, mirror)) << q;
             EXPECT_EQ(c(2, i, k), -c(2, i, mirror));
         }
@@ -128,9 +128,9 @@ TEST(MarchDriverResults, CleanUpOfVelocityRatioPressureAndCurrentDensity) {
         EXPECT_DOUBLE_EQ(v.ChampStations(V::SlotPression, 2, 3), c.pressureKept);
         const auto& cube = v.Resultats.CubeResultats;
         for (const int k : {3, 8}) { // node 3 on both sides
-            EXPECT_DOUBLE_EQ(cube(V::SlotPression + 2, 2, k), c.pressureKept);
-            EXPECT_DOUBLE_EQ(cube(V::SlotVitesseRadiale + 2, 2, k), c.ratioKept * 40.0);
-            EXPECT_DOUBLE_EQ(cube(V::SlotDensiteCourant + 2, 2, k), c.currentInCube);
+            EXPECT_DOUBLE_EQ(cube(jet::kFunctionPressure, 2, k), c.pressureKept);
+            EXPECT_DOUBLE_EQ(cube(jet::kFunctionRadialVelocity, 2, k), c.ratioKept * 40.0);
+            EXPECT_DOUBLE_EQ(cube(jet::kFunctionCurrentDensity, 2, k), c.currentInCube);
         }
     }
 }
@@ -141,16 +141,16 @@ TEST(MarchDriverResults, RadialVelocityIsClearedAtNodeOneOfStation27OnlyWhenItWa
         fillStore(jet, 26);
         jet.v.PrepareResultats(); // no station 27: nothing written beyond the store
         EXPECT_EQ(jet.v.ChampStations.upper2(), 26);
-        EXPECT_NE(jet.v.Resultats.CubeResultats(V::SlotVitesseRadiale + 2, 26, 5), 0.0);
+        EXPECT_NE(jet.v.Resultats.CubeResultats(jet::kFunctionRadialVelocity, 26, 5), 0.0);
     }
     DriverJet jet(5);
     fillStore(jet, 30);
     jet.v.PrepareResultats();
     const auto& c = jet.v.Resultats.CubeResultats;
-    EXPECT_EQ(c(V::SlotVitesseRadiale + 2, 27, 5), 0.0); // node 1
-    EXPECT_EQ(c(V::SlotVitesseRadiale + 2, 27, 6), 0.0);
-    EXPECT_NE(c(V::SlotVitesseRadiale + 2, 27, 4), 0.0); // node 2
-    EXPECT_NE(c(V::SlotVitesseRadiale + 2, 26, 5), 0.0);
+    EXPECT_EQ(c(jet::kFunctionRadialVelocity, 27, 5), 0.0); // node 1
+    EXPECT_EQ(c(jet::kFunctionRadialVelocity, 27, 6), 0.0);
+    EXPECT_NE(c(jet::kFunctionRadialVelocity, 27, 4), 0.0); // node 2
+    EXPECT_NE(c(jet::kFunctionRadialVelocity, 26, 5), 0.0);
 }
 
 // The march sums each node's time over its own steps, at each station's axial velocity, from the
@@ -183,7 +183,7 @@ TEST(MarchDriverResults, TransitTimeAsStoredWithEachStation) {
             v.ChampStations(V::kSlotTempsTransit, i, n) = 0.001 * i * n;
     v.PrepareResultats();
     const auto& c = v.Resultats.CubeResultats;
-    const int q = V::SlotPression + 8;
+    const int q = jet::kFunctionTransitTime;
     EXPECT_DOUBLE_EQ(c(q, 10, 5), 0.01); // node 1
     EXPECT_DOUBLE_EQ(c(q, 10, 6), 0.01);
     EXPECT_DOUBLE_EQ(c(q, 4, 4), 0.008); // node 2
@@ -207,7 +207,7 @@ TEST(MarchDriverResults, PrandtlNumberCappedAndFiniteWithoutConduction) {
     }
     v.PrepareResultats();
     const auto& c = v.Resultats.CubeResultats;
-    const int q = V::SlotTurbulence2 + 2;
+    const int q = jet::kFunctionPrandtl;
     for (int k = 2; k <= 9; ++k)
         EXPECT_DOUBLE_EQ(c(q, 2, k), expected[nodeOf(k, 5)]) << k;
     // The outermost points keep the second turbulence variable of node N.
@@ -297,7 +297,7 @@ TEST(MarchDriverResults, EachRunReplacesTheWholeCube) {
         jet.v.ChampStations(V::SlotTemperature, 4, n) = 555.0;
     jet.v.PrepareResultats();
     EXPECT_EQ(jet.v.Resultats.NbStations(), 4);
-    EXPECT_EQ(jet.v.Resultats.CubeResultats(V::SlotTemperature + 2, 4, 7), 555.0);
+    EXPECT_EQ(jet.v.Resultats.CubeResultats(jet::kFunctionTemperature, 4, 7), 555.0);
 
     // A march stopped at its first station gives a cube with no station.
     jet.v.DimensionneTableaux();

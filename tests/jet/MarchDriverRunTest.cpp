@@ -72,8 +72,10 @@ TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
                 1e-3 * v.DebitEnthalpieStations[1]);
     // On the axis the jet has cooled and slowed down by the spray distance.
     const int axe = 42;
-    EXPECT_LT(r.CubeResultats(3, issue.NumStation, axe), r.CubeResultats(3, 1, axe));
-    EXPECT_LT(r.CubeResultats(10, issue.NumStation, axe), r.CubeResultats(10, 1, axe));
+    EXPECT_LT(r.CubeResultats(jet::kFunctionAxialVelocity, issue.NumStation, axe),
+              r.CubeResultats(jet::kFunctionAxialVelocity, 1, axe));
+    EXPECT_LT(r.CubeResultats(jet::kFunctionTemperature, issue.NumStation, axe),
+              r.CubeResultats(jet::kFunctionTemperature, 1, axe));
 }
 
 TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
@@ -96,7 +98,7 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     EXPECT_EQ(second.CodeArret, premier.CodeArret);
     const auto& c1 = resultats.CubeResultats;
     const auto& c2 = v.Resultats.CubeResultats;
-    for (int q = 1; q <= 26; ++q)
+    for (int q = 1; q <= jet::kFunctionLast; ++q)
         for (int i = 1; i <= premier.NumStation; ++i)
             for (int k = 1; k <= 82; ++k)
                 ASSERT_EQ(c1(q, i, k), c2(q, i, k)) << q << " " << i << " " << k;
@@ -148,7 +150,7 @@ TEST_F(MarchDriverRun, TheStationLimitEndsTheMarchWithResults) {
     }
     EXPECT_EQ(v.Resultats.NbStations(), 20);
     EXPECT_GT(v.XStations[20], v.XStations[19]);
-    EXPECT_EQ(v.Resultats.CubeResultats(1, 20, 1), v.XStations[20]);
+    EXPECT_EQ(v.Resultats.CubeResultats(jet::kFunctionX, 20, 1), v.XStations[20]);
 }
 
 TEST_F(MarchDriverRun, ReachingTheSprayDistanceAtTheStationLimitIsNoFailure) {
@@ -210,7 +212,9 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
         EXPECT_EQ(r.NomFonction, resultats.NomFonction);
         for (int i = 1; i <= premier.NumStation; ++i)
             for (int k = 1; k <= r.NbPointsProfil(); ++k)
-                ASSERT_EQ(r.CubeResultats(10, i, k), resultats.CubeResultats(10, i, k)) << i << " " << k;
+                ASSERT_EQ(r.CubeResultats(jet::kFunctionTemperature, i, k),
+                          resultats.CubeResultats(jet::kFunctionTemperature, i, k))
+                    << i << " " << k;
         EXPECT_EQ(config.CpMelange, cp);
     }
     EXPECT_EQ(v.CalculJet().CodeArret, 2);

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kQx = 1, kQVitesse = 3, kQTemperature = 10, kQTemps = jet::Vortrun::SlotPression + 8,
-              kQChaleur = jet::Vortrun::SlotChaleurSpecifique + 2;
-
 struct StoreCase {
     const char* jet;
     int maxStations; // in the results of the default 200 nodes per section
@@ -68,10 +65,11 @@ template <class Step>
 void alongEveryStation(const jet::ChampResultats& kept, const jet::ChampResultats& all, Step step) {
     int i = 1;
     for (int j = 1; j <= all.NbStations(); ++j) {
-        const double x = all.CubeResultats(kQx, j, 1);
-        while (i < kept.NbStations() - 1 && kept.CubeResultats(kQx, i + 1, 1) < x)
+        const double x = all.CubeResultats(jet::kFunctionX, j, 1);
+        while (i < kept.NbStations() - 1 && kept.CubeResultats(jet::kFunctionX, i + 1, 1) < x)
             ++i;
-        const double x0 = kept.CubeResultats(kQx, i, 1), x1 = kept.CubeResultats(kQx, i + 1, 1);
+        const double x0 = kept.CubeResultats(jet::kFunctionX, i, 1),
+                     x1 = kept.CubeResultats(jet::kFunctionX, i + 1, 1);
         step(j, i, x1 > x0 ? (x - x0) / (x1 - x0) : 0.0);
     }
 }
@@ -105,7 +103,7 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
         EXPECT_TRUE(services.messages.empty());
         const jet::ChampResultats kept = rig.v.Resultats;
         EXPECT_LE(kept.NbStations(), c.maxStations);
-        EXPECT_EQ(kept.CubeResultats(kQx, kept.NbStations(), 1), rig.distance);
+        EXPECT_EQ(kept.CubeResultats(jet::kFunctionX, kept.NbStations(), 1), rig.distance);
 
         rig.v.storeEveryStation = true;
         rig.config.NbStationsMax = jet::Vortrun::kNbPasMax;
@@ -121,15 +119,18 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
         const int N = kept.NbPointsProfil() / 2;
         int j = 1;
         for (int i = 1; i <= kept.NbStations(); ++i) {
-            while (j <= all.NbStations() && all.CubeResultats(kQx, j, 1) < kept.CubeResultats(kQx, i, 1))
+            while (j <= all.NbStations() &&
+                   all.CubeResultats(jet::kFunctionX, j, 1) < kept.CubeResultats(jet::kFunctionX, i, 1))
                 ++j;
             ASSERT_LE(j, all.NbStations()) << i;
-            ASSERT_EQ(all.CubeResultats(kQx, j, 1), kept.CubeResultats(kQx, i, 1)) << i;
+            ASSERT_EQ(all.CubeResultats(jet::kFunctionX, j, 1), kept.CubeResultats(jet::kFunctionX, i, 1))
+                << i;
             if (i <= jet::Vortrun::kStationsDemarrage) {
                 EXPECT_EQ(i, j);
             }
             // The transit time too: both sum the same steps.
-            for (const int q : {kQVitesse, kQTemperature, kQTemps})
+            for (const int q :
+                 {jet::kFunctionAxialVelocity, jet::kFunctionTemperature, jet::kFunctionTransitTime})
                 for (int k = 1; k <= 2 * N; ++k)
                     ASSERT_EQ(kept.CubeResultats(q, i, k), all.CubeResultats(q, j, k))
                         << q << " " << i << " " << k;
@@ -138,22 +139,23 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
             if (imposee > rig.distance) continue;
             bool stored = false;
             for (int i = 1; i <= kept.NbStations(); ++i)
-                stored = stored || kept.CubeResultats(kQx, i, 1) == imposee;
+                stored = stored || kept.CubeResultats(jet::kFunctionX, i, 1) == imposee;
             EXPECT_TRUE(stored) << imposee;
         }
         // No stored interval is a sliver of its neighbours, but the step past a segment's start (a
         // duct's exit) and the one across which the axis's specific heat steps (the tables give it
         // by intervals of temperature): there both ends are needed.
         const auto interval = [&kept](int i) {
-            return kept.CubeResultats(kQx, i + 1, 1) - kept.CubeResultats(kQx, i, 1);
+            return kept.CubeResultats(jet::kFunctionX, i + 1, 1) - kept.CubeResultats(jet::kFunctionX, i, 1);
         };
         const auto requiredStep = [&](int i) {
-            const double x = kept.CubeResultats(kQx, i, 1);
+            const double x = kept.CubeResultats(jet::kFunctionX, i, 1);
             for (int k = 1; k <= 4; ++k)
                 if (x == rig.segments.AbscisseSegmentE[k] || x == rig.segments.AbscisseSegmentI[k])
                     return true;
-            const double avant = kept.CubeResultats(kQChaleur, i, N + 1);
-            return std::abs(kept.CubeResultats(kQChaleur, i + 1, N + 1) - avant) > 0.01 * avant;
+            const double avant = kept.CubeResultats(jet::kFunctionSpecificHeat, i, N + 1);
+            return std::abs(kept.CubeResultats(jet::kFunctionSpecificHeat, i + 1, N + 1) - avant) >
+                   0.01 * avant;
         };
         for (int i = 2; i < kept.NbStations() - 1; ++i)
             if (!requiredStep(i))
@@ -162,12 +164,12 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
         // Linear between the stored stations, the axis is that of every station; the colour map's
         // extremes are the same.
         for (const double x : {0.02, 0.04, 0.06, 0.1})
-            for (const int q : {kQVitesse, kQTemperature}) {
+            for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature}) {
                 const double reference = jetrig::axisValueAt(all, q, x);
                 EXPECT_NEAR(jetrig::axisValueAt(kept, q, x), reference, 0.005 * std::abs(reference))
                     << "quantity " << q << " at x = " << x;
             }
-        for (const int q : {kQVitesse, kQTemperature})
+        for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature})
             for (const bool largest : {false, true}) {
                 const double reference = extreme(all, q, largest);
                 EXPECT_NEAR(extreme(kept, q, largest), reference, 0.005 * std::abs(reference)) << q;
@@ -190,14 +192,14 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
                     kept.CubeResultats(q, i, axe) * (1.0 - t) + kept.CubeResultats(q, i + 1, axe) * t;
                 const double reference = all.CubeResultats(q, j, axe);
                 const double ecart = std::abs(valeur - reference) / std::max(std::abs(reference), plancher);
-                if (!(ecart <= pire)) pire = ecart, xPire = all.CubeResultats(kQx, j, 1);
+                if (!(ecart <= pire)) pire = ecart, xPire = all.CubeResultats(jet::kFunctionX, j, 1);
             });
             EXPECT_LE(pire, 0.01) << "at x = " << xPire;
         }
         // Across the section, the axial velocity and the temperature are kept wherever a node has
         // changed by the change criterion's fraction of the section's largest value: linear between
         // the stored stations they miss no station by more than twice that (the step that crossed it).
-        for (const int q : {kQVitesse, kQTemperature}) {
+        for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature}) {
             double pire = 0.0, xPire = 0.0;
             alongEveryStation(kept, all, [&](int j, int i, double t) {
                 double plusGrande = 0.0, ecart = 0.0;
@@ -208,7 +210,7 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
                     ecart = std::max(ecart, std::abs(valeur - all.CubeResultats(q, j, k)));
                 }
                 if (ecart / plusGrande > pire)
-                    pire = ecart / plusGrande, xPire = all.CubeResultats(kQx, j, 1);
+                    pire = ecart / plusGrande, xPire = all.CubeResultats(jet::kFunctionX, j, 1);
             });
             EXPECT_LE(pire, 2.0 * rig.v.storeChangeFraction) << q << " at x = " << xPire;
         }
@@ -254,7 +256,7 @@ TEST(StationStore, TheMarchStopsAtItsOwnBoundAndSaysWhatToChange) {
     EXPECT_NE(prompt.find("Shorten the spray distance"), std::string::npos) << prompt;
     const auto& r = rig.v.Resultats;
     ASSERT_EQ(r.NbStations(), issue.NumStation);
-    EXPECT_EQ(r.CubeResultats(kQx, r.NbStations(), 1), rig.v.XStationCourante);
+    EXPECT_EQ(r.CubeResultats(jet::kFunctionX, r.NbStations(), 1), rig.v.XStationCourante);
     EXPECT_LT(rig.v.XStationCourante, rig.distance);
 }
 
@@ -367,8 +369,8 @@ TEST(StationStore, RunsAgainKeepTheStoreBlock) {
                 ASSERT_EQ(rig.v.Resultats.NbStations(), r.NbStations());
                 for (int i = 1; i <= r.NbStations(); ++i)
                     for (int k = 1; k <= r.NbPointsProfil(); ++k)
-                        ASSERT_EQ(rig.v.Resultats.CubeResultats(kQTemperature, i, k),
-                                  r.CubeResultats(kQTemperature, i, k));
+                        ASSERT_EQ(rig.v.Resultats.CubeResultats(jet::kFunctionTemperature, i, k),
+                                  r.CubeResultats(jet::kFunctionTemperature, i, k));
             }
             largest = std::max(largest, rig.v.ChampStations.upper2());
             *rig.v.ChampStations.address(0, 0, 0) = 42.0;
@@ -402,7 +404,8 @@ TEST(StationStore, AStoreGrownBeyondTheMachineAbandonsTheRunAndKeepsTheLastResul
     ASSERT_EQ(r.NbStations(), resultats.NbStations());
     for (int i = 1; i <= r.NbStations(); ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)
-            ASSERT_EQ(r.CubeResultats(kQTemperature, i, k), resultats.CubeResultats(kQTemperature, i, k));
+            ASSERT_EQ(r.CubeResultats(jet::kFunctionTemperature, i, k),
+                      resultats.CubeResultats(jet::kFunctionTemperature, i, k));
 
     // The machine's own memory holds it: the store grows and the run reaches its target.
     rig.v.physicalMemoryBytes = 0.0;
@@ -435,5 +438,6 @@ TEST(StationStore, AJetThatStopsAtTheNozzleExitKeepsThePreviousJet) {
     ASSERT_EQ(r.NbStations(), resultats.NbStations());
     for (int i = 1; i <= r.NbStations(); ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)
-            ASSERT_EQ(r.CubeResultats(kQTemperature, i, k), resultats.CubeResultats(kQTemperature, i, k));
+            ASSERT_EQ(r.CubeResultats(jet::kFunctionTemperature, i, k),
+                      resultats.CubeResultats(jet::kFunctionTemperature, i, k));
 }

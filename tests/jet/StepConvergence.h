@@ -15,7 +15,6 @@ namespace stepconvergence {
 inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t stationLimit,
                                             std::initializer_list<double> abscissas = {0.02, 0.04, 0.06,
                                                                                        0.1}) {
-    constexpr int qVitesse = 3, qTemperature = 10;
     const auto issue = rig.v.CalculJet();
     ASSERT_EQ(issue.CodeArret, 2);
     const jet::ChampResultats pasDefaut = rig.v.Resultats;
@@ -26,7 +25,7 @@ inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t st
     ASSERT_EQ(fin.CodeArret, 2);
     EXPECT_GT(fin.NbPas, 3 * issue.NbPas);
     for (const double x : abscissas)
-        for (const int q : {qVitesse, qTemperature}) {
+        for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature}) {
             const double reference = jetrig::axisValueAt(rig.v.Resultats, q, x);
             EXPECT_NEAR(jetrig::axisValueAt(pasDefaut, q, x), reference, 0.02 * reference)
                 << "quantity " << q << " at x = " << x;

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int qX = 1, qTemperature = 10;
 constexpr double kDuctEnd = 0.05; // m, where the burner's outer wall ends
 constexpr double kTwoPi = 6.28318530717958;
 
@@ -72,7 +71,7 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
 
     const auto& r = v.Resultats;
     const int last = r.NbStations();
-    const double xEnd = r.CubeResultats(qX, last, 1);
+    const double xEnd = r.CubeResultats(jet::kFunctionX, last, 1);
     if (c.chokesAt == 0.0) {
         EXPECT_EQ(issue.CodeArret, 2);
         for (const auto& m : services.messages)
@@ -112,7 +111,7 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
     double peak = 0.0;
     for (int i = 1; i <= last; ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)
-            peak = std::max(peak, r.CubeResultats(qTemperature, i, k));
+            peak = std::max(peak, r.CubeResultats(jet::kFunctionTemperature, i, k));
     EXPECT_GT(peak, 2500.0);
     EXPECT_LT(peak, 3500.0);
 }
@@ -186,7 +185,7 @@ TEST_F(StartUpFlame, DoesNotDependOnTheStep) {
     const auto frontOnTheAxis = [this] {
         constexpr double kFront = 600.0; // K
         for (double x = 0.0; x < distance; x += 1e-4)
-            if (jetrig::axisValueAt(v.Resultats, qTemperature, x) > kFront) return x;
+            if (jetrig::axisValueAt(v.Resultats, jet::kFunctionTemperature, x) > kFront) return x;
         return distance;
     };
     stepconvergence::expectSameJetWithQuarteredSteps(*this, 30000, {0.02, 0.04, 0.1, 0.2});

@@ -116,16 +116,6 @@ struct AnnularJet : jetrig::JetRig {
     }
 };
 
-// Cube quantities (slot + 2), as the results cube numbers them.
-constexpr int kQx = 1;
-constexpr int kQRadius = 2;
-constexpr int kQFuel = V::SlotCombustible + 2;
-constexpr int kQOxidant = V::SlotAtmosphere + 2;
-constexpr int kQProduct = V::SlotProduit + 2;
-constexpr int kQTemperature = V::SlotTemperature + 2;
-constexpr int kQMolecularViscosity = V::SlotPhi + 2;
-constexpr int kQEffectiveViscosity = V::SlotPression + 6;
-
 } // namespace
 
 TEST(ValidationInnerStream, CentralBodyWithAnAirInnerStreamReachesTheSprayDistance) {
@@ -151,7 +141,7 @@ TEST(ValidationInnerStream, CentralBodyWithAnAirInnerStreamReachesTheSprayDistan
         EXPECT_TRUE(jet.services.messages.empty());
         const auto& r = jet.v.Resultats;
         const int N = c.nbPoints;
-        EXPECT_NEAR(r.CubeResultats(kQx, r.NbStations(), 1), c.sprayDistance, 1e-12);
+        EXPECT_NEAR(r.CubeResultats(jet::kFunctionX, r.NbStations(), 1), c.sprayDistance, 1e-12);
 
         for (int q = 1; q <= r.NbFonctions(); ++q)
             for (int i = 1; i <= r.NbStations(); ++i)
@@ -161,20 +151,22 @@ TEST(ValidationInnerStream, CentralBodyWithAnAirInnerStreamReachesTheSprayDistan
         int freeStations = 0, axisStations = 0;
         for (int i = 1; i <= r.NbStations(); ++i) {
             // The station on the body's end is still the wall's: the free segment starts after it.
-            if (r.CubeResultats(kQx, i, 1) <= AnnularJet::kLip) continue;
+            if (r.CubeResultats(jet::kFunctionX, i, 1) <= AnnularJet::kLip) continue;
             const auto node1 = [&](int q) { return r.CubeResultats(q, i, N + 1); };
-            SCOPED_TRACE(node1(kQx));
-            EXPECT_NEAR(node1(kQFuel) + node1(kQOxidant) + node1(kQProduct), 1.0, 1e-12);
-            if (node1(kQRadius) > 0.0) {
+            SCOPED_TRACE(node1(jet::kFunctionX));
+            EXPECT_NEAR(node1(jet::kFunctionFuel) + node1(jet::kFunctionAtmosphere) +
+                            node1(jet::kFunctionProduct),
+                        1.0, 1e-12);
+            if (node1(jet::kFunctionY) > 0.0) {
                 ++freeStations;
                 // The viscosity of the last step at node 1, which limits the next step's length:
                 // that of a mixture of the three gases (the march stays within a kelvin of 300 K).
-                EXPECT_GE(node1(kQEffectiveViscosity), viscosity(3, kTemperature) * (1.0 - 1e-9));
-                EXPECT_LE(node1(kQEffectiveViscosity), viscosity(2, kTemperature) * 1.01);
-                EXPECT_EQ(node1(kQFuel), 0.0);
-                EXPECT_NEAR(node1(kQOxidant), kAirOxygen, 1e-12);
-                EXPECT_NEAR(node1(kQTemperature), kTemperature, 1e-9);
-                EXPECT_NEAR(node1(kQMolecularViscosity), airViscosity, 1e-9 * airViscosity);
+                EXPECT_GE(node1(jet::kFunctionTurbulentViscosity), viscosity(3, kTemperature) * (1.0 - 1e-9));
+                EXPECT_LE(node1(jet::kFunctionTurbulentViscosity), viscosity(2, kTemperature) * 1.01);
+                EXPECT_EQ(node1(jet::kFunctionFuel), 0.0);
+                EXPECT_NEAR(node1(jet::kFunctionAtmosphere), kAirOxygen, 1e-12);
+                EXPECT_NEAR(node1(jet::kFunctionTemperature), kTemperature, 1e-9);
+                EXPECT_NEAR(node1(jet::kFunctionMolecularViscosity), airViscosity, 1e-9 * airViscosity);
             } else {
                 ++axisStations;
             }

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr double kDeuxPi = 6.28318530717958;
-constexpr int qX = 1, qY = 2, qVitesse = 3, qEnthalpie = 4, qCombustible = 6, qFluxMasse = 7,
-              qTemperature = 10, qDensiteCourant = 13, qPotentiel = 14, qDebitEnthalpie = 20;
 
 // "H2-Ar 75%" in "AIR", 60 NL/mn through the 7 mm plasma nozzle, 32000 W at 57 %, TMAX 12000 K,
 // spray distance 10 cm; the electric arc carries 300 A to its second electrode at 5 cm.
@@ -46,8 +44,8 @@ class ValidationPlasma : public ::testing::Test, protected jetrig::JetRig {
         const int N = config.NbPoints;
         double s = 0.0;
         for (int k = N + 1; k < 2 * N; ++k) {
-            const double y0 = cube()(qY, i, k);
-            const double y1 = cube()(qY, i, k + 1);
+            const double y0 = cube()(jet::kFunctionY, i, k);
+            const double y1 = cube()(jet::kFunctionY, i, k + 1);
             s += 0.5 * (f(i, k) * y0 + f(i, k + 1) * y1) * (y1 - y0);
         }
         return kDeuxPi * s;
@@ -76,34 +74,36 @@ TEST_F(ValidationPlasma, TheDefaultGunCarriesItsExitFlowsAndCoolsDownToTheSprayD
     EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
     const int last = issue.NumStation;
     ASSERT_EQ(v.Resultats.NbStations(), last);
-    EXPECT_NEAR(cube()(qX, last, 1), 0.1, 1e-12);
+    EXPECT_NEAR(cube()(jet::kFunctionX, last, 1), 0.1, 1e-12);
     expectFiniteCube();
 
     // Station 1: the nozzle's mass flow, and the power that heats the gas (57 % of 32000 W) as
     // sensible and kinetic enthalpy above the surrounding air's. The chemical part that the
     // stagnation enthalpy carries with the plasma gas is no heat given to it.
     const auto& c = cube();
-    const double debitMasse = fluxThroughSection(1, [&c](int i, int k) { return c(qFluxMasse, i, k); });
+    const double debitMasse =
+        fluxThroughSection(1, [&c](int i, int k) { return c(jet::kFunctionMassFlux, i, k); });
     EXPECT_NEAR(debitMasse, 1.24693e-3, 0.01 * 1.24693e-3);
-    EXPECT_NEAR(c(qDebitEnthalpie, 1, 1), 18240.0, 0.02 * 18240.0);
+    EXPECT_NEAR(c(jet::kFunctionEnthalpyRate, 1, 1), 18240.0, 0.02 * 18240.0);
     const double Href = config.EnthalpieReaction;
     const double Hair = v.EnthalpieFlux4;
     const double debitEnthalpie = fluxThroughSection(1, [&](int i, int k) {
-        return c(qFluxMasse, i, k) * (c(qEnthalpie, i, k) - Href * c(qCombustible, i, k) - Hair);
+        return c(jet::kFunctionMassFlux, i, k) *
+               (c(jet::kFunctionEnthalpy, i, k) - Href * c(jet::kFunctionFuel, i, k) - Hair);
     });
     EXPECT_NEAR(debitEnthalpie, 18240.0, 0.02 * 18240.0);
 
     // The sheath stays at the surroundings' 300 K, on both sides of every station.
     const int N = config.NbPoints;
     for (int i = 1; i <= last; ++i) {
-        EXPECT_NEAR(c(qTemperature, i, 1), 300.0, 1e-6) << i;
-        EXPECT_NEAR(c(qTemperature, i, 2 * N), 300.0, 1e-6) << i;
+        EXPECT_NEAR(c(jet::kFunctionTemperature, i, 1), 300.0, 1e-6) << i;
+        EXPECT_NEAR(c(jet::kFunctionTemperature, i, 2 * N), 300.0, 1e-6) << i;
     }
 
     // On the axis the temperature and the velocity fall from their peak on, station after
     // station, to a fraction of it at the spray distance.
     const int axe = N + 1;
-    for (const int q : {qTemperature, qVitesse}) {
+    for (const int q : {jet::kFunctionTemperature, jet::kFunctionAxialVelocity}) {
         int pic = 1;
         for (int i = 2; i <= last; ++i)
             if (c(q, i, axe) > c(q, pic, axe)) pic = i;
@@ -126,7 +126,7 @@ TEST_F(ValidationPlasma, TheElectricArcJetComputesToItsEnd) {
     EXPECT_EQ(issue.CodeArret, 2);
     EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
     const int last = issue.NumStation;
-    EXPECT_NEAR(cube()(qX, last, 1), 0.1, 1e-12);
+    EXPECT_NEAR(cube()(jet::kFunctionX, last, 1), 0.1, 1e-12);
     expectFiniteCube();
 
     // The current flows up to the second electrode, and the potential grows along the arc.
@@ -134,13 +134,13 @@ TEST_F(ValidationPlasma, TheElectricArcJetComputesToItsEnd) {
     const int axe = config.NbPoints + 1;
     int avant = 0;
     for (int i = 1; i <= last; ++i) {
-        if (c(qX, i, axe) < 0.049) {
-            EXPECT_GT(c(qDensiteCourant, i, axe), 0.0) << i;
+        if (c(jet::kFunctionX, i, axe) < 0.049) {
+            EXPECT_GT(c(jet::kFunctionCurrentDensity, i, axe), 0.0) << i;
             avant = i;
-        } else if (c(qX, i, axe) > 0.051) {
-            EXPECT_EQ(c(qDensiteCourant, i, axe), 0.0) << i;
+        } else if (c(jet::kFunctionX, i, axe) > 0.051) {
+            EXPECT_EQ(c(jet::kFunctionCurrentDensity, i, axe), 0.0) << i;
         }
     }
     ASSERT_GT(avant, 2);
-    EXPECT_GT(c(qPotentiel, avant, axe), c(qPotentiel, 2, axe));
+    EXPECT_GT(c(jet::kFunctionPotential, avant, axe), c(jet::kFunctionPotential, 2, axe));
 }

@@ -392,8 +392,7 @@ TEST_F(Flight, AFlightWhoseStepATransientHalvedTakesTheStepsOfItsFlightTime) {
         s.Ugaz = c.Ugaz;
         s.Tgas = c.Tgas;
         uniformcube::UniformCube jet(s);
-        jet.fill(uniformcube::S::SlotTemperature + 2,
-                 [&c](double x, double) { return c.Tgas + c.gradientTx * x; });
+        jet.fill(jet::kFunctionTemperature, [&c](double x, double) { return c.Tgas + c.gradientTx * x; });
         powder(false);
         particles::ModelSwitches boxes;
         if (c.thermophoresis) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);

@@ -48,8 +48,8 @@ TEST(GasAtParticle, TheMixtureIsReadInTheTablesAtTheParticlesTemperature) {
     for (const Case& c : cases) {
         StepRig rig;
         quadraticTables(rig.cube.tables);
-        rig.cube.fill(S::SlotCombustible + 2, [&c](double, double) { return c.fuel; });
-        rig.cube.fill(S::SlotAtmosphere + 2, [&c](double, double) { return c.air; });
+        rig.cube.fill(jet::kFunctionFuel, [&c](double, double) { return c.fuel; });
+        rig.cube.fill(jet::kFunctionAtmosphere, [&c](double, double) { return c.air; });
         EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0005, 0.0);
         p.TempParticule = c.Tp;
         gasAtParticle(p, rig.inputs());
@@ -77,7 +77,7 @@ TEST(GasAtParticle, TheMixtureIsReadInTheTablesAtTheParticlesTemperature) {
 TEST(GasAtParticle, TheRadialGradientPointsAwayFromTheAxisOnBothSides) {
     // The gas heats away from the axis on both sides; the particle is placed by its distance from it.
     StepRig rig;
-    rig.cube.fill(S::SlotTemperature + 2,
+    rig.cube.fill(jet::kFunctionTemperature,
                   [](double x, double y) { return 1000.0 + 500.0 * x + 1e4 * std::abs(y); });
     struct Case {
         double PosY;   // m

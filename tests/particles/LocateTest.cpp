@@ -76,7 +76,7 @@ TEST(Locate, FindsTheCellWhoseLowerBoundsHoldThePositionAndTheDistanceFromTheAxi
 TEST(Locate, AStationHeldTwiceHoldsNoParticle) {
     UniformCube c{uniformcube::Settings{}};
     for (int k = 1; k <= c.r.NbPointsProfil(); ++k)
-        c.r.CubeResultats(1, 7, k) = c.x(6);
+        c.r.CubeResultats(jet::kFunctionX, 7, k) = c.x(6);
     for (const double x : {c.x(6), c.x(6) + 0.004}) {
         EtatParticuleRecord p = at(x, 0.0035);
         LocalisePartDansGrille(p, c.r, false);

@@ -105,8 +105,7 @@ TEST(ParticleStep, AComponentAtRestRelativeToTheGasSkipsTheVelocityTest) {
     Settings s;
     s.Tgas = 3000.0;
     StepRig rig(s);
-    rig.cube.fill(jet::NumerosVariables::SlotTemperature + 2,
-                  [](double, double y) { return 3000.0 + 1e5 * std::abs(y); });
+    rig.cube.fill(jet::kFunctionTemperature, [](double, double y) { return 3000.0 + 1e5 * std::abs(y); });
     rig.options.OptionThermophoresis = true;
     EtatParticuleRecord p = rig.particle(5e-5, 0.02, 0.0005, 50.0);
     PasParticule(p, rig.inputs());
@@ -281,7 +280,7 @@ TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
 
 TEST(ParticleStep, TheEvaporationRateOfTheRefinedHeatingStaysWithItsFlight) {
     StepRig rig;
-    rig.cube.fill(jet::NumerosVariables::SlotTemperature + 2, [](double, double) { return 5000.0; });
+    rig.cube.fill(jet::kFunctionTemperature, [](double, double) { return 5000.0; });
     const double d = 3e-5;
     steprig::FakeRefinedHeating refined;
     refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);

@@ -23,9 +23,12 @@ using particles::EtatParticuleRecord;
 bool cellOf(const jet::ChampResultats& r, EtatParticuleRecord& p) {
     const double rho = std::hypot(p.PosY, p.PosZ);
     for (int i = 1; i < r.NbStations(); ++i) {
-        if (!(r.CubeResultats(1, i, 1) <= p.PosX && p.PosX < r.CubeResultats(1, i + 1, 1))) continue;
+        if (!(r.CubeResultats(jet::kFunctionX, i, 1) <= p.PosX &&
+              p.PosX < r.CubeResultats(jet::kFunctionX, i + 1, 1)))
+            continue;
         for (int k = 1; k < r.NbPointsProfil(); ++k) {
-            const double y0 = r.CubeResultats(2, i, k), y1 = r.CubeResultats(2, i, k + 1);
+            const double y0 = r.CubeResultats(jet::kFunctionY, i, k),
+                         y1 = r.CubeResultats(jet::kFunctionY, i, k + 1);
             if (y0 <= rho && rho <= y1 && y0 < y1) {
                 p.IndiceJ = static_cast<std::int16_t>(i);
                 p.IndiceK = static_cast<std::int16_t>(k);

@@ -90,11 +90,10 @@ coating::ReleveDepotRecord fastRun(const jetrig::JetRig& jet, const MateriauCour
 steprig::StepRig spreadingJet() {
     steprig::StepRig rig;
     uniformcube::UniformCube& c = rig.cube;
-    c.fill(jet::NumerosVariables::SlotTemperature + 2,
-           [](double, double y) { return 1300.0 - 1e5 * std::abs(y); });
+    c.fill(jet::kFunctionTemperature, [](double, double y) { return 1300.0 - 1e5 * std::abs(y); });
     for (int i = 6; i <= c.settings.stations; ++i)
         for (int k = 1; k <= c.r.NbPointsProfil(); ++k)
-            c.r.CubeResultats(2, i, k) *= 1.5;
+            c.r.CubeResultats(jet::kFunctionY, i, k) *= 1.5;
     return rig;
 }
 
@@ -153,8 +152,7 @@ TEST(StoredFieldFates, APastTheLowerStationsEdgeIsInTheFieldUpToTheEdgeBetweenTh
     EXPECT_FALSE(p.ArretParticule);
     EXPECT_EQ(p.IndiceK, P - 1);
     EXPECT_GT(std::hypot(p.PosY, p.PosZ), 0.012);
-    EXPECT_EQ(p.EtatGazParticule.Tgas,
-              rig.cube.r.CubeResultats(jet::NumerosVariables::SlotTemperature + 2, 5, P - 1));
+    EXPECT_EQ(p.EtatGazParticule.Tgas, rig.cube.r.CubeResultats(jet::kFunctionTemperature, 5, P - 1));
     EXPECT_NEAR(p.EtatGazParticule.Tgas, 400.0, 1e-9);
     EXPECT_NEAR(p.EtatGazParticule.DyCellule, 0.00125, 1e-15) << "the cell's height at both stations";
 }

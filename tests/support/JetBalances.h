@@ -21,10 +21,6 @@ struct StationBalance {
     double impulse() const { return momentum + pressureForce; }
 };
 
-// Cube quantities read: the axial and radial coordinates, the axial velocity, the stagnation
-// enthalpy and the density.
-inline constexpr int kCubeX = 1, kCubeRadius = 2, kCubeVelocity = 3, kCubeEnthalpy = 4, kCubeDensity = 18;
-
 // Every stored station of an axisymmetric jet (cos alpha = 1, the axis as inner boundary), the
 // trapezium rule over its nodes from the axis to the outer edge; `surroundings` is the stagnation
 // enthalpy of the gas outside (J/kg), `pressures` the layer's pressure at each station (Pa, from
@@ -37,16 +33,18 @@ inline std::vector<StationBalance> stationBalances(const jet::ChampResultats& r,
     std::vector<StationBalance> out;
     for (int i = 1; i <= r.NbStations(); ++i) {
         StationBalance b;
-        b.x = c(kCubeX, i, N + 1);
-        b.edge = std::abs(c(kCubeRadius, i, 2 * N));
+        b.x = c(jet::kFunctionX, i, N + 1);
+        b.edge = std::abs(c(jet::kFunctionY, i, 2 * N));
         // The march places its nodes by stream function: between two nodes it integrates
         // d(r^2 / 2) = dpsi / (rho U) by the trapezium rule. The stream function between them is
         // taken back the same way, and each flow integrated over it by the trapezium rule; the
         // outermost interval takes its inner node's mass flux (a wall's node carries none).
-        const auto rhoU = [&](int k) { return c(kCubeDensity, i, k) * c(kCubeVelocity, i, k); };
+        const auto rhoU = [&](int k) {
+            return c(jet::kFunctionDensity, i, k) * c(jet::kFunctionAxialVelocity, i, k);
+        };
         std::vector<double> dpsi(static_cast<std::size_t>(2 * N + 1), 0.0);
         for (int k = N + 1; k < 2 * N; ++k) {
-            const double r0 = std::abs(c(kCubeRadius, i, k)), r1 = std::abs(c(kCubeRadius, i, k + 1));
+            const double r0 = std::abs(c(jet::kFunctionY, i, k)), r1 = std::abs(c(jet::kFunctionY, i, k + 1));
             const double d = r1 * r1 - r0 * r0;
             const double a = rhoU(k), b = rhoU(k + 1);
             dpsi[k] = k + 1 == 2 * N || !(a > 0.0 && b > 0.0) ? 0.5 * d * (k + 1 == 2 * N ? a : 0.5 * (a + b))
@@ -59,8 +57,8 @@ inline std::vector<StationBalance> stationBalances(const jet::ChampResultats& r,
             return 2.0 * kPi * s;
         };
         b.massFlow = integrate([](int) { return 1.0; });
-        b.enthalpyFlow = integrate([&](int k) { return c(kCubeEnthalpy, i, k) - surroundings; });
-        b.momentum = integrate([&](int k) { return c(kCubeVelocity, i, k); });
+        b.enthalpyFlow = integrate([&](int k) { return c(jet::kFunctionEnthalpy, i, k) - surroundings; });
+        b.momentum = integrate([&](int k) { return c(jet::kFunctionAxialVelocity, i, k); });
         b.pressureForce = pressures.at(static_cast<std::size_t>(i)) * kPi * b.edge * b.edge;
         out.push_back(b);
     }

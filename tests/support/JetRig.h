@@ -55,7 +55,8 @@ inline void scaleStepLimits(jet::Vortrun& v, double factor) {
 inline double axisValueAt(const jet::ChampResultats& r, int q, double x) {
     const int axis = r.NbPointsProfil() / 2 + 1;
     for (int i = 1; i < r.NbStations(); ++i) {
-        const double x0 = r.CubeResultats(1, i, axis), x1 = r.CubeResultats(1, i + 1, axis);
+        const double x0 = r.CubeResultats(jet::kFunctionX, i, axis),
+                     x1 = r.CubeResultats(jet::kFunctionX, i + 1, axis);
         if (x >= x0 && x <= x1) {
             const double t = x1 > x0 ? (x - x0) / (x1 - x0) : 0.0;
             return r.CubeResultats(q, i, axis) * (1.0 - t) + r.CubeResultats(q, i + 1, axis) * t;

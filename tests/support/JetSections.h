@@ -16,12 +16,10 @@ struct Section {
     const jet::ChampResultats& r;
     int i;
     int N() const { return r.NbPointsProfil() / 2; }
-    double x() const { return r.CubeResultats(1, i, 1); }
-    double radius(int J) const { return r.CubeResultats(2, i, N() + J); }
-    double velocity(int J) const { return r.CubeResultats(jet::Vortrun::SlotVitesseAxiale + 2, i, N() + J); }
-    double massFlux(int J) const {
-        return r.CubeResultats(jet::Vortrun::SlotTurbulence1 + 2, i, N() + J);
-    } // rho U
+    double x() const { return r.CubeResultats(jet::kFunctionX, i, 1); }
+    double radius(int J) const { return r.CubeResultats(jet::kFunctionY, i, N() + J); }
+    double velocity(int J) const { return r.CubeResultats(jet::kFunctionAxialVelocity, i, N() + J); }
+    double massFlux(int J) const { return r.CubeResultats(jet::kFunctionMassFlux, i, N() + J); } // rho U
 
     // Integral of rho U^2 over the cross-section, trapezoidal in the radius.
     double momentumFlux() const {

@@ -34,8 +34,8 @@ class ResultsWindowRig {
         r.CubeResultats.redim(kFunctions, kStations, kPoints);
         for (int i = 1; i <= kStations; ++i)
             for (int k = 1; k <= kPoints; ++k) {
-                r.CubeResultats(1, i, k) = x(i);
-                r.CubeResultats(2, i, k) = y(i, k);
+                r.CubeResultats(jet::kFunctionX, i, k) = x(i);
+                r.CubeResultats(jet::kFunctionY, i, k) = y(i, k);
                 r.CubeResultats(kVelocity, i, k) = velocity(i, k);
                 r.CubeResultats(kTemperature, i, k) = temperature(i, k);
                 r.CubeResultats(kPressure, i, k) = 101325.0;

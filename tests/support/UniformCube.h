@@ -12,8 +12,6 @@
 
 namespace uniformcube {
 
-using S = jet::NumerosVariables;
-
 // A gas of constant properties at every temperature.
 struct Gas {
     double cp = 1005.0;          // J/(kg K)
@@ -40,19 +38,19 @@ struct UniformCube {
 
     explicit UniformCube(const Settings& s) : settings(s) {
         const int N = s.nodes;
-        r.CubeResultats.redim(S::NbSlots + 2, s.stations, 2 * N);
-        fill(1, [&s](double x, double) { return x; });
+        r.CubeResultats.redim(jet::kFunctionLast, s.stations, 2 * N);
+        fill(jet::kFunctionX, [&s](double x, double) { return x; });
         for (int i = 1; i <= s.stations; ++i)
             for (int k = 1; k <= 2 * N; ++k)
-                r.CubeResultats(2, i, k) = y(k);
-        fill(S::SlotVitesseAxiale + 2, [&s](double, double) { return s.Ugaz; });
-        fill(S::SlotTemperature + 2, [&s](double, double) { return s.Tgas; });
-        fill(S::SlotChaleurSpecifique + 2, [&s](double, double) { return s.gas.cp; });
-        fill(S::SlotPhi + 2, [&s](double, double) { return s.gas.viscosity; });
-        fill(S::SlotPression + 3, [&s](double, double) { return s.gas.conductivity; });
-        fill(S::SlotPression + 4, [&s](double, double) { return s.gas.conductivity; });
-        fill(S::SlotPression + 5, [&s](double, double) { return s.gas.density; });
-        fill(S::SlotCombustible + 2, [](double, double) { return 1.0; });
+                r.CubeResultats(jet::kFunctionY, i, k) = y(k);
+        fill(jet::kFunctionAxialVelocity, [&s](double, double) { return s.Ugaz; });
+        fill(jet::kFunctionTemperature, [&s](double, double) { return s.Tgas; });
+        fill(jet::kFunctionSpecificHeat, [&s](double, double) { return s.gas.cp; });
+        fill(jet::kFunctionMolecularViscosity, [&s](double, double) { return s.gas.viscosity; });
+        fill(jet::kFunctionConductivity, [&s](double, double) { return s.gas.conductivity; });
+        fill(jet::kFunctionIntegralConductivity, [&s](double, double) { return s.gas.conductivity; });
+        fill(jet::kFunctionDensity, [&s](double, double) { return s.gas.density; });
+        fill(jet::kFunctionFuel, [](double, double) { return 1.0; });
 
         const int n = jet::kStandardTablePoints;
         tables.NbPointsTable = static_cast<std::int16_t>(n);

@@ -254,11 +254,13 @@ void Newtrace::Form_Load() {
     Picture1->hide();
     Legende->setText(QStringLiteral("Legend"));
     Legende->setVisible(true);
-    e.FonctionCouleur = 10;
-    champ.FonctionX = 1;
-    champ.FonctionY = 2;
-    e.TitreAxeXTrace = r.NomFonction.size() > 1 ? r.NomFonction[1] : std::string();
-    e.TitreAxeYTrace = r.NomFonction.size() > 2 ? r.NomFonction[2] : std::string();
+    e.FonctionCouleur = jet::kFunctionTemperature;
+    champ.FonctionX = jet::kFunctionX;
+    champ.FonctionY = jet::kFunctionY;
+    e.TitreAxeXTrace =
+        r.NomFonction.size() > jet::kFunctionX ? r.NomFonction[jet::kFunctionX] : std::string();
+    e.TitreAxeYTrace =
+        r.NomFonction.size() > jet::kFunctionY ? r.NomFonction[jet::kFunctionY] : std::string();
     e.TexteBandeau = display::kTexteBandeau;
     ChoixCouleurs::instance()->Command1_Click();
     display::clearMouseModes(e);

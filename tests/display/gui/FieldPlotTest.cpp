@@ -27,7 +27,6 @@ constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0;
 constexpr long kRed = 255, kGreen = 65280, kBlue = 16711680;
 constexpr long kViolet = 127 + 255L * 65536;
-constexpr int kTemperature = 10, kAxialVelocity = 3, kEnthalpy = 4;
 
 long packed(const QImage& image, QPoint p) {
     const QRgb c = image.pixel(p);
@@ -102,9 +101,10 @@ class FieldPlotTest : public ::testing::Test {
         for (int i = 1; i < r.NbStations(); ++i) {
             const double v0 = r.CubeResultats(q, i, axis), v1 = r.CubeResultats(q, i + 1, axis);
             if ((v0 - level) * (v1 - level) <= 0 && v0 != v1)
-                return r.CubeResultats(1, i, axis) +
+                return r.CubeResultats(jet::kFunctionX, i, axis) +
                        (level - v0) / (v1 - v0) *
-                           (r.CubeResultats(1, i + 1, axis) - r.CubeResultats(1, i, axis));
+                           (r.CubeResultats(jet::kFunctionX, i + 1, axis) -
+                            r.CubeResultats(jet::kFunctionX, i, axis));
         }
         return NAN;
     }
@@ -138,7 +138,7 @@ TEST_F(FieldPlotTest, ColourMapOfTheDefaultJet) {
     const int axis = r.NbPointsProfil() / 2 + 1;
     // From past the nozzle and the axis' graduation mark.
     const QPoint first = pixel(0.003, 0);
-    const QPoint last = pixel(r.CubeResultats(1, r.NbStations(), axis), 0);
+    const QPoint last = pixel(r.CubeResultats(jet::kFunctionX, r.NbStations(), axis), 0);
     std::vector<int> along;
     for (int x = first.x() + 1; x < last.x(); ++x) {
         const auto k = rampEntry(packed(image, QPoint(x, first.y() - 1)));
@@ -166,7 +166,7 @@ TEST_F(FieldPlotTest, ColourMapOfTheDefaultJet) {
     }
 
     // Beyond the field the plot stays white; the frame and the nozzle lie over the map.
-    const double outer = r.CubeResultats(2, r.NbStations(), r.NbPointsProfil());
+    const double outer = r.CubeResultats(jet::kFunctionY, r.NbStations(), r.NbPointsProfil());
     EXPECT_EQ(packed(image, pixel(0.05, (outer + EtatTrace.YMaxFenetre) / 2)), kWhite);
     EXPECT_EQ(packed(image, pixel(EtatTrace.XMinFenetre, EtatTrace.YMinFenetre)), kBlack);
     const double exitRadius = jet_->nozzle.HEX0;
@@ -198,10 +198,10 @@ TEST_F(FieldPlotTest, TextsAtAFunctionNumberComeFromTheCatalogue) {
     const std::string title = EtatTrace.TitreTrace;
 
     // Ten contour sets: the entries of function 10 now hold the tenth set's texts.
-    for (int k = 1; k <= kTemperature; ++k)
-        plotrig::newContourSet(kAxialVelocity, cube());
-    ContourSets.FormatIso[kTemperature] = "0.00E+0";
-    ASSERT_EQ(ContourSets.NomIso[kTemperature], "ISO-AXIAL VELOCITY");
+    for (int k = 1; k <= jet::kFunctionTemperature; ++k)
+        plotrig::newContourSet(jet::kFunctionAxialVelocity, cube());
+    ContourSets.FormatIso[jet::kFunctionTemperature] = "0.00E+0";
+    ASSERT_EQ(ContourSets.NomIso[jet::kFunctionTemperature], "ISO-AXIAL VELOCITY");
     redraw();
     EXPECT_EQ(EtatTrace.TitreTrace, title);
     EXPECT_EQ(plot.image(), plain);
@@ -219,14 +219,15 @@ TEST_F(FieldPlotTest, AConstantFunctionPaintsEveryCellInTheFirstColour) {
     const auto& r = cube();
     for (const int i : {r.NbStations() / 4, r.NbStations() / 2, 3 * r.NbStations() / 4})
         for (const double side : {-0.5, 0.5}) {
-            const double x = r.CubeResultats(1, i, 1), y = side * r.CubeResultats(2, i, r.NbPointsProfil());
+            const double x = r.CubeResultats(jet::kFunctionX, i, 1),
+                         y = side * r.CubeResultats(jet::kFunctionY, i, r.NbPointsProfil());
             EXPECT_EQ(packed(plot.image(), pixel(x, y)), display::paletteColour(1)) << x << ", " << y;
         }
 }
 
 TEST_F(FieldPlotTest, ContourLinesStandAtTheirLevels) {
     EtatTrace.FonctionCouleur = 0;
-    plotrig::newContourSet(kTemperature, cube());
+    plotrig::newContourSet(jet::kFunctionTemperature, cube());
     redraw();
     EXPECT_EQ(EtatTrace.TitreTrace, "Contour Lines  ");
     const QImage& image = plot.image();
@@ -238,7 +239,7 @@ TEST_F(FieldPlotTest, ContourLinesStandAtTheirLevels) {
     int crossed = 0;
     for (int k = 0; k <= 10; ++k) {
         const double level = ContourSets.NiveauDebut[1] + k * ContourSets.NiveauPas[1];
-        const double x = axisCrossing(kTemperature, level);
+        const double x = axisCrossing(jet::kFunctionTemperature, level);
         if (std::isnan(x) || x < 0.002) continue; // the exit's lines lie under the nozzle
         ++crossed;
         farthest = std::max(farthest, x);
@@ -255,15 +256,18 @@ TEST_F(FieldPlotTest, ContourLinesStandAtTheirLevels) {
     for (int k = 0; k <= 10; ++k) {
         const double level = ContourSets.NiveauDebut[1] + k * ContourSets.NiveauPas[1];
         for (int j = N + 1; j < r.NbPointsProfil(); ++j) {
-            const double v0 = r.CubeResultats(kTemperature, i, j),
-                         v1 = r.CubeResultats(kTemperature, i, j + 1);
+            const double v0 = r.CubeResultats(jet::kFunctionTemperature, i, j),
+                         v1 = r.CubeResultats(jet::kFunctionTemperature, i, j + 1);
             if (!(std::min(v0, v1) < level && level < std::max(v0, v1))) continue;
             const double y =
-                r.CubeResultats(2, i, j) +
-                (level - v0) / (v1 - v0) * (r.CubeResultats(2, i, j + 1) - r.CubeResultats(2, i, j));
+                r.CubeResultats(jet::kFunctionY, i, j) +
+                (level - v0) / (v1 - v0) *
+                    (r.CubeResultats(jet::kFunctionY, i, j + 1) - r.CubeResultats(jet::kFunctionY, i, j));
             ++across;
-            EXPECT_TRUE(colourNear(kRed, r.CubeResultats(1, i, j), y, 3)) << "level " << level << " above";
-            EXPECT_TRUE(colourNear(kRed, r.CubeResultats(1, i, j), -y, 3)) << "level " << level << " below";
+            EXPECT_TRUE(colourNear(kRed, r.CubeResultats(jet::kFunctionX, i, j), y, 3))
+                << "level " << level << " above";
+            EXPECT_TRUE(colourNear(kRed, r.CubeResultats(jet::kFunctionX, i, j), -y, 3))
+                << "level " << level << " below";
         }
     }
     EXPECT_GE(across, 3);
@@ -281,9 +285,9 @@ TEST_F(FieldPlotTest, ContourLinesStandAtTheirLevels) {
 
 TEST_F(FieldPlotTest, SetsAreDrawnUpToTheFirstRefusedOne) {
     EtatTrace.FonctionCouleur = 0;
-    plotrig::newContourSet(kTemperature, cube());
-    plotrig::newContourSet(kAxialVelocity, cube());
-    plotrig::newContourSet(kEnthalpy, cube());
+    plotrig::newContourSet(jet::kFunctionTemperature, cube());
+    plotrig::newContourSet(jet::kFunctionAxialVelocity, cube());
+    plotrig::newContourSet(jet::kFunctionEnthalpy, cube());
     redraw();
     EXPECT_TRUE(anywhere(kRed));
     EXPECT_TRUE(anywhere(kGreen));
@@ -303,7 +307,7 @@ TEST_F(FieldPlotTest, SetsAreDrawnUpToTheFirstRefusedOne) {
     ContourSets.NiveauDebut[1] = 5000;
     ContourSets.NiveauPas[1] = 1;
     redraw();
-    EXPECT_TRUE(colourNear(kRed, axisCrossing(kTemperature, 5000), 0, 3));
+    EXPECT_TRUE(colourNear(kRed, axisCrossing(jet::kFunctionTemperature, 5000), 0, 3));
 }
 
 TEST_F(FieldPlotTest, TheStoredTrajectoryIsReplayedOnlyWhenValid) {
@@ -342,7 +346,8 @@ TEST_F(FieldPlotTest, TheGridComesAndGoes) {
     display::ligneCourrant(plot, sources());
     const auto& r = cube();
     for (const int i : {r.NbStations() / 3, 2 * r.NbStations() / 3})
-        EXPECT_TRUE(colourNear(kBlack, r.CubeResultats(1, i, 1), r.CubeResultats(2, i, 1), 1))
+        EXPECT_TRUE(colourNear(kBlack, r.CubeResultats(jet::kFunctionX, i, 1),
+                               r.CubeResultats(jet::kFunctionY, i, 1), 1))
             << "station " << i;
     EXPECT_EQ(plot.DrawMode(), ui::vbCopyPen);
 }

@@ -59,7 +59,6 @@ inline uniformcube::Settings hotJet() {
 
 class NewtraceRun : public ::testing::Test {
   protected:
-    static constexpr int kTemperatureFunction = uniformcube::S::SlotTemperature + 2;
     static constexpr double kSprayDistance = 0.3; // m
 
     void SetUp() override {
@@ -186,7 +185,7 @@ class NewtraceRun : public ::testing::Test {
     // The gas hotter on the axis, with names, formats and units for the window.
     static uniformcube::UniformCube withCatalogue(const uniformcube::Settings& s) {
         uniformcube::UniformCube c(s);
-        c.fill(kTemperatureFunction, [](double, double y) { return 3000.0 - 2.0e4 * std::abs(y); });
+        c.fill(jet::kFunctionTemperature, [](double, double y) { return 3000.0 - 2.0e4 * std::abs(y); });
         const int n = c.r.NbFonctions();
         auto& r = c.r;
         r.NomFonction.assign(n + 1, "FUNCTION");
@@ -195,8 +194,8 @@ class NewtraceRun : public ::testing::Test {
         r.FonctionDisponible.assign(n + 1, -1);
         r.NomFonction[1] = "X AXIS";
         r.NomFonction[2] = "Y AXIS";
-        r.NomFonction[kTemperatureFunction] = "TEMPERATURE";
-        r.UniteFonction[kTemperatureFunction] = " (K)";
+        r.NomFonction[jet::kFunctionTemperature] = "TEMPERATURE";
+        r.UniteFonction[jet::kFunctionTemperature] = " (K)";
         return c;
     }
 

@@ -62,7 +62,7 @@ TEST_P(TorchWindowCompute, StartComputingLocksTheTorchKindAndMarchesToTheSprayDi
     const jet::ChampResultats& r = v.Resultats;
     ASSERT_GT(r.NbStations(), 1);
     const int axis = r.NbPointsProfil() / 2 + 1;
-    EXPECT_NEAR(r.CubeResultats(1, r.NbStations(), axis), c.sprayDistance, 1e-9);
+    EXPECT_NEAR(r.CubeResultats(jet::kFunctionX, r.NbStations(), axis), c.sprayDistance, 1e-9);
     EXPECT_EQ(testsupport::nonFiniteResults(r), 0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(TorchWindow, AbandonedMarchKeepsTheLastJetAndGivesTheWindowBack) {
     AbandoningServices abandoning;
     jet::ChampResultats& r = jet::vortrun.Resultats;
     r.CubeResultats.redim(3, 4, 5);
-    r.CubeResultats(1, 4, 5) = 0.25;
+    r.CubeResultats(jet::kFunctionX, 4, 5) = 0.25;
     r.NomFonction = {"last jet"};
     jet::ConfigSolveur.NbStationsMax = 2;
     window->Show();
@@ -156,7 +156,7 @@ TEST_F(TorchWindow, AbandonedMarchKeepsTheLastJetAndGivesTheWindowBack) {
     EXPECT_FALSE(noticeShown());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(r.NbStations(), 4);
-    EXPECT_EQ(r.CubeResultats(1, 4, 5), 0.25);
+    EXPECT_EQ(r.CubeResultats(jet::kFunctionX, 4, 5), 0.25);
     ASSERT_EQ(r.NomFonction.size(), 1u);
     EXPECT_EQ(r.NomFonction[0], "last jet");
 }
