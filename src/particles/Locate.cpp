@@ -28,18 +28,30 @@ template <class Value> int intervalHolding(int first, int last, double x, Value 
     return debut > first && debut <= last ? debut - 1 : 0;
 }
 
+// True when i names an interval [v(i), v(i + 1)) of first..last that holds x: the bisection of
+// intervalHolding would then answer i, since the values never decrease.
+template <class Value> bool holds(int first, int last, int i, double x, Value v) {
+    return i >= first && i < last && v(i) <= x && x < v(i + 1);
+}
+
 // The cell of (PosX, rayon), IndiceJ and IndiceK set when found; a station that holds PosX sets
-// IndiceJ even when its section does not hold the particle. Each try bisects, so that a particle
+// IndiceJ even when its section does not hold the particle. The station and the point found last
+// are tried first: a particle brought in from outside the jet moves a few micrometres per try, and
+// stays within one station for hundreds of tries. Otherwise each try bisects, so that a particle
 // brought in from far outside the grid costs little per try.
 bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon) {
     const auto& cube = r.CubeResultats;
-    const int j = intervalHolding(1, r.NbStations(), p.PosX, [&cube](int i) { return cube(1, i, 1); });
+    const auto station = [&cube](int i) { return cube(1, i, 1); };
+    const int S = r.NbStations();
+    const int j = holds(1, S, p.IndiceJ, p.PosX, station) ? p.IndiceJ : intervalHolding(1, S, p.PosX, station);
     if (j == 0) return false;
     p.IndiceJ = static_cast<std::int16_t>(j);
     // The section's outer radius bounds the searched grid; looked at first, since a particle brought
     // in from outside the jet tries thousands of positions beyond it.
     if (!(rayon <= 0.0 || rayon <= std::abs(cube(2, j, 1)))) return false;
-    const int k = intervalHolding(1, r.NbPointsProfil(), rayon, [&cube, j](int i) { return cube(2, j, i); });
+    const auto point = [&cube, j](int i) { return cube(2, j, i); };
+    const int P = r.NbPointsProfil();
+    const int k = holds(1, P, p.IndiceK, rayon, point) ? p.IndiceK : intervalHolding(1, P, rayon, point);
     if (k == 0) return false;
     p.IndiceK = static_cast<std::int16_t>(k);
     return true;

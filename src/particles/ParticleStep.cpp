@@ -159,9 +159,16 @@ void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double col
 bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     const auto x = [&r](int i) { return r.CubeResultats(1, i, 1); };
     const double rayon = std::sqrt(p.PosZ * p.PosZ + p.PosY * p.PosY);
+    // Abscissas and radii never decrease along their index: an interval below the current cell
+    // cannot hold a position past that cell's lower bound, and the scan may start at the cell, where
+    // most steps end.
     bool trouve = false;
+    const int premiereStation = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1);
     const int derniereStation = std::min<int>(p.IndiceJ + kDemiLargeurRecherche, r.NbStations() - 1);
-    for (int J = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1); J <= derniereStation; ++J) {
+    const int stationDepart =
+        premiereStation <= p.IndiceJ && p.IndiceJ <= derniereStation && x(p.IndiceJ) < p.PosX ? p.IndiceJ
+                                                                                              : premiereStation;
+    for (int J = stationDepart; J <= derniereStation; ++J) {
         if (x(J) <= p.PosX && p.PosX <= x(J + 1) && x(J) < x(J + 1)) {
             p.IndiceJ = static_cast<std::int16_t>(J);
             trouve = true;
@@ -171,10 +178,13 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     if (!trouve) return false;
     const int I = p.IndiceJ;
     const auto y = [&r, I](int k) { return r.CubeResultats(2, I, k); };
+    const int premierPoint = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1);
     const int dernierPoint = std::min<int>(p.IndiceK + kDemiLargeurRecherche, r.NbPointsProfil() - 1);
+    const int pointDepart =
+        premierPoint <= p.IndiceK && p.IndiceK <= dernierPoint && y(p.IndiceK) < rayon ? p.IndiceK : premierPoint;
     // The axis is held twice (both sides of the section): the interval between its two points has
     // no height, and a particle on it would have no radial gradient and no step that fits.
-    for (int K = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1); K <= dernierPoint; ++K) {
+    for (int K = pointDepart; K <= dernierPoint; ++K) {
         if (y(K) <= rayon && rayon <= y(K + 1) && y(K) < y(K + 1)) {
             p.IndiceK = static_cast<std::int16_t>(K);
             return true;
