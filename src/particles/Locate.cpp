@@ -79,9 +79,26 @@ bool TestArretRecherche(EtatParticuleRecord& p) {
 void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r, bool tirNormal) {
     double rayon = std::sqrt(p.PosY * p.PosY + p.PosZ * p.PosZ);
     p.NbEssaisRecherche = 0;
+    // The station of the last failed try and its bounds: while the particle stays at it beyond its
+    // outer radius, as one brought in from outside the jet does for hundreds of tries, findCell
+    // would fail again at that station, and the bounds alone tell so.
+    const auto& cube = r.CubeResultats;
+    bool dehors = false;
+    double debutStation = 0.0, finStation = 0.0, bordStation = 0.0;
     for (;;) {
         ++p.NbEssaisRecherche;
-        p.ArretParticule = !findCell(p, r, rayon);
+        if (dehors && debutStation <= p.PosX && p.PosX < finStation && rayon > 0.0 && rayon > bordStation) {
+            p.ArretParticule = true;
+        } else {
+            p.ArretParticule = !findCell(p, r, rayon);
+            const int j = p.IndiceJ;
+            dehors = p.ArretParticule && j >= 1 && j < r.NbStations();
+            if (dehors) {
+                debutStation = cube(1, j, 1);
+                finStation = cube(1, j + 1, 1);
+                bordStation = std::abs(cube(2, j, 1));
+            }
+        }
         if (p.ArretParticule) {
             p.PosX += p.VitesseX * p.PasTemps;
             p.PosY += p.VitesseY * p.PasTemps;

@@ -138,12 +138,16 @@ double meltingPointFraction(const EtatParticuleRecord& p, const MateriauCourantR
 // Nothing that is not a finite number may reach the record, the trace or the drawing.
 void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourFraction) {
     // x * 0 is 0 for every finite x and NaN otherwise: one sum tells whether all are finite, without
-    // a branch per value.
+    // a branch per value. Four partial sums, so that no addition waits on the one before.
     const auto finite = [](const auto& values) {
-        double zero = 0.0;
-        for (const double x : values)
-            zero += x * 0.0;
-        return zero == 0.0;
+        std::array<double, 4> zero{};
+        std::size_t i = 0;
+        for (; i + 4 <= values.size(); i += 4)
+            for (std::size_t c = 0; c < 4; ++c)
+                zero[c] += values[i + c] * 0.0;
+        for (; i < values.size(); ++i)
+            zero[0] += values[i] * 0.0;
+        return (zero[0] + zero[1]) + (zero[2] + zero[3]) == 0.0;
     };
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 12> autres = {
