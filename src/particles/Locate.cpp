@@ -28,18 +28,30 @@ template <class Value> int intervalHolding(int first, int last, double x, Value 
     return debut > first && debut <= last ? debut - 1 : 0;
 }
 
+// True when i names an interval [v(i), v(i + 1)) of first..last that holds x: the bisection of
+// intervalHolding would then answer i, since the values never decrease.
+template <class Value> bool holds(int first, int last, int i, double x, Value v) {
+    return i >= first && i < last && v(i) <= x && x < v(i + 1);
+}
+
 // The cell of (PosX, rayon), IndiceJ and IndiceK set when found; a station that holds PosX sets
-// IndiceJ even when its section does not hold the particle. Each try bisects, so that a particle
+// IndiceJ even when its section does not hold the particle. The station and the point found last
+// are tried first: a particle brought in from outside the jet moves a few micrometres per try, and
+// stays within one station for hundreds of tries. Otherwise each try bisects, so that a particle
 // brought in from far outside the grid costs little per try.
 bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon) {
     const auto& cube = r.CubeResultats;
-    const int j = intervalHolding(1, r.NbStations(), p.PosX, [&cube](int i) { return cube(1, i, 1); });
+    const auto station = [&cube](int i) { return cube(jet::kFunctionX, i, 1); };
+    const int S = r.NbStations();
+    const int j = holds(1, S, p.IndiceJ, p.PosX, station) ? p.IndiceJ : intervalHolding(1, S, p.PosX, station);
     if (j == 0) return false;
     p.IndiceJ = static_cast<std::int16_t>(j);
     // The section's outer radius bounds the searched grid; looked at first, since a particle brought
     // in from outside the jet tries thousands of positions beyond it.
-    if (!(rayon <= 0.0 || rayon <= std::abs(cube(2, j, 1)))) return false;
-    const int k = intervalHolding(1, r.NbPointsProfil(), rayon, [&cube, j](int i) { return cube(2, j, i); });
+    if (!(rayon <= 0.0 || rayon <= std::abs(cube(jet::kFunctionY, j, 1)))) return false;
+    const auto point = [&cube, j](int i) { return cube(jet::kFunctionY, j, i); };
+    const int P = r.NbPointsProfil();
+    const int k = holds(1, P, p.IndiceK, rayon, point) ? p.IndiceK : intervalHolding(1, P, rayon, point);
     if (k == 0) return false;
     p.IndiceK = static_cast<std::int16_t>(k);
     return true;
@@ -50,8 +62,8 @@ bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon
 double edgeRadiusAt(const jet::ChampResultats& r, int i, double x) {
     const int P = r.NbPointsProfil();
     const auto& cube = r.CubeResultats;
-    const double x0 = cube(1, i, 1), x1 = cube(1, i + 1, 1);
-    const double y0 = cube(2, i, P), y1 = cube(2, i + 1, P);
+    const double x0 = cube(jet::kFunctionX, i, 1), x1 = cube(jet::kFunctionX, i + 1, 1);
+    const double y0 = cube(jet::kFunctionY, i, P), y1 = cube(jet::kFunctionY, i + 1, P);
     if (!(x1 > x0)) return y0;
     return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
 }
@@ -67,9 +79,26 @@ bool TestArretRecherche(EtatParticuleRecord& p) {
 void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r, bool tirNormal) {
     double rayon = std::sqrt(p.PosY * p.PosY + p.PosZ * p.PosZ);
     p.NbEssaisRecherche = 0;
+    // The station of the last failed try and its bounds: while the particle stays at it beyond its
+    // outer radius, as one brought in from outside the jet does for hundreds of tries, findCell
+    // would fail again at that station, and the bounds alone tell so.
+    const auto& cube = r.CubeResultats;
+    bool dehors = false;
+    double debutStation = 0.0, finStation = 0.0, bordStation = 0.0;
     for (;;) {
         ++p.NbEssaisRecherche;
-        p.ArretParticule = !findCell(p, r, rayon);
+        if (dehors && debutStation <= p.PosX && p.PosX < finStation && rayon > 0.0 && rayon > bordStation) {
+            p.ArretParticule = true;
+        } else {
+            p.ArretParticule = !findCell(p, r, rayon);
+            const int j = p.IndiceJ;
+            dehors = p.ArretParticule && j >= 1 && j < r.NbStations();
+            if (dehors) {
+                debutStation = cube(jet::kFunctionX, j, 1);
+                finStation = cube(jet::kFunctionX, j + 1, 1);
+                bordStation = std::abs(cube(jet::kFunctionY, j, 1));
+            }
+        }
         if (p.ArretParticule) {
             p.PosX += p.VitesseX * p.PasTemps;
             p.PosY += p.VitesseY * p.PasTemps;

@@ -138,12 +138,16 @@ double meltingPointFraction(const EtatParticuleRecord& p, const MateriauCourantR
 // Nothing that is not a finite number may reach the record, the trace or the drawing.
 void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourFraction) {
     // x * 0 is 0 for every finite x and NaN otherwise: one sum tells whether all are finite, without
-    // a branch per value.
+    // a branch per value. Four partial sums, so that no addition waits on the one before.
     const auto finite = [](const auto& values) {
-        double zero = 0.0;
-        for (const double x : values)
-            zero += x * 0.0;
-        return zero == 0.0;
+        std::array<double, 4> zero{};
+        std::size_t i = 0;
+        for (; i + 4 <= values.size(); i += 4)
+            for (std::size_t c = 0; c < 4; ++c)
+                zero[c] += values[i + c] * 0.0;
+        for (; i < values.size(); ++i)
+            zero[0] += values[i] * 0.0;
+        return (zero[0] + zero[1]) + (zero[2] + zero[3]) == 0.0;
     };
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 12> autres = {
@@ -159,9 +163,16 @@ void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double col
 bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     const auto x = [&r](int i) { return r.CubeResultats(jet::kFunctionX, i, 1); };
     const double rayon = std::sqrt(p.PosZ * p.PosZ + p.PosY * p.PosY);
+    // Abscissas and radii never decrease along their index: an interval below the current cell
+    // cannot hold a position past that cell's lower bound, and the scan may start at the cell, where
+    // most steps end.
     bool trouve = false;
+    const int premiereStation = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1);
     const int derniereStation = std::min<int>(p.IndiceJ + kDemiLargeurRecherche, r.NbStations() - 1);
-    for (int J = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1); J <= derniereStation; ++J) {
+    const int stationDepart =
+        premiereStation <= p.IndiceJ && p.IndiceJ <= derniereStation && x(p.IndiceJ) < p.PosX ? p.IndiceJ
+                                                                                              : premiereStation;
+    for (int J = stationDepart; J <= derniereStation; ++J) {
         if (x(J) <= p.PosX && p.PosX <= x(J + 1) && x(J) < x(J + 1)) {
             p.IndiceJ = static_cast<std::int16_t>(J);
             trouve = true;
@@ -171,10 +182,13 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     if (!trouve) return false;
     const int I = p.IndiceJ;
     const auto y = [&r, I](int k) { return r.CubeResultats(jet::kFunctionY, I, k); };
+    const int premierPoint = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1);
     const int dernierPoint = std::min<int>(p.IndiceK + kDemiLargeurRecherche, r.NbPointsProfil() - 1);
+    const int pointDepart =
+        premierPoint <= p.IndiceK && p.IndiceK <= dernierPoint && y(p.IndiceK) < rayon ? p.IndiceK : premierPoint;
     // The axis is held twice (both sides of the section): the interval between its two points has
     // no height, and a particle on it would have no radial gradient and no step that fits.
-    for (int K = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1); K <= dernierPoint; ++K) {
+    for (int K = pointDepart; K <= dernierPoint; ++K) {
         if (y(K) <= rayon && rayon <= y(K + 1) && y(K) < y(K + 1)) {
             p.IndiceK = static_cast<std::int16_t>(K);
             return true;

@@ -5,6 +5,7 @@
 #include "StepRig.h"
 
 #include "particles/Locate.h"
+#include "particles/ParticleStep.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,60 @@ TEST(Locate, TheStartOfAFlightPlacesTheParticleAtTheInjectorWithNothingFromItsLa
     EXPECT_FALSE(p.ArretParticule);
     EXPECT_EQ(p.IndiceJ, 2);
     EXPECT_EQ(p.IndiceK, 15);
+}
+
+// Both searches try the particle's last cell first; the cell they find must be the one a search
+// that knew nothing of it finds, on every bound too.
+TEST(Locate, TheLastCellTriedFirstChangesNoAnswer) {
+    struct Case {
+        const char* what;
+        int lastStation, lastPoint;
+        double x, rayon;
+        int station, point;           // the whole-cube search: half-open cells
+        int localStation, localPoint; // the local search: the first cell whose closed bounds hold it
+    };
+    const UniformCube& c = cube();
+    const double dedans = c.x(6) + 0.004, entre = (c.y(15) + c.y(16)) / 2.0;
+    const Case cases[] = {
+        {"in the last cell", 6, 15, dedans, entre, 6, 15, 6, 15},
+        {"on the last cell's lower bounds", 6, 15, c.x(6), c.y(15), 6, 15, 5, 14},
+        {"on its upper bounds", 6, 15, c.x(7), c.y(16), 7, 16, 6, 15},
+        {"a cell up", 6, 15, c.x(7) + 0.004, (c.y(16) + c.y(17)) / 2.0, 7, 16, 7, 16},
+        {"a cell down", 7, 16, dedans, entre, 6, 15, 6, 15},
+        {"on the axis, last in its interval of no height", 6, 11, dedans, 0.0, 6, 12, 6, 10},
+        {"nothing remembered", 0, 0, dedans, entre, 6, 15, 0, 0},
+        {"far from the last cell", 40, 21, dedans, entre, 6, 15, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EtatParticuleRecord p = at(k.x, k.rayon);
+        p.IndiceJ = static_cast<std::int16_t>(k.lastStation);
+        p.IndiceK = static_cast<std::int16_t>(k.lastPoint);
+        EtatParticuleRecord q = p;
+        LocalisePartDansGrille(p, c.r, false);
+        ASSERT_FALSE(p.ArretParticule);
+        EXPECT_EQ(p.IndiceJ, k.station);
+        EXPECT_EQ(p.IndiceK, k.point);
+        if (k.localStation == 0) continue;
+        EXPECT_TRUE(particles::localCellSearch(q, c.r));
+        EXPECT_EQ(q.IndiceJ, k.localStation);
+        EXPECT_EQ(q.IndiceK, k.localPoint);
+    }
+
+    // Brought in from outside the section across stations, it ends in the cell that a search from
+    // its final position finds afresh.
+    EtatParticuleRecord p = at(c.x(3) + 0.003, 0.0125);
+    p.VitesseX = 50.0;
+    p.VitesseY = -5.0;
+    p.PasTemps = 1e-6;
+    p.LimiteEssaisRecherche = particles::kEssaisDepart;
+    LocalisePartDansGrille(p, c.r, false);
+    ASSERT_FALSE(p.ArretParticule);
+    EXPECT_GT(p.IndiceJ, 3) << "it crossed stations on its way in";
+    EtatParticuleRecord frais = at(p.PosX, p.PosY);
+    LocalisePartDansGrille(frais, c.r, false);
+    EXPECT_EQ(p.IndiceJ, frais.IndiceJ);
+    EXPECT_EQ(p.IndiceK, frais.IndiceK);
 }
 
 } // namespace
