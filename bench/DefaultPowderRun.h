@@ -4,6 +4,7 @@
 
 #include "DefaultPlasmaJet.h"
 #include "Digest.h"
+#include "FlightRuns.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
 #include "coating/ExportDepot.h"
@@ -55,9 +56,11 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     std::filesystem::create_directories(folder);
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
-    MateriauCourantRecord materiau = MateriauCourant;
+    testsupport::RunRecords records;
+    MateriauCourantRecord& materiau = records.materiau;
+    materiau = MateriauCourant;
     materiau.Tinitiale = 300.0;
-    powder::DescriptionPoudreRecord poudre;
+    powder::DescriptionPoudreRecord& poudre = records.poudre;
     if (shape) shape(poudre);
     powder::GenereTout(poudre, materiau.Rho);
 
@@ -66,48 +69,23 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
                                            materiau, poudre, static_cast<int>(poudre.NbParticules),
                                            std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
 
-    particles::OptionsTirRecord options;
-    options.TirPoudre = true;
-    options.FichierPoudre = powderPath;
+    records.options.TirPoudre = true;
+    records.options.FichierPoudre = powderPath;
     if (refined) {
-        options.ChauffageRaffine = true;
+        records.options.ChauffageRaffine = true;
         materiau.masseMolaire = 101.0;
         refined->Materiau = &materiau;
-        refined->Options = &options;
+        refined->Options = &records.options;
     }
-    particles::ControleTirRecord controle;
-    particles::GeometrieInjectionRecord injection;
-    particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord& releve = run.releve;
-    display::EtatTraceRecord trace;
-    const particles::BatchVarsRecord batch{.ModeBatch = !normal};
+    records.batch.ModeBatch = !normal;
     ChosenCoating services;
     services.path = (folder / "run.C05").string();
-    controle.FichierDepot = services.path;
+    records.controle.FichierDepot = services.path;
     ui::Services* const previous = ui::installServices(&services);
-    particles::RunOutcome& bilan = run.bilan;
-    times([&] {
-        bilan = particles::TIRE({.Resultats = jet.v.Resultats,
-                                 .TablesGaz = jet.tables,
-                                 .Materiau = materiau,
-                                 .Options = options,
-                                 .Controle = controle,
-                                 .Injection = injection,
-                                 .Placement = placement,
-                                 .Particule = particule,
-                                 .Poudre = poudre,
-                                 .EnteteRun = enteteRun,
-                                 .Releve = releve,
-                                 .Trace = trace,
-                                 .Batch = batch,
-                                 .DistanceTir = jet.distance,
-                                 .XENDExterne = jet.nozzle.XENDExterne,
-                                 .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                                 .FichierTrace = (folder / "GazParticule.txt").string(),
-                                 .Threads = threads});
-    });
+    const particles::RunInputs inputs =
+        records.inputs(testsupport::flightContext(jet, materiau), folder.string(), threads);
+    times([&] { run.bilan = particles::TIRE(inputs); });
+    run.releve = records.releve;
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records
     run.files = digest::ofFolder(folder);

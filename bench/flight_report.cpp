@@ -29,6 +29,7 @@
 // jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15",
 // "single", "fates" or "flights" for one run; the three powder runs by default, with their impact means.
 
+#include "FlightRuns.h"
 #include "JetRig.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
@@ -153,9 +154,11 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
     std::filesystem::create_directories(folder);
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
-    MateriauCourantRecord materiau = MateriauCourant;
+    testsupport::RunRecords records;
+    MateriauCourantRecord& materiau = records.materiau;
+    materiau = MateriauCourant;
     materiau.Tinitiale = 300.0;
-    powder::DescriptionPoudreRecord poudre;
+    powder::DescriptionPoudreRecord& poudre = records.poudre;
     poudre.DiamDemande = diameterUm;
     poudre.EcartDemande = deviationUm;
     poudre.TamisMin = sieveMin;
@@ -167,39 +170,16 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
                                            std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
 
     auto run = std::make_unique<PowderRun>();
-    particles::OptionsTirRecord options;
-    options.TirPoudre = true;
-    options.FichierPoudre = powderPath;
-    particles::ControleTirRecord controle;
-    particles::GeometrieInjectionRecord injection;
-    particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    EnteteMateriauxRecord enteteRun;
-    display::EtatTraceRecord trace;
-    const particles::BatchVarsRecord batch{.ModeBatch = true};
+    records.options.TirPoudre = true;
+    records.options.FichierPoudre = powderPath;
+    records.batch.ModeBatch = true;
     ChosenCoating services;
     services.path = (folder / "run.C05").string();
-    controle.FichierDepot = services.path;
+    records.controle.FichierDepot = services.path;
     ui::Services* const previous = ui::installServices(&services);
     const auto debut = std::chrono::steady_clock::now();
-    run->bilan = particles::TIRE({.Resultats = jet.v.Resultats,
-                                  .TablesGaz = jet.tables,
-                                  .Materiau = materiau,
-                                  .Options = options,
-                                  .Controle = controle,
-                                  .Injection = injection,
-                                  .Placement = placement,
-                                  .Particule = particule,
-                                  .Poudre = poudre,
-                                  .EnteteRun = enteteRun,
-                                  .Releve = run->releve,
-                                  .Trace = trace,
-                                  .Batch = batch,
-                                  .DistanceTir = jet.distance,
-                                  .XENDExterne = jet.nozzle.XENDExterne,
-                                  .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                                  .FichierTrace = (folder / "GazParticule.txt").string(),
-                                  .Paroi = particles::nozzleWallOf(jet.nozzle, jet.segments)});
+    run->bilan = particles::TIRE(records.inputs(testsupport::flightContext(jet, materiau), folder.string()));
+    run->releve = records.releve;
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     run->particles = static_cast<int>(poudre.NbParticules);
     ui::installServices(previous);
@@ -334,18 +314,14 @@ int single(bool still, bool thermo, bool refined) {
     const std::string trace = (folder / "GazParticule.txt").string();
     const long avant = peakKilobytes();
     const auto debut = std::chrono::steady_clock::now();
-    const particles::FlightResult r = particles::TireParticule(p, {.Resultats = jet->v.Resultats,
-                                                                   .TablesGaz = jet->tables,
-                                                                   .Materiau = materiau,
-                                                                   .Options = options,
-                                                                   .Controle = controle,
-                                                                   .Injection = injection,
-                                                                   .DistanceTir = jet->distance,
-                                                                   .XENDExterne = jet->nozzle.XENDExterne,
-                                                                   .PasMaximum = particles::kPasMaximumVol,
-                                                                   .FichierHistorique = history,
-                                                                   .FichierTrace = trace,
-                                                                   .boxes = &boxes});
+    const particles::FlightResult r =
+        particles::TireParticule(p, {.context = testsupport::flightContext(*jet, materiau),
+                                     .Options = options,
+                                     .Controle = controle,
+                                     .Injection = injection,
+                                     .FichierHistorique = history,
+                                     .FichierTrace = trace,
+                                     .boxes = &boxes});
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     if (refined) particles::installRefinedHeating(chauffage);
     entrees = programme;
@@ -424,17 +400,10 @@ int flights() {
             c.p.DiametreParticule = c.diameter;
             particles::MesVitessesInitiales(c.p, injection);
             const auto debut = std::chrono::steady_clock::now();
-            c.r = particles::TireParticule(c.p, {.Resultats = jet.v.Resultats,
-                                                 .TablesGaz = jet.tables,
-                                                 .Materiau = materiau,
+            c.r = particles::TireParticule(c.p, {.context = testsupport::flightContext(jet, materiau),
                                                  .Options = options,
                                                  .Controle = controle,
                                                  .Injection = injection,
-                                                 .DistanceTir = jet.distance,
-                                                 .XENDExterne = jet.nozzle.XENDExterne,
-                                                 .PasMaximum = particles::kPasMaximumVol,
-                                                 .FichierHistorique = {},
-                                                 .FichierTrace = {},
                                                  .boxes = c.thermo ? &avec : &sans,
                                                  .windowActs = false});
             c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();

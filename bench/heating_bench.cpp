@@ -16,6 +16,7 @@
 
 #include "DefaultPlasmaJet.h"
 #include "DefaultPowderRun.h"
+#include "FlightRuns.h"
 #include "JetRig.h"
 #include "QuietServices.h"
 #include "heating/HeatingExports.h"
@@ -65,17 +66,11 @@ struct Flight {
         p.VitesseX = 0.0;
         p.VitesseY = injection.VitesseInjection;
         p.VitesseZ = 0.0;
-        particles::TireParticule(p, {.Resultats = jet.v.Resultats,
-                                     .TablesGaz = jet.tables,
-                                     .Materiau = materiau,
+        // A fast powder flight writes neither history nor trace.
+        particles::TireParticule(p, {.context = testsupport::flightContext(jet, materiau),
                                      .Options = options,
                                      .Controle = controle,
-                                     .Injection = injection,
-                                     .DistanceTir = jet.distance,
-                                     .XENDExterne = jet.nozzle.XENDExterne,
-                                     // A fast powder flight writes neither.
-                                     .FichierHistorique = {},
-                                     .FichierTrace = {}});
+                                     .Injection = injection});
     }
 };
 

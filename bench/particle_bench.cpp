@@ -41,6 +41,7 @@
 
 #include "DefaultPlasmaJet.h"
 #include "DefaultPowderRun.h"
+#include "FlightRuns.h"
 #include "JetRig.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
@@ -96,14 +97,10 @@ void runFlight(benchmark::State& state, Run run) {
     injection.YInjecteur = -0.008;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-particle-bench";
     std::filesystem::create_directories(folder);
-    const particles::FlightInputs in{.Resultats = jet.v.Resultats,
-                                     .TablesGaz = jet.tables,
-                                     .Materiau = materiau,
+    const particles::FlightInputs in{.context = testsupport::flightContext(jet, materiau),
                                      .Options = options,
                                      .Controle = controle,
                                      .Injection = injection,
-                                     .DistanceTir = jet.distance,
-                                     .XENDExterne = jet.nozzle.XENDExterne,
                                      .FichierHistorique = (folder / "FTTCARACT.$05").string(),
                                      .FichierTrace = (folder / "GazParticule.txt").string()};
     QuietServices quiet;

@@ -1,7 +1,6 @@
 #include "particles/Flight.h"
 
 #include "coating/CoatingFile.h"
-#include "jet/NozzleProfile.h"
 #include "jet/TableLookup.h"
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
@@ -196,37 +195,6 @@ class KeptSteps {
 
 } // namespace
 
-double NozzleWall::radiusAt(double x) const {
-    return jet::ProfilTuyereBorne(x, HEX0, A, B, C, XLAST);
-}
-
-bool NozzleWall::crossedFromOutside(const EtatParticuleRecord& avant,
-                                    const EtatParticuleRecord& apres) const {
-    if (!present || avant.PosX < xStart || avant.PosX > xEnd) return false;
-    if (std::hypot(avant.PosY, avant.PosZ) < radiusAt(avant.PosX)) return false;
-    if (apres.PosX <= xEnd)
-        return apres.PosX >= xStart && std::hypot(apres.PosY, apres.PosZ) < radiusAt(apres.PosX);
-    // Past the wall's end within the step: through the wall where it crosses the end plane inside it.
-    const double t = (xEnd - avant.PosX) / (apres.PosX - avant.PosX);
-    const double y = avant.PosY + t * (apres.PosY - avant.PosY);
-    const double z = avant.PosZ + t * (apres.PosZ - avant.PosZ);
-    return std::hypot(y, z) < radiusAt(xEnd);
-}
-
-NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& tuyere,
-                        const jet::FrontieresSegmentsRecord& segments) {
-    NozzleWall w;
-    w.present = segments.TypesSegmentsE[1] == jet::kCodeParoi;
-    w.xStart = tuyere.DecalageXExterne;
-    w.xEnd = segments.AbscisseSegmentE[2];
-    w.HEX0 = tuyere.HEX0;
-    w.A = tuyere.AExterne;
-    w.B = tuyere.BExterne;
-    w.C = tuyere.CExterne;
-    w.XLAST = tuyere.XLAST;
-    return w;
-}
-
 Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
     return coating::reachesSubstrate(p.PasTrajectoire[2], distanceTir) ? Booking::Recorded
                                                                        : Booking::OutOfJet;
@@ -242,7 +210,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     p.NozzleWallReached = false;
     p.LimiteEssaisRecherche = kEssaisDepart;
     const bool normal = in.Controle.TirNormal;
-    InitTrajectoire(p, in.Injection, in.Materiau.Tinitiale, in.Options, in.Resultats, normal);
+    InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options, in.context.Resultats, normal);
     FlightResult result;
     if (TestArretRecherche(p)) {
         result.end = FlightEnd::Unlocated;
@@ -263,18 +231,16 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     if (!poudre) trace = traceHeaderLine() + kFinLigne;
     if (raffine) refinedHeating().InitChaleur(p);
 
-    const StepInputs pas{
-        .Resultats = in.Resultats,
-        .TablesGaz = in.TablesGaz,
-        .Materiau = in.Materiau,
-        .Options = in.Options,
-        .Controle = in.Controle,
-        .DistanceTir = in.DistanceTir,
-        .XENDExterne = in.XENDExterne,
-        .LocalisePartDansGrille =
-            [&in, normal](EtatParticuleRecord& q) { LocalisePartDansGrille(q, in.Resultats, normal); },
-        .TemperaturesMontantes = in.TablesGaz.NbPointsTable >= 2 &&
-                                 jet::mixableRisingRow(in.TablesGaz.TabT, in.TablesGaz.NbPointsTable)};
+    const jet::TablesGazRecord& tables = in.context.TablesGaz;
+    const StepInputs pas{.context = in.context,
+                         .Options = in.Options,
+                         .Controle = in.Controle,
+                         .LocalisePartDansGrille =
+                             [&in, normal](EtatParticuleRecord& q) {
+                                 LocalisePartDansGrille(q, in.context.Resultats, normal);
+                             },
+                         .TemperaturesMontantes = tables.NbPointsTable >= 2 &&
+                                                  jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
     KeptSteps gardes(p, historique, trace, normal, !poudre, normal && !poudre);
     // A long flight lets the windows answer, and stops when the user asks.
     const bool veille = in.windowActs;
@@ -296,7 +262,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         }
         // A particle never goes through a wall: one that meets the nozzle's from outside stops
         // where it was, before the step that would have crossed it.
-        if (in.Paroi.crossedFromOutside(avant, p)) {
+        if (in.context.Paroi.crossedFromOutside(avant, p)) {
             p = avant;
             p.ArretParticule = true;
             p.NozzleWallReached = true;
@@ -320,9 +286,9 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         }
         if (arret)
             result.end = FlightEnd::Stopped;
-        else if (p.PosX >= in.DistanceTir)
+        else if (p.PosX >= in.context.DistanceTir)
             result.end = FlightEnd::Ended;
-        else if (p.NbPas >= kPasAvantArret && stalled(p, in.DistanceTir))
+        else if (p.NbPas >= kPasAvantArret && stalled(p, in.context.DistanceTir))
             result.end = FlightEnd::Stalled;
         else if (p.NbPas >= in.PasMaximum)
             result.end = FlightEnd::StepCap;
@@ -362,7 +328,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         if (!result.fileError.empty()) ui::MsgBox(result.fileError, ui::vbOKOnly | ui::vbCritical);
     } else if (result.end != FlightEnd::Failed && result.end != FlightEnd::NozzleWall &&
                result.end != FlightEnd::Stopped) {
-        result.booking = bookingOf(p, in.DistanceTir);
+        result.booking = bookingOf(p, in.context.DistanceTir);
     }
     return result;
 }

@@ -10,6 +10,7 @@
 #include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
+#include "particles/FlightContext.h"
 #include "particles/ModelSwitches.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
@@ -48,30 +49,14 @@ inline constexpr std::int32_t kPasEntreHorloges = 16;
 inline constexpr double kSecondesAvantReponse = 1.0;  // s
 inline constexpr double kSecondesEntreReponses = 0.1; // s
 
-// The outside of the nozzle's outer wall, where the jet starts inside a duct (a burner's): a
-// particle that meets it on its way from the injector ends there, never having entered the jet.
-struct NozzleWall {
-    bool present = false;
-    double xStart = 0.0, xEnd = 0.0;                           // m, the wall's first segment
-    double HEX0 = 0.0, A = 0.0, B = 0.0, C = 0.0, XLAST = 0.0; // its profile
-    double radiusAt(double x) const;                           // m
-    // Whether the step from `avant` to `apres` goes through the wall from outside.
-    bool crossedFromOutside(const EtatParticuleRecord& avant, const EtatParticuleRecord& apres) const;
-};
-NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& tuyere,
-                        const jet::FrontieresSegmentsRecord& segments);
-
-// What a flight reads and writes besides the particle; by default the program's own records.
+// What a flight reads and writes besides the particle; by default the program's own records, but
+// for the context, which the run gives.
 struct FlightInputs {
-    const jet::ChampResultats& Resultats = jet::vortrun.Resultats; // the computed jet
-    const jet::TablesGazRecord& TablesGaz = jet::TablesGaz;
-    const MateriauCourantRecord& Materiau = MateriauCourant;
+    FlightContext context;                           // the run's
     OptionsTirRecord& Options = OptionsTir;          // the model switches are copied into it
     const ControleTirRecord& Controle = ControleTir; // normal or fast run
     const GeometrieInjectionRecord& Injection = GeometrieInjection;
-    double DistanceTir = jet::DistanceTir;                 // spray distance, m
-    double XENDExterne = jet::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
-    std::int32_t PasMaximum = kPasMaximumVol;                // the safety bound of the flight's steps
+    std::int32_t PasMaximum = kPasMaximumVol; // the safety bound of the flight's steps
     // Paths of the history and the trace; empty: the program's FTTCARACT.$05 in the version
     // folder and GazParticule.txt in the program folder.
     std::string FichierHistorique;
@@ -81,7 +66,6 @@ struct FlightInputs {
     // a long flight does not let the windows answer or stop).
     const ModelSwitches* boxes = nullptr; // null: the model window's boxes as the flight starts
     bool windowActs = true;
-    NozzleWall Paroi{}; // none unless the run gives the nozzle's
 };
 
 enum class FlightEnd {
@@ -120,6 +104,6 @@ Booking bookingOf(const EtatParticuleRecord& p, double distanceTir);
 // single particle's failure is shown to the user, as is a single particle stopped at the safety
 // bound. The particle's StepBoundReached tells whether the flight stopped there. The caller books
 // the particle as the result says; a stopped particle is not booked.
-FlightResult TireParticule(EtatParticuleRecord& p = EtatParticule, const FlightInputs& in = FlightInputs{});
+FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in);
 
 } // namespace particles

@@ -18,12 +18,12 @@ constexpr double kAtmosphere = 101325.0;             // Pa
 } // namespace
 
 void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
-    const jet::ChampResultats& r = in.Resultats;
+    const jet::ChampResultats& r = in.context.Resultats;
     const int I = p.IndiceJ;
     const int J = p.IndiceK;
     if (I < 1 || I >= r.NbStations() || J < 1 || J >= r.NbPointsProfil())
         throw StepFailure("the particle's cell lies outside the computed jet");
-    const jet::TablesGazRecord& t = in.TablesGaz;
+    const jet::TablesGazRecord& t = in.context.TablesGaz;
     const int n = t.NbPointsTable;
     if (n < 2 || static_cast<int>(t.TabT.size()) <= n) throw StepFailure("no gas property tables");
 
@@ -97,9 +97,10 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     const double R = p.RayonParticule;
     const double volume = 4.0 / 3.0 * ui::kPiTo14Places * R * R * R;
     p.SurfaceParticule = ui::kFourPiTo14Places * R * R;
-    g.MasseDuPas = in.Options.ChauffageRaffine ? refinedHeating().MasseCourante() : in.Materiau.Rho * volume;
+    g.MasseDuPas =
+        in.Options.ChauffageRaffine ? refinedHeating().MasseCourante() : in.context.Materiau.Rho * volume;
 
-    g.RapportLambda = g.LambdaG / in.Materiau.LambdaS;
+    g.RapportLambda = g.LambdaG / in.context.Materiau.LambdaS;
 
     const double c =
         g.Tgas * kConstanteLibreParcours * std::sqrt(2.0 / (g.RhoG * ui::kPiTo14Places * kAtmosphere));

@@ -16,14 +16,14 @@ constexpr double kStefanBoltzmann = 5.669e-8; // W/(m2 K4)
 
 // Boiling holds the temperature in the lumped heating only; the refined heating has its own.
 bool boils(const EtatParticuleRecord& p, const StepInputs& in) {
-    const MateriauCourantRecord& m = in.Materiau;
+    const MateriauCourantRecord& m = in.context.Materiau;
     return !in.Options.ChauffageRaffine && m.Lebulition != 0.0 && p.TempParticule >= m.Tebulition;
 }
 
 // The latent heat of the whole particle, J, for the phase change that holds its temperature at the
 // step's start (melting on its plateau, or boiling), or 0 when its temperature is free to move.
 double heldLatentHeat(const EtatParticuleRecord& p, const StepInputs& in) {
-    const MateriauCourantRecord& m = in.Materiau;
+    const MateriauCourantRecord& m = in.context.Materiau;
     const double mass = p.EtatGazParticule.MasseDuPas;
     if (p.FractionFondue > 0.0 && p.FractionFondue < 100.0) return m.Lfusion * mass;
     if (boils(p, in)) return m.Lebulition * mass;
@@ -33,7 +33,7 @@ double heldLatentHeat(const EtatParticuleRecord& p, const StepInputs& in) {
 } // namespace
 
 double phaseChangeShare(const EtatParticuleRecord& p, const StepInputs& in) {
-    const MateriauCourantRecord& m = in.Materiau;
+    const MateriauCourantRecord& m = in.context.Materiau;
     const double held = heldLatentHeat(p, in);
     if (held != 0.0) return std::abs(p.PuissanceConvective * p.PasTemps * p.HeatRelaxedShare) / held;
     const double Tp = p.TempParticule, after = Tp + p.DeltaT;
@@ -86,7 +86,7 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
     // The temperature relaxes towards the gas's over the step, convection and radiation easing as
     // the particle nears the temperature where they balance. A temperature held by melting or
     // boiling does not relax: the step's heat is then the starting power times the step.
-    const MateriauCourantRecord& m = in.Materiau;
+    const MateriauCourantRecord& m = in.context.Materiau;
     // With the integrated-conductivity law, the mean conductivity between the two temperatures.
     const double conductivity = in.Options.OptionNusselt && g.Tgas != Tp && p.Nusselt != 0.0
                                     ? p.FluxSurface * 2.0 * R / p.Nusselt / (g.Tgas - Tp)
@@ -105,7 +105,7 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
 }
 
 void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
-    const MateriauCourantRecord& m = in.Materiau;
+    const MateriauCourantRecord& m = in.context.Materiau;
     EtatGazParticuleRecord& g = p.EtatGazParticule;
 
     const double chaleurLatente = m.Lfusion * g.MasseDuPas; // J, to melt the whole particle

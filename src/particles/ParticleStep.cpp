@@ -216,10 +216,10 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     forcesOnParticle(p, in);
     moveAndHeat(p, in);
     heatBalance(p, in);
-    impactQuantities(p, in.Materiau);
+    impactQuantities(p, in.context.Materiau);
 
     const StepQuantities q = quantitiesOfStep(p);
-    const double colourFraction = meltingPointFraction(p, in.Materiau);
+    const double colourFraction = meltingPointFraction(p, in.context.Materiau);
     checkStep(p, q, colourFraction);
 
     if (in.Controle.TirNormal)
@@ -231,15 +231,15 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     if (p.RayonParticule <= kRayonRelocalisation) return;
     p.ArretParticule = true;
     const bool raffine = in.Options.ChauffageRaffine;
-    if (p.PosX >= in.DistanceTir) {
+    if (p.PosX >= in.context.DistanceTir) {
         if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
         return;
     }
-    if (localCellSearch(p, in.Resultats)) {
+    if (localCellSearch(p, in.context.Resultats)) {
         p.ArretParticule = false;
         return;
     }
-    if ((p.PosX <= kFacteurZoneBuse * in.XENDExterne || p.NbPas < kPasRechercheComplete) &&
+    if ((p.PosX <= kFacteurZoneBuse * in.context.XENDExterne || p.NbPas < kPasRechercheComplete) &&
         in.LocalisePartDansGrille)
         in.LocalisePartDansGrille(p);
     // The refined record closes once, when the flight ends here.

@@ -5,6 +5,7 @@
 #include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
+#include "particles/FlightContext.h"
 #include "records/MateriauCourant.h"
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
@@ -14,15 +15,12 @@
 
 namespace particles {
 
-// What a step reads besides the particle; by default the program's own records.
+// What a step reads besides the particle; by default the program's own records, but for the
+// context, which the flight gives.
 struct StepInputs {
-    const jet::ChampResultats& Resultats = jet::vortrun.Resultats; // the computed jet
-    const jet::TablesGazRecord& TablesGaz = jet::TablesGaz;
-    const MateriauCourantRecord& Materiau = MateriauCourant;
-    const OptionsTirRecord& Options = OptionsTir;            // model switches, refine mode, source
-    const ControleTirRecord& Controle = ControleTir;         // normal or fast run
-    double DistanceTir = jet::DistanceTir;                 // spray distance, m
-    double XENDExterne = jet::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
+    FlightContext context;                           // the run's
+    const OptionsTirRecord& Options = OptionsTir;    // model switches, refine mode, source
+    const ControleTirRecord& Controle = ControleTir; // normal or fast run
     // The full-grid cell search of the flight: finds the cell that holds the particle and clears
     // ArretParticule, or leaves it set. Without one, a particle that leaves its neighbourhood is lost.
     std::function<void(EtatParticuleRecord&)> LocalisePartDansGrille{};
@@ -70,7 +68,7 @@ inline constexpr double kPasTempsMaxi = 1e-4;
 // refined heating follows each step and its record is closed (FinChaleur) when the step ends the
 // flight. The caller then adds one to NbPas and PasTemps to TempsVol. Throws StepFailure when the step's
 // arithmetic fails.
-void PasParticule(EtatParticuleRecord& p = EtatParticule, const StepInputs& in = StepInputs{});
+void PasParticule(EtatParticuleRecord& p, const StepInputs& in);
 
 // The local cell search of the end tests around (IndiceJ, IndiceK) for the particle's axial
 // position and its distance from the axis: sets IndiceJ when a station interval holds PosX and

@@ -123,17 +123,12 @@ std::optional<std::string> chooseCoatingFile() {
 }
 
 FlightInputs flightInputs(const RunInputs& in) {
-    return {.Resultats = in.Resultats,
-            .TablesGaz = in.TablesGaz,
-            .Materiau = in.Materiau,
+    return {.context = in.context,
             .Options = in.Options,
             .Controle = in.Controle,
             .Injection = in.Injection,
-            .DistanceTir = in.DistanceTir,
-            .XENDExterne = in.XENDExterne,
             .FichierHistorique = in.FichierHistorique,
-            .FichierTrace = in.FichierTrace,
-            .Paroi = in.Paroi};
+            .FichierTrace = in.FichierTrace};
 }
 
 // A single particle that never entered the jet has no trajectory: nothing of an earlier particle
@@ -188,7 +183,7 @@ void singleParticle(const RunInputs& in) {
                        ui::Format(in.Particule.PosX * 1000.0, "0.0") +
                        " mm before it enters the jet, and stops there." + std::string(kCrLf) +
                        "Place the injector past the end of the nozzle (x = " +
-                       ui::Format(in.Paroi.xEnd * 1000.0, "0.0") + " mm).",
+                       ui::Format(in.context.Paroi.xEnd * 1000.0, "0.0") + " mm).",
                    ui::vbOKOnly | ui::vbExclamation);
     runHost().EntreModeSuivi();
 }
@@ -240,14 +235,14 @@ std::string centimetres(double metres) {
 
 // Why a powder run that went to its end recorded no particle.
 std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& bilan) {
-    const jet::ChampResultats& r = in.Resultats;
+    const jet::ChampResultats& r = in.context.Resultats;
     const double finJet = r.NbStations() >= 1 ? r.CubeResultats(jet::kFunctionX, r.NbStations(), 1) : 0.0;
-    if (finJet < coating::kPartDistanceTir * in.DistanceTir)
+    if (finJet < coating::kPartDistanceTir * in.context.DistanceTir)
         return "the jet computed last ends at " + centimetres(finJet) + ", short of the substrate at " +
-               centimetres(in.DistanceTir) + " (the spray distance): no particle can reach it";
+               centimetres(in.context.DistanceTir) + " (the spray distance): no particle can reach it";
     return "none of the " + std::to_string(n) + " particles reached " +
            ui::Format(coating::kPartDistanceTir * 100.0, "0") + " % of the spray distance, " +
-           centimetres(in.DistanceTir) + " (" +
+           centimetres(in.context.DistanceTir) + " (" +
            std::to_string(in.Releve.NbHorsJet - bilan.unlocated - bilan.failed) + " ended short of it)";
 }
 
@@ -320,13 +315,8 @@ class CrewRun {
         modele_.TrajZ.clear();
         ControleTirRecord controle = in_.Controle;
         controle.TirNormal = false;
-        crew_ = std::make_unique<FlightCrew>(threads_, CrewRecords{.Resultats = in_.Resultats,
-                                                                   .TablesGaz = in_.TablesGaz,
-                                                                   .Materiau = in_.Materiau,
-                                                                   .Controle = std::move(controle),
-                                                                   .DistanceTir = in_.DistanceTir,
-                                                                   .XENDExterne = in_.XENDExterne,
-                                                                   .Paroi = in_.Paroi});
+        crew_ = std::make_unique<FlightCrew>(
+            threads_, CrewRecords{.context = in_.context, .Controle = std::move(controle)});
         remis_ = i - 1;
     }
 
@@ -432,8 +422,8 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
                 ++bilan.unlocated;
                 depot->bookOutOfJet(masse);
             } else if (vole.booking != Booking::None &&
-                       depot->bookParticle(coating::flownParticle(in.Particule, g, masse), in.DistanceTir) ==
-                           coating::Booking::Refused) {
+                       depot->bookParticle(coating::flownParticle(in.Particule, g, masse),
+                                           in.context.DistanceTir) == coating::Booking::Refused) {
                 ++bilan.failed;
                 depot->bookOutOfJet(masse);
             }

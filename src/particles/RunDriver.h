@@ -24,9 +24,10 @@ namespace particles {
 
 // What a run reads and writes; by default the program's own records.
 struct RunInputs {
-    const jet::ChampResultats& Resultats = jet::vortrun.Resultats; // the computed jet
-    const jet::TablesGazRecord& TablesGaz = jet::TablesGaz;
-    MateriauCourantRecord& Materiau = MateriauCourant; // a powder run puts the powder's material in it
+    // The current material: a single particle is made of it, a powder run puts its powder's material
+    // in it. The context's material is this record, so that the flights fly with what is put in it.
+    MateriauCourantRecord& Materiau = MateriauCourant;
+    FlightContext context = programFlightContext();
     OptionsTirRecord& Options = OptionsTir;
     ControleTirRecord& Controle = ControleTir;
     GeometrieInjectionRecord& Injection = GeometrieInjection;
@@ -38,16 +39,12 @@ struct RunInputs {
     coating::ReleveDepotRecord& Releve = coating::ReleveDepot;
     display::EtatTraceRecord& Trace = display::EtatTrace;
     const BatchVarsRecord& Batch = BatchVars;
-    double DistanceTir = jet::DistanceTir;                 // spray distance, m
-    double XENDExterne = jet::GeometrieTuyere.XENDExterne; // end of the external nozzle profile, m
     // Paths of the flight's history and trace; empty: the program's own.
     std::string FichierHistorique;
     std::string FichierTrace;
     // Fast powder runs fly this many particles at once; 0: one per core. Normal, step-by-step and
     // refined runs fly one particle after the other, since they draw, show or refine each in turn.
     int Threads = 0;
-    // The outside of the nozzle's wall, which a particle on its way to the jet may meet.
-    NozzleWall Paroi = nozzleWallOf(jet::GeometrieTuyere, jet::FrontieresSegments);
     // The materials table that completes the powder's material; empty: the program's own.
     std::string BaseMateriaux = std::string();
 };

@@ -6,7 +6,9 @@
 
 namespace particles {
 
-FlightCrew::FlightCrew(int threads, CrewRecords records) : records_(std::move(records)) {
+FlightCrew::FlightCrew(int threads, CrewRecords records)
+    : materiau_(records.context.Materiau), controle_(std::move(records.Controle)),
+      context_(records.context.withMaterial(materiau_)) {
     threads_.reserve(static_cast<std::size_t>(std::max(threads, 1)));
     // A system that refuses more threads leaves the crew smaller; without any, the run cannot go on.
     try {
@@ -58,19 +60,12 @@ void FlightCrew::work() {
             slot->state = Slot::Flying;
         }
         CrewParticle& p = *slot->p;
-        const FlightInputs vol{.Resultats = records_.Resultats,
-                               .TablesGaz = records_.TablesGaz,
-                               .Materiau = records_.Materiau,
+        const FlightInputs vol{.context = context_,
                                .Options = p.Options,
-                               .Controle = records_.Controle,
+                               .Controle = controle_,
                                .Injection = p.Injection,
-                               .DistanceTir = records_.DistanceTir,
-                               .XENDExterne = records_.XENDExterne,
-                               .FichierHistorique = {},
-                               .FichierTrace = {},
                                .boxes = &p.boxes,
-                               .windowActs = false,
-                               .Paroi = records_.Paroi};
+                               .windowActs = false};
         try {
             p.result = TireParticule(p.Particule, vol);
         } catch (...) {

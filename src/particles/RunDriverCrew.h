@@ -25,16 +25,12 @@
 
 namespace particles {
 
-// What every flight of the crew reads: copies taken when the crew starts, so that the windows may
-// change the program's records between particles without a flight seeing it half-way.
+// What every flight of the crew reads: the run's context and its run control. The crew flies with
+// copies of the material and the run control taken when it starts, so that the windows may change
+// the program's records between particles without a flight seeing it half-way.
 struct CrewRecords {
-    const jet::ChampResultats& Resultats;
-    const jet::TablesGazRecord& TablesGaz;
-    MateriauCourantRecord Materiau;
+    FlightContext context;
     ControleTirRecord Controle; // TirNormal False: a fast run draws nothing
-    double DistanceTir = 0.0;   // m
-    double XENDExterne = 0.0;   // m
-    NozzleWall Paroi{};
 };
 
 // One particle as the run made it ready, then as its flight left it.
@@ -72,7 +68,9 @@ class FlightCrew {
     };
     void work();
 
-    CrewRecords records_;
+    const MateriauCourantRecord materiau_; // the copies the flights read
+    const ControleTirRecord controle_;
+    const FlightContext context_; // the run's, with the crew's copy of the material
     std::mutex mutex_;
     std::condition_variable toFly_, flown_;
     std::deque<Slot*> waiting_;               // in the run's order, not yet taken by a thread

@@ -5,6 +5,7 @@
 #include "particles/Flight.h"
 #include "particles/ModelSwitches.h"
 #include "particles/StepRig.h"
+#include "support/FlightRuns.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 
@@ -91,16 +92,13 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
     particles::EtatParticuleRecord p;
     p.DiametreParticule = 2.5e-5;
     p.VitesseX = 100.0;
-    const particles::FlightResult r = particles::TireParticule(p, {.Resultats = cube.r,
-                                                                   .TablesGaz = cube.tables,
-                                                                   .Materiau = materiau,
-                                                                   .Options = options,
-                                                                   .Controle = controle,
-                                                                   .Injection = injection,
-                                                                   .DistanceTir = 1.0,
-                                                                   .XENDExterne = 0.0,
-                                                                   .FichierHistorique = folder.file("h"),
-                                                                   .FichierTrace = folder.file("t")});
+    const particles::FlightResult r =
+        particles::TireParticule(p, {.context = testsupport::flightContext(cube, materiau, 1.0),
+                                     .Options = options,
+                                     .Controle = controle,
+                                     .Injection = injection,
+                                     .FichierHistorique = folder.file("h"),
+                                     .FichierTrace = folder.file("t")});
     particles::discardModelSwitches();
     EXPECT_EQ(r.end, particles::FlightEnd::Failed);
     EXPECT_NE(r.failure.find("molar mass"), std::string::npos) << r.failure;

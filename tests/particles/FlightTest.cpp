@@ -15,6 +15,7 @@
 #include "particles/ModelSwitches.h"
 #include "particles/StepRecord.h"
 #include "particles/TimePlot.h"
+#include "support/FlightRuns.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
@@ -31,6 +32,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -94,24 +96,17 @@ class Flight : public ::testing::Test {
     // Step inputs as the flight builds them, with these switches, for flying the same particle
     // step by step.
     particles::StepInputs stepInputs(const particles::OptionsTirRecord& switches) const {
-        return {.Resultats = cube.r,
-                .TablesGaz = cube.tables,
-                .Materiau = materiau,
+        return {.context = testsupport::flightContext(cube, materiau, distance),
                 .Options = switches,
-                .Controle = controle,
-                .DistanceTir = distance,
-                .XENDExterne = 0.0};
+                .Controle = controle};
     }
 
-    particles::FlightInputs inputs() {
-        return {.Resultats = cube.r,
-                .TablesGaz = cube.tables,
-                .Materiau = materiau,
+    // The flight's inputs through `through` (the uniform cube unless given).
+    particles::FlightInputs inputs(const std::optional<particles::FlightContext>& through = std::nullopt) {
+        return {.context = through ? *through : testsupport::flightContext(cube, materiau, distance),
                 .Options = options,
                 .Controle = controle,
                 .Injection = injection,
-                .DistanceTir = distance,
-                .XENDExterne = 0.0,
                 .PasMaximum = pasMaximum,
                 .FichierHistorique = history,
                 .FichierTrace = trace};
@@ -289,7 +284,7 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
             poudre ? powder(false) : single();
             distance = 0.3;
             particles::FlightInputs in = inputs();
-            in.Paroi = paroi;
+            in.context.Paroi = paroi;
             EtatParticuleRecord p = particle(c.x, c.y, 0.0, c.v);
             const FlightResult r = particles::TireParticule(p, in);
             EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
@@ -398,18 +393,9 @@ TEST_F(Flight, AFlightWhoseStepATransientHalvedTakesTheStepsOfItsFlightTime) {
         if (c.thermophoresis) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
         EtatParticuleRecord p = particle(0.005, 0.0005, c.u);
         p.DiametreParticule = c.diameter;
-        const FlightResult r = particles::TireParticule(p, {.Resultats = jet.r,
-                                                            .TablesGaz = jet.tables,
-                                                            .Materiau = materiau,
-                                                            .Options = options,
-                                                            .Controle = controle,
-                                                            .Injection = injection,
-                                                            .DistanceTir = c.sprayDistance,
-                                                            .XENDExterne = 0.0,
-                                                            .PasMaximum = pasMaximum,
-                                                            .FichierHistorique = history,
-                                                            .FichierTrace = trace,
-                                                            .boxes = &boxes});
+        particles::FlightInputs in = inputs(testsupport::flightContext(jet, materiau, c.sprayDistance));
+        in.boxes = &boxes;
+        const FlightResult r = particles::TireParticule(p, in);
         EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
         EXPECT_GE(p.PosX, c.sprayDistance);
         const double pasDuVol = p.TempsVol / particles::kPasTempsDepart;
@@ -627,16 +613,7 @@ std::unique_ptr<jetrig::JetRig> FlightThroughPlasmaJet::jet_;
 
 TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFiniteHistory) {
     single();
-    const particles::FlightInputs in{.Resultats = jet_->v.Resultats,
-                                     .TablesGaz = jet_->tables,
-                                     .Materiau = materiau,
-                                     .Options = options,
-                                     .Controle = controle,
-                                     .Injection = injection,
-                                     .DistanceTir = jet_->distance,
-                                     .XENDExterne = jet_->nozzle.XENDExterne,
-                                     .FichierHistorique = history,
-                                     .FichierTrace = trace};
+    const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, materiau));
     EtatParticuleRecord p =
         particle(std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004, -0.008, 0.0, 40.0);
     const FlightResult r = particles::TireParticule(p, in);
@@ -666,20 +643,19 @@ FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& 
     particles::readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
     p.LimiteEssaisRecherche = particles::kEssaisDepart;
-    particles::InitTrajectoire(p, in.Injection, in.Materiau.Tinitiale, in.Options, in.Resultats, true);
+    particles::InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options,
+                               in.context.Resultats, true);
     if (particles::TestArretRecherche(p)) return f;
     p.LimiteEssaisRecherche = particles::kEssaisEnVol;
-    const particles::StepInputs pas{
-        .Resultats = in.Resultats,
-        .TablesGaz = in.TablesGaz,
-        .Materiau = in.Materiau,
-        .Options = in.Options,
-        .Controle = in.Controle,
-        .DistanceTir = in.DistanceTir,
-        .XENDExterne = in.XENDExterne,
-        .LocalisePartDansGrille =
-            [&in](EtatParticuleRecord& q) { particles::LocalisePartDansGrille(q, in.Resultats, true); },
-        .TemperaturesMontantes = jet::mixableRisingRow(in.TablesGaz.TabT, in.TablesGaz.NbPointsTable)};
+    const particles::StepInputs pas{.context = in.context,
+                                    .Options = in.Options,
+                                    .Controle = in.Controle,
+                                    .LocalisePartDansGrille =
+                                        [&in](EtatParticuleRecord& q) {
+                                            particles::LocalisePartDansGrille(q, in.context.Resultats, true);
+                                        },
+                                    .TemperaturesMontantes = jet::mixableRisingRow(
+                                        in.context.TablesGaz.TabT, in.context.TablesGaz.NbPointsTable)};
     appendRecord(f.historique, p.DiametreParticule);
     appendRecord(f.historique, in.Injection.VitesseInjection);
     while (!p.ArretParticule && p.NbPas < 10000) {
@@ -719,16 +695,7 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitFo
         EtatParticuleRecord p;
         p.DiametreParticule = c.diameter;
         particles::MesVitessesInitiales(p, injection);
-        const particles::FlightInputs in{.Resultats = jet_->v.Resultats,
-                                         .TablesGaz = jet_->tables,
-                                         .Materiau = materiau,
-                                         .Options = options,
-                                         .Controle = controle,
-                                         .Injection = injection,
-                                         .DistanceTir = jet_->distance,
-                                         .XENDExterne = jet_->nozzle.XENDExterne,
-                                         .FichierHistorique = history,
-                                         .FichierTrace = trace};
+        const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, materiau));
         const FormerFlight former = formerFlight(p, in);
         particles::TireParticule(p, in);
         if (!former.ended) continue;
@@ -789,16 +756,7 @@ TEST_F(FlightThroughPlasmaJet, FlightsEndAsAtTheStartStepInFewerSteps) {
         EtatParticuleRecord p;
         p.DiametreParticule = f.diameter;
         particles::MesVitessesInitiales(p, injection);
-        const particles::FlightInputs in{.Resultats = jet_->v.Resultats,
-                                         .TablesGaz = jet_->tables,
-                                         .Materiau = materiau,
-                                         .Options = options,
-                                         .Controle = controle,
-                                         .Injection = injection,
-                                         .DistanceTir = jet_->distance,
-                                         .XENDExterne = jet_->nozzle.XENDExterne,
-                                         .FichierHistorique = history,
-                                         .FichierTrace = trace};
+        const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, materiau));
         ASSERT_EQ(particles::TireParticule(p, in).end, FlightEnd::Ended);
         RecordProperty("steps" + std::to_string(static_cast<int>(f.diameter * 1e6)), p.NbPas);
         EXPECT_LT(p.NbPas, f.steps);
@@ -847,16 +805,7 @@ TEST_P(FlightThroughFlame, FineAluminaThatMeltsInTheFlameReachesTheSubstrate) {
     EtatParticuleRecord p;
     p.DiametreParticule = 8.5e-6;
     particles::MesVitessesInitiales(p, injection);
-    const particles::FlightInputs in{.Resultats = jet.v.Resultats,
-                                     .TablesGaz = jet.tables,
-                                     .Materiau = materiau,
-                                     .Options = options,
-                                     .Controle = controle,
-                                     .Injection = injection,
-                                     .DistanceTir = jet.distance,
-                                     .XENDExterne = jet.nozzle.XENDExterne,
-                                     .FichierHistorique = history,
-                                     .FichierTrace = trace};
+    const particles::FlightInputs in = inputs(testsupport::flightContext(jet, materiau));
     const FlightResult r = particles::TireParticule(p, in);
     EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
     EXPECT_EQ(r.booking, Booking::Recorded);

@@ -67,7 +67,7 @@ TEST(Forces, ThermophoresisPushesOnlyWhileTheDragActs) {
         particles::OptionsTirRecord options;
         options.OptionCd = true;
         options.OptionThermophoresis = c.thermophoresis;
-        const particles::StepInputs in{.Options = options};
+        const particles::StepInputs in{.context = particles::programFlightContext(), .Options = options};
         EtatParticuleRecord p = particleInGradient(c.VitesseRelX);
         forcesOnParticle(p, in);
         SCOPED_TRACE(testing::Message() << c.VitesseRelX << (c.thermophoresis ? " with" : " without"));
@@ -90,7 +90,7 @@ TEST(Forces, ThermophoresisPushesOnlyWhileTheDragActs) {
 
 TEST(Forces, TheLeePfenderLawGivesNoDragToAParticleMovingWithTheGas) {
     particles::OptionsTirRecord options;
-    const particles::StepInputs in{.Options = options};
+    const particles::StepInputs in{.context = particles::programFlightContext(), .Options = options};
     EtatParticuleRecord p = particleInGradient(0.0);
     forcesOnParticle(p, in);
     EXPECT_EQ(p.Cd, 0.0);

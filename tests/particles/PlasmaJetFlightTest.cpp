@@ -3,6 +3,7 @@
 
 #include "StepRig.h"
 
+#include "support/FlightRuns.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
@@ -70,13 +71,9 @@ class PlasmaJetFlight : public ::testing::Test {
     EtatParticuleRecord fly(double diameter, double velocity) {
         const jet::ChampResultats& r = jet_->v.Resultats;
         const particles::StepInputs in{
-            .Resultats = r,
-            .TablesGaz = jet_->tables,
-            .Materiau = alumine,
+            .context = testsupport::flightContext(*jet_, alumine),
             .Options = options,
             .Controle = controle,
-            .DistanceTir = jet_->distance,
-            .XENDExterne = jet_->nozzle.XENDExterne,
             .LocalisePartDansGrille = [&r](EtatParticuleRecord& p) { wholeCubeSearch(r, p); }};
         EtatParticuleRecord p;
         p.DiametreParticule = diameter;

@@ -8,6 +8,7 @@
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
+#include "support/FlightRuns.h"
 #include "support/JetRig.h"
 #include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
@@ -52,44 +53,20 @@ jetrig::JetRig* PlasmaJetRun::jet_ = nullptr;
 
 // The records a fast powder run reads and writes, as a batch holds them, fresh for each run of the
 // powder file `powderPath` through `jet`, its files in `folder`.
-struct FastRun {
-    explicit FastRun(const MateriauCourantRecord& m) : materiau(m) {}
+struct FastRun : testsupport::RunRecords {
+    explicit FastRun(const MateriauCourantRecord& m) {
+        materiau = m;
+        batch.ModeBatch = true;
+    }
 
-    MateriauCourantRecord materiau;
-    particles::OptionsTirRecord options;
-    particles::ControleTirRecord controle;
-    particles::GeometrieInjectionRecord injection;
-    particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord releve;
-    display::EtatTraceRecord trace;
-    particles::BatchVarsRecord batch{.ModeBatch = true};
-
-    particles::RunOutcome run(const jetrig::JetRig& jet, powder::DescriptionPoudreRecord& poudre,
+    particles::RunOutcome run(const jetrig::JetRig& jet, const powder::DescriptionPoudreRecord& description,
                               const std::string& powderPath, const std::string& folder,
                               const std::string& coating, int threads = 0) {
         options.TirPoudre = true;
         options.FichierPoudre = powderPath;
         controle.FichierDepot = coating;
-        return particles::TIRE({.Resultats = jet.v.Resultats,
-                                .TablesGaz = jet.tables,
-                                .Materiau = materiau,
-                                .Options = options,
-                                .Controle = controle,
-                                .Injection = injection,
-                                .Placement = placement,
-                                .Particule = particule,
-                                .Poudre = poudre,
-                                .EnteteRun = enteteRun,
-                                .Releve = releve,
-                                .Trace = trace,
-                                .Batch = batch,
-                                .DistanceTir = jet.distance,
-                                .XENDExterne = jet.nozzle.XENDExterne,
-                                .FichierHistorique = folder + "/FTTCARACT.$05",
-                                .FichierTrace = folder + "/GazParticule.txt",
-                                .Threads = threads});
+        poudre = description;
+        return particles::TIRE(inputs(testsupport::flightContext(jet, materiau), folder, threads));
     }
 };
 

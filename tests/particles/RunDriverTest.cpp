@@ -10,6 +10,7 @@
 #include "particles/RunHost.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
+#include "support/FlightRuns.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -100,7 +101,7 @@ Balance balanceOf(const std::string& bytes) {
     return {doubleAt(bytes, at), integer(at + 8), integer(at + 10), doubleAt(bytes, at + 28)};
 }
 
-class RunDriver : public ::testing::Test {
+class RunDriver : public ::testing::Test, public testsupport::RunRecords {
   public:
     void SetUp() override {
         host.previous = particles::installRunHost(&host);
@@ -171,24 +172,7 @@ class RunDriver : public ::testing::Test {
     }
 
     particles::RunInputs inputs() {
-        return {.Resultats = cube.r,
-                .TablesGaz = cube.tables,
-                .Materiau = materiau,
-                .Options = options,
-                .Controle = controle,
-                .Injection = injection,
-                .Placement = placement,
-                .Particule = particule,
-                .Poudre = poudre,
-                .EnteteRun = enteteRun,
-                .Releve = releve,
-                .Trace = trace,
-                .Batch = batch,
-                .DistanceTir = 0.02,
-                .XENDExterne = 0.0,
-                .FichierHistorique = root.path() + "/FTTCARACT.$05",
-                .FichierTrace = root.path() + "/GazParticule.txt",
-                .Threads = threads};
+        return RunRecords::inputs(testsupport::flightContext(cube, materiau, 0.02), root.path(), threads);
     }
 
     // The coating file chosen in the dialog, replacing an earlier one.
@@ -208,17 +192,6 @@ class RunDriver : public ::testing::Test {
     } host;
     uniformcube::UniformCube cube{uniformcube::Settings{}};
     EnteteMateriauxRecord entete;
-    MateriauCourantRecord materiau;
-    particles::OptionsTirRecord options;
-    particles::ControleTirRecord controle;
-    particles::GeometrieInjectionRecord injection;
-    particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    powder::DescriptionPoudreRecord poudre;
-    EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord releve;
-    display::EtatTraceRecord trace;
-    particles::BatchVarsRecord batch;
     std::string powderPath = root.path() + "/powder.P05";
     std::string coatingPath = root.path() + "/run.C05";
     int threads = 0; // a fast run's: one per core

@@ -5,6 +5,7 @@
 #include "particles/ParticleStep.h"
 #include "particles/RefinedHeating.h"
 #include "particles/RunHost.h"
+#include "support/FlightRuns.h"
 #include "support/UniformCube.h"
 
 #include <functional>
@@ -41,13 +42,9 @@ struct StepRig {
     }
 
     particles::StepInputs inputs() const {
-        return particles::StepInputs{.Resultats = cube.r,
-                                     .TablesGaz = cube.tables,
-                                     .Materiau = materiau,
+        return particles::StepInputs{.context = testsupport::flightContext(cube, materiau, distance, xend),
                                      .Options = options,
                                      .Controle = controle,
-                                     .DistanceTir = distance,
-                                     .XENDExterne = xend,
                                      .LocalisePartDansGrille = fullSearch};
     }
 

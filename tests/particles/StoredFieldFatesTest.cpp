@@ -8,6 +8,7 @@
 
 #include "particles/RunDriver.h"
 #include "powder/Generation.h"
+#include "support/FlightRuns.h"
 #include "support/JetRig.h"
 #include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
@@ -48,40 +49,17 @@ void startUpFlameTo15Cm(jetrig::JetRig& rig) {
 coating::ReleveDepotRecord fastRun(const jetrig::JetRig& jet, const MateriauCourantRecord& materiau,
                                    powder::DescriptionPoudreRecord& poudre, const std::string& path,
                                    const std::string& folder) {
-    MateriauCourantRecord m = materiau;
-    particles::OptionsTirRecord options;
-    options.TirPoudre = true;
-    options.FichierPoudre = path;
-    particles::ControleTirRecord controle;
-    controle.FichierDepot = folder + "/run.C05";
-    particles::GeometrieInjectionRecord injection;
-    particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord releve;
-    display::EtatTraceRecord trace;
-    const particles::BatchVarsRecord batch{.ModeBatch = true};
+    testsupport::RunRecords run;
+    run.materiau = materiau;
+    run.options.TirPoudre = true;
+    run.options.FichierPoudre = path;
+    run.controle.FichierDepot = folder + "/run.C05";
+    run.poudre = poudre;
+    run.batch.ModeBatch = true;
     const particles::RunOutcome r =
-        particles::TIRE({.Resultats = jet.v.Resultats,
-                         .TablesGaz = jet.tables,
-                         .Materiau = m,
-                         .Options = options,
-                         .Controle = controle,
-                         .Injection = injection,
-                         .Placement = placement,
-                         .Particule = particule,
-                         .Poudre = poudre,
-                         .EnteteRun = enteteRun,
-                         .Releve = releve,
-                         .Trace = trace,
-                         .Batch = batch,
-                         .DistanceTir = jet.distance,
-                         .XENDExterne = jet.nozzle.XENDExterne,
-                         .FichierHistorique = folder + "/FTTCARACT.$05",
-                         .FichierTrace = folder + "/GazParticule.txt",
-                         .Paroi = particles::nozzleWallOf(jet.nozzle, jet.segments)});
+        particles::TIRE(run.inputs(testsupport::flightContext(jet, run.materiau), folder));
     EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
-    return releve;
+    return run.releve;
 }
 
 // Stations 1 cm apart whose sections reach 10 mm from the axis, but 15 mm from station 6 on: between

@@ -1,0 +1,45 @@
+#pragma once
+// What every flight of a run flies through and with: the computed jet, its gas tables, the
+// particles' material, the spray distance and the nozzle. A run builds it once; its flights and
+// their steps hold it as they are given it.
+
+#include "jet/GasTables.h"
+#include "jet/JetInputs.h"
+#include "jet/ResultsCube.h"
+#include "records/MateriauCourant.h"
+#include "records/ParticleState.h"
+
+namespace particles {
+
+// The outside of the nozzle's outer wall, where the jet starts inside a duct (a burner's): a
+// particle that meets it on its way from the injector ends there, never having entered the jet.
+struct NozzleWall {
+    bool present = false;
+    double xStart = 0.0, xEnd = 0.0;                           // m, the wall's first segment
+    double HEX0 = 0.0, A = 0.0, B = 0.0, C = 0.0, XLAST = 0.0; // its profile
+    double radiusAt(double x) const;                           // m
+    // Whether the step from `avant` to `apres` goes through the wall from outside.
+    bool crossedFromOutside(const EtatParticuleRecord& avant, const EtatParticuleRecord& apres) const;
+};
+NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& tuyere,
+                        const jet::FrontieresSegmentsRecord& segments);
+
+struct FlightContext {
+    const jet::ChampResultats& Resultats; // the computed jet
+    const jet::TablesGazRecord& TablesGaz;
+    const MateriauCourantRecord& Materiau;
+    double DistanceTir = 0.0; // spray distance, m
+    double XENDExterne = 0.0; // end of the external nozzle profile, m
+    NozzleWall Paroi{};       // none unless the jet's nozzle has one
+
+    // The same jet and nozzle for particles of `materiau` (a copy of this material, say).
+    FlightContext withMaterial(const MateriauCourantRecord& materiau) const {
+        return {Resultats, TablesGaz, materiau, DistanceTir, XENDExterne, Paroi};
+    }
+};
+
+// The program's own: the computed jet, its gas tables, the current material, and the spray
+// distance and nozzle of the jet inputs, as they stand when it is called.
+FlightContext programFlightContext();
+
+} // namespace particles
