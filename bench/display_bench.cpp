@@ -11,6 +11,7 @@
 
 #include "PlotRig.h"
 #include "QuietServices.h"
+#include "app/ProgramWiring.h"
 #include "display/ReadOut.h"
 #include "display/gui/FieldPlot.h"
 #include "display/gui/ProfileDrawing.h"
@@ -173,6 +174,8 @@ bool writePngs(const QString& folder) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One window opens another's as in the program.
+    app::installProgramWindows();
     QApplication app(argc, argv);
     for (int k = 1; k + 1 < argc; ++k)
         if (std::strcmp(argv[k], "--png") == 0) {

@@ -4,6 +4,7 @@
 // the boxes and the acceptance), each material of the list in turn.
 
 #include "QuietServices.h"
+#include "app/ProgramWiring.h"
 #include "materials/MaterialsRecordSet.h"
 #include "materials/gui/Fichmat.h"
 #include "ui/Services.h"
@@ -57,6 +58,8 @@ BENCHMARK(BM_ChooseMaterial)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One window opens another's as in the program.
+    app::installProgramWindows();
     QApplication app(argc, argv);
     ui::Services* const previous = ui::installServices(&quiet);
     benchmark::Initialize(&argc, argv);

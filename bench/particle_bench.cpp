@@ -45,6 +45,7 @@
 #include "JetRig.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
+#include "app/ProgramWiring.h"
 #include "jet/JetInputs.h"
 #include "particles/Batch.h"
 #include "particles/Flight.h"
@@ -424,6 +425,8 @@ int digestOfRuns() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One window opens another's as in the program.
+    app::installProgramWindows();
     QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];

@@ -2,6 +2,7 @@
 // sieves, with the statistics, the mass, the histogram and the velocities; and of the Distribution
 // window's chart of such a powder, drawn and rendered offscreen.
 
+#include "app/ProgramWiring.h"
 #include "powder/Generation.h"
 #include "powder/gui/EnAttente.h"
 #include "powder/gui/Granulo.h"
@@ -43,6 +44,8 @@ BENCHMARK(BM_TraceGrapheGranulo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One window opens another's as in the program.
+    app::installProgramWindows();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -4,11 +4,12 @@
 //
 // The program's data folder is a temporary one for the run.
 
+#include "QuietServices.h"
+#include "app/ProgramWiring.h"
 #include "display/gui/Newtrace.h"
 #include "jet/SolverState.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/BuilDing.h"
-#include "QuietServices.h"
 #include "ui/Services.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ BENCHMARK_CAPTURE(BM_StartComputing, DefaultFlameBurner, 0)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One window opens another's as in the program.
+    app::installProgramWindows();
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("torch_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(root);

@@ -6,13 +6,26 @@
 // (display::RunDrawing).
 
 #include <string>
-#include <string_view>
 
 namespace ui {
 class Canvas;
 }
 
 namespace display {
+
+// The panel's controls the results window writes or hides, by the controls' names.
+enum class PanelControl {
+    Text1,   // injection velocity
+    Text2,   // alpha
+    Text3,   // exit X
+    Text4,   // exit Y
+    Text5,   // beta, shown only
+    Label1,  // the velocity's caption
+    Label34, // the beta box's caption
+    Label46, // "Profile"
+    Label6,  // the mouse read-out
+    Profil,  // the name of the function profiled
+};
 
 class InjectionPanelHost {
   public:
@@ -24,13 +37,13 @@ class InjectionPanelHost {
     virtual void hideAndDisable() {}
     // Disabled while a particle history is replayed, enabled again at its end.
     virtual void setEnabled(bool enabled) { (void)enabled; }
-    // The text of one of its controls: Text1 to Text5, Label34, Label46, Label6, Profil.
-    virtual void setText(std::string_view control, const std::string& text) {
+    // The text of one of its boxes or labels.
+    virtual void setText(PanelControl control, const std::string& text) {
         (void)control;
         (void)text;
     }
     // Text1 and Label1 are hidden for a powder source.
-    virtual void setVisible(std::string_view control, bool visible) {
+    virtual void setVisible(PanelControl control, bool visible) {
         (void)control;
         (void)visible;
     }

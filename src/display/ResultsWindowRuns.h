@@ -3,9 +3,25 @@
 // progress, the model switches, the time plots, the coating view). Qt-free; the default does
 // nothing, and each later piece fills its part by installing its own.
 
-#include <string_view>
-
 namespace display {
+
+// The results window's menu items that the particle runs own, by the items' names.
+enum class RunMenuItem {
+    Injecteur,
+    Beta,
+    Particule,
+    Generateur,
+    Poudre,
+    DernierFichier,
+    Models,
+    TIRER,
+    Pas_a_Pas,
+    R10000,
+    R1000,
+    R100,
+    PasaPas,
+    Refine,
+};
 
 class ResultsWindowRuns {
   public:
@@ -29,10 +45,8 @@ class ResultsWindowRuns {
     // leave no way back), and showing it once the results window and the injection panel are hidden.
     virtual bool hasCoatingView() const { return false; }
     virtual void showCoat() {}
-    // The menu items the particle runs own, by item name ("Injecteur", "Beta", "Particule",
-    // "Generateur", "Poudre", "DernierFichier", "TIRER", "Pas_à_Pas", "R10000", "R1000", "R100",
-    // "PasaPas", "Refine", "Models").
-    virtual void menuItem(std::string_view name) { (void)name; }
+    // One of the menu items the particle runs own, chosen.
+    virtual void menuItem(RunMenuItem item) { (void)item; }
 };
 
 // The installed one; one that does nothing until one is installed.

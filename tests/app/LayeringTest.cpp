@@ -1,8 +1,8 @@
 // The floors of src/: a subsystem's core (the files of its folder and of its nested folders but
 // gui/) includes only its own floor and the floors below it, and never a window folder, however the
 // include is written; a subsystem's windows open another subsystem's windows only through the
-// shell's wiring, so they include no window folder but their own, the platform layer's and the
-// shell's; the platform layer's own windows (ui/gui) include nothing above the ground floor.
+// program's wiring (app), so they include no window folder but their own, the platform layer's and
+// the shell's; the platform layer's own windows (ui/gui) include nothing above the ground floor.
 // ARCHITECTURE.md says the same in words.
 
 #include "support/TemporaryFolder.h"
@@ -86,8 +86,8 @@ Survey survey(const fs::path& src) {
         for (const auto& e : fs::recursive_directory_iterator(dir))
             if (e.is_regular_file()) files.push_back(e.path());
         std::sort(files.begin(), files.end());
-        // The shell's windows are the wiring: they may open every window.
-        const bool wiring = name == "shell" || kFloors[own].mayUseWindows;
+        // The program's wiring (app) alone may open every window.
+        const bool wiring = kFloors[own].mayUseWindows;
         for (const auto& file : files) {
             const fs::path within = file.lexically_relative(dir).parent_path();
             const bool windowFile =
@@ -138,8 +138,8 @@ TEST(Layering, EveryFolderIncludesOnlyItsFloorTheFloorsBelowAndTheWindowsItMay) 
 
 // A small tree with sound includes and faults of every form, so that a walk which sees nothing
 // cannot pass: a higher floor and a window folder included from a core, quoted, in angle brackets,
-// as a path relative to the file, and from a nested folder; another subsystem's window from a window;
-// a floor above the ground from the platform layer's windows.
+// as a path relative to the file, and from a nested folder; another subsystem's window from a window,
+// the shell's windows too; a floor above the ground from the platform layer's windows.
 TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystemsWindow) {
     TemporaryFolder folder;
     const fs::path& root = folder.path();
@@ -174,7 +174,8 @@ TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystems
             "jet/Upward.h:2: setup/GunFile.h", "jet/detail/Deep.h:3: setup/Acceptance.h",
             "jet/detail/Deep.h:4: setup/Nozzle.h", "setup/Window.cpp:2: setup/gui/Vortiq80.h",
             "setup/Window.cpp:3: setup/gui/Vortiq80.h", "setup/gui/Vortiq80.cpp:3: display/gui/Newtrace.h",
-            "setup/gui/Vortiq80.cpp:4: display/gui/Newtrace.h", "ui/gui/Chart.cpp:4: shell/MathHelpers.h"}));
+            "setup/gui/Vortiq80.cpp:4: display/gui/Newtrace.h",
+            "shell/gui/Wiring.cpp:1: display/gui/Newtrace.h", "ui/gui/Chart.cpp:4: shell/MathHelpers.h"}));
     EXPECT_EQ(s.unplacedFolders, std::vector<std::string>{"stray"});
 }
 

@@ -8,6 +8,7 @@
 #include "display/MenuMarks.h"
 #include "display/PlotWindow.h"
 #include "display/ReadOut.h"
+#include "display/ResultsWindowAccess.h"
 #include "display/gui/FieldPlot.h"
 #include "display/gui/ProfileDrawing.h"
 #include "ui/gui/Form.h"
@@ -16,6 +17,7 @@
 #include <QSize>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -106,6 +108,11 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // The window as the particle runs' windows ask it, installed from its load to its unload.
+    class Access;
+    std::unique_ptr<Access> access_;
+    display::ResultsWindowAccess* previousAccess_ = nullptr;
+
     // ContourDialogsHost
     void clearProfilTrans() override;
     void displayValuesEntered() override;

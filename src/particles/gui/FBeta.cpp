@@ -69,7 +69,7 @@ void FBeta::HScroll1_Change() {
     const particles::BetaMove m = particles::betaBarMoved(
         poudre_, HScroll1->value(), particles::GeometrieInjection, particles::PlacementInjecteur);
     Label3->setText(QString::fromStdString(m.Label3));
-    display::injectionPanel().setText("Text5", m.Text5);
+    display::injectionPanel().setText(display::PanelControl::Text5, m.Text5);
     particles::gui::PlaceInjecteur();
     particles::gui::DessineInjecteur();
 }

@@ -1,5 +1,6 @@
 #include "particles/gui/Injection.h"
 
+#include "display/ResultsWindowAccess.h"
 #include "particles/History.h"
 #include "particles/Tracking.h"
 #include "particles/gui/RunWindows.h"
@@ -9,20 +10,17 @@
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
 #include "shell/Files.h"
-#include "shell/gui/ResultsWindowAccess.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Chart.h"
 #include "ui/gui/Named.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -165,7 +163,7 @@ void Injection::Form_Unload(bool& Cancel) {
 }
 
 void Injection::Form_Activate() {
-    if (shell::gui::resultsWindow().loaded()) shell::gui::resultsWindow().Label5_Click();
+    display::resultsWindow().Label5_Click();
 }
 
 void Injection::ProfilTrans_Click() {
@@ -320,8 +318,7 @@ void Injection::WithInjection() {
         TFR->setData({});
     }
     Label19->setText(QString::fromStdString(ui::Format(p.TempParticule, "#####")));
-    if (shell::gui::resultsWindow().loaded())
-        shell::gui::resultsWindow().Trace_Profil_et_Divers(p.PosX, p.PosY);
+    display::resultsWindow().Trace_Profil_et_Divers(p.PosX, p.PosY);
 }
 
 void Injection::Suivi_a_zero() {
@@ -331,82 +328,46 @@ void Injection::Suivi_a_zero() {
     TFR->setData({});
 }
 
-bool Injection::setControlText(std::string_view name, const std::string& text) {
-    QWidget* w = findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(QString::fromStdString(text));
-        return true;
+QWidget* Injection::control(display::PanelControl c) const {
+    using display::PanelControl;
+    switch (c) {
+    case PanelControl::Text1:
+        return Text1;
+    case PanelControl::Text2:
+        return Text2;
+    case PanelControl::Text3:
+        return Text3;
+    case PanelControl::Text4:
+        return Text4;
+    case PanelControl::Text5:
+        return Text5;
+    case PanelControl::Label1:
+        return Label1;
+    case PanelControl::Label34:
+        return Label34;
+    case PanelControl::Label46:
+        return Label46;
+    case PanelControl::Label6:
+        return Label6;
+    case PanelControl::Profil:
+        return Profil;
     }
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(QString::fromStdString(text));
-        return true;
-    }
-    return false;
-}
-
-bool Injection::setControlVisible(std::string_view name, bool visible) {
-    QWidget* w = findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-    if (!w) return false;
-    w->setVisible(visible);
-    return true;
+    return nullptr;
 }
 
 // ---- The panel as the results window reaches it -----------------------------------------------
 
 namespace particles::gui {
 
-namespace {
-
-// The frame the window system adds around a window: taken from a shown window of the program, as
-// a window not yet shown has none yet.
-QMargins windowFrame(const QWidget& window) {
-    const QWidget* shown = window.isVisible() ? &window : nullptr;
-    for (const QWidget* other : QApplication::topLevelWidgets())
-        if (!shown && other->isVisible() && other->isWindow()) shown = other;
-    if (!shown) return {};
-    const QRect outer = shown->frameGeometry(), inner = shown->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-// The panel beside the results window, both inside the screen: on the window's right, else on its
-// left. A results window not shown yet first gives up what the screen lacks for both side by side
-// and is centred with the panel; a shown one keeps its place, and the panel then lies against the
-// screen's edge.
-void placeBesideResults(Injection& panel, QWidget& results) {
-    const QScreen* screen = results.screen() ? results.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QMargins frame = windowFrame(results);
-    panel.adjustSize();
-    const QSize panelOuter = panel.size().grownBy(frame);
-    if (!results.isVisible()) {
-        const QSize room(area.width() - panelOuter.width() - frame.left() - frame.right(),
-                         area.height() - frame.top() - frame.bottom());
-        results.resize(results.size().boundedTo(room).expandedTo(results.minimumSizeHint()));
-        const QSize outer = results.size().grownBy(frame);
-        results.move(area.left() + std::max(0, (area.width() - outer.width() - panelOuter.width()) / 2),
-                     area.top() + std::max(0, (area.height() - outer.height()) / 2));
-    }
-    const QRect outer =
-        results.isVisible() ? results.frameGeometry() : QRect(results.pos(), results.size().grownBy(frame));
-    int x = outer.right() + 1;
-    if (x + panelOuter.width() - 1 > area.right()) {
-        x = outer.left() - panelOuter.width();
-        if (x < area.left()) x = area.right() - panelOuter.width() + 1;
-    }
-    const int y =
-        std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - panelOuter.height() + 1));
-    panel.move(x, y);
-}
-
-} // namespace
-
 void InjectionPanel::show() {
     Injection* panel = Injection::instance();
     panel->setEnabled(true);
-    if (shell::gui::resultsWindow().loaded() && !panel->isVisible())
-        placeBesideResults(*panel, *shell::gui::resultsWindow().window());
+    display::ResultsWindowAccess& results = display::resultsWindow();
+    if (results.loaded() && !panel->isVisible()) {
+        panel->adjustSize();
+        if (const auto at = results.placePanelBeside(panel->width(), panel->height()))
+            panel->move(at->x, at->y);
+    }
     panel->Show(ui::vbModeless);
 }
 
@@ -425,12 +386,16 @@ void InjectionPanel::setEnabled(bool enabled) {
     if (Injection::loaded()) Injection::instance()->setEnabled(enabled);
 }
 
-void InjectionPanel::setText(std::string_view control, const std::string& text) {
-    Injection::instance()->setControlText(control, text);
+void InjectionPanel::setText(display::PanelControl control, const std::string& text) {
+    QWidget* w = Injection::instance()->control(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(QString::fromStdString(text));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(QString::fromStdString(text));
 }
 
-void InjectionPanel::setVisible(std::string_view control, bool visible) {
-    Injection::instance()->setControlVisible(control, visible);
+void InjectionPanel::setVisible(display::PanelControl control, bool visible) {
+    if (QWidget* w = Injection::instance()->control(control)) w->setVisible(visible);
 }
 
 ui::Canvas* InjectionPanel::ProfilTrans() {
@@ -445,11 +410,12 @@ void PlaceInjecteur() {
     particles::PlaceInjecteur(g, particles::PlacementInjecteur, e.LargeurFenetre, e.HauteurFenetre);
     const particles::InjectorBoxes b = particles::injectorBoxes(g);
     auto& panel = display::injectionPanel();
-    panel.setText("Text1", b.Text1);
-    panel.setText("Text2", b.Text2);
-    panel.setText("Text3", b.Text3);
-    panel.setText("Text4", b.Text4);
-    panel.setText("Text5", b.Text5);
+    using display::PanelControl;
+    panel.setText(PanelControl::Text1, b.Text1);
+    panel.setText(PanelControl::Text2, b.Text2);
+    panel.setText(PanelControl::Text3, b.Text3);
+    panel.setText(PanelControl::Text4, b.Text4);
+    panel.setText(PanelControl::Text5, b.Text5);
 }
 
 void PlaceInjecteurBeta() {
@@ -472,48 +438,31 @@ constexpr double kToleranceFenetre = 250.0;
 } // namespace
 
 void DessineInjecteur() {
-    if (!shell::gui::resultsWindow().loaded()) return;
-    shell::gui::ResultsWindowAccess* w = &shell::gui::resultsWindow();
-    ui::Canvas* plot = w->plot();
+    display::ResultsWindowAccess& results = display::resultsWindow();
+    // The beta line is placed only to be drawn.
+    if (!results.loaded()) return;
     auto& g = particles::GeometrieInjection;
     const bool particule = particles::ControleTir.SourceParticules == 1;
     PlaceInjecteurBeta();
     for (double v : {g.XInjecteur, g.YInjecteur, g.XInjecteurFin, g.YInjecteurFin, g.XInjecteurBetaFin,
                      g.YInjecteurBetaFin})
         if (!std::isfinite(v)) return;
-
-    ui::OverlayLine line5 = plot->overlayLine(w->Line5());
-    line5.x1 = g.XInjecteur;
-    line5.y1 = g.YInjecteur;
-    line5.x2 = g.XInjecteurFin;
-    line5.y2 = g.YInjecteurFin;
-    line5.width = particule ? 1 : 2;
-    line5.color = kInjectorColour;
-    line5.drawMode = ui::vbCopyPen;
-    line5.visible = true;
-    plot->setOverlayLine(w->Line5(), line5);
-
-    ui::OverlayLine line7 = line5;
-    line7.x1 = g.XInjecteurBeta;
-    line7.y1 = g.YInjecteurBeta;
-    line7.x2 = g.XInjecteurBetaFin;
-    line7.y2 = g.YInjecteurBetaFin;
-    line7.color = kBetaColour;
-    plot->setOverlayLine(w->Line7(), line7);
-
-    ui::OverlayShape body = plot->overlayShape(w->Shape1());
-    const int pixels = particule ? kParticleBodyPixels : kPowderBodyPixels;
-    body.kind = particule ? ui::OverlayShapeKind::Circle : ui::OverlayShapeKind::Rectangle;
-    body.place.width = std::abs(plot->pixelToUserX(pixels) - plot->pixelToUserX(0));
-    body.place.height = std::abs(plot->pixelToUserY(pixels) - plot->pixelToUserY(0));
-    body.place.left = g.XInjecteurFin - body.place.width / 2;
-    body.place.top = g.YInjecteurFin + body.place.height / 2;
-    body.borderColor = kInjectorColour;
-    body.borderWidth = 1;
-    body.filled = true;
-    body.fillColor = particule ? kParticleBody : kPowderBody;
-    body.visible = true;
-    plot->setOverlayShape(w->Shape1(), body);
+    display::InjectorFigure f;
+    f.x1 = g.XInjecteur;
+    f.y1 = g.YInjecteur;
+    f.x2 = g.XInjecteurFin;
+    f.y2 = g.YInjecteurFin;
+    f.betaX1 = g.XInjecteurBeta;
+    f.betaY1 = g.YInjecteurBeta;
+    f.betaX2 = g.XInjecteurBetaFin;
+    f.betaY2 = g.YInjecteurBetaFin;
+    f.lineWidth = particule ? 1 : 2;
+    f.lineColour = kInjectorColour;
+    f.betaColour = kBetaColour;
+    f.roundBody = particule;
+    f.bodyPixels = particule ? kParticleBodyPixels : kPowderBodyPixels;
+    f.bodyColour = particule ? kParticleBody : kPowderBody;
+    results.drawInjector(f);
 }
 
 // ---- Tracking ---------------------------------------------------------------------------------
@@ -521,7 +470,7 @@ void DessineInjecteur() {
 namespace {
 
 void clearModeLabel() {
-    if (shell::gui::resultsWindow().loaded()) shell::gui::resultsWindow().Label5()->clear();
+    display::resultsWindow().setModeLabel("");
 }
 
 } // namespace
@@ -532,7 +481,7 @@ void EntreModeSuivi() {
     e.ModeSuivi = 1;
     e.ModeZoom = e.ModeValeurs = e.ModeInjecteur = 0;
     clearModeLabel();
-    if (shell::gui::resultsWindow().loaded()) shell::gui::resultsWindow().window()->unsetCursor();
+    display::resultsWindow().setPointer(display::RunPointer::Inherited);
 }
 
 void Recherche_Suivi(double X, double Y) {
@@ -562,9 +511,9 @@ void WithInjection() {
     // forgets the stored trajectory. Without it the results window still shows the step.
     if (Injection::loaded())
         Injection::instance()->WithInjection();
-    else if (shell::gui::resultsWindow().loaded())
-        shell::gui::resultsWindow().Trace_Profil_et_Divers(particles::EtatParticule.PosX,
-                                                           particles::EtatParticule.PosY);
+    else
+        display::resultsWindow().Trace_Profil_et_Divers(particles::EtatParticule.PosX,
+                                                        particles::EtatParticule.PosY);
 }
 
 void Suivi_a_zero() {

@@ -29,9 +29,8 @@ class Injection : public ui::Form<Injection> {
     void WithInjection();
     // The tracking labels emptied and the chart cleared.
     void Suivi_a_zero();
-    // The text of control `name` (a box or a label); false when the panel has no such control.
-    bool setControlText(std::string_view name, const std::string& text);
-    bool setControlVisible(std::string_view name, bool visible);
+    // The box or label the results window writes or hides.
+    QWidget* control(display::PanelControl c) const;
 
     // ---- Handlers ----
     void Form_Activate() override;
@@ -89,8 +88,8 @@ class InjectionPanel : public display::InjectionPanelHost {
     void unload() override;
     void hideAndDisable() override;
     void setEnabled(bool enabled) override;
-    void setText(std::string_view control, const std::string& text) override;
-    void setVisible(std::string_view control, bool visible) override;
+    void setText(display::PanelControl control, const std::string& text) override;
+    void setVisible(display::PanelControl control, bool visible) override;
     ui::Canvas* ProfilTrans() override;
 };
 

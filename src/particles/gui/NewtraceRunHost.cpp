@@ -1,32 +1,24 @@
 #include "particles/gui/NewtraceRunHost.h"
 
+#include "display/ResultsWindowAccess.h"
 #include "particles/RunDriver.h"
 #include "particles/gui/Avance.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/RunWindows.h"
 #include "records/Injector.h"
 #include "records/RunControl.h"
-#include "shell/gui/ResultsWindowAccess.h"
 #include "ui/Services.h"
-#include "ui/gui/Canvas.h"
 #include "ui/gui/Form.h"
 
 #include <QLabel>
 #include <QProgressBar>
 
-#include <cmath>
 #include <exception>
 #include <utility>
 
 namespace particles::gui {
 
 namespace {
-
-// The results window when it is there: a batch run may fly with none.
-shell::gui::ResultsWindowAccess* results() {
-    shell::gui::ResultsWindowAccess& w = shell::gui::resultsWindow();
-    return w.loaded() ? &w : nullptr;
-}
 
 // One run at a time: the results window's activation may ask for a run while a powder run waits
 // in one of its windows or yields.
@@ -45,29 +37,20 @@ constexpr int kMarkWidth = 3; // pixels
 
 } // namespace
 
+// A batch run may fly with no results window: its requests are then dropped.
+
 void NewtraceRunHost::traceSegment(std::int32_t couleur, float x, float y) {
-    shell::gui::ResultsWindowAccess* w = results();
-    if (!w) return;
-    ui::Canvas* plot = w->plot();
-    // A long flight makes thousands of steps within one pixel: a segment that stays on the pixel the
-    // line stands on paints nothing the next one will not, and the line goes on from there.
-    const auto pixel = [](double v) { return std::lround(v); };
-    if (pixel(plot->userToPixelX(x)) == pixel(plot->userToPixelX(plot->CurrentX())) &&
-        pixel(plot->userToPixelY(y)) == pixel(plot->userToPixelY(plot->CurrentY())))
-        return;
-    plot->LineTo(x, y, couleur);
+    display::resultsWindow().flightLineTo(x, y, couleur);
 }
 
 void NewtraceRunHost::markPosition(float x, float y) {
-    shell::gui::ResultsWindowAccess* w = results();
-    if (!w) return;
-    w->plot()->setDrawWidth(kMarkWidth);
-    w->plot()->setDrawStyle(ui::vbSolid);
-    w->plot()->PSet(x, y, kBlack);
+    display::ResultsWindowAccess& w = display::resultsWindow();
+    w.solidPen(kMarkWidth);
+    w.point(x, y, kBlack);
 }
 
 void NewtraceRunHost::showHourglass() {
-    if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setCursor(Qt::WaitCursor);
+    display::resultsWindow().setPointer(display::RunPointer::Busy);
 }
 
 void NewtraceRunHost::flightGoesOn() {
@@ -88,11 +71,11 @@ void NewtraceRunHost::flightEnds() {
 }
 
 void NewtraceRunHost::enableResults(bool enabled) {
-    if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setEnabled(enabled);
+    display::resultsWindow().enableWindow(enabled);
 }
 
 void NewtraceRunHost::defaultPointer() {
-    if (shell::gui::ResultsWindowAccess* w = results()) w->window()->setCursor(Qt::ArrowCursor);
+    display::resultsWindow().setPointer(display::RunPointer::Arrow);
 }
 
 void NewtraceRunHost::showProgress(int maximum) {
@@ -128,17 +111,17 @@ void NewtraceRunHost::showTimePlot() {
 }
 
 void NewtraceRunHost::MarqueMenu() {
-    if (shell::gui::ResultsWindowAccess* w = results()) w->MarqueMenu();
+    display::resultsWindow().MarqueMenu();
     keepStopOnCase();
 }
 
 void NewtraceRunHost::Tracemollier() {
-    if (shell::gui::ResultsWindowAccess* w = results()) w->Tracemollier();
+    display::resultsWindow().Tracemollier();
     keepStopOnCase();
 }
 
 void NewtraceRunHost::Analyse_Click() {
-    if (shell::gui::ResultsWindowAccess* w = results()) w->Analyse_Click();
+    display::resultsWindow().Analyse_Click();
 }
 
 void NewtraceRunHost::EntreModeSuivi() {
@@ -147,7 +130,7 @@ void NewtraceRunHost::EntreModeSuivi() {
 
 void NewtraceRunHost::Suivi_a_zero() {
     if (Injection::loaded()) Injection::instance()->Suivi_a_zero();
-    if (shell::gui::ResultsWindowAccess* w = results()) w->freeReadOut();
+    display::resultsWindow().freeReadOut();
 }
 
 void TIRE() {

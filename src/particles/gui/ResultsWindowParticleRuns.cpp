@@ -1,6 +1,7 @@
 #include "particles/gui/ResultsWindowParticleRuns.h"
 
 #include "display/InjectionPanelHost.h"
+#include "display/ResultsWindowAccess.h"
 #include "heating/SphereChaleur.h"
 #include "particles/ModelSwitches.h"
 #include "particles/gui/Avance.h"
@@ -13,13 +14,10 @@
 #include "records/RunControl.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
-#include "shell/gui/ResultsWindowAccess.h"
 #include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/gui/Form.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <fstream>
@@ -27,13 +25,6 @@
 namespace particles {
 
 namespace {
-
-// The results window, loaded when needed.
-shell::gui::ResultsWindowAccess* results() {
-    shell::gui::ResultsWindowAccess& w = shell::gui::resultsWindow();
-    w.window();
-    return &w;
-}
 
 constexpr const char* kCrLf = "\r\n";
 
@@ -98,55 +89,58 @@ void ResultsWindowParticleRuns::showCoat() {
     shell::gui::windowNavigator().showCoat();
 }
 
-void ResultsWindowParticleRuns::menuItem(std::string_view name) {
-    using Handler = void (ResultsWindowParticleRuns::*)();
-    struct Item {
-        std::string_view name;
-        Handler handler;
-    };
-    static constexpr Item kItems[] = {
-        {"Injecteur", &ResultsWindowParticleRuns::Injecteur_Click},
-        {"Beta", &ResultsWindowParticleRuns::Beta_Click},
-        {"Particule", &ResultsWindowParticleRuns::Particule_Click},
-        {"Generateur", &ResultsWindowParticleRuns::Generateur_Click},
-        {"Poudre", &ResultsWindowParticleRuns::Poudre_Click},
-        {"DernierFichier", &ResultsWindowParticleRuns::DernierFichier_Click},
-        {"TIRER", &ResultsWindowParticleRuns::TIRER_Click},
-        {"Pas_à_Pas", &ResultsWindowParticleRuns::Pas_a_Pas_Click},
-        {"R10000", &ResultsWindowParticleRuns::R10000_Click},
-        {"R1000", &ResultsWindowParticleRuns::R1000_Click},
-        {"R100", &ResultsWindowParticleRuns::R100_Click},
-        {"PasaPas", &ResultsWindowParticleRuns::PasaPas_Click},
-        {"Refine", &ResultsWindowParticleRuns::Refine_Click},
-    };
-    if (name == "Models") {
+void ResultsWindowParticleRuns::menuItem(display::RunMenuItem item) {
+    using display::RunMenuItem;
+    switch (item) {
+    case RunMenuItem::Injecteur:
+        return Injecteur_Click();
+    case RunMenuItem::Beta:
+        return Beta_Click();
+    case RunMenuItem::Particule:
+        return Particule_Click();
+    case RunMenuItem::Generateur:
+        return Generateur_Click();
+    case RunMenuItem::Poudre:
+        return Poudre_Click();
+    case RunMenuItem::DernierFichier:
+        return DernierFichier_Click();
+    case RunMenuItem::Models:
         Transfer_models::instance()->Show(ui::vbModeless);
         return;
+    case RunMenuItem::TIRER:
+        return TIRER_Click();
+    case RunMenuItem::Pas_a_Pas:
+        return Pas_a_Pas_Click();
+    case RunMenuItem::R10000:
+        return R10000_Click();
+    case RunMenuItem::R1000:
+        return R1000_Click();
+    case RunMenuItem::R100:
+        return R100_Click();
+    case RunMenuItem::PasaPas:
+        return PasaPas_Click();
+    case RunMenuItem::Refine:
+        return Refine_Click();
     }
-    for (const Item& item : kItems)
-        if (item.name == name) {
-            (this->*item.handler)();
-            return;
-        }
 }
 
 // ---- INJECTOR ----------------------------------------------------------------------------------
 
 void ResultsWindowParticleRuns::Injecteur_Click() {
-    shell::gui::ResultsWindowAccess* w = results();
+    display::ResultsWindowAccess& w = display::resultsWindow();
     auto& e = etat();
     e.ModeInjecteur = 1;
     e.ModeValeurs = 0;
     e.ModeZoom = 0;
     e.ModeSuivi = 0;
     e.ProfilFige = false;
-    w->Label5()->setText(QStringLiteral("* Injector *"));
-    w->Ralenti()->setEnabled(false);
+    w.setModeLabel("* Injector *");
+    w.enableSlowRun(false);
     if (ControleTir.TrajectoireValide == 1) {
         ControleTir.TrajectoireValide = 0;
-        w->Tracemollier();
+        w.Tracemollier();
     }
-    w->MousePointers();
+    w.MousePointers();
 }
 
 void ResultsWindowParticleRuns::Beta_Click() {
@@ -158,14 +152,14 @@ void ResultsWindowParticleRuns::Beta_Click() {
 void ResultsWindowParticleRuns::Particule_Click() {
     MateriauCourant.OrigineFichmat = 1;
     ControleTir.SourceParticules = 1;
-    shell::gui::resultsWindow().MarqueMenu();
+    display::resultsWindow().MarqueMenu();
     forgetTrajectory();
     shell::gui::windowNavigator().showFichmat(ui::vbModeless);
     OptionsTir.TirPoudre = false;
 }
 
 void ResultsWindowParticleRuns::Generateur_Click() {
-    shell::gui::ResultsWindowAccess* w = results();
+    display::ResultsWindowAccess& w = display::resultsWindow();
     auto& c = ControleTir;
     auto& g = GeometrieInjection;
     auto& placement = PlacementInjecteur;
@@ -175,22 +169,21 @@ void ResultsWindowParticleRuns::Generateur_Click() {
         c.MarqueGenerateur = true;
         if (c.TrajectoireValide == 1) {
             c.TrajectoireValide = 0;
-            w->Tracemollier();
+            w.Tracemollier();
         }
         OptionsTir.FichierPoudre = FichierTemp("Generator");
-        w->MarqueMenu();
+        w.MarqueMenu();
         Injecteur_Click();
         placement.InjecteurModifie = true;
         return;
     }
-    for (QAction* item : {w->Particule(), w->TirNouP(), w->Poudre(), w->DernierFichier()})
-        item->setVisible(true);
+    w.showSourceItems();
     c.MarqueGenerateur = false;
-    w->MarqueMenu();
+    w.MarqueMenu();
     etat().TirAffiche = false;
-    w->Ralenti()->setEnabled(false);
+    w.enableSlowRun(false);
     forgetTrajectory();
-    w->window()->Hide();
+    w.hideWindow();
     display::injectionPanel().hideAndDisable();
     OptionsTir.FichierPoudre = FichierTemp("Generator");
     g.BetaTire = g.BetaPoudre;
@@ -208,11 +201,12 @@ void ResultsWindowParticleRuns::Generateur_Click() {
 }
 
 void ResultsWindowParticleRuns::ToolReturn::MarqueMenu() {
-    if (!shell::gui::resultsWindow().loaded()) return;
-    shell::gui::ResultsWindowAccess* w = results();
-    w->window()->Show(ui::vbModeless);
+    display::ResultsWindowAccess& w = display::resultsWindow();
+    // The panel comes only with its window.
+    if (!w.loaded()) return;
+    w.showWindow();
     display::injectionPanel().show();
-    w->MarqueMenu();
+    w.MarqueMenu();
 }
 
 void ResultsWindowParticleRuns::Poudre_Click() {
@@ -223,10 +217,10 @@ void ResultsWindowParticleRuns::Poudre_Click() {
     demande.startFolder = SousDossier("Powders");
     demande.filter = FiltreFichiers("Powder Files", "P");
     const auto nom = ui::services().fileDialog(demande);
-    shell::gui::ResultsWindowAccess* w = results();
+    display::ResultsWindowAccess& w = display::resultsWindow();
     if (!nom) {
         singleParticleSource();
-        w->MarqueMenu();
+        w.MarqueMenu();
         return;
     }
     OptionsTir.FichierPoudre = *nom;
@@ -238,17 +232,14 @@ void ResultsWindowParticleRuns::Poudre_Click() {
         OptionsTir.TirPoudre = true;
         forgetTrajectory();
         c.SourceParticules = 2;
-        if (etat().RedessinAttendu) w->Tracemollier();
+        if (etat().RedessinAttendu) w.Tracemollier();
     }
-    w->MarqueMenu();
+    w.MarqueMenu();
 }
 
 void ResultsWindowParticleRuns::DernierFichier_Click() {
-    shell::gui::ResultsWindowAccess* w = results();
-    w->Particule()->setChecked(false);
-    w->Poudre()->setChecked(false);
-    w->Generateur()->setChecked(false);
-    w->DernierFichier()->setChecked(true);
+    display::ResultsWindowAccess& w = display::resultsWindow();
+    w.checkSource(display::SourceItem::DernierFichier);
     ControleTir.SourceParticules = 4;
     const std::string& fichier = OptionsTir.FichierPoudre;
     if (fichier.empty()) {
@@ -260,13 +251,13 @@ void ResultsWindowParticleRuns::DernierFichier_Click() {
     } else if (FichierExiste(fichier)) {
         OptionsTir.TirPoudre = true;
         forgetTrajectory();
-        if (etat().RedessinAttendu) w->Tracemollier();
+        if (etat().RedessinAttendu) w.Tracemollier();
     } else {
         ui::MsgBox("File: " + std::string(kCrLf) + fichier + kCrLf + "does not exist any more !!! ",
                    ui::vbOKOnly | ui::vbCritical);
         singleParticleSource();
     }
-    w->MarqueMenu();
+    w.MarqueMenu();
 }
 
 // ---- * RUN * -----------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ class ResultsWindowParticleRuns : public display::ResultsWindowRuns {
     bool hasCoatingView() const override { return true; }
     void showCoat() override;
     // The INJECTOR, POWDERS, * RUN * and Models items.
-    void menuItem(std::string_view name) override;
+    void menuItem(display::RunMenuItem item) override;
 
     // ---- The menu items' handlers ----
     // "Alpha": the injector placement mode.

@@ -1,9 +1,8 @@
 #include "shell/gui/Batch.h"
 
-#include "particles/gui/BatchSetting.h"
 #include "records/RunControl.h"
-#include "setup/gui/TorchArtwork.h"
-#include "setup/gui/Vortiq80.h"
+#include "shell/gui/TorchArtwork.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 
 #include <QCloseEvent>
@@ -96,12 +95,12 @@ Batch::Batch() {
 void Batch::Command1_Click() {
     setVisible(false);
     particles::BatchVars.ModeBatch = false;
-    Vortiq80::instance()->Show(ui::vbModeless);
+    shell::gui::windowNavigator().showTorch();
 }
 
 void Batch::Command2_Click() {
     setVisible(false);
-    BatchSetting::instance()->Show(ui::vbModeless);
+    shell::gui::windowNavigator().showBatchSetting();
 }
 
 void Batch::Command3_Click() {

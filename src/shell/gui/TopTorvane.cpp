@@ -5,13 +5,13 @@
 #include "records/MateriauCourant.h"
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
-#include "setup/gui/Vortiq80.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "shell/SeparateurDecimal.h"
 #include "shell/gui/Artwork.h"
 #include "shell/gui/ClockWait.h"
 #include "shell/gui/ImageOrvel.h"
+#include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/TextFile.h"
@@ -104,16 +104,13 @@ void startTorchWindow() {
     torch.DebitGazPlasma = 60.0;
     torch.IndexComburant = 0;
 
-    Vortiq80* window = Vortiq80::instance();
-    window->FuDebit->setText(QStringLiteral("10"));
-    window->OxDebit->setText(QStringLiteral("30"));
+    shell::gui::WindowNavigator& windows = shell::gui::windowNavigator();
+    windows.loadTorch();
     // The flows the window shows are the records' too: a later load of the window shows the
     // records, and would show the burner without gas.
     torch.DebitCombustible = 10.0;
     torch.DebitComburant = 30.0;
     torch.IntensiteArc = 300.0;
-    window->Distance->setText(QStringLiteral("10"));
-    window->Fdistance->setText(QStringLiteral("50"));
 
     particles::ControleTir.CodeFonction1 = 4;
     particles::ControleTir.CodeFonction2 = 2;
@@ -121,7 +118,7 @@ void startTorchWindow() {
     particles::ControleTir.FichierDepot.clear();
     particles::ControleTir.SourceParticules = 1;
 
-    window->Show();
+    windows.showTorchAtStart({"10", "30", "10", "50"});
 }
 
 } // namespace

@@ -1,12 +1,21 @@
 #pragma once
 // The windows one subsystem opens from another's: the torch window, the results window "JET", the
-// coating analysis, the material and powder sheets, the colour choice and the powder tool. A window reaches
-// them through the navigator, so that it needs no other subsystem's window; the program's wiring implements
-// it with the windows themselves, and a test may install its own.
+// coating analysis, the material and powder sheets, the colour choice, the powder tool and the batch
+// settings. A window reaches them through the navigator, so that it needs no other subsystem's
+// window; the program's wiring (app/ProgramWiring) implements it with the windows themselves and
+// installs it before the first window, and a test may install its own. Until one is installed, it
+// does nothing.
 
 #include "display/MenuMarks.h"
 
+#include <string>
+
 namespace shell::gui {
+
+// The torch window's boxes as the program's start fills them.
+struct TorchStartTexts {
+    std::string FuDebit, OxDebit, Distance, Fdistance;
+};
 
 class WindowNavigator {
   public:
@@ -14,6 +23,10 @@ class WindowNavigator {
 
     // ---- The torch window Vortiq80 ----
     virtual void showTorch() {}
+    // Loaded (its load may restore a saved configuration), then, once the start has set its
+    // records, shown with these boxes.
+    virtual void loadTorch() {}
+    virtual void showTorchAtStart(const TorchStartTexts& texts) { (void)texts; }
     // Its configuration saved as the results window's unload saves it.
     virtual void Enregistrer_Vrai() {}
     // The torch's values the results window's caption reads, as the torch window shows them.
@@ -40,11 +53,14 @@ class WindowNavigator {
     virtual void acceptChoixCouleurs() {}
     // Loads the powder tool's main window Principale, which shows itself; loaded already, it starts afresh.
     virtual void loadPrincipale() {}
+    // The batch settings BatchSetting, modeless.
+    virtual void showBatchSetting() {}
 };
 
-// The installed navigator; the program's own until another is installed.
+// The installed navigator; one that does nothing until one is installed.
 WindowNavigator& windowNavigator();
-// Installs `navigator` (not owned) and returns the previous one; nullptr restores the program's.
+// Installs `navigator` (not owned) and returns the previous one; nullptr restores the one that does
+// nothing.
 WindowNavigator* installWindowNavigator(WindowNavigator* navigator);
 
 } // namespace shell::gui

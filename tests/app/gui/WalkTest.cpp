@@ -4,6 +4,7 @@
 // walk ends with no window left on screen but the one that quits, no message but those expected,
 // and no value that is not a number in a file or a read-out.
 
+#include "app/ProgramWiring.h"
 #include "coating/ReleveDepot.h"
 #include "coating/RelireDepot.h"
 #include "coating/gui/Coat.h"
@@ -41,7 +42,6 @@
 #include "shell/gui/Batch.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/ImageOrvel.h"
-#include "shell/gui/ProgramWiring.h"
 #include "shell/gui/TopTorvane.h"
 #include "support/FiniteResults.h"
 #include "support/ModalScript.h"
@@ -131,7 +131,7 @@ struct Gun {
 
 class Walk : public testing::TestWithParam<Gun> {
   protected:
-    void SetUp() override { shell::gui::installProgramWiring(); }
+    void SetUp() override { app::installProgramWiring(); }
 
     void TearDown() override {
         for (bool (*unload)() :

@@ -43,17 +43,15 @@ class TickingServices : public testsupport::ScriptedServices {
 
 // The injection panel as the window sees it: its texts, its visibility flags, its profile picture.
 struct StandInPanel : display::InjectionPanelHost {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> visible;
+    std::map<display::PanelControl, std::string> texts;
+    std::map<display::PanelControl, bool> visible;
     int shown = 0, unloaded = 0;
     ui::Canvas picture;
     StandInPanel() { picture.resize(200, 300); }
     void show() override { ++shown; }
     void unload() override { ++unloaded; }
-    void setText(std::string_view control, const std::string& text) override {
-        texts[std::string(control)] = text;
-    }
-    void setVisible(std::string_view control, bool v) override { visible[std::string(control)] = v; }
+    void setText(display::PanelControl control, const std::string& text) override { texts[control] = text; }
+    void setVisible(display::PanelControl control, bool v) override { visible[control] = v; }
     ui::Canvas* ProfilTrans() override { return &picture; }
 };
 
@@ -237,15 +235,15 @@ TEST_F(NewtraceWindow, DraggingTheInjectorSetsAngleAndVelocityOnThePanel) {
     particles::ControleTir.SourceParticules = 1;
     const double half = e.LargeurFenetre / 2.0;
     window->Form_MouseDown(1, 0, 0.03, 0.001);
-    EXPECT_EQ(panel.texts["Text3"], "0.0300");
-    EXPECT_EQ(panel.texts["Text4"], "0.0010");
+    EXPECT_EQ(panel.texts[display::PanelControl::Text3], "0.0300");
+    EXPECT_EQ(panel.texts[display::PanelControl::Text4], "0.0010");
     EXPECT_EQ(particles::GeometrieInjection.XInjecteurParticule, 0.03);
     window->Form_MouseMove(1, 0, 0.03 - half, 0.001);
-    EXPECT_EQ(panel.texts["Text2"], "000.0");
-    EXPECT_EQ(panel.texts["Text1"], "125");
+    EXPECT_EQ(panel.texts[display::PanelControl::Text2], "000.0");
+    EXPECT_EQ(panel.texts[display::PanelControl::Text1], "125");
     EXPECT_EQ(particles::GeometrieInjection.AlphaParticule, 0.0);
     window->Form_MouseMove(1, 0, 0.03, -0.002);
-    EXPECT_EQ(panel.texts["Text2"], "090.0");
+    EXPECT_EQ(panel.texts[display::PanelControl::Text2], "090.0");
     EXPECT_FALSE(particles::PlacementInjecteur.InjecteurModifie);
 }
 
@@ -285,16 +283,16 @@ TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFi
     EXPECT_EQ(written.XSortieInjecteur, 0.02);
     EXPECT_EQ(written.YSortieInjecteur, 0.002);
     EXPECT_TRUE(window->windowTitle().contains("FILE: P.P05"));
-    EXPECT_EQ(panel.texts["Label34"], "1/2Cone");
-    EXPECT_FALSE(panel.visible["Text1"]);
+    EXPECT_EQ(panel.texts[display::PanelControl::Label34], "1/2Cone");
+    EXPECT_FALSE(panel.visible[display::PanelControl::Text1]);
     EXPECT_EQ(window->Beta->text(), "Dispersion");
 }
 
 TEST_F(NewtraceWindow, TheReadOutShowsTheNodeValueUnderThePlotAndTheProfileOnThePanel) {
     showAndDraw();
     window->Form_MouseMove(0, 0, 0.015, 0.001);
-    EXPECT_EQ(panel.texts["Label6"], "X= 0.0150 Y= 0.0010");
-    EXPECT_EQ(panel.texts["Profil"], "TEMPERATURE");
+    EXPECT_EQ(panel.texts[display::PanelControl::Label6], "X= 0.0150 Y= 0.0010");
+    EXPECT_EQ(panel.texts[display::PanelControl::Profil], "TEMPERATURE");
     EXPECT_TRUE(window->Label1->isVisibleTo(window));
     EXPECT_EQ(window->Label1->text().toStdString(), window->readOut().caption);
     EXPECT_EQ(window->Label1->text(), "JET:  TEMPERATURE = 2330. (K)");
@@ -314,7 +312,7 @@ TEST_F(NewtraceWindow, ThePositionReadOutShowsFourDecimalsInEveryMode) {
         e.ModeInjecteur = mode == 3;
         e.ModeSuivi = mode == 4;
         window->Form_MouseMove(0, 0, 0.0123456, -0.00051);
-        EXPECT_EQ(panel.texts["Label6"], "X= 0.0123 Y= -0.0005") << mode;
+        EXPECT_EQ(panel.texts[display::PanelControl::Label6], "X= 0.0123 Y= -0.0005") << mode;
     }
 }
 
@@ -450,7 +448,7 @@ TEST_F(NewtraceWindow, TheProfileCommandTurnsBothCaptions) {
     window->Profile_Click();
     EXPECT_FALSE(e.ProfilSens);
     EXPECT_EQ(window->Profile->text(), " Cross Profile ");
-    EXPECT_EQ(panel.texts["Label46"], " Profile on lenght ");
+    EXPECT_EQ(panel.texts[display::PanelControl::Label46], " Profile on lenght ");
 }
 
 TEST_F(NewtraceWindow, EachPointerIsItsOwnPictureWithTheHotSpotTopLeft) {

@@ -1,4 +1,4 @@
-#include "setup/gui/TorchArtwork.h"
+#include "shell/gui/TorchArtwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>
