@@ -6,7 +6,7 @@
 #include "Digest.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
-#include "coating/ExportDepot.h"
+#include "coating/CoatingExport.h"
 #include "coating/ReleveDepot.h"
 #include "coating/RelireDepot.h"
 #include "heating/SphereChaleur.h"

@@ -11,7 +11,7 @@
 // Counters: rows read; nodes covered.
 
 #include "CoatingRun.h"
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 #include "coating/RelireDepot.h"
 #include "ui/Random.h"
 

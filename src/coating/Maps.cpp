@@ -1,4 +1,4 @@
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 
 #include "coating/Statistiques.h"
 #include "ui/Pi.h"

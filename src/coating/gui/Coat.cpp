@@ -1,9 +1,9 @@
 #include "coating/gui/Coat.h"
 
-#include "coating/Cartes.h"
 #include "coating/CoatCurves.h"
-#include "coating/ExportDepot.h"
+#include "coating/CoatingExport.h"
 #include "coating/Groupes.h"
+#include "coating/Maps.h"
 #include "coating/MassBalance.h"
 #include "coating/RelireDepot.h"
 #include "coating/gui/FAdvanced.h"

@@ -1,6 +1,6 @@
 #include "coating/gui/MapDialogs.h"
 
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 #include "coating/gui/Filters.h"
 #include "coating/gui/H_Deposee.h"
 #include "coating/gui/MapWindows.h"

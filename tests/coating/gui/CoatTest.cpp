@@ -5,7 +5,7 @@
 #include "coating/gui/Coat.h"
 
 #include "coating/CoatCurves.h"
-#include "coating/ExportDepot.h"
+#include "coating/CoatingExport.h"
 #include "coating/Groupes.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"

@@ -4,7 +4,7 @@
 
 #include "MapsRig.h"
 
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 #include "coating/SortedIndex.h"
 #include "support/Pictures.h"
 

@@ -1,4 +1,4 @@
-#include "coating/ExportDepot.h"
+#include "coating/CoatingExport.h"
 
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"

@@ -1,4 +1,4 @@
-#include "coating/ExportDepot.h"
+#include "coating/CoatingExport.h"
 
 #include "shell/Files.h"
 #include "support/CoatingRun.h"
@@ -31,7 +31,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 }
 
 // Four rows of values with many digits, negative ones and zeros, read back as the view has them.
-class ExportDepotTest : public ::testing::Test {
+class CoatingExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::CoatingRun run;
@@ -58,7 +58,7 @@ class ExportDepotTest : public ::testing::Test {
     ReleveDepotRecord releve_;
 };
 
-TEST_F(ExportDepotTest, AllDataReadsBackAsTheDisplayedValues) {
+TEST_F(CoatingExportTest, AllDataReadsBackAsTheDisplayedValues) {
     const std::vector<std::string> lines = split(coating::texteExport(false, etat_, releve_), "\r\n");
     ASSERT_EQ(lines.size(), 2u + 4u + 1u); // and nothing after the last line end
     EXPECT_EQ(lines.back(), "");
@@ -88,7 +88,7 @@ TEST_F(ExportDepotTest, AllDataReadsBackAsTheDisplayedValues) {
     }
 }
 
-TEST_F(ExportDepotTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastName) {
+TEST_F(CoatingExportTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastName) {
     etat_.VariableX = 7;
     etat_.VariableY = 15;
     const std::string text = coating::texteExport(true, etat_, releve_);
@@ -103,7 +103,7 @@ TEST_F(ExportDepotTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastName
 
 // The file takes one byte per character, as the program's other files; a failed write says so
 // and leaves what was there.
-TEST_F(ExportDepotTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
+TEST_F(CoatingExportTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
     const std::string path = root_.path() + "/data.txt";
     std::string erreur;
     ASSERT_TRUE(coating::ecrireExport(path, true, erreur, etat_, releve_)) << erreur;
