@@ -1,7 +1,7 @@
 #include "coating/RelireDepot.h"
 
-#include "coating/FicheRecapitulative.h"
 #include "coating/Groupes.h"
+#include "coating/SummarySheet.h"
 #include "materials/MaterialLaws.h"
 #include "materials/MaterialsRecordSet.h"
 #include "powder/DescriptionPoudre.h"

@@ -1,6 +1,6 @@
 #include "coating/gui/Fiche.h"
 
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 #include "shell/gui/Printer2.h"
 #include "ui/Services.h"
 #include "ui/gui/Named.h"

@@ -1,5 +1,5 @@
 #include "coating/gui/Fiche.h"
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 #include "powder/gui/EnAttente.h"
 #include "shell/gui/Printer2.h"
 #include "support/Pictures.h"

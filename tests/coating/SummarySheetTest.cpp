@@ -1,4 +1,4 @@
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Records {
 };
 
 // A zirconia powder card: every box, with its pattern or the general number form.
-TEST(FicheRecapitulative, EveryBoxShowsItsFieldInItsForm) {
+TEST(SummarySheet, EveryBoxShowsItsFieldInItsForm) {
     Records r;
     r.materiau.NomMateriau = "ZrO2 Y2O3 8%                  ";
     r.materiau.Rho = 5890;
@@ -77,13 +77,13 @@ TEST(FicheRecapitulative, EveryBoxShowsItsFieldInItsForm) {
     EXPECT_EQ(t.YInjecteur, "-8.");
 }
 
-TEST(FicheRecapitulative, ATradedPowderIsCommerciale) {
+TEST(SummarySheet, ATradedPowderIsCommerciale) {
     Records r;
     r.poudre.Gaussienne = false;
     EXPECT_EQ(r.textes().TypeDistribution, "Commerciale");
 }
 
-TEST(FicheRecapitulative, DateAndTimeInTheirShortForms) {
+TEST(SummarySheet, DateAndTimeInTheirShortForms) {
     EXPECT_EQ(coating::dateCourte({2026, 3, 14}), "14/03/2026");
     EXPECT_EQ(coating::dateCourte({1999, 12, 31}), "31/12/1999");
     const struct {

@@ -1,4 +1,4 @@
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 
 #include "ui/Text.h"
 
