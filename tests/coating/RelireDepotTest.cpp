@@ -1,6 +1,6 @@
 #include "coating/RelireDepot.h"
 
-#include "coating/Groupes.h"
+#include "coating/RowGroups.h"
 #include "coating/SummarySheet.h"
 #include "materials/MaterialLaws.h"
 #include "materials/MaterialsRecordSet.h"

@@ -2,10 +2,10 @@
 
 #include "coating/CoatCurves.h"
 #include "coating/CoatingExport.h"
-#include "coating/Groupes.h"
 #include "coating/Maps.h"
 #include "coating/MassBalance.h"
 #include "coating/RelireDepot.h"
+#include "coating/RowGroups.h"
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/Fiche.h"
 #include "coating/gui/Filters.h"

@@ -6,7 +6,7 @@
 
 #include "coating/CoatCurves.h"
 #include "coating/CoatingExport.h"
-#include "coating/Groupes.h"
+#include "coating/RowGroups.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/FormeMORE.h"

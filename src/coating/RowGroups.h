@@ -13,7 +13,8 @@ namespace coating {
 std::int16_t tailleGroupe(int N, long NbGroupesDemande);
 
 // The number of group starts 1, 1 + T, 1 + 2T, ... not above N (0 when N < 1).
-long CompteGroupes(const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+long CompteGroupes(const RelireDepotRecord& etat = RelireDepot,
+                   const ReleveDepotRecord& releve = ReleveDepot);
 
 // Forms the groups along VariableX with their counts and x statistics; follow with CalculGroupesY.
 void CalculGroupesX(RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
@@ -29,6 +30,7 @@ long groupesPlus(long NbGroupesDemande, int N);
 long groupesMoins(long NbGroupesDemande);
 
 // Grouping, navigation and map commands need a loaded coating with rows.
-bool groupesDisponibles(const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+bool groupesDisponibles(const RelireDepotRecord& etat = RelireDepot,
+                        const ReleveDepotRecord& releve = ReleveDepot);
 
 } // namespace coating

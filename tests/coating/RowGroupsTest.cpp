@@ -1,4 +1,4 @@
-#include "coating/Groupes.h"
+#include "coating/RowGroups.h"
 
 #include "shell/Files.h"
 #include "support/CoatingRun.h"
@@ -29,7 +29,7 @@ ReleveDepotRecord rowsNumbered(int n) {
     return releve;
 }
 
-TEST(Groupes, SizeAndCountFollowTheRoundedShare) {
+TEST(RowGroups, SizeAndCountFollowTheRoundedShare) {
     struct Case {
         int N;
         long demandes;
@@ -60,7 +60,7 @@ TEST(Groupes, SizeAndCountFollowTheRoundedShare) {
     }
 }
 
-TEST(Groupes, MoreDoublesUpToNAndLessHalvesDownToOne) {
+TEST(RowGroups, MoreDoublesUpToNAndLessHalvesDownToOne) {
     EXPECT_EQ(coating::groupesPlus(10, 15), 15);
     EXPECT_EQ(coating::groupesPlus(10, 153), 20);
     EXPECT_EQ(coating::groupesPlus(15, 15), 15);

@@ -1,4 +1,4 @@
-#include "coating/Groupes.h"
+#include "coating/RowGroups.h"
 
 #include "coating/Statistiques.h"
 #include "ui/Text.h"
