@@ -1,6 +1,6 @@
 #include "coating/Maps.h"
 
-#include "coating/Statistiques.h"
+#include "coating/Statistics.h"
 #include "ui/Pi.h"
 #include "ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "coating/RelireDepot.h"
 
 #include "coating/CoatingLayout.h"
-#include "coating/Statistiques.h"
+#include "coating/Statistics.h"
 #include "materials/CurrentMaterial.h"
 #include "materials/MaterialsRecordSet.h"
 #include "powder/DescriptionPoudre.h"

@@ -1,6 +1,6 @@
 #include "coating/RowGroups.h"
 
-#include "coating/Statistiques.h"
+#include "coating/Statistics.h"
 #include "ui/Text.h"
 
 #include <algorithm>
