@@ -1,7 +1,7 @@
 #include "HistogramWindowsRig.h"
 
 #include "coating/gui/Fiche.h"
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 #include "shell/Files.h"
 #include "ui/gui/Chart.h"
 

@@ -1,6 +1,6 @@
 #include "HistogramWindowsRig.h"
 
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 #include "shell/Files.h"
 #include "ui/gui/Chart.h"
 
