@@ -1,6 +1,6 @@
 #include "powder/Generation.h"
 
-#include "powder/ModelesIntegres.h"
+#include "powder/BuiltInModels.h"
 #include "support/ScriptedServices.h"
 #include "ui/Pi.h"
 #include "ui/Services.h"

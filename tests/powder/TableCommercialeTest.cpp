@@ -1,6 +1,6 @@
 #include "powder/TableCommerciale.h"
 
-#include "powder/ModelesIntegres.h"
+#include "powder/BuiltInModels.h"
 #include "support/ScriptedServices.h"
 #include "ui/Services.h"
 

@@ -1,8 +1,8 @@
 #include "powder/gui/Poudre_commerciale.h"
 
+#include "powder/BuiltInModels.h"
 #include "powder/GaussianEntry.h"
 #include "powder/Generation.h"
-#include "powder/ModelesIntegres.h"
 #include "powder/PowderFiles.h"
 #include "powder/gui/EnAttente.h"
 #include "records/MateriauCourant.h"

@@ -1,4 +1,4 @@
-#include "powder/ModelesIntegres.h"
+#include "powder/BuiltInModels.h"
 
 #include "ui/Text.h"
 
