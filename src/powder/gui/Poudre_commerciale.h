@@ -2,7 +2,7 @@
 // The traded powder editor: a built-in or typed table of class diameters and mass percents, its two bar
 // charts, model files; Accept generates the powder.
 
-#include "powder/TableCommerciale.h"
+#include "powder/CommercialTable.h"
 #include "ui/gui/Form.h"
 
 #include <QTableWidget>

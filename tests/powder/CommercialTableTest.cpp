@@ -1,4 +1,4 @@
-#include "powder/TableCommerciale.h"
+#include "powder/CommercialTable.h"
 
 #include "powder/BuiltInModels.h"
 #include "support/ScriptedServices.h"
@@ -89,10 +89,12 @@ TEST(TradedTable, ATableTheFilesOrTheSplineCannotTakeIsRefusedWhole) {
         std::string message;
     } cases[] = {
         // The histogram of such sieves would need billions of classes.
-        {{{"10", "1"}, {"20", "1"}, {"1e9", "1"}}, "The class diameters of a traded powder cannot exceed 100000 µm."},
+        {{{"10", "1"}, {"20", "1"}, {"1e9", "1"}},
+         "The class diameters of a traded powder cannot exceed 100000 µm."},
         // The running sums no longer increase: the spline cannot be inverted.
         {{{"10", "1e20"}, {"20", "1"}, {"30", "1"}},
-         "The percents of the traded powder cannot be negative, and every class after the first needs a percent "
+         "The percents of the traded powder cannot be negative, and every class after the first needs a "
+         "percent "
          "above 0."},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-#include "powder/TableCommerciale.h"
+#include "powder/CommercialTable.h"
 
 #include "powder/Generation.h"
 #include "ui/Services.h"
