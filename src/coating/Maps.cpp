@@ -83,12 +83,12 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     e.CarteXMax += e.CarteEtendueX / 20;
     e.CarteYMin -= e.CarteEtendueY / 20;
     e.CarteYMax += e.CarteEtendueY / 20;
-    if (!etendue) return Cartographie::SansEtendue;
+    if (!etendue) return Cartographie::NoExtent;
     e.CarteEtendueX = e.CarteXMax - e.CarteXMin;
     e.CarteEtendueY = e.CarteYMax - e.CarteYMin;
     if (horsDePortee(e)) {
         horsDePorteeSansCarte(e);
-        return Cartographie::HorsDePortee;
+        return Cartographie::OutOfReach;
     }
     grille(e, 101);
     const int nx = e.CarteNx, ny = e.CarteNy;
@@ -153,10 +153,10 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
         return fini && std::isfinite(e.CarteMin) && std::isfinite(e.CarteMax);
     };
     if (!etaler(false)) etaler(true);
-    return Cartographie::Construite;
+    return Cartographie::Built;
 }
 
-bool passeFiltres(int row, const RelireDepotRecord& e, const ReleveDepotRecord& releve) {
+bool passesFilters(int row, const RelireDepotRecord& e, const ReleveDepotRecord& releve) {
     for (int f = 1; f <= e.NbFiltres; ++f) {
         const auto k = static_cast<std::size_t>(f);
         const double v = releve.DonneesDepot(row, e.FiltreVariable[k]);
@@ -166,12 +166,12 @@ bool passeFiltres(int row, const RelireDepotRecord& e, const ReleveDepotRecord& 
     return true;
 }
 
-ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
-    ResultatVraiMore resultat;
+VraiMoreResult VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
+    VraiMoreResult resultat;
     if (!bornesCarte(e)) return resultat;
     if (horsDePortee(e)) {
         horsDePorteeSansCarte(e);
-        resultat.carte = Cartographie::HorsDePortee;
+        resultat.map = Cartographie::OutOfReach;
         return resultat;
     }
     grille(e, 81);
@@ -188,7 +188,7 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     bool plein = false;
     for (int p = 1; p <= N && !plein; ++p) {
         const int r = releve.IndexTrie(p, 1);
-        if (!passeFiltres(r, e, releve)) continue;
+        if (!passesFilters(r, e, releve)) continue;
         const double x = releve.DonneesDepot(r, e.VariableCarteX);
         const double y = releve.DonneesDepot(r, e.VariableCarteY);
         const int ix = noeud(x, e.CarteXMin, nx, e.CarteEtendueX);
@@ -205,7 +205,7 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
                 listes[case_(i, j)].push_back(static_cast<std::int16_t>(p));
                 e.NbParMaille(i, j) = static_cast<std::int16_t>(e.NbParMaille(i, j) + 1);
                 if (e.NbParMaille(i, j) == e.NbMaxParMaille) {
-                    resultat.prises = p;
+                    resultat.taken = p;
                     plein = true;
                     break;
                 }
@@ -246,12 +246,12 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
             if (premier || moyenne > e.CarteMax) e.CarteMax = moyenne;
             premier = false;
         }
-    resultat.carte = Cartographie::Construite;
+    resultat.map = Cartographie::Built;
     return resultat;
 }
 
-std::string messagePrises(int prises, int N) {
-    return "Only " + std::to_string(prises) + " particles / " + std::to_string(N) + " taken";
+std::string takenMessage(int taken, int N) {
+    return "Only " + std::to_string(taken) + " particles / " + std::to_string(N) + " taken";
 }
 
 std::string whyNoHeightMap(const RelireDepotRecord& e, const ReleveDepotRecord& releve) {
@@ -283,7 +283,7 @@ std::string whyNoHeightMap(const RelireDepotRecord& e, const ReleveDepotRecord& 
            "shows nothing.";
 }
 
-bool carteAffichable(const RelireDepotRecord& e) {
+bool mapDrawable(const RelireDepotRecord& e) {
     return e.CarteMax - e.CarteMin != 0;
 }
 

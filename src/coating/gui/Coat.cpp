@@ -396,15 +396,15 @@ void Coat::DH_Click() {
     BuilDing::instance()->Show(ui::vbModeless);
     setEnabled(false);
     ui::DoEvents();
-    const coating::Cartographie carte = coating::TraceMapping();
-    if (carte == coating::Cartographie::HorsDePortee) {
+    const coating::Cartographie map = coating::TraceMapping();
+    if (map == coating::Cartographie::OutOfReach) {
         BuilDing::instance()->Hide();
-        ui::MsgBox(coating::kHorsDePortee, ui::vbExclamation);
+        ui::MsgBox(coating::kOutOfReach, ui::vbExclamation);
         coating::gui::giveBack(this);
         return;
     }
-    if (carte == coating::Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
-    if (!coating::carteAffichable()) {
+    if (map == coating::Cartographie::NoExtent) ui::MsgBox(" No Mapping ");
+    if (!coating::mapDrawable()) {
         BuilDing::instance()->Hide();
         ui::MsgBox("Not enought particles\r\n" + coating::whyNoHeightMap());
         coating::gui::giveBack(this);

@@ -86,17 +86,17 @@ void buildAndShowVariableMap(QWidget* dialog) {
     dialog->setEnabled(false);
     ui::DoEvents();
 
-    const ResultatVraiMore resultat = VraiMore();
-    if (resultat.carte == Cartographie::HorsDePortee) {
+    const VraiMoreResult resultat = VraiMore();
+    if (resultat.map == Cartographie::OutOfReach) {
         BuilDing::instance()->Hide();
-        ui::MsgBox(kHorsDePortee, ui::vbExclamation);
+        ui::MsgBox(kOutOfReach, ui::vbExclamation);
         giveBack(dialog);
         return;
     }
-    if (resultat.carte == Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
-    if (resultat.prises > 0)
-        ui::MsgBox(messagePrises(resultat.prises, ReleveDepot.NbDansJet), ui::vbExclamation);
-    if (!carteAffichable()) {
+    if (resultat.map == Cartographie::NoExtent) ui::MsgBox(" No Mapping ");
+    if (resultat.taken > 0)
+        ui::MsgBox(takenMessage(resultat.taken, ReleveDepot.NbDansJet), ui::vbExclamation);
+    if (!mapDrawable()) {
         BuilDing::instance()->Hide();
         ui::MsgBox("Not enought particles");
         giveBack(dialog);
