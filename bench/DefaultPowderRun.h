@@ -116,7 +116,7 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
         coating::ReleveDepotRecord relu;
         etat.FichierDepotLu = services.path;
         const auto lu = coating::LireFichierDepot(etat, relu);
-        run.coatingExport = lu.resultat == coating::Lecture::Lue ? coating::texteExport(false, etat, relu)
+        run.coatingExport = lu.resultat == coating::Lecture::Lue ? coating::exportText(false, etat, relu)
                                                                  : "not read: " + lu.message;
     }
     std::filesystem::remove_all(folder);

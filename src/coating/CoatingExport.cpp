@@ -18,8 +18,8 @@ void ajouteNombre(std::string& texte, double v) {
 
 } // namespace
 
-std::string texteExport(bool DonneesCourantes, const RelireDepotRecord& etat,
-                        const ReleveDepotRecord& releve) {
+std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat,
+                       const ReleveDepotRecord& releve) {
     const int N = releve.NbDansJet;
     std::vector<int> colonnes;
     if (DonneesCourantes)
@@ -52,9 +52,9 @@ std::string texteExport(bool DonneesCourantes, const RelireDepotRecord& etat,
     return texte;
 }
 
-bool ecrireExport(const std::string& path, bool DonneesCourantes, std::string& erreur,
-                  const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
-    if (ui::saveFileAtomically(path, ui::toWindows1252(texteExport(DonneesCourantes, etat, releve))))
+bool writeExport(const std::string& path, bool DonneesCourantes, std::string& erreur,
+                 const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    if (ui::saveFileAtomically(path, ui::toWindows1252(exportText(DonneesCourantes, etat, releve))))
         return true;
     erreur = "The data could not be written to " + path + "; nothing was saved.";
     return false;

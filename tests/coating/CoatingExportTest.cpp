@@ -59,7 +59,7 @@ class CoatingExportTest : public ::testing::Test {
 };
 
 TEST_F(CoatingExportTest, AllDataReadsBackAsTheDisplayedValues) {
-    const std::vector<std::string> lines = split(coating::texteExport(false, etat_, releve_), "\r\n");
+    const std::vector<std::string> lines = split(coating::exportText(false, etat_, releve_), "\r\n");
     ASSERT_EQ(lines.size(), 2u + 4u + 1u); // and nothing after the last line end
     EXPECT_EQ(lines.back(), "");
 
@@ -91,7 +91,7 @@ TEST_F(CoatingExportTest, AllDataReadsBackAsTheDisplayedValues) {
 TEST_F(CoatingExportTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastName) {
     etat_.VariableX = 7;
     etat_.VariableY = 15;
-    const std::string text = coating::texteExport(true, etat_, releve_);
+    const std::string text = coating::exportText(true, etat_, releve_);
     const std::vector<std::string> lines = split(text, "\r\n");
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Name\t" + etat_.TitreColonne[7] + "\t" + etat_.TitreColonne[15]);
@@ -106,11 +106,11 @@ TEST_F(CoatingExportTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastNa
 TEST_F(CoatingExportTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
     const std::string path = root_.path() + "/data.txt";
     std::string erreur;
-    ASSERT_TRUE(coating::ecrireExport(path, true, erreur, etat_, releve_)) << erreur;
+    ASSERT_TRUE(coating::writeExport(path, true, erreur, etat_, releve_)) << erreur;
     std::string written;
     ASSERT_TRUE(ui::readWholeFile(path, written));
-    EXPECT_EQ(ui::fromWindows1252(written), coating::texteExport(true, etat_, releve_));
-    ASSERT_TRUE(coating::ecrireExport(path, false, erreur, etat_, releve_)) << erreur;
+    EXPECT_EQ(ui::fromWindows1252(written), coating::exportText(true, etat_, releve_));
+    ASSERT_TRUE(coating::writeExport(path, false, erreur, etat_, releve_)) << erreur;
     ASSERT_TRUE(ui::readWholeFile(path, written));
     EXPECT_NE(written.find("Unit\t (\xB5)\t"), std::string::npos);
 
@@ -118,7 +118,7 @@ TEST_F(CoatingExportTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
     std::filesystem::create_directory(folder);
     for (const std::string& bad : {root_.path() + "/missing/data.txt", folder}) {
         erreur.clear();
-        EXPECT_FALSE(coating::ecrireExport(bad, false, erreur, etat_, releve_)) << bad;
+        EXPECT_FALSE(coating::writeExport(bad, false, erreur, etat_, releve_)) << bad;
         EXPECT_NE(erreur.find(bad), std::string::npos) << erreur;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));

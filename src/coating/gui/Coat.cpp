@@ -562,7 +562,7 @@ void Coat::EnregistreTexte() {
         return;
     }
     std::string erreur;
-    if (!coating::ecrireExport(*chemin, DonneesCourantes, erreur))
+    if (!coating::writeExport(*chemin, DonneesCourantes, erreur))
         ui::MsgBox(erreur.empty() ? "The file " + *chemin + " cannot be written." : erreur,
                    ui::vbOKOnly + ui::vbCritical, " Save as text");
 }

@@ -459,7 +459,7 @@ TEST_F(CoatWindow, TheExportWritesOnlyWhenAllowedAndReportsWhatItCouldNotWrite) 
     w->AllData_Click();
     EXPECT_EQ(services.messages.size(), 1u); // the overwrite question alone
     EXPECT_EQ(services.messages[0].title, "Overwrite ?");
-    EXPECT_EQ(fileText(path), ui::toWindows1252(coating::texteExport(false)));
+    EXPECT_EQ(fileText(path), ui::toWindows1252(coating::exportText(false)));
 
     services.messages.clear();
     services.fileAnswers.push_back(SousDossier("Coatings") + "/no such folder/export.txt");
