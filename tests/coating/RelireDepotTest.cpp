@@ -460,7 +460,7 @@ TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
         EXPECT_EQ(MateriauCourant.LiquideInconnu, !c.known);
         EXPECT_EQ(MateriauCourant.Tebulition, c.Tebulition);
         EXPECT_EQ(MateriauCourant.LambdaL, c.LambdaL);
-        EXPECT_EQ(coating::ficheRecapitulative().Tebulition, c.shown);
+        EXPECT_EQ(coating::summarySheet().Tebulition, c.shown);
     }
 }
 

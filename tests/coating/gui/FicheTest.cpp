@@ -104,7 +104,7 @@ class FicheWindow : public testing::Test {
 };
 
 TEST_F(FicheWindow, EachBoxShowsItsValueAsTheRecordsStandAtLoad) {
-    const coating::FicheTextes t = coating::ficheRecapitulative();
+    const coating::SummaryTexts t = coating::summarySheet();
     Fiche* w = Fiche::instance();
     const struct {
         const QLabel* box;
