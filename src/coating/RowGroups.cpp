@@ -7,7 +7,7 @@
 
 namespace coating {
 
-std::int16_t tailleGroupe(int N, long NbGroupesDemande) {
+std::int16_t groupSize(int N, long NbGroupesDemande) {
     if (N < 1 || NbGroupesDemande < 1) return 1;
     // More than twice N groups would round to groups of none.
     return std::max<std::int16_t>(1,
@@ -88,21 +88,21 @@ void CalculGroupesY(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     }
 }
 
-void Regroupe(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
-    etat.TailleGroupe = tailleGroupe(releve.NbDansJet, etat.NbGroupesDemande);
+void Regroup(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    etat.TailleGroupe = groupSize(releve.NbDansJet, etat.NbGroupesDemande);
     CalculGroupesX(etat, releve);
     CalculGroupesY(etat, releve);
 }
 
-long groupesPlus(long NbGroupesDemande, int N) {
+long moreGroups(long NbGroupesDemande, int N) {
     return std::max(1L, std::min(2 * NbGroupesDemande, static_cast<long>(N)));
 }
 
-long groupesMoins(long NbGroupesDemande) {
+long fewerGroups(long NbGroupesDemande) {
     return std::max(1L, static_cast<long>(ui::roundHalfEven(static_cast<double>(NbGroupesDemande) / 2.0)));
 }
 
-bool groupesDisponibles(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+bool groupsAvailable(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     return etat.DepotLu && releve.NbDansJet > 0;
 }
 

@@ -567,7 +567,7 @@ TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
     // In ascending order of column 8 the group sums 1e308 + 1e308 before -1e308.
     etat_.VariableX = 8;
     etat_.VariableY = 13;
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     ASSERT_EQ(etat_.NbGroupes, 1);
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], mean, 1e-12 * mean);
     EXPECT_EQ(etat_.MoyenneGroupeX[1], 2.0);

@@ -48,7 +48,7 @@ TEST(RowGroups, SizeAndCountFollowTheRoundedShare) {
         RelireDepotRecord etat;
         etat.DepotLu = true;
         etat.NbGroupesDemande = c.demandes;
-        coating::Regroupe(etat, releve);
+        coating::Regroup(etat, releve);
         EXPECT_EQ(etat.TailleGroupe, c.taille) << c.N << " / " << c.demandes;
         ASSERT_EQ(etat.NbGroupes, c.groupes) << c.N << " / " << c.demandes;
         EXPECT_EQ(etat.EffectifGroupe[static_cast<std::size_t>(c.groupes)], c.dernier) << c.N;
@@ -61,14 +61,14 @@ TEST(RowGroups, SizeAndCountFollowTheRoundedShare) {
 }
 
 TEST(RowGroups, MoreDoublesUpToNAndLessHalvesDownToOne) {
-    EXPECT_EQ(coating::groupesPlus(10, 15), 15);
-    EXPECT_EQ(coating::groupesPlus(10, 153), 20);
-    EXPECT_EQ(coating::groupesPlus(15, 15), 15);
+    EXPECT_EQ(coating::moreGroups(10, 15), 15);
+    EXPECT_EQ(coating::moreGroups(10, 153), 20);
+    EXPECT_EQ(coating::moreGroups(15, 15), 15);
     struct Case {
         long avant, apres;
     };
     for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 2}, Case{10, 5}, Case{7, 4}})
-        EXPECT_EQ(coating::groupesMoins(c.avant), c.apres) << c.avant;
+        EXPECT_EQ(coating::fewerGroups(c.avant), c.apres) << c.avant;
 }
 
 // Fifteen particles read back from their file, x the radial position (mm) with three equal values,
@@ -113,7 +113,7 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
     EXPECT_NEAR(etat_.EcartTypeColonne[8], std::sqrt(5600.0 / 3), 1e-12); // 100 · (1240/15 − 64)
 
     etat_.NbGroupesDemande = 4; // 3.75 → groups of 4, 4, 4, 3
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     ASSERT_EQ(etat_.NbGroupes, 4);
     struct Groupe {
         int effectif;
@@ -140,7 +140,7 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
 
     // One group: the coating's means.
     etat_.NbGroupesDemande = 1;
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     ASSERT_EQ(etat_.NbGroupes, 1);
     EXPECT_NEAR(etat_.MoyenneGroupeX[1], releve_.SommeColonne[7], 1e-12);
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], 80, 1e-12);
@@ -148,7 +148,7 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
 
 TEST_F(GroupesQuinze, ANewYKeepsTheGroupsOfX) {
     etat_.NbGroupesDemande = 4;
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     const std::vector<int> effectifs = etat_.EffectifGroupe;
     const std::vector<double> moyennesX = etat_.MoyenneGroupeX;
 
@@ -164,7 +164,7 @@ TEST_F(GroupesQuinze, ANewYKeepsTheGroupsOfX) {
 // A file without rows leaves NbDansJet 0 under the groups of the coating before: nothing may
 // regroup until a coating with rows is loaded.
 TEST_F(GroupesQuinze, NoGroupingAfterAFileWithoutRows) {
-    EXPECT_TRUE(coating::groupesDisponibles(etat_, releve_));
+    EXPECT_TRUE(coating::groupsAvailable(etat_, releve_));
     testsupport::CoatingRun empty;
     empty.entete.MassePoudre = 1e-6;
     empty.outOfJetMasses = {1e-9};
@@ -172,8 +172,8 @@ TEST_F(GroupesQuinze, NoGroupingAfterAFileWithoutRows) {
     testsupport::writeCoatingRun(path, empty);
     etat_.FichierDepotLu = path;
     ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, coating::Lecture::SansLigne);
-    EXPECT_FALSE(coating::groupesDisponibles(etat_, releve_));
-    EXPECT_FALSE(coating::groupesDisponibles(RelireDepotRecord{}, rowsNumbered(3))); // nothing read yet
+    EXPECT_FALSE(coating::groupsAvailable(etat_, releve_));
+    EXPECT_FALSE(coating::groupsAvailable(RelireDepotRecord{}, rowsNumbered(3))); // nothing read yet
 }
 
 } // namespace

@@ -72,7 +72,7 @@ std::size_t at(int k) {
 // Grouping, stepping and the maps work on the rows this view has drawn: a coating read earlier in
 // the program but not loaded here does not count, nor does one without rows.
 bool commandesDisponibles() {
-    return RelireDepot.DepotCharge && coating::groupesDisponibles();
+    return RelireDepot.DepotCharge && coating::groupsAvailable();
 }
 
 // The next or previous position of a cycle 1..25.
@@ -504,7 +504,7 @@ void Coat::ChargeDepot() {
         ui::TextFileWriter dernier;
         dernier.writeLine(e.FichierDepotLu);
         dernier.save(FichierTemp("ou-est_il"));
-        coating::Regroupe();
+        coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;
         activer();
@@ -586,7 +586,7 @@ void Coat::nouveauY() {
 }
 
 void Coat::RegroupeEtTrace() {
-    coating::Regroupe();
+    coating::Regroup();
     TraceStatDepot();
 }
 
@@ -641,13 +641,13 @@ void Coat::YDirectSelect_Click() {
 
 void Coat::Gmoins_Click() {
     if (!commandesDisponibles()) return;
-    RelireDepot.NbGroupesDemande = coating::groupesPlus(RelireDepot.NbGroupesDemande, ReleveDepot.NbDansJet);
+    RelireDepot.NbGroupesDemande = coating::moreGroups(RelireDepot.NbGroupesDemande, ReleveDepot.NbDansJet);
     RegroupeEtTrace();
 }
 
 void Coat::Gplus_Click() {
     if (!commandesDisponibles()) return;
-    RelireDepot.NbGroupesDemande = coating::groupesMoins(RelireDepot.NbGroupesDemande);
+    RelireDepot.NbGroupesDemande = coating::fewerGroups(RelireDepot.NbGroupesDemande);
     RegroupeEtTrace();
 }
 
