@@ -239,7 +239,7 @@ VraiMoreResult VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
                 for (int k = 0; k < n; ++k)
                     moyenne += valeur(k) * (poids(k) / W);
             } else {
-                moyenne = moyenneFinie(n, valeur);
+                moyenne = finiteMean(n, valeur);
             }
             e.Carte(i, j) = moyenne;
             if (premier || moyenne < e.CarteMin) e.CarteMin = moyenne;

@@ -183,7 +183,7 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
             f.minis[c] = std::min(f.minis[c], valeur(i));
             f.maxis[c] = std::max(f.maxis[c], valeur(i));
         }
-        f.ecartsTypes[c] = ecartTypeAutour(f.N, valeur, f.moyennes[c]);
+        f.ecartsTypes[c] = deviationAbout(f.N, valeur, f.moyennes[c]);
         // A run's mean lies among its values; this one lies beyond the reach of a Double.
         if (!std::isfinite(f.ecartsTypes[c]))
             return "The file is damaged: the mean of column " + std::to_string(j) +

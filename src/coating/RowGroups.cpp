@@ -47,7 +47,7 @@ Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Borne
         if (i == 0 || v < mini) mini = v;
         if (i == 0 || v > maxi) maxi = v;
     }
-    return {moyenneFinie(count, valeur), mini, maxi};
+    return {finiteMean(count, valeur), mini, maxi};
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace coating {
 
 namespace detail {
 // The exponent that brings the largest magnitude among `count` values to at most 1.
-template <class Valeur> int exposantCommun(int count, Valeur valeur, double autre = 0.0) {
+template <class Valeur> int commonExponent(int count, Valeur valeur, double autre = 0.0) {
     double plusGrand = std::abs(autre);
     for (int i = 0; i < count; ++i)
         plusGrand = std::max(plusGrand, std::abs(valeur(i)));
@@ -21,12 +21,12 @@ template <class Valeur> int exposantCommun(int count, Valeur valeur, double autr
 } // namespace detail
 
 // The mean of valeur(0) .. valeur(count - 1), count > 0; finite when every value is finite.
-template <class Valeur> double moyenneFinie(int count, Valeur valeur) {
+template <class Valeur> double finiteMean(int count, Valeur valeur) {
     double somme = 0.0;
     for (int i = 0; i < count; ++i)
         somme += valeur(i);
     if (std::isfinite(somme)) return somme / count;
-    const int e = detail::exposantCommun(count, valeur);
+    const int e = detail::commonExponent(count, valeur);
     double reduite = 0.0;
     for (int i = 0; i < count; ++i)
         reduite += std::ldexp(valeur(i), -e);
@@ -37,14 +37,14 @@ template <class Valeur> double moyenneFinie(int count, Valeur valeur) {
 // the population standard deviation when `centre` is their mean, which is at most half their
 // range and so finite for finite values. Not finite only when `centre` lies further from the
 // values than a Double reaches.
-template <class Valeur> double ecartTypeAutour(int count, Valeur valeur, double centre) {
+template <class Valeur> double deviationAbout(int count, Valeur valeur, double centre) {
     double carres = 0.0;
     for (int i = 0; i < count; ++i) {
         const double e = valeur(i) - centre;
         carres += e * e;
     }
     if (std::isfinite(carres)) return std::sqrt(carres / count);
-    const int e = detail::exposantCommun(count, valeur, centre);
+    const int e = detail::commonExponent(count, valeur, centre);
     const double c = std::ldexp(centre, -e);
     double reduits = 0.0;
     for (int i = 0; i < count; ++i) {
