@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         CleanUpCase{"NothingLeft", {{"0", "1"}, {"5", "0"}}, {}}),
     [](const testing::TestParamInfo<CleanUpCase>& info) { return std::string(info.param.name); });
 
-Table rowsOf(const powder::ModeleIntegre& modele) {
-    const std::vector<double> d = powder::nombresDeListe(modele.diametres);
-    const std::vector<double> p = powder::nombresDeListe(modele.pourcents);
+Table rowsOf(const powder::BuiltInModel& model) {
+    const std::vector<double> d = powder::numbersInList(model.diameters);
+    const std::vector<double> p = powder::numbersInList(model.percents);
     Table rows;
     for (std::size_t i = 0; i < d.size(); ++i)
         rows.push_back({std::to_string(d[i]), std::to_string(p[i])});

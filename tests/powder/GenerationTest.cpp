@@ -322,26 +322,26 @@ namespace {
 // the particles in the share of its cumulative percent. Four tables bend the natural spline back
 // and are drawn from the monotone cubic; the others keep the natural spline's diameters.
 TEST(Generation, EveryBuiltInTradedPowderKeepsItsClassShares) {
-    const auto& modeles = powder::ChargeModelesIntegres();
-    for (const auto& modele : modeles) {
-        SCOPED_TRACE(modele.label);
-        ASSERT_EQ(modele.label.size(), 30u);
-        const auto diameters = powder::nombresDeListe(modele.diametres);
-        const auto percents = powder::nombresDeListe(modele.pourcents);
+    const auto& models = powder::ChargeModelesIntegres();
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.label);
+        ASSERT_EQ(model.label.size(), 30u);
+        const auto diameters = powder::numbersInList(model.diameters);
+        const auto percents = powder::numbersInList(model.percents);
         ASSERT_EQ(diameters.size(), percents.size());
         auto d = traded(diameters, percents);
         powder::GenereDiametres(d, kRho);
-        const bool bends = modele.label.starts_with("ZrO2 20-50") ||
-                           modele.label.starts_with("Poudre 2.5-70") ||
-                           modele.label.starts_with("Al2O3 8-56") || modele.label.starts_with("Acier 316L");
+        const bool bends = model.label.starts_with("ZrO2 20-50") ||
+                           model.label.starts_with("Poudre 2.5-70") ||
+                           model.label.starts_with("Al2O3 8-56") || model.label.starts_with("Acier 316L");
         EXPECT_EQ(d.SplineMonotone, bends);
         expectClassShares(d);
     }
     DescriptionPoudreRecord defaults;
-    EXPECT_EQ(powder::nombresDeListe(modeles[4].pourcents).size(), defaults.Pourcents.size());
+    EXPECT_EQ(powder::numbersInList(models[4].percents).size(), defaults.Pourcents.size());
     for (std::size_t i = 0; i < defaults.Pourcents.size(); ++i) {
-        EXPECT_EQ(powder::nombresDeListe(modeles[4].pourcents)[i], defaults.Pourcents[i].value);
-        EXPECT_EQ(powder::nombresDeListe(modeles[4].diametres)[i], defaults.DiamCommerciaux[i].value);
+        EXPECT_EQ(powder::numbersInList(models[4].percents)[i], defaults.Pourcents[i].value);
+        EXPECT_EQ(powder::numbersInList(models[4].diameters)[i], defaults.DiamCommerciaux[i].value);
     }
 }
 

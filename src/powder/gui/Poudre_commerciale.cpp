@@ -306,10 +306,10 @@ Poudre_commerciale::Poudre_commerciale() {
 
 void Poudre_commerciale::buildMenu() {
     auto* bar = named(new QMenuBar(this), "MenuBar");
-    QMenu* modeles = bar->addMenu(QStringLiteral("&Model File"));
-    mnuModeles = named(modeles->menuAction(), "mnuModeles");
-    mnuEnregistrer = named(modeles->addAction(QStringLiteral("&Save As ...")), "mnuEnregistrer");
-    mnuLire = named(modeles->addAction(QStringLiteral("&Open ...")), "mnuLire");
+    QMenu* models = bar->addMenu(QStringLiteral("&Model File"));
+    mnuModeles = named(models->menuAction(), "mnuModeles");
+    mnuEnregistrer = named(models->addAction(QStringLiteral("&Save As ...")), "mnuEnregistrer");
+    mnuLire = named(models->addAction(QStringLiteral("&Open ...")), "mnuLire");
     Materiaux = named(bar->addAction(QStringLiteral("Material")), "Materiaux");
     QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
     Edit = named(edit->menuAction(), "Edit");
@@ -342,8 +342,8 @@ void Poudre_commerciale::Form_Load() {
     Chargement = true;
     Modifie = false;
     Combo1->clear();
-    for (const powder::ModeleIntegre& modele : powder::ChargeModelesIntegres())
-        Combo1->addItem(qText(modele.label));
+    for (const powder::BuiltInModel& model : powder::ChargeModelesIntegres())
+        Combo1->addItem(qText(model.label));
     Combo1->setCurrentIndex(-1);
     Presentation();
     Chargement = false;
@@ -394,11 +394,11 @@ void Poudre_commerciale::NumLignes() {
 
 void Poudre_commerciale::Combo1_Click() {
     const int k = Combo1->currentIndex();
-    if (k < 0 || k >= powder::kNbModelesIntegres) return;
-    const powder::ModeleIntegre& modele = powder::ChargeModelesIntegres()[static_cast<std::size_t>(k)];
-    const std::vector<double> diametres = powder::nombresDeListe(modele.diametres);
-    const std::vector<double> pourcents = powder::nombresDeListe(modele.pourcents);
-    const std::size_t n = diametres.size();
+    if (k < 0 || k >= powder::kBuiltInModelCount) return;
+    const powder::BuiltInModel& model = powder::ChargeModelesIntegres()[static_cast<std::size_t>(k)];
+    const std::vector<double> diameters = powder::numbersInList(model.diameters);
+    const std::vector<double> percents = powder::numbersInList(model.percents);
+    const std::size_t n = diameters.size();
     powder::DescriptionPoudreRecord& d = DescriptionPoudre;
     d.NbClassesCommerciales = static_cast<double>(n);
     d.Pourcents.assign(n, {});
@@ -406,10 +406,10 @@ void Poudre_commerciale::Combo1_Click() {
     d.DiamCommerciaux.assign(n, {});
     txtEdit->hide();
     for (std::size_t j = 0; j < n; ++j) {
-        d.Pourcents[j] = {j < pourcents.size() ? pourcents[j] : 0.0};
-        d.DiamCommerciaux[j] = {diametres[j]};
+        d.Pourcents[j] = {j < percents.size() ? percents[j] : 0.0};
+        d.DiamCommerciaux[j] = {diameters[j]};
     }
-    d.NomPoudreCommerciale = fixedMaterialName(modele.label);
+    d.NomPoudreCommerciale = fixedMaterialName(model.label);
     Presentation();
 }
 
