@@ -17,47 +17,44 @@ bool positif(const std::string& texte) {
 
 } // namespace
 
-std::vector<LigneCommerciale> nettoieTable(std::vector<LigneCommerciale> lignes) {
-    std::erase_if(lignes,
-                  [](const LigneCommerciale& l) { return !positif(l.diametre) || !positif(l.pourcent); });
-    std::stable_sort(lignes.begin(), lignes.end(), [](const LigneCommerciale& a, const LigneCommerciale& b) {
-        return ui::Val(a.diametre) < ui::Val(b.diametre);
+std::vector<CommercialRow> cleanTable(std::vector<CommercialRow> lignes) {
+    std::erase_if(lignes, [](const CommercialRow& l) { return !positif(l.diameter) || !positif(l.percent); });
+    std::stable_sort(lignes.begin(), lignes.end(), [](const CommercialRow& a, const CommercialRow& b) {
+        return ui::Val(a.diameter) < ui::Val(b.diameter);
     });
     // From the last row up, so that a run of equal diameters sums into its first row.
-    std::vector<LigneCommerciale> fusion;
+    std::vector<CommercialRow> fusion;
     for (std::size_t fin = lignes.size(); fin > 0;) {
         std::size_t debut = fin - 1;
-        std::string pourcent = lignes[debut].pourcent;
-        while (debut > 0 && ui::Val(lignes[debut - 1].diametre) == ui::Val(lignes[debut].diametre)) {
+        std::string percent = lignes[debut].percent;
+        while (debut > 0 && ui::Val(lignes[debut - 1].diameter) == ui::Val(lignes[debut].diameter)) {
             --debut;
-            pourcent = ui::CStr(ui::Val(lignes[debut].pourcent) + ui::Val(pourcent));
+            percent = ui::CStr(ui::Val(lignes[debut].percent) + ui::Val(percent));
         }
-        fusion.push_back({lignes[debut].diametre, pourcent});
+        fusion.push_back({lignes[debut].diameter, percent});
         fin = debut;
     }
     std::reverse(fusion.begin(), fusion.end());
     return fusion;
 }
 
-SommetsCommerciaux CreerTableCommerciale(const std::vector<LigneCommerciale>& lignes,
-                                         DescriptionPoudreRecord& d) {
-    if (lignes.size() > static_cast<std::size_t>(kClassesCommercialesMax))
-        ui::abandonOperation("A traded powder has at most " + ui::CStr(kClassesCommercialesMax) +
-                             " classes.");
-    if (!lignes.empty() && !classDiameterAllowed(ui::Val(lignes.back().diametre)))
+CommercialPeaks BuildCommercialTable(const std::vector<CommercialRow>& lignes, DescriptionPoudreRecord& d) {
+    if (lignes.size() > static_cast<std::size_t>(kCommercialClassesMax))
+        ui::abandonOperation("A traded powder has at most " + ui::CStr(kCommercialClassesMax) + " classes.");
+    if (!lignes.empty() && !classDiameterAllowed(ui::Val(lignes.back().diameter)))
         ui::abandonOperation("The class diameters of a traded powder cannot exceed " +
                              ui::CStr(kDiametreMax) + " µm.");
     DescriptionPoudreRecord cree = d;
     const std::size_t n = lignes.size();
-    cree.TamisMinCommerce = n ? ui::Val(lignes.front().diametre) : 0.0;
-    cree.TamisMaxCommerce = n ? ui::Val(lignes.back().diametre) : 0.0;
+    cree.TamisMinCommerce = n ? ui::Val(lignes.front().diameter) : 0.0;
+    cree.TamisMaxCommerce = n ? ui::Val(lignes.back().diameter) : 0.0;
     cree.NbClassesCommerciales = static_cast<double>(n);
     cree.DiamCommerciaux.assign(n, TaggedValue{});
     cree.Pourcents.assign(n, TaggedValue{});
-    SommetsCommerciaux sommets;
+    CommercialPeaks sommets;
     for (std::size_t i = 0; i < n; ++i) {
-        cree.DiamCommerciaux[i] = {ui::Val(lignes[i].diametre)};
-        cree.Pourcents[i] = {ui::Val(lignes[i].pourcent)};
+        cree.DiamCommerciaux[i] = {ui::Val(lignes[i].diameter)};
+        cree.Pourcents[i] = {ui::Val(lignes[i].percent)};
         sommets.PourcentMax =
             i == 0 ? cree.Pourcents[0].value : std::max(sommets.PourcentMax, cree.Pourcents[i].value);
     }

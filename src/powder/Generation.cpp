@@ -112,13 +112,13 @@ int NombreClasses(const DescriptionPoudreRecord& d) {
     return static_cast<int>(std::min(std::floor(pas), 1.0e9));
 }
 
-int ClasseDiametre(const DescriptionPoudreRecord& d, double diametre) {
-    const double c = std::floor((diametre - d.TamisBas) / 0.5);
+int ClasseDiametre(const DescriptionPoudreRecord& d, double diameter) {
+    const double c = std::floor((diameter - d.TamisBas) / 0.5);
     if (!(c >= 0) || c >= NombreClasses(d)) return -1;
     return static_cast<int>(c);
 }
 
-std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord& d) {
+std::optional<std::string> commercialTableFault(const DescriptionPoudreRecord& d) {
     const double count = d.NbClassesCommerciales;
     if (!(count >= 2 && count <= 1e6) || count != std::floor(count) ||
         !finite(d.DiamCommerciaux, static_cast<std::size_t>(count)) ||
@@ -133,7 +133,7 @@ std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord&
 }
 
 void PrepareSpline(DescriptionPoudreRecord& d) {
-    if (const auto defaut = defautTableCommerciale(d)) ui::abandonOperation(*defaut);
+    if (const auto defaut = commercialTableFault(d)) ui::abandonOperation(*defaut);
     const int n = static_cast<int>(d.NbClassesCommerciales);
     d.SplineN = n;
     d.SplineDiam.assign(static_cast<std::size_t>(n + 1), 0.0);
@@ -152,9 +152,9 @@ void PrepareSpline(DescriptionPoudreRecord& d) {
 
 double DiametreDuCumul(const DescriptionPoudreRecord& d, double y) {
     if (d.SplineMonotone) return hermite(d, y);
-    double diametre = 0;
-    splint(d.SplineCumul, d.SplineDiam, d.SplineD2, d.SplineN, y, diametre);
-    return diametre;
+    double diameter = 0;
+    splint(d.SplineCumul, d.SplineDiam, d.SplineD2, d.SplineN, y, diameter);
+    return diameter;
 }
 
 void CalculeHistogramme(DescriptionPoudreRecord& d) {
@@ -199,13 +199,13 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
         if (++tentatives > tentativesMax)
             ui::abandonOperation(
                 "Almost no particle of this law passes the sieves: widen the sieves or change the law.");
-        double diametre = 0;
+        double diameter = 0;
         if (!d.Gaussienne) {
             const TaggedValue& total = d.Cumul[d.SplineN - 1];
             const double y = total.integer16
                                  ? static_cast<double>(random.draw() * static_cast<float>(total.value))
                                  : random.draw() * total.value;
-            diametre = DiametreDuCumul(d, y);
+            diameter = DiametreDuCumul(d, y);
         } else {
             float x = 0;
             for (int i = 0; i < 6; ++i) {
@@ -213,16 +213,16 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
                 x -= random.draw();
             }
             if (d.OptionTirage == 1.0) {
-                diametre = d.DiamDemande + d.EcartDemande * x;
+                diameter = d.DiamDemande + d.EcartDemande * x;
             } else {
                 const double volume = d.VolumeDemande + ecartVolume * x;
                 if (volume < 0) continue;
-                diametre = std::cbrt((6 / ui::kPiTo6Places) * volume);
+                diameter = std::cbrt((6 / ui::kPiTo6Places) * volume);
             }
         }
-        if (ClasseDiametre(d, diametre) < 0) continue;
-        d.Diametres[k++] = diametre;
-        somme += diametre;
+        if (ClasseDiametre(d, diameter) < 0) continue;
+        d.Diametres[k++] = diameter;
+        somme += diameter;
     }
 
     d.DiamMoyen = somme / static_cast<double>(n);
@@ -230,13 +230,13 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
     d.MassePoudre = 0;
     d.DiamMin = d.DiamMax = d.DiamMoyen;
     for (std::size_t i = 0; i < n; ++i) {
-        const double diametre = d.Diametres[i];
-        carres += (diametre - d.DiamMoyen) * (diametre - d.DiamMoyen);
-        const double metres = diametre * 1e-6;
+        const double diameter = d.Diametres[i];
+        carres += (diameter - d.DiamMoyen) * (diameter - d.DiamMoyen);
+        const double metres = diameter * 1e-6;
         d.MasseParticule = Rho * ui::kPiTo6Places * metres * metres * metres / 6;
         d.MassePoudre += d.MasseParticule;
-        d.DiamMax = std::max(d.DiamMax, diametre);
-        d.DiamMin = std::min(d.DiamMin, diametre);
+        d.DiamMax = std::max(d.DiamMax, diameter);
+        d.DiamMin = std::min(d.DiamMin, diameter);
     }
     d.EcartDiam = std::sqrt(carres / static_cast<double>(n));
     CalculeHistogramme(d);

@@ -33,9 +33,9 @@ std::string checkedInjectorText(std::string_view text, std::string_view fallback
 void applyInjectorEntry(std::string_view Text1, std::string_view Text3, DescriptionPoudreRecord& d) {
     const std::string diametreTexte = checkedInjectorText(Text1, kInjectorDiameterFallback);
     const std::string debitTexte = checkedInjectorText(Text3, kGasFlowFallback);
-    const double diametre = ui::Val(diametreTexte);
+    const double diameter = ui::Val(diametreTexte);
     const double debit = ui::Val(debitTexte);
-    const double vitesse = carrierGasVelocity(debit, diametre);
+    const double vitesse = carrierGasVelocity(debit, diameter);
     // The particle velocities are drawn from this velocity: one that no carrier gas reaches would
     // give a powder that no injector sprays.
     if (!(vitesse <= kCarrierGasVelocityMax)) {
@@ -46,7 +46,7 @@ void applyInjectorEntry(std::string_view Text1, std::string_view Text3, Descript
                              ", and no injector exceeds " + ui::Format(kCarrierGasVelocityMax, "0") +
                              " m/s. Enter a larger diameter or a smaller flow.");
     }
-    d.DiamInjecteur = diametre;
+    d.DiamInjecteur = diameter;
     d.DebitGaz = debit;
     d.VitesseGazInjecteur = vitesse;
 }

@@ -39,7 +39,7 @@ void writeBlock(ui::BinaryWriter& w, const DescriptionPoudreRecord& d) {
 // Whether the class count is one the block can be written with.
 bool blockWritable(const DescriptionPoudreRecord& d) {
     const double n = d.NbClassesCommerciales;
-    return n >= 0 && n <= kClassesCommercialesMax && n == std::floor(n) && d.Pourcents.size() >= n &&
+    return n >= 0 && n <= kCommercialClassesMax && n == std::floor(n) && d.Pourcents.size() >= n &&
            d.DiamCommerciaux.size() >= n;
 }
 
@@ -70,7 +70,7 @@ TradedTable readBlock(ui::BinaryReader& r) {
     t.NomPoudreCommerciale = r.readFixedString();
     r.readFixedString();
     const double n = r.readDouble();
-    if (!(n >= 0 && n <= kClassesCommercialesMax && n == std::floor(n)))
+    if (!(n >= 0 && n <= kCommercialClassesMax && n == std::floor(n)))
         throw Damaged{faultyValue("NbClassesCommerciales", n, "a whole number of classes from 0 to 10000")};
     t.NbClassesCommerciales = n;
     t.TamisMinCommerce = r.readDouble();
@@ -125,7 +125,7 @@ double micrometres(double metres) {
     return guess;
 }
 
-static_assert(kLargestModelFile == 2 * 30 + 3 * 8 + 2 * kClassesCommercialesMax * (2 + 8));
+static_assert(kLargestModelFile == 2 * 30 + 3 * 8 + 2 * kCommercialClassesMax * (2 + 8));
 
 // The file's bytes whole, or nothing with `refusal` saying why.
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::uint64_t largest,

@@ -15,7 +15,7 @@ inline constexpr double kDiametreMax = 1.0e5; // µm
 // The histogram's 0.5-µm classes between two sieves of that range.
 inline constexpr double kClassesHistogrammeMax = 2.0 * kDiametreMax;
 // Class tables the traded powder editor takes.
-inline constexpr int kClassesCommercialesMax = 10000;
+inline constexpr int kCommercialClassesMax = 10000;
 
 // A whole number of particles from 1 to kParticulesMax.
 bool particleCountAllowed(double n);

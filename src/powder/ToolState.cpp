@@ -63,7 +63,7 @@ void DemarreOutil(DescriptionPoudreRecord& d) {
         d.NomPoudreCommerciale.resize(30, ' ');
         GenereTout(d);
     }
-    if (!defautTableCommerciale(d)) PrepareSpline(d);
+    if (!commercialTableFault(d)) PrepareSpline(d);
 }
 
 } // namespace powder

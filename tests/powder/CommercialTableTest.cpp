@@ -11,8 +11,8 @@
 
 namespace {
 
-using powder::LigneCommerciale;
-using Table = std::vector<LigneCommerciale>;
+using powder::CommercialRow;
+using Table = std::vector<CommercialRow>;
 
 struct CleanUpCase {
     const char* name;
@@ -23,7 +23,7 @@ struct CleanUpCase {
 class TableCleanUp : public testing::TestWithParam<CleanUpCase> {};
 
 TEST_P(TableCleanUp, DropsSortsAndMerges) {
-    EXPECT_EQ(powder::nettoieTable(GetParam().rows), GetParam().expected);
+    EXPECT_EQ(powder::cleanTable(GetParam().rows), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,8 +61,8 @@ TEST(TradedTable, BecomesTheTradedPowderAndLeavesTheParticlesAlone) {
     powder::DescriptionPoudreRecord d;
     d.Diametres = {41.0, 42.0, 43.0, 0.0};
     d.NbParticules = 3;
-    const powder::SommetsCommerciaux tops =
-        powder::CreerTableCommerciale(rowsOf(powder::ChargeModelesIntegres()[2]), d);
+    const powder::CommercialPeaks tops =
+        powder::BuildCommercialTable(rowsOf(powder::ChargeModelesIntegres()[2]), d);
 
     EXPECT_EQ(d.TamisMinCommerce, 20);
     EXPECT_EQ(d.TamisMaxCommerce, 50);
@@ -101,7 +101,7 @@ TEST(TradedTable, ATableTheFilesOrTheSplineCannotTakeIsRefusedWhole) {
         testsupport::ScriptedServices services;
         powder::DescriptionPoudreRecord d;
         const powder::DescriptionPoudreRecord before = d;
-        EXPECT_THROW(powder::CreerTableCommerciale(c.rows, d), ui::OperationAbandoned);
+        EXPECT_THROW(powder::BuildCommercialTable(c.rows, d), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, c.message);
         EXPECT_EQ(d.DiamCommerciaux, before.DiamCommerciaux);

@@ -370,7 +370,7 @@ void Poudre_commerciale::Presentation() {
     NumLignes();
 
     // The charts show a created table only: a table that Create refuses leaves them empty.
-    if (n >= powder::kClassesCommercialesMin) mnuCreer_Click();
+    if (n >= powder::kCommercialClassesMin) mnuCreer_Click();
     if (NonCree) CacheHisto();
 
     txtEdit->hide();
@@ -416,12 +416,12 @@ void Poudre_commerciale::Combo1_Click() {
 void Poudre_commerciale::mnuCreer_Click() {
     Fg2_GotFocus();
     NonCree = true;
-    if (Fg2->Rows() - 1 < powder::kClassesCommercialesMin) {
+    if (Fg2->Rows() - 1 < powder::kCommercialClassesMin) {
         ui::MsgBox("minimum 3", ui::vbOKOnly);
         return;
     }
-    const std::vector<powder::LigneCommerciale> table = lignesGrille();
-    std::vector<powder::LigneCommerciale> nette = powder::nettoieTable(table);
+    const std::vector<powder::CommercialRow> table = lignesGrille();
+    std::vector<powder::CommercialRow> nette = powder::cleanTable(table);
     // The grid keeps one row, whatever the purge: the first one, as deleting from the bottom leaves it.
     if (nette.empty()) nette.push_back(table.front());
     if (nette != table) {
@@ -431,7 +431,7 @@ void Poudre_commerciale::mnuCreer_Click() {
             CacheHisto();
         }
     }
-    if (static_cast<int>(nette.size()) < powder::kClassesCommercialesMin) {
+    if (static_cast<int>(nette.size()) < powder::kCommercialClassesMin) {
         ui::MsgBox("minimum: 3 values", ui::vbOKOnly);
         return;
     }
@@ -444,7 +444,7 @@ void Poudre_commerciale::mnuCreer_Click() {
 void Poudre_commerciale::CreerPC() {
     // The particles stay as they are: opening the editor on a valid table and leaving it by
     // Cancel keeps the powder whole.
-    const powder::SommetsCommerciaux sommets = powder::CreerTableCommerciale(lignesGrille());
+    const powder::CommercialPeaks sommets = powder::BuildCommercialTable(lignesGrille());
     PourcentMax = sommets.PourcentMax;
     CumulMax = sommets.CumulMax;
     HistoFrequence();
@@ -453,19 +453,19 @@ void Poudre_commerciale::CreerPC() {
     mnuCreer->setEnabled(false);
 }
 
-std::vector<powder::LigneCommerciale> Poudre_commerciale::lignesGrille() const {
-    std::vector<powder::LigneCommerciale> lignes;
+std::vector<powder::CommercialRow> Poudre_commerciale::lignesGrille() const {
+    std::vector<powder::CommercialRow> lignes;
     for (int i = 1; i < Fg2->Rows(); ++i)
         lignes.push_back({Fg2->TextArray(Fgi(i, 1)).toStdString(), Fg2->TextArray(Fgi(i, 2)).toStdString()});
     return lignes;
 }
 
-void Poudre_commerciale::ecritGrille(const std::vector<powder::LigneCommerciale>& lignes) {
+void Poudre_commerciale::ecritGrille(const std::vector<powder::CommercialRow>& lignes) {
     Fg2->setRows(static_cast<int>(lignes.size()) + 1);
     for (int i = 1; i < Fg2->Rows(); ++i) {
-        const powder::LigneCommerciale& ligne = lignes[static_cast<std::size_t>(i - 1)];
-        Fg2->setTextArray(Fgi(i, 1), qText(ligne.diametre));
-        Fg2->setTextArray(Fgi(i, 2), qText(ligne.pourcent));
+        const powder::CommercialRow& ligne = lignes[static_cast<std::size_t>(i - 1)];
+        Fg2->setTextArray(Fgi(i, 1), qText(ligne.diameter));
+        Fg2->setTextArray(Fgi(i, 2), qText(ligne.percent));
     }
 }
 

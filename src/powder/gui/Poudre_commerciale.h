@@ -163,8 +163,8 @@ class Poudre_commerciale : public ui::Form<Poudre_commerciale> {
   private:
     void buildMenu();
     // The grid's data rows as texts, and back.
-    std::vector<powder::LigneCommerciale> lignesGrille() const;
-    void ecritGrille(const std::vector<powder::LigneCommerciale>& lignes);
+    std::vector<powder::CommercialRow> lignesGrille() const;
+    void ecritGrille(const std::vector<powder::CommercialRow>& lignes);
     // One chart: `valeurs` drawn as bars at the class diameters, `sommet` the top of the scale.
     void traceHisto(ui::Canvas* picture, const std::vector<powder::TaggedValue>& valeurs, double sommet);
     // The particle number typed in Text2, or nothing (after a message) when it is not a whole
