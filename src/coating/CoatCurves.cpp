@@ -63,14 +63,14 @@ std::optional<display::EchelleFenetre> echelleVueDepot(const display::CadreGraph
     return e;
 }
 
-int groupeSousCurseur(double x, const RelireDepotRecord& etat) {
+int groupUnderCursor(double x, const RelireDepotRecord& etat) {
     for (int j = 1; j <= etat.NbGroupes && at(j) < etat.MiniGroupeX.size() && at(j) < etat.MaxiGroupeX.size();
          ++j)
         if (etat.MiniGroupeX[at(j)] <= x && x <= etat.MaxiGroupeX[at(j)]) return j;
     return 0;
 }
 
-std::string texteStatistique(const std::string& prefixe, double valeur) {
+std::string statisticText(const std::string& prefixe, double valeur) {
     return prefixe + ui::Format(valeur, "#.##E+##");
 }
 
@@ -78,7 +78,7 @@ std::string texteEffectif(int effectif) {
     return "N= " + ui::Str(effectif);
 }
 
-bool colonneMasse(int colonne) {
+bool isMassColumn(int colonne) {
     return colonne == 6 || (colonne >= 22 && colonne <= 24);
 }
 

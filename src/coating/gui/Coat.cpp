@@ -701,10 +701,10 @@ void Coat::TraceStatDepot() {
     TraceNuageDepot();
     TraceAxesDepot();
     const auto& moyennes = ReleveDepot.SommeColonne;
-    moyY->setText(qs(coating::texteStatistique("mean=", moyennes[at(e.VariableY)])));
-    sigmaY->setText(qs(coating::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
-    moyx->setText(qs(coating::texteStatistique("mean=", moyennes[at(e.VariableX)])));
-    sigmax->setText(qs(coating::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
+    moyY->setText(qs(coating::statisticText("mean=", moyennes[at(e.VariableY)])));
+    sigmaY->setText(qs(coating::statisticText("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
+    moyx->setText(qs(coating::statisticText("mean=", moyennes[at(e.VariableX)])));
+    sigmax->setText(qs(coating::statisticText("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
     FrameY->show();
     FrameX->show();
     placeFrames();
@@ -817,7 +817,7 @@ void Coat::AfficheValeursDepot(double x) {
     for (int id : {Shape1, Line1, Line2})
         plot->setOverlayVisible(id, false);
     if (e.TailleGroupe == 1 && Splat::loaded()) Splat::instance()->hide();
-    const int j = coating::groupeSousCurseur(x);
+    const int j = coating::groupUnderCursor(x);
     if (j == 0) return;
     const double x1 = e.MiniGroupeX[at(j)], x2 = e.MaxiGroupeX[at(j)], mx = e.MoyenneGroupeX[at(j)];
     const double y1 = e.MiniGroupeY[at(j)], y2 = e.MaxiGroupeY[at(j)], my = e.MoyenneGroupeY[at(j)];
@@ -830,15 +830,15 @@ void Coat::AfficheValeursDepot(double x) {
     plot->setOverlayVisible(Line1, true);
     plot->moveOverlayLine(Line2, mx, y1, mx, y2);
     plot->setOverlayVisible(Line2, true);
-    minxc->setText(qs(coating::texteStatistique("min: ", x1)));
-    maxxc->setText(qs(coating::texteStatistique("max: ", x2)));
-    moyxc->setText(qs(coating::texteStatistique("Mean:", mx)));
+    minxc->setText(qs(coating::statisticText("min: ", x1)));
+    maxxc->setText(qs(coating::statisticText("max: ", x2)));
+    moyxc->setText(qs(coating::statisticText("Mean:", mx)));
     FrameCX->show();
-    mincy->setText(qs(coating::texteStatistique("min: ", y1)));
-    maxcy->setText(qs(coating::texteStatistique("max: ", y2)));
-    moycy->setText(qs(coating::texteStatistique("Mean:", my)));
+    mincy->setText(qs(coating::statisticText("min: ", y1)));
+    maxcy->setText(qs(coating::statisticText("max: ", y2)));
+    moycy->setText(qs(coating::statisticText("Mean:", my)));
     FrameCY->show();
-    if (coating::colonneMasse(e.VariableY)) {
+    if (coating::isMassColumn(e.VariableY)) {
         SumY->setText(qs(coating::texteSommeY(j)));
         SumY->show();
     }

@@ -72,7 +72,7 @@ TEST_F(CoatWindow, TheLastCoatingIsReloadedGroupedAndDrawn) {
     EXPECT_EQ(RelireDepot.NbGroupes, 10);
     EXPECT_FALSE(w->Picture1->isVisible());
     EXPECT_TRUE(w->FrameX->isVisible());
-    EXPECT_EQ(text(w->moyx), coating::texteStatistique("mean=", ReleveDepot.SommeColonne[7]));
+    EXPECT_EQ(text(w->moyx), coating::statisticText("mean=", ReleveDepot.SommeColonne[7]));
     EXPECT_EQ(w->windowTitle().toStdString(),
               "Coating View:   Mouse Buttons Actived    FILE: rows.C05        20 / 500 particles of Alumina"
               "                       ");
@@ -344,9 +344,9 @@ TEST_F(CoatWindow, TheReadOutOfASharedBoundIsTheLowerGroup) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     // Groups (1, 2) and (2, 3) mm share the bound 2 mm.
     w->Form_MouseMove(0, 0, 2.0, 0.0);
-    EXPECT_EQ(text(w->minxc), coating::texteStatistique("min: ", 1.0));
-    EXPECT_EQ(text(w->maxxc), coating::texteStatistique("max: ", 2.0));
-    EXPECT_EQ(text(w->moycy), coating::texteStatistique("Mean:", 2.0));
+    EXPECT_EQ(text(w->minxc), coating::statisticText("min: ", 1.0));
+    EXPECT_EQ(text(w->maxxc), coating::statisticText("max: ", 2.0));
+    EXPECT_EQ(text(w->moycy), coating::statisticText("Mean:", 2.0));
     EXPECT_EQ(text(w->NinT), "N=  2");
     EXPECT_TRUE(w->FrameCX->isVisible());
     const ui::OverlayShape box = w->plot->overlayShape(w->Shape1);
