@@ -160,7 +160,7 @@ std::optional<CoatingFile> OuvrirFichierResultatDepot(const std::string& Fichier
     CoatingFile coating(std::move(file), releve);
     writeEnteteMateriaux(coating.content_, entete);
     for (int j = 1; j <= kColonnesDepot; ++j)
-        coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)], kLargeurTitre);
+        coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)], kTitleWidth);
 
     // The last coating file is a convenience of the coating analysis: failing to note it costs
     // the run nothing.

@@ -89,7 +89,7 @@ struct FichierDepot {
 std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f) {
     // Read in one piece into a buffer of the file's size: a coating of 32 767 rows takes 8 MB.
     std::vector<std::uint8_t> octets;
-    const ui::FileRead lecture = ui::readFileAtMost(path, tailleFichierDepot(kLignesMax), octets);
+    const ui::FileRead lecture = ui::readFileAtMost(path, coatingFileSize(kMaxRows), octets);
     switch (lecture.refusal) {
     case ui::FileRefusal::None:
         break;
@@ -102,18 +102,18 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
     case ui::FileRefusal::ReadFailed:
         return std::string("The file could not be read whole.");
     }
-    if (octets.size() < kOctetsFixes)
+    if (octets.size() < kFixedBytes)
         return "The file is too short to be a coating file (" + std::to_string(octets.size()) + " bytes).";
     ui::BinaryReader reader(std::move(octets));
 
     f.entete = readEnteteMateriaux(reader);
     const double N = std::isfinite(f.entete.NbImpacts) ? ui::roundHalfEven(f.entete.NbImpacts) : -1.0;
-    if (N < 0 || N > kLignesMax)
+    if (N < 0 || N > kMaxRows)
         return std::string(
             "The file is not a coating file: its header does not count its rows as a whole number "
             "from 0 to 32767.");
     f.N = static_cast<int>(N);
-    const std::size_t attendu = tailleFichierDepot(static_cast<std::size_t>(f.N));
+    const std::size_t attendu = coatingFileSize(static_cast<std::size_t>(f.N));
     if (reader.size() != attendu)
         return "The file is incomplete or damaged: its header counts " + std::to_string(f.N) +
                " rows, so it should hold " + std::to_string(attendu) + " bytes, and it holds " +
@@ -126,7 +126,7 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
         return std::string("The file is damaged: the powder mass in its header is not a positive number.");
 
     for (int j = 1; j <= kColonnesDepot; ++j)
-        f.titres[static_cast<std::size_t>(j)] = reader.readFixedString(kLargeurTitre);
+        f.titres[static_cast<std::size_t>(j)] = reader.readFixedString(kTitleWidth);
     // A value is refused when it is not a number, or its display value is not one (a powder mass
     // so small that a percentage of it overflows).
     const char* const nonNombre = "The file is damaged: it holds a value that is not a number.";
