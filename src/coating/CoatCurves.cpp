@@ -92,7 +92,7 @@ std::string texteSommeY(int groupe, const RelireDepotRecord& etat) {
 
 RegimeImpact regimeImpact(double Sommerfeld) {
     if (Sommerfeld < kSommerfeldDepot) return RegimeImpact::Rebond;
-    if (Sommerfeld < kSommerfeldEclatement) return RegimeImpact::Depot;
+    if (Sommerfeld < kSplashingSommerfeld) return RegimeImpact::Depot;
     return RegimeImpact::Splashing;
 }
 
