@@ -116,8 +116,8 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
         coating::ReleveDepotRecord relu;
         etat.FichierDepotLu = services.path;
         const auto lu = coating::LireFichierDepot(etat, relu);
-        run.coatingExport = lu.resultat == coating::Lecture::Lue ? coating::exportText(false, etat, relu)
-                                                                 : "not read: " + lu.message;
+        run.coatingExport = lu.outcome == coating::ReadOutcome::Read ? coating::exportText(false, etat, relu)
+                                                                     : "not read: " + lu.message;
     }
     std::filesystem::remove_all(folder);
     run.messages = services.messages;

@@ -167,12 +167,12 @@ bool passesFilters(int row, const RelireDepotRecord& e, const ReleveDepotRecord&
 }
 
 VraiMoreResult VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
-    VraiMoreResult resultat;
-    if (!bornesCarte(e)) return resultat;
+    VraiMoreResult outcome;
+    if (!bornesCarte(e)) return outcome;
     if (horsDePortee(e)) {
         horsDePorteeSansCarte(e);
-        resultat.map = Cartographie::OutOfReach;
-        return resultat;
+        outcome.map = Cartographie::OutOfReach;
+        return outcome;
     }
     grille(e, 81);
     const int nx = e.CarteNx, ny = e.CarteNy;
@@ -205,7 +205,7 @@ VraiMoreResult VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
                 listes[case_(i, j)].push_back(static_cast<std::int16_t>(p));
                 e.NbParMaille(i, j) = static_cast<std::int16_t>(e.NbParMaille(i, j) + 1);
                 if (e.NbParMaille(i, j) == e.NbMaxParMaille) {
-                    resultat.taken = p;
+                    outcome.taken = p;
                     plein = true;
                     break;
                 }
@@ -246,8 +246,8 @@ VraiMoreResult VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
             if (premier || moyenne > e.CarteMax) e.CarteMax = moyenne;
             premier = false;
         }
-    resultat.map = Cartographie::Built;
-    return resultat;
+    outcome.map = Cartographie::Built;
+    return outcome;
 }
 
 std::string takenMessage(int taken, int N) {

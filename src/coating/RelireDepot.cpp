@@ -86,7 +86,7 @@ struct FichierDepot {
 
 // The reason a file is refused, or nothing when it is whole. The length is checked against the
 // header's row count before any section is read, so no read runs past the end.
-std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f) {
+std::optional<std::string> readCoatingFile(const std::string& path, FichierDepot& f) {
     // Read in one piece into a buffer of the file's size: a coating of 32 767 rows takes 8 MB.
     std::vector<std::uint8_t> octets;
     const ui::FileRead lecture = ui::readFileAtMost(path, coatingFileSize(kMaxRows), octets);
@@ -194,7 +194,7 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
 
 // The material, the powder description and the injector that made the coating. The material
 // comes whole, its values beyond the header's from the materials table, or says which it lacks.
-void restaureEntete(const EnteteMateriauxRecord& e) {
+void restoreHeader(const EnteteMateriauxRecord& e) {
     Entete = e;
     MateriauCourant =
         materials::materialOfHeader(e, MateriauCourant, materials::MaterialsRecordSet::defaultPath())
@@ -221,7 +221,7 @@ void restaureEntete(const EnteteMateriauxRecord& e) {
     particles::GeometrieInjection.BetaTire = e.DemiCone;
 }
 
-void restaureBilan(const BilanDepot& b, ReleveDepotRecord& releve) {
+void restoreBalance(const BilanDepot& b, ReleveDepotRecord& releve) {
     particles::ControleTir.ArretTraitement = b.ArretTraitement;
     particles::ControleTir.NbTraitees = b.NbTraitees;
     releve.NbDansJet = b.NbDansJet;
@@ -238,17 +238,17 @@ void ChargeIORDI(RelireDepotRecord& etat) {
     etat.IORDI = kOrdre;
 }
 
-LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve) {
+CoatingRead LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve) {
     FichierDepot f;
-    const std::optional<std::string> refus = lireFichier(etat.FichierDepotLu, f);
-    if (refus) return {Lecture::Refusee, NomSeulFichier(etat.FichierDepotLu) + ": " + *refus};
+    const std::optional<std::string> refus = readCoatingFile(etat.FichierDepotLu, f);
+    if (refus) return {ReadOutcome::Refused, NomSeulFichier(etat.FichierDepotLu) + ": " + *refus};
 
-    restaureEntete(f.entete);
-    restaureBilan(f.bilan, releve);
+    restoreHeader(f.entete);
+    restoreBalance(f.bilan, releve);
     const int N = f.N;
     if (N == 0) {
         etat.DepotLu = false;
-        return {Lecture::SansLigne, {}};
+        return {ReadOutcome::NoRows, {}};
     }
     etat.DepotLu = true;
 
@@ -277,7 +277,7 @@ LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve
         etat.MaxiColonne[c] = f.maxis[c];
         etat.EcartTypeColonne[c] = f.ecartsTypes[c];
     }
-    return {Lecture::Lue, {}};
+    return {ReadOutcome::Read, {}};
 }
 
 } // namespace coating

@@ -48,7 +48,7 @@ class CoatingExportTest : public ::testing::Test {
         const std::string path = SousDossier("Coatings") + "/Export.C05";
         testsupport::writeCoatingRun(path, run);
         etat_.FichierDepotLu = path;
-        ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, coating::Lecture::Lue);
+        ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).outcome, coating::ReadOutcome::Read);
     }
     void TearDown() override { saved_.restore(); }
 

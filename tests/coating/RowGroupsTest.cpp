@@ -94,7 +94,7 @@ class GroupesQuinze : public ::testing::Test {
         testsupport::writeCoatingRun(path, run);
         etat_.FichierDepotLu = path;
         const auto lu = coating::LireFichierDepot(etat_, releve_);
-        ASSERT_EQ(lu.resultat, coating::Lecture::Lue) << lu.message;
+        ASSERT_EQ(lu.outcome, coating::ReadOutcome::Read) << lu.message;
         etat_.VariableX = 7;
         etat_.VariableY = 8;
     }
@@ -171,7 +171,7 @@ TEST_F(GroupesQuinze, NoGroupingAfterAFileWithoutRows) {
     const std::string path = SousDossier("Coatings") + "/Empty.C05";
     testsupport::writeCoatingRun(path, empty);
     etat_.FichierDepotLu = path;
-    ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, coating::Lecture::SansLigne);
+    ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).outcome, coating::ReadOutcome::NoRows);
     EXPECT_FALSE(coating::groupsAvailable(etat_, releve_));
     EXPECT_FALSE(coating::groupsAvailable(RelireDepotRecord{}, rowsNumbered(3))); // nothing read yet
 }

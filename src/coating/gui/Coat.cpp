@@ -478,7 +478,7 @@ void Coat::ChargeDepot() {
     BuilDing::instance()->Show(ui::vbModeless);
     hide();
     ui::DoEvents();
-    coating::LectureDepot lecture;
+    coating::CoatingRead lecture;
     try {
         lecture = coating::LireFichierDepot();
     } catch (...) {
@@ -492,7 +492,7 @@ void Coat::ChargeDepot() {
     Show(ui::vbModeless);
     ui::DoEvents();
 
-    if (lecture.resultat == coating::Lecture::Refusee) {
+    if (lecture.outcome == coating::ReadOutcome::Refused) {
         e.FichierDepotLu = fichierCharge_;
         ui::MsgBox(lecture.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
         return;
@@ -500,7 +500,7 @@ void Coat::ChargeDepot() {
     fichierCharge_ = e.FichierDepotLu;
     bilanLu_ = true;
     e.NbFiltres = 0;
-    if (lecture.resultat == coating::Lecture::Lue) {
+    if (lecture.outcome == coating::ReadOutcome::Read) {
         ui::TextFileWriter dernier;
         dernier.writeLine(e.FichierDepotLu);
         dernier.save(FichierTemp("ou-est_il"));

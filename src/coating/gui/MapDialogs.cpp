@@ -86,16 +86,15 @@ void buildAndShowVariableMap(QWidget* dialog) {
     dialog->setEnabled(false);
     ui::DoEvents();
 
-    const VraiMoreResult resultat = VraiMore();
-    if (resultat.map == Cartographie::OutOfReach) {
+    const VraiMoreResult outcome = VraiMore();
+    if (outcome.map == Cartographie::OutOfReach) {
         BuilDing::instance()->Hide();
         ui::MsgBox(kOutOfReach, ui::vbExclamation);
         giveBack(dialog);
         return;
     }
-    if (resultat.map == Cartographie::NoExtent) ui::MsgBox(" No Mapping ");
-    if (resultat.taken > 0)
-        ui::MsgBox(takenMessage(resultat.taken, ReleveDepot.NbDansJet), ui::vbExclamation);
+    if (outcome.map == Cartographie::NoExtent) ui::MsgBox(" No Mapping ");
+    if (outcome.taken > 0) ui::MsgBox(takenMessage(outcome.taken, ReleveDepot.NbDansJet), ui::vbExclamation);
     if (!mapDrawable()) {
         BuilDing::instance()->Hide();
         ui::MsgBox("Not enought particles");
