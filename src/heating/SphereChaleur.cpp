@@ -476,7 +476,7 @@ void SphereChaleur::resoudre() {
         transportBas = transportHaut;
         conductanceBas = conductanceHaut;
     }
-    if (!eliminerTridiag(CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, N, P_, Q_))
+    if (!eliminateTridiagonal(CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, N, P_, Q_))
         echec("the conduction's system has a vanishing pivot or a value that is not a number");
 
     // Surface, a half control volume: the only non-linear row (radiation, evaporation), solved by
@@ -521,7 +521,8 @@ void SphereChaleur::resoudre() {
         if (ecart < kToleranceSurface) break;
     }
     Theta_[N] = theta;
-    if (!remonterTridiag(P_, Q_, N, Theta_)) echec("the conduction gives a temperature that is not a number");
+    if (!backSubstituteTridiagonal(P_, Q_, N, Theta_))
+        echec("the conduction gives a temperature that is not a number");
     for (int i = 0; i <= N; ++i)
         ThetaNouveau_[i] = Theta_[i];
     for (int i = N + 1; i < kNoeuds; ++i)
