@@ -127,7 +127,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     // Row 0 and profile 0: the particle at injection; row and profile 1 wait for their step.
     Historique.clear();
     Historique.reserve(kLignesReservees);
-    LigneHistorique debut;
+    HistoryRow debut;
     debut.HistTPlasma = debut.HistTCentre = debut.HistTSurface = T0_;
     debut.HistX = ui::Val(Entrees.Text3);
     debut.HistFrontFusion = debut.HistFrontEvap = debut.HistFrontSolid = RayonInitial;
@@ -198,7 +198,7 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     TempsChauffe_ += p.PasTemps;
     rayonsNoeuds();
     if (NbPasChaleur_ == NumReleve_ * PeriodeReleve_) {
-        LigneHistorique l = ligne(p, Tgas);
+        HistoryRow l = ligne(p, Tgas);
         l.HistReynolds = ReynoldsParticule;
         Historique[NbHist] = l;
         ++NumReleve_;
@@ -237,7 +237,7 @@ void SphereChaleur::keepEveryOtherRow() {
 void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
     if (Entrees.Options->TirPoudre || !refus_.empty()) return;
     const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : jet::DistanceTir;
-    LigneHistorique l = ligne(p, Tgas);
+    HistoryRow l = ligne(p, Tgas);
     if (p.RayonParticule <= kRayonVaporise) {
         l.HistTCentre = l.HistTSurface;
         l.HistFrontEvap = 0.0;
@@ -572,8 +572,8 @@ void SphereChaleur::verifieCoeur() {
     if (!(largeur > SeuilCoeur_ && std::abs(VitesseFront_[2] * PasTau_) <= largeur)) fondreCoeur();
 }
 
-LigneHistorique SphereChaleur::ligne(const particles::EtatParticuleRecord& p, double Tgas) const {
-    LigneHistorique l;
+HistoryRow SphereChaleur::ligne(const particles::EtatParticuleRecord& p, double Tgas) const {
+    HistoryRow l;
     const auto& s = PosFront_;
     l.HistTemps = TempsChauffe_;
     l.HistTCentre = Tm_ * ThetaNouveau_[0];

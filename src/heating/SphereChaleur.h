@@ -51,7 +51,7 @@ struct HeatingInputs {
 };
 
 // One history row, SI units.
-struct LigneHistorique {
+struct HistoryRow {
     double HistTemps = 0.0;                          // heating clock, s
     double HistTCentre = 0.0;                        // K
     double HistX = 0.0;                              // axial position, m
@@ -79,7 +79,7 @@ struct ProfilRadial {
 // A single-particle refined flight as it ended: what the refined-heating window draws. A copy, so
 // that a later run, a powder among them, leaves the window's data as they were.
 struct RefinedFlightRecord {
-    std::vector<LigneHistorique> Historique;
+    std::vector<HistoryRow> Historique;
     std::vector<ProfilRadial> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
@@ -108,7 +108,7 @@ class SphereChaleur : public particles::RefinedHeating {
 
     // The record of the flight: rows 0..NbHist and profiles 0..NbProfils; the last of each is
     // filled by FinChaleur of a single-particle run.
-    std::vector<LigneHistorique> Historique;
+    std::vector<HistoryRow> Historique;
     std::vector<ProfilRadial> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
@@ -147,7 +147,7 @@ class SphereChaleur : public particles::RefinedHeating {
     bool detectionPhase(); // false: melting reached the surface unseen, the sub-step is redone
     void verifieCoeur();
     void fondreCoeur();
-    LigneHistorique ligne(const particles::EtatParticuleRecord& p, double Tgas) const;
+    HistoryRow ligne(const particles::EtatParticuleRecord& p, double Tgas) const;
     ProfilRadial profil() const;
     void retour(particles::EtatParticuleRecord& p);
 
