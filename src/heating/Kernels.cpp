@@ -18,11 +18,11 @@ struct Bilan {
 Bilan knudsenBalance(double m, double P) {
     const double a = kGammaRatio;
     const double E = PolyErfc(m);
-    const double racine = std::sqrt(1.0 + ui::kPiTo14Places * a * a * m * m / 4.0);
-    const double s = racine - kRacinePi * a * m / 2.0;
+    const double root = std::sqrt(1.0 + ui::kPiTo14Places * a * a * m * m / 4.0);
+    const double s = root - kRacinePi * a * m / 2.0;
     const double u = 1.0 + 0.47047 * m;
     const double dE = -0.47047 * (0.34802 / (u * u) - 0.19176 / (u * u * u) + 2.24358 / (u * u * u * u));
-    const double ds = (ui::kPiTo14Places * m * a * a / 4.0) / racine - kRacinePi * a / 2.0;
+    const double ds = (ui::kPiTo14Places * m * a * a / 4.0) / root - kRacinePi * a / 2.0;
     const double g = (m * m + 0.5) * E - m / kRacinePi;
     const double F = s * g + 0.5 * (1.0 - kRacinePi * m * E) - P;
     const double dF =
@@ -45,26 +45,26 @@ bool eliminateTridiagonal(const std::vector<double>& CoefBas, const std::vector<
     Q[1] = SecondMembre[0] / CoefDiag[0];
     // x × 0 is 0 for a finite x and NaN otherwise: one test at the end finds any value that is not
     // a number, which a later row could otherwise hide (1 / inf is 0).
-    double temoin = P[1] * 0.0 + Q[1] * 0.0;
+    double probe = P[1] * 0.0 + Q[1] * 0.0;
     for (int j = 1; j < n; ++j) {
         const double den = CoefDiag[j] - CoefBas[j] * P[j];
         if (den == 0.0) return false;
         const double inverse = 1.0 / den;
         P[j + 1] = CoefHaut[j] * inverse;
         Q[j + 1] = (SecondMembre[j] + CoefBas[j] * Q[j]) * inverse;
-        temoin += P[j + 1] * 0.0 + Q[j + 1] * 0.0 + inverse * 0.0;
+        probe += P[j + 1] * 0.0 + Q[j + 1] * 0.0 + inverse * 0.0;
     }
-    return temoin == 0.0;
+    return probe == 0.0;
 }
 
 bool backSubstituteTridiagonal(const std::vector<double>& P, const std::vector<double>& Q, int n,
                                std::vector<double>& x) {
-    double temoin = x[n] * 0.0;
+    double probe = x[n] * 0.0;
     for (int j = n; j >= 1; --j) {
         x[j - 1] = P[j] * x[j] + Q[j];
-        temoin += x[j - 1] * 0.0;
+        probe += x[j - 1] * 0.0;
     }
-    return temoin == 0.0;
+    return probe == 0.0;
 }
 
 bool ResoutTridiagChaleur(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
@@ -88,12 +88,12 @@ double PolyErfc(double x) {
 }
 
 double RacineKnudsen(double P) {
-    const double sonique = sonicFlux();
+    const double sonic = sonicFlux();
     double m = 0.0;
-    for (int mise = 0; mise < 50; ++mise) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
         const Bilan b = knudsenBalance(m, P);
         if (b.dF == 0.0 || !std::isfinite(b.F) || !std::isfinite(b.dF)) break;
-        const double suivant = std::clamp(m - b.F / b.dF, 0.0, sonique);
+        const double suivant = std::clamp(m - b.F / b.dF, 0.0, sonic);
         const double ecart = std::abs(suivant - m);
         m = suivant;
         if (ecart <= 1e-3 * m) break;
@@ -115,18 +115,18 @@ double SonicPressureRatio() {
     const double a = kGammaRatio;
     const double m = sonicFlux();
     const double E = PolyErfc(m);
-    const double racine =
+    const double root =
         std::sqrt(1.0 + ui::kPiTo14Places * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
-    const double tau = racine * racine;
+    const double tau = root * root;
     const double rho =
         std::sqrt(tau) * ((m * m + 0.5) * E - m / kRacinePi) + (1.0 - kRacinePi * m * E) * (tau * 0.5);
     return rho * tau;
 }
 
 double CoefEvaporation(double psat, double ambientPressure) {
-    static const double sonique = SonicPressureRatio();
+    static const double sonic = SonicPressureRatio();
     const double P = std::min(ambientPressure / psat, 1.0);
-    const double m = P < sonique ? sonicFlux() : RacineKnudsen(P);
+    const double m = P < sonic ? sonicFlux() : RacineKnudsen(P);
     return FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * m) / std::sqrt(ui::kTwoPiTo14Places);
 }
 
