@@ -58,7 +58,7 @@ CommercialPeaks BuildCommercialTable(const std::vector<CommercialRow>& lignes, D
         sommets.PourcentMax =
             i == 0 ? cree.Pourcents[0].value : std::max(sommets.PourcentMax, cree.Pourcents[i].value);
     }
-    CalculeCumul(cree);
+    ComputeCumulative(cree);
     sommets.CumulMax = n ? cree.Cumul[n - 1].value : 0.0;
     PrepareSpline(cree);
     d = std::move(cree);

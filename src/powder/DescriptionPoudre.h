@@ -100,7 +100,7 @@ struct DescriptionPoudreRecord {
 extern DescriptionPoudreRecord DescriptionPoudre;
 
 // The running sums of `Pourcents` into `Cumul`; a sum of two Integers stays an Integer.
-void CalculeCumul(DescriptionPoudreRecord& d = DescriptionPoudre);
+void ComputeCumulative(DescriptionPoudreRecord& d = DescriptionPoudre);
 
 // The traded table of the description, and a table made the description's (running sums too).
 TradedTable tradedTableOf(const DescriptionPoudreRecord& d);

@@ -10,7 +10,7 @@
 
 namespace powder {
 
-void ValeursParDefaut(DescriptionPoudreRecord& d) {
+void SetDefaults(DescriptionPoudreRecord& d) {
     const DescriptionPoudreRecord defaults;
     d.Graine = 1;
     MateriauCourant.OrigineFichmat = 2;
@@ -40,11 +40,11 @@ void ValeursParDefaut(DescriptionPoudreRecord& d) {
     d.OptionTirage = 2;
     d.DiamCommerciaux = defaults.DiamCommerciaux;
     d.Pourcents = defaults.Pourcents;
-    CalculeCumul(d);
+    ComputeCumulative(d);
 }
 
-void DemarreOutil(DescriptionPoudreRecord& d) {
-    ValeursParDefaut(d);
+void StartTool(DescriptionPoudreRecord& d) {
+    SetDefaults(d);
     if (ChargeGenerateur(d)) {
         CalculeHistogramme(d);
     } else {

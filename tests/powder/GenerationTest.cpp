@@ -62,7 +62,7 @@ DescriptionPoudreRecord traded(const std::vector<double>& diameters, const std::
     d.NbClassesCommerciales = static_cast<double>(diameters.size());
     d.DiamCommerciaux = tagged(diameters, false);
     d.Pourcents = tagged(percents, integer16);
-    powder::CalculeCumul(d);
+    powder::ComputeCumulative(d);
     d.TamisMinCommerce = diameters.front();
     d.TamisMaxCommerce = diameters.back();
     return d;
@@ -283,7 +283,7 @@ TEST(Generation, BuiltInTradedPowderKeepsTheNaturalSpline) {
     d.TamisMinCommerce = 7.5;
     d.TamisMaxCommerce = 62.5;
     const auto builtIn = d.Cumul;
-    powder::CalculeCumul(d);
+    powder::ComputeCumulative(d);
     EXPECT_EQ(d.Cumul, builtIn);
     EXPECT_TRUE(d.Cumul.back().integer16);
     EXPECT_EQ(d.Cumul.back().value, 100);

@@ -334,7 +334,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
 
     auto valid = powder(kParticles);
     valid.Pourcents = tagged({10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, false);
-    powder::CalculeCumul(valid);
+    powder::ComputeCumulative(valid);
     const auto powderBytes = powder::contenuPoudre(valid);
     const auto modelBytes = powder::contenuModele(valid);
     const std::size_t blockInPowder = powderBytes.size() - modelBytes.size();
@@ -384,7 +384,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                     for (std::size_t i = 0; i < kClasses; ++i)
                         if (f.name == "the percent of class " + std::to_string(i + 1))
                             poked.Pourcents[i].value = value;
-                    powder::CalculeCumul(poked);
+                    powder::ComputeCumulative(poked);
                     for (std::size_t i = 1; i < kClasses; ++i)
                         refused = refused || !(poked.Cumul[i].value > poked.Cumul[i - 1].value);
                 }

@@ -33,7 +33,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         testsupport::TempDataRoot root;
         DescriptionPoudreRecord saved;
         if (file != File::Missing) {
-            powder::ValeursParDefaut(saved);
+            powder::SetDefaults(saved);
             saved.NbParticules = 40;
             saved.Graine = 7;
             saved.TamisMin = 20;
@@ -57,7 +57,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         DescriptionPoudreRecord d;
         d.Graine = 30;
         testsupport::ScriptedServices services;
-        powder::DemarreOutil(d);
+        powder::StartTool(d);
         // Only a saved powder that cannot be read is told, since the next Accept replaces it.
         ASSERT_EQ(services.messages.size(), file == File::Damaged ? 1u : 0u);
         if (file == File::Damaged) {
@@ -86,7 +86,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
             EXPECT_EQ(d.NbClasses, 140);
         } else {
             DescriptionPoudreRecord expected;
-            powder::ValeursParDefaut(expected);
+            powder::SetDefaults(expected);
             powder::GenereTout(expected);
             EXPECT_EQ(d.NomPoudreCommerciale, " DEFAULTS" + std::string(21, ' '));
             EXPECT_EQ(d.Graine, 1);

@@ -35,7 +35,7 @@ using powder::DescriptionPoudreRecord;
 class GaussianWindow : public testing::Test {
   protected:
     void SetUp() override {
-        powder::ValeursParDefaut();
+        powder::SetDefaults();
         powder::GenereTout();
     }
     void TearDown() override {
@@ -256,7 +256,7 @@ TEST_F(GaussianWindow, AcceptGeneratesOrStaysWithTheTypedValues) {
     EXPECT_FALSE(BuilDing::loaded());
     EXPECT_EQ(services.messages.size(), 2u);
     DescriptionPoudreRecord expected;
-    powder::ValeursParDefaut(expected);
+    powder::SetDefaults(expected);
     powder::GenereTout(expected);
     const std::vector<double> velocities = expected.Vitesses;
     expected.TamisMin = 30;
