@@ -119,8 +119,8 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
     return std::nullopt;
 }
 
-bool OuvrirDispersion(const std::string& dossierTache, DescriptionPoudreRecord& d,
-                      particles::OptionsTirRecord& options) {
+bool OpenDispersion(const std::string& taskFolder, DescriptionPoudreRecord& d,
+                    particles::OptionsTirRecord& options) {
     ui::FileDialogRequest request;
     request.filter = "fichier texte(*.txt)|*.txt";
     const auto path = ui::services().fileDialog(request);
@@ -131,7 +131,7 @@ bool OuvrirDispersion(const std::string& dossierTache, DescriptionPoudreRecord& 
     }
     // The refined powder runs share this trace file, created empty and never written; the stream
     // closes it at once. A program folder that refuses it costs nothing: nobody reads the file.
-    std::ofstream tache(dossierTache + "Tache.txt", std::ios::out | std::ios::trunc);
+    std::ofstream tache(taskFolder + "Tache.txt", std::ios::out | std::ios::trunc);
     return true;
 }
 

@@ -282,7 +282,7 @@ void Granulo::Commerce_Click() {
 }
 
 void Granulo::Dispersionfile_Click() {
-    powder::OuvrirDispersion(CheminAppli());
+    powder::OpenDispersion(CheminAppli());
 }
 
 void Granulo::Vitesse_Click() {
