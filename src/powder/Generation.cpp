@@ -17,7 +17,7 @@ double hermite(const DescriptionPoudreRecord& d, double x) {
     const int n = d.SplineN;
     const auto& xs = d.SplineCumul;
     const auto& ys = d.SplineDiam;
-    const auto& m = d.SplinePentes;
+    const auto& m = d.SplineSlopes;
     if (x <= xs[1]) return ys[1] + m[1] * (x - xs[1]);
     if (x >= xs[n]) return ys[n] + m[n] * (x - xs[n]);
     const auto k = static_cast<int>(std::upper_bound(xs.begin() + 1, xs.begin() + n + 1, x) - xs.begin()) - 1;
@@ -37,7 +37,7 @@ void monotoneSlopes(DescriptionPoudreRecord& d) {
     std::vector<double> delta(static_cast<std::size_t>(n + 1), 0.0);
     for (int k = 1; k < n; ++k)
         delta[k] = (ys[k + 1] - ys[k]) / (xs[k + 1] - xs[k]);
-    auto& m = d.SplinePentes;
+    auto& m = d.SplineSlopes;
     m.assign(static_cast<std::size_t>(n + 1), 0.0);
     m[1] = delta[1];
     m[n] = delta[n - 1];
@@ -112,7 +112,7 @@ int NombreClasses(const DescriptionPoudreRecord& d) {
     return static_cast<int>(std::min(std::floor(pas), 1.0e9));
 }
 
-int ClasseDiametre(const DescriptionPoudreRecord& d, double diameter) {
+int DiameterClass(const DescriptionPoudreRecord& d, double diameter) {
     const double c = std::floor((diameter - d.TamisBas) / 0.5);
     if (!(c >= 0) || c >= NombreClasses(d)) return -1;
     return static_cast<int>(c);
@@ -147,10 +147,10 @@ void PrepareSpline(DescriptionPoudreRecord& d) {
     if (d.SplineMonotone)
         monotoneSlopes(d);
     else
-        d.SplinePentes.clear();
+        d.SplineSlopes.clear();
 }
 
-double DiametreDuCumul(const DescriptionPoudreRecord& d, double y) {
+double DiameterOfCumulative(const DescriptionPoudreRecord& d, double y) {
     if (d.SplineMonotone) return hermite(d, y);
     double diameter = 0;
     splint(d.SplineCumul, d.SplineDiam, d.SplineD2, d.SplineN, y, diameter);
@@ -169,7 +169,7 @@ void CalculeHistogramme(DescriptionPoudreRecord& d) {
         d.Classes[i][1] = d.TamisBas + 0.5 * (i + 1);
     }
     for (std::size_t i = 0; i < d.Diametres.size() && static_cast<double>(i) < d.NbParticules; ++i) {
-        const int c = ClasseDiametre(d, d.Diametres[i]);
+        const int c = DiameterClass(d, d.Diametres[i]);
         if (c >= 0) d.Classes[c][2] += 1;
     }
     d.CompteMax = d.Classes[0][2];
@@ -191,7 +191,7 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
     const double ecartVolume = (ui::kPiTo6Places / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
     if (!d.Gaussienne) PrepareSpline(d);
 
-    const double tentativesMax = kTentativesParParticule * static_cast<double>(n);
+    const double tentativesMax = kAttemptsPerParticle * static_cast<double>(n);
     double tentatives = 0;
     std::size_t k = 0;
     double somme = 0;
@@ -205,7 +205,7 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
             const double y = total.integer16
                                  ? static_cast<double>(random.draw() * static_cast<float>(total.value))
                                  : random.draw() * total.value;
-            diameter = DiametreDuCumul(d, y);
+            diameter = DiameterOfCumulative(d, y);
         } else {
             float x = 0;
             for (int i = 0; i < 6; ++i) {
@@ -220,7 +220,7 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
                 diameter = std::cbrt((6 / ui::kPiTo6Places) * volume);
             }
         }
-        if (ClasseDiametre(d, diameter) < 0) continue;
+        if (DiameterClass(d, diameter) < 0) continue;
         d.Diametres[k++] = diameter;
         somme += diameter;
     }

@@ -187,7 +187,7 @@ TEST(Generation, SievesTakeHalfMicrometreSteps) {
         d.TamisHaut = c.haut;
         SCOPED_TRACE(std::to_string(c.bas) + " " + std::to_string(c.haut) + " " + std::to_string(c.diameter));
         EXPECT_EQ(powder::NombreClasses(d), c.classes);
-        EXPECT_EQ(powder::ClasseDiametre(d, c.diameter), c.expectedClass);
+        EXPECT_EQ(powder::DiameterClass(d, c.diameter), c.expectedClass);
     }
 }
 
@@ -302,12 +302,12 @@ TEST(Generation, BendingTradedTableIsInvertedMonotonically) {
     ASSERT_TRUE(d.SplineMonotone);
     double previous = -1e9;
     for (double y = 0; y <= d.Cumul.back().value; y += 0.25) {
-        const double diameter = powder::DiametreDuCumul(d, y);
+        const double diameter = powder::DiameterOfCumulative(d, y);
         EXPECT_GE(diameter, previous) << "at " << y;
         previous = diameter;
     }
     for (int i = 1; i <= d.SplineN; ++i)
-        EXPECT_DOUBLE_EQ(powder::DiametreDuCumul(d, d.SplineCumul[i]), d.SplineDiam[i]);
+        EXPECT_DOUBLE_EQ(powder::DiameterOfCumulative(d, d.SplineCumul[i]), d.SplineDiam[i]);
     d.TamisMinCommerce = 20;
     d.TamisMaxCommerce = 50;
     powder::GenereDiametres(d, kRho);

@@ -422,7 +422,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                 }
                 powder::PrepareSpline(d);
                 for (double y : {0.0, 1.0, 50.0, d.Cumul.back().value})
-                    EXPECT_TRUE(std::isfinite(powder::DiametreDuCumul(d, y))) << y;
+                    EXPECT_TRUE(std::isfinite(powder::DiameterOfCumulative(d, y))) << y;
             }
 }
 
