@@ -120,7 +120,7 @@ std::optional<std::string> readCoatingFile(const std::string& path, FichierDepot
                std::to_string(reader.size()) + ".";
     // The header goes into the current material, the powder description and the injector: it
     // must hold what a powder file may hold.
-    if (const auto defaut = powder::defautEntete(f.entete))
+    if (const auto defaut = powder::headerFault(f.entete))
         return "The file is damaged: its header's " + *defaut + ".";
     if (f.entete.MassePoudre <= 0)
         return std::string("The file is damaged: the powder mass in its header is not a positive number.");

@@ -115,7 +115,7 @@ struct CoatingRead {
 // header into Entete and the material, powder, injector and run-control records it restores.
 // A file is refused unless its length is that of its header's row count (0 to 32767), its
 // balance counts the same rows, its index names only those rows, its header holds what a powder
-// file may hold (powder::defautEntete) with a powder mass above 0, every value is a number and
+// file may hold (powder::headerFault) with a powder mass above 0, every value is a number and
 // each column's mean lies within a Double's reach of its values (so that σ is finite; it is
 // computed so that it stays finite for any finite values). Below 100 rows, groups that would hold a single
 // particle become one group of all of them (NbGroupesDemande 1, TailleGroupe N).

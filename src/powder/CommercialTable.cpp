@@ -43,7 +43,7 @@ CommercialPeaks BuildCommercialTable(const std::vector<CommercialRow>& lignes, D
         ui::abandonOperation("A traded powder has at most " + ui::CStr(kCommercialClassesMax) + " classes.");
     if (!lignes.empty() && !classDiameterAllowed(ui::Val(lignes.back().diameter)))
         ui::abandonOperation("The class diameters of a traded powder cannot exceed " +
-                             ui::CStr(kDiametreMax) + " µm.");
+                             ui::CStr(kMaxDiameter) + " µm.");
     DescriptionPoudreRecord cree = d;
     const std::size_t n = lignes.size();
     cree.TamisMinCommerce = n ? ui::Val(lignes.front().diameter) : 0.0;

@@ -15,10 +15,10 @@ namespace powder {
 namespace {
 
 // The largest valid file: a title, the line of six numbers, a text, and four numbers for each of
-// at most kParticulesMax particles. Made by other programs, hence the generous line bounds.
+// at most kMaxParticles particles. Made by other programs, hence the generous line bounds.
 constexpr std::uint64_t kLargestDispersionFile =
     2 * ui::kTextLineBytes + ui::numberLineBytes(6) +
-    static_cast<std::uint64_t>(kParticulesMax) * ui::numberLineBytes(4);
+    static_cast<std::uint64_t>(kMaxParticles) * ui::numberLineBytes(4);
 
 struct Damaged {
     std::string reason;

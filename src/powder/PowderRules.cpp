@@ -70,7 +70,7 @@ bool admis(Regle regle, double v) {
     case Regle::Particules:
         return particleCountAllowed(v);
     case Regle::ClassesHistogramme:
-        return whole(v) && v >= 0 && v <= kClassesHistogrammeMax;
+        return whole(v) && v >= 0 && v <= kMaxHistogramClasses;
     case Regle::Positif:
         return positiveAllowed(v);
     case Regle::PositifOuNul:
@@ -100,11 +100,11 @@ const char* attendu(Regle regle) {
 } // namespace
 
 bool particleCountAllowed(double n) {
-    return whole(n) && n >= 1 && n <= kParticulesMax;
+    return whole(n) && n >= 1 && n <= kMaxParticles;
 }
 
 bool diameterAllowed(double micrometres) {
-    return micrometres >= 0 && micrometres <= kDiametreMax;
+    return micrometres >= 0 && micrometres <= kMaxDiameter;
 }
 
 bool positiveAllowed(double value) {
@@ -112,14 +112,14 @@ bool positiveAllowed(double value) {
 }
 
 bool classDiameterAllowed(double micrometres) {
-    return micrometres > 0 && micrometres <= kDiametreMax;
+    return micrometres > 0 && micrometres <= kMaxDiameter;
 }
 
 std::string faultyValue(const std::string& name, double value, const std::string& expected) {
     return name + " is " + ui::CStr(value) + ", where " + expected + " is expected";
 }
 
-std::optional<std::string> defautEntete(const EnteteMateriauxRecord& e) {
+std::optional<std::string> headerFault(const EnteteMateriauxRecord& e) {
     for (const Champ& c : kChamps)
         if (!admis(c.regle, e.*c.membre)) return faultyValue(c.nom, e.*c.membre, attendu(c.regle));
     return std::nullopt;

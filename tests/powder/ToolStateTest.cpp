@@ -46,7 +46,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         std::vector<std::uint8_t> unusedBlock;
         if (file == File::UnusedBlockUnusable) {
             // The first percent of the built-in table, an Integer after its 2-byte tag, made -5.
-            auto bytes = powder::contenuPoudre(saved);
+            auto bytes = powder::powderContent(saved);
             const std::size_t block = 286 + 16 * 40;
             bytes[block + 84 + 2] = 0xFB;
             bytes[block + 84 + 3] = 0xFF;
@@ -81,7 +81,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
             EXPECT_EQ(written, std::string(unusedBlock.begin(), unusedBlock.end()));
         } else if (file == File::Saved) {
             EXPECT_EQ(d.Graine, 7);
-            EXPECT_EQ(powder::contenuPoudre(d), powder::contenuPoudre(saved));
+            EXPECT_EQ(powder::powderContent(d), powder::powderContent(saved));
             EXPECT_EQ(d.Classes, saved.Classes);
             EXPECT_EQ(d.NbClasses, 140);
         } else {
