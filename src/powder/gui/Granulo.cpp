@@ -169,7 +169,7 @@ void Granulo::Form_Load() {
     Text10->setText(u8(ui::Format(d.MassePoudre, "#.##E-##")));
     Text2->setText(u8(ui::Format(d.DiamMoyen, "###.0#")));
     FormeCourante = this;
-    FenetreCourante = FenetreOutil::Granulo;
+    FenetreCourante = ToolWindow::Granulo;
     DescriptionPoudre.ModeGraphe = false;
     if (!OutilQuitte) graphe_ = TraceGraphe(*chart);
     // The chart's drawing removed the overlays: lay them again, hidden until the pointer is over a class.

@@ -178,7 +178,7 @@ void VitesseForm::buildMenu() {
 }
 
 void VitesseForm::Form_Load() {
-    FenetreCourante = FenetreOutil::VitesseForm;
+    FenetreCourante = ToolWindow::VitesseForm;
     const auto& d = DescriptionPoudre;
     Text1->setText(figure(d.VitMin));
     Text4->setText(figure(d.VitMax));

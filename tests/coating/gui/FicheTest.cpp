@@ -90,7 +90,7 @@ class FicheWindow : public testing::Test {
         PlacementInjecteur = savedPlacement_;
         FormeCourante = nullptr;
         OutilQuitte = false;
-        FenetreCourante = FenetreOutil::Aucune;
+        FenetreCourante = ToolWindow::None;
     }
 
     testsupport::ScriptedServices services_;

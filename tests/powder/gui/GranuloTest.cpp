@@ -70,7 +70,7 @@ TEST_F(Distribution, StatisticsBoxesShowThePowderInTheirFormats) {
 TEST_F(Distribution, LoadDrawsTheDiameterChartOfThePowder) {
     DescriptionPoudre.ModeGraphe = true;
     Granulo* w = Granulo::instance();
-    EXPECT_EQ(FenetreCourante, FenetreOutil::Granulo);
+    EXPECT_EQ(FenetreCourante, ToolWindow::Granulo);
     EXPECT_EQ(FormeCourante, w);
     EXPECT_FALSE(DescriptionPoudre.ModeGraphe);
 
@@ -224,7 +224,7 @@ TEST_F(Distribution, WindowItemsOpenTheirWindowAndComeBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        FenetreCourante = FenetreOutil::Aucune;
+        FenetreCourante = ToolWindow::None;
         Granulo* w = Granulo::instance();
         auto* action = w->findChild<QAction*>(QString::fromLatin1(c.item));
         ASSERT_TRUE(action);

@@ -63,7 +63,7 @@ TEST_F(PowderToolTest, FirstUseShowsTheDefaultPowderAndAcceptSavesIt) {
         "Distribution window", [] { return ModalScript::shown<Granulo>(true); },
         [&] {
             EXPECT_FALSE(OutilQuitte);
-            EXPECT_EQ(FenetreCourante, FenetreOutil::Granulo);
+            EXPECT_EQ(FenetreCourante, ToolWindow::Granulo);
             shown = DescriptionPoudre;
             accept();
         });
@@ -211,7 +211,7 @@ TEST_F(PowderToolTest, DispatcherComesBackToTheCurrentWindowUnlessTheToolWasLeft
         .when(
             "velocities window", [] { return ModalScript::shown<VitesseForm>(true); },
             [] {
-                EXPECT_EQ(FenetreCourante, FenetreOutil::VitesseForm);
+                EXPECT_EQ(FenetreCourante, ToolWindow::VitesseForm);
                 // Accept from the velocities window.
                 OutilQuitte = true;
                 VitesseForm::unload();
