@@ -350,10 +350,10 @@ void Coat::Form_Load() {
     e.VariableCarteY = 7;
     e.VariableX = e.IORDI[at(e.RangX)];
     e.VariableY = e.IORDI[at(e.RangY)];
-    fichierCharge_ = e.FichierDepotLu;
+    loadedFile_ = e.FichierDepotLu;
     Splat::instance();
     placeFrames();
-    majMenus();
+    updateMenus();
     RelireDernierDepot();
     if (e.DepotCharge) activer();
 }
@@ -432,19 +432,19 @@ void Coat::ChargeIORDI() {
     coating::ChargeIORDI();
 }
 
-void Coat::majMenus() {
+void Coat::updateMenus() {
     const bool charge = RelireDepot.DepotCharge;
     const bool lignes = commandesDisponibles();
     for (QAction* a : {Printe, CPowder, SaveData, AllData})
         a->setEnabled(charge);
-    General->setEnabled(charge || bilanLu_);
+    General->setEnabled(charge || balanceRead_);
     for (QAction* a : {Xxx, Ynext, Yprevious, Gplus, Un, Gmoins, N, AP, Mapping, DH, MoreFunction, Advanced})
         a->setEnabled(lignes);
 }
 
 void Coat::activer() {
     const auto& e = RelireDepot;
-    majMenus();
+    updateMenus();
     const std::string titre =
         std::string(kTitre) + ":   Mouse Buttons Actived    " + "FILE: " + NomSeulFichier(e.FichierDepotLu) +
         ui::Format(ReleveDepot.NbDansJet, "        ###### / ") + ui::Format(Entete.NbParticules, "######") +
@@ -485,7 +485,7 @@ void Coat::ChargeDepot() {
         // Whatever ended the read (memory running out included), the view shows its coating again.
         BuilDing::unload();
         Show(ui::vbModeless);
-        e.FichierDepotLu = fichierCharge_;
+        e.FichierDepotLu = loadedFile_;
         throw;
     }
     BuilDing::unload();
@@ -493,12 +493,12 @@ void Coat::ChargeDepot() {
     ui::DoEvents();
 
     if (lecture.outcome == coating::ReadOutcome::Refused) {
-        e.FichierDepotLu = fichierCharge_;
+        e.FichierDepotLu = loadedFile_;
         ui::MsgBox(lecture.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
         return;
     }
-    fichierCharge_ = e.FichierDepotLu;
-    bilanLu_ = true;
+    loadedFile_ = e.FichierDepotLu;
+    balanceRead_ = true;
     e.NbFiltres = 0;
     if (lecture.outcome == coating::ReadOutcome::Read) {
         ui::TextFileWriter dernier;
@@ -509,7 +509,7 @@ void Coat::ChargeDepot() {
         e.DepotCharge = true;
         activer();
     } else {
-        majMenus();
+        updateMenus();
         ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +
                    " records no particle. " + coating::whyNoRow());
     }
@@ -574,13 +574,13 @@ void Coat::Printe_Click() {
 
 // ---- Variables and groups ---------------------------------------------------------------------
 
-void Coat::nouveauX() {
+void Coat::newX() {
     coating::CalculGroupesX();
     coating::CalculGroupesY();
     TraceStatDepot();
 }
 
-void Coat::nouveauY() {
+void Coat::newY() {
     coating::CalculGroupesY();
     TraceStatDepot();
 }
@@ -595,7 +595,7 @@ void Coat::XNext_Click() {
     auto& e = RelireDepot;
     e.RangX = suivant(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
-    nouveauX();
+    newX();
 }
 
 void Coat::XPrevious_Click() {
@@ -603,7 +603,7 @@ void Coat::XPrevious_Click() {
     auto& e = RelireDepot;
     e.RangX = precedent(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
-    nouveauX();
+    newX();
 }
 
 void Coat::Ynext_Click() {
@@ -611,7 +611,7 @@ void Coat::Ynext_Click() {
     auto& e = RelireDepot;
     e.RangY = suivant(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
-    nouveauY();
+    newY();
 }
 
 void Coat::Yprevious_Click() {
@@ -619,24 +619,24 @@ void Coat::Yprevious_Click() {
     auto& e = RelireDepot;
     e.RangY = precedent(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
-    nouveauY();
+    newY();
 }
 
 void Coat::XDirectSelect_Click() {
     if (!commandesDisponibles()) return;
-    const int colonne = coating::gui::choisitVariable(RelireDepot.VariableX);
+    const int colonne = coating::gui::showVariableChooser(RelireDepot.VariableX);
     // The chooser may have outlived the coating: the commands check again.
     if (colonne == 0 || !commandesDisponibles()) return;
     RelireDepot.VariableX = colonne;
-    nouveauX();
+    newX();
 }
 
 void Coat::YDirectSelect_Click() {
     if (!commandesDisponibles()) return;
-    const int colonne = coating::gui::choisitVariable(RelireDepot.VariableY);
+    const int colonne = coating::gui::showVariableChooser(RelireDepot.VariableY);
     if (colonne == 0 || !commandesDisponibles()) return;
     RelireDepot.VariableY = colonne;
-    nouveauY();
+    newY();
 }
 
 void Coat::Gmoins_Click() {
@@ -858,7 +858,7 @@ void Coat::AfficheValeursDepot(double x) {
         splat->move(coin.x() - splat->width() - 170, coin.y() + 10);
         splatPlace_ = true;
     }
-    splat->montre(coating::regimeImpact(my));
+    splat->showRegime(coating::regimeImpact(my));
 }
 
 namespace coating::gui {

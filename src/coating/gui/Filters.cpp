@@ -179,7 +179,7 @@ std::string Filters::texteFiltre(int i) {
            "\t" + ui::Format(bas, format) + "\t" + " # " + "\t" + ui::Format(haut, format);
 }
 
-bool Filters::filtreCourantValide() const {
+bool Filters::currentFilterValid() const {
     const auto& d = RelireDepot;
     return d.FiltreCourant >= 1 && d.FiltreCourant <= d.NbFiltres;
 }
@@ -225,7 +225,7 @@ void Filters::Montre_et_Ajuste_Filtre() {
     Label3->setStyleSheet(mini <= bas && bas < maxi ? bleu : rouge);
     Label4->setStyleSheet(mini < haut && haut <= maxi ? bleu : rouge);
 
-    ecritLigne(i - 1, texteFiltre(i));
+    writeRow(i - 1, texteFiltre(i));
     MiseAJourEnCours = false;
 }
 
@@ -246,14 +246,14 @@ void Filters::Premier_Init_Filters() {
     d.FiltreInverse[i] = false;
 }
 
-void Filters::ecritLigne(int row, const std::string& text) {
+void Filters::writeRow(int row, const std::string& text) {
     if (row < List1->count())
         List1->item(row)->setText(qs(text));
     else
         List1->addItem(qs(text));
 }
 
-void Filters::selectionneLigne(int row) {
+void Filters::selectRow(int row) {
     if (List1->currentRow() != row)
         List1->setCurrentRow(row);
     else
@@ -268,7 +268,7 @@ void Filters::Form_Load() {
         d.FiltreCourant = static_cast<std::uint8_t>(i);
         Montre_et_Ajuste_Filtre();
     }
-    if (d.NbFiltres > 0) selectionneLigne(0);
+    if (d.NbFiltres > 0) selectRow(0);
 }
 
 void Filters::closeEvent(QCloseEvent* e) {
@@ -297,7 +297,7 @@ void Filters::AddFilter_Click() {
     d.FiltreCourant = d.NbFiltres;
     List1->addItem(qs(d.TitreColonne[static_cast<std::size_t>(v)]));
     AjoutEnCours = true;
-    selectionneLigne(d.NbFiltres - 1);
+    selectRow(d.NbFiltres - 1);
     Premier_Init_Filters();
     BandeFixe();
     InitFilter();
@@ -341,7 +341,7 @@ void Filters::List1_Click() {
 }
 
 void Filters::HScroll1_Change() {
-    if (!filtreCourantValide()) return;
+    if (!currentFilterValid()) return;
     auto& d = RelireDepot;
     const auto i = static_cast<std::size_t>(d.FiltreCourant);
     d.FiltreBas[i] = static_cast<double>(HScroll1->value()) / kPositions * EtendueFiltre +
@@ -350,14 +350,14 @@ void Filters::HScroll1_Change() {
 }
 
 void Filters::HScroll2_Change() {
-    if (!filtreCourantValide()) return;
+    if (!currentFilterValid()) return;
     auto& d = RelireDepot;
     d.FiltreLargeur[d.FiltreCourant] = static_cast<double>(HScroll2->value()) / kPositions * EtendueFiltre;
     Montre_et_Ajuste_Filtre();
 }
 
 void Filters::NotFiltre_Click() {
-    if (MiseAJourEnCours || !filtreCourantValide()) return;
+    if (MiseAJourEnCours || !currentFilterValid()) return;
     auto& d = RelireDepot;
     d.FiltreInverse[d.FiltreCourant] = !d.FiltreInverse[d.FiltreCourant];
 }

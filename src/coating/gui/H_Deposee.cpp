@@ -274,12 +274,12 @@ void H_Deposee::traceAxes() {
 
 // ---- Read-out ---------------------------------------------------------------------------------
 
-std::int16_t H_Deposee::rechercheMaille(const std::vector<float>& bords, int n, float v) {
-    if (n < 1 || bords.size() < static_cast<std::size_t>(n) + 1) return 0;
+std::int16_t H_Deposee::findCell(const std::vector<float>& edges, int n, float v) {
+    if (n < 1 || edges.size() < static_cast<std::size_t>(n) + 1) return 0;
     int bas = 0, haut = n;
     while (bas + 1 != haut) {
         const int milieu = ui::CInt((haut - bas + 2) / 2.0 + bas - 1);
-        if (bords[static_cast<std::size_t>(milieu)] <= v)
+        if (edges[static_cast<std::size_t>(milieu)] <= v)
             bas = milieu;
         else
             haut = milieu;
@@ -312,18 +312,18 @@ void H_Deposee::Form_MouseMove(int Button, int Shift, double X, double Y) {
     const double droite = gauche + plot->ScaleWidth(), bas = haut + plot->ScaleHeight();
 
     plot->FilledBox(f32(d.CarteXMax), f32(bas), f32(droite), f32(haut), kBlanc);
-    ColonneCurseur = rechercheMaille(AbscissesGrille, d.CarteNx, static_cast<float>(X));
-    profilColonne(X, Y);
+    ColonneCurseur = findCell(AbscissesGrille, d.CarteNx, static_cast<float>(X));
+    columnProfile(X, Y);
 
     plot->FilledBox(f32(gauche), f32(d.CarteYMax), f32(droite), f32(haut), kBlanc);
-    LigneCurseur = rechercheMaille(OrdonneesGrille, d.CarteNy, static_cast<float>(Y));
-    profilLigne(X, Y);
+    LigneCurseur = findCell(OrdonneesGrille, d.CarteNy, static_cast<float>(Y));
+    rowProfile(X, Y);
 
-    lectureValeur();
+    readValue();
 }
 
 // The map along the column under the cursor, drawn to the right of the map.
-void H_Deposee::profilColonne(double X, double Y) {
+void H_Deposee::columnProfile(double X, double Y) {
     const auto& d = RelireDepot;
     const int c = ColonneCurseur;
     if (c == 0) return;
@@ -357,7 +357,7 @@ void H_Deposee::profilColonne(double X, double Y) {
 }
 
 // The map along the row under the cursor, drawn above the map.
-void H_Deposee::profilLigne(double X, double Y) {
+void H_Deposee::rowProfile(double X, double Y) {
     const auto& d = RelireDepot;
     const int r = LigneCurseur;
     if (r == 0) return;
@@ -392,7 +392,7 @@ void H_Deposee::profilLigne(double X, double Y) {
 
 // The map value under the cursor; a cursor outside the searchable grid reads a node of row or
 // column 0, which holds no data, and gets the name alone.
-void H_Deposee::lectureValeur() {
+void H_Deposee::readValue() {
     const auto& d = RelireDepot;
     const int c = ColonneCurseur, r = LigneCurseur;
     double valeur = 0;

@@ -34,7 +34,7 @@ void IHSELECT::Form_Load() {
     if (proposee > 0) List1->setCurrentRow(proposee - 1);
 }
 
-void IHSELECT::choisit() {
+void IHSELECT::choose() {
     const int ligne = List1->currentRow();
     if (ligne >= 0 && ligne < coating::kColonnesDepot)
         coating::RelireDepot.VariableChoisie =
@@ -43,16 +43,16 @@ void IHSELECT::choisit() {
 }
 
 void IHSELECT::List1_DblClick() {
-    choisit();
+    choose();
 }
 
 void IHSELECT::Command1_Click() {
-    choisit();
+    choose();
 }
 
 namespace coating::gui {
 
-int choisitVariable(int colonne) {
+int showVariableChooser(int colonne) {
     RelireDepot.VariableProposee = static_cast<std::uint8_t>(colonne);
     // A chooser left from an earlier question starts afresh on this one.
     IHSELECT::unload();

@@ -165,7 +165,7 @@ Splat::Splat() {
     Picture3 = ui::named(new SplatPicture(RegimeImpact::Rebond, this), "Picture3");
 }
 
-void Splat::montre(RegimeImpact regime) {
+void Splat::showRegime(RegimeImpact regime) {
     for (SplatPicture* picture : {Picture1, Picture2, Picture3})
         picture->setVisible(picture->regime() == regime);
     if (!isVisible()) show();
