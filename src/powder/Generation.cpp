@@ -86,7 +86,7 @@ bool naturalSplineMonotone(const DescriptionPoudreRecord& d) {
 }
 
 // The particle count as a size; abandons when it is not a whole number the arrays can hold.
-std::size_t nombreParticules(const DescriptionPoudreRecord& d) {
+std::size_t particleCount(const DescriptionPoudreRecord& d) {
     if (!(d.NbParticules >= 1) || d.NbParticules != std::floor(d.NbParticules) || d.NbParticules > 1.0e8)
         ui::abandonOperation("The number of particles must be a whole number from 1 upwards.");
     return static_cast<std::size_t>(d.NbParticules);
@@ -133,7 +133,7 @@ std::optional<std::string> commercialTableFault(const DescriptionPoudreRecord& d
 }
 
 void PrepareSpline(DescriptionPoudreRecord& d) {
-    if (const auto defaut = commercialTableFault(d)) ui::abandonOperation(*defaut);
+    if (const auto fault = commercialTableFault(d)) ui::abandonOperation(*fault);
     const int n = static_cast<int>(d.NbClassesCommerciales);
     d.SplineN = n;
     d.SplineDiam.assign(static_cast<std::size_t>(n + 1), 0.0);
@@ -178,7 +178,7 @@ void CalculeHistogramme(DescriptionPoudreRecord& d) {
 }
 
 void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& random) {
-    const std::size_t n = nombreParticules(poudre);
+    const std::size_t n = particleCount(poudre);
     DescriptionPoudreRecord d = poudre;
     ChoisitTamis(d);
     if (NombreClasses(d) == 0)
@@ -188,13 +188,13 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
     random.reset();
     random.seed(d.Graine);
     d.VolumeDemande = (ui::kPiTo6Places / 6) * d.DiamDemande * d.DiamDemande * d.DiamDemande;
-    const double ecartVolume = (ui::kPiTo6Places / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
+    const double volumeSpread = (ui::kPiTo6Places / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
     if (!d.Gaussienne) PrepareSpline(d);
 
     const double tentativesMax = kAttemptsPerParticle * static_cast<double>(n);
     double tentatives = 0;
     std::size_t k = 0;
-    double somme = 0;
+    double sum = 0;
     while (k < n) {
         if (++tentatives > tentativesMax)
             ui::abandonOperation(
@@ -215,45 +215,45 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
             if (d.OptionTirage == 1.0) {
                 diameter = d.DiamDemande + d.EcartDemande * x;
             } else {
-                const double volume = d.VolumeDemande + ecartVolume * x;
+                const double volume = d.VolumeDemande + volumeSpread * x;
                 if (volume < 0) continue;
                 diameter = std::cbrt((6 / ui::kPiTo6Places) * volume);
             }
         }
         if (DiameterClass(d, diameter) < 0) continue;
         d.Diametres[k++] = diameter;
-        somme += diameter;
+        sum += diameter;
     }
 
-    d.DiamMoyen = somme / static_cast<double>(n);
-    double carres = 0;
+    d.DiamMoyen = sum / static_cast<double>(n);
+    double squares = 0;
     d.MassePoudre = 0;
     d.DiamMin = d.DiamMax = d.DiamMoyen;
     for (std::size_t i = 0; i < n; ++i) {
         const double diameter = d.Diametres[i];
-        carres += (diameter - d.DiamMoyen) * (diameter - d.DiamMoyen);
+        squares += (diameter - d.DiamMoyen) * (diameter - d.DiamMoyen);
         const double metres = diameter * 1e-6;
         d.MasseParticule = Rho * ui::kPiTo6Places * metres * metres * metres / 6;
         d.MassePoudre += d.MasseParticule;
         d.DiamMax = std::max(d.DiamMax, diameter);
         d.DiamMin = std::min(d.DiamMin, diameter);
     }
-    d.EcartDiam = std::sqrt(carres / static_cast<double>(n));
+    d.EcartDiam = std::sqrt(squares / static_cast<double>(n));
     CalculeHistogramme(d);
     poudre = std::move(d);
 }
 
 void GenereVitesses(DescriptionPoudreRecord& d, ui::Random& random) {
-    const std::size_t n = nombreParticules(d);
+    const std::size_t n = particleCount(d);
     d.Vitesses.assign(n + 1, 0.0);
     d.VitesseGazGeneree = d.VitesseGazInjecteur;
-    double somme = 0;
+    double sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
         d.Vitesses[i] = 28.0 + 4.0 * random.draw();
-        somme += d.Vitesses[i];
+        sum += d.Vitesses[i];
     }
     d.VitMin = d.VitMax = d.VitesseGazGeneree;
-    d.VitMoyenne = somme / static_cast<double>(n);
+    d.VitMoyenne = sum / static_cast<double>(n);
 }
 
 void GenereTout(DescriptionPoudreRecord& d, double Rho, ui::Random& random) {

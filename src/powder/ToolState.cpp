@@ -50,11 +50,11 @@ void StartTool(DescriptionPoudreRecord& d) {
     } else {
         // A saved powder that is there but cannot be read is not passed over in silence: the next
         // Accept writes the default powder over it.
-        const std::string chemin = FichierTemp("Generator");
-        if (FichierExiste(chemin)) {
-            DescriptionPoudreRecord essai;
-            ui::MsgBox("The powder kept from the last session (" + chemin +
-                           ") cannot be read: " + LirePoudre(chemin, essai).value_or("") +
+        const std::string path = FichierTemp("Generator");
+        if (FichierExiste(path)) {
+            DescriptionPoudreRecord attempt;
+            ui::MsgBox("The powder kept from the last session (" + path +
+                           ") cannot be read: " + LirePoudre(path, attempt).value_or("") +
                            "\nThe powder tool starts from its default powder, which its Accept will save in "
                            "place of that file.",
                        ui::vbOKOnly | ui::vbExclamation);
