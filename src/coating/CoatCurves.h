@@ -28,7 +28,7 @@ echelleVueDepot(const display::CadreGrapheRecord& c = display::CadreGraphe);
 int groupUnderCursor(double x, const RelireDepotRecord& etat = RelireDepot);
 
 // "mean=1.23E+02": a label of the statistics frames and of the read-out ("min: ", "max: ", "Mean:").
-std::string statisticText(const std::string& prefixe, double valeur);
+std::string statisticText(const std::string& prefixe, double value);
 
 // The particle count of a group as the read-out shows it: "N=  12".
 std::string texteEffectif(int effectif);

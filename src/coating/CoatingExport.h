@@ -14,8 +14,8 @@ std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat = Re
                        const ReleveDepotRecord& releve = ReleveDepot);
 
 // Writes the text to `path` atomically, one byte per character in Windows-1252; false with
-// `erreur` set when it could not be written (an earlier file stays as it was).
-bool writeExport(const std::string& path, bool DonneesCourantes, std::string& erreur,
+// `error` set when it could not be written (an earlier file stays as it was).
+bool writeExport(const std::string& path, bool DonneesCourantes, std::string& error,
                  const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
 
 } // namespace coating

@@ -11,9 +11,9 @@ namespace {
 // `masse` × 100 / `reference` as a share; a reference of 0 leaves no finite share, and the
 // undefined mark stands in for it.
 std::string part(double masse, double reference) {
-    const double pourcent = masse * 100.0 / reference;
-    if (!std::isfinite(pourcent)) return kUndefinedShare;
-    return ui::Format(pourcent, "###.##");
+    const double percent = masse * 100.0 / reference;
+    if (!std::isfinite(percent)) return kUndefinedShare;
+    return ui::Format(percent, "###.##");
 }
 
 } // namespace

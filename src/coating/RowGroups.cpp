@@ -24,30 +24,30 @@ long CompteGroupes(const RelireDepotRecord& etat, const ReleveDepotRecord& relev
 namespace {
 
 // Positions start..end of group k (1-based) in ascending order of x.
-struct Bornes {
-    int debut, fin;
+struct Bounds {
+    int first, fin;
 };
-Bornes bornesGroupe(int k, int T, int N) {
-    const int debut = (k - 1) * T + 1;
-    return {debut, std::min(debut + T - 1, N)};
+Bounds groupBounds(int k, int T, int N) {
+    const int first = (k - 1) * T + 1;
+    return {first, std::min(first + T - 1, N)};
 }
 
 struct Resume {
     double moyenne, mini, maxi;
 };
-// The mean, minimum and maximum of column `colonne` over the particles ranked debut..fin in x.
-Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bornes b) {
-    const auto valeur = [&](int i) {
-        return releve.DonneesDepot(releve.IndexTrie(b.debut + i, variableX), colonne);
+// The mean, minimum and maximum of column `colonne` over the particles ranked first..fin in x.
+Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bounds b) {
+    const auto value = [&](int i) {
+        return releve.DonneesDepot(releve.IndexTrie(b.first + i, variableX), colonne);
     };
-    const int count = b.fin - b.debut + 1;
+    const int count = b.fin - b.first + 1;
     double mini = 0.0, maxi = 0.0;
     for (int i = 0; i < count; ++i) {
-        const double v = valeur(i);
+        const double v = value(i);
         if (i == 0 || v < mini) mini = v;
         if (i == 0 || v > maxi) maxi = v;
     }
-    return {finiteMean(count, valeur), mini, maxi};
+    return {finiteMean(count, value), mini, maxi};
 }
 
 } // namespace
@@ -61,10 +61,10 @@ void CalculGroupesX(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     etat.MiniGroupeX.assign(taille, 0.0);
     etat.MaxiGroupeX.assign(taille, 0.0);
     for (int k = 1; k <= etat.NbGroupes; ++k) {
-        const Bornes b = bornesGroupe(k, etat.TailleGroupe, releve.NbDansJet);
+        const Bounds b = groupBounds(k, etat.TailleGroupe, releve.NbDansJet);
         const Resume r = resume(releve, etat.VariableX, etat.VariableX, b);
         const auto g = static_cast<std::size_t>(k);
-        etat.EffectifGroupe[g] = b.fin - b.debut + 1;
+        etat.EffectifGroupe[g] = b.fin - b.first + 1;
         etat.MoyenneGroupeX[g] = r.moyenne;
         etat.MiniGroupeX[g] = r.mini;
         etat.MaxiGroupeX[g] = r.maxi;
@@ -77,7 +77,7 @@ void CalculGroupesY(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     etat.MiniGroupeY.assign(taille, 0.0);
     etat.MaxiGroupeY.assign(taille, 0.0);
     for (int k = 1; k <= etat.NbGroupes; ++k) {
-        const Bornes b = bornesGroupe(k, etat.TailleGroupe, releve.NbDansJet);
+        const Bounds b = groupBounds(k, etat.TailleGroupe, releve.NbDansJet);
         const Resume r = resume(releve, etat.VariableX, etat.VariableY, b);
         const auto g = static_cast<std::size_t>(k);
         etat.MoyenneGroupeY[g] = r.moyenne;
