@@ -95,14 +95,14 @@ Filters::Filters() {
     layout->addWidget(List1);
 
     // Frame1 lies over the label "NO FILTERS", which shows while no filter is.
-    auto* pile = new QGridLayout;
+    auto* stack = new QGridLayout;
     Label1 = ui::named(new QLabel(QStringLiteral("NO FILTERS"), this), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
-    QFont gras = Label1->font();
-    gras.setBold(true);
-    gras.setPointSizeF(gras.pointSizeF() * 1.5);
-    Label1->setFont(gras);
-    pile->addWidget(Label1, 0, 0);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.5);
+    Label1->setFont(bold);
+    stack->addWidget(Label1, 0, 0);
 
     Frame1 = ui::named(new QGroupBox(QStringLiteral("Filter"), this), "Frame1");
     Frame1->setAutoFillBackground(true);
@@ -154,9 +154,9 @@ Filters::Filters() {
     ligne->addStretch(1);
     ligne->addWidget(NotFiltre);
     cadre->addLayout(ligne);
-    pile->addWidget(Frame1, 0, 0);
+    stack->addWidget(Frame1, 0, 0);
     Frame1->hide();
-    layout->addLayout(pile);
+    layout->addLayout(stack);
     layout->addStretch(1);
 
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
@@ -219,11 +219,11 @@ void Filters::Montre_et_Ajuste_Filtre() {
     NotFiltre->setChecked(d.FiltreInverse[static_cast<std::size_t>(i)]);
 
     // Blue while a bound lies within the data range, red beyond it.
-    static const QString bleu = QStringLiteral("color: rgb(0, 0, 255);");
+    static const QString blue = QStringLiteral("color: rgb(0, 0, 255);");
     static const QString rouge = QStringLiteral("color: rgb(255, 0, 0);");
     const double mini = d.MiniColonne[v], maxi = d.MaxiColonne[v];
-    Label3->setStyleSheet(mini <= bas && bas < maxi ? bleu : rouge);
-    Label4->setStyleSheet(mini < haut && haut <= maxi ? bleu : rouge);
+    Label3->setStyleSheet(mini <= bas && bas < maxi ? blue : rouge);
+    Label4->setStyleSheet(mini < haut && haut <= maxi ? blue : rouge);
 
     writeRow(i - 1, texteFiltre(i));
     MiseAJourEnCours = false;
@@ -363,7 +363,7 @@ void Filters::NotFiltre_Click() {
 }
 
 void Filters::Ok_Click() {
-    const QPointer<QWidget> appelant = FormeAppelFiltres;
+    const QPointer<QWidget> caller = FormeAppelFiltres;
     unload();
-    coating::gui::giveBack(appelant);
+    coating::gui::giveBack(caller);
 }

@@ -25,13 +25,13 @@ void IHSELECT::Form_Load() {
     auto& etat = coating::RelireDepot;
     // Until a row is chosen the answer is "no choice".
     etat.VariableChoisie = 0;
-    int proposee = 0;
+    int proposed = 0;
     for (int p = 1; p <= coating::kColonnesDepot; ++p) {
         const int colonne = etat.IORDI[static_cast<std::size_t>(p)];
         List1->addItem(QString::fromStdString(etat.TitreColonne[static_cast<std::size_t>(colonne)]));
-        if (proposee == 0 && colonne == etat.VariableProposee) proposee = p;
+        if (proposed == 0 && colonne == etat.VariableProposee) proposed = p;
     }
-    if (proposee > 0) List1->setCurrentRow(proposee - 1);
+    if (proposed > 0) List1->setCurrentRow(proposed - 1);
 }
 
 void IHSELECT::choose() {
