@@ -14,7 +14,7 @@ using coating::RegimeImpact;
 using coating::RelireDepotRecord;
 
 // Groups 1..3 over x: [1, 2], [2, 4], a gap, [5, 5].
-RelireDepotRecord troisGroupes() {
+RelireDepotRecord threeGroups() {
     RelireDepotRecord e;
     e.NbGroupes = 3;
     e.MiniGroupeX = {0, 1, 2, 5};
@@ -30,7 +30,7 @@ RelireDepotRecord troisGroupes() {
 }
 
 TEST(CoatCurves, TheGroupUnderTheMouseHasTheLowerNumberOnASharedBound) {
-    const RelireDepotRecord e = troisGroupes();
+    const RelireDepotRecord e = threeGroups();
     const std::pair<double, int> cases[] = {
         {0.999, 0}, {1.0, 1}, {2.0, 1}, {2.001, 2}, {4.0, 2}, {4.5, 0}, {5.0, 3}, {5.001, 0},
     };
@@ -49,7 +49,7 @@ TEST(CoatCurves, TheImpactRegimeChangesAtThreeAndFiftySeven) {
 }
 
 TEST(CoatCurves, MassReadOutGivesTheGroupsShareAndTheWholeInPercent) {
-    RelireDepotRecord e = troisGroupes();
+    RelireDepotRecord e = threeGroups();
     // 10 particles of 0.34 % make 3 %; the three groups 3.4 + 210 + 30.
     EXPECT_EQ(coating::texteSommeY(1, e), "YSum: 3%/243%");
     for (int j = 1; j <= coating::kColonnesDepot; ++j)
@@ -64,7 +64,7 @@ TEST(CoatCurves, CountsAndStatisticsReadAsTheViewShowsThem) {
 }
 
 TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
-    RelireDepotRecord e = troisGroupes();
+    RelireDepotRecord e = threeGroups();
     e.VariableX = 7;
     e.VariableY = 15;
     e.TitreColonne[7] = "  Radial Position             ";

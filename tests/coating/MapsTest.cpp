@@ -83,9 +83,9 @@ TEST(TraceMapping, ExtremeImpactsLandOnNodes6And97WithTheirOwnVolume) {
     EXPECT_DOUBLE_EQ(e.CarteYMax, 23.1);
     EXPECT_DOUBLE_EQ(e.CartePasX, 0.242);
     EXPECT_EQ(filledNodes(e), (std::vector<std::pair<int, int>>{{6, 6}, {97, 97}}));
-    const double maille = e.CartePasX * e.CartePasY;
-    EXPECT_NEAR(e.Carte(6, 6) * maille, volumeOf(1), 1e-24);
-    EXPECT_NEAR(e.Carte(97, 97) * maille, volumeOf(2), 1e-24);
+    const double cell = e.CartePasX * e.CartePasY;
+    EXPECT_NEAR(e.Carte(6, 6) * cell, volumeOf(1), 1e-24);
+    EXPECT_NEAR(e.Carte(97, 97) * cell, volumeOf(2), 1e-24);
     EXPECT_EQ(e.CarteMin, e.Carte(6, 6));
     EXPECT_EQ(e.CarteMax, e.Carte(97, 97));
     EXPECT_TRUE(coating::mapDrawable(e));

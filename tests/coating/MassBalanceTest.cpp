@@ -10,14 +10,14 @@ struct EndOfRun {
     powder::DescriptionPoudreRecord poudre;
     EnteteMateriauxRecord entete;
 
-    EndOfRun(double arret, double traitees, double particules, int dansJet, double masseHors,
-             double masseDans, double massePoudre) {
+    EndOfRun(double arret, double traitees, double particules, int dansJet, double masseHors, double massIn,
+             double massePoudre) {
         controle.ArretTraitement = arret;
         controle.NbTraitees = traitees;
         entete.NbParticules = particules;
         releve.NbDansJet = static_cast<std::int16_t>(dansJet);
         releve.MasseHorsJet = masseHors;
-        releve.MasseDansJet = masseDans;
+        releve.MasseDansJet = massIn;
         poudre.MassePoudre = massePoudre;
     }
     coating::MassBalanceTexts bilan() const { return coating::massBalance(controle, releve, poudre, entete); }

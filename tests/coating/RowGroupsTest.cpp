@@ -74,7 +74,7 @@ TEST(RowGroups, MoreDoublesUpToNAndLessHalvesDownToOne) {
 // Fifteen particles read back from their file, x the radial position (mm) with three equal values,
 // y the temperature = 10 × row. In x order the rows are 4, 10, 2, 6, 14, 8, 1, 11, 5, 9, 3, 12,
 // 13, 7, 15: equal x keep their recording order (2, 6, then 14).
-class GroupesQuinze : public ::testing::Test {
+class FifteenGroups : public ::testing::Test {
   protected:
     void SetUp() override {
         const double x[] = {5, 3, 9, 1, 7, 3, 12, 4, 8, 2, 6, 10, 11, 3, 14};
@@ -106,7 +106,7 @@ class GroupesQuinze : public ::testing::Test {
     ReleveDepotRecord releve_;
 };
 
-TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
+TEST_F(FifteenGroups, MeansSpreadsAndGroupsAgainstHandCounts) {
     EXPECT_NEAR(releve_.SommeColonne[7], 98.0 / 15, 1e-12);
     EXPECT_NEAR(etat_.EcartTypeColonne[7], std::sqrt(3356.0) / 15, 1e-12); // (15·864 − 98²) / 15²
     EXPECT_NEAR(releve_.SommeColonne[8], 80, 1e-12);
@@ -117,7 +117,7 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
     ASSERT_EQ(etat_.NbGroupes, 4);
     struct Groupe {
         int effectif;
-        double moyX, miniX, maxiX, moyY, miniY, maxiY;
+        double moyX, minX, maxX, moyY, miniY, maxiY;
     };
     const Groupe attendus[] = {
         {4, 2.25, 1, 3, 55, 20, 100},              // rows 4, 10, 2, 6
@@ -129,8 +129,8 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
         const Groupe& g = attendus[k - 1];
         EXPECT_EQ(etat_.EffectifGroupe[k], g.effectif) << k;
         EXPECT_NEAR(etat_.MoyenneGroupeX[k], g.moyX, 1e-12) << k;
-        EXPECT_NEAR(etat_.MiniGroupeX[k], g.miniX, 1e-12) << k;
-        EXPECT_NEAR(etat_.MaxiGroupeX[k], g.maxiX, 1e-12) << k;
+        EXPECT_NEAR(etat_.MiniGroupeX[k], g.minX, 1e-12) << k;
+        EXPECT_NEAR(etat_.MaxiGroupeX[k], g.maxX, 1e-12) << k;
         EXPECT_NEAR(etat_.MoyenneGroupeY[k], g.moyY, 1e-12) << k;
         EXPECT_EQ(etat_.MiniGroupeY[k], g.miniY) << k;
         EXPECT_EQ(etat_.MaxiGroupeY[k], g.maxiY) << k;
@@ -146,16 +146,16 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], 80, 1e-12);
 }
 
-TEST_F(GroupesQuinze, ANewYKeepsTheGroupsOfX) {
+TEST_F(FifteenGroups, ANewYKeepsTheGroupsOfX) {
     etat_.NbGroupesDemande = 4;
     coating::Regroup(etat_, releve_);
     const std::vector<int> effectifs = etat_.EffectifGroupe;
-    const std::vector<double> moyennesX = etat_.MoyenneGroupeX;
+    const std::vector<double> meansX = etat_.MoyenneGroupeX;
 
     etat_.VariableY = 17; // the row number in mm
     coating::CalculGroupesY(etat_, releve_);
     EXPECT_EQ(etat_.EffectifGroupe, effectifs);
-    EXPECT_EQ(etat_.MoyenneGroupeX, moyennesX);
+    EXPECT_EQ(etat_.MoyenneGroupeX, meansX);
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], (4 + 10 + 2 + 6) / 4.0, 1e-12);
     EXPECT_NEAR(etat_.MaxiGroupeY[4], 15, 1e-12);
     EXPECT_NEAR(etat_.MiniY, 1, 1e-12);
@@ -163,7 +163,7 @@ TEST_F(GroupesQuinze, ANewYKeepsTheGroupsOfX) {
 
 // A file without rows leaves NbDansJet 0 under the groups of the coating before: nothing may
 // regroup until a coating with rows is loaded.
-TEST_F(GroupesQuinze, NoGroupingAfterAFileWithoutRows) {
+TEST_F(FifteenGroups, NoGroupingAfterAFileWithoutRows) {
     EXPECT_TRUE(coating::groupsAvailable(etat_, releve_));
     testsupport::CoatingRun empty;
     empty.entete.MassePoudre = 1e-6;

@@ -221,8 +221,8 @@ TEST_F(MapDialogs, AStoppedBuildSaysHowManyParticlesWereTaken) {
         ReleveDepot.DonneesDepot(r, 17) = r % 2 == 0 ? d.MiniColonne[17] : d.MaxiColonne[17];
         ReleveDepot.DonneesDepot(r, 7) = r % 2 == 0 ? d.MiniColonne[7] : d.MaxiColonne[7];
     }
-    coating::RelireDepotRecord copie = d;
-    const coating::VraiMoreResult attendu = coating::VraiMore(copie);
+    coating::RelireDepotRecord copy = d;
+    const coating::VraiMoreResult attendu = coating::VraiMore(copy);
     ASSERT_GT(attendu.taken, 0);
 
     FormeMORE::showFor(&vue);
