@@ -320,7 +320,7 @@ TEST_F(Distribution, DispersionFileReplacesTheParticlesAndLeavesTheWindowAsItWas
     const std::string path = root_.path() + "/spray.txt";
     std::ofstream(path) << "spray\n2 20 40 30 10 1E-10\nd v a z\n2E-05 30 1 10\n4E-05 31 2 20\n";
     const std::string tache = CheminAppli() + "Tache.txt";
-    const bool tacheWasThere = std::filesystem::exists(tache);
+    const bool taskWasThere = std::filesystem::exists(tache);
     Granulo* w = Granulo::instance();
     const std::string before = text(w->Text9);
     const auto bars = w->graphe().bars.size();
@@ -333,7 +333,7 @@ TEST_F(Distribution, DispersionFileReplacesTheParticlesAndLeavesTheWindowAsItWas
     EXPECT_EQ(text(w->Text9), before);
     EXPECT_EQ(w->graphe().bars.size(), bars);
     EXPECT_TRUE(Granulo::loaded());
-    if (!tacheWasThere) std::filesystem::remove(tache);
+    if (!taskWasThere) std::filesystem::remove(tache);
 }
 
 } // namespace
