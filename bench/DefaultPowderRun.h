@@ -7,7 +7,7 @@
 #include "FlightRuns.h"
 #include "PowderRunFile.h"
 #include "QuietServices.h"
-#include "coating/ExportDepot.h"
+#include "coating/CoatingExport.h"
 #include "coating/ReleveDepot.h"
 #include "coating/RelireDepot.h"
 #include "heating/SphereChaleur.h"
@@ -94,8 +94,8 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
         coating::ReleveDepotRecord relu;
         etat.FichierDepotLu = services.path;
         const auto lu = coating::LireFichierDepot(etat, relu);
-        run.coatingExport = lu.resultat == coating::Lecture::Lue ? coating::texteExport(false, etat, relu)
-                                                                 : "not read: " + lu.message;
+        run.coatingExport = lu.outcome == coating::ReadOutcome::Read ? coating::exportText(false, etat, relu)
+                                                                     : "not read: " + lu.message;
     }
     std::filesystem::remove_all(folder);
     run.messages = services.messages;

@@ -11,7 +11,7 @@
 // Counters: rows read; nodes covered.
 
 #include "CoatingRun.h"
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 #include "coating/RelireDepot.h"
 #include "ui/Random.h"
 
@@ -76,7 +76,7 @@ const std::string& coatingPath() {
 
 void lire(coating::RelireDepotRecord& etat, coating::ReleveDepotRecord& releve) {
     etat.FichierDepotLu = coatingPath();
-    if (coating::LireFichierDepot(etat, releve).resultat != coating::Lecture::Lue)
+    if (coating::LireFichierDepot(etat, releve).outcome != coating::ReadOutcome::Read)
         throw std::runtime_error("the bench coating was not read");
 }
 

@@ -10,21 +10,21 @@ namespace coating {
 
 namespace {
 
-constexpr std::size_t kTitreColonne = 30; // characters of a stored column title
+constexpr std::size_t kColumnTitle = 30; // characters of a stored column title
 
 std::string trimmed(const std::string& s) {
-    const auto debut = s.find_first_not_of(' ');
-    if (debut == std::string::npos) return {};
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
     const auto fin = s.find_last_not_of(' ');
-    return s.substr(debut, fin - debut + 1);
+    return s.substr(first, fin - first + 1);
 }
 
 // The trimmed title of column j, stored back left-aligned over its 30 characters.
-std::string titreRecadre(RelireDepotRecord& etat, int j) {
+std::string reframedTitle(RelireDepotRecord& etat, int j) {
     const std::string titre = trimmed(etat.TitreColonne[static_cast<std::size_t>(j)]);
-    std::string stocke = titre;
-    if (stocke.size() < kTitreColonne) stocke.resize(kTitreColonne, ' ');
-    etat.TitreColonne[static_cast<std::size_t>(j)] = stocke;
+    std::string store = titre;
+    if (store.size() < kColumnTitle) store.resize(kColumnTitle, ' ');
+    etat.TitreColonne[static_cast<std::size_t>(j)] = store;
     return titre;
 }
 
@@ -42,8 +42,8 @@ void cadreStatDepot(RelireDepotRecord& etat, display::CadreGrapheRecord& c) {
     c.YMaxi = etat.MaxiY;
     if (c.YMaxi == c.YMini) c.YMaxi = c.YMini + 10;
 
-    c.TitreAxeY = titreRecadre(etat, etat.VariableY);
-    c.TitreAxeX = titreRecadre(etat, etat.VariableX) + etat.UniteColonne[at(etat.VariableX)];
+    c.TitreAxeY = reframedTitle(etat, etat.VariableY);
+    c.TitreAxeX = reframedTitle(etat, etat.VariableX) + etat.UniteColonne[at(etat.VariableX)];
     c.LegendeGraphe = c.TitreAxeY + etat.UniteColonne[at(etat.VariableY)];
     c.FormatGradY = etat.FormatColonne[at(etat.VariableY)];
     c.TitreGraphe = etat.FormatColonne[at(etat.VariableX)];
@@ -63,22 +63,22 @@ std::optional<display::EchelleFenetre> echelleVueDepot(const display::CadreGraph
     return e;
 }
 
-int groupeSousCurseur(double x, const RelireDepotRecord& etat) {
+int groupUnderCursor(double x, const RelireDepotRecord& etat) {
     for (int j = 1; j <= etat.NbGroupes && at(j) < etat.MiniGroupeX.size() && at(j) < etat.MaxiGroupeX.size();
          ++j)
         if (etat.MiniGroupeX[at(j)] <= x && x <= etat.MaxiGroupeX[at(j)]) return j;
     return 0;
 }
 
-std::string texteStatistique(const std::string& prefixe, double valeur) {
-    return prefixe + ui::Format(valeur, "#.##E+##");
+std::string statisticText(const std::string& prefixe, double value) {
+    return prefixe + ui::Format(value, "#.##E+##");
 }
 
 std::string texteEffectif(int effectif) {
     return "N= " + ui::Str(effectif);
 }
 
-bool colonneMasse(int colonne) {
+bool isMassColumn(int colonne) {
     return colonne == 6 || (colonne >= 22 && colonne <= 24);
 }
 
@@ -92,7 +92,7 @@ std::string texteSommeY(int groupe, const RelireDepotRecord& etat) {
 
 RegimeImpact regimeImpact(double Sommerfeld) {
     if (Sommerfeld < kSommerfeldDepot) return RegimeImpact::Rebond;
-    if (Sommerfeld < kSommerfeldEclatement) return RegimeImpact::Depot;
+    if (Sommerfeld < kSplashingSommerfeld) return RegimeImpact::Depot;
     return RegimeImpact::Splashing;
 }
 

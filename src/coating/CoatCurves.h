@@ -25,17 +25,17 @@ echelleVueDepot(const display::CadreGrapheRecord& c = display::CadreGraphe);
 
 // The first group whose x extent holds `x` (bounds inclusive, so a shared bound belongs to the lower
 // group); 0 when none does.
-int groupeSousCurseur(double x, const RelireDepotRecord& etat = RelireDepot);
+int groupUnderCursor(double x, const RelireDepotRecord& etat = RelireDepot);
 
 // "mean=1.23E+02": a label of the statistics frames and of the read-out ("min: ", "max: ", "Mean:").
-std::string texteStatistique(const std::string& prefixe, double valeur);
+std::string statisticText(const std::string& prefixe, double value);
 
 // The particle count of a group as the read-out shows it: "N=  12".
 std::string texteEffectif(int effectif);
 
 // The columns held in percent of the powder mass, whose read-out adds the group's share and the
 // total.
-bool colonneMasse(int colonne);
+bool isMassColumn(int colonne);
 
 // "YSum: 3%/12%": the share of group `groupe` in the y column, then the share of all groups.
 std::string texteSommeY(int groupe, const RelireDepotRecord& etat = RelireDepot);

@@ -70,7 +70,7 @@ std::array<double, kColonnesDepot + 1> coatingRow(const FlownParticle& p) {
         row[static_cast<std::size_t>(k + 4)] = p.PasTrajectoire[static_cast<std::size_t>(k)];
     row[6] = p.MasseParticule;
     const double K = row[15];
-    const std::size_t regime = K >= kSommerfeldEclatement ? 22 : K >= kSommerfeldDepot ? 23 : 24;
+    const std::size_t regime = K >= kSplashingSommerfeld ? 22 : K >= kSommerfeldDepot ? 23 : 24;
     row[regime] = p.MasseParticule;
     const double across = std::sqrt(p.VitesseY * p.VitesseY + p.VitesseZ * p.VitesseZ);
     row[25] = across == 0.0 ? 90.0 : std::atan(p.VitesseX / across) * 180.0 / ui::kPiTo14Places;
@@ -160,7 +160,7 @@ std::optional<CoatingFile> OuvrirFichierResultatDepot(const std::string& Fichier
     CoatingFile coating(std::move(file), releve);
     writeEnteteMateriaux(coating.content_, entete);
     for (int j = 1; j <= kColonnesDepot; ++j)
-        coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)], kLargeurTitre);
+        coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)], kTitleWidth);
 
     // The last coating file is a convenience of the coating analysis: failing to note it costs
     // the run nothing.

@@ -38,7 +38,7 @@ inline bool reachesSubstrate(double axialPosition, double DistanceTir) {
 // The Sommerfeld number K at impact splits the particle's mass: K < 3 rebounds, 3 <= K < 57 is
 // deposited ideally, K >= 57 splashes.
 inline constexpr double kSommerfeldDepot = 3.0;
-inline constexpr double kSommerfeldEclatement = 57.0;
+inline constexpr double kSplashingSommerfeld = 57.0;
 
 // What a coating row is made of: the particle as the run drew it and as its flight left it.
 struct FlownParticle {

@@ -21,23 +21,22 @@
 
 namespace coating {
 
-inline constexpr std::size_t kLargeurTitre = 30;
-inline constexpr std::size_t kOctetsTitres = kColonnesDepot * kLargeurTitre;
-inline constexpr std::size_t kOctetsLigne = kColonnesDepot * 8;
-inline constexpr std::size_t kOctetsPositionIndex = kColonnesDepot * 2;
-inline constexpr std::size_t kOctetsSommes = kColonnesDepot * 8;
-inline constexpr std::size_t kOctetsBilan = 8 + 2 + 2 + 8 + 8 + 8;
+inline constexpr std::size_t kTitleWidth = 30;
+inline constexpr std::size_t kTitleBytes = kColonnesDepot * kTitleWidth;
+inline constexpr std::size_t kRowBytes = kColonnesDepot * 8;
+inline constexpr std::size_t kIndexPositionBytes = kColonnesDepot * 2;
+inline constexpr std::size_t kSumBytes = kColonnesDepot * 8;
+inline constexpr std::size_t kBalanceBytes = 8 + 2 + 2 + 8 + 8 + 8;
 // The most rows a file can hold: counts and row numbers are 16-bit Integers.
-inline constexpr int kLignesMax = 32767;
+inline constexpr int kMaxRows = 32767;
 
-inline constexpr std::size_t kOctetsFixes =
-    kEnteteMateriauxSize + kOctetsTitres + kOctetsSommes + kOctetsBilan;
-inline constexpr std::size_t kOctetsParLigne = kOctetsLigne + kOctetsPositionIndex;
-static_assert(kOctetsFixes == 1272 && kOctetsParLigne == 250);
+inline constexpr std::size_t kFixedBytes = kEnteteMateriauxSize + kTitleBytes + kSumBytes + kBalanceBytes;
+inline constexpr std::size_t kBytesPerRow = kRowBytes + kIndexPositionBytes;
+static_assert(kFixedBytes == 1272 && kBytesPerRow == 250);
 
 // The length of a complete file of `rows` rows.
-constexpr std::size_t tailleFichierDepot(std::size_t rows) {
-    return kOctetsFixes + kOctetsParLigne * rows;
+constexpr std::size_t coatingFileSize(std::size_t rows) {
+    return kFixedBytes + kBytesPerRow * rows;
 }
 
 // The closing balance of a run, the last section of the file.

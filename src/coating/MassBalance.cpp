@@ -11,25 +11,26 @@ namespace {
 // `masse` × 100 / `reference` as a share; a reference of 0 leaves no finite share, and the
 // undefined mark stands in for it.
 std::string part(double masse, double reference) {
-    const double pourcent = masse * 100.0 / reference;
-    if (!std::isfinite(pourcent)) return kPartIndefinie;
-    return ui::Format(pourcent, "###.##");
+    const double percent = masse * 100.0 / reference;
+    if (!std::isfinite(percent)) return kUndefinedShare;
+    return ui::Format(percent, "###.##");
 }
 
 } // namespace
 
-BilanMasse bilanMasse(const particles::ControleTirRecord& controle, const ReleveDepotRecord& releve,
-                      const powder::DescriptionPoudreRecord& poudre, const EnteteMateriauxRecord& entete) {
+MassBalanceTexts massBalance(const particles::ControleTirRecord& controle, const ReleveDepotRecord& releve,
+                             const powder::DescriptionPoudreRecord& poudre,
+                             const EnteteMateriauxRecord& entete) {
     const double traitee = releve.MasseHorsJet + releve.MasseDansJet;
-    BilanMasse b;
+    MassBalanceTexts b;
     b.Issue = controle.ArretTraitement == 1.0 ? "Treatment Stopped by user" : "Treatment Completed";
-    b.MasseOrigine = "Original Powder Mass: 100%";
-    b.MasseTraitee = "Treated Powder Mass: " + part(traitee, poudre.MassePoudre) + "% / Original Mass";
+    b.PowderMass = "Original Powder Mass: 100%";
+    b.TreatedMass = "Treated Powder Mass: " + part(traitee, poudre.MassePoudre) + "% / Original Mass";
     b.MasseHorsJet = "Out of Jet Mass: " + part(releve.MasseHorsJet, traitee) + "% / Treated Mass";
     b.MasseDansJet = "In Jet Mass: " + part(releve.MasseDansJet, traitee) + "% / Treated Mass";
-    b.NombreTotal = "Total  number: " + ui::Format(entete.NbParticules, "#####");
-    b.NombreTraite = "Total treated: " + ui::Format(controle.NbTraitees, "#####");
-    b.NombreDansJet = "In Jet number: " + ui::Format(releve.NbDansJet, "#####");
+    b.TotalCount = "Total  number: " + ui::Format(entete.NbParticules, "#####");
+    b.TreatedCount = "Total treated: " + ui::Format(controle.NbTraitees, "#####");
+    b.InJetCount = "In Jet number: " + ui::Format(releve.NbDansJet, "#####");
     return b;
 }
 

@@ -12,24 +12,24 @@
 namespace coating {
 
 // The eight lines, top to bottom.
-struct BilanMasse {
+struct MassBalanceTexts {
     std::string Issue;         // completed or stopped by the user
-    std::string MasseOrigine;  // the whole powder, 100 %
-    std::string MasseTraitee;  // treated mass in % of the powder's mass
+    std::string PowderMass;    // the whole powder, 100 %
+    std::string TreatedMass;   // treated mass in % of the powder's mass
     std::string MasseHorsJet;  // out-of-jet mass in % of the treated mass
     std::string MasseDansJet;  // in-jet mass in % of the treated mass
-    std::string NombreTotal;   // particles of the powder
-    std::string NombreTraite;  // particles treated
-    std::string NombreDansJet; // particles recorded
+    std::string TotalCount;    // particles of the powder
+    std::string TreatedCount;  // particles treated
+    std::string InJetCount;    // particles recorded
 };
 
 // A share whose mass to divide by is 0 shows this in place of its figure.
-inline constexpr const char* kPartIndefinie = "—";
+inline constexpr const char* kUndefinedShare = "—";
 
-BilanMasse bilanMasse(const particles::ControleTirRecord& controle = particles::ControleTir,
-                      const ReleveDepotRecord& releve = ReleveDepot,
-                      const powder::DescriptionPoudreRecord& poudre = powder::DescriptionPoudre,
-                      const EnteteMateriauxRecord& entete = Entete);
+MassBalanceTexts massBalance(const particles::ControleTirRecord& controle = particles::ControleTir,
+                             const ReleveDepotRecord& releve = ReleveDepot,
+                             const powder::DescriptionPoudreRecord& poudre = powder::DescriptionPoudre,
+                             const EnteteMateriauxRecord& entete = Entete);
 
 // Why a coating records no particle, from its closing balance: how many particles the run treated,
 // and how many of them ended out of the jet; whether the user stopped it.

@@ -1,7 +1,7 @@
 #include "coating/RelireDepot.h"
 
 #include "coating/CoatingLayout.h"
-#include "coating/Statistiques.h"
+#include "coating/Statistics.h"
 #include "materials/CurrentMaterial.h"
 #include "materials/MaterialsRecordSet.h"
 #include "powder/DescriptionPoudre.h"
@@ -30,14 +30,14 @@ namespace {
 
 // How a column is shown: the factor from the file's unit to the display unit, the display
 // pattern and the unit text. The mass columns are shown in percent of the powder's mass.
-struct ColonneAffichage {
+struct DisplayColumn {
     double facteur;
-    bool pourcentPoudre;
+    bool powderPercent;
     const char* format;
     const char* unite;
 };
 
-constexpr std::array<ColonneAffichage, kColonnesDepot + 1> kColonnes = {{
+constexpr std::array<DisplayColumn, kColonnesDepot + 1> kColumns = {{
     {1, false, "", ""},
     {1000000, false, "##0.0", " (µ)"},
     {1, false, "###0.#", " (m/s)"},
@@ -68,28 +68,28 @@ constexpr std::array<ColonneAffichage, kColonnesDepot + 1> kColonnes = {{
 
 // A value of column j in the display unit; the mass columns multiply before they divide.
 double enAffichage(double v, int j, double MassePoudre) {
-    const ColonneAffichage& c = kColonnes[static_cast<std::size_t>(j)];
-    return c.pourcentPoudre ? v * c.facteur / MassePoudre : v * c.facteur;
+    const DisplayColumn& c = kColumns[static_cast<std::size_t>(j)];
+    return c.powderPercent ? v * c.facteur / MassePoudre : v * c.facteur;
 }
 
 // Everything a file holds, read and checked before anything of the program's is touched.
 struct FichierDepot {
     EnteteMateriauxRecord entete;
     int N = 0;
-    std::array<std::string, kColonnesDepot + 1> titres{};
+    std::array<std::string, kColonnesDepot + 1> titles{};
     ColumnTable<double> lignes; // in display units
     ColumnTable<std::int16_t> index;
-    std::array<double, kColonnesDepot + 1> moyennes{}; // in display units
-    std::array<double, kColonnesDepot + 1> minis{}, maxis{}, ecartsTypes{};
+    std::array<double, kColonnesDepot + 1> means{}; // in display units
+    std::array<double, kColonnesDepot + 1> minima{}, maxima{}, deviations{};
     BilanDepot bilan;
 };
 
 // The reason a file is refused, or nothing when it is whole. The length is checked against the
 // header's row count before any section is read, so no read runs past the end.
-std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f) {
+std::optional<std::string> readCoatingFile(const std::string& path, FichierDepot& f) {
     // Read in one piece into a buffer of the file's size: a coating of 32 767 rows takes 8 MB.
     std::vector<std::uint8_t> octets;
-    const ui::FileRead lecture = ui::readFileAtMost(path, tailleFichierDepot(kLignesMax), octets);
+    const ui::FileRead lecture = ui::readFileAtMost(path, coatingFileSize(kMaxRows), octets);
     switch (lecture.refusal) {
     case ui::FileRefusal::None:
         break;
@@ -102,40 +102,40 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
     case ui::FileRefusal::ReadFailed:
         return std::string("The file could not be read whole.");
     }
-    if (octets.size() < kOctetsFixes)
+    if (octets.size() < kFixedBytes)
         return "The file is too short to be a coating file (" + std::to_string(octets.size()) + " bytes).";
     ui::BinaryReader reader(std::move(octets));
 
     f.entete = readEnteteMateriaux(reader);
     const double N = std::isfinite(f.entete.NbImpacts) ? ui::roundHalfEven(f.entete.NbImpacts) : -1.0;
-    if (N < 0 || N > kLignesMax)
+    if (N < 0 || N > kMaxRows)
         return std::string(
             "The file is not a coating file: its header does not count its rows as a whole number "
             "from 0 to 32767.");
     f.N = static_cast<int>(N);
-    const std::size_t attendu = tailleFichierDepot(static_cast<std::size_t>(f.N));
-    if (reader.size() != attendu)
+    const std::size_t expected = coatingFileSize(static_cast<std::size_t>(f.N));
+    if (reader.size() != expected)
         return "The file is incomplete or damaged: its header counts " + std::to_string(f.N) +
-               " rows, so it should hold " + std::to_string(attendu) + " bytes, and it holds " +
+               " rows, so it should hold " + std::to_string(expected) + " bytes, and it holds " +
                std::to_string(reader.size()) + ".";
     // The header goes into the current material, the powder description and the injector: it
     // must hold what a powder file may hold.
-    if (const auto defaut = powder::defautEntete(f.entete))
-        return "The file is damaged: its header's " + *defaut + ".";
+    if (const auto fault = powder::headerFault(f.entete))
+        return "The file is damaged: its header's " + *fault + ".";
     if (f.entete.MassePoudre <= 0)
         return std::string("The file is damaged: the powder mass in its header is not a positive number.");
 
     for (int j = 1; j <= kColonnesDepot; ++j)
-        f.titres[static_cast<std::size_t>(j)] = reader.readFixedString(kLargeurTitre);
+        f.titles[static_cast<std::size_t>(j)] = reader.readFixedString(kTitleWidth);
     // A value is refused when it is not a number, or its display value is not one (a powder mass
     // so small that a percentage of it overflows).
-    const char* const nonNombre = "The file is damaged: it holds a value that is not a number.";
+    const char* const notANumber = "The file is damaged: it holds a value that is not a number.";
     const double P = f.entete.MassePoudre;
     f.lignes.redim(f.N);
     for (int r = 1; r <= f.N; ++r)
         for (int j = 1; j <= kColonnesDepot; ++j) {
             const double v = enAffichage(reader.readDouble(), j, P);
-            if (!std::isfinite(v)) return std::string(nonNombre);
+            if (!std::isfinite(v)) return std::string(notANumber);
             f.lignes(r, j) = v;
         }
     f.index.redim(f.N);
@@ -148,8 +148,8 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
         }
     for (int j = 1; j <= kColonnesDepot; ++j) {
         const double v = f.N == 0 ? reader.readDouble() : enAffichage(reader.readDouble(), j, P) / f.N;
-        if (!std::isfinite(v)) return std::string(nonNombre);
-        f.moyennes[static_cast<std::size_t>(j)] = v;
+        if (!std::isfinite(v)) return std::string(notANumber);
+        f.means[static_cast<std::size_t>(j)] = v;
     }
     f.bilan = readBilanDepot(reader);
     if (f.bilan.NbDansJet != f.N)
@@ -157,7 +157,7 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
                " rows where its header counts " + std::to_string(f.N) + ".";
     if (!std::isfinite(f.bilan.ArretTraitement) || !std::isfinite(f.bilan.MasseHorsJet) ||
         !std::isfinite(f.bilan.MasseDansJet) || !std::isfinite(f.bilan.NbTraitees))
-        return std::string(nonNombre);
+        return std::string(notANumber);
     // The mass balance shows these: a run counts whole particles, each treated particle at most
     // once and never more than the powder has, and masses of 0 or more whose share of the powder's
     // mass is a number.
@@ -178,14 +178,14 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
     for (int j = 1; j <= kColonnesDepot; ++j) {
         const auto c = static_cast<std::size_t>(j);
         const auto valeur = [&](int i) { return f.lignes(i + 1, j); };
-        f.minis[c] = f.maxis[c] = valeur(0);
+        f.minima[c] = f.maxima[c] = valeur(0);
         for (int i = 1; i < f.N; ++i) {
-            f.minis[c] = std::min(f.minis[c], valeur(i));
-            f.maxis[c] = std::max(f.maxis[c], valeur(i));
+            f.minima[c] = std::min(f.minima[c], valeur(i));
+            f.maxima[c] = std::max(f.maxima[c], valeur(i));
         }
-        f.ecartsTypes[c] = ecartTypeAutour(f.N, valeur, f.moyennes[c]);
+        f.deviations[c] = deviationAbout(f.N, valeur, f.means[c]);
         // A run's mean lies among its values; this one lies beyond the reach of a Double.
-        if (!std::isfinite(f.ecartsTypes[c]))
+        if (!std::isfinite(f.deviations[c]))
             return "The file is damaged: the mean of column " + std::to_string(j) +
                    " lies too far from its values.";
     }
@@ -194,7 +194,7 @@ std::optional<std::string> lireFichier(const std::string& path, FichierDepot& f)
 
 // The material, the powder description and the injector that made the coating. The material
 // comes whole, its values beyond the header's from the materials table, or says which it lacks.
-void restaureEntete(const EnteteMateriauxRecord& e) {
+void restoreHeader(const EnteteMateriauxRecord& e) {
     Entete = e;
     MateriauCourant =
         materials::materialOfHeader(e, MateriauCourant, materials::MaterialsRecordSet::defaultPath())
@@ -221,7 +221,7 @@ void restaureEntete(const EnteteMateriauxRecord& e) {
     particles::GeometrieInjection.BetaTire = e.DemiCone;
 }
 
-void restaureBilan(const BilanDepot& b, ReleveDepotRecord& releve) {
+void restoreBalance(const BilanDepot& b, ReleveDepotRecord& releve) {
     particles::ControleTir.ArretTraitement = b.ArretTraitement;
     particles::ControleTir.NbTraitees = b.NbTraitees;
     releve.NbDansJet = b.NbDansJet;
@@ -233,22 +233,22 @@ void restaureBilan(const BilanDepot& b, ReleveDepotRecord& releve) {
 } // namespace
 
 void ChargeIORDI(RelireDepotRecord& etat) {
-    constexpr std::array<std::int16_t, kColonnesDepot + 1> kOrdre = {
+    constexpr std::array<std::int16_t, kColonnesDepot + 1> kOrder = {
         0, 7, 17, 1, 2, 3, 4, 5, 8, 9, 10, 18, 11, 12, 19, 16, 13, 14, 15, 20, 21, 22, 23, 24, 25, 6};
-    etat.IORDI = kOrdre;
+    etat.IORDI = kOrder;
 }
 
-LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve) {
+CoatingRead LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve) {
     FichierDepot f;
-    const std::optional<std::string> refus = lireFichier(etat.FichierDepotLu, f);
-    if (refus) return {Lecture::Refusee, NomSeulFichier(etat.FichierDepotLu) + ": " + *refus};
+    const std::optional<std::string> refus = readCoatingFile(etat.FichierDepotLu, f);
+    if (refus) return {ReadOutcome::Refused, NomSeulFichier(etat.FichierDepotLu) + ": " + *refus};
 
-    restaureEntete(f.entete);
-    restaureBilan(f.bilan, releve);
+    restoreHeader(f.entete);
+    restoreBalance(f.bilan, releve);
     const int N = f.N;
     if (N == 0) {
         etat.DepotLu = false;
-        return {Lecture::SansLigne, {}};
+        return {ReadOutcome::NoRows, {}};
     }
     etat.DepotLu = true;
 
@@ -268,16 +268,16 @@ LectureDepot LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve
     releve.IndexTrie = std::move(f.index);
     for (int j = 1; j <= kColonnesDepot; ++j) {
         const auto c = static_cast<std::size_t>(j);
-        etat.TitreColonne[c] = f.titres[c];
-        etat.FormatColonne[c] = kColonnes[c].format;
-        etat.UniteColonne[c] = kColonnes[c].unite;
+        etat.TitreColonne[c] = f.titles[c];
+        etat.FormatColonne[c] = kColumns[c].format;
+        etat.UniteColonne[c] = kColumns[c].unite;
         releve.IndexTrie(0, j) = 0;
-        releve.SommeColonne[c] = f.moyennes[c];
-        etat.MiniColonne[c] = f.minis[c];
-        etat.MaxiColonne[c] = f.maxis[c];
-        etat.EcartTypeColonne[c] = f.ecartsTypes[c];
+        releve.SommeColonne[c] = f.means[c];
+        etat.MiniColonne[c] = f.minima[c];
+        etat.MaxiColonne[c] = f.maxima[c];
+        etat.EcartTypeColonne[c] = f.deviations[c];
     }
-    return {Lecture::Lue, {}};
+    return {ReadOutcome::Read, {}};
 }
 
 } // namespace coating

@@ -100,13 +100,13 @@ extern RelireDepotRecord RelireDepot;
 // Fills IORDI with the view's cycle of the 25 columns.
 void ChargeIORDI(RelireDepotRecord& etat = RelireDepot);
 
-enum class Lecture {
-    Lue,       // rows read and committed; DepotLu true
-    SansLigne, // the header counts no row: header records and run counts restored, NbDansJet 0, rows kept
-    Refusee,   // missing, unreadable or damaged: nothing changed, `message` says why
+enum class ReadOutcome {
+    Read,    // rows read and committed; DepotLu true
+    NoRows,  // the header counts no row: header records and run counts restored, NbDansJet 0, rows kept
+    Refused, // missing, unreadable or damaged: nothing changed, `message` says why
 };
-struct LectureDepot {
-    Lecture resultat = Lecture::Refusee;
+struct CoatingRead {
+    ReadOutcome outcome = ReadOutcome::Refused;
     std::string message; // for a refused file, shown under the title "Coating Read"
 };
 
@@ -115,10 +115,10 @@ struct LectureDepot {
 // header into Entete and the material, powder, injector and run-control records it restores.
 // A file is refused unless its length is that of its header's row count (0 to 32767), its
 // balance counts the same rows, its index names only those rows, its header holds what a powder
-// file may hold (powder::defautEntete) with a powder mass above 0, every value is a number and
+// file may hold (powder::headerFault) with a powder mass above 0, every value is a number and
 // each column's mean lies within a Double's reach of its values (so that σ is finite; it is
 // computed so that it stays finite for any finite values). Below 100 rows, groups that would hold a single
 // particle become one group of all of them (NbGroupesDemande 1, TailleGroupe N).
-LectureDepot LireFichierDepot(RelireDepotRecord& etat = RelireDepot, ReleveDepotRecord& releve = ReleveDepot);
+CoatingRead LireFichierDepot(RelireDepotRecord& etat = RelireDepot, ReleveDepotRecord& releve = ReleveDepot);
 
 } // namespace coating

@@ -40,24 +40,24 @@ void InsereTrie(ReleveDepotRecord& releve) {
 
 void indexPendingRows(ReleveDepotRecord& releve) {
     ColumnTable<std::int16_t>& index = releve.IndexTrie;
-    const ColumnTable<double>& donnees = releve.DonneesDepot;
-    std::vector<std::int16_t> nouvelles, liste;
+    const ColumnTable<double>& data = releve.DonneesDepot;
+    std::vector<std::int16_t> fresh, liste;
     for (int j = 1; j <= kColonnesDepot; ++j) {
         const int n = index(0, j);
         if (n >= releve.NbDansJet) continue;
-        const auto valeur = [&donnees, j](std::int16_t row) { return donnees(row, j); };
-        const auto avant = [&valeur](std::int16_t a, std::int16_t b) { return valeur(a) < valeur(b); };
-        nouvelles.clear();
+        const auto valeur = [&data, j](std::int16_t row) { return data(row, j); };
+        const auto before = [&valeur](std::int16_t a, std::int16_t b) { return valeur(a) < valeur(b); };
+        fresh.clear();
         for (int row = n + 1; row <= releve.NbDansJet; ++row)
-            nouvelles.push_back(static_cast<std::int16_t>(row));
+            fresh.push_back(static_cast<std::int16_t>(row));
         // Equal values keep the rows' order: the listed rows, recorded first, then the new ones in
         // the order they were recorded.
-        std::stable_sort(nouvelles.begin(), nouvelles.end(), avant);
+        std::stable_sort(fresh.begin(), fresh.end(), before);
         liste.clear();
         for (int m = 1; m <= n; ++m)
             liste.push_back(index(m, j));
-        std::vector<std::int16_t> fusion(liste.size() + nouvelles.size());
-        std::merge(liste.begin(), liste.end(), nouvelles.begin(), nouvelles.end(), fusion.begin(), avant);
+        std::vector<std::int16_t> fusion(liste.size() + fresh.size());
+        std::merge(liste.begin(), liste.end(), fresh.begin(), fresh.end(), fusion.begin(), before);
         for (std::size_t m = 0; m < fusion.size(); ++m)
             index(static_cast<int>(m) + 1, j) = fusion[m];
         index(0, j) = releve.NbDansJet;

@@ -51,7 +51,7 @@ bool saveExport(const std::string& content, const std::string& what) {
 
 } // namespace
 
-std::string historyExportText(const std::vector<LigneHistorique>& rows) {
+std::string historyExportText(const std::vector<HistoryRow>& rows) {
     std::string text;
     text.reserve(rows.size() * 20 * 24 + 200);
     bool first = true;
@@ -61,7 +61,7 @@ std::string historyExportText(const std::vector<LigneHistorique>& rows) {
         first = false;
     }
     text += "\r\n";
-    for (const LigneHistorique& r : rows) {
+    for (const HistoryRow& r : rows) {
         const double values[] = {r.HistTemps,     r.HistX,        r.HistY,          r.HistZ,
                                  r.HistTPlasma,   r.HistTSurface, r.HistTCentre,    r.HistFrontFusion,
                                  r.HistFrontEvap, r.HistDmDt,     r.HistFrontSolid, r.HistUx,
@@ -94,7 +94,7 @@ std::string profileExportText(const ProfileSet& set) {
     return text;
 }
 
-bool saveHistoryExport(const std::vector<LigneHistorique>& rows) {
+bool saveHistoryExport(const std::vector<HistoryRow>& rows) {
     return saveExport(historyExportText(rows), "history");
 }
 

@@ -11,7 +11,7 @@
 namespace heating {
 
 // The history file's text: titles, then rows 0..last, values by ui::CStr, tab-separated, CRLF.
-std::string historyExportText(const std::vector<LigneHistorique>& rows);
+std::string historyExportText(const std::vector<HistoryRow>& rows);
 // The profile file's text: one line per node, a blank then tab and value for each profile's
 // r/R0 and temperature, CRLF.
 std::string profileExportText(const ProfileSet& set);
@@ -19,7 +19,7 @@ std::string profileExportText(const ProfileSet& set);
 // "Save" and "SaveP": ask for the file and write it, replacing an existing one without a question
 // (atomically, so a failed write leaves it as it was). Cancel says nothing; a failed write says
 // what could not be saved where, and why. True when the file was written.
-bool saveHistoryExport(const std::vector<LigneHistorique>& rows);
+bool saveHistoryExport(const std::vector<HistoryRow>& rows);
 bool saveProfileExport(const ProfileSet& set);
 
 } // namespace heating

@@ -35,7 +35,7 @@ constexpr std::array<HistoryChart, 12> kCharts{{
      " Radius (m)", "Solidification front"},
 }};
 
-double ordinate(HistoryQuantity quantity, const LigneHistorique& row) {
+double ordinate(HistoryQuantity quantity, const HistoryRow& row) {
     switch (quantity) {
     case Q::PlasmaTemperature:
         return row.HistTPlasma;
@@ -80,7 +80,7 @@ bool historyChartHasLegend(HistoryQuantity quantity) {
     return quantity == Q::Temperature;
 }
 
-HistoryChartData historyChartData(const HistoryChart& chart, const std::vector<LigneHistorique>& history,
+HistoryChartData historyChartData(const HistoryChart& chart, const std::vector<HistoryRow>& history,
                                   int NbHist) {
     HistoryChartData data;
     const bool twoCurves = chart.quantity == Q::Temperature;
@@ -89,7 +89,7 @@ HistoryChartData historyChartData(const HistoryChart& chart, const std::vector<L
     const int last = std::min(NbHist, static_cast<int>(history.size()) - 1);
     data.rows.reserve(static_cast<std::size_t>(std::max(last + 1, 0)));
     for (int i = 0; i <= last; ++i) {
-        const LigneHistorique& row = history[static_cast<std::size_t>(i)];
+        const HistoryRow& row = history[static_cast<std::size_t>(i)];
         const double x = chart.abscissa == A::Time ? row.HistTemps : row.HistX;
         if (twoCurves)
             data.rows.push_back({x, row.HistTSurface, x, row.HistTCentre});

@@ -55,7 +55,7 @@ struct HistoryChartData {
     std::vector<std::string> curveLabels; // one per curve, empty where none
 };
 
-HistoryChartData historyChartData(const HistoryChart& chart, const std::vector<LigneHistorique>& history,
+HistoryChartData historyChartData(const HistoryChart& chart, const std::vector<HistoryRow>& history,
                                   int NbHist);
 
 // Only the two surface-and-centre temperature charts show the legend.

@@ -15,14 +15,14 @@ struct Bilan {
     double F, dF;
 };
 
-Bilan bilanKnudsen(double m, double P) {
-    const double a = kRapportGamma;
+Bilan knudsenBalance(double m, double P) {
+    const double a = kGammaRatio;
     const double E = PolyErfc(m);
-    const double racine = std::sqrt(1.0 + ui::kPiTo14Places * a * a * m * m / 4.0);
-    const double s = racine - kRacinePi * a * m / 2.0;
+    const double root = std::sqrt(1.0 + ui::kPiTo14Places * a * a * m * m / 4.0);
+    const double s = root - kRacinePi * a * m / 2.0;
     const double u = 1.0 + 0.47047 * m;
     const double dE = -0.47047 * (0.34802 / (u * u) - 0.19176 / (u * u * u) + 2.24358 / (u * u * u * u));
-    const double ds = (ui::kPiTo14Places * m * a * a / 4.0) / racine - kRacinePi * a / 2.0;
+    const double ds = (ui::kPiTo14Places * m * a * a / 4.0) / root - kRacinePi * a / 2.0;
     const double g = (m * m + 0.5) * E - m / kRacinePi;
     const double F = s * g + 0.5 * (1.0 - kRacinePi * m * E) - P;
     const double dF =
@@ -32,39 +32,39 @@ Bilan bilanKnudsen(double m, double P) {
 
 } // namespace
 
-double fluxSonique() {
+double sonicFlux() {
     return std::sqrt(kGammaVapeur / 2.0);
 }
 
-bool eliminerTridiag(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
-                     const std::vector<double>& CoefHaut, const std::vector<double>& SecondMembre, int n,
-                     std::vector<double>& P, std::vector<double>& Q) {
+bool eliminateTridiagonal(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
+                          const std::vector<double>& CoefHaut, const std::vector<double>& SecondMembre, int n,
+                          std::vector<double>& P, std::vector<double>& Q) {
     if (n == 0) return true;
     if (CoefDiag[0] == 0.0) return false;
     P[1] = CoefHaut[0] / CoefDiag[0];
     Q[1] = SecondMembre[0] / CoefDiag[0];
     // x × 0 is 0 for a finite x and NaN otherwise: one test at the end finds any value that is not
     // a number, which a later row could otherwise hide (1 / inf is 0).
-    double temoin = P[1] * 0.0 + Q[1] * 0.0;
+    double probe = P[1] * 0.0 + Q[1] * 0.0;
     for (int j = 1; j < n; ++j) {
         const double den = CoefDiag[j] - CoefBas[j] * P[j];
         if (den == 0.0) return false;
         const double inverse = 1.0 / den;
         P[j + 1] = CoefHaut[j] * inverse;
         Q[j + 1] = (SecondMembre[j] + CoefBas[j] * Q[j]) * inverse;
-        temoin += P[j + 1] * 0.0 + Q[j + 1] * 0.0 + inverse * 0.0;
+        probe += P[j + 1] * 0.0 + Q[j + 1] * 0.0 + inverse * 0.0;
     }
-    return temoin == 0.0;
+    return probe == 0.0;
 }
 
-bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n,
-                     std::vector<double>& x) {
-    double temoin = x[n] * 0.0;
+bool backSubstituteTridiagonal(const std::vector<double>& P, const std::vector<double>& Q, int n,
+                               std::vector<double>& x) {
+    double probe = x[n] * 0.0;
     for (int j = n; j >= 1; --j) {
         x[j - 1] = P[j] * x[j] + Q[j];
-        temoin += x[j - 1] * 0.0;
+        probe += x[j - 1] * 0.0;
     }
-    return temoin == 0.0;
+    return probe == 0.0;
 }
 
 bool ResoutTridiagChaleur(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
@@ -72,11 +72,11 @@ bool ResoutTridiagChaleur(const std::vector<double>& CoefBas, const std::vector<
                           std::vector<double>& Solution, int n) {
     const auto taille = static_cast<std::size_t>(n) + 1;
     std::vector<double> P(taille), Q(taille), x(taille);
-    if (!eliminerTridiag(CoefBas, CoefDiag, CoefHaut, SecondMembre, n, P, Q)) return false;
+    if (!eliminateTridiagonal(CoefBas, CoefDiag, CoefHaut, SecondMembre, n, P, Q)) return false;
     const double den = n == 0 ? CoefDiag[0] : CoefDiag[n] - CoefBas[n] * P[n];
     if (den == 0.0) return false;
     x[n] = (SecondMembre[n] + (n == 0 ? 0.0 : CoefBas[n] * Q[n])) / den;
-    if (!std::isfinite(x[n]) || !remonterTridiag(P, Q, n, x)) return false;
+    if (!std::isfinite(x[n]) || !backSubstituteTridiagonal(P, Q, n, x)) return false;
     if (Solution.size() < taille) Solution.resize(taille);
     std::copy(x.begin(), x.end(), Solution.begin());
     return true;
@@ -88,12 +88,12 @@ double PolyErfc(double x) {
 }
 
 double RacineKnudsen(double P) {
-    const double sonique = fluxSonique();
+    const double sonic = sonicFlux();
     double m = 0.0;
-    for (int mise = 0; mise < 50; ++mise) {
-        const Bilan b = bilanKnudsen(m, P);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const Bilan b = knudsenBalance(m, P);
         if (b.dF == 0.0 || !std::isfinite(b.F) || !std::isfinite(b.dF)) break;
-        const double suivant = std::clamp(m - b.F / b.dF, 0.0, sonique);
+        const double suivant = std::clamp(m - b.F / b.dF, 0.0, sonic);
         const double ecart = std::abs(suivant - m);
         m = suivant;
         if (ecart <= 1e-3 * m) break;
@@ -111,22 +111,22 @@ double FractionEvaporation(double x) {
     return Y[k] + (x - X[k]) * (Y[k + 1] - Y[k]) / (X[k + 1] - X[k]);
 }
 
-double RapportPressionSonique() {
-    const double a = kRapportGamma;
-    const double m = fluxSonique();
+double SonicPressureRatio() {
+    const double a = kGammaRatio;
+    const double m = sonicFlux();
     const double E = PolyErfc(m);
-    const double racine =
+    const double root =
         std::sqrt(1.0 + ui::kPiTo14Places * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
-    const double tau = racine * racine;
+    const double tau = root * root;
     const double rho =
         std::sqrt(tau) * ((m * m + 0.5) * E - m / kRacinePi) + (1.0 - kRacinePi * m * E) * (tau * 0.5);
     return rho * tau;
 }
 
-double CoefEvaporation(double psat, double pAmbiante) {
-    static const double sonique = RapportPressionSonique();
-    const double P = std::min(pAmbiante / psat, 1.0);
-    const double m = P < sonique ? fluxSonique() : RacineKnudsen(P);
+double CoefEvaporation(double psat, double ambientPressure) {
+    static const double sonic = SonicPressureRatio();
+    const double P = std::min(ambientPressure / psat, 1.0);
+    const double m = P < sonic ? sonicFlux() : RacineKnudsen(P);
     return FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * m) / std::sqrt(ui::kTwoPiTo14Places);
 }
 

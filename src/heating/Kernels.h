@@ -8,20 +8,20 @@ namespace heating {
 
 // The vapour's ratio of specific heats, and (gamma - 1) / (gamma + 1) as the layer's laws write it.
 inline constexpr double kGammaVapeur = 1.666;
-inline constexpr double kRapportGamma = 0.666 / 2.666;
+inline constexpr double kGammaRatio = 0.666 / 2.666;
 // The layer's flux parameter at which the vapour leaves at the speed of sound: sqrt(gamma / 2).
-double fluxSonique();
+double sonicFlux();
 
 // Forward elimination of rows 0..n-1 of the system below into P and Q (n + 1 entries each, index 0
 // unused): afterwards x(j - 1) = P(j) x(j) + Q(j) for j = 1..n, whatever row n is. False when a
 // pivot vanishes or a value is not finite.
-bool eliminerTridiag(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
-                     const std::vector<double>& CoefHaut, const std::vector<double>& SecondMembre, int n,
-                     std::vector<double>& P, std::vector<double>& Q);
+bool eliminateTridiagonal(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
+                          const std::vector<double>& CoefHaut, const std::vector<double>& SecondMembre, int n,
+                          std::vector<double>& P, std::vector<double>& Q);
 // Back substitution from x(n) down to x(0) with the P and Q of the elimination; false when a value
 // is not finite.
-bool remonterTridiag(const std::vector<double>& P, const std::vector<double>& Q, int n,
-                     std::vector<double>& x);
+bool backSubstituteTridiagonal(const std::vector<double>& P, const std::vector<double>& Q, int n,
+                               std::vector<double>& x);
 
 // Solves rows 0..n of CoefDiag(i) x(i) = CoefBas(i) x(i-1) + CoefHaut(i) x(i+1) + SecondMembre(i)
 // by elimination without pivoting (the systems of the conduction are diagonally dominant) into
@@ -44,11 +44,11 @@ double RacineKnudsen(double P);
 double FractionEvaporation(double x);
 
 // Ratio of ambient to saturation pressure below which the layer is choked.
-double RapportPressionSonique();
+double SonicPressureRatio();
 
 // The net evaporation coefficient of a surface whose saturation pressure is psat under the ambient
-// pressure pAmbiante (Pa): the tabulated net fraction over sqrt(2 pi); 0 at or below the boiling
+// pressure ambientPressure (Pa): the tabulated net fraction over sqrt(2 pi); 0 at or below the boiling
 // point, 0.816 / sqrt(2 pi) once the layer is choked.
-double CoefEvaporation(double psat, double pAmbiante);
+double CoefEvaporation(double psat, double ambientPressure);
 
 } // namespace heating

@@ -21,8 +21,8 @@ double masseSphere(double rho, double rayon) {
     return 4.0 / 3.0 * rho * ui::kPiTo14Places * rayon * rayon * rayon;
 }
 
-[[noreturn]] void echec(const std::string& pourquoi) {
-    throw particles::StepFailure("the refined heating stops: " + pourquoi);
+[[noreturn]] void fail(const std::string& why) {
+    throw particles::StepFailure("the refined heating stops: " + why);
 }
 
 } // namespace
@@ -30,26 +30,26 @@ double masseSphere(double rho, double rayon) {
 void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     const MateriauCourantRecord& m = *Entrees.Materiau;
     refus_.clear();
-    struct Propriete {
+    struct Property {
         const char* nom;
         double valeur;
     };
-    std::vector<Propriete> requises{{"density", m.Rho},
-                                    {"solid specific heat", m.CpS},
-                                    {"solid conductivity", m.LambdaS},
-                                    {"melting point", m.Tfusion},
-                                    {"latent heat of melting", m.Lfusion},
-                                    {"liquid specific heat", m.CpL},
-                                    {"liquid conductivity", m.LambdaL},
-                                    {"initial temperature", m.Tinitiale}};
+    std::vector<Property> required{{"density", m.Rho},
+                                   {"solid specific heat", m.CpS},
+                                   {"solid conductivity", m.LambdaS},
+                                   {"melting point", m.Tfusion},
+                                   {"latent heat of melting", m.Lfusion},
+                                   {"liquid specific heat", m.CpL},
+                                   {"liquid conductivity", m.LambdaL},
+                                   {"initial temperature", m.Tinitiale}};
     // A material without boiling data (no boiling point and no latent heat of boiling) is heated
     // without evaporation, as the particle's own heating does; one with half of them is refused.
     Evaporation_ = Entrees.Evaporation && (m.Tebulition != 0.0 || m.Lebulition != 0.0);
     if (Evaporation_)
-        requises.insert(requises.end(), {{"boiling point", m.Tebulition},
+        required.insert(required.end(), {{"boiling point", m.Tebulition},
                                          {"latent heat of boiling", m.Lebulition},
                                          {"molar mass", m.masseMolaire}});
-    for (const Propriete& q : requises)
+    for (const Property& q : required)
         if (!(q.valeur > 0.0) || !std::isfinite(q.valeur)) {
             refus_ = std::string("the material's ") + q.nom + " is not positive";
             break;
@@ -112,7 +112,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
         RhoCpNoeud_[i] = liquide_[i] ? RCLiquide_ : 1.0;
         KNoeud_[i] = liquide_[i] ? KLiquide_ : 1.0;
     }
-    rayonsNoeuds();
+    nodeRadii();
     LargeurZone_.fill(0.0);
     LargeurZone_[0] = s1;
     for (int i = 1; i < kNoeudCoeur; ++i)
@@ -126,8 +126,8 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
 
     // Row 0 and profile 0: the particle at injection; row and profile 1 wait for their step.
     Historique.clear();
-    Historique.reserve(kLignesReservees);
-    LigneHistorique debut;
+    Historique.reserve(kReservedRows);
+    HistoryRow debut;
     debut.HistTPlasma = debut.HistTCentre = debut.HistTSurface = T0_;
     debut.HistX = ui::Val(Entrees.Text3);
     debut.HistFrontFusion = debut.HistFrontEvap = debut.HistFrontSolid = RayonInitial;
@@ -135,7 +135,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     Historique.emplace_back();
     NbHist = 1;
     ProfilsT.clear();
-    ProfilsT.reserve(kLignesReservees);
+    ProfilsT.reserve(kReservedRows);
     ProfilRadial initial;
     for (int i = 0; i < kNoeuds; ++i) {
         initial.Rayon[i] = RayonNoeud_[std::min(i, NoeudSurface_)];
@@ -150,8 +150,8 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
 
 void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double&, double& LamdaGint,
                                double&, double& ReynoldsParticule, double& Nusselt) {
-    if (!refus_.empty()) echec(refus_);
-    if (CoefDiag_.empty()) echec("it was not started for this particle");
+    if (!refus_.empty()) fail(refus_);
+    if (CoefDiag_.empty()) fail("it was not started for this particle");
     if (Vaporisee_) return;
     ++NbPasChaleur_;
     ThetaGaz_ = Tgas / Tm_;
@@ -159,46 +159,46 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     const double coefEchange = LamdaGint * Nusselt / (2.0 * p.RayonParticule); // W/(m2 K)
     NombreBiot_ = RayonInitial * coefEchange / KRef_;
     if (!std::isfinite(ThetaGaz_) || !std::isfinite(NombreBiot_) || NombreBiot_ < 0.0)
-        echec("the gas around the particle gives no heat-transfer coefficient");
+        fail("the gas around the particle gives no heat-transfer coefficient");
 
-    double couvert = 0.0; // s
+    double covered = 0.0; // s
     int sousPas = 0;
-    while (couvert < p.PasTemps && !Vaporisee_) {
-        if (++sousPas > kSousPasMaximum)
-            echec("one step of the flight needs more than " + std::to_string(kSousPasMaximum) +
-                  " conduction sub-steps");
+    while (covered < p.PasTemps && !Vaporisee_) {
+        if (++sousPas > kMaxSubSteps)
+            fail("one step of the flight needs more than " + std::to_string(kMaxSubSteps) +
+                 " conduction sub-steps");
         // The last sub-step ends on the trajectory step.
-        const double reste = p.PasTemps - couvert;
+        const double reste = p.PasTemps - covered;
         const double pas = std::min(PasTempsInterne_, reste);
         PasTau_ = pas / t0_;
 
-        rayonsNoeuds();
+        nodeRadii();
         blocFronts();
         if (Vaporisee_) break;
         PosFront_[4] = RayonNoeud_[NoeudSurface_];
-        vitessesMaille();
-        resoudre();
+        meshVelocities();
+        solve();
         if (!detectionPhase()) {
             // Melting passed the surface between two nodes unseen: redo with a shorter sub-step.
             PasTempsInterne_ /= 100.0;
-            if (PasTempsInterne_ < kPasInterneMini)
-                echec("the particle melts through faster than a conduction sub-step of 1e-12 s can follow");
+            if (PasTempsInterne_ < kMinInternalStep)
+                fail("the particle melts through faster than a conduction sub-step of 1e-12 s can follow");
             for (int i = 0; i <= NoeudSurface_; ++i)
                 ThetaNouveau_[i] = ThetaAncien_[i];
             continue;
         }
-        verifieCoeur();
+        checkCore();
         if (EvaporationActive_ == 1) VitesseFront_[3] = evaporation(ThetaNouveau_[NoeudSurface_]).vitesse;
         const double rs = RayonInitial * RayonNoeud_[NoeudSurface_];
         DmDt_ = rs * rs * (RayonInitial * VitesseFront_[3] / t0_) * 4.0 * ui::kPiTo14Places * Rho_;
         ThetaAncien_ = ThetaNouveau_;
-        couvert = pas == reste ? p.PasTemps : couvert + pas;
+        covered = pas == reste ? p.PasTemps : covered + pas;
     }
 
     TempsChauffe_ += p.PasTemps;
-    rayonsNoeuds();
+    nodeRadii();
     if (NbPasChaleur_ == NumReleve_ * PeriodeReleve_) {
-        LigneHistorique l = ligne(p, Tgas);
+        HistoryRow l = ligne(p, Tgas);
         l.HistReynolds = ReynoldsParticule;
         Historique[NbHist] = l;
         ++NumReleve_;
@@ -213,23 +213,23 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
         ProfilsT.emplace_back();
         ProfilsTemps.push_back(0.0);
     }
-    if (NbHist >= kLignesReservees || NbProfils >= kLignesReservees) keepEveryOtherRow();
-    retour(p);
+    if (NbHist >= kReservedRows || NbProfils >= kReservedRows) keepEveryOtherRow();
+    writeBack(p);
 }
 
 void SphereChaleur::keepEveryOtherRow() {
     // Row k was recorded at step k PeriodeReleve_: rows 2, 4, ... become rows 1, 2, ... of the
     // doubled period, and the row waiting for its step follows them.
-    const auto garde = [](auto& v, std::int16_t n) {
+    const auto keep = [](auto& v, std::int16_t n) {
         std::int16_t k = 1;
         for (std::int16_t i = 2; i < n; i += 2)
             v[static_cast<std::size_t>(k++)] = v[static_cast<std::size_t>(i)];
         v.resize(static_cast<std::size_t>(k) + 1);
         return k;
     };
-    NbHist = NumReleve_ = garde(Historique, NbHist);
-    const std::int16_t profils = garde(ProfilsT, NbProfils);
-    garde(ProfilsTemps, NbProfils);
+    NbHist = NumReleve_ = keep(Historique, NbHist);
+    const std::int16_t profils = keep(ProfilsT, NbProfils);
+    keep(ProfilsTemps, NbProfils);
     NbProfils = NumProfil_ = profils;
     PeriodeReleve_ *= 2;
 }
@@ -237,7 +237,7 @@ void SphereChaleur::keepEveryOtherRow() {
 void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
     if (Entrees.Options->TirPoudre || !refus_.empty()) return;
     const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : jet::DistanceTir;
-    LigneHistorique l = ligne(p, Tgas);
+    HistoryRow l = ligne(p, Tgas);
     if (p.RayonParticule <= kRayonVaporise) {
         l.HistTCentre = l.HistTSurface;
         l.HistFrontEvap = 0.0;
@@ -253,7 +253,7 @@ void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) 
                            Entrees.Materiau->Tebulition});
 }
 
-void SphereChaleur::rayonsNoeuds() {
+void SphereChaleur::nodeRadii() {
     const auto& s = PosFront_;
     RayonNoeud_[0] = s[0] + (s[1] - s[0]) * CoordZone_[0];
     // Zone k holds nodes [debut, fin): its coordinates run from k - 1 to k between fronts k - 1 and k.
@@ -268,7 +268,7 @@ void SphereChaleur::rayonsNoeuds() {
         RayonMilieu_[i] = (RayonNoeud_[i] + RayonNoeud_[i + 1]) / 2.0;
 }
 
-void SphereChaleur::rendreSolide(int premier, int dernier) {
+void SphereChaleur::makeSolid(int premier, int dernier) {
     for (int i = premier; i <= dernier; ++i) {
         liquide_[i] = false;
         RhoCpNoeud_[i] = 1.0;
@@ -276,7 +276,7 @@ void SphereChaleur::rendreSolide(int premier, int dernier) {
     }
 }
 
-void SphereChaleur::rendreLiquide(int premier, int dernier) {
+void SphereChaleur::makeLiquid(int premier, int dernier) {
     for (int i = premier; i <= dernier; ++i) {
         liquide_[i] = true;
         RhoCpNoeud_[i] = RCLiquide_;
@@ -284,7 +284,7 @@ void SphereChaleur::rendreLiquide(int premier, int dernier) {
     }
 }
 
-double SphereChaleur::residuFront(int i) const {
+double SphereChaleur::frontResidual(int i) const {
     // The heat a front node held at the melting point would take in, per unit of sub-step: the
     // interior node's balance without its storage.
     const auto& r = RayonNoeud_;
@@ -305,7 +305,7 @@ void SphereChaleur::fondreCoeur() {
     CoeurPresent_ = 0;
     VitesseFront_[2] = 0.0;
     CoeurFondu_ = true;
-    rendreLiquide(0, kNoeudCoeur - 1);
+    makeLiquid(0, kNoeudCoeur - 1);
 }
 
 void SphereChaleur::blocFronts() {
@@ -313,10 +313,10 @@ void SphereChaleur::blocFronts() {
     auto& V = VitesseFront_;
     const double d = PasTau_;
     const auto vitesseFusion = [this](int i) {
-        return residuFront(i) * PasMoyen_[i] / (RayonNoeud_[i] * RayonNoeud_[i] * StefanCoeur_);
+        return frontResidual(i) * PasMoyen_[i] / (RayonNoeud_[i] * RayonNoeud_[i] * StefanCoeur_);
     };
     // A melting front that would reach the centre zone within the sub-step leaves no core.
-    const auto coeurTraverse = [&] {
+    const auto crossCore = [&] {
         if (CoeurPresent_ == 1 && V[2] < 0.0 && s[2] + V[2] * d - s[1] <= SeuilCoeur_) fondreCoeur();
     };
 
@@ -327,16 +327,16 @@ void SphereChaleur::blocFronts() {
             V[4] = 0.0;
             FrontFusionFige_ = FrontSolidFige_ = true;
             LiquideDisparu_ = 1;
-            rendreSolide(0, kNoeudCoquille);
+            makeSolid(0, kNoeudCoquille);
         }
         // The liquid closes when its two fronts meet.
         if (LiquideDisparu_ == 0 && (V[2] - V[4]) * d >= s[3] - s[2]) {
             V[4] = V[2] = 0.0;
             FrontFusionFige_ = FrontSolidFige_ = true;
             LiquideDisparu_ = 1;
-            rendreSolide(kNoeudCoeur, kNoeudLiquide - 1);
+            makeSolid(kNoeudCoeur, kNoeudLiquide - 1);
         }
-        coeurTraverse();
+        crossCore();
         s[2] += V[2] * d;
         s[3] += V[4] * d;
         // A remelting shell stops short of the surface.
@@ -356,9 +356,9 @@ void SphereChaleur::blocFronts() {
         V[2] = CoeurFondu_ ? 0.0 : vitesseFusion(kNoeudCoeur);
         if (V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) {
             V[2] = 0.0;
-            rendreSolide(kNoeudCoeur, NoeudSurface_ - 1);
+            makeSolid(kNoeudCoeur, NoeudSurface_ - 1);
         }
-        coeurTraverse();
+        crossCore();
         s[2] += V[2] * d;
         s[3] += d * V[3];
         if (s[3] - s[2] < kEcartFronts) {
@@ -386,10 +386,10 @@ void SphereChaleur::blocFronts() {
     }
     for (int k = 1; k <= 4; ++k)
         if (!std::isfinite(V[k]) || !std::isfinite(s[k]))
-            echec("a phase front moves by a value that is not a number");
+            fail("a phase front moves by a value that is not a number");
 }
 
-void SphereChaleur::vitessesMaille() {
+void SphereChaleur::meshVelocities() {
     const auto& V = VitesseFront_;
     // How fast each front moves: s3 with the evaporating surface, or with the shell once it grows;
     // the surface of a shell stays.
@@ -418,7 +418,7 @@ SphereChaleur::Evaporation SphereChaleur::evaporation(double theta) const {
     return e;
 }
 
-void SphereChaleur::resoudre() {
+void SphereChaleur::solve() {
     const int N = NoeudSurface_;
     const double d = PasTau_;
     const auto& s = PosFront_;
@@ -443,9 +443,8 @@ void SphereChaleur::resoudre() {
         SecondMembre_[0] = r[0] * r[0] * ThetaAncien_[0] * W[0] * RC[0];
     }
     // Interior nodes; the grid's motion is one central difference, half from each side.
-    const bool fusionTenue =
-        CoeurPresent_ == 1 && (EtatPhase == 2 || (EtatPhase == 4 && LiquideDisparu_ == 0));
-    const bool solidTenue = EtatPhase == 4 && LiquideDisparu_ == 0;
+    const bool meltHeld = CoeurPresent_ == 1 && (EtatPhase == 2 || (EtatPhase == 4 && LiquideDisparu_ == 0));
+    const bool solidHeld = EtatPhase == 4 && LiquideDisparu_ == 0;
     // Per cell between node j and j + 1: its half heat capacity per unit of tau, the grid's motion
     // carried across it and its conductance; node i takes the cells on both sides.
     const auto capacite = [&](int j) { return RC[j] * W[j] * Dx[j] / 2.0; };
@@ -455,7 +454,7 @@ void SphereChaleur::resoudre() {
     for (int i = 1; i < N; ++i) {
         const double capaciteHaut = capacite(i), transportHaut = transport(i),
                      conductanceHaut = conductance(i);
-        if ((i == kNoeudCoeur && fusionTenue) || (i == kNoeudLiquide && solidTenue)) {
+        if ((i == kNoeudCoeur && meltHeld) || (i == kNoeudLiquide && solidHeld)) {
             CoefBas_[i] = CoefHaut_[i] = 0.0;
             CoefDiag_[i] = 1.0;
             SecondMembre_[i] = 1.0;
@@ -476,8 +475,8 @@ void SphereChaleur::resoudre() {
         transportBas = transportHaut;
         conductanceBas = conductanceHaut;
     }
-    if (!eliminerTridiag(CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, N, P_, Q_))
-        echec("the conduction's system has a vanishing pivot or a value that is not a number");
+    if (!eliminateTridiagonal(CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, N, P_, Q_))
+        fail("the conduction's system has a vanishing pivot or a value that is not a number");
 
     // Surface, a half control volume: the only non-linear row (radiation, evaporation), solved by
     // Newton on its own once the rows inside are eliminated: theta(N-1) = P theta(N) + Q.
@@ -489,7 +488,7 @@ void SphereChaleur::resoudre() {
     const double bas = E - B;
     const double convection = r2 * d * NombreBiot_ / h;
     const double rayonnement = r2 * 2.0 * d * NombreRayonnement_ / Dx[N - 1];
-    const double evaporant = EvaporationActive_ == 1 ? r2 * d / h : 0.0;
+    const double evaporating = EvaporationActive_ == 1 ? r2 * d / h : 0.0;
     const double P = P_[N], Q = Q_[N];
     const double ancien = ThetaAncien_[N];
     const double ti4 = ThetaInitial_ * ThetaInitial_ * ThetaInitial_ * ThetaInitial_;
@@ -499,7 +498,7 @@ void SphereChaleur::resoudre() {
     double bas0 = 0.0, haut0 = std::numeric_limits<double>::infinity();
     for (int iteration = 0; iteration < kIterationsSurface; ++iteration) {
         double flux = 0.0, pente = 0.0;
-        if (evaporant != 0.0) {
+        if (evaporating != 0.0) {
             flux = evaporation(theta).flux;
             // The net evaporation fraction rises steeply past the boiling point: its slope counts.
             const double dt = theta * 1e-7;
@@ -508,9 +507,10 @@ void SphereChaleur::resoudre() {
         const double t3 = theta * theta * theta;
         const double f = r2 * A * (theta - ancien) + bas * (theta - (P * theta + Q)) +
                          convection * (theta - ThetaGaz_) + rayonnement * (t3 * theta - ti4) +
-                         evaporant * flux;
-        const double df = r2 * A + bas * (1.0 - P) + convection + 4.0 * rayonnement * t3 + evaporant * pente;
-        if (!std::isfinite(f) || !std::isfinite(df)) echec("the surface temperature has no solution");
+                         evaporating * flux;
+        const double df =
+            r2 * A + bas * (1.0 - P) + convection + 4.0 * rayonnement * t3 + evaporating * pente;
+        if (!std::isfinite(f) || !std::isfinite(df)) fail("the surface temperature has no solution");
         if (f == 0.0) break;
         (f < 0.0 ? bas0 : haut0) = theta;
         double suivant = df > 0.0 ? theta - f / df : std::numeric_limits<double>::quiet_NaN();
@@ -521,7 +521,8 @@ void SphereChaleur::resoudre() {
         if (ecart < kToleranceSurface) break;
     }
     Theta_[N] = theta;
-    if (!remonterTridiag(P_, Q_, N, Theta_)) echec("the conduction gives a temperature that is not a number");
+    if (!backSubstituteTridiagonal(P_, Q_, N, Theta_))
+        fail("the conduction gives a temperature that is not a number");
     for (int i = 0; i <= N; ++i)
         ThetaNouveau_[i] = Theta_[i];
     for (int i = N + 1; i < kNoeuds; ++i)
@@ -565,14 +566,14 @@ bool SphereChaleur::detectionPhase() {
     return true;
 }
 
-void SphereChaleur::verifieCoeur() {
+void SphereChaleur::checkCore() {
     if (CoeurPresent_ == 0) return;
     const double largeur = PosFront_[2] - PosFront_[1];
     if (!(largeur > SeuilCoeur_ && std::abs(VitesseFront_[2] * PasTau_) <= largeur)) fondreCoeur();
 }
 
-LigneHistorique SphereChaleur::ligne(const particles::EtatParticuleRecord& p, double Tgas) const {
-    LigneHistorique l;
+HistoryRow SphereChaleur::ligne(const particles::EtatParticuleRecord& p, double Tgas) const {
+    HistoryRow l;
     const auto& s = PosFront_;
     l.HistTemps = TempsChauffe_;
     l.HistTCentre = Tm_ * ThetaNouveau_[0];
@@ -606,11 +607,11 @@ ProfilRadial SphereChaleur::profil() const {
     return pr;
 }
 
-void SphereChaleur::retour(particles::EtatParticuleRecord& p) {
+void SphereChaleur::writeBack(particles::EtatParticuleRecord& p) {
     const double T = Tm_ * ThetaNouveau_[NoeudSurface_];
     const double R = Vaporisee_ ? kRayonVaporise : RayonInitial * RayonNoeud_[NoeudSurface_];
     if (!std::isfinite(T) || !std::isfinite(R) || !(R > 0.0))
-        echec("the particle's surface temperature or radius is not a number");
+        fail("the particle's surface temperature or radius is not a number");
     p.TempParticule = T;
     p.RayonParticule = R;
     p.DiametreParticule = 2.0 * R;

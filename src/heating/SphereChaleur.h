@@ -27,8 +27,8 @@ inline constexpr int kNoeudLiquide = 81;          // the shell's front; the surf
 inline constexpr int kNoeudCoquille = 121;        // the surface once a shell grows
 inline constexpr int kPeriodeReleve = 20;         // a history row and a profile every 20th step
 inline constexpr double kRayonCentre = 5e-9;      // m, the fixed centre zone
-inline constexpr double kPasInterneMini = 1e-12;  // s, the shortest conduction sub-step
-inline constexpr int kSousPasMaximum = 10000;     // conduction sub-steps in one trajectory step
+inline constexpr double kMinInternalStep = 1e-12; // s, the shortest conduction sub-step
+inline constexpr int kMaxSubSteps = 10000;        // conduction sub-steps in one trajectory step
 inline constexpr double kMargeFusion = 1e-7;      // theta, margin of the re-solidification detection
 inline constexpr double kEcartFronts = 1e-6;      // the thinnest zone between two live fronts
 inline constexpr double kToleranceSurface = 1e-9; // theta, convergence of the surface temperature
@@ -36,7 +36,7 @@ inline constexpr int kIterationsSurface = 50;
 // History rows and profiles a flight of at most 10000 trajectory steps records. A longer flight
 // keeps as many at most: whenever its rows would be more, every other one is dropped and the period
 // of the rows doubles, so that they stay evenly spread over the whole flight.
-inline constexpr int kLignesReservees = 10000 / kPeriodeReleve + 2;
+inline constexpr int kReservedRows = 10000 / kPeriodeReleve + 2;
 
 // What the refined heating reads besides the particle; by default the program's own records.
 // The physical constants are inputs so that a run may leave out radiation or evaporation.
@@ -51,7 +51,7 @@ struct HeatingInputs {
 };
 
 // One history row, SI units.
-struct LigneHistorique {
+struct HistoryRow {
     double HistTemps = 0.0;                          // heating clock, s
     double HistTCentre = 0.0;                        // K
     double HistX = 0.0;                              // axial position, m
@@ -79,7 +79,7 @@ struct ProfilRadial {
 // A single-particle refined flight as it ended: what the refined-heating window draws. A copy, so
 // that a later run, a powder among them, leaves the window's data as they were.
 struct RefinedFlightRecord {
-    std::vector<LigneHistorique> Historique;
+    std::vector<HistoryRow> Historique;
     std::vector<ProfilRadial> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
@@ -108,7 +108,7 @@ class SphereChaleur : public particles::RefinedHeating {
 
     // The record of the flight: rows 0..NbHist and profiles 0..NbProfils; the last of each is
     // filled by FinChaleur of a single-particle run.
-    std::vector<LigneHistorique> Historique;
+    std::vector<HistoryRow> Historique;
     std::vector<ProfilRadial> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
@@ -131,13 +131,13 @@ class SphereChaleur : public particles::RefinedHeating {
     // Every other row and profile after the first dropped, the period doubled.
     void keepEveryOtherRow();
 
-    void rayonsNoeuds();
+    void nodeRadii();
     void blocFronts();
-    double residuFront(int i) const;
-    void rendreSolide(int premier, int dernier);
-    void rendreLiquide(int premier, int dernier);
-    void vitessesMaille();
-    void resoudre(); // the sub-step's temperatures into ThetaNouveau_
+    double frontResidual(int i) const;
+    void makeSolid(int premier, int dernier);
+    void makeLiquid(int premier, int dernier);
+    void meshVelocities();
+    void solve(); // the sub-step's temperatures into ThetaNouveau_
     // Net evaporation heat flux of the surface at theta and the surface's receding velocity,
     // dimensionless.
     struct Evaporation {
@@ -145,11 +145,11 @@ class SphereChaleur : public particles::RefinedHeating {
     };
     Evaporation evaporation(double theta) const;
     bool detectionPhase(); // false: melting reached the surface unseen, the sub-step is redone
-    void verifieCoeur();
+    void checkCore();
     void fondreCoeur();
-    LigneHistorique ligne(const particles::EtatParticuleRecord& p, double Tgas) const;
+    HistoryRow ligne(const particles::EtatParticuleRecord& p, double Tgas) const;
     ProfilRadial profil() const;
-    void retour(particles::EtatParticuleRecord& p);
+    void writeBack(particles::EtatParticuleRecord& p);
 
     using Noeuds = std::array<double, kNoeuds + 1>;
     // Grid (fixed).

@@ -75,7 +75,7 @@ bool NomMateriauExisteDansBase(MaterialsRecordSet& set, const std::string& name,
     return false;
 }
 
-bool confirmeModification(MaterialsRecordSet& set, const std::string& listText) {
+bool confirmModification(MaterialsRecordSet& set, const std::string& listText) {
     set.filter(listText);
     if (set.absolutePosition() == -1) return false;
     // Of names that differ in case only, the one written as in the list is the one modified.
@@ -149,7 +149,7 @@ EditOutcome VraiModifieMatDansBase(MaterialsRecordSet& set, MaterialBoxes& boxes
     return outcome;
 }
 
-KillOutcome supprimeMateriau(MaterialsRecordSet& set, const std::string& listText, int selected) {
+KillOutcome deleteMaterial(MaterialsRecordSet& set, const std::string& listText, int selected) {
     KillOutcome outcome;
     set.filter(listText);
     if (set.absolutePosition() == -1) return outcome;

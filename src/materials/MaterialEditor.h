@@ -35,7 +35,7 @@ bool NomMateriauExisteDansBase(MaterialsRecordSet& set, const std::string& name,
 // The modify command's question: true when a row answers to `listText` without regard to case
 // and the user answers Yes. The row a modify then stores into is the current one: the row named
 // exactly `listText`, or else the first that answers to it.
-bool confirmeModification(MaterialsRecordSet& set, const std::string& listText);
+bool confirmModification(MaterialsRecordSet& set, const std::string& listText);
 
 // The boxes written as a new row numbered after the largest record number, with the constant law
 // codes; boxes.Text1 ends as the name the checks settled on.
@@ -57,6 +57,6 @@ struct KillOutcome {
 // Yes, deletes the rows named exactly `listText`, then takes the row at `selected` (the list
 // entry that was selected, from 1; the first row when none was, the last when the list has
 // become shorter).
-KillOutcome supprimeMateriau(MaterialsRecordSet& set, const std::string& listText, int selected);
+KillOutcome deleteMaterial(MaterialsRecordSet& set, const std::string& listText, int selected);
 
 } // namespace materials

@@ -4,7 +4,7 @@ namespace powder {
 
 DescriptionPoudreRecord DescriptionPoudre;
 
-void CalculeCumul(DescriptionPoudreRecord& d) {
+void ComputeCumulative(DescriptionPoudreRecord& d) {
     d.Cumul.assign(d.Pourcents.size(), TaggedValue{});
     for (std::size_t i = 0; i < d.Pourcents.size(); ++i) {
         if (i == 0) {
@@ -29,7 +29,7 @@ void takeTradedTable(const TradedTable& t, DescriptionPoudreRecord& d) {
     d.TamisMaxCommerce = t.TamisMaxCommerce;
     d.Pourcents = t.Pourcents;
     d.DiamCommerciaux = t.DiamCommerciaux;
-    CalculeCumul(d);
+    ComputeCumulative(d);
 }
 
 } // namespace powder

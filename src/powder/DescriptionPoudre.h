@@ -81,7 +81,7 @@ struct DescriptionPoudreRecord {
     // When the natural spline bends back between 0 and the last cumulative percent, diameters come
     // from a monotone cubic through the same points instead; its slopes, 1..n used.
     bool SplineMonotone = false;
-    std::vector<double> SplinePentes;
+    std::vector<double> SplineSlopes;
     // A dispersion file's injection angles per particle, degrees, N + 1 elements; the particle runs
     // use them once one has been read.
     std::vector<double> AngleDispersionParticule; // cone angle
@@ -100,7 +100,7 @@ struct DescriptionPoudreRecord {
 extern DescriptionPoudreRecord DescriptionPoudre;
 
 // The running sums of `Pourcents` into `Cumul`; a sum of two Integers stays an Integer.
-void CalculeCumul(DescriptionPoudreRecord& d = DescriptionPoudre);
+void ComputeCumulative(DescriptionPoudreRecord& d = DescriptionPoudre);
 
 // The traded table of the description, and a table made the description's (running sums too).
 TradedTable tradedTableOf(const DescriptionPoudreRecord& d);

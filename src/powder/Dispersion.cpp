@@ -15,32 +15,32 @@ namespace powder {
 namespace {
 
 // The largest valid file: a title, the line of six numbers, a text, and four numbers for each of
-// at most kParticulesMax particles. Made by other programs, hence the generous line bounds.
+// at most kMaxParticles particles. Made by other programs, hence the generous line bounds.
 constexpr std::uint64_t kLargestDispersionFile =
     2 * ui::kTextLineBytes + ui::numberLineBytes(6) +
-    static_cast<std::uint64_t>(kParticulesMax) * ui::numberLineBytes(4);
+    static_cast<std::uint64_t>(kMaxParticles) * ui::numberLineBytes(4);
 
 struct Damaged {
     std::string reason;
 };
 
-struct Lignes {
+struct Lines {
     ui::TextFileReader reader;
-    int numero = 0; // the line last read, from 1
+    int lineNumber = 0; // the line last read, from 1
 
-    std::string suivante() {
-        ++numero;
-        if (reader.atEnd()) throw Damaged{"it ends before line " + std::to_string(numero)};
+    std::string next() {
+        ++lineNumber;
+        if (reader.atEnd()) throw Damaged{"it ends before line " + std::to_string(lineNumber)};
         return reader.readLine();
     }
 
     // The line's items, exactly `count` finite numbers: a line holding more or fewer is damaged
     // rather than read across, so that one missing number cannot shift every particle after it.
-    std::vector<double> nombres(int count, const char* enLettres) {
-        const std::string ligne = suivante();
-        const Damaged damaged{"line " + std::to_string(numero) + " does not hold " + enLettres +
+    std::vector<double> numbers(int count, const char* inWords) {
+        const std::string line = next();
+        const Damaged damaged{"line " + std::to_string(lineNumber) + " does not hold " + inWords +
                               " finite numbers"};
-        ui::TextFileReader items(ligne);
+        ui::TextFileReader items(line);
         std::vector<double> values;
         try {
             for (int k = 0; k < count; ++k) {
@@ -68,29 +68,30 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
 
     DescriptionPoudreRecord lu;
     try {
-        Lignes lignes{ui::TextFileReader(std::move(content))};
-        lignes.suivante();
-        const std::vector<double> entete = lignes.nombres(6, "six");
+        Lines lines{ui::TextFileReader(std::move(content))};
+        lines.next();
+        const std::vector<double> entete = lines.numbers(6, "six");
         const double n = entete[0];
         if (!particleCountAllowed(n))
             throw Damaged{faultyValue("the particle count on line 2", n, kExpectedParticleCount)};
-        const char* const noms[] = {"DiamMin", "DiamMax", "DiamMoyen", "EcartDiam"};
+        const char* const names[] = {"DiamMin", "DiamMax", "DiamMoyen", "EcartDiam"};
         for (std::size_t k = 0; k < 4; ++k)
             if (!diameterAllowed(entete[k + 1]))
                 throw Damaged{
-                    faultyValue(std::string(noms[k]) + " on line 2", entete[k + 1], kExpectedDiameter)};
-        lignes.suivante();
+                    faultyValue(std::string(names[k]) + " on line 2", entete[k + 1], kExpectedDiameter)};
+        lines.next();
         const auto count = static_cast<std::size_t>(n);
         lu.Diametres.assign(count + 1, 0.0);
         lu.Vitesses.assign(count + 1, 0.0);
         lu.AngleDispersionParticule.assign(count + 1, 0.0);
         lu.AzimutParticule.assign(count + 1, 0.0);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::vector<double> p = lignes.nombres(4, "four");
+            const std::vector<double> p = lines.numbers(4, "four");
             lu.Diametres[i] = p[0] * 1000000.0;
             if (!diameterAllowed(lu.Diametres[i]))
-                throw Damaged{faultyValue("the diameter on line " + std::to_string(lignes.numero) + " (µm)",
-                                          lu.Diametres[i], kExpectedDiameter)};
+                throw Damaged{
+                    faultyValue("the diameter on line " + std::to_string(lines.lineNumber) + " (µm)",
+                                lu.Diametres[i], kExpectedDiameter)};
             lu.Vitesses[i] = p[1];
             lu.AngleDispersionParticule[i] = p[2];
             lu.AzimutParticule[i] = p[3];
@@ -119,8 +120,8 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
     return std::nullopt;
 }
 
-bool OuvrirDispersion(const std::string& dossierTache, DescriptionPoudreRecord& d,
-                      particles::OptionsTirRecord& options) {
+bool OpenDispersion(const std::string& taskFolder, DescriptionPoudreRecord& d,
+                    particles::OptionsTirRecord& options) {
     ui::FileDialogRequest request;
     request.filter = "fichier texte(*.txt)|*.txt";
     const auto path = ui::services().fileDialog(request);
@@ -131,7 +132,7 @@ bool OuvrirDispersion(const std::string& dossierTache, DescriptionPoudreRecord& 
     }
     // The refined powder runs share this trace file, created empty and never written; the stream
     // closes it at once. A program folder that refuses it costs nothing: nobody reads the file.
-    std::ofstream tache(dossierTache + "Tache.txt", std::ios::out | std::ios::trunc);
+    std::ofstream tache(taskFolder + "Tache.txt", std::ios::out | std::ios::trunc);
     return true;
 }
 

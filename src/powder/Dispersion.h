@@ -31,9 +31,9 @@ std::optional<std::string> LireDispersion(const std::string& path,
 
 // The Distribution window's "Open dispersion file": the open dialog for text files, then
 // LireDispersion; a refused file shows its reason. After a good read the empty trace file
-// `Tache.txt` is created in `dossierTache` (the program folder, with its trailing "/"). Cancel is
+// `Tache.txt` is created in `taskFolder` (the program folder, with its trailing "/"). Cancel is
 // silent. True when a file was read.
-bool OuvrirDispersion(const std::string& dossierTache, DescriptionPoudreRecord& d = DescriptionPoudre,
-                      particles::OptionsTirRecord& options = particles::OptionsTir);
+bool OpenDispersion(const std::string& taskFolder, DescriptionPoudreRecord& d = DescriptionPoudre,
+                    particles::OptionsTirRecord& options = particles::OptionsTir);
 
 } // namespace powder

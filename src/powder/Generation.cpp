@@ -17,7 +17,7 @@ double hermite(const DescriptionPoudreRecord& d, double x) {
     const int n = d.SplineN;
     const auto& xs = d.SplineCumul;
     const auto& ys = d.SplineDiam;
-    const auto& m = d.SplinePentes;
+    const auto& m = d.SplineSlopes;
     if (x <= xs[1]) return ys[1] + m[1] * (x - xs[1]);
     if (x >= xs[n]) return ys[n] + m[n] * (x - xs[n]);
     const auto k = static_cast<int>(std::upper_bound(xs.begin() + 1, xs.begin() + n + 1, x) - xs.begin()) - 1;
@@ -37,7 +37,7 @@ void monotoneSlopes(DescriptionPoudreRecord& d) {
     std::vector<double> delta(static_cast<std::size_t>(n + 1), 0.0);
     for (int k = 1; k < n; ++k)
         delta[k] = (ys[k + 1] - ys[k]) / (xs[k + 1] - xs[k]);
-    auto& m = d.SplinePentes;
+    auto& m = d.SplineSlopes;
     m.assign(static_cast<std::size_t>(n + 1), 0.0);
     m[1] = delta[1];
     m[n] = delta[n - 1];
@@ -86,7 +86,7 @@ bool naturalSplineMonotone(const DescriptionPoudreRecord& d) {
 }
 
 // The particle count as a size; abandons when it is not a whole number the arrays can hold.
-std::size_t nombreParticules(const DescriptionPoudreRecord& d) {
+std::size_t particleCount(const DescriptionPoudreRecord& d) {
     if (!(d.NbParticules >= 1) || d.NbParticules != std::floor(d.NbParticules) || d.NbParticules > 1.0e8)
         ui::abandonOperation("The number of particles must be a whole number from 1 upwards.");
     return static_cast<std::size_t>(d.NbParticules);
@@ -112,13 +112,13 @@ int NombreClasses(const DescriptionPoudreRecord& d) {
     return static_cast<int>(std::min(std::floor(pas), 1.0e9));
 }
 
-int ClasseDiametre(const DescriptionPoudreRecord& d, double diametre) {
-    const double c = std::floor((diametre - d.TamisBas) / 0.5);
+int DiameterClass(const DescriptionPoudreRecord& d, double diameter) {
+    const double c = std::floor((diameter - d.TamisBas) / 0.5);
     if (!(c >= 0) || c >= NombreClasses(d)) return -1;
     return static_cast<int>(c);
 }
 
-std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord& d) {
+std::optional<std::string> commercialTableFault(const DescriptionPoudreRecord& d) {
     const double count = d.NbClassesCommerciales;
     if (!(count >= 2 && count <= 1e6) || count != std::floor(count) ||
         !finite(d.DiamCommerciaux, static_cast<std::size_t>(count)) ||
@@ -133,7 +133,7 @@ std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord&
 }
 
 void PrepareSpline(DescriptionPoudreRecord& d) {
-    if (const auto defaut = defautTableCommerciale(d)) ui::abandonOperation(*defaut);
+    if (const auto fault = commercialTableFault(d)) ui::abandonOperation(*fault);
     const int n = static_cast<int>(d.NbClassesCommerciales);
     d.SplineN = n;
     d.SplineDiam.assign(static_cast<std::size_t>(n + 1), 0.0);
@@ -147,14 +147,14 @@ void PrepareSpline(DescriptionPoudreRecord& d) {
     if (d.SplineMonotone)
         monotoneSlopes(d);
     else
-        d.SplinePentes.clear();
+        d.SplineSlopes.clear();
 }
 
-double DiametreDuCumul(const DescriptionPoudreRecord& d, double y) {
+double DiameterOfCumulative(const DescriptionPoudreRecord& d, double y) {
     if (d.SplineMonotone) return hermite(d, y);
-    double diametre = 0;
-    splint(d.SplineCumul, d.SplineDiam, d.SplineD2, d.SplineN, y, diametre);
-    return diametre;
+    double diameter = 0;
+    splint(d.SplineCumul, d.SplineDiam, d.SplineD2, d.SplineN, y, diameter);
+    return diameter;
 }
 
 void CalculeHistogramme(DescriptionPoudreRecord& d) {
@@ -169,7 +169,7 @@ void CalculeHistogramme(DescriptionPoudreRecord& d) {
         d.Classes[i][1] = d.TamisBas + 0.5 * (i + 1);
     }
     for (std::size_t i = 0; i < d.Diametres.size() && static_cast<double>(i) < d.NbParticules; ++i) {
-        const int c = ClasseDiametre(d, d.Diametres[i]);
+        const int c = DiameterClass(d, d.Diametres[i]);
         if (c >= 0) d.Classes[c][2] += 1;
     }
     d.CompteMax = d.Classes[0][2];
@@ -178,7 +178,7 @@ void CalculeHistogramme(DescriptionPoudreRecord& d) {
 }
 
 void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& random) {
-    const std::size_t n = nombreParticules(poudre);
+    const std::size_t n = particleCount(poudre);
     DescriptionPoudreRecord d = poudre;
     ChoisitTamis(d);
     if (NombreClasses(d) == 0)
@@ -188,24 +188,24 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
     random.reset();
     random.seed(d.Graine);
     d.VolumeDemande = (ui::kPiTo6Places / 6) * d.DiamDemande * d.DiamDemande * d.DiamDemande;
-    const double ecartVolume = (ui::kPiTo6Places / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
+    const double volumeSpread = (ui::kPiTo6Places / 2) * d.EcartDemande * d.DiamDemande * d.DiamDemande;
     if (!d.Gaussienne) PrepareSpline(d);
 
-    const double tentativesMax = kTentativesParParticule * static_cast<double>(n);
+    const double tentativesMax = kAttemptsPerParticle * static_cast<double>(n);
     double tentatives = 0;
     std::size_t k = 0;
-    double somme = 0;
+    double sum = 0;
     while (k < n) {
         if (++tentatives > tentativesMax)
             ui::abandonOperation(
                 "Almost no particle of this law passes the sieves: widen the sieves or change the law.");
-        double diametre = 0;
+        double diameter = 0;
         if (!d.Gaussienne) {
             const TaggedValue& total = d.Cumul[d.SplineN - 1];
             const double y = total.integer16
                                  ? static_cast<double>(random.draw() * static_cast<float>(total.value))
                                  : random.draw() * total.value;
-            diametre = DiametreDuCumul(d, y);
+            diameter = DiameterOfCumulative(d, y);
         } else {
             float x = 0;
             for (int i = 0; i < 6; ++i) {
@@ -213,47 +213,47 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
                 x -= random.draw();
             }
             if (d.OptionTirage == 1.0) {
-                diametre = d.DiamDemande + d.EcartDemande * x;
+                diameter = d.DiamDemande + d.EcartDemande * x;
             } else {
-                const double volume = d.VolumeDemande + ecartVolume * x;
+                const double volume = d.VolumeDemande + volumeSpread * x;
                 if (volume < 0) continue;
-                diametre = std::cbrt((6 / ui::kPiTo6Places) * volume);
+                diameter = std::cbrt((6 / ui::kPiTo6Places) * volume);
             }
         }
-        if (ClasseDiametre(d, diametre) < 0) continue;
-        d.Diametres[k++] = diametre;
-        somme += diametre;
+        if (DiameterClass(d, diameter) < 0) continue;
+        d.Diametres[k++] = diameter;
+        sum += diameter;
     }
 
-    d.DiamMoyen = somme / static_cast<double>(n);
-    double carres = 0;
+    d.DiamMoyen = sum / static_cast<double>(n);
+    double squares = 0;
     d.MassePoudre = 0;
     d.DiamMin = d.DiamMax = d.DiamMoyen;
     for (std::size_t i = 0; i < n; ++i) {
-        const double diametre = d.Diametres[i];
-        carres += (diametre - d.DiamMoyen) * (diametre - d.DiamMoyen);
-        const double metres = diametre * 1e-6;
+        const double diameter = d.Diametres[i];
+        squares += (diameter - d.DiamMoyen) * (diameter - d.DiamMoyen);
+        const double metres = diameter * 1e-6;
         d.MasseParticule = Rho * ui::kPiTo6Places * metres * metres * metres / 6;
         d.MassePoudre += d.MasseParticule;
-        d.DiamMax = std::max(d.DiamMax, diametre);
-        d.DiamMin = std::min(d.DiamMin, diametre);
+        d.DiamMax = std::max(d.DiamMax, diameter);
+        d.DiamMin = std::min(d.DiamMin, diameter);
     }
-    d.EcartDiam = std::sqrt(carres / static_cast<double>(n));
+    d.EcartDiam = std::sqrt(squares / static_cast<double>(n));
     CalculeHistogramme(d);
     poudre = std::move(d);
 }
 
 void GenereVitesses(DescriptionPoudreRecord& d, ui::Random& random) {
-    const std::size_t n = nombreParticules(d);
+    const std::size_t n = particleCount(d);
     d.Vitesses.assign(n + 1, 0.0);
     d.VitesseGazGeneree = d.VitesseGazInjecteur;
-    double somme = 0;
+    double sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
         d.Vitesses[i] = 28.0 + 4.0 * random.draw();
-        somme += d.Vitesses[i];
+        sum += d.Vitesses[i];
     }
     d.VitMin = d.VitMax = d.VitesseGazGeneree;
-    d.VitMoyenne = somme / static_cast<double>(n);
+    d.VitMoyenne = sum / static_cast<double>(n);
 }
 
 void GenereTout(DescriptionPoudreRecord& d, double Rho, ui::Random& random) {

@@ -18,7 +18,7 @@
 namespace powder {
 
 // Candidates a generation may draw per particle before it gives up.
-inline constexpr double kTentativesParParticule = 1000.0;
+inline constexpr double kAttemptsPerParticle = 1000.0;
 
 void GenereTout(DescriptionPoudreRecord& d = DescriptionPoudre, double Rho = MateriauCourant.Rho,
                 ui::Random& random = ui::programRandom);
@@ -31,14 +31,14 @@ void CalculeHistogramme(DescriptionPoudreRecord& d = DescriptionPoudre);
 // The number of 0.5-µm classes between the active sieves (0 when they are less than 0.5 µm apart).
 int NombreClasses(const DescriptionPoudreRecord& d = DescriptionPoudre);
 // The class of a diameter between the active sieves, or -1 when the sieves drop it.
-int ClasseDiametre(const DescriptionPoudreRecord& d, double diametre);
+int DiameterClass(const DescriptionPoudreRecord& d, double diameter);
 // Why the traded table cannot be inverted (fewer than 2 classes, a number that is not finite,
 // cumulative percents not increasing), or nothing when it can.
-std::optional<std::string> defautTableCommerciale(const DescriptionPoudreRecord& d = DescriptionPoudre);
+std::optional<std::string> commercialTableFault(const DescriptionPoudreRecord& d = DescriptionPoudre);
 // Builds the spline giving the diameter from the cumulative percent; abandons with a message when
 // the table cannot be inverted (fewer than 2 classes, cumulative percents not increasing).
 void PrepareSpline(DescriptionPoudreRecord& d = DescriptionPoudre);
 // The diameter at cumulative percent y on the spline PrepareSpline built, µm.
-double DiametreDuCumul(const DescriptionPoudreRecord& d, double y);
+double DiameterOfCumulative(const DescriptionPoudreRecord& d, double y);
 
 } // namespace powder

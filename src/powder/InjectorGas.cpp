@@ -31,24 +31,24 @@ std::string checkedInjectorText(std::string_view text, std::string_view fallback
 }
 
 void applyInjectorEntry(std::string_view Text1, std::string_view Text3, DescriptionPoudreRecord& d) {
-    const std::string diametreTexte = checkedInjectorText(Text1, kInjectorDiameterFallback);
-    const std::string debitTexte = checkedInjectorText(Text3, kGasFlowFallback);
-    const double diametre = ui::Val(diametreTexte);
-    const double debit = ui::Val(debitTexte);
-    const double vitesse = carrierGasVelocity(debit, diametre);
+    const std::string diameterText = checkedInjectorText(Text1, kInjectorDiameterFallback);
+    const std::string flowText = checkedInjectorText(Text3, kGasFlowFallback);
+    const double diameter = ui::Val(diameterText);
+    const double flow = ui::Val(flowText);
+    const double velocity = carrierGasVelocity(flow, diameter);
     // The particle velocities are drawn from this velocity: one that no carrier gas reaches would
     // give a powder that no injector sprays.
-    if (!(vitesse <= kCarrierGasVelocityMax)) {
-        const std::string vitesseTexte =
-            std::isfinite(vitesse) ? "at " + ui::Format(vitesse, "0.0##E+0") + " m/s" : "infinitely fast";
-        ui::abandonOperation("An injector of " + trimmed(diametreTexte) + " mm with a carrier-gas flow of " +
-                             trimmed(debitTexte) + " NL/min would blow its gas " + vitesseTexte +
+    if (!(velocity <= kCarrierGasVelocityMax)) {
+        const std::string velocityText =
+            std::isfinite(velocity) ? "at " + ui::Format(velocity, "0.0##E+0") + " m/s" : "infinitely fast";
+        ui::abandonOperation("An injector of " + trimmed(diameterText) + " mm with a carrier-gas flow of " +
+                             trimmed(flowText) + " NL/min would blow its gas " + velocityText +
                              ", and no injector exceeds " + ui::Format(kCarrierGasVelocityMax, "0") +
                              " m/s. Enter a larger diameter or a smaller flow.");
     }
-    d.DiamInjecteur = diametre;
-    d.DebitGaz = debit;
-    d.VitesseGazInjecteur = vitesse;
+    d.DiamInjecteur = diameter;
+    d.DebitGaz = flow;
+    d.VitesseGazInjecteur = velocity;
 }
 
 } // namespace powder

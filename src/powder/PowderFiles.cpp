@@ -39,7 +39,7 @@ void writeBlock(ui::BinaryWriter& w, const DescriptionPoudreRecord& d) {
 // Whether the class count is one the block can be written with.
 bool blockWritable(const DescriptionPoudreRecord& d) {
     const double n = d.NbClassesCommerciales;
-    return n >= 0 && n <= kClassesCommercialesMax && n == std::floor(n) && d.Pourcents.size() >= n &&
+    return n >= 0 && n <= kCommercialClassesMax && n == std::floor(n) && d.Pourcents.size() >= n &&
            d.DiamCommerciaux.size() >= n;
 }
 
@@ -70,7 +70,7 @@ TradedTable readBlock(ui::BinaryReader& r) {
     t.NomPoudreCommerciale = r.readFixedString();
     r.readFixedString();
     const double n = r.readDouble();
-    if (!(n >= 0 && n <= kClassesCommercialesMax && n == std::floor(n)))
+    if (!(n >= 0 && n <= kCommercialClassesMax && n == std::floor(n)))
         throw Damaged{faultyValue("NbClassesCommerciales", n, "a whole number of classes from 0 to 10000")};
     t.NbClassesCommerciales = n;
     t.TamisMinCommerce = r.readDouble();
@@ -125,7 +125,7 @@ double micrometres(double metres) {
     return guess;
 }
 
-static_assert(kLargestModelFile == 2 * 30 + 3 * 8 + 2 * kClassesCommercialesMax * (2 + 8));
+static_assert(kLargestModelFile == 2 * 30 + 3 * 8 + 2 * kCommercialClassesMax * (2 + 8));
 
 // The file's bytes whole, or nothing with `refusal` saying why.
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std::uint64_t largest,
@@ -144,7 +144,7 @@ std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std:
 // particle's diameter and velocity, the block. A Gaussian powder never uses its block: one whose
 // values no traded powder could be made of leaves the traded table of `lu` as it was and is kept
 // as it was read. The reason of a refusal names the file.
-std::optional<std::string> parsePoudre(const std::string& path, DescriptionPoudreRecord& lu,
+std::optional<std::string> parsePowder(const std::string& path, DescriptionPoudreRecord& lu,
                                        EnteteMateriauxRecord& entete) {
     std::string refusal;
     const auto bytes = readBytes(path, kLargestPowderFile, "a powder file", refusal);
@@ -152,7 +152,7 @@ std::optional<std::string> parsePoudre(const std::string& path, DescriptionPoudr
     ui::BinaryReader reader(*bytes);
     try {
         entete = readEnteteMateriaux(reader);
-        if (const auto defaut = defautEntete(entete)) throw Damaged{"its header's " + *defaut};
+        if (const auto defaut = headerFault(entete)) throw Damaged{"its header's " + *defaut};
         const auto count = static_cast<std::size_t>(entete.NbParticules);
         lu.Diametres.assign(count + 1, 0.0);
         lu.Vitesses.assign(count + 1, 0.0);
@@ -252,7 +252,7 @@ void DepaqueteEntete(const EnteteMateriauxRecord& e, DescriptionPoudreRecord& d)
     d.EcartTypeVitesse = e.EcartTypeVitesse;
 }
 
-std::vector<std::uint8_t> contenuPoudre(const DescriptionPoudreRecord& d) {
+std::vector<std::uint8_t> powderContent(const DescriptionPoudreRecord& d) {
     EmpaqueteEntete(d, EntetePoudre);
     ui::BinaryWriter w;
     writeEnteteMateriaux(w, EntetePoudre);
@@ -276,10 +276,10 @@ std::vector<std::uint8_t> contenuModele(const DescriptionPoudreRecord& d) {
 
 bool EcrirePoudre(const std::string& path, DescriptionPoudreRecord& d) {
     const double n = d.NbParticules;
-    if (!(n >= 1 && n <= kParticulesMax && n == std::floor(n)) || d.Diametres.size() < n + 1 ||
+    if (!(n >= 1 && n <= kMaxParticles && n == std::floor(n)) || d.Diametres.size() < n + 1 ||
         d.Vitesses.size() < n + 1 || !blockWritable(d))
         return false;
-    return ui::saveFileAtomically(path, contenuPoudre(d));
+    return ui::saveFileAtomically(path, powderContent(d));
 }
 
 bool EcrireModele(const std::string& path, const DescriptionPoudreRecord& d) {
@@ -290,7 +290,7 @@ bool EcrireModele(const std::string& path, const DescriptionPoudreRecord& d) {
 std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudreRecord& d) {
     DescriptionPoudreRecord lu = d;
     EnteteMateriauxRecord entete;
-    if (auto refus = parsePoudre(path, lu, entete)) return refus;
+    if (auto refus = parsePowder(path, lu, entete)) return refus;
     EntetePoudre = entete;
     DepaqueteEntete(EntetePoudre, lu);
     d = std::move(lu);
@@ -300,7 +300,7 @@ std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudre
 std::optional<std::string> LireEntetePoudre(const std::string& path, EnteteMateriauxRecord& entete) {
     DescriptionPoudreRecord lu;
     EnteteMateriauxRecord lue;
-    if (auto refus = parsePoudre(path, lu, lue)) return refus;
+    if (auto refus = parsePowder(path, lu, lue)) return refus;
     entete = lue;
     return std::nullopt;
 }
@@ -336,11 +336,10 @@ struct DialogCommand {
     const char* missing;
 };
 
-constexpr DialogCommand kEnregistrerPoudre{true, "Powders", "Save Powder", "Powder Files", "P", ""};
-constexpr DialogCommand kOuvrirPoudre{false, "Powders", "Read Powders", "Powder Files", "P", "Unknown file"};
-constexpr DialogCommand kEnregistrerModele{true,           "Models", "Enregistrement d'un modèle",
-                                           "Models Files", "L",      ""};
-constexpr DialogCommand kOuvrirModele{false, "Models", "Models Read", "Models Files", "L", "Unknown File"};
+constexpr DialogCommand kSavePowder{true, "Powders", "Save Powder", "Powder Files", "P", ""};
+constexpr DialogCommand kOpenPowder{false, "Powders", "Read Powders", "Powder Files", "P", "Unknown file"};
+constexpr DialogCommand kSaveModel{true, "Models", "Enregistrement d'un modèle", "Models Files", "L", ""};
+constexpr DialogCommand kOpenModel{false, "Models", "Models Read", "Models Files", "L", "Unknown File"};
 
 // The chosen path, or nothing on Cancel, on No to "Overwrite ?" and on a missing file to open.
 std::optional<std::string> choosePath(const DialogCommand& command) {
@@ -373,28 +372,28 @@ bool reportRead(const std::optional<std::string>& message) {
 } // namespace
 
 bool EnregistrerPoudre(DescriptionPoudreRecord& d) {
-    const auto path = choosePath(kEnregistrerPoudre);
+    const auto path = choosePath(kSavePowder);
     if (!path) return false;
     d.CheminPoudre = *path;
     return reportWrite(EcrirePoudre(*path, d), *path);
 }
 
 bool OuvrirPoudre(DescriptionPoudreRecord& d) {
-    const auto path = choosePath(kOuvrirPoudre);
+    const auto path = choosePath(kOpenPowder);
     if (!path || !reportRead(LirePoudre(*path, d))) return false;
     d.CheminPoudre = *path;
     return true;
 }
 
 bool EnregistrerModele(DescriptionPoudreRecord& d) {
-    const auto path = choosePath(kEnregistrerModele);
+    const auto path = choosePath(kSaveModel);
     if (!path) return false;
     d.CheminModele = *path;
     return reportWrite(EcrireModele(*path, d), *path);
 }
 
 bool OuvrirModele(DescriptionPoudreRecord& d) {
-    const auto path = choosePath(kOuvrirModele);
+    const auto path = choosePath(kOpenModel);
     if (!path || !reportRead(LireModele(*path, d))) return false;
     d.CheminModele = *path;
     return true;

@@ -26,7 +26,7 @@ namespace powder {
 // diameter and a velocity per particle.
 inline constexpr std::uint64_t kLargestModelFile = 2 * 30 + 3 * 8 + 2 * 10000 * (2 + 8);
 inline constexpr std::uint64_t kLargestPowderFile =
-    kEnteteMateriauxSize + static_cast<std::uint64_t>(kParticulesMax) * 2 * 8 + kLargestModelFile;
+    kEnteteMateriauxSize + static_cast<std::uint64_t>(kMaxParticles) * 2 * 8 + kLargestModelFile;
 
 // Powder description to header record, before every powder-file write, and back after a read.
 // The material travels with the header; the injector fields come back only while the injector
@@ -38,7 +38,7 @@ void DepaqueteEntete(const EnteteMateriauxRecord& entete = EntetePoudre,
 
 // The bytes of a powder file and of a model file of the description; std::out_of_range when the
 // arrays are shorter than the counts say.
-std::vector<std::uint8_t> contenuPoudre(const DescriptionPoudreRecord& d = DescriptionPoudre);
+std::vector<std::uint8_t> powderContent(const DescriptionPoudreRecord& d = DescriptionPoudre);
 std::vector<std::uint8_t> contenuModele(const DescriptionPoudreRecord& d = DescriptionPoudre);
 
 // Writes the powder (header from EmpaqueteEntete) to `path`; false when the file cannot be written

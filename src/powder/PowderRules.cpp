@@ -12,86 +12,86 @@ bool whole(double v) {
     return std::isfinite(v) && v == std::floor(v);
 }
 
-enum class Regle { Fini, Diametre, Particules, ClassesHistogramme, Positif, PositifOuNul };
+enum class Rule { Finite, Diameter, Particles, HistogramClasses, Positive, PositiveOrZero };
 
 using R = EnteteMateriauxRecord;
-struct Champ {
+struct Field {
     const char* nom;
-    double R::*membre;
-    Regle regle;
+    double R::*member;
+    Rule rule;
 };
 
 // In the order of the record, so that the first faulty field told is the first in the file.
-constexpr Champ kChamps[] = {
+constexpr Field kFields[] = {
     // A particle's flight divides by these, and its mass grows with the density.
-    {"Rho", &R::Rho, Regle::Positif},
-    {"CpS", &R::CpS, Regle::Positif},
-    {"Tinitiale", &R::Tinitiale, Regle::Fini},
-    {"Tfusion", &R::Tfusion, Regle::Positif},
-    {"Lfusion", &R::Lfusion, Regle::Positif},
+    {"Rho", &R::Rho, Rule::Positive},
+    {"CpS", &R::CpS, Rule::Positive},
+    {"Tinitiale", &R::Tinitiale, Rule::Finite},
+    {"Tfusion", &R::Tfusion, Rule::Positive},
+    {"Lfusion", &R::Lfusion, Rule::Positive},
     // 0 for a material that is heated without boiling.
-    {"Lebulition", &R::Lebulition, Regle::PositifOuNul},
-    {"LambdaS", &R::LambdaS, Regle::Positif},
-    {"DiamMin", &R::DiamMin, Regle::Diametre},
-    {"DiamMax", &R::DiamMax, Regle::Diametre},
-    {"DiamMoyen", &R::DiamMoyen, Regle::Diametre},
-    {"EcartDiam", &R::EcartDiam, Regle::Diametre},
-    {"NbParticules", &R::NbParticules, Regle::Particules},
-    {"NbClasses", &R::NbClasses, Regle::ClassesHistogramme},
-    {"MassePoudre", &R::MassePoudre, Regle::Fini},
-    {"DiamInjecteur", &R::DiamInjecteur, Regle::Positif},
-    {"AngleAlpha", &R::AngleAlpha, Regle::Fini},
+    {"Lebulition", &R::Lebulition, Rule::PositiveOrZero},
+    {"LambdaS", &R::LambdaS, Rule::Positive},
+    {"DiamMin", &R::DiamMin, Rule::Diameter},
+    {"DiamMax", &R::DiamMax, Rule::Diameter},
+    {"DiamMoyen", &R::DiamMoyen, Rule::Diameter},
+    {"EcartDiam", &R::EcartDiam, Rule::Diameter},
+    {"NbParticules", &R::NbParticules, Rule::Particles},
+    {"NbClasses", &R::NbClasses, Rule::HistogramClasses},
+    {"MassePoudre", &R::MassePoudre, Rule::Finite},
+    {"DiamInjecteur", &R::DiamInjecteur, Rule::Positive},
+    {"AngleAlpha", &R::AngleAlpha, Rule::Finite},
     // The injector window may leave the carrier gas off.
-    {"DebitGaz", &R::DebitGaz, Regle::PositifOuNul},
-    {"XSortieInjecteur", &R::XSortieInjecteur, Regle::Fini},
-    {"YSortieInjecteur", &R::YSortieInjecteur, Regle::Fini},
-    {"VitMax", &R::VitMax, Regle::Fini},
-    {"VitMin", &R::VitMin, Regle::Fini},
-    {"VitMoyenne", &R::VitMoyenne, Regle::Fini},
-    {"Gaussienne", &R::Gaussienne, Regle::Fini},
-    {"Graine", &R::Graine, Regle::Fini},
-    {"TamisMin", &R::TamisMin, Regle::Diametre},
-    {"TamisMax", &R::TamisMax, Regle::Diametre},
-    {"DiamDemande", &R::DiamDemande, Regle::Diametre},
-    {"OptionTirage", &R::OptionTirage, Regle::Fini},
-    {"EcartTypeVitesse", &R::EcartTypeVitesse, Regle::Fini},
-    {"DemiCone", &R::DemiCone, Regle::Fini},
-    {"field 30", &R::Reserve, Regle::Fini},
-    {"NbImpacts", &R::NbImpacts, Regle::Fini},
+    {"DebitGaz", &R::DebitGaz, Rule::PositiveOrZero},
+    {"XSortieInjecteur", &R::XSortieInjecteur, Rule::Finite},
+    {"YSortieInjecteur", &R::YSortieInjecteur, Rule::Finite},
+    {"VitMax", &R::VitMax, Rule::Finite},
+    {"VitMin", &R::VitMin, Rule::Finite},
+    {"VitMoyenne", &R::VitMoyenne, Rule::Finite},
+    {"Gaussienne", &R::Gaussienne, Rule::Finite},
+    {"Graine", &R::Graine, Rule::Finite},
+    {"TamisMin", &R::TamisMin, Rule::Diameter},
+    {"TamisMax", &R::TamisMax, Rule::Diameter},
+    {"DiamDemande", &R::DiamDemande, Rule::Diameter},
+    {"OptionTirage", &R::OptionTirage, Rule::Finite},
+    {"EcartTypeVitesse", &R::EcartTypeVitesse, Rule::Finite},
+    {"DemiCone", &R::DemiCone, Rule::Finite},
+    {"field 30", &R::Reserve, Rule::Finite},
+    {"NbImpacts", &R::NbImpacts, Rule::Finite},
 };
-static_assert(std::size(kChamps) == 32);
+static_assert(std::size(kFields) == 32);
 
-bool admis(Regle regle, double v) {
-    switch (regle) {
-    case Regle::Fini:
+bool allowed(Rule rule, double v) {
+    switch (rule) {
+    case Rule::Finite:
         return std::isfinite(v);
-    case Regle::Diametre:
+    case Rule::Diameter:
         return diameterAllowed(v);
-    case Regle::Particules:
+    case Rule::Particles:
         return particleCountAllowed(v);
-    case Regle::ClassesHistogramme:
-        return whole(v) && v >= 0 && v <= kClassesHistogrammeMax;
-    case Regle::Positif:
+    case Rule::HistogramClasses:
+        return whole(v) && v >= 0 && v <= kMaxHistogramClasses;
+    case Rule::Positive:
         return positiveAllowed(v);
-    case Regle::PositifOuNul:
+    case Rule::PositiveOrZero:
         return v >= 0 && std::isfinite(v);
     }
     return false;
 }
 
-const char* attendu(Regle regle) {
-    switch (regle) {
-    case Regle::Fini:
+const char* expectation(Rule rule) {
+    switch (rule) {
+    case Rule::Finite:
         return kExpectedFinite;
-    case Regle::Diametre:
+    case Rule::Diameter:
         return kExpectedDiameter;
-    case Regle::Particules:
+    case Rule::Particles:
         return kExpectedParticleCount;
-    case Regle::ClassesHistogramme:
+    case Rule::HistogramClasses:
         return "a whole number of classes from 0 to 200000";
-    case Regle::Positif:
+    case Rule::Positive:
         return kExpectedPositive;
-    case Regle::PositifOuNul:
+    case Rule::PositiveOrZero:
         return "a finite number from 0 up";
     }
     return "";
@@ -100,11 +100,11 @@ const char* attendu(Regle regle) {
 } // namespace
 
 bool particleCountAllowed(double n) {
-    return whole(n) && n >= 1 && n <= kParticulesMax;
+    return whole(n) && n >= 1 && n <= kMaxParticles;
 }
 
 bool diameterAllowed(double micrometres) {
-    return micrometres >= 0 && micrometres <= kDiametreMax;
+    return micrometres >= 0 && micrometres <= kMaxDiameter;
 }
 
 bool positiveAllowed(double value) {
@@ -112,16 +112,16 @@ bool positiveAllowed(double value) {
 }
 
 bool classDiameterAllowed(double micrometres) {
-    return micrometres > 0 && micrometres <= kDiametreMax;
+    return micrometres > 0 && micrometres <= kMaxDiameter;
 }
 
 std::string faultyValue(const std::string& name, double value, const std::string& expected) {
     return name + " is " + ui::CStr(value) + ", where " + expected + " is expected";
 }
 
-std::optional<std::string> defautEntete(const EnteteMateriauxRecord& e) {
-    for (const Champ& c : kChamps)
-        if (!admis(c.regle, e.*c.membre)) return faultyValue(c.nom, e.*c.membre, attendu(c.regle));
+std::optional<std::string> headerFault(const EnteteMateriauxRecord& e) {
+    for (const Field& c : kFields)
+        if (!allowed(c.rule, e.*c.member)) return faultyValue(c.nom, e.*c.member, expectation(c.rule));
     return std::nullopt;
 }
 

@@ -9,21 +9,21 @@
 
 namespace powder {
 
-inline constexpr double kParticulesMax = 32000.0;
+inline constexpr double kMaxParticles = 32000.0;
 // Diameters and sieves up to 10 cm: larger sieves would need millions of histogram classes.
-inline constexpr double kDiametreMax = 1.0e5; // µm
+inline constexpr double kMaxDiameter = 1.0e5; // µm
 // The histogram's 0.5-µm classes between two sieves of that range.
-inline constexpr double kClassesHistogrammeMax = 2.0 * kDiametreMax;
+inline constexpr double kMaxHistogramClasses = 2.0 * kMaxDiameter;
 // Class tables the traded powder editor takes.
-inline constexpr int kClassesCommercialesMax = 10000;
+inline constexpr int kCommercialClassesMax = 10000;
 
-// A whole number of particles from 1 to kParticulesMax.
+// A whole number of particles from 1 to kMaxParticles.
 bool particleCountAllowed(double n);
-// A diameter, a mean, a spread or a sieve of a powder: from 0 to kDiametreMax µm.
+// A diameter, a mean, a spread or a sieve of a powder: from 0 to kMaxDiameter µm.
 bool diameterAllowed(double micrometres);
 // A finite number above 0: the injector's diameter and gas flow, a traded class's percent.
 bool positiveAllowed(double value);
-// A traded class's diameter: above 0 and at most kDiametreMax µm.
+// A traded class's diameter: above 0 and at most kMaxDiameter µm.
 bool classDiameterAllowed(double micrometres);
 
 // The value `value` of `name` told against what is expected: "DiamMax is 1E+308, where a diameter
@@ -41,7 +41,7 @@ inline constexpr const char* kExpectedClassDiameter = "a diameter above 0 and up
 // particle's flight and mass need them), the latent heat of boiling from 0 up, the diameters,
 // means, spreads, sieves and requested diameter by diameterAllowed, the particle count by
 // particleCountAllowed, the histogram's class count a whole number from 0 to
-// kClassesHistogrammeMax, the injector's diameter by positiveAllowed and its gas flow from 0 up.
-std::optional<std::string> defautEntete(const EnteteMateriauxRecord& e);
+// kMaxHistogramClasses, the injector's diameter by positiveAllowed and its gas flow from 0 up.
+std::optional<std::string> headerFault(const EnteteMateriauxRecord& e);
 
 } // namespace powder

@@ -10,7 +10,7 @@
 
 namespace powder {
 
-void ValeursParDefaut(DescriptionPoudreRecord& d) {
+void SetDefaults(DescriptionPoudreRecord& d) {
     const DescriptionPoudreRecord defaults;
     d.Graine = 1;
     MateriauCourant.OrigineFichmat = 2;
@@ -40,21 +40,21 @@ void ValeursParDefaut(DescriptionPoudreRecord& d) {
     d.OptionTirage = 2;
     d.DiamCommerciaux = defaults.DiamCommerciaux;
     d.Pourcents = defaults.Pourcents;
-    CalculeCumul(d);
+    ComputeCumulative(d);
 }
 
-void DemarreOutil(DescriptionPoudreRecord& d) {
-    ValeursParDefaut(d);
+void StartTool(DescriptionPoudreRecord& d) {
+    SetDefaults(d);
     if (ChargeGenerateur(d)) {
         CalculeHistogramme(d);
     } else {
         // A saved powder that is there but cannot be read is not passed over in silence: the next
         // Accept writes the default powder over it.
-        const std::string chemin = FichierTemp("Generator");
-        if (FichierExiste(chemin)) {
-            DescriptionPoudreRecord essai;
-            ui::MsgBox("The powder kept from the last session (" + chemin +
-                           ") cannot be read: " + LirePoudre(chemin, essai).value_or("") +
+        const std::string path = FichierTemp("Generator");
+        if (FichierExiste(path)) {
+            DescriptionPoudreRecord attempt;
+            ui::MsgBox("The powder kept from the last session (" + path +
+                           ") cannot be read: " + LirePoudre(path, attempt).value_or("") +
                            "\nThe powder tool starts from its default powder, which its Accept will save in "
                            "place of that file.",
                        ui::vbOKOnly | ui::vbExclamation);
@@ -63,7 +63,7 @@ void DemarreOutil(DescriptionPoudreRecord& d) {
         d.NomPoudreCommerciale.resize(30, ' ');
         GenereTout(d);
     }
-    if (!defautTableCommerciale(d)) PrepareSpline(d);
+    if (!commercialTableFault(d)) PrepareSpline(d);
 }
 
 } // namespace powder

@@ -8,10 +8,10 @@ namespace powder {
 
 // The defaults the tool sets each time it starts, the material and the built-in traded table
 // included; the particles are left alone.
-void ValeursParDefaut(DescriptionPoudreRecord& d = DescriptionPoudre);
+void SetDefaults(DescriptionPoudreRecord& d = DescriptionPoudre);
 
-// ValeursParDefaut, then the saved powder with its histogram, or " DEFAULTS" generated from the
+// SetDefaults, then the saved powder with its histogram, or " DEFAULTS" generated from the
 // defaults with seed 1; the traded spline is prepared when the traded table allows it.
-void DemarreOutil(DescriptionPoudreRecord& d = DescriptionPoudre);
+void StartTool(DescriptionPoudreRecord& d = DescriptionPoudre);
 
 } // namespace powder

@@ -34,10 +34,10 @@ struct PlacementInjecteurRecord {
 };
 
 // The injector's default place, for single particles and powders alike: 4 mm past the end of the
-// nozzle's longer wall (xFinTuyere, m) and 8 mm below the axis, across the jet.
-void placeInjectorPastNozzle(GeometrieInjectionRecord& g, double xFinTuyere);
+// nozzle's longer wall (xNozzleEnd, m) and 8 mm below the axis, across the jet.
+void placeInjectorPastNozzle(GeometrieInjectionRecord& g, double xNozzleEnd);
 // The default place for the nozzle as it now stands, unless the user has placed the injector.
-void followNozzle(GeometrieInjectionRecord& g, double xFinTuyere);
+void followNozzle(GeometrieInjectionRecord& g, double xNozzleEnd);
 
 extern GeometrieInjectionRecord GeometrieInjection;
 extern PlacementInjecteurRecord PlacementInjecteur;

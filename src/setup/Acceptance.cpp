@@ -16,7 +16,7 @@ namespace {
 struct PlasmaGas {
     std::string_view name;
     double masseMolaire;             // g/mol
-    bool sansStoechiometrie = false; // also sets RapportStoechiometrique to 0
+    bool withoutStoichiometry = false; // also sets RapportStoechiometrique to 0
 };
 
 // Plasma gases, tested in this order.
@@ -60,7 +60,7 @@ struct SurroundingGas {
     std::string_view name;
     double oxydant, brule, melange;         // molar masses, g/mol
     std::optional<double> fracOxydantFlux4; // external stream's oxidant fraction, when set
-    bool sansStoechiometrie = false;        // also sets RapportStoechiometrique to 0
+    bool withoutStoichiometry = false;      // also sets RapportStoechiometrique to 0
     std::optional<double> combustible;      // also replaces the plasma gas's molar mass
 };
 
@@ -129,42 +129,42 @@ void setAirSurroundings(ConfigSolveurRecord& c) {
     c.MasseMolaireMelange = 28.0;
 }
 
-jet::LegendesSortie acceptPlasma(const TorchWindowValues& valeurs, jet::Vortrun& v) {
-    const PlasmaGas* gaz = find(kPlasmaGases, valeurs.Plasma.GazPlasma);
+jet::LegendesSortie acceptPlasma(const TorchWindowValues& values, jet::Vortrun& v) {
+    const PlasmaGas* gaz = find(kPlasmaGases, values.Plasma.GazPlasma);
     if (!gaz) ui::abandonOperation("HALTE");
-    const SurroundingGas* environnant = find(kSurroundingGases, valeurs.Plasma.GazSurrounding);
-    if (!environnant) ui::abandonOperation("HALTE");
-    jet::checkPlasmaInputs(valeurs.Plasma, v);
+    const SurroundingGas* surrounding = find(kSurroundingGases, values.Plasma.GazSurrounding);
+    if (!surrounding) ui::abandonOperation("HALTE");
+    jet::checkPlasmaInputs(values.Plasma, v);
 
     auto& c = v.ConfigSolveur;
-    v.DistanceTir = valeurs.Distance / 100.0;
+    v.DistanceTir = values.Distance / 100.0;
     c.ViscositeCombustible = 2.07e-5;
 
     c.MasseMolaireCombustible = gaz->masseMolaire;
-    if (gaz->sansStoechiometrie) c.RapportStoechiometrique = 0.0;
+    if (gaz->withoutStoichiometry) c.RapportStoechiometrique = 0.0;
 
-    c.MasseMolaireOxydant = environnant->oxydant;
-    c.MasseMolaireBrule = environnant->brule;
-    c.MasseMolaireMelange = environnant->melange;
-    if (environnant->fracOxydantFlux4) v.ConditionsEntree.FracOxydantFlux4 = *environnant->fracOxydantFlux4;
-    if (environnant->sansStoechiometrie) c.RapportStoechiometrique = 0.0;
-    if (environnant->combustible) c.MasseMolaireCombustible = *environnant->combustible;
+    c.MasseMolaireOxydant = surrounding->oxydant;
+    c.MasseMolaireBrule = surrounding->brule;
+    c.MasseMolaireMelange = surrounding->melange;
+    if (surrounding->fracOxydantFlux4) v.ConditionsEntree.FracOxydantFlux4 = *surrounding->fracOxydantFlux4;
+    if (surrounding->withoutStoichiometry) c.RapportStoechiometrique = 0.0;
+    if (surrounding->combustible) c.MasseMolaireCombustible = *surrounding->combustible;
 
-    return jet::SortieTorchePlasma(valeurs.Plasma, v);
+    return jet::SortieTorchePlasma(values.Plasma, v);
 }
 
-jet::LegendesSortie acceptFlame(const TorchWindowValues& valeurs, jet::Vortrun& v) {
-    const Fuel* carburant = find(kFuels, valeurs.Flamme.Carburant);
+jet::LegendesSortie acceptFlame(const TorchWindowValues& values, jet::Vortrun& v) {
+    const Fuel* carburant = find(kFuels, values.Flamme.Carburant);
     if (!carburant) ui::abandonOperation("HALTE");
-    jet::checkFlameInputs(valeurs.Flamme, v);
+    jet::checkFlameInputs(values.Flamme, v);
 
     auto& c = v.ConfigSolveur;
-    v.DistanceTir = valeurs.Flamme.Fdistance / 100.0;
+    v.DistanceTir = values.Flamme.Fdistance / 100.0;
 
     c.MasseMolaireCombustible = carburant->masseMolaire;
     c.RapportStoechiometrique = carburant->rapportStoechiometrique;
 
-    const std::string& comburant = valeurs.Flamme.Comburant;
+    const std::string& comburant = values.Flamme.Comburant;
     if (comburant == "O2 100%") {
         c.MasseMolaireOxydant = 32.0;
         c.MasseMolaireBrule = 32.0;
@@ -180,20 +180,20 @@ jet::LegendesSortie acceptFlame(const TorchWindowValues& valeurs, jet::Vortrun& 
         setAirSurroundings(c);
     }
 
-    if (valeurs.Atmosphere == "AIR") setAirSurroundings(c);
+    if (values.Atmosphere == "AIR") setAirSurroundings(c);
 
-    return jet::SortieBruleurFlamme(valeurs.Flamme, v);
+    return jet::SortieBruleurFlamme(values.Flamme, v);
 }
 
 } // namespace
 
-AcceptanceResult AcceptationConfig(const TorchWindowValues& valeurs, jet::Vortrun& v) {
+AcceptanceResult AcceptationConfig(const TorchWindowValues& values, jet::Vortrun& v) {
     AcceptanceResult result;
-    if (valeurs.SSTabFP != 0 && valeurs.SSTabFP != 1) return result;
+    if (values.SSTabFP != 0 && values.SSTabFP != 1) return result;
     // Sizes may come from a hand-edited gun file: refuse them here, before any record changes.
-    if (const std::string erreur = checkSolverSizes(v.ConfigSolveur); !erreur.empty())
-        ui::abandonOperation(erreur);
-    result.legendes = valeurs.SSTabFP == 1 ? acceptPlasma(valeurs, v) : acceptFlame(valeurs, v);
+    if (const std::string error = checkSolverSizes(v.ConfigSolveur); !error.empty())
+        ui::abandonOperation(error);
+    result.legendes = values.SSTabFP == 1 ? acceptPlasma(values, v) : acceptFlame(values, v);
     result.status = AcceptanceStatus::Accepted;
     return result;
 }

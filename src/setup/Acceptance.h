@@ -32,6 +32,6 @@ struct AcceptanceResult {
 // A gas name that the acceptance's tables lack shows "HALTE" and abandons (ui::OperationAbandoned),
 // as do grid sizes the march cannot use and the refusals of the exit computation; in every case
 // before any record is changed.
-AcceptanceResult AcceptationConfig(const TorchWindowValues& valeurs, jet::Vortrun& v = jet::vortrun);
+AcceptanceResult AcceptationConfig(const TorchWindowValues& values, jet::Vortrun& v = jet::vortrun);
 
 } // namespace setup

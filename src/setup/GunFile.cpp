@@ -51,8 +51,8 @@ constexpr int kLineCount = 65;
 constexpr std::uint64_t kLargestGunFile = kLineCount * ui::kTextLineBytes;
 // The particle sources of ControleTir.SourceParticules, and the quantities of a recorded step that
 // the time plots can draw (CodeFonction1, CodeFonction2): both index the run's tables.
-constexpr std::int16_t kSourcesParticules = 4;
-constexpr std::int16_t kQuantitesPas = 21;
+constexpr std::int16_t kParticleSources = 4;
+constexpr std::int16_t kStepQuantities = 21;
 
 const char* const kOpenTitle = " Open File for reading";
 const char* const kSaveAsTitle = " Gun Configuration Save As ...";
@@ -118,7 +118,7 @@ using Item = std::variant<Integer, Real, FlagItem, BoolItem, ListIndex, Range>;
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // The 65 lines in file order, for the writer and the reader alike.
-template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& onglet) {
+template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab) {
     ConfigSolveurRecord& c = r.config;
     ConditionsEntreeRecord& e = r.entree;
     GeometrieTuyereRecord& g = r.tuyere;
@@ -158,7 +158,7 @@ template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& onglet) {
     io.text(c.TexteReserve3, "Reserve text 3");
     io.text(c.TexteReserve4, "Reserve text 4");
     // Line 23, then the burner.
-    io.line({Integer{onglet}});
+    io.line({Integer{tab}});
     io.line({ListIndex{t.IndexAtmosphere, kAtmosphereItems.size(), "atmosphere"}});
     io.line({ListIndex{t.IndexBruleur, kBurnerDiameterItems.size(), "burner diameter"}});
     io.line({Real{t.DiametreBruleur}});
@@ -194,9 +194,9 @@ template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& onglet) {
                           &m.Lebulition, &m.LambdaS, &m.Tebulition})
         io.line({Real{*value}});
     // Lines 64 and 65.
-    io.line({Range{r.controle.SourceParticules, 1, kSourcesParticules, "the particle source"}});
-    io.line({Range{r.controle.CodeFonction1, 1, kQuantitesPas, "the time plot quantity"},
-             Range{r.controle.CodeFonction2, 1, kQuantitesPas, "the time plot quantity"}});
+    io.line({Range{r.controle.SourceParticules, 1, kParticleSources, "the particle source"}});
+    io.line({Range{r.controle.CodeFonction1, 1, kStepQuantities, "the time plot quantity"},
+             Range{r.controle.CodeFonction2, 1, kStepQuantities, "the time plot quantity"}});
 }
 
 class LineWriter {
@@ -330,11 +330,11 @@ ui::FileDialogRequest gunFileDialog(bool save, const char* title) {
 
 } // namespace
 
-std::string Enregistrer_Vrai(std::int16_t ongletTorche) {
+std::string Enregistrer_Vrai(std::int16_t torchTab) {
     GunRecords r = currentRecords();
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     LineWriter writer;
-    layout(writer, r, ongletTorche);
+    layout(writer, r, torchTab);
     if (const char* what = writer.unwritable())
         return std::string(what) +
                " holds a line break, which a gun configuration file cannot keep: " + CheminConfigEcriture +
@@ -344,28 +344,28 @@ std::string Enregistrer_Vrai(std::int16_t ongletTorche) {
     return {};
 }
 
-std::string Lire_Vrai(std::int16_t* ongletLu) {
+std::string Lire_Vrai(std::int16_t* tabRead) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(CheminConfigLecture, kLargestGunFile, content);
     if (!read)
         return NomSeulFichier(CheminConfigLecture) + " " + read.reason("a gun configuration file") + ".";
     GunRecords r = currentRecords();
-    std::int16_t onglet = 0; // the torch kind is the window's: only told to the caller
+    std::int16_t tab = 0; // the torch kind is the window's: only told to the caller
     try {
         LineReader reader(std::move(content), NomSeulFichier(CheminConfigLecture));
-        layout(reader, r, onglet);
+        layout(reader, r, tab);
     } catch (const GunFileError& e) {
         return e.what();
     }
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     commit(r);
-    if (ongletLu) *ongletLu = onglet;
+    if (tabRead) *tabRead = tab;
     return {};
 }
 
-void EnregistreConfCourante(std::int16_t ongletTorche) {
-    CheminConfigEcriture = FichierTemp(ongletTorche == 0 ? "TRV_Flamme" : "TRV_Plasma");
-    if (const std::string message = Enregistrer_Vrai(ongletTorche); !message.empty())
+void EnregistreConfCourante(std::int16_t torchTab) {
+    CheminConfigEcriture = FichierTemp(torchTab == 0 ? "TRV_Flamme" : "TRV_Plasma");
+    if (const std::string message = Enregistrer_Vrai(torchTab); !message.empty())
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical);
 }
 
@@ -373,15 +373,15 @@ void LireConfCourante() {
     if (!CheminConfigLecture.empty()) Lire_Vrai();
 }
 
-void saveGunFileAs(std::int16_t ongletTorche) {
+void saveGunFileAs(std::int16_t torchTab) {
     const auto chosen = ui::services().fileDialog(gunFileDialog(true, kSaveAsTitle));
     if (!chosen || !ui::confirmOverwrite(*chosen, "This File Exist! Overwrite ? ", "Overwrite ?")) return;
     CheminConfigEcriture = *chosen;
-    if (const std::string message = Enregistrer_Vrai(ongletTorche); !message.empty())
+    if (const std::string message = Enregistrer_Vrai(torchTab); !message.empty())
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kSaveAsTitle);
 }
 
-bool openGunFile(std::int16_t* ongletLu) {
+bool openGunFile(std::int16_t* tabRead) {
     const auto chosen = ui::services().fileDialog(gunFileDialog(false, "Open Gun Configuration "));
     if (!chosen) return false;
     // A file that was not read is not the one the window reads again at its next load, whatever
@@ -390,7 +390,7 @@ bool openGunFile(std::int16_t* ongletLu) {
     CheminConfigLecture = *chosen;
     std::string message;
     try {
-        message = Lire_Vrai(ongletLu);
+        message = Lire_Vrai(tabRead);
     } catch (...) {
         CheminConfigLecture = previous;
         throw;

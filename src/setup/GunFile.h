@@ -15,22 +15,22 @@ extern std::string CheminConfigEcriture;
 extern std::string CheminConfigLecture;
 
 // Writes the 65 lines into CheminConfigEcriture (a temporary file renamed over the old one).
-// `ongletTorche` is the tab of SSTabFP (0 flame, 1 plasma), written on line 23 for the record.
+// `torchTab` is the tab of SSTabFP (0 flame, 1 plasma), written on line 23 for the record.
 // Returns "" on success, otherwise the message that says why; nothing is shown and the old file
 // stays as it was.
-std::string Enregistrer_Vrai(std::int16_t ongletTorche);
+std::string Enregistrer_Vrai(std::int16_t torchTab);
 
 // Reads CheminConfigLecture whole into a working copy of the records and, when every line reads,
 // commits them all at once. Returns "" on success; otherwise the message that says why: the file
 // cannot be opened (and why: missing, not allowed, a loop of links), is no file or too large, or
 // the line that is missing, damaged or out of range. On failure no record changes. Reading never
-// changes the torch kind: the tab of line 23 is only stored into `ongletLu`, when given, after a
+// changes the torch kind: the tab of line 23 is only stored into `tabRead`, when given, after a
 // successful read.
-std::string Lire_Vrai(std::int16_t* ongletLu = nullptr);
+std::string Lire_Vrai(std::int16_t* tabRead = nullptr);
 
 // Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,
 // FichierTemp("TRV_Plasma") otherwise. A failure is shown in a message box.
-void EnregistreConfCourante(std::int16_t ongletTorche);
+void EnregistreConfCourante(std::int16_t torchTab);
 
 // Reads again, silently, the gun file last opened for reading: nothing when none was, or when the
 // read fails.
@@ -38,10 +38,10 @@ void LireConfCourante();
 
 // The Files menu of the torch window. Save As: file dialog, the overwrite question, then the
 // save; Cancel and No leave quietly, a failed save is reported.
-void saveGunFileAs(std::int16_t ongletTorche);
+void saveGunFileAs(std::int16_t torchTab);
 // Open: file dialog, then the read; the read's message (title " Open File for reading") when the
 // file is refused, and then nothing has changed. True when a file was read, its torch kind (the
-// tab of line 23) in `ongletLu` when given: the window then shows the new values.
-bool openGunFile(std::int16_t* ongletLu = nullptr);
+// tab of line 23) in `tabRead` when given: the window then shows the new values.
+bool openGunFile(std::int16_t* tabRead = nullptr);
 
 } // namespace setup

@@ -66,18 +66,18 @@ void zeroLargeBlockRange(std::size_t blockBytes, void* at, std::size_t bytes) no
     // one): splitting a huge page that also holds values would make every later fault in it a small
     // page's, and on some machines a small page's fault costs as much as a huge one's.
     const std::uintptr_t page = blockBytes >= kLargeBlockBytes ? kLargeBlockBytes : 4096;
-    const auto debut = reinterpret_cast<std::uintptr_t>(at);
-    const std::uintptr_t fin = debut + bytes;
-    const std::uintptr_t pagesDebut = (debut + page - 1) / page * page;
-    const std::uintptr_t pagesFin = fin / page * page;
-    if (blockBytes < kMappedBlockBytes || pagesDebut >= pagesFin) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t end = begin + bytes;
+    const std::uintptr_t pagesBegin = (begin + page - 1) / page * page;
+    const std::uintptr_t pagesEnd = end / page * page;
+    if (blockBytes < kMappedBlockBytes || pagesBegin >= pagesEnd) {
         std::memset(at, 0, bytes);
         return;
     }
-    std::memset(at, 0, pagesDebut - debut);
-    std::memset(reinterpret_cast<void*>(pagesFin), 0, fin - pagesFin);
-    if (madvise(reinterpret_cast<void*>(pagesDebut), pagesFin - pagesDebut, MADV_DONTNEED) != 0)
-        std::memset(reinterpret_cast<void*>(pagesDebut), 0, pagesFin - pagesDebut);
+    std::memset(at, 0, pagesBegin - begin);
+    std::memset(reinterpret_cast<void*>(pagesEnd), 0, end - pagesEnd);
+    if (madvise(reinterpret_cast<void*>(pagesBegin), pagesEnd - pagesBegin, MADV_DONTNEED) != 0)
+        std::memset(reinterpret_cast<void*>(pagesBegin), 0, pagesEnd - pagesBegin);
 }
 
 void releaseLargeBlock(void* block, std::size_t bytes) noexcept {

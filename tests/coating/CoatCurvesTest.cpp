@@ -14,7 +14,7 @@ using coating::RegimeImpact;
 using coating::RelireDepotRecord;
 
 // Groups 1..3 over x: [1, 2], [2, 4], a gap, [5, 5].
-RelireDepotRecord troisGroupes() {
+RelireDepotRecord threeGroups() {
     RelireDepotRecord e;
     e.NbGroupes = 3;
     e.MiniGroupeX = {0, 1, 2, 5};
@@ -30,13 +30,13 @@ RelireDepotRecord troisGroupes() {
 }
 
 TEST(CoatCurves, TheGroupUnderTheMouseHasTheLowerNumberOnASharedBound) {
-    const RelireDepotRecord e = troisGroupes();
+    const RelireDepotRecord e = threeGroups();
     const std::pair<double, int> cases[] = {
         {0.999, 0}, {1.0, 1}, {2.0, 1}, {2.001, 2}, {4.0, 2}, {4.5, 0}, {5.0, 3}, {5.001, 0},
     };
     for (const auto& [x, groupe] : cases)
-        EXPECT_EQ(coating::groupeSousCurseur(x, e), groupe) << x;
-    EXPECT_EQ(coating::groupeSousCurseur(1.0, RelireDepotRecord{}), 0);
+        EXPECT_EQ(coating::groupUnderCursor(x, e), groupe) << x;
+    EXPECT_EQ(coating::groupUnderCursor(1.0, RelireDepotRecord{}), 0);
 }
 
 TEST(CoatCurves, TheImpactRegimeChangesAtThreeAndFiftySeven) {
@@ -49,22 +49,22 @@ TEST(CoatCurves, TheImpactRegimeChangesAtThreeAndFiftySeven) {
 }
 
 TEST(CoatCurves, MassReadOutGivesTheGroupsShareAndTheWholeInPercent) {
-    RelireDepotRecord e = troisGroupes();
+    RelireDepotRecord e = threeGroups();
     // 10 particles of 0.34 % make 3 %; the three groups 3.4 + 210 + 30.
     EXPECT_EQ(coating::texteSommeY(1, e), "YSum: 3%/243%");
     for (int j = 1; j <= coating::kColonnesDepot; ++j)
-        EXPECT_EQ(coating::colonneMasse(j), j == 6 || j == 22 || j == 23 || j == 24) << j;
+        EXPECT_EQ(coating::isMassColumn(j), j == 6 || j == 22 || j == 23 || j == 24) << j;
 }
 
 TEST(CoatCurves, CountsAndStatisticsReadAsTheViewShowsThem) {
     EXPECT_EQ(coating::texteEffectif(1), "N=  1");
     EXPECT_EQ(coating::texteEffectif(153), "N=  153");
-    EXPECT_EQ(coating::texteStatistique("mean=", 1234.5), "mean=1.23E+3");
-    EXPECT_EQ(coating::texteStatistique("min: ", -0.0125), "min: -1.25E-2");
+    EXPECT_EQ(coating::statisticText("mean=", 1234.5), "mean=1.23E+3");
+    EXPECT_EQ(coating::statisticText("min: ", -0.0125), "min: -1.25E-2");
 }
 
 TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
-    RelireDepotRecord e = troisGroupes();
+    RelireDepotRecord e = threeGroups();
     e.VariableX = 7;
     e.VariableY = 15;
     e.TitreColonne[7] = "  Radial Position             ";

@@ -10,42 +10,42 @@ struct EndOfRun {
     powder::DescriptionPoudreRecord poudre;
     EnteteMateriauxRecord entete;
 
-    EndOfRun(double arret, double traitees, double particules, int dansJet, double masseHors,
-             double masseDans, double massePoudre) {
+    EndOfRun(double arret, double traitees, double particules, int dansJet, double masseHors, double massIn,
+             double massePoudre) {
         controle.ArretTraitement = arret;
         controle.NbTraitees = traitees;
         entete.NbParticules = particules;
         releve.NbDansJet = static_cast<std::int16_t>(dansJet);
         releve.MasseHorsJet = masseHors;
-        releve.MasseDansJet = masseDans;
+        releve.MasseDansJet = massIn;
         poudre.MassePoudre = massePoudre;
     }
-    coating::BilanMasse bilan() const { return coating::bilanMasse(controle, releve, poudre, entete); }
+    coating::MassBalanceTexts bilan() const { return coating::massBalance(controle, releve, poudre, entete); }
 };
 
 TEST(MassBalance, AStoppedRunSharesItsTreatedMass) {
-    const coating::BilanMasse b = EndOfRun(1.0, 300, 500, 200, 1e-7, 2e-7, 4e-7).bilan();
+    const coating::MassBalanceTexts b = EndOfRun(1.0, 300, 500, 200, 1e-7, 2e-7, 4e-7).bilan();
     EXPECT_EQ(b.Issue, "Treatment Stopped by user");
-    EXPECT_EQ(b.MasseOrigine, "Original Powder Mass: 100%");
-    EXPECT_EQ(b.MasseTraitee, "Treated Powder Mass: 75.% / Original Mass");
+    EXPECT_EQ(b.PowderMass, "Original Powder Mass: 100%");
+    EXPECT_EQ(b.TreatedMass, "Treated Powder Mass: 75.% / Original Mass");
     EXPECT_EQ(b.MasseHorsJet, "Out of Jet Mass: 33.33% / Treated Mass");
     EXPECT_EQ(b.MasseDansJet, "In Jet Mass: 66.67% / Treated Mass");
-    EXPECT_EQ(b.NombreTotal, "Total  number: 500");
-    EXPECT_EQ(b.NombreTraite, "Total treated: 300");
-    EXPECT_EQ(b.NombreDansJet, "In Jet number: 200");
+    EXPECT_EQ(b.TotalCount, "Total  number: 500");
+    EXPECT_EQ(b.TreatedCount, "Total treated: 300");
+    EXPECT_EQ(b.InJetCount, "In Jet number: 200");
 }
 
 // Every particle in the jet: nothing out of it shows the decimal point alone; counts carry no
 // thousands separator.
 TEST(MassBalance, ACompletedRunWithEveryParticleInTheJet) {
-    const coating::BilanMasse b = EndOfRun(0.0, 12345, 12345, 12345, 0.0, 3e-6, 3e-6).bilan();
+    const coating::MassBalanceTexts b = EndOfRun(0.0, 12345, 12345, 12345, 0.0, 3e-6, 3e-6).bilan();
     EXPECT_EQ(b.Issue, "Treatment Completed");
-    EXPECT_EQ(b.MasseTraitee, "Treated Powder Mass: 100.% / Original Mass");
+    EXPECT_EQ(b.TreatedMass, "Treated Powder Mass: 100.% / Original Mass");
     EXPECT_EQ(b.MasseHorsJet, "Out of Jet Mass: .% / Treated Mass");
     EXPECT_EQ(b.MasseDansJet, "In Jet Mass: 100.% / Treated Mass");
-    EXPECT_EQ(b.NombreTotal, "Total  number: 12345");
-    EXPECT_EQ(b.NombreTraite, "Total treated: 12345");
-    EXPECT_EQ(b.NombreDansJet, "In Jet number: 12345");
+    EXPECT_EQ(b.TotalCount, "Total  number: 12345");
+    EXPECT_EQ(b.TreatedCount, "Total treated: 12345");
+    EXPECT_EQ(b.InJetCount, "In Jet number: 12345");
 }
 
 // Only a stop flag of exactly 1 tells a stopped run.
@@ -56,14 +56,14 @@ TEST(MassBalance, OnlyAStopFlagOfOneIsAStop) {
 
 // With no mass to divide by a share has no figure: the mark stands in its place.
 TEST(MassBalance, NothingToShareShowsTheMark) {
-    const coating::BilanMasse none = EndOfRun(1.0, 0, 500, 0, 0.0, 0.0, 4e-7).bilan();
-    EXPECT_EQ(none.MasseTraitee, "Treated Powder Mass: .% / Original Mass");
+    const coating::MassBalanceTexts none = EndOfRun(1.0, 0, 500, 0, 0.0, 0.0, 4e-7).bilan();
+    EXPECT_EQ(none.TreatedMass, "Treated Powder Mass: .% / Original Mass");
     EXPECT_EQ(none.MasseHorsJet, "Out of Jet Mass: —% / Treated Mass");
     EXPECT_EQ(none.MasseDansJet, "In Jet Mass: —% / Treated Mass");
-    EXPECT_EQ(none.NombreTraite, "Total treated: ");
+    EXPECT_EQ(none.TreatedCount, "Total treated: ");
 
-    const coating::BilanMasse noPowder = EndOfRun(0.0, 2, 2, 1, 1e-9, 1e-9, 0.0).bilan();
-    EXPECT_EQ(noPowder.MasseTraitee, "Treated Powder Mass: —% / Original Mass");
+    const coating::MassBalanceTexts noPowder = EndOfRun(0.0, 2, 2, 1, 1e-9, 1e-9, 0.0).bilan();
+    EXPECT_EQ(noPowder.TreatedMass, "Treated Powder Mass: —% / Original Mass");
     EXPECT_EQ(noPowder.MasseHorsJet, "Out of Jet Mass: 50.% / Treated Mass");
 }
 

@@ -1,7 +1,7 @@
 #include "coating/RelireDepot.h"
 
-#include "coating/FicheRecapitulative.h"
-#include "coating/Groupes.h"
+#include "coating/RowGroups.h"
+#include "coating/SummarySheet.h"
 #include "materials/MaterialLaws.h"
 #include "materials/MaterialsRecordSet.h"
 #include "powder/DescriptionPoudre.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-using coating::Lecture;
-using coating::LectureDepot;
+using coating::CoatingRead;
+using coating::ReadOutcome;
 using coating::ReleveDepotRecord;
 using coating::RelireDepotRecord;
 using testsupport::CoatingRow;
@@ -169,7 +169,7 @@ class RelireDepotTest : public ::testing::Test {
   protected:
     void TearDown() override { gardes_.restore(); }
 
-    LectureDepot read(const std::string& path) {
+    CoatingRead read(const std::string& path) {
         etat_.FichierDepotLu = path;
         return coating::LireFichierDepot(etat_, releve_);
     }
@@ -190,8 +190,8 @@ TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecord
     powder::DescriptionPoudre.Graine = 99; // the seed is not restored
     powder::DescriptionPoudre.Gaussienne = false;
 
-    const LectureDepot lu = read(path);
-    ASSERT_EQ(lu.resultat, Lecture::Lue) << lu.message;
+    const CoatingRead lu = read(path);
+    ASSERT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
     EXPECT_TRUE(etat_.DepotLu);
 
     // Header by name, with the fields the run rewrote at its close.
@@ -272,7 +272,7 @@ TEST_F(RelireDepotTest, OneRowGivesItsValuesAsExtremesAndMeansWithNoSpread) {
     run.rows.resize(1);
     const std::string path = folder_ + "/One.C05";
     testsupport::writeCoatingRun(path, run);
-    ASSERT_EQ(read(path).resultat, Lecture::Lue);
+    ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
     for (int j = 1; j <= coating::kColonnesDepot; ++j) {
         const auto c = static_cast<std::size_t>(j);
         EXPECT_EQ(etat_.MiniColonne[c], releve_.DonneesDepot(1, j)) << j;
@@ -300,7 +300,7 @@ TEST_F(RelireDepotTest, SmallCoatingsFallBackToOneGroup) {
         testsupport::writeCoatingRun(path, run);
         etat_.NbGroupesDemande = 10;
         etat_.TailleGroupe = 7;
-        ASSERT_EQ(read(path).resultat, Lecture::Lue) << c.rows;
+        ASSERT_EQ(read(path).outcome, ReadOutcome::Read) << c.rows;
         EXPECT_EQ(etat_.NbGroupesDemande, c.groupesApres) << c.rows;
         EXPECT_EQ(etat_.TailleGroupe, c.tailleApres) << c.rows;
     }
@@ -313,7 +313,7 @@ TEST_F(RelireDepotTest, OnlyAGaussienneOfExactlyOneMarksAGaussianPowder) {
         const std::string path = folder_ + "/G.C05";
         testsupport::writeCoatingRun(path, run);
         powder::DescriptionPoudre.Gaussienne = g != 1.0;
-        ASSERT_EQ(read(path).resultat, Lecture::Lue);
+        ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
         EXPECT_EQ(powder::DescriptionPoudre.Gaussienne, g == 1.0) << g;
     }
 }
@@ -323,7 +323,7 @@ TEST_F(RelireDepotTest, OnlyAGaussienneOfExactlyOneMarksAGaussianPowder) {
 TEST_F(RelireDepotTest, AFileWithoutRowsRestoresTheHeaderAndKeepsTheRowsReadBefore) {
     CoatingRun full = smallRun();
     testsupport::writeCoatingRun(folder_ + "/Full.C05", full);
-    ASSERT_EQ(read(folder_ + "/Full.C05").resultat, Lecture::Lue);
+    ASSERT_EQ(read(folder_ + "/Full.C05").outcome, ReadOutcome::Read);
     const double diametre = releve_.DonneesDepot(2, 1);
     const double mini = etat_.MiniColonne[7];
 
@@ -337,8 +337,8 @@ TEST_F(RelireDepotTest, AFileWithoutRowsRestoresTheHeaderAndKeepsTheRowsReadBefo
     empty.controle.ArretTraitement = 0.0;
     testsupport::writeCoatingRun(folder_ + "/Empty.C05", empty);
 
-    const LectureDepot lu = read(folder_ + "/Empty.C05");
-    EXPECT_EQ(lu.resultat, Lecture::SansLigne);
+    const CoatingRead lu = read(folder_ + "/Empty.C05");
+    EXPECT_EQ(lu.outcome, ReadOutcome::NoRows);
     EXPECT_FALSE(etat_.DepotLu);
     EXPECT_EQ(releve_.NbDansJet, 0);
     EXPECT_EQ(releve_.NbHorsJet, 2);
@@ -358,7 +358,7 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
     const std::string valid = contentOf(good);
-    ASSERT_EQ(read(good).resultat, Lecture::Lue);
+    ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
     const std::string before = empreinte(etat_, releve_);
 
     constexpr std::size_t kNbImpacts = 278, kMassePoudre = 134;
@@ -407,14 +407,14 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
     const std::string path = folder_ + "/Damaged.C05";
     for (const Case& c : cases) {
         writeBytes(path, c.bytes);
-        const LectureDepot lu = read(path);
-        EXPECT_EQ(lu.resultat, Lecture::Refusee) << c.what;
+        const CoatingRead lu = read(path);
+        EXPECT_EQ(lu.outcome, ReadOutcome::Refused) << c.what;
         EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << c.what << ": " << lu.message;
         EXPECT_EQ(empreinte(etat_, releve_), before) << c.what;
     }
     for (const std::string& notAFile : {folder_ + "/Missing.C05", folder_}) {
         etat_.FichierDepotLu = notAFile;
-        EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, Lecture::Refusee) << notAFile;
+        EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).outcome, ReadOutcome::Refused) << notAFile;
         EXPECT_EQ(empreinte(etat_, releve_), before) << notAFile;
     }
     // Every treated particle booked, and none out of the jet: the balance's bounds themselves.
@@ -423,7 +423,7 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
                        poke(b, balance + 28, traitees);
                        poke(b, balance + 12, masseHors);
                    }));
-        EXPECT_EQ(read(path).resultat, Lecture::Lue) << traitees;
+        EXPECT_EQ(read(path).outcome, ReadOutcome::Read) << traitees;
     }
 }
 
@@ -455,12 +455,12 @@ TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
         run.entete.NomMateriau = fixedMaterialName(c.name);
         const std::string path = folder_ + "/Material.C05";
         testsupport::writeCoatingRun(path, run);
-        ASSERT_EQ(read(path).resultat, Lecture::Lue);
+        ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
         EXPECT_EQ(MateriauCourant.NomMateriauTexte, c.name);
         EXPECT_EQ(MateriauCourant.LiquideInconnu, !c.known);
         EXPECT_EQ(MateriauCourant.Tebulition, c.Tebulition);
         EXPECT_EQ(MateriauCourant.LambdaL, c.LambdaL);
-        EXPECT_EQ(coating::ficheRecapitulative().Tebulition, c.shown);
+        EXPECT_EQ(coating::summarySheet().Tebulition, c.shown);
     }
 }
 
@@ -489,12 +489,12 @@ TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
         std::string bytes = valid;
         poke(bytes, 30 + 8 * c.k, c.value);
         writeBytes(path, bytes);
-        const LectureDepot lu = read(path);
+        const CoatingRead lu = read(path);
         if (!c.refused) {
-            EXPECT_EQ(lu.resultat, Lecture::Lue) << lu.message;
+            EXPECT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
             continue;
         }
-        EXPECT_EQ(lu.resultat, Lecture::Refusee);
+        EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
         EXPECT_NE(lu.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
             << lu.message;
     }
@@ -511,7 +511,7 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
     const std::string valid = contentOf(good);
-    ASSERT_EQ(read(good).resultat, Lecture::Lue);
+    ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
     const std::string before = empreinte(etat_, releve_);
     const testsupport::SavedCoatingRecords lus;
 
@@ -530,14 +530,14 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
                 return std::find(fields.begin(), fields.end(), k) != fields.end();
             };
             const bool refused = !std::isfinite(value) || among(ranged) || (among(positive) && value < 0);
-            const LectureDepot lu = read(path);
+            const CoatingRead lu = read(path);
             if (!refused) {
-                EXPECT_EQ(lu.resultat, Lecture::Lue) << lu.message;
+                EXPECT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
                 lus.restore();
-                ASSERT_EQ(read(good).resultat, Lecture::Lue);
+                ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
                 continue;
             }
-            EXPECT_EQ(lu.resultat, Lecture::Refusee);
+            EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
             EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << lu.message;
             EXPECT_EQ(empreinte(etat_, releve_), before);
         }
@@ -556,7 +556,7 @@ TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
     }
     const std::string path = folder_ + "/Big.C05";
     testsupport::writeCoatingRun(path, run);
-    ASSERT_EQ(read(path).resultat, Lecture::Lue);
+    ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
     const double mean = 1e308 / 3;
     EXPECT_NEAR(releve_.SommeColonne[13], mean, 1e-12 * mean);
     // Deviations 2/3, -4/3 and 2/3 of 1e308.
@@ -567,7 +567,7 @@ TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
     // In ascending order of column 8 the group sums 1e308 + 1e308 before -1e308.
     etat_.VariableX = 8;
     etat_.VariableY = 13;
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     ASSERT_EQ(etat_.NbGroupes, 1);
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], mean, 1e-12 * mean);
     EXPECT_EQ(etat_.MoyenneGroupeX[1], 2.0);
@@ -582,8 +582,8 @@ TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
     poke(bytes, sums + 8 * 12, -1.7e308);
     writeBytes(onePath, bytes);
     const std::string before = empreinte(etat_, releve_);
-    const LectureDepot lu = read(onePath);
-    EXPECT_EQ(lu.resultat, Lecture::Refusee);
+    const CoatingRead lu = read(onePath);
+    EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
     EXPECT_NE(lu.message.find("column 13"), std::string::npos) << lu.message;
     EXPECT_EQ(empreinte(etat_, releve_), before);
 }
@@ -594,7 +594,7 @@ TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
-    ASSERT_EQ(read(good).resultat, Lecture::Lue);
+    ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
     const RelireDepotRecord etatLu = etat_;
     const ReleveDepotRecord releveLu = releve_;
     const testsupport::SavedCoatingRecords lus;
@@ -608,14 +608,14 @@ TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
             etat_ = etatLu;
             releve_ = releveLu;
             lus.restore();
-            const LectureDepot lu = read(options.path);
-            if (lu.resultat == Lecture::Refusee) {
+            const CoatingRead lu = read(options.path);
+            if (lu.outcome == ReadOutcome::Refused) {
                 EXPECT_FALSE(lu.message.empty());
                 EXPECT_EQ(empreinte(etat_, releve_), before);
                 return;
             }
-            ASSERT_EQ(lu.resultat,
-                      Lecture::Lue); // a byte change cannot empty a 3-row file whose length holds
+            ASSERT_EQ(lu.outcome,
+                      ReadOutcome::Read); // a byte change cannot empty a 3-row file whose length holds
             ASSERT_EQ(releve_.NbDansJet, 3);
             for (int m = 1; m <= 3; ++m)
                 for (int j = 1; j <= coating::kColonnesDepot; ++j) {

@@ -122,8 +122,8 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
     const std::vector<Releve> releves = vol(rig, &sphere, kPas);
     ASSERT_EQ(releves.size(), static_cast<std::size_t>(kPas));
 
-    ASSERT_GT(sphere.NbHist, heating::kLignesReservees / 2 - 2);
-    ASSERT_LT(sphere.NbHist, heating::kLignesReservees);
+    ASSERT_GT(sphere.NbHist, heating::kReservedRows / 2 - 2);
+    ASSERT_LT(sphere.NbHist, heating::kReservedRows);
     EXPECT_EQ(sphere.NbProfils, sphere.NbHist);
     ASSERT_EQ(sphere.Historique.size(), static_cast<std::size_t>(sphere.NbHist) + 1);
     ASSERT_EQ(sphere.ProfilsT.size(), static_cast<std::size_t>(sphere.NbProfils) + 1);

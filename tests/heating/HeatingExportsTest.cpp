@@ -29,9 +29,9 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
-std::vector<heating::LigneHistorique> twoRows() {
-    std::vector<heating::LigneHistorique> rows(2);
-    heating::LigneHistorique& r = rows[1];
+std::vector<heating::HistoryRow> twoRows() {
+    std::vector<heating::HistoryRow> rows(2);
+    heating::HistoryRow& r = rows[1];
     r.HistTemps = 2.5e-5;
     r.HistX = 0.0125;
     r.HistY = -0.001;

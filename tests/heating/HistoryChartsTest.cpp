@@ -17,10 +17,10 @@ const HistoryChart& chartNamed(const std::string& item) {
 }
 
 // Three rows whose every value tells its row and column apart.
-std::vector<LigneHistorique> history() {
-    std::vector<LigneHistorique> rows(3);
+std::vector<HistoryRow> history() {
+    std::vector<HistoryRow> rows(3);
     for (int i = 0; i < 3; ++i) {
-        LigneHistorique& r = rows[static_cast<std::size_t>(i)];
+        HistoryRow& r = rows[static_cast<std::size_t>(i)];
         r.HistTemps = 1e-5 * i;
         r.HistX = 0.01 + 0.002 * i;
         r.HistTPlasma = 9000.0 + i;
@@ -39,22 +39,22 @@ std::vector<LigneHistorique> history() {
 TEST(HistoryCharts, EachItemPlotsItsColumnAgainstItsAbscissa) {
     struct Case {
         const char* item;
-        double LigneHistorique::*x;
-        double LigneHistorique::*y;
+        double HistoryRow::*x;
+        double HistoryRow::*y;
     };
     const Case cases[] = {
-        {"Tplasmat", &LigneHistorique::HistTemps, &LigneHistorique::HistTPlasma},
-        {"Ffrontt", &LigneHistorique::HistTemps, &LigneHistorique::HistFrontFusion},
-        {"EvFrontt", &LigneHistorique::HistTemps, &LigneHistorique::HistFrontEvap},
-        {"evapmasst", &LigneHistorique::HistTemps, &LigneHistorique::HistDmDt},
-        {"SdFrontt", &LigneHistorique::HistTemps, &LigneHistorique::HistFrontSolid},
-        {"Tplasmax", &LigneHistorique::HistX, &LigneHistorique::HistTPlasma},
-        {"Ffrontx", &LigneHistorique::HistX, &LigneHistorique::HistFrontFusion},
-        {"EvFrontx", &LigneHistorique::HistX, &LigneHistorique::HistFrontEvap},
-        {"evapmassx", &LigneHistorique::HistX, &LigneHistorique::HistDmDt},
-        {"Sdfrontx", &LigneHistorique::HistX, &LigneHistorique::HistFrontSolid},
+        {"Tplasmat", &HistoryRow::HistTemps, &HistoryRow::HistTPlasma},
+        {"Ffrontt", &HistoryRow::HistTemps, &HistoryRow::HistFrontFusion},
+        {"EvFrontt", &HistoryRow::HistTemps, &HistoryRow::HistFrontEvap},
+        {"evapmasst", &HistoryRow::HistTemps, &HistoryRow::HistDmDt},
+        {"SdFrontt", &HistoryRow::HistTemps, &HistoryRow::HistFrontSolid},
+        {"Tplasmax", &HistoryRow::HistX, &HistoryRow::HistTPlasma},
+        {"Ffrontx", &HistoryRow::HistX, &HistoryRow::HistFrontFusion},
+        {"EvFrontx", &HistoryRow::HistX, &HistoryRow::HistFrontEvap},
+        {"evapmassx", &HistoryRow::HistX, &HistoryRow::HistDmDt},
+        {"Sdfrontx", &HistoryRow::HistX, &HistoryRow::HistFrontSolid},
     };
-    const std::vector<LigneHistorique> rows = history();
+    const std::vector<HistoryRow> rows = history();
     for (const Case& c : cases) {
         const HistoryChartData data = historyChartData(chartNamed(c.item), rows, 2);
         ASSERT_EQ(data.rows.size(), 3u) << c.item;
@@ -66,7 +66,7 @@ TEST(HistoryCharts, EachItemPlotsItsColumnAgainstItsAbscissa) {
 }
 
 TEST(HistoryCharts, TemperatureChartsCarrySurfaceAndCentreWithTheirLegend) {
-    const std::vector<LigneHistorique> rows = history();
+    const std::vector<HistoryRow> rows = history();
     for (const char* item : {"Tcentert", "Tcenterx"}) {
         const HistoryChart& chart = chartNamed(item);
         EXPECT_TRUE(historyChartHasLegend(chart.quantity));

@@ -21,7 +21,7 @@ TEST(FractionEvaporation, InterpolatesItsTable) {
     for (const Case& c :
          {Case{0.0, 0.0}, Case{0.05, 0.148}, Case{0.3, 0.5765}, Case{0.7, 0.8015}, Case{1.0, 0.816}})
         EXPECT_NEAR(FractionEvaporation(c.x), c.fraction, 1e-12) << c.x;
-    EXPECT_NEAR(FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * fluxSonique()), 0.816, 1e-12);
+    EXPECT_NEAR(FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * sonicFlux()), 0.816, 1e-12);
 }
 
 TEST(RacineKnudsen, FindsNoFluxAtSaturationAndMoreFluxBelowIt) {
@@ -30,17 +30,17 @@ TEST(RacineKnudsen, FindsNoFluxAtSaturationAndMoreFluxBelowIt) {
     for (double P : {0.9, 0.7, 0.5, 0.3, 0.2}) {
         const double m = RacineKnudsen(P);
         EXPECT_GT(m, precedent) << P;
-        EXPECT_LE(m, fluxSonique()) << P;
+        EXPECT_LE(m, sonicFlux()) << P;
         precedent = m;
     }
 }
 
 TEST(RacineKnudsen, StopsAtTheSonicFlux) {
-    EXPECT_NEAR(RacineKnudsen(1e-3), fluxSonique(), 1e-12);
+    EXPECT_NEAR(RacineKnudsen(1e-3), sonicFlux(), 1e-12);
 }
 
 TEST(CoefEvaporation, VanishesBelowBoilingAndChokesFarAbove) {
-    EXPECT_NEAR(RapportPressionSonique(), 0.108, 0.005);
+    EXPECT_NEAR(SonicPressureRatio(), 0.108, 0.005);
     EXPECT_EQ(CoefEvaporation(5e4, 101325.0), 0.0);
     EXPECT_EQ(CoefEvaporation(101325.0, 101325.0), 0.0);
     EXPECT_NEAR(CoefEvaporation(101325.0 / 0.05, 101325.0), 0.32554, 1e-5);

@@ -35,7 +35,7 @@ TEST(InitChaleur, StartsTheRecordAtInjection) {
     ASSERT_EQ(s.NbHist, 1);
     ASSERT_EQ(s.NbProfils, 1);
     ASSERT_EQ(s.Historique.size(), 2u);
-    const heating::LigneHistorique& l = s.Historique[0];
+    const heating::HistoryRow& l = s.Historique[0];
     EXPECT_EQ(l.HistTPlasma, 300.0);
     EXPECT_EQ(l.HistTCentre, 300.0);
     EXPECT_EQ(l.HistTSurface, 300.0);
@@ -223,7 +223,7 @@ TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesAwayWithoutOscillating) {
     ASSERT_EQ(rig.p.RayonParticule, 1e-8);
     double tg = 10000.0;
     rig.sphere.FinChaleur(rig.p, tg);
-    const heating::LigneHistorique& l = rig.sphere.Historique[rig.sphere.NbHist];
+    const heating::HistoryRow& l = rig.sphere.Historique[rig.sphere.NbHist];
     EXPECT_EQ(l.HistFrontEvap, 0.0);
     EXPECT_EQ(l.HistTCentre, l.HistTSurface);
 }

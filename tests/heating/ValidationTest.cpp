@@ -64,9 +64,9 @@ TEST_P(ConvectiveSphere, FollowsTheSeriesAtCentreAndSurface) {
     rig.init();
     const double R = 1.25e-5, Tg = 1000.0, T0 = 300.0;
     const double h = biot * rig.materiau.LambdaS / R;
-    int fait = 0;
+    int done = 0;
     for (double fo : {0.1, 0.2, 0.5, 1.0}) {
-        for (; fait < std::lround(fo / dtau); ++fait)
+        for (; done < std::lround(fo / dtau); ++done)
             rig.step(Tg, h);
         const double centre = (rig.materiau.Tfusion * rig.sphere.ThetaNouveau()[0] - Tg) / (T0 - Tg);
         const double surface = (rig.p.TempParticule - Tg) / (T0 - Tg);
@@ -123,7 +123,7 @@ namespace {
 
 // Heat held by the particle above its initial temperature, J: sensible heat of every interval at
 // its mean temperature, with the latent heat of melting in the liquid ones.
-double chaleurTenue(const SphereRig& rig) {
+double heatHeld(const SphereRig& rig) {
     const heating::SphereChaleur& s = rig.sphere;
     const MateriauCourantRecord& m = rig.materiau;
     const double R0 = s.RayonInitial;
@@ -147,19 +147,20 @@ TEST(RefinedHeatingValidation, TheHeatInIsTheHeatHeldAndTheHeatTheVapourCarriesO
     const MateriauCourantRecord& m = rig.materiau;
     rig.init();
     const double Tg = 10000.0, h = 4e4, sigma = 5.67e-8;
-    const double depart = chaleurTenue(rig);
-    double recue = 0.0, emportee = 0.0; // J
+    const double depart = heatHeld(rig);
+    double received = 0.0, carriedAway = 0.0; // J
     for (int n = 0; n < 4000; ++n) {
         const double R = rig.p.RayonParticule, dt = rig.p.PasTemps;
         rig.step(Tg, h);
         const double Ts = rig.p.TempParticule;
-        recue +=
+        received +=
             (h * (Tg - Ts) - sigma * (std::pow(Ts, 4) - std::pow(m.Tinitiale, 4))) * 4.0 * M_PI * R * R * dt;
         // The vapour leaves as liquid at the surface temperature, then boils.
-        emportee += -rig.sphere.DmDt() * dt *
-                    (m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (Ts - m.Tfusion) + m.Lebulition);
+        carriedAway +=
+            -rig.sphere.DmDt() * dt *
+            (m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (Ts - m.Tfusion) + m.Lebulition);
     }
     ASSERT_EQ(rig.sphere.EtatPhase, 2);
-    ASSERT_GT(emportee, 0.2 * recue);
-    EXPECT_NEAR(chaleurTenue(rig) - depart + emportee, recue, 0.005 * recue);
+    ASSERT_GT(carriedAway, 0.2 * received);
+    EXPECT_NEAR(heatHeld(rig) - depart + carriedAway, received, 0.005 * received);
 }

@@ -238,7 +238,7 @@ TEST_F(MaterialEditor, ModifyingStoresTheBoxesAsTheRowAllows) {
         services.inputPrompts.clear();
         services.messageAnswers = {ui::vbYes};
         services.inputAnswers.assign(c.typed.begin(), c.typed.end());
-        ASSERT_TRUE(materials::confirmeModification(set, c.row));
+        ASSERT_TRUE(materials::confirmModification(set, c.row));
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, std::string("Modify the material \"") + c.row + "\" ?");
         EXPECT_EQ(services.messages[0].style, ui::vbYesNo | ui::vbExclamation);
@@ -255,17 +255,17 @@ TEST_F(MaterialEditor, ModifyingStoresTheBoxesAsTheRowAllows) {
 TEST_F(MaterialEditor, TheModifyCommandAsksOnlyAboutARowThatExists) {
     testsupport::runSql(path, "INSERT INTO IndexMat (\"Numéro\", Nom) VALUES (81, 'nickel (ni)')");
     set.requery();
-    EXPECT_FALSE(materials::confirmeModification(set, "Cobalt"));
+    EXPECT_FALSE(materials::confirmModification(set, "Cobalt"));
     EXPECT_TRUE(services.messages.empty());
 
     services.messageAnswers = {ui::vbNo};
-    EXPECT_FALSE(materials::confirmeModification(set, "Nickel (Ni)"));
+    EXPECT_FALSE(materials::confirmModification(set, "Nickel (Ni)"));
     EXPECT_EQ(services.messages.size(), 1u);
 
     // Of two names differing in case, the one written as in the list is modified.
     for (const char* name : {"nickel (ni)", "Nickel (Ni)"}) {
         services.messageAnswers = {ui::vbYes};
-        ASSERT_TRUE(materials::confirmeModification(set, name));
+        ASSERT_TRUE(materials::confirmModification(set, name));
         EXPECT_EQ(materials::textOf(set.field("Nom")), name);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(MaterialEditor, KillingDeletesTheRowAndTakesTheOneAtItsPlace) {
         reset();
         services.messages.clear();
         services.messageAnswers = {c.answer};
-        const materials::KillOutcome outcome = materials::supprimeMateriau(set, c.name, c.selected);
+        const materials::KillOutcome outcome = materials::deleteMaterial(set, c.name, c.selected);
         EXPECT_EQ(outcome.killed, c.killed);
         EXPECT_EQ(outcome.nextName, c.next);
         EXPECT_EQ(changes(), c.changed);
@@ -306,7 +306,7 @@ TEST_F(MaterialEditor, KillingDeletesTheRowAndTakesTheOneAtItsPlace) {
     testsupport::runSql(path, "DELETE FROM IndexMat WHERE Nom <> 'Nickel (Ni)'");
     set.requery();
     services.messageAnswers = {ui::vbYes};
-    const materials::KillOutcome last = materials::supprimeMateriau(set, "Nickel (Ni)", 1);
+    const materials::KillOutcome last = materials::deleteMaterial(set, "Nickel (Ni)", 1);
     EXPECT_TRUE(last.killed);
     EXPECT_EQ(last.nextName, "");
     EXPECT_TRUE(testsupport::readTable(path).empty());
@@ -334,7 +334,7 @@ TEST_F(MaterialEditor, ARefusedWriteIsSaidAndChangesNothing) {
         },
         [&] {
             services.messageAnswers = {ui::vbYes};
-            materials::supprimeMateriau(set, "Custom blend", 3);
+            materials::deleteMaterial(set, "Custom blend", 3);
         },
     };
     for (const auto& edit : edits) {

@@ -283,7 +283,7 @@ class OpenDispersion : public Dispersion {
 
 TEST_F(OpenDispersion, CancelIsSilentAndChangesNothing) {
     services_.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(powder::OuvrirDispersion(root_ + "/", d_, options_));
+    EXPECT_FALSE(powder::OpenDispersion(root_ + "/", d_, options_));
     ASSERT_EQ(services_.fileRequests.size(), 1u);
     EXPECT_FALSE(services_.fileRequests[0].save);
     EXPECT_EQ(services_.fileRequests[0].filter, "fichier texte(*.txt)|*.txt");
@@ -297,7 +297,7 @@ TEST_F(OpenDispersion, AGoodReadEmptiesTheTraceFileAndLeavesItClosed) {
     write(path_, kThreeParticles);
     write(tache_, "left by an earlier run");
     services_.fileAnswers.push_back(path_);
-    EXPECT_TRUE(powder::OuvrirDispersion(root_ + "/", d_, options_));
+    EXPECT_TRUE(powder::OpenDispersion(root_ + "/", d_, options_));
     EXPECT_TRUE(services_.messages.empty());
     EXPECT_EQ(d_.NbParticules, 3);
     EXPECT_TRUE(options_.TableAnglesParticule);
@@ -310,7 +310,7 @@ TEST_F(OpenDispersion, AGoodReadEmptiesTheTraceFileAndLeavesItClosed) {
 TEST_F(OpenDispersion, ARefusedFileShowsItsReasonAndCreatesNoTraceFile) {
     write(path_, "title\n3 1 1 1 1 1\ntext\n1E-05 2 3 4\n");
     services_.fileAnswers.push_back(path_);
-    EXPECT_FALSE(powder::OuvrirDispersion(root_ + "/", d_, options_));
+    EXPECT_FALSE(powder::OpenDispersion(root_ + "/", d_, options_));
     ASSERT_EQ(services_.messages.size(), 1u);
     EXPECT_EQ(services_.messages[0].prompt,
               "The file " + path_ + " is not a dispersion file: it ends before line 5.");

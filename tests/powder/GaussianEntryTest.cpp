@@ -53,7 +53,7 @@ struct Snapshot {
     double EcartDemande;
     std::vector<std::array<double, 4>> Classes;
     explicit Snapshot(const DescriptionPoudreRecord& d)
-        : file(powder::contenuPoudre(d)), EcartDemande(d.EcartDemande), Classes(d.Classes) {}
+        : file(powder::powderContent(d)), EcartDemande(d.EcartDemande), Classes(d.Classes) {}
     bool operator==(const Snapshot&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "powder/Generation.h"
 
-#include "powder/ModelesIntegres.h"
+#include "powder/BuiltInModels.h"
 #include "support/ScriptedServices.h"
 #include "ui/Pi.h"
 #include "ui/Services.h"
@@ -62,7 +62,7 @@ DescriptionPoudreRecord traded(const std::vector<double>& diameters, const std::
     d.NbClassesCommerciales = static_cast<double>(diameters.size());
     d.DiamCommerciaux = tagged(diameters, false);
     d.Pourcents = tagged(percents, integer16);
-    powder::CalculeCumul(d);
+    powder::ComputeCumulative(d);
     d.TamisMinCommerce = diameters.front();
     d.TamisMaxCommerce = diameters.back();
     return d;
@@ -187,7 +187,7 @@ TEST(Generation, SievesTakeHalfMicrometreSteps) {
         d.TamisHaut = c.haut;
         SCOPED_TRACE(std::to_string(c.bas) + " " + std::to_string(c.haut) + " " + std::to_string(c.diameter));
         EXPECT_EQ(powder::NombreClasses(d), c.classes);
-        EXPECT_EQ(powder::ClasseDiametre(d, c.diameter), c.expectedClass);
+        EXPECT_EQ(powder::DiameterClass(d, c.diameter), c.expectedClass);
     }
 }
 
@@ -283,7 +283,7 @@ TEST(Generation, BuiltInTradedPowderKeepsTheNaturalSpline) {
     d.TamisMinCommerce = 7.5;
     d.TamisMaxCommerce = 62.5;
     const auto builtIn = d.Cumul;
-    powder::CalculeCumul(d);
+    powder::ComputeCumulative(d);
     EXPECT_EQ(d.Cumul, builtIn);
     EXPECT_TRUE(d.Cumul.back().integer16);
     EXPECT_EQ(d.Cumul.back().value, 100);
@@ -302,12 +302,12 @@ TEST(Generation, BendingTradedTableIsInvertedMonotonically) {
     ASSERT_TRUE(d.SplineMonotone);
     double previous = -1e9;
     for (double y = 0; y <= d.Cumul.back().value; y += 0.25) {
-        const double diameter = powder::DiametreDuCumul(d, y);
+        const double diameter = powder::DiameterOfCumulative(d, y);
         EXPECT_GE(diameter, previous) << "at " << y;
         previous = diameter;
     }
     for (int i = 1; i <= d.SplineN; ++i)
-        EXPECT_DOUBLE_EQ(powder::DiametreDuCumul(d, d.SplineCumul[i]), d.SplineDiam[i]);
+        EXPECT_DOUBLE_EQ(powder::DiameterOfCumulative(d, d.SplineCumul[i]), d.SplineDiam[i]);
     d.TamisMinCommerce = 20;
     d.TamisMaxCommerce = 50;
     powder::GenereDiametres(d, kRho);
@@ -322,26 +322,26 @@ namespace {
 // the particles in the share of its cumulative percent. Four tables bend the natural spline back
 // and are drawn from the monotone cubic; the others keep the natural spline's diameters.
 TEST(Generation, EveryBuiltInTradedPowderKeepsItsClassShares) {
-    const auto& modeles = powder::ChargeModelesIntegres();
-    for (const auto& modele : modeles) {
-        SCOPED_TRACE(modele.label);
-        ASSERT_EQ(modele.label.size(), 30u);
-        const auto diameters = powder::nombresDeListe(modele.diametres);
-        const auto percents = powder::nombresDeListe(modele.pourcents);
+    const auto& models = powder::ChargeModelesIntegres();
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.label);
+        ASSERT_EQ(model.label.size(), 30u);
+        const auto diameters = powder::numbersInList(model.diameters);
+        const auto percents = powder::numbersInList(model.percents);
         ASSERT_EQ(diameters.size(), percents.size());
         auto d = traded(diameters, percents);
         powder::GenereDiametres(d, kRho);
-        const bool bends = modele.label.starts_with("ZrO2 20-50") ||
-                           modele.label.starts_with("Poudre 2.5-70") ||
-                           modele.label.starts_with("Al2O3 8-56") || modele.label.starts_with("Acier 316L");
+        const bool bends = model.label.starts_with("ZrO2 20-50") ||
+                           model.label.starts_with("Poudre 2.5-70") ||
+                           model.label.starts_with("Al2O3 8-56") || model.label.starts_with("Acier 316L");
         EXPECT_EQ(d.SplineMonotone, bends);
         expectClassShares(d);
     }
     DescriptionPoudreRecord defaults;
-    EXPECT_EQ(powder::nombresDeListe(modeles[4].pourcents).size(), defaults.Pourcents.size());
+    EXPECT_EQ(powder::numbersInList(models[4].percents).size(), defaults.Pourcents.size());
     for (std::size_t i = 0; i < defaults.Pourcents.size(); ++i) {
-        EXPECT_EQ(powder::nombresDeListe(modeles[4].pourcents)[i], defaults.Pourcents[i].value);
-        EXPECT_EQ(powder::nombresDeListe(modeles[4].diametres)[i], defaults.DiamCommerciaux[i].value);
+        EXPECT_EQ(powder::numbersInList(models[4].percents)[i], defaults.Pourcents[i].value);
+        EXPECT_EQ(powder::numbersInList(models[4].diameters)[i], defaults.DiamCommerciaux[i].value);
     }
 }
 

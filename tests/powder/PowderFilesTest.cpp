@@ -87,7 +87,7 @@ class PowderFiles : public ::testing::Test {
 TEST_F(PowderFiles, LayoutKeepsTypeTagsAndMetres) {
     auto d = powder(7);
     d.Diametres[0] = 25;
-    const auto bytes = powder::contenuPoudre(d);
+    const auto bytes = powder::powderContent(d);
     EXPECT_EQ(bytes.size(), 286u + 16 * 7 + 84 + 12 * 4 + 12 * 10);
     EXPECT_DOUBLE_EQ(doubleAt(bytes, 286), 2.5e-5);
     EXPECT_EQ(doubleAt(bytes, 294), d.Vitesses[0]);
@@ -107,12 +107,12 @@ TEST_F(PowderFiles, WriteReadWriteIsByteIdentical) {
     EntetePoudre.NbImpacts = 12;
     ASSERT_TRUE(powder::EcrirePoudre(powderPath, d));
     ASSERT_TRUE(powder::EcrireModele(modelPath, d));
-    const auto powderBytes = powder::contenuPoudre(d);
+    const auto powderBytes = powder::powderContent(d);
     const auto modelBytes = powder::contenuModele(d);
 
     DescriptionPoudreRecord back;
     ASSERT_EQ(powder::LirePoudre(powderPath, back), std::nullopt);
-    EXPECT_EQ(powder::contenuPoudre(back), powderBytes);
+    EXPECT_EQ(powder::powderContent(back), powderBytes);
     for (std::size_t i = 0; i < 40; ++i)
         EXPECT_NEAR(back.Diametres[i], d.Diametres[i], 1e-9 * d.Diametres[i]);
     EXPECT_EQ(back.Diametres.size(), 41u);
@@ -128,7 +128,7 @@ TEST_F(PowderFiles, WriteReadWriteIsByteIdentical) {
 // The size bounds are those of the largest files the program writes: 32000 particles and 10000
 // classes held as Doubles. A byte more is refused before anything is read.
 TEST_F(PowderFiles, LargestPowderAndModelFilesAreRead) {
-    auto d = powder(powder::kParticulesMax);
+    auto d = powder(powder::kMaxParticles);
     const auto n = static_cast<std::size_t>(10000);
     d.NbClassesCommerciales = static_cast<double>(n);
     d.Pourcents.assign(n, {0.01, false});
@@ -236,7 +236,7 @@ TEST_F(PowderFiles, DamagedFilesChangeNothing) {
         std::vector<std::uint8_t> bytes;
         std::optional<std::string> (*read)(const std::string&, DescriptionPoudreRecord&);
     };
-    const Reader readers[] = {{"powder", powder::contenuPoudre(valid), powder::LirePoudre},
+    const Reader readers[] = {{"powder", powder::powderContent(valid), powder::LirePoudre},
                               {"model", powder::contenuModele(valid), powder::LireModele}};
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
@@ -248,11 +248,11 @@ TEST_F(PowderFiles, DamagedFilesChangeNothing) {
                 SetUp();
                 auto d = valid;
                 const auto material = MateriauCourant;
-                const auto before = powder::contenuPoudre(d);
+                const auto before = powder::powderContent(d);
                 const auto message = reader.read(path, d);
                 if (!message) return;
                 EXPECT_NE(message->find(path), std::string::npos) << *message;
-                EXPECT_EQ(powder::contenuPoudre(d), before);
+                EXPECT_EQ(powder::powderContent(d), before);
                 EXPECT_EQ(MateriauCourant.Rho, material.Rho);
                 EXPECT_EQ(MateriauCourant.NomMateriau, material.NomMateriau);
             },
@@ -272,12 +272,12 @@ TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.value));
         auto d = powder(3);
-        auto bytes = powder::contenuPoudre(d);
+        auto bytes = powder::powderContent(d);
         std::memcpy(bytes.data() + 30 + 8 * c.field, &c.value, sizeof c.value);
         ASSERT_TRUE(ui::saveFileAtomically(path, bytes));
-        const auto before = powder::contenuPoudre(d);
+        const auto before = powder::powderContent(d);
         EXPECT_NE(powder::LirePoudre(path, d), std::nullopt);
-        EXPECT_EQ(powder::contenuPoudre(d), before);
+        EXPECT_EQ(powder::powderContent(d), before);
     }
 }
 
@@ -334,13 +334,13 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
 
     auto valid = powder(kParticles);
     valid.Pourcents = tagged({10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, false);
-    powder::CalculeCumul(valid);
-    const auto powderBytes = powder::contenuPoudre(valid);
+    powder::ComputeCumulative(valid);
+    const auto powderBytes = powder::powderContent(valid);
     const auto modelBytes = powder::contenuModele(valid);
     const std::size_t blockInPowder = powderBytes.size() - modelBytes.size();
     auto validTraded = valid;
     validTraded.Gaussienne = false;
-    const auto tradedBytes = powder::contenuPoudre(validTraded);
+    const auto tradedBytes = powder::powderContent(validTraded);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::string path = root_.path() + "/poked";
@@ -369,7 +369,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                 std::memcpy(bytes.data() + t.base + f.offset, &value, sizeof value);
                 ASSERT_TRUE(ui::saveFileAtomically(path, bytes));
                 DescriptionPoudreRecord d = t.before;
-                const auto before = powder::contenuPoudre(d);
+                const auto before = powder::powderContent(d);
                 const double placedAlpha = particles::PlacementInjecteur.AlphaGenerateur;
                 EntetePoudre = {};
                 const auto message = t.read(path, d);
@@ -384,20 +384,20 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                     for (std::size_t i = 0; i < kClasses; ++i)
                         if (f.name == "the percent of class " + std::to_string(i + 1))
                             poked.Pourcents[i].value = value;
-                    powder::CalculeCumul(poked);
+                    powder::ComputeCumulative(poked);
                     for (std::size_t i = 1; i < kClasses; ++i)
                         refused = refused || !(poked.Cumul[i].value > poked.Cumul[i - 1].value);
                 }
                 if (t.unusedBlock && f.name != "NbClassesCommerciales") {
                     ASSERT_EQ(message, std::nullopt);
-                    EXPECT_EQ(powder::contenuPoudre(d), bytes) << "written back as it was read";
+                    EXPECT_EQ(powder::powderContent(d), bytes) << "written back as it was read";
                     // Values no traded powder could be made of stay out of the tool's table.
                     if (refused) EXPECT_EQ(powder::tradedTableOf(d), powder::tradedTableOf(valid));
                     // What the program writes of it is read again.
                     ASSERT_TRUE(powder::EcrirePoudre(path, d));
                     DescriptionPoudreRecord again = valid;
                     EXPECT_EQ(powder::LirePoudre(path, again), std::nullopt);
-                    EXPECT_EQ(powder::contenuPoudre(again), bytes);
+                    EXPECT_EQ(powder::powderContent(again), bytes);
                     ASSERT_TRUE(powder::EcrireModele(path, d));
                     EXPECT_EQ(powder::LireModele(path, again), std::nullopt);
                     continue;
@@ -408,7 +408,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                     EXPECT_NE(message->find(refusedByRule ? f.name : "running sum"), std::string::npos)
                         << *message;
                     EXPECT_EQ(EntetePoudre.Rho, 0.0);
-                    EXPECT_EQ(powder::contenuPoudre(d), before);
+                    EXPECT_EQ(powder::powderContent(d), before);
                     EXPECT_EQ(particles::PlacementInjecteur.AlphaGenerateur, placedAlpha);
                     EXPECT_EQ(MateriauCourant.Rho, 3900);
                     continue;
@@ -422,7 +422,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                 }
                 powder::PrepareSpline(d);
                 for (double y : {0.0, 1.0, 50.0, d.Cumul.back().value})
-                    EXPECT_TRUE(std::isfinite(powder::DiametreDuCumul(d, y))) << y;
+                    EXPECT_TRUE(std::isfinite(powder::DiameterOfCumulative(d, y))) << y;
             }
 }
 
@@ -434,9 +434,9 @@ TEST_F(PowderFiles, GeneratorStateRoundTripsAndADamagedOneIsIgnored) {
     ASSERT_TRUE(powder::SauveGenerateur(saved));
     ASSERT_TRUE(powder::ChargeGenerateur(d));
     EXPECT_EQ(d.Graine, 7);
-    EXPECT_EQ(powder::contenuPoudre(d), powder::contenuPoudre(saved));
+    EXPECT_EQ(powder::powderContent(d), powder::powderContent(saved));
 
-    auto bytes = powder::contenuPoudre(saved);
+    auto bytes = powder::powderContent(saved);
     bytes.pop_back();
     ASSERT_TRUE(ui::saveFileAtomically(FichierTemp("Generator"), bytes));
     DescriptionPoudreRecord untouched;
@@ -444,7 +444,7 @@ TEST_F(PowderFiles, GeneratorStateRoundTripsAndADamagedOneIsIgnored) {
     EXPECT_TRUE(untouched.Diametres.empty());
 
     // A diameter of 1e308 m would be an infinite one in µm, which no powder file takes back.
-    bytes = powder::contenuPoudre(saved);
+    bytes = powder::powderContent(saved);
     const double huge = 1e308;
     std::memcpy(bytes.data() + 286 + 16 * 5, &huge, sizeof huge);
     ASSERT_TRUE(ui::saveFileAtomically(FichierTemp("Generator"), bytes));
@@ -471,7 +471,7 @@ TEST_F(PowderFiles, DialogCommandsAskBeforeReplacingAndNameWhatFails) {
     const std::string missingModel = SousDossier("Models") + "/none.L05";
     auto original = powder(5);
     ASSERT_TRUE(powder::EcrirePoudre(existing, original));
-    auto cut = powder::contenuPoudre(original);
+    auto cut = powder::powderContent(original);
     cut.resize(300);
     ASSERT_TRUE(ui::saveFileAtomically(damaged, cut));
 
@@ -506,7 +506,7 @@ TEST_F(PowderFiles, DialogCommandsAskBeforeReplacingAndNameWhatFails) {
         auto d = powder(7);
         d.Graine = 3;
         powder::GenereTout(d, 3900);
-        const auto before = powder::contenuPoudre(d);
+        const auto before = powder::powderContent(d);
         std::string onDisk;
         if (c.chosen) ui::readWholeFile(*c.chosen, onDisk);
         EXPECT_EQ(c.command(d), c.expectResult);
@@ -518,10 +518,10 @@ TEST_F(PowderFiles, DialogCommandsAskBeforeReplacingAndNameWhatFails) {
             prompts.push_back(m.prompt);
         EXPECT_EQ(prompts, c.expectMessages);
         if (c.command == powder::OuvrirPoudre && c.expectResult) {
-            EXPECT_EQ(asText(powder::contenuPoudre(d)), onDisk);
+            EXPECT_EQ(asText(powder::powderContent(d)), onDisk);
             EXPECT_EQ(d.CheminPoudre, existing);
         } else {
-            EXPECT_EQ(powder::contenuPoudre(d), before);
+            EXPECT_EQ(powder::powderContent(d), before);
         }
         if (c.command == powder::EnregistrerPoudre && c.expectResult) {
             std::string written;

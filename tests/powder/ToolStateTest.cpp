@@ -33,7 +33,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         testsupport::TempDataRoot root;
         DescriptionPoudreRecord saved;
         if (file != File::Missing) {
-            powder::ValeursParDefaut(saved);
+            powder::SetDefaults(saved);
             saved.NbParticules = 40;
             saved.Graine = 7;
             saved.TamisMin = 20;
@@ -46,7 +46,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         std::vector<std::uint8_t> unusedBlock;
         if (file == File::UnusedBlockUnusable) {
             // The first percent of the built-in table, an Integer after its 2-byte tag, made -5.
-            auto bytes = powder::contenuPoudre(saved);
+            auto bytes = powder::powderContent(saved);
             const std::size_t block = 286 + 16 * 40;
             bytes[block + 84 + 2] = 0xFB;
             bytes[block + 84 + 3] = 0xFF;
@@ -57,7 +57,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
         DescriptionPoudreRecord d;
         d.Graine = 30;
         testsupport::ScriptedServices services;
-        powder::DemarreOutil(d);
+        powder::StartTool(d);
         // Only a saved powder that cannot be read is told, since the next Accept replaces it.
         ASSERT_EQ(services.messages.size(), file == File::Damaged ? 1u : 0u);
         if (file == File::Damaged) {
@@ -81,12 +81,12 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
             EXPECT_EQ(written, std::string(unusedBlock.begin(), unusedBlock.end()));
         } else if (file == File::Saved) {
             EXPECT_EQ(d.Graine, 7);
-            EXPECT_EQ(powder::contenuPoudre(d), powder::contenuPoudre(saved));
+            EXPECT_EQ(powder::powderContent(d), powder::powderContent(saved));
             EXPECT_EQ(d.Classes, saved.Classes);
             EXPECT_EQ(d.NbClasses, 140);
         } else {
             DescriptionPoudreRecord expected;
-            powder::ValeursParDefaut(expected);
+            powder::SetDefaults(expected);
             powder::GenereTout(expected);
             EXPECT_EQ(d.NomPoudreCommerciale, " DEFAULTS" + std::string(21, ' '));
             EXPECT_EQ(d.Graine, 1);

@@ -373,9 +373,9 @@ class GunFile : public testing::Test {
     }
 
     // Saves the records as they stand into `file`; the file's text.
-    static std::string save(const std::string& file, std::int16_t onglet = 1) {
+    static std::string save(const std::string& file, std::int16_t tab = 1) {
         setup::CheminConfigEcriture = file;
-        EXPECT_EQ(setup::Enregistrer_Vrai(onglet), "");
+        EXPECT_EQ(setup::Enregistrer_Vrai(tab), "");
         return readText(file);
     }
     static std::string read(const std::string& file) {
@@ -768,14 +768,14 @@ TEST_F(GunFile, OpenReadsAGoodFileAndRefusesOthersWithNothingChanged) {
 
 TEST_F(GunFile, CurrentConfigurationGoesToTheFileOfTheTabsKind) {
     struct Case {
-        std::int16_t onglet;
+        std::int16_t tab;
         const char* file;
     };
     for (const Case& c : {Case{0, "TRV_Flamme"}, Case{1, "TRV_Plasma"}}) {
         SCOPED_TRACE(c.file);
-        setup::EnregistreConfCourante(c.onglet);
+        setup::EnregistreConfCourante(c.tab);
         EXPECT_EQ(setup::CheminConfigEcriture, FichierTemp(c.file));
-        EXPECT_EQ(linesOf(readText(FichierTemp(c.file)))[23 - 1], " " + std::to_string(c.onglet) + " ");
+        EXPECT_EQ(linesOf(readText(FichierTemp(c.file)))[23 - 1], " " + std::to_string(c.tab) + " ");
     }
     EXPECT_TRUE(services.messages.empty());
 

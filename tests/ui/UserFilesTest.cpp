@@ -78,8 +78,8 @@ const Reader kReaders[] = {
     {"Coating", [](auto& root) { return chosen(root, "coating.C05"); },
      [](const std::string& path, auto&) -> Refusal {
          coating::RelireDepot.FichierDepotLu = path;
-         const coating::LectureDepot read = coating::LireFichierDepot();
-         return read.resultat == coating::Lecture::Refusee ? Refusal(read.message) : Refusal();
+         const coating::CoatingRead read = coating::LireFichierDepot();
+         return read.outcome == coating::ReadOutcome::Refused ? Refusal(read.message) : Refusal();
      }},
 };
 

@@ -1,11 +1,11 @@
 #include "coating/gui/Coat.h"
 
-#include "coating/Cartes.h"
 #include "coating/CoatCurves.h"
-#include "coating/ExportDepot.h"
-#include "coating/Groupes.h"
+#include "coating/CoatingExport.h"
+#include "coating/Maps.h"
 #include "coating/MassBalance.h"
 #include "coating/RelireDepot.h"
+#include "coating/RowGroups.h"
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/Fiche.h"
 #include "coating/gui/Filters.h"
@@ -51,15 +51,15 @@ using coating::ReleveDepot;
 using coating::RelireDepot;
 using display::CadreGraphe;
 
-constexpr long kNoir = 0;
-constexpr long kRouge = 255;
-constexpr long kVertFonce = 120L * 256;
-constexpr long kBleu = 255L * 65536;
+constexpr long kBlack = 0;
+constexpr long kRed = 255;
+constexpr long kDarkGreen = 120L * 256;
+constexpr long kBlue = 255L * 65536;
 constexpr long kCyan = 255L * 256 + 255L * 65536;
-constexpr long kJaunePale = 255 + 255L * 256 + 80L * 65536;
-constexpr long kJaune = 255 + 255L * 256;
+constexpr long kPaleYellow = 255 + 255L * 256 + 80L * 65536;
+constexpr long kYellow = 255 + 255L * 256;
 
-constexpr const char* kTitre = "Coating View";
+constexpr const char* kTitle = "Coating View";
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -72,7 +72,7 @@ std::size_t at(int k) {
 // Grouping, stepping and the maps work on the rows this view has drawn: a coating read earlier in
 // the program but not loaded here does not count, nor does one without rows.
 bool commandesDisponibles() {
-    return RelireDepot.DepotCharge && coating::groupesDisponibles();
+    return RelireDepot.DepotCharge && coating::groupsAvailable();
 }
 
 // The next or previous position of a cycle 1..25.
@@ -147,14 +147,14 @@ void CoatPicture::paintEvent(QPaintEvent*) {
     acier.setColorAt(1.0, QColor(80, 86, 96));
     p.setBrush(acier);
     p.drawRect(QRectF(substrat + w * 0.03, h * 0.12, w * 0.1, h * 0.76));
-    for (int couche = 0; couche < 5; ++couche)
+    for (int layer = 0; layer < 5; ++layer)
         for (int k = 0; k < 14; ++k) {
-            const double y = h * (0.2 + 0.045 * k + 0.012 * (couche % 2));
-            const double epaisseur = w * 0.006;
-            const double x = substrat + w * 0.03 - epaisseur * (couche + 1);
-            const double longueur = h * (0.05 + 0.012 * ((k + couche) % 3));
-            p.setBrush(QColor(230 - 18 * couche, 120 - 10 * couche, 40));
-            p.drawRoundedRect(QRectF(x, y, epaisseur, longueur), epaisseur / 2, epaisseur / 2);
+            const double y = h * (0.2 + 0.045 * k + 0.012 * (layer % 2));
+            const double thickness = w * 0.006;
+            const double x = substrat + w * 0.03 - thickness * (layer + 1);
+            const double longueur = h * (0.05 + 0.012 * ((k + layer) % 3));
+            p.setBrush(QColor(230 - 18 * layer, 120 - 10 * layer, 40));
+            p.drawRoundedRect(QRectF(x, y, thickness, longueur), thickness / 2, thickness / 2);
         }
 
     QFont f = font();
@@ -162,13 +162,13 @@ void CoatPicture::paintEvent(QPaintEvent*) {
     f.setPixelSize(std::max(14, static_cast<int>(h * 0.07)));
     p.setFont(f);
     p.setPen(QColor(235, 240, 255));
-    p.drawText(QRectF(0, h * 0.03, w, h * 0.12), Qt::AlignCenter, QString::fromLatin1(kTitre));
+    p.drawText(QRectF(0, h * 0.03, w, h * 0.12), Qt::AlignCenter, QString::fromLatin1(kTitle));
 }
 
 // ---- The window -------------------------------------------------------------------------------
 
 Coat::Coat() {
-    setWindowTitle(QString::fromLatin1(kTitre));
+    setWindowTitle(QString::fromLatin1(kTitle));
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -181,12 +181,12 @@ Coat::Coat() {
     layout->addWidget(plot, 1);
 
     ui::OverlayShape cadre;
-    cadre.borderColor = kRouge;
+    cadre.borderColor = kRed;
     cadre.borderWidth = 2;
     cadre.visible = false;
     Shape1 = plot->addOverlayShape(cadre);
     ui::OverlayLine moyenne;
-    moyenne.color = kJaune;
+    moyenne.color = kYellow;
     moyenne.width = 2;
     moyenne.visible = false;
     Line1 = plot->addOverlayLine(moyenne);
@@ -242,8 +242,8 @@ void Coat::buildFrames() {
 
 void Coat::placeFrames() {
     // A column in the picture's right margin, which the curves leave free.
-    constexpr int kLargeur = 150, kMarge = 8;
-    const int x = plot->width() - kLargeur - kMarge;
+    constexpr int kLargeur = 150, kMargin = 8;
+    const int x = plot->width() - kLargeur - kMargin;
     int y = 40;
     for (QWidget* w :
          {static_cast<QWidget*>(FrameX), static_cast<QWidget*>(FrameY), static_cast<QWidget*>(FrameCX),
@@ -265,10 +265,10 @@ void Coat::buildMenu() {
     const ui::MenuBarBuilder menus(this);
     QMenuBar* bar = menus.bar();
     bar->setFocusPolicy(Qt::NoFocus);
-    QMenu* fichiers = menus.submenu("Divers", "Files", Divers);
-    Files = menus.item(fichiers, "Files", "Open File");
-    SaveData = menus.item(fichiers, "SaveData", "Save current data  as *.txt");
-    AllData = menus.item(fichiers, "AllData", "Save all data  as *.txt");
+    QMenu* files = menus.submenu("Divers", "Files", Divers);
+    Files = menus.item(files, "Files", "Open File");
+    SaveData = menus.item(files, "SaveData", "Save current data  as *.txt");
+    AllData = menus.item(files, "AllData", "Save all data  as *.txt");
     Printe = menus.top("Printe", "Print");
     XxxMenu = menus.submenu("Xxx", "X ...", Xxx);
     XDirectSelect = menus.item(XxxMenu, "XDirectSelect", "X Direct Select ...");
@@ -350,10 +350,10 @@ void Coat::Form_Load() {
     e.VariableCarteY = 7;
     e.VariableX = e.IORDI[at(e.RangX)];
     e.VariableY = e.IORDI[at(e.RangY)];
-    fichierCharge_ = e.FichierDepotLu;
+    loadedFile_ = e.FichierDepotLu;
     Splat::instance();
     placeFrames();
-    majMenus();
+    updateMenus();
     RelireDernierDepot();
     if (e.DepotCharge) activer();
 }
@@ -370,13 +370,13 @@ void Coat::Form_Unload(bool& Cancel) {
     Filters::unload();
     FAdvanced::unload();
     FormeMORE::unload();
-    auto& fenetres = shell::gui::windowNavigator();
-    if (particles::BatchVars.ModeBatch || !fenetres.resultsLoaded()) return;
+    auto& windows = shell::gui::windowNavigator();
+    if (particles::BatchVars.ModeBatch || !windows.resultsLoaded()) return;
     auto& etat = display::EtatTrace;
     etat.TirAffiche = false;
     display::injectionPanel().show();
     etat.TirAffiche = true;
-    fenetres.returnToResults();
+    windows.returnToResults();
 }
 
 void Coat::End_Click() {
@@ -396,15 +396,15 @@ void Coat::DH_Click() {
     BuilDing::instance()->Show(ui::vbModeless);
     setEnabled(false);
     ui::DoEvents();
-    const coating::Cartographie carte = coating::TraceMapping();
-    if (carte == coating::Cartographie::HorsDePortee) {
+    const coating::Cartographie map = coating::TraceMapping();
+    if (map == coating::Cartographie::OutOfReach) {
         BuilDing::instance()->Hide();
-        ui::MsgBox(coating::kHorsDePortee, ui::vbExclamation);
+        ui::MsgBox(coating::kOutOfReach, ui::vbExclamation);
         coating::gui::giveBack(this);
         return;
     }
-    if (carte == coating::Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
-    if (!coating::carteAffichable()) {
+    if (map == coating::Cartographie::NoExtent) ui::MsgBox(" No Mapping ");
+    if (!coating::mapDrawable()) {
         BuilDing::instance()->Hide();
         ui::MsgBox("Not enought particles\r\n" + coating::whyNoHeightMap());
         coating::gui::giveBack(this);
@@ -432,21 +432,21 @@ void Coat::ChargeIORDI() {
     coating::ChargeIORDI();
 }
 
-void Coat::majMenus() {
+void Coat::updateMenus() {
     const bool charge = RelireDepot.DepotCharge;
     const bool lignes = commandesDisponibles();
     for (QAction* a : {Printe, CPowder, SaveData, AllData})
         a->setEnabled(charge);
-    General->setEnabled(charge || bilanLu_);
+    General->setEnabled(charge || balanceRead_);
     for (QAction* a : {Xxx, Ynext, Yprevious, Gplus, Un, Gmoins, N, AP, Mapping, DH, MoreFunction, Advanced})
         a->setEnabled(lignes);
 }
 
 void Coat::activer() {
     const auto& e = RelireDepot;
-    majMenus();
+    updateMenus();
     const std::string titre =
-        std::string(kTitre) + ":   Mouse Buttons Actived    " + "FILE: " + NomSeulFichier(e.FichierDepotLu) +
+        std::string(kTitle) + ":   Mouse Buttons Actived    " + "FILE: " + NomSeulFichier(e.FichierDepotLu) +
         ui::Format(ReleveDepot.NbDansJet, "        ###### / ") + ui::Format(Entete.NbParticules, "######") +
         " particles of " + Entete.NomMateriau;
     setWindowTitle(qs(titre));
@@ -458,18 +458,18 @@ void Coat::activer() {
 // ---- Loading ----------------------------------------------------------------------------------
 
 void Coat::RelireDernierDepot() {
-    const std::string marqueur = FichierTemp("ou-est_il");
-    if (!FichierExiste(marqueur)) return;
+    const std::string marker = FichierTemp("ou-est_il");
+    if (!FichierExiste(marker)) return;
     // The whole line is the path: a comma in a folder's name is part of it.
-    auto lecteur = ui::TextFileReader::open(marqueur, ui::kPathLineBytes);
-    const std::string chemin = lecteur && !lecteur->atEnd() ? lecteur->readLine() : std::string();
+    auto reader = ui::TextFileReader::open(marker, ui::kPathLineBytes);
+    const std::string chemin = reader && !reader->atEnd() ? reader->readLine() : std::string();
     if (FichierExiste(chemin)) {
         RelireDepot.FichierDepotLu = chemin;
         ChargeDepot();
     }
     if (!RelireDepot.DepotLu) {
         std::error_code ec;
-        std::filesystem::remove(std::filesystem::u8path(marqueur), ec);
+        std::filesystem::remove(std::filesystem::u8path(marker), ec);
     }
 }
 
@@ -478,38 +478,38 @@ void Coat::ChargeDepot() {
     BuilDing::instance()->Show(ui::vbModeless);
     hide();
     ui::DoEvents();
-    coating::LectureDepot lecture;
+    coating::CoatingRead lecture;
     try {
         lecture = coating::LireFichierDepot();
     } catch (...) {
         // Whatever ended the read (memory running out included), the view shows its coating again.
         BuilDing::unload();
         Show(ui::vbModeless);
-        e.FichierDepotLu = fichierCharge_;
+        e.FichierDepotLu = loadedFile_;
         throw;
     }
     BuilDing::unload();
     Show(ui::vbModeless);
     ui::DoEvents();
 
-    if (lecture.resultat == coating::Lecture::Refusee) {
-        e.FichierDepotLu = fichierCharge_;
+    if (lecture.outcome == coating::ReadOutcome::Refused) {
+        e.FichierDepotLu = loadedFile_;
         ui::MsgBox(lecture.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
         return;
     }
-    fichierCharge_ = e.FichierDepotLu;
-    bilanLu_ = true;
+    loadedFile_ = e.FichierDepotLu;
+    balanceRead_ = true;
     e.NbFiltres = 0;
-    if (lecture.resultat == coating::Lecture::Lue) {
-        ui::TextFileWriter dernier;
-        dernier.writeLine(e.FichierDepotLu);
-        dernier.save(FichierTemp("ou-est_il"));
-        coating::Regroupe();
+    if (lecture.outcome == coating::ReadOutcome::Read) {
+        ui::TextFileWriter last;
+        last.writeLine(e.FichierDepotLu);
+        last.save(FichierTemp("ou-est_il"));
+        coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;
         activer();
     } else {
-        majMenus();
+        updateMenus();
         ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +
                    " records no particle. " + coating::whyNoRow());
     }
@@ -562,7 +562,7 @@ void Coat::EnregistreTexte() {
         return;
     }
     std::string erreur;
-    if (!coating::ecrireExport(*chemin, DonneesCourantes, erreur))
+    if (!coating::writeExport(*chemin, DonneesCourantes, erreur))
         ui::MsgBox(erreur.empty() ? "The file " + *chemin + " cannot be written." : erreur,
                    ui::vbOKOnly + ui::vbCritical, " Save as text");
 }
@@ -574,19 +574,19 @@ void Coat::Printe_Click() {
 
 // ---- Variables and groups ---------------------------------------------------------------------
 
-void Coat::nouveauX() {
+void Coat::newX() {
     coating::CalculGroupesX();
     coating::CalculGroupesY();
     TraceStatDepot();
 }
 
-void Coat::nouveauY() {
+void Coat::newY() {
     coating::CalculGroupesY();
     TraceStatDepot();
 }
 
 void Coat::RegroupeEtTrace() {
-    coating::Regroupe();
+    coating::Regroup();
     TraceStatDepot();
 }
 
@@ -595,7 +595,7 @@ void Coat::XNext_Click() {
     auto& e = RelireDepot;
     e.RangX = suivant(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
-    nouveauX();
+    newX();
 }
 
 void Coat::XPrevious_Click() {
@@ -603,7 +603,7 @@ void Coat::XPrevious_Click() {
     auto& e = RelireDepot;
     e.RangX = precedent(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
-    nouveauX();
+    newX();
 }
 
 void Coat::Ynext_Click() {
@@ -611,7 +611,7 @@ void Coat::Ynext_Click() {
     auto& e = RelireDepot;
     e.RangY = suivant(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
-    nouveauY();
+    newY();
 }
 
 void Coat::Yprevious_Click() {
@@ -619,35 +619,35 @@ void Coat::Yprevious_Click() {
     auto& e = RelireDepot;
     e.RangY = precedent(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
-    nouveauY();
+    newY();
 }
 
 void Coat::XDirectSelect_Click() {
     if (!commandesDisponibles()) return;
-    const int colonne = coating::gui::choisitVariable(RelireDepot.VariableX);
+    const int colonne = coating::gui::showVariableChooser(RelireDepot.VariableX);
     // The chooser may have outlived the coating: the commands check again.
     if (colonne == 0 || !commandesDisponibles()) return;
     RelireDepot.VariableX = colonne;
-    nouveauX();
+    newX();
 }
 
 void Coat::YDirectSelect_Click() {
     if (!commandesDisponibles()) return;
-    const int colonne = coating::gui::choisitVariable(RelireDepot.VariableY);
+    const int colonne = coating::gui::showVariableChooser(RelireDepot.VariableY);
     if (colonne == 0 || !commandesDisponibles()) return;
     RelireDepot.VariableY = colonne;
-    nouveauY();
+    newY();
 }
 
 void Coat::Gmoins_Click() {
     if (!commandesDisponibles()) return;
-    RelireDepot.NbGroupesDemande = coating::groupesPlus(RelireDepot.NbGroupesDemande, ReleveDepot.NbDansJet);
+    RelireDepot.NbGroupesDemande = coating::moreGroups(RelireDepot.NbGroupesDemande, ReleveDepot.NbDansJet);
     RegroupeEtTrace();
 }
 
 void Coat::Gplus_Click() {
     if (!commandesDisponibles()) return;
-    RelireDepot.NbGroupesDemande = coating::groupesMoins(RelireDepot.NbGroupesDemande);
+    RelireDepot.NbGroupesDemande = coating::fewerGroups(RelireDepot.NbGroupesDemande);
     RegroupeEtTrace();
 }
 
@@ -701,10 +701,10 @@ void Coat::TraceStatDepot() {
     TraceNuageDepot();
     TraceAxesDepot();
     const auto& moyennes = ReleveDepot.SommeColonne;
-    moyY->setText(qs(coating::texteStatistique("mean=", moyennes[at(e.VariableY)])));
-    sigmaY->setText(qs(coating::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
-    moyx->setText(qs(coating::texteStatistique("mean=", moyennes[at(e.VariableX)])));
-    sigmax->setText(qs(coating::texteStatistique("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
+    moyY->setText(qs(coating::statisticText("mean=", moyennes[at(e.VariableY)])));
+    sigmaY->setText(qs(coating::statisticText("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
+    moyx->setText(qs(coating::statisticText("mean=", moyennes[at(e.VariableX)])));
+    sigmax->setText(qs(coating::statisticText("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
     FrameY->show();
     FrameX->show();
     placeFrames();
@@ -731,17 +731,17 @@ void Coat::TraceNuageDepot() {
         const double mx = e.MoyenneGroupeX[at(k)], my = e.MoyenneGroupeY[at(k)];
         if (e.NbGroupes < r.NbDansJet) {
             plot->setDrawWidth(1);
-            plot->FilledBox(x1, y1, x2, y2, kJaunePale);
+            plot->FilledBox(x1, y1, x2, y2, kPaleYellow);
             plot->setDrawStyle(ui::vbDot);
             plot->setFillStyle(ui::vbFSTransparent);
             plot->Box(x1, y1, x2, y2, kCyan);
             plot->setDrawStyle(ui::vbSolid);
-            plot->Line(x1, my, x2, my, kBleu);
-            plot->Line(mx, y1, mx, y2, kBleu);
+            plot->Line(x1, my, x2, my, kBlue);
+            plot->Line(mx, y1, mx, y2, kBlue);
         }
         plot->setDrawStyle(ui::vbSolid);
         plot->setDrawWidth(3);
-        plot->PSet(mx, my, kNoir);
+        plot->PSet(mx, my, kBlack);
     }
 }
 
@@ -762,7 +762,7 @@ void Coat::hideReadOut() {
 void Coat::TraceAxesDepot() {
     const auto& c = CadreGraphe;
     Picture1->hide();
-    plot->setForeColor(kNoir);
+    plot->setForeColor(kBlack);
     plot->setDrawWidth(1);
     plot->setDrawStyle(ui::vbSolid);
     hideReadOut();
@@ -770,7 +770,7 @@ void Coat::TraceAxesDepot() {
     plot->setFillStyle(ui::vbFSTransparent);
     plot->Box(c.XMini, c.YMini, c.XMaxi, c.YMaxi);
 
-    plot->setForeColor(kRouge);
+    plot->setForeColor(kRed);
     for (double x : display::graduations(c.XMini, c.XMaxi, c.PasGradX))
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 150);
     for (double x : display::graduations(c.XMini, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX)) {
@@ -785,7 +785,7 @@ void Coat::TraceAxesDepot() {
     const QString titreX = qs(c.TitreAxeX);
     printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(titreX) / 2, c.YMini - c.EtendueY / 15, titreX);
 
-    plot->setForeColor(kVertFonce);
+    plot->setForeColor(kDarkGreen);
     for (double y : display::graduations(c.YMini, c.YMaxi, c.PasGradY))
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 150, y);
     for (double y : display::graduations(c.YMini, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY)) {
@@ -817,7 +817,7 @@ void Coat::AfficheValeursDepot(double x) {
     for (int id : {Shape1, Line1, Line2})
         plot->setOverlayVisible(id, false);
     if (e.TailleGroupe == 1 && Splat::loaded()) Splat::instance()->hide();
-    const int j = coating::groupeSousCurseur(x);
+    const int j = coating::groupUnderCursor(x);
     if (j == 0) return;
     const double x1 = e.MiniGroupeX[at(j)], x2 = e.MaxiGroupeX[at(j)], mx = e.MoyenneGroupeX[at(j)];
     const double y1 = e.MiniGroupeY[at(j)], y2 = e.MaxiGroupeY[at(j)], my = e.MoyenneGroupeY[at(j)];
@@ -830,15 +830,15 @@ void Coat::AfficheValeursDepot(double x) {
     plot->setOverlayVisible(Line1, true);
     plot->moveOverlayLine(Line2, mx, y1, mx, y2);
     plot->setOverlayVisible(Line2, true);
-    minxc->setText(qs(coating::texteStatistique("min: ", x1)));
-    maxxc->setText(qs(coating::texteStatistique("max: ", x2)));
-    moyxc->setText(qs(coating::texteStatistique("Mean:", mx)));
+    minxc->setText(qs(coating::statisticText("min: ", x1)));
+    maxxc->setText(qs(coating::statisticText("max: ", x2)));
+    moyxc->setText(qs(coating::statisticText("Mean:", mx)));
     FrameCX->show();
-    mincy->setText(qs(coating::texteStatistique("min: ", y1)));
-    maxcy->setText(qs(coating::texteStatistique("max: ", y2)));
-    moycy->setText(qs(coating::texteStatistique("Mean:", my)));
+    mincy->setText(qs(coating::statisticText("min: ", y1)));
+    maxcy->setText(qs(coating::statisticText("max: ", y2)));
+    moycy->setText(qs(coating::statisticText("Mean:", my)));
     FrameCY->show();
-    if (coating::colonneMasse(e.VariableY)) {
+    if (coating::isMassColumn(e.VariableY)) {
         SumY->setText(qs(coating::texteSommeY(j)));
         SumY->show();
     }
@@ -858,7 +858,7 @@ void Coat::AfficheValeursDepot(double x) {
         splat->move(coin.x() - splat->width() - 170, coin.y() + 10);
         splatPlace_ = true;
     }
-    splat->montre(coating::regimeImpact(my));
+    splat->showRegime(coating::regimeImpact(my));
 }
 
 namespace coating::gui {

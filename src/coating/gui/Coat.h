@@ -48,7 +48,7 @@ class Coat : public ui::Form<Coat> {
     // The read-out of the group under the mouse's x (the picture's units).
     void AfficheValeursDepot(double x);
     // Greys or offers the menu items by what is loaded: nothing, a coating, a coating with rows.
-    void majMenus();
+    void updateMenus();
 
     // ---- Handlers ----
     void Form_Load() override;
@@ -122,17 +122,17 @@ class Coat : public ui::Form<Coat> {
     void activer();
     void EnregistreTexte();
     // After a change of x: the groups again, then the picture; after a change of y only its statistics.
-    void nouveauX();
-    void nouveauY();
+    void newX();
+    void newY();
     void RegroupeEtTrace();
     void TraceNuageDepot();
     void TraceAxesDepot();
     void printAt(double x, double y, const QString& text);
     void hideReadOut();
 
-    std::string fichierCharge_; // the file of the coating on display, back in FichierDepotLu after a refusal
+    std::string loadedFile_; // the file of the coating on display, back in FichierDepotLu after a refusal
     // The last coating read holds a closing balance, with or without rows: the mass balance shows it.
-    bool bilanLu_ = false;
+    bool balanceRead_ = false;
     bool splatPlace_ = false; // Splat has been put beside the view once; it stays where the user leaves it
 };
 

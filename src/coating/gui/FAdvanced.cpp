@@ -51,7 +51,7 @@ FAdvanced::FAdvanced() {
 
 void FAdvanced::showFor(QWidget* coatingView) {
     FAdvanced* d = instance();
-    d->VueDepot = coatingView;
+    d->CoatingView = coatingView;
     d->Show();
 }
 
@@ -80,7 +80,7 @@ void FAdvanced::Check1_Click() {
     RelireDepot.PonderationMasse = Check1->isChecked();
 }
 
-void FAdvanced::choisit(std::int16_t& variable) {
+void FAdvanced::choose(std::int16_t& variable) {
     const int choix = coating::gui::askVariable(variable);
     if (choix == 0) return;
     variable = static_cast<std::int16_t>(choix);
@@ -88,15 +88,15 @@ void FAdvanced::choisit(std::int16_t& variable) {
 }
 
 void FAdvanced::Command1_Click() {
-    choisit(RelireDepot.VariableCarteX);
+    choose(RelireDepot.VariableCarteX);
 }
 
 void FAdvanced::Command2_Click() {
-    choisit(RelireDepot.VariableCarteY);
+    choose(RelireDepot.VariableCarteY);
 }
 
 void FAdvanced::Command3_Click() {
-    choisit(RelireDepot.VariableCarte);
+    choose(RelireDepot.VariableCarte);
 }
 
 void FAdvanced::BFilters_Click() {
@@ -104,7 +104,7 @@ void FAdvanced::BFilters_Click() {
 }
 
 void FAdvanced::Command4_Click() {
-    const QPointer<QWidget> vue = VueDepot;
+    const QPointer<QWidget> vue = CoatingView;
     unload();
     coating::gui::giveBack(vue);
 }

@@ -42,12 +42,12 @@ class FAdvanced : public ui::Form<FAdvanced> {
     QLabel* Label8;                   // the number of filters
     QPushButton *Command4, *Command5; // "Return", "OK"
 
-    QPointer<QWidget> VueDepot; // the coating view that opened the dialog
+    QPointer<QWidget> CoatingView; // the coating view that opened the dialog
 
   protected:
     void closeEvent(QCloseEvent* e) override;
 
   private:
     // A row's "=>": the chooser on `variable`, kept when the user chose.
-    void choisit(std::int16_t& variable);
+    void choose(std::int16_t& variable);
 };

@@ -1,6 +1,6 @@
 #include "coating/gui/Fiche.h"
 
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 #include "shell/gui/Printer2.h"
 #include "ui/Services.h"
 #include "ui/gui/Named.h"
@@ -142,7 +142,7 @@ Fiche::Fiche() {
 }
 
 void Fiche::Form_Load() {
-    const coating::FicheTextes t = coating::ficheRecapitulative();
+    const coating::SummaryTexts t = coating::summarySheet();
     Label22->setText(u8(t.AlphaGenerateur));
     Label23->setText(u8(t.BetaTire));
     Label26->setText(u8(t.YInjecteur));
@@ -169,8 +169,8 @@ void Fiche::Form_Load() {
     Label57->setText(u8(t.VitMax));
     Label58->setText(u8(t.VitMoyenne));
     Label59->setText(u8(t.EcartTypeVitesse));
-    Text3->setText(u8(coating::dateCourte(ui::Date())));
-    Text4->setText(u8(coating::heureCourte(ui::Timer())));
+    Text3->setText(u8(coating::shortDate(ui::Date())));
+    Text4->setText(u8(coating::shortTime(ui::Timer())));
 }
 
 void Fiche::pform_Click() {

@@ -95,14 +95,14 @@ Filters::Filters() {
     layout->addWidget(List1);
 
     // Frame1 lies over the label "NO FILTERS", which shows while no filter is.
-    auto* pile = new QGridLayout;
+    auto* stack = new QGridLayout;
     Label1 = ui::named(new QLabel(QStringLiteral("NO FILTERS"), this), "Label1");
     Label1->setAlignment(Qt::AlignCenter);
-    QFont gras = Label1->font();
-    gras.setBold(true);
-    gras.setPointSizeF(gras.pointSizeF() * 1.5);
-    Label1->setFont(gras);
-    pile->addWidget(Label1, 0, 0);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.5);
+    Label1->setFont(bold);
+    stack->addWidget(Label1, 0, 0);
 
     Frame1 = ui::named(new QGroupBox(QStringLiteral("Filter"), this), "Frame1");
     Frame1->setAutoFillBackground(true);
@@ -154,9 +154,9 @@ Filters::Filters() {
     ligne->addStretch(1);
     ligne->addWidget(NotFiltre);
     cadre->addLayout(ligne);
-    pile->addWidget(Frame1, 0, 0);
+    stack->addWidget(Frame1, 0, 0);
     Frame1->hide();
-    layout->addLayout(pile);
+    layout->addLayout(stack);
     layout->addStretch(1);
 
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
@@ -179,7 +179,7 @@ std::string Filters::texteFiltre(int i) {
            "\t" + ui::Format(bas, format) + "\t" + " # " + "\t" + ui::Format(haut, format);
 }
 
-bool Filters::filtreCourantValide() const {
+bool Filters::currentFilterValid() const {
     const auto& d = RelireDepot;
     return d.FiltreCourant >= 1 && d.FiltreCourant <= d.NbFiltres;
 }
@@ -219,13 +219,13 @@ void Filters::Montre_et_Ajuste_Filtre() {
     NotFiltre->setChecked(d.FiltreInverse[static_cast<std::size_t>(i)]);
 
     // Blue while a bound lies within the data range, red beyond it.
-    static const QString bleu = QStringLiteral("color: rgb(0, 0, 255);");
+    static const QString blue = QStringLiteral("color: rgb(0, 0, 255);");
     static const QString rouge = QStringLiteral("color: rgb(255, 0, 0);");
     const double mini = d.MiniColonne[v], maxi = d.MaxiColonne[v];
-    Label3->setStyleSheet(mini <= bas && bas < maxi ? bleu : rouge);
-    Label4->setStyleSheet(mini < haut && haut <= maxi ? bleu : rouge);
+    Label3->setStyleSheet(mini <= bas && bas < maxi ? blue : rouge);
+    Label4->setStyleSheet(mini < haut && haut <= maxi ? blue : rouge);
 
-    ecritLigne(i - 1, texteFiltre(i));
+    writeRow(i - 1, texteFiltre(i));
     MiseAJourEnCours = false;
 }
 
@@ -246,14 +246,14 @@ void Filters::Premier_Init_Filters() {
     d.FiltreInverse[i] = false;
 }
 
-void Filters::ecritLigne(int row, const std::string& text) {
+void Filters::writeRow(int row, const std::string& text) {
     if (row < List1->count())
         List1->item(row)->setText(qs(text));
     else
         List1->addItem(qs(text));
 }
 
-void Filters::selectionneLigne(int row) {
+void Filters::selectRow(int row) {
     if (List1->currentRow() != row)
         List1->setCurrentRow(row);
     else
@@ -268,7 +268,7 @@ void Filters::Form_Load() {
         d.FiltreCourant = static_cast<std::uint8_t>(i);
         Montre_et_Ajuste_Filtre();
     }
-    if (d.NbFiltres > 0) selectionneLigne(0);
+    if (d.NbFiltres > 0) selectRow(0);
 }
 
 void Filters::closeEvent(QCloseEvent* e) {
@@ -297,7 +297,7 @@ void Filters::AddFilter_Click() {
     d.FiltreCourant = d.NbFiltres;
     List1->addItem(qs(d.TitreColonne[static_cast<std::size_t>(v)]));
     AjoutEnCours = true;
-    selectionneLigne(d.NbFiltres - 1);
+    selectRow(d.NbFiltres - 1);
     Premier_Init_Filters();
     BandeFixe();
     InitFilter();
@@ -341,7 +341,7 @@ void Filters::List1_Click() {
 }
 
 void Filters::HScroll1_Change() {
-    if (!filtreCourantValide()) return;
+    if (!currentFilterValid()) return;
     auto& d = RelireDepot;
     const auto i = static_cast<std::size_t>(d.FiltreCourant);
     d.FiltreBas[i] = static_cast<double>(HScroll1->value()) / kPositions * EtendueFiltre +
@@ -350,20 +350,20 @@ void Filters::HScroll1_Change() {
 }
 
 void Filters::HScroll2_Change() {
-    if (!filtreCourantValide()) return;
+    if (!currentFilterValid()) return;
     auto& d = RelireDepot;
     d.FiltreLargeur[d.FiltreCourant] = static_cast<double>(HScroll2->value()) / kPositions * EtendueFiltre;
     Montre_et_Ajuste_Filtre();
 }
 
 void Filters::NotFiltre_Click() {
-    if (MiseAJourEnCours || !filtreCourantValide()) return;
+    if (MiseAJourEnCours || !currentFilterValid()) return;
     auto& d = RelireDepot;
     d.FiltreInverse[d.FiltreCourant] = !d.FiltreInverse[d.FiltreCourant];
 }
 
 void Filters::Ok_Click() {
-    const QPointer<QWidget> appelant = FormeAppelFiltres;
+    const QPointer<QWidget> caller = FormeAppelFiltres;
     unload();
-    coating::gui::giveBack(appelant);
+    coating::gui::giveBack(caller);
 }

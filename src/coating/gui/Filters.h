@@ -70,8 +70,8 @@ class Filters : public ui::Form<Filters> {
 
   private:
     // Writes list row `row`, appending it when the list is one row short.
-    void ecritLigne(int row, const std::string& text);
+    void writeRow(int row, const std::string& text);
     // Selects `row` and runs the list's Click handler once.
-    void selectionneLigne(int row);
-    bool filtreCourantValide() const;
+    void selectRow(int row);
+    bool currentFilterValid() const;
 };

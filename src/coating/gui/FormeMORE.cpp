@@ -47,7 +47,7 @@ FormeMORE::FormeMORE() {
 
 void FormeMORE::showFor(QWidget* coatingView) {
     FormeMORE* d = instance();
-    d->VueDepot = coatingView;
+    d->CoatingView = coatingView;
     d->Show();
 }
 
@@ -90,7 +90,7 @@ void FormeMORE::BFilters_Click() {
 }
 
 void FormeMORE::Command4_Click() {
-    const QPointer<QWidget> vue = VueDepot;
+    const QPointer<QWidget> vue = CoatingView;
     unload();
     coating::gui::giveBack(vue);
 }

@@ -38,7 +38,7 @@ class FormeMORE : public ui::Form<FormeMORE> {
     QLabel* Label8;                   // the number of filters
     QPushButton *Command4, *Command5; // "Return", "OK"
 
-    QPointer<QWidget> VueDepot; // the coating view that opened the dialog
+    QPointer<QWidget> CoatingView; // the coating view that opened the dialog
 
   protected:
     void closeEvent(QCloseEvent* e) override;

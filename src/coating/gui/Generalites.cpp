@@ -29,13 +29,13 @@ Generalites::Generalites() {
 }
 
 void Generalites::Form_Load() {
-    const coating::BilanMasse b = coating::bilanMasse();
+    const coating::MassBalanceTexts b = coating::massBalance();
     Label1->setText(QString::fromStdString(b.Issue));
-    Label2->setText(QString::fromStdString(b.MasseOrigine));
-    Label3->setText(QString::fromStdString(b.MasseTraitee));
+    Label2->setText(QString::fromStdString(b.PowderMass));
+    Label3->setText(QString::fromStdString(b.TreatedMass));
     Label4->setText(QString::fromStdString(b.MasseHorsJet));
     Label5->setText(QString::fromStdString(b.MasseDansJet));
-    Label6->setText(QString::fromStdString(b.NombreTotal));
-    Label8->setText(QString::fromStdString(b.NombreTraite));
-    Label7->setText(QString::fromStdString(b.NombreDansJet));
+    Label6->setText(QString::fromStdString(b.TotalCount));
+    Label8->setText(QString::fromStdString(b.TreatedCount));
+    Label7->setText(QString::fromStdString(b.InJetCount));
 }

@@ -28,27 +28,27 @@ namespace {
 
 // v's place between the map's extremes, 0 at CarteMin and 1 at CarteMax, also where their distance
 // is beyond a Double: halved, every finite value's distances are finite.
-double partDesValeurs(double v, const coating::RelireDepotRecord& d) {
+double valueShare(double v, const coating::RelireDepotRecord& d) {
     const double etendue = d.CarteMax - d.CarteMin, ecart = v - d.CarteMin;
     if (std::isfinite(etendue) && std::isfinite(ecart)) return ecart / etendue;
     return (v / 2 - d.CarteMin / 2) / (d.CarteMax / 2 - d.CarteMin / 2);
 }
 
 // The length of v's value on a profile whose whole range of values spans `longueur`.
-double longueurProfil(double v, double echelle, double longueur, const coating::RelireDepotRecord& d) {
+double profileLength(double v, double echelle, double longueur, const coating::RelireDepotRecord& d) {
     const double l = (v - d.CarteMin) * echelle;
-    return std::isfinite(l) && std::isfinite(d.CarteMax - d.CarteMin) ? l : partDesValeurs(v, d) * longueur;
+    return std::isfinite(l) && std::isfinite(d.CarteMax - d.CarteMin) ? l : valueShare(v, d) * longueur;
 }
 
 using coating::RelireDepot;
 
-constexpr long kNoir = 0;
-constexpr long kBlanc = 0xFFFFFF;
-constexpr long kBleu = 255L * 65536;
+constexpr long kBlack = 0;
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kBlue = 255L * 65536;
 
 // Client area of the window, pixels.
 constexpr int kLargeur = 503;
-constexpr int kHauteur = 460;
+constexpr int kHeight = 460;
 
 // Every coordinate handed to the drawing goes through single precision, as the window's
 // coordinates do.
@@ -96,7 +96,7 @@ H_Deposee::H_Deposee() {
     layout->addWidget(plot, 1);
 
     ui::OverlayLine cadre;
-    cadre.color = kNoir;
+    cadre.color = kBlack;
     cadre.width = 1;
     cadre.drawMode = ui::vbNotXorPen;
     cadre.visible = false;
@@ -121,7 +121,7 @@ H_Deposee::H_Deposee() {
     connect(plot, &ui::Canvas::MouseMove, this, &H_Deposee::Form_MouseMove);
 
     // The map is drawn at load, before the window first shows: the drawing area takes its size now.
-    resize(kLargeur, kHauteur + layout->menuBar()->sizeHint().height());
+    resize(kLargeur, kHeight + layout->menuBar()->sizeHint().height());
     layout->activate();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -213,27 +213,27 @@ void H_Deposee::TraceHauteurs() {
 
     const auto& palette = display::Palette;
     const int nbCouleurs = palette.NbCouleurs;
-    std::vector<ui::ColouredBox> cellules;
-    cellules.reserve(static_cast<std::size_t>(d.CarteNx) * static_cast<std::size_t>(d.CarteNy));
+    std::vector<ui::ColouredBox> cells;
+    cells.reserve(static_cast<std::size_t>(d.CarteNx) * static_cast<std::size_t>(d.CarteNy));
     for (int a = 1; a <= d.CarteNx; ++a) {
         for (int b = 1; b <= d.CarteNy; ++b) {
             if (d.NbParMaille(a, b) == 0) continue;
             const double v = d.Carte(a, b);
             double rang = (v - d.CarteMin) * (nbCouleurs - 1) / etendueValeurs;
-            if (!std::isfinite(rang)) rang = partDesValeurs(v, d) * (nbCouleurs - 1);
+            if (!std::isfinite(rang)) rang = valueShare(v, d) * (nbCouleurs - 1);
             const int k = std::clamp<int>(ui::CInt(std::max(0.0, rang) + 1), 1,
                                           std::clamp(nbCouleurs, 1, display::kMaxCouleurs));
             const double x = d.CarteXMin + (a - 0.5) * dx;
             const double y = d.CarteYMin + (b - 0.5) * dy;
-            cellules.push_back({f32(x), f32(y), f32(x + dx), f32(y + dy),
-                                rgb(palette.PaletteR[static_cast<std::size_t>(k)],
-                                    palette.PaletteV[static_cast<std::size_t>(k)],
-                                    palette.PaletteB[static_cast<std::size_t>(k)])});
+            cells.push_back({f32(x), f32(y), f32(x + dx), f32(y + dy),
+                             rgb(palette.PaletteR[static_cast<std::size_t>(k)],
+                                 palette.PaletteV[static_cast<std::size_t>(k)],
+                                 palette.PaletteB[static_cast<std::size_t>(k)])});
         }
     }
-    plot->FilledBoxes(cellules);
+    plot->FilledBoxes(cells);
 
-    plot->setForeColor(kBleu);
+    plot->setForeColor(kBlue);
     traceAxes();
 }
 
@@ -274,15 +274,15 @@ void H_Deposee::traceAxes() {
 
 // ---- Read-out ---------------------------------------------------------------------------------
 
-std::int16_t H_Deposee::rechercheMaille(const std::vector<float>& bords, int n, float v) {
-    if (n < 1 || bords.size() < static_cast<std::size_t>(n) + 1) return 0;
+std::int16_t H_Deposee::findCell(const std::vector<float>& edges, int n, float v) {
+    if (n < 1 || edges.size() < static_cast<std::size_t>(n) + 1) return 0;
     int bas = 0, haut = n;
     while (bas + 1 != haut) {
-        const int milieu = ui::CInt((haut - bas + 2) / 2.0 + bas - 1);
-        if (bords[static_cast<std::size_t>(milieu)] <= v)
-            bas = milieu;
+        const int middle = ui::CInt((haut - bas + 2) / 2.0 + bas - 1);
+        if (edges[static_cast<std::size_t>(middle)] <= v)
+            bas = middle;
         else
-            haut = milieu;
+            haut = middle;
     }
     return static_cast<std::int16_t>(bas == n - 1 ? 0 : bas);
 }
@@ -311,19 +311,19 @@ void H_Deposee::Form_MouseMove(int Button, int Shift, double X, double Y) {
     const double gauche = plot->ScaleLeft(), haut = plot->ScaleTop();
     const double droite = gauche + plot->ScaleWidth(), bas = haut + plot->ScaleHeight();
 
-    plot->FilledBox(f32(d.CarteXMax), f32(bas), f32(droite), f32(haut), kBlanc);
-    ColonneCurseur = rechercheMaille(AbscissesGrille, d.CarteNx, static_cast<float>(X));
-    profilColonne(X, Y);
+    plot->FilledBox(f32(d.CarteXMax), f32(bas), f32(droite), f32(haut), kWhite);
+    ColonneCurseur = findCell(AbscissesGrille, d.CarteNx, static_cast<float>(X));
+    columnProfile(X, Y);
 
-    plot->FilledBox(f32(gauche), f32(d.CarteYMax), f32(droite), f32(haut), kBlanc);
-    LigneCurseur = rechercheMaille(OrdonneesGrille, d.CarteNy, static_cast<float>(Y));
-    profilLigne(X, Y);
+    plot->FilledBox(f32(gauche), f32(d.CarteYMax), f32(droite), f32(haut), kWhite);
+    LigneCurseur = findCell(OrdonneesGrille, d.CarteNy, static_cast<float>(Y));
+    rowProfile(X, Y);
 
-    lectureValeur();
+    readValue();
 }
 
 // The map along the column under the cursor, drawn to the right of the map.
-void H_Deposee::profilColonne(double X, double Y) {
+void H_Deposee::columnProfile(double X, double Y) {
     const auto& d = RelireDepot;
     const int c = ColonneCurseur;
     if (c == 0) return;
@@ -333,12 +333,12 @@ void H_Deposee::profilColonne(double X, double Y) {
     for (int b = 1; b <= d.CarteNy - 1; ++b) {
         if (d.NbParMaille(c, b) == 0 || d.NbParMaille(c, b + 1) == 0) continue;
         const double ex = d.CarteXMax - d.CarteXMin;
-        const double p1 = d.CarteXMax + longueurProfil(d.Carte(c, b), EchelleValeurX, ex, d) * 0.3;
-        const double p2 = d.CarteXMax + longueurProfil(d.Carte(c, b + 1), EchelleValeurX, ex, d) * 0.3;
+        const double p1 = d.CarteXMax + profileLength(d.Carte(c, b), EchelleValeurX, ex, d) * 0.3;
+        const double p2 = d.CarteXMax + profileLength(d.Carte(c, b + 1), EchelleValeurX, ex, d) * 0.3;
         const double q1 = d.CarteYMin + (b - 0.5) * dy;
         const double q2 = q1 + dy;
-        if (q1 < Y && Y < q2) plot->Line(f32(d.CarteXMax), f32(Y), f32(p1), f32(Y), kNoir);
-        plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kNoir);
+        if (q1 < Y && Y < q2) plot->Line(f32(d.CarteXMax), f32(Y), f32(p1), f32(Y), kBlack);
+        plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kBlack);
         if (!trace) {
             Label1->setText(qs(coordonnee("X: ", d.VariableCarteX, X)));
             qa = qb = q1;
@@ -357,7 +357,7 @@ void H_Deposee::profilColonne(double X, double Y) {
 }
 
 // The map along the row under the cursor, drawn above the map.
-void H_Deposee::profilLigne(double X, double Y) {
+void H_Deposee::rowProfile(double X, double Y) {
     const auto& d = RelireDepot;
     const int r = LigneCurseur;
     if (r == 0) return;
@@ -367,12 +367,12 @@ void H_Deposee::profilLigne(double X, double Y) {
     for (int a = 1; a <= d.CarteNx - 1; ++a) {
         if (d.NbParMaille(a, r) == 0 || d.NbParMaille(a + 1, r) == 0) continue;
         const double ey = d.CarteYMax - d.CarteYMin;
-        const double q1 = d.CarteYMax + longueurProfil(d.Carte(a, r), EchelleValeurY, ey, d) * 0.2;
-        const double q2 = d.CarteYMax + longueurProfil(d.Carte(a + 1, r), EchelleValeurY, ey, d) * 0.2;
+        const double q1 = d.CarteYMax + profileLength(d.Carte(a, r), EchelleValeurY, ey, d) * 0.2;
+        const double q2 = d.CarteYMax + profileLength(d.Carte(a + 1, r), EchelleValeurY, ey, d) * 0.2;
         const double p1 = d.CarteXMin + (a - 0.5) * dx;
         const double p2 = p1 + dx;
-        if (p1 < X && X < p2) plot->Line(f32(X), f32(d.CarteYMax), f32(X), f32(q1), kNoir);
-        plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kNoir);
+        if (p1 < X && X < p2) plot->Line(f32(X), f32(d.CarteYMax), f32(X), f32(q1), kBlack);
+        plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kBlack);
         if (!trace) {
             Label2->setText(qs(coordonnee("Y: ", d.VariableCarteY, Y)));
             pa = pb = p1;
@@ -392,7 +392,7 @@ void H_Deposee::profilLigne(double X, double Y) {
 
 // The map value under the cursor; a cursor outside the searchable grid reads a node of row or
 // column 0, which holds no data, and gets the name alone.
-void H_Deposee::lectureValeur() {
+void H_Deposee::readValue() {
     const auto& d = RelireDepot;
     const int c = ColonneCurseur, r = LigneCurseur;
     double valeur = 0;
@@ -427,9 +427,9 @@ void H_Deposee::Imprime_Click() {
 }
 
 void H_Deposee::Fin_Click() {
-    const QPointer<QWidget> appelant = FormeAppelHauteurs;
+    const QPointer<QWidget> caller = FormeAppelHauteurs;
     unload();
-    coating::gui::giveBack(appelant);
+    coating::gui::giveBack(caller);
     RelireDepot.CarteHauteur = false;
     ui::DoEvents();
 }

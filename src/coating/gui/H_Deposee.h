@@ -62,10 +62,10 @@ class H_Deposee : public ui::Form<H_Deposee> {
   private:
     void buildMenu();
     void traceAxes();
-    void profilColonne(double X, double Y);
-    void profilLigne(double X, double Y);
-    void lectureValeur();
-    // The cell whose lower edge is the last of `bords` (1..n) at or below `v`; 0 below the first
+    void columnProfile(double X, double Y);
+    void rowProfile(double X, double Y);
+    void readValue();
+    // The cell whose lower edge is the last of `edges` (1..n) at or below `v`; 0 below the first
     // edge and in the last two cells.
-    static std::int16_t rechercheMaille(const std::vector<float>& bords, int n, float v);
+    static std::int16_t findCell(const std::vector<float>& edges, int n, float v);
 };

@@ -25,16 +25,16 @@ void IHSELECT::Form_Load() {
     auto& etat = coating::RelireDepot;
     // Until a row is chosen the answer is "no choice".
     etat.VariableChoisie = 0;
-    int proposee = 0;
+    int proposed = 0;
     for (int p = 1; p <= coating::kColonnesDepot; ++p) {
         const int colonne = etat.IORDI[static_cast<std::size_t>(p)];
         List1->addItem(QString::fromStdString(etat.TitreColonne[static_cast<std::size_t>(colonne)]));
-        if (proposee == 0 && colonne == etat.VariableProposee) proposee = p;
+        if (proposed == 0 && colonne == etat.VariableProposee) proposed = p;
     }
-    if (proposee > 0) List1->setCurrentRow(proposee - 1);
+    if (proposed > 0) List1->setCurrentRow(proposed - 1);
 }
 
-void IHSELECT::choisit() {
+void IHSELECT::choose() {
     const int ligne = List1->currentRow();
     if (ligne >= 0 && ligne < coating::kColonnesDepot)
         coating::RelireDepot.VariableChoisie =
@@ -43,16 +43,16 @@ void IHSELECT::choisit() {
 }
 
 void IHSELECT::List1_DblClick() {
-    choisit();
+    choose();
 }
 
 void IHSELECT::Command1_Click() {
-    choisit();
+    choose();
 }
 
 namespace coating::gui {
 
-int choisitVariable(int colonne) {
+int showVariableChooser(int colonne) {
     RelireDepot.VariableProposee = static_cast<std::uint8_t>(colonne);
     // A chooser left from an earlier question starts afresh on this one.
     IHSELECT::unload();

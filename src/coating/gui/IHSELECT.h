@@ -22,10 +22,10 @@ class IHSELECT : public ui::Form<IHSELECT> {
 
   private:
     // The column of the highlighted row into VariableChoisie, then the chooser goes.
-    void choisit();
+    void choose();
 };
 
 namespace coating::gui {
 // Proposes `colonne`, shows the chooser modal and returns its answer: a column 1..25, or 0.
-int choisitVariable(int colonne);
+int showVariableChooser(int colonne);
 } // namespace coating::gui

@@ -1,6 +1,6 @@
 #include "coating/gui/MapDialogs.h"
 
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 #include "coating/gui/Filters.h"
 #include "coating/gui/H_Deposee.h"
 #include "coating/gui/MapWindows.h"
@@ -86,17 +86,16 @@ void buildAndShowVariableMap(QWidget* dialog) {
     dialog->setEnabled(false);
     ui::DoEvents();
 
-    const ResultatVraiMore resultat = VraiMore();
-    if (resultat.carte == Cartographie::HorsDePortee) {
+    const VraiMoreResult outcome = VraiMore();
+    if (outcome.map == Cartographie::OutOfReach) {
         BuilDing::instance()->Hide();
-        ui::MsgBox(kHorsDePortee, ui::vbExclamation);
+        ui::MsgBox(kOutOfReach, ui::vbExclamation);
         giveBack(dialog);
         return;
     }
-    if (resultat.carte == Cartographie::SansEtendue) ui::MsgBox(" No Mapping ");
-    if (resultat.prises > 0)
-        ui::MsgBox(messagePrises(resultat.prises, ReleveDepot.NbDansJet), ui::vbExclamation);
-    if (!carteAffichable()) {
+    if (outcome.map == Cartographie::NoExtent) ui::MsgBox(" No Mapping ");
+    if (outcome.taken > 0) ui::MsgBox(takenMessage(outcome.taken, ReleveDepot.NbDansJet), ui::vbExclamation);
+    if (!mapDrawable()) {
         BuilDing::instance()->Hide();
         ui::MsgBox("Not enought particles");
         giveBack(dialog);

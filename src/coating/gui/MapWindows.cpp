@@ -10,7 +10,7 @@ QPointer<QWidget> FormeAppelFiltres;
 
 namespace coating::gui {
 
-int (*chooseVariable)(int proposed) = choisitVariable;
+int (*chooseVariable)(int proposed) = showVariableChooser;
 
 int askVariable(int proposed) {
     RelireDepot.VariableProposee = static_cast<std::uint8_t>(proposed);

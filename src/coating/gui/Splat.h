@@ -30,7 +30,7 @@ class Splat : public ui::Form<Splat> {
     Splat();
 
     // Shows the window with the picture of `regime` alone, leaving the active window active.
-    void montre(coating::RegimeImpact regime);
+    void showRegime(coating::RegimeImpact regime);
 
     SplatPicture* Picture1; // DEPOT
     SplatPicture* Picture2; // SPLASHING

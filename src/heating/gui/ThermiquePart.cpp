@@ -173,7 +173,7 @@ void ThermiquePart::redrawFlight() {
     // A material without a boiling point is not capped by one: the axis reaches its hottest point.
     double plafond = Vol.Tebulition;
     if (!(plafond > 0.0))
-        for (const heating::LigneHistorique& l : Vol.Historique)
+        for (const heating::HistoryRow& l : Vol.Historique)
             plafond = std::max({plafond, l.HistTCentre, l.HistTSurface});
     TempMaxiAxe = temperatureCeiling(plafond);
     profils_->setSource(heating::profileSetOf(Vol), Vol.Tinitiale, TempMaxiAxe);

@@ -525,7 +525,7 @@ void Fichmat::Ajoute_Click() {
 }
 
 void Fichmat::Modifie_Click() {
-    if (!materials::confirmeModification(ListeMateriaux, listText())) return;
+    if (!materials::confirmModification(ListeMateriaux, listText())) return;
     ModeEdition = 2;
     Command1->setText(QStringLiteral("Modify Accept"));
     Cancel->show();
@@ -537,7 +537,7 @@ void Fichmat::Supprime_Click() {
     const int selected = DataComboMateriau->currentIndex() + 1;
     materials::KillOutcome outcome;
     const bool done =
-        abandonable([&] { outcome = materials::supprimeMateriau(ListeMateriaux, name, selected); });
+        abandonable([&] { outcome = materials::deleteMaterial(ListeMateriaux, name, selected); });
     if (!done || !outcome.killed) return;
     refillList();
     // With the table emptied the list has nothing to show, and the material stays as it was.

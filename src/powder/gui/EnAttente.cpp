@@ -11,7 +11,7 @@
 #include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 
-FenetreOutil FenetreCourante = FenetreOutil::Aucune;
+ToolWindow FenetreCourante = ToolWindow::None;
 bool OutilQuitte = false;
 
 void AfficheAttente() {
@@ -61,13 +61,13 @@ void AllerFenetre(int code) {
     }
     if (OutilQuitte) return;
     switch (FenetreCourante) {
-    case FenetreOutil::Granulo:
+    case ToolWindow::Granulo:
         Granulo::instance()->Show(ui::vbModeless);
         break;
-    case FenetreOutil::VitesseForm:
+    case ToolWindow::VitesseForm:
         VitesseForm::instance()->Show(ui::vbModeless);
         break;
-    case FenetreOutil::Aucune:
+    case ToolWindow::None:
         break;
     }
 }

@@ -6,8 +6,8 @@
 #include "shell/gui/Printer2.h"
 
 // The tool window the dispatcher comes back to: the last of them that loaded.
-enum class FenetreOutil { Aucune, Granulo, VitesseForm };
-extern FenetreOutil FenetreCourante;
+enum class ToolWindow { None, Granulo, VitesseForm };
+extern ToolWindow FenetreCourante;
 
 // True once Accept has been chosen: the windows closing on the way out are not shown again.
 extern bool OutilQuitte;

@@ -32,7 +32,7 @@ namespace {
 using ui::named;
 
 // The outline and the guide of the read-out, red over the lilac bars.
-constexpr long kReperage = 255;
+constexpr long kMarkerColour = 255;
 
 QString u8(const std::string& text) {
     return QString::fromStdString(text);
@@ -40,9 +40,9 @@ QString u8(const std::string& text) {
 
 // Leaves the window for the dispatcher's `code`, which shows the tool's current window again
 // afterwards. The window is gone from here on.
-void quitteVers(int code, bool laisserPeindre = false) {
+void leaveFor(int code, bool letPaint = false) {
     Granulo::unload();
-    if (laisserPeindre) ui::DoEvents();
+    if (letPaint) ui::DoEvents();
     AllerFenetre(code);
 }
 
@@ -169,7 +169,7 @@ void Granulo::Form_Load() {
     Text10->setText(u8(ui::Format(d.MassePoudre, "#.##E-##")));
     Text2->setText(u8(ui::Format(d.DiamMoyen, "###.0#")));
     FormeCourante = this;
-    FenetreCourante = FenetreOutil::Granulo;
+    FenetreCourante = ToolWindow::Granulo;
     DescriptionPoudre.ModeGraphe = false;
     if (!OutilQuitte) graphe_ = TraceGraphe(*chart);
     // The chart's drawing removed the overlays: lay them again, hidden until the pointer is over a class.
@@ -222,11 +222,11 @@ void Granulo::Form_MouseMove(int Button, int Shift, double x, double y) {
 void Granulo::placeOverlays() {
     const double left = Shape1.Left, right = Shape1.Left + Shape1.Width;
     const double top = Shape1.Top, bottom = Shape1.Top - Shape1.Height;
-    const ui::ChartOverlay edges[] = {{left, bottom, left, top, kReperage, Shape1.Visible},
-                                      {left, top, right, top, kReperage, Shape1.Visible},
-                                      {right, top, right, bottom, kReperage, Shape1.Visible},
-                                      {right, bottom, left, bottom, kReperage, Shape1.Visible}};
-    const ui::ChartOverlay guide{Line1.X1, Line1.Y1, Line1.X2, Line1.Y2, kReperage, Line1.Visible};
+    const ui::ChartOverlay edges[] = {{left, bottom, left, top, kMarkerColour, Shape1.Visible},
+                                      {left, top, right, top, kMarkerColour, Shape1.Visible},
+                                      {right, top, right, bottom, kMarkerColour, Shape1.Visible},
+                                      {right, bottom, left, bottom, kMarkerColour, Shape1.Visible}};
+    const ui::ChartOverlay guide{Line1.X1, Line1.Y1, Line1.X2, Line1.Y2, kMarkerColour, Line1.Visible};
     if (shapeOverlay_ < 0) {
         shapeOverlay_ = chart->addOverlay(edges[0]);
         for (int k = 1; k < 4; ++k)
@@ -257,11 +257,11 @@ void Granulo::closeEvent(QCloseEvent* e) {
 }
 
 void Granulo::SSave_Click() {
-    quitteVers(6);
+    leaveFor(6);
 }
 
 void Granulo::OOpen_Click() {
-    quitteVers(7);
+    leaveFor(7);
 }
 
 void Granulo::Imprimer_Click() {
@@ -270,23 +270,23 @@ void Granulo::Imprimer_Click() {
 }
 
 void Granulo::Material_Click() {
-    quitteVers(9);
+    leaveFor(9);
 }
 
 void Granulo::Poudre_Click() {
-    quitteVers(1);
+    leaveFor(1);
 }
 
 void Granulo::Commerce_Click() {
-    quitteVers(2);
+    leaveFor(2);
 }
 
 void Granulo::Dispersionfile_Click() {
-    powder::OuvrirDispersion(CheminAppli());
+    powder::OpenDispersion(CheminAppli());
 }
 
 void Granulo::Vitesse_Click() {
-    quitteVers(4, true);
+    leaveFor(4, true);
 }
 
 void Granulo::Velocities_Click() {
@@ -302,15 +302,15 @@ void Granulo::TradedPowder_Click() {
 }
 
 void Granulo::INJECTOR_Click() {
-    quitteVers(8);
+    leaveFor(8);
 }
 
 void Granulo::StartRandom_Click() {
-    quitteVers(5);
+    leaveFor(5);
 }
 
 void Granulo::CForm_Click() {
-    quitteVers(10, true);
+    leaveFor(10, true);
 }
 
 void Granulo::Accepte_Click() {

@@ -2,7 +2,7 @@
 // The powder tool's home window: the diameter histogram, the statistics after sieving, the read-out under the
 // pointer, the dispersion file, and the menus to every other window of the tool.
 
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 #include "ui/gui/Form.h"
 
 class QAction;

@@ -1,8 +1,8 @@
 #include "powder/gui/Poudre_commerciale.h"
 
+#include "powder/BuiltInModels.h"
 #include "powder/GaussianEntry.h"
 #include "powder/Generation.h"
-#include "powder/ModelesIntegres.h"
 #include "powder/PowderFiles.h"
 #include "powder/gui/EnAttente.h"
 #include "records/MateriauCourant.h"
@@ -98,7 +98,7 @@ int caractere(const QKeyEvent* e) {
     return text.isEmpty() ? 0 : static_cast<int>(text.toUcs4().value(0));
 }
 
-bool toucheDeDeplacement(int key) {
+bool isMovementKey(int key) {
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -306,10 +306,10 @@ Poudre_commerciale::Poudre_commerciale() {
 
 void Poudre_commerciale::buildMenu() {
     auto* bar = named(new QMenuBar(this), "MenuBar");
-    QMenu* modeles = bar->addMenu(QStringLiteral("&Model File"));
-    mnuModeles = named(modeles->menuAction(), "mnuModeles");
-    mnuEnregistrer = named(modeles->addAction(QStringLiteral("&Save As ...")), "mnuEnregistrer");
-    mnuLire = named(modeles->addAction(QStringLiteral("&Open ...")), "mnuLire");
+    QMenu* models = bar->addMenu(QStringLiteral("&Model File"));
+    mnuModeles = named(models->menuAction(), "mnuModeles");
+    mnuEnregistrer = named(models->addAction(QStringLiteral("&Save As ...")), "mnuEnregistrer");
+    mnuLire = named(models->addAction(QStringLiteral("&Open ...")), "mnuLire");
     Materiaux = named(bar->addAction(QStringLiteral("Material")), "Materiaux");
     QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
     Edit = named(edit->menuAction(), "Edit");
@@ -342,8 +342,8 @@ void Poudre_commerciale::Form_Load() {
     Chargement = true;
     Modifie = false;
     Combo1->clear();
-    for (const powder::ModeleIntegre& modele : powder::ChargeModelesIntegres())
-        Combo1->addItem(qText(modele.label));
+    for (const powder::BuiltInModel& model : powder::ChargeModelesIntegres())
+        Combo1->addItem(qText(model.label));
     Combo1->setCurrentIndex(-1);
     Presentation();
     Chargement = false;
@@ -370,7 +370,7 @@ void Poudre_commerciale::Presentation() {
     NumLignes();
 
     // The charts show a created table only: a table that Create refuses leaves them empty.
-    if (n >= powder::kClassesCommercialesMin) mnuCreer_Click();
+    if (n >= powder::kCommercialClassesMin) mnuCreer_Click();
     if (NonCree) CacheHisto();
 
     txtEdit->hide();
@@ -394,11 +394,11 @@ void Poudre_commerciale::NumLignes() {
 
 void Poudre_commerciale::Combo1_Click() {
     const int k = Combo1->currentIndex();
-    if (k < 0 || k >= powder::kNbModelesIntegres) return;
-    const powder::ModeleIntegre& modele = powder::ChargeModelesIntegres()[static_cast<std::size_t>(k)];
-    const std::vector<double> diametres = powder::nombresDeListe(modele.diametres);
-    const std::vector<double> pourcents = powder::nombresDeListe(modele.pourcents);
-    const std::size_t n = diametres.size();
+    if (k < 0 || k >= powder::kBuiltInModelCount) return;
+    const powder::BuiltInModel& model = powder::ChargeModelesIntegres()[static_cast<std::size_t>(k)];
+    const std::vector<double> diameters = powder::numbersInList(model.diameters);
+    const std::vector<double> percents = powder::numbersInList(model.percents);
+    const std::size_t n = diameters.size();
     powder::DescriptionPoudreRecord& d = DescriptionPoudre;
     d.NbClassesCommerciales = static_cast<double>(n);
     d.Pourcents.assign(n, {});
@@ -406,32 +406,32 @@ void Poudre_commerciale::Combo1_Click() {
     d.DiamCommerciaux.assign(n, {});
     txtEdit->hide();
     for (std::size_t j = 0; j < n; ++j) {
-        d.Pourcents[j] = {j < pourcents.size() ? pourcents[j] : 0.0};
-        d.DiamCommerciaux[j] = {diametres[j]};
+        d.Pourcents[j] = {j < percents.size() ? percents[j] : 0.0};
+        d.DiamCommerciaux[j] = {diameters[j]};
     }
-    d.NomPoudreCommerciale = fixedMaterialName(modele.label);
+    d.NomPoudreCommerciale = fixedMaterialName(model.label);
     Presentation();
 }
 
 void Poudre_commerciale::mnuCreer_Click() {
     Fg2_GotFocus();
     NonCree = true;
-    if (Fg2->Rows() - 1 < powder::kClassesCommercialesMin) {
+    if (Fg2->Rows() - 1 < powder::kCommercialClassesMin) {
         ui::MsgBox("minimum 3", ui::vbOKOnly);
         return;
     }
-    const std::vector<powder::LigneCommerciale> table = lignesGrille();
-    std::vector<powder::LigneCommerciale> nette = powder::nettoieTable(table);
+    const std::vector<powder::CommercialRow> table = gridRows();
+    std::vector<powder::CommercialRow> cleaned = powder::cleanTable(table);
     // The grid keeps one row, whatever the purge: the first one, as deleting from the bottom leaves it.
-    if (nette.empty()) nette.push_back(table.front());
-    if (nette != table) {
-        ecritGrille(nette);
-        if (nette.size() != table.size()) {
+    if (cleaned.empty()) cleaned.push_back(table.front());
+    if (cleaned != table) {
+        writeGrid(cleaned);
+        if (cleaned.size() != table.size()) {
             NumLignes();
             CacheHisto();
         }
     }
-    if (static_cast<int>(nette.size()) < powder::kClassesCommercialesMin) {
+    if (static_cast<int>(cleaned.size()) < powder::kCommercialClassesMin) {
         ui::MsgBox("minimum: 3 values", ui::vbOKOnly);
         return;
     }
@@ -444,28 +444,28 @@ void Poudre_commerciale::mnuCreer_Click() {
 void Poudre_commerciale::CreerPC() {
     // The particles stay as they are: opening the editor on a valid table and leaving it by
     // Cancel keeps the powder whole.
-    const powder::SommetsCommerciaux sommets = powder::CreerTableCommerciale(lignesGrille());
-    PourcentMax = sommets.PourcentMax;
-    CumulMax = sommets.CumulMax;
+    const powder::CommercialPeaks peaks = powder::BuildCommercialTable(gridRows());
+    PourcentMax = peaks.PourcentMax;
+    CumulMax = peaks.CumulMax;
     HistoFrequence();
     HistoCumule();
     Label1->hide();
     mnuCreer->setEnabled(false);
 }
 
-std::vector<powder::LigneCommerciale> Poudre_commerciale::lignesGrille() const {
-    std::vector<powder::LigneCommerciale> lignes;
+std::vector<powder::CommercialRow> Poudre_commerciale::gridRows() const {
+    std::vector<powder::CommercialRow> rows;
     for (int i = 1; i < Fg2->Rows(); ++i)
-        lignes.push_back({Fg2->TextArray(Fgi(i, 1)).toStdString(), Fg2->TextArray(Fgi(i, 2)).toStdString()});
-    return lignes;
+        rows.push_back({Fg2->TextArray(Fgi(i, 1)).toStdString(), Fg2->TextArray(Fgi(i, 2)).toStdString()});
+    return rows;
 }
 
-void Poudre_commerciale::ecritGrille(const std::vector<powder::LigneCommerciale>& lignes) {
-    Fg2->setRows(static_cast<int>(lignes.size()) + 1);
+void Poudre_commerciale::writeGrid(const std::vector<powder::CommercialRow>& rows) {
+    Fg2->setRows(static_cast<int>(rows.size()) + 1);
     for (int i = 1; i < Fg2->Rows(); ++i) {
-        const powder::LigneCommerciale& ligne = lignes[static_cast<std::size_t>(i - 1)];
-        Fg2->setTextArray(Fgi(i, 1), qText(ligne.diametre));
-        Fg2->setTextArray(Fgi(i, 2), qText(ligne.pourcent));
+        const powder::CommercialRow& row = rows[static_cast<std::size_t>(i - 1)];
+        Fg2->setTextArray(Fgi(i, 1), qText(row.diameter));
+        Fg2->setTextArray(Fgi(i, 2), qText(row.percent));
     }
 }
 
@@ -477,12 +477,12 @@ void Poudre_commerciale::HistoCumule() {
     traceHisto(HCUMUL, DescriptionPoudre.Cumul, CumulMax);
 }
 
-void Poudre_commerciale::traceHisto(ui::Canvas* picture, const std::vector<powder::TaggedValue>& valeurs,
+void Poudre_commerciale::traceHisto(ui::Canvas* picture, const std::vector<powder::TaggedValue>& values,
                                     double sommet) {
     picture->Cls();
     const powder::DescriptionPoudreRecord& d = DescriptionPoudre;
     const auto n = static_cast<std::size_t>(std::max(0.0, d.NbClassesCommerciales));
-    if (n == 0 || d.DiamCommerciaux.size() < n || valeurs.size() < n) return;
+    if (n == 0 || d.DiamCommerciaux.size() < n || values.size() < n) return;
     const auto etendue = static_cast<float>(d.DiamCommerciaux[n - 1].value - d.DiamCommerciaux[0].value);
     const auto gauche = static_cast<float>(d.DiamCommerciaux[0].value - etendue / 10);
     const float largeur = etendue + etendue / 5;
@@ -494,8 +494,8 @@ void Poudre_commerciale::traceHisto(ui::Canvas* picture, const std::vector<powde
     for (std::size_t j = 0; j < n; ++j) {
         const double x = d.DiamCommerciaux[j].value;
         const bool courante = static_cast<int>(j) == LigneCourante - 1;
-        picture->FilledBox(x - w, 0, x + w, valeurs[j].value, courante ? kYellow : kBlue);
-        if (courante) picture->Box(x - w, 0, x + w, valeurs[j].value, kBlack);
+        picture->FilledBox(x - w, 0, x + w, values[j].value, courante ? kYellow : kBlue);
+        if (courante) picture->Box(x - w, 0, x + w, values[j].value, kBlack);
     }
 }
 
@@ -527,7 +527,7 @@ void Poudre_commerciale::Fg2_Scroll() {
 }
 
 void Poudre_commerciale::Ajoute_Click() {
-    versGrille();
+    toGrid();
     Fg2->setRows(Fg2->Rows() + 1);
     NumLignes();
     Fg2->setRow(Fg2->Rows() - 1);
@@ -614,7 +614,7 @@ void Poudre_commerciale::Materiaux_Click() {
     AllerFenetre(9);
 }
 
-std::optional<double> Poudre_commerciale::nombreTape() {
+std::optional<double> Poudre_commerciale::typedNumber() {
     if (const std::optional<double> n = powder::typedParticleCount(Text2->text().trimmed().toStdString()))
         return n;
     ui::MsgBox("The number of particles must be a whole number from 1 to 32000.",
@@ -631,10 +631,10 @@ void Poudre_commerciale::Annuler_Click() {
 void Poudre_commerciale::mnuRetour_Click() {
     if (NonCree) mnuCreer_Click();
     if (NonCree) return;
-    const std::optional<double> n = nombreTape();
+    const std::optional<double> n = typedNumber();
     if (!n) return;
     powder::DescriptionPoudreRecord& d = DescriptionPoudre;
-    const double nAvant = d.NbParticules;
+    const double countBefore = d.NbParticules;
     const bool gaussienneAvant = d.Gaussienne;
     d.NomPoudreCommerciale = texte30(Text1->text());
     d.NbParticules = *n;
@@ -652,7 +652,7 @@ void Poudre_commerciale::mnuRetour_Click() {
     });
     if (!generated) {
         // The previous particles stay: so do the count and the law they were drawn with.
-        d.NbParticules = nAvant;
+        d.NbParticules = countBefore;
         d.Gaussienne = gaussienneAvant;
     }
     CacheAttente();
@@ -705,11 +705,11 @@ bool Poudre_commerciale::EditKeyCode(FlexGrid* grid, QLineEdit* edit, int KeyCod
     switch (KeyCode) {
     case kKeyEnter:
     case kKeyEscape:
-        versGrille();
+        toGrid();
         return true;
     case kKeyLeft:
         if (edit->cursorPosition() != 0) return false;
-        versGrille();
+        toGrid();
         // From the percent, the diameter of the same row is edited; from the diameter, the cursor
         // steps on to the percent without editing it.
         if (grid->Col() == 2)
@@ -719,15 +719,15 @@ bool Poudre_commerciale::EditKeyCode(FlexGrid* grid, QLineEdit* edit, int KeyCod
         return true;
     case kKeyRight:
         if (edit->cursorPosition() != edit->text().length()) return false;
-        versGrille();
+        toGrid();
         if (grid->Col() == 1) editeCellule(grid->Row(), 2);
         return true;
     case kKeyUp:
-        versGrille();
+        toGrid();
         if (grid->Row() > FlexGrid::FixedRows && grid->Row() >= 2) editeCellule(grid->Row() - 1, grid->Col());
         return true;
     case kKeyDown:
-        versGrille();
+        toGrid();
         if (grid->Row() < grid->Rows() - 1)
             editeCellule(grid->Row() + 1, grid->Col());
         else
@@ -759,7 +759,7 @@ void Poudre_commerciale::ecritCellule(int row, int col) {
     CacheHisto();
 }
 
-void Poudre_commerciale::versGrille() {
+void Poudre_commerciale::toGrid() {
     Fg2->setFocus();
     Fg2_GotFocus();
 }
@@ -784,7 +784,7 @@ bool Poudre_commerciale::eventFilter(QObject* watched, QEvent* e) {
             Fg2_KeyPress(kKeyEnter);
             return true;
         }
-        if (toucheDeDeplacement(key->key())) return false;
+        if (isMovementKey(key->key())) return false;
         if (const int ascii = caractere(key)) {
             Fg2_KeyPress(ascii);
             return true;

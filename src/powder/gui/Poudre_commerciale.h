@@ -2,7 +2,7 @@
 // The traded powder editor: a built-in or typed table of class diameters and mass percents, its two bar
 // charts, model files; Accept generates the powder.
 
-#include "powder/TableCommerciale.h"
+#include "powder/CommercialTable.h"
 #include "ui/gui/Form.h"
 
 #include <QTableWidget>
@@ -163,17 +163,17 @@ class Poudre_commerciale : public ui::Form<Poudre_commerciale> {
   private:
     void buildMenu();
     // The grid's data rows as texts, and back.
-    std::vector<powder::LigneCommerciale> lignesGrille() const;
-    void ecritGrille(const std::vector<powder::LigneCommerciale>& lignes);
-    // One chart: `valeurs` drawn as bars at the class diameters, `sommet` the top of the scale.
-    void traceHisto(ui::Canvas* picture, const std::vector<powder::TaggedValue>& valeurs, double sommet);
+    std::vector<powder::CommercialRow> gridRows() const;
+    void writeGrid(const std::vector<powder::CommercialRow>& rows);
+    // One chart: `values` drawn as bars at the class diameters, `sommet` the top of the scale.
+    void traceHisto(ui::Canvas* picture, const std::vector<powder::TaggedValue>& values, double sommet);
     // The particle number typed in Text2, or nothing (after a message) when it is not a whole
     // number the generation takes.
-    std::optional<double> nombreTape();
+    std::optional<double> typedNumber();
     // The editor's commit: the cell's text from the box, as a number in its general form.
     void ecritCellule(int row, int col);
     // The editor given back to the grid, which commits the pending edit.
-    void versGrille();
+    void toGrid();
     // The cursor moved to (row, col) and the editor opened there on the cell's text.
     void editeCellule(int row, int col);
 };

@@ -22,7 +22,7 @@ Principale::Principale() {
 void Principale::Form_Load() {
     OutilQuitte = false;
     AfficheAttente();
-    powder::DemarreOutil();
+    powder::StartTool();
     CacheAttente();
     Distribution_Click();
 }

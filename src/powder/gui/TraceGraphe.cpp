@@ -12,14 +12,14 @@ constexpr long rgb(long red, long green, long blue) {
     return red + 256 * green + 65536 * blue;
 }
 
-constexpr long kBarre = rgb(200, 200, 250);
-constexpr long kNoir = rgb(0, 0, 0);
-constexpr long kRouge = rgb(255, 0, 0);
-constexpr long kVert = rgb(0, 120, 0);
+constexpr long kBarColour = rgb(200, 200, 250);
+constexpr long kBlack = rgb(0, 0, 0);
+constexpr long kRed = rgb(255, 0, 0);
+constexpr long kGreen = rgb(0, 120, 0);
 // Tick labels and titles large enough to read on screen and on paper.
 constexpr int kPointsGraduations = 8;
-constexpr int kPointsTitreX = 9;
-constexpr int kPointsTitreY = 12;
+constexpr int kTitlePointsX = 9;
+constexpr int kTitlePointsY = 12;
 
 // A point of an axis's tick curve: its position along the axis and its distance off the axis.
 struct StrokePoint {
@@ -56,14 +56,14 @@ powder::HistogramChart TraceGraphe(ui::Chart& chart, const powder::DescriptionPo
 
     chart.clearOverlays();
     chart.setTitle(g.TitreY);
-    chart.setTitleFont(kPointsTitreY, false);
+    chart.setTitleFont(kTitlePointsY, false);
     chart.setAxisTitle(ui::ChartAxis::X, g.TitreX);
-    chart.setAxisTitleFont(ui::ChartAxis::X, kPointsTitreX, false);
+    chart.setAxisTitleFont(ui::ChartAxis::X, kTitlePointsX, false);
     chart.setAxisTitle(ui::ChartAxis::Y, "");
     chart.setAxisFormat(ui::ChartAxis::X, g.FormatX);
     chart.setAxisFormat(ui::ChartAxis::Y, g.FormatY);
-    chart.setAxisColor(ui::ChartAxis::X, kRouge);
-    chart.setAxisColor(ui::ChartAxis::Y, kVert);
+    chart.setAxisColor(ui::ChartAxis::X, kRed);
+    chart.setAxisColor(ui::ChartAxis::Y, kGreen);
     chart.setAxisLabelFont(ui::ChartAxis::X, kPointsGraduations);
     chart.setAxisLabelFont(ui::ChartAxis::Y, kPointsGraduations);
     // The axes carry the labelled graduations only: a label gets the room between two of its
@@ -86,20 +86,20 @@ powder::HistogramChart TraceGraphe(ui::Chart& chart, const powder::DescriptionPo
         grid[r] = {a.along, g.GrapheYMin + a.across, g.GrapheXMin + b.across, b.along};
     }
     chart.setData(grid);
-    chart.setCurveColor(0, kRouge);
-    chart.setCurveColor(1, kVert);
+    chart.setCurveColor(0, kRed);
+    chart.setCurveColor(1, kGreen);
 
     std::vector<ui::ChartBar> bars;
     bars.reserve(g.bars.size());
     for (const powder::HistogramBar& b : g.bars)
         bars.push_back({b.lower, b.upper, b.percent});
-    chart.setBars(std::move(bars), kBarre, kNoir);
+    chart.setBars(std::move(bars), kBarColour, kBlack);
 
     // The plot's frame in black, over the axes' own lines.
     const double x0 = g.GrapheXMin, x1 = g.GrapheXMax, y0 = g.GrapheYMin, y1 = g.GrapheYMax;
-    chart.addOverlay({x0, y0, x1, y0, kNoir});
-    chart.addOverlay({x1, y0, x1, y1, kNoir});
-    chart.addOverlay({x1, y1, x0, y1, kNoir});
-    chart.addOverlay({x0, y1, x0, y0, kNoir});
+    chart.addOverlay({x0, y0, x1, y0, kBlack});
+    chart.addOverlay({x1, y0, x1, y1, kBlack});
+    chart.addOverlay({x1, y1, x0, y1, kBlack});
+    chart.addOverlay({x0, y1, x0, y0, kBlack});
     return g;
 }

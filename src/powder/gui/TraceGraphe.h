@@ -2,7 +2,7 @@
 // The powder tool's histogram chart drawn on a window's chart: bars between the class edges,
 // axes rounded out to whole graduations, red ticks and labels across, green ones up, the titles.
 
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 
 namespace ui {
 class Chart;

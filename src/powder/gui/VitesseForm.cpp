@@ -43,15 +43,15 @@ QString readOut(double value) {
 
 // Leaves the window for the dispatcher's `code`; the dispatcher shows the tool's current window
 // again afterwards. The window is gone from here on.
-void quitteVers(int code, bool laisserPeindre = false) {
+void leaveFor(int code, bool letPaint = false) {
     VitesseForm::unload();
-    if (laisserPeindre) ui::DoEvents();
+    if (letPaint) ui::DoEvents();
     AllerFenetre(code);
 }
 
 // The same, then this window once more, unless the tool has been left meanwhile.
-void quitteEtRevient(int code) {
-    quitteVers(code);
+void leaveAndReturn(int code) {
+    leaveFor(code);
     if (!OutilQuitte) VitesseForm::instance()->Show(ui::vbModeless);
 }
 
@@ -108,14 +108,14 @@ VitesseForm::VitesseForm() {
     column->addWidget(injecteur);
 
     trackingFrame = named(new QGroupBox(QString::fromUtf8("Suivi du tracé"), this), "trackingFrame");
-    auto* suivi = new QGridLayout(trackingFrame);
+    auto* tracking = new QGridLayout(trackingFrame);
     rangeReadOut = named(new QLabel(trackingFrame), "rangeReadOut");
     percentReadOut = named(new QLabel(trackingFrame), "percentReadOut");
     rangeReadOut->setMinimumWidth(100);
-    suivi->addWidget(new QLabel(QString::fromUtf8("Tranche de vitesse "), trackingFrame), 0, 0);
-    suivi->addWidget(rangeReadOut, 0, 1);
-    suivi->addWidget(new QLabel(QString::fromUtf8("% dans l'injecteur :"), trackingFrame), 1, 0);
-    suivi->addWidget(percentReadOut, 1, 1);
+    tracking->addWidget(new QLabel(QString::fromUtf8("Tranche de vitesse "), trackingFrame), 0, 0);
+    tracking->addWidget(rangeReadOut, 0, 1);
+    tracking->addWidget(new QLabel(QString::fromUtf8("% dans l'injecteur :"), trackingFrame), 1, 0);
+    tracking->addWidget(percentReadOut, 1, 1);
     column->addWidget(trackingFrame);
     column->addStretch(1);
 
@@ -178,7 +178,7 @@ void VitesseForm::buildMenu() {
 }
 
 void VitesseForm::Form_Load() {
-    FenetreCourante = FenetreOutil::VitesseForm;
+    FenetreCourante = ToolWindow::VitesseForm;
     const auto& d = DescriptionPoudre;
     Text1->setText(figure(d.VitMin));
     Text4->setText(figure(d.VitMax));
@@ -248,7 +248,7 @@ void VitesseForm::SSave_Click() {
 }
 
 void VitesseForm::OOpen_Click() {
-    quitteEtRevient(7);
+    leaveAndReturn(7);
 }
 
 void VitesseForm::mnuPrint_Click() {
@@ -257,7 +257,7 @@ void VitesseForm::mnuPrint_Click() {
 }
 
 void VitesseForm::Material_Click() {
-    quitteVers(9);
+    leaveFor(9);
 }
 
 void VitesseForm::INJECTOR2_Click() {
@@ -273,7 +273,7 @@ void VitesseForm::Commerce_Click() {
 }
 
 void VitesseForm::Granulo_Click() {
-    quitteVers(3, true);
+    leaveFor(3, true);
 }
 
 void VitesseForm::Diistribution_Click() {
@@ -281,23 +281,23 @@ void VitesseForm::Diistribution_Click() {
 }
 
 void VitesseForm::GaussianPowder_Click() {
-    quitteEtRevient(1);
+    leaveAndReturn(1);
 }
 
 void VitesseForm::TradePowder_Click() {
-    quitteVers(2);
+    leaveFor(2);
 }
 
 void VitesseForm::INJECTOR_Click() {
-    quitteEtRevient(8);
+    leaveAndReturn(8);
 }
 
 void VitesseForm::StartRandom_Click() {
-    quitteVers(5);
+    leaveFor(5);
 }
 
 void VitesseForm::CForm_Click() {
-    quitteVers(10, true);
+    leaveFor(10, true);
 }
 
 void VitesseForm::Accepte_Click() {

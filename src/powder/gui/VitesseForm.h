@@ -2,7 +2,7 @@
 // The velocities window: the powder's velocity and diameter figures, the injector, and the velocities'
 // histogram with the class under the pointer.
 
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 #include "ui/gui/Form.h"
 
 class QAction;

@@ -619,9 +619,9 @@ void Vortiq80::TuyereFlamme() {
 void Vortiq80::Visutuyere() {
     // Every change of the nozzle is drawn here; the injector's default place follows it, so that
     // particles enter the jet in front of the nozzle rather than through its wall.
-    const auto& geometrie = jet::GeometrieTuyere;
+    const auto& geometry = jet::GeometrieTuyere;
     particles::followNozzle(particles::GeometrieInjection,
-                            std::max(geometrie.XENDInterne, geometrie.XENDExterne));
+                            std::max(geometry.XENDInterne, geometry.XENDExterne));
     Picture1->Cls();
     Picture1->setDrawWidth(1);
     Picture1->setDrawStyle(ui::vbSolid);
@@ -828,16 +828,16 @@ void Vortiq80::Enregistrer_Click() {
 }
 
 void Vortiq80::LLire_Click() {
-    std::int16_t onglet = tabOf(SSTabFP);
-    if (!setup::openGunFile(&onglet)) return;
+    std::int16_t tab = tabOf(SSTabFP);
+    if (!setup::openGunFile(&tab)) return;
     // The file's torch kind is shown, with its spray distance; its nozzle is the file's, so the
     // change of tab does not set the kind's default one. After a computation the kind stays.
-    if ((onglet == 0 || onglet == 1) && onglet != SSTabFP->currentIndex()) {
-        if (SSTabFP->isTabEnabled(onglet)) {
+    if ((tab == 0 || tab == 1) && tab != SSTabFP->currentIndex()) {
+        if (SSTabFP->isTabEnabled(tab)) {
             const QSignalBlocker quiet(SSTabFP);
-            SSTabFP->setCurrentIndex(onglet);
+            SSTabFP->setCurrentIndex(tab);
         } else {
-            ui::MsgBox(std::string("The file holds a ") + torchKindName(onglet) +
+            ui::MsgBox(std::string("The file holds a ") + torchKindName(tab) +
                            "; since the jet was computed the torch window keeps to the " +
                            torchKindName(tabOf(SSTabFP)) +
                            ", which shows the file's values. Return to main to change the kind of torch.",

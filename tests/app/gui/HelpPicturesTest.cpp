@@ -259,7 +259,7 @@ TEST_F(HelpPictures, EveryWindow) {
     Results::unload();
 
     // The powder tool's windows, on a small generated powder.
-    powder::ValeursParDefaut();
+    powder::SetDefaults();
     powder::DescriptionPoudre.NbParticules = 40;
     powder::GenereTout();
     picture<Granulo>();

@@ -519,8 +519,8 @@ class Walk : public testing::TestWithParam<Gun> {
                 coating::RelireDepotRecord read;
                 coating::ReleveDepotRecord rows;
                 read.FichierDepotLu = path;
-                const coating::LectureDepot result = coating::LireFichierDepot(read, rows);
-                EXPECT_NE(result.resultat, coating::Lecture::Refusee) << path << ": " << result.message;
+                const coating::CoatingRead result = coating::LireFichierDepot(read, rows);
+                EXPECT_NE(result.outcome, coating::ReadOutcome::Refused) << path << ": " << result.message;
             } else if (extension == ".P05" || path == FichierTemp("Generator") ||
                        path == particles::cheminHistorique()) {
                 continue; // read and checked by the step that wrote them

@@ -5,8 +5,8 @@
 #include "coating/gui/Coat.h"
 
 #include "coating/CoatCurves.h"
-#include "coating/ExportDepot.h"
-#include "coating/Groupes.h"
+#include "coating/CoatingExport.h"
+#include "coating/RowGroups.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"
 #include "coating/gui/FormeMORE.h"
@@ -72,7 +72,7 @@ TEST_F(CoatWindow, TheLastCoatingIsReloadedGroupedAndDrawn) {
     EXPECT_EQ(RelireDepot.NbGroupes, 10);
     EXPECT_FALSE(w->Picture1->isVisible());
     EXPECT_TRUE(w->FrameX->isVisible());
-    EXPECT_EQ(text(w->moyx), coating::texteStatistique("mean=", ReleveDepot.SommeColonne[7]));
+    EXPECT_EQ(text(w->moyx), coating::statisticText("mean=", ReleveDepot.SommeColonne[7]));
     EXPECT_EQ(w->windowTitle().toStdString(),
               "Coating View:   Mouse Buttons Actived    FILE: rows.C05        20 / 500 particles of Alumina"
               "                       ");
@@ -344,9 +344,9 @@ TEST_F(CoatWindow, TheReadOutOfASharedBoundIsTheLowerGroup) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     // Groups (1, 2) and (2, 3) mm share the bound 2 mm.
     w->Form_MouseMove(0, 0, 2.0, 0.0);
-    EXPECT_EQ(text(w->minxc), coating::texteStatistique("min: ", 1.0));
-    EXPECT_EQ(text(w->maxxc), coating::texteStatistique("max: ", 2.0));
-    EXPECT_EQ(text(w->moycy), coating::texteStatistique("Mean:", 2.0));
+    EXPECT_EQ(text(w->minxc), coating::statisticText("min: ", 1.0));
+    EXPECT_EQ(text(w->maxxc), coating::statisticText("max: ", 2.0));
+    EXPECT_EQ(text(w->moycy), coating::statisticText("Mean:", 2.0));
     EXPECT_EQ(text(w->NinT), "N=  2");
     EXPECT_TRUE(w->FrameCX->isVisible());
     const ui::OverlayShape box = w->plot->overlayShape(w->Shape1);
@@ -459,7 +459,7 @@ TEST_F(CoatWindow, TheExportWritesOnlyWhenAllowedAndReportsWhatItCouldNotWrite) 
     w->AllData_Click();
     EXPECT_EQ(services.messages.size(), 1u); // the overwrite question alone
     EXPECT_EQ(services.messages[0].title, "Overwrite ?");
-    EXPECT_EQ(fileText(path), ui::toWindows1252(coating::texteExport(false)));
+    EXPECT_EQ(fileText(path), ui::toWindows1252(coating::exportText(false)));
 
     services.messages.clear();
     services.fileAnswers.push_back(SousDossier("Coatings") + "/no such folder/export.txt");

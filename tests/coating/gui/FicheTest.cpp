@@ -1,5 +1,5 @@
 #include "coating/gui/Fiche.h"
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 #include "powder/gui/EnAttente.h"
 #include "shell/gui/Printer2.h"
 #include "support/Pictures.h"
@@ -90,7 +90,7 @@ class FicheWindow : public testing::Test {
         PlacementInjecteur = savedPlacement_;
         FormeCourante = nullptr;
         OutilQuitte = false;
-        FenetreCourante = FenetreOutil::Aucune;
+        FenetreCourante = ToolWindow::None;
     }
 
     testsupport::ScriptedServices services_;
@@ -104,7 +104,7 @@ class FicheWindow : public testing::Test {
 };
 
 TEST_F(FicheWindow, EachBoxShowsItsValueAsTheRecordsStandAtLoad) {
-    const coating::FicheTextes t = coating::ficheRecapitulative();
+    const coating::SummaryTexts t = coating::summarySheet();
     Fiche* w = Fiche::instance();
     const struct {
         const QLabel* box;

@@ -43,8 +43,8 @@ class FiltersWindow : public mapsrig::MapsRig {
         const struct {
             int colonne;
             double mini, maxi;
-        } etendues[] = {{1, 10, 90}, {8, 1000, 3000}, {14, 100, 100}, {25, 0, 90}};
-        for (const auto& e : etendues) {
+        } extents[] = {{1, 10, 90}, {8, 1000, 3000}, {14, 100, 100}, {25, 0, 90}};
+        for (const auto& e : extents) {
             d.MiniColonne[static_cast<std::size_t>(e.colonne)] = e.mini;
             d.MaxiColonne[static_cast<std::size_t>(e.colonne)] = e.maxi;
         }
@@ -103,7 +103,7 @@ TEST_F(FiltersWindow, TheScrollBarsSetTheLowerBoundAndTheBandWidth) {
     const struct {
         int p, q;
         double bas, haut;
-        bool basDansLaPlage, hautDansLaPlage;
+        bool lowInRange, highInRange;
     } cases[] = {
         {0, 30000, 1000, 3000, true, true},       {15000, 3000, 2000, 2200, true, true},
         {30000, 30000, 3000, 5000, false, false}, {30000, 0, 3000, 3000, false, true},
@@ -118,8 +118,8 @@ TEST_F(FiltersWindow, TheScrollBarsSetTheLowerBoundAndTheBandWidth) {
         w->HScroll2->setValue(c.q);
         EXPECT_DOUBLE_EQ(d.FiltreBas[1], c.bas);
         EXPECT_DOUBLE_EQ(d.FiltreBas[1] + d.FiltreLargeur[1], c.haut);
-        EXPECT_EQ(w->Label3->styleSheet(), c.basDansLaPlage ? bleu : rouge);
-        EXPECT_EQ(w->Label4->styleSheet(), c.hautDansLaPlage ? bleu : rouge);
+        EXPECT_EQ(w->Label3->styleSheet(), c.lowInRange ? bleu : rouge);
+        EXPECT_EQ(w->Label4->styleSheet(), c.highInRange ? bleu : rouge);
         EXPECT_TRUE(w->List1->item(0)->text().endsWith(QString::fromStdString(
             "\t" + ui::Format(c.bas, "###0") + "\t # \t" + ui::Format(c.haut, "###0"))));
     }
@@ -191,8 +191,8 @@ TEST_F(FiltersWindow, KillingAFilterMovesTheNextOnesUp) {
     w->HScroll1->setValue(10000);
     w->List1->setCurrentRow(3);
     w->HScroll2->setValue(15000);
-    const QString ligne3 = w->List1->item(2)->text();
-    const QString ligne4 = w->List1->item(3)->text();
+    const QString row3 = w->List1->item(2)->text();
+    const QString row4 = w->List1->item(3)->text();
 
     w->List1->setCurrentRow(1);
     w->KillFilter->trigger();
@@ -211,8 +211,8 @@ TEST_F(FiltersWindow, KillingAFilterMovesTheNextOnesUp) {
         EXPECT_EQ(d.FiltreInverse[static_cast<std::size_t>(i)], a.inverse);
     }
     ASSERT_EQ(w->List1->count(), 3);
-    EXPECT_EQ(w->List1->item(1)->text(), ligne3);
-    EXPECT_EQ(w->List1->item(2)->text(), ligne4);
+    EXPECT_EQ(w->List1->item(1)->text(), row3);
+    EXPECT_EQ(w->List1->item(2)->text(), row4);
     // The filter that took the removed one's row is the one shown.
     EXPECT_EQ(d.FiltreCourant, 2);
     EXPECT_TRUE(w->NotFiltre->isChecked());
@@ -240,7 +240,7 @@ TEST_F(FiltersWindow, OkAndTheTitleBarCloseGiveTheDialogBackAndReopeningShowsThe
         ajoute(w, 8);
         ajoute(w, 25);
         w->HScroll1->setValue(3000);
-        const QString ligne2 = w->List1->item(1)->text();
+        const QString row2 = w->List1->item(1)->text();
         if (parLaCroix)
             w->close();
         else
@@ -252,7 +252,7 @@ TEST_F(FiltersWindow, OkAndTheTitleBarCloseGiveTheDialogBackAndReopeningShowsThe
 
         w = ouvre();
         ASSERT_EQ(w->List1->count(), 2);
-        EXPECT_EQ(w->List1->item(1)->text(), ligne2);
+        EXPECT_EQ(w->List1->item(1)->text(), row2);
         EXPECT_EQ(w->List1->currentRow(), 0);
         EXPECT_EQ(RelireDepot.FiltreCourant, 1);
         EXPECT_FALSE(w->Frame1->isHidden());

@@ -60,10 +60,10 @@ class GeneralitesWindow : public testing::Test {
     EnteteMateriauxRecord savedHeader_ = Entete;
 };
 
-QStringList asList(const coating::BilanMasse& b) {
+QStringList asList(const coating::MassBalanceTexts& b) {
     QStringList l;
-    for (const std::string* s : {&b.Issue, &b.MasseOrigine, &b.MasseTraitee, &b.MasseHorsJet, &b.MasseDansJet,
-                                 &b.NombreTotal, &b.NombreTraite, &b.NombreDansJet})
+    for (const std::string* s : {&b.Issue, &b.PowderMass, &b.TreatedMass, &b.MasseHorsJet, &b.MasseDansJet,
+                                 &b.TotalCount, &b.TreatedCount, &b.InJetCount})
         l << QString::fromStdString(*s);
     return l;
 }
@@ -72,7 +72,7 @@ TEST_F(GeneralitesWindow, EightLinesStateTheBalanceOfTheLoadedCoating) {
     Generalites* w = Generalites::instance();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("General"));
     const QStringList shown = lines(w);
-    EXPECT_EQ(shown, asList(coating::bilanMasse()));
+    EXPECT_EQ(shown, asList(coating::massBalance()));
     EXPECT_EQ(shown.first(), QStringLiteral("Treatment Stopped by user"));
     EXPECT_EQ(w->Label7->text(), QStringLiteral("In Jet number: 200"));
     EXPECT_EQ(w->Label8->text(), QStringLiteral("Total treated: 300"));

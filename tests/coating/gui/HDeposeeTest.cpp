@@ -39,7 +39,7 @@ class MapWindow : public mapsrig::MapsRig {
         w->Show();
         return w;
     }
-    static bool ligneVisible(H_Deposee* w, int k) { return w->plot->overlayLine(w->Line[k]).visible; }
+    static bool rowVisible(H_Deposee* w, int k) { return w->plot->overlayLine(w->Line[k]).visible; }
     // A black pixel within one pixel of (x, y): a 1-pixel line drawn through that point.
     static bool traitEn(H_Deposee* w, double x, double y) {
         const QImage& image = w->plot->image();
@@ -182,9 +182,9 @@ TEST_F(MapWindow, TheReadOutFollowsTheCursorOverTheSearchableCells) {
         EXPECT_EQ(w->Label2->text(), QString::fromUtf8(c.label2));
         EXPECT_EQ(w->Label3->text(), QString::fromUtf8(c.label3));
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(ligneVisible(w, k), c.ligne != 0) << k;
+            EXPECT_EQ(rowVisible(w, k), c.ligne != 0) << k;
         for (int k = 5; k <= 8; ++k)
-            EXPECT_EQ(ligneVisible(w, k), c.colonne != 0) << k;
+            EXPECT_EQ(rowVisible(w, k), c.colonne != 0) << k;
     }
 }
 
@@ -194,20 +194,20 @@ TEST_F(MapWindow, TheProfilesAreFramedByTheirLines) {
     H_Deposee* w = ouvre();
     w->Form_MouseMove(0, 0, 3.5, 10);
     const auto ligne = [w](int k) { return w->plot->overlayLine(w->Line[k]); };
-    const auto egale = [](const ui::OverlayLine& l, double x1, double y1, double x2, double y2) {
+    const auto equal = [](const ui::OverlayLine& l, double x1, double y1, double x2, double y2) {
         EXPECT_NEAR(l.x1, x1, 1e-5);
         EXPECT_NEAR(l.y1, y1, 1e-5);
         EXPECT_NEAR(l.x2, x2, 1e-5);
         EXPECT_NEAR(l.y2, y2, 1e-5);
     };
-    egale(ligne(5), 3.5, 1, 3.5, 19);
-    egale(ligne(6), 11, 1, 11, 19);
-    egale(ligne(7), 3.5, 1, 11, 1);
-    egale(ligne(8), 3.5, 19, 11, 19);
-    egale(ligne(1), 0.5, 10, 9.5, 10);
-    egale(ligne(2), 0.5, 22, 9.5, 22);
-    egale(ligne(3), 0.5, 10, 0.5, 22);
-    egale(ligne(4), 9.5, 10, 9.5, 22);
+    equal(ligne(5), 3.5, 1, 3.5, 19);
+    equal(ligne(6), 11, 1, 11, 19);
+    equal(ligne(7), 3.5, 1, 11, 1);
+    equal(ligne(8), 3.5, 19, 11, 19);
+    equal(ligne(1), 0.5, 10, 9.5, 10);
+    equal(ligne(2), 0.5, 22, 9.5, 22);
+    equal(ligne(3), 0.5, 10, 0.5, 22);
+    equal(ligne(4), 9.5, 10, 9.5, 22);
 
     // The segment of column 3's profile from node 5 (43) to node 6 spans the cursor's height: the
     // marker from the map's edge reaches (43 - 1) / 199 × 0.3 × 11 right of the map.
@@ -233,7 +233,7 @@ TEST_F(MapWindow, AClickFreezesTheReadOutAndTheNextFreesIt) {
     EXPECT_TRUE(w->LectureFigee);
     w->Form_MouseMove(0, 0, 6.5, 3);
     EXPECT_EQ(w->Label3->text(), "MAPPING:  Temperature    :=  33 (K)");
-    EXPECT_TRUE(ligneVisible(w, 1));
+    EXPECT_TRUE(rowVisible(w, 1));
     w->Form_MouseDown(2, 0, 0, 0);
     EXPECT_FALSE(w->LectureFigee);
     w->Form_MouseMove(0, 0, 6.5, 3);

@@ -42,7 +42,7 @@ class Chooser : public testing::Test {
                 firstRow = c->List1->item(0)->text().toStdString();
                 act(c);
             });
-        const int answer = coating::gui::choisitVariable(proposee);
+        const int answer = coating::gui::showVariableChooser(proposee);
         script.waitFinished();
         return answer;
     }

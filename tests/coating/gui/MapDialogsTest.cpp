@@ -4,7 +4,7 @@
 
 #include "MapsRig.h"
 
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 #include "coating/SortedIndex.h"
 #include "support/Pictures.h"
 
@@ -159,23 +159,22 @@ TEST_F(MapDialogs, OkShowsTheMapOverTheDisabledDialogAndReturnGivesItBack) {
 
         ok->click();
         ASSERT_TRUE(H_Deposee::loaded());
-        H_Deposee* carte = H_Deposee::instance();
-        EXPECT_TRUE(carte->isVisible());
+        H_Deposee* map = H_Deposee::instance();
+        EXPECT_TRUE(map->isVisible());
         EXPECT_FALSE(BuilDing::instance()->isVisible());
         EXPECT_FALSE(dialogue->isEnabled());
         EXPECT_EQ(FormeAppelHauteurs, dialogue);
         EXPECT_EQ(RelireDepot.CarteAnisotrope, c.anisotrope);
         EXPECT_TRUE(RelireDepot.PonderationMasse);
         EXPECT_EQ(RelireDepot.CarteNx, 81);
-        EXPECT_EQ(carte->windowTitle(),
-                  "MAPPING:  Temperature (K)         Move mouse cursor and click to FIX");
+        EXPECT_EQ(map->windowTitle(), "MAPPING:  Temperature (K)         Move mouse cursor and click to FIX");
         EXPECT_TRUE(services.messages.empty());
 
         // A closed dialog behind the map window waits for it.
         dialogue->close();
         EXPECT_TRUE(dialogue->isVisible());
 
-        carte->Fin->trigger();
+        map->Fin->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(H_Deposee::loaded());
         EXPECT_TRUE(dialogue->isEnabled());
@@ -222,14 +221,14 @@ TEST_F(MapDialogs, AStoppedBuildSaysHowManyParticlesWereTaken) {
         ReleveDepot.DonneesDepot(r, 17) = r % 2 == 0 ? d.MiniColonne[17] : d.MaxiColonne[17];
         ReleveDepot.DonneesDepot(r, 7) = r % 2 == 0 ? d.MiniColonne[7] : d.MaxiColonne[7];
     }
-    coating::RelireDepotRecord copie = d;
-    const coating::ResultatVraiMore attendu = coating::VraiMore(copie);
-    ASSERT_GT(attendu.prises, 0);
+    coating::RelireDepotRecord copy = d;
+    const coating::VraiMoreResult attendu = coating::VraiMore(copy);
+    ASSERT_GT(attendu.taken, 0);
 
     FormeMORE::showFor(&vue);
     FormeMORE::instance()->Command5->click();
     ASSERT_FALSE(services.messages.empty());
-    EXPECT_EQ(services.messages[0].prompt, coating::messagePrises(attendu.prises, kParticules));
+    EXPECT_EQ(services.messages[0].prompt, coating::takenMessage(attendu.taken, kParticules));
     EXPECT_EQ(services.messages[0].style, ui::vbExclamation);
 }
 

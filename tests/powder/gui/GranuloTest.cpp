@@ -1,7 +1,7 @@
 #include "HistogramWindowsRig.h"
 
 #include "coating/gui/Fiche.h"
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 #include "shell/Files.h"
 #include "ui/gui/Chart.h"
 
@@ -70,7 +70,7 @@ TEST_F(Distribution, StatisticsBoxesShowThePowderInTheirFormats) {
 TEST_F(Distribution, LoadDrawsTheDiameterChartOfThePowder) {
     DescriptionPoudre.ModeGraphe = true;
     Granulo* w = Granulo::instance();
-    EXPECT_EQ(FenetreCourante, FenetreOutil::Granulo);
+    EXPECT_EQ(FenetreCourante, ToolWindow::Granulo);
     EXPECT_EQ(FormeCourante, w);
     EXPECT_FALSE(DescriptionPoudre.ModeGraphe);
 
@@ -224,7 +224,7 @@ TEST_F(Distribution, WindowItemsOpenTheirWindowAndComeBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        FenetreCourante = FenetreOutil::Aucune;
+        FenetreCourante = ToolWindow::None;
         Granulo* w = Granulo::instance();
         auto* action = w->findChild<QAction*>(QString::fromLatin1(c.item));
         ASSERT_TRUE(action);
@@ -320,7 +320,7 @@ TEST_F(Distribution, DispersionFileReplacesTheParticlesAndLeavesTheWindowAsItWas
     const std::string path = root_.path() + "/spray.txt";
     std::ofstream(path) << "spray\n2 20 40 30 10 1E-10\nd v a z\n2E-05 30 1 10\n4E-05 31 2 20\n";
     const std::string tache = CheminAppli() + "Tache.txt";
-    const bool tacheWasThere = std::filesystem::exists(tache);
+    const bool taskWasThere = std::filesystem::exists(tache);
     Granulo* w = Granulo::instance();
     const std::string before = text(w->Text9);
     const auto bars = w->graphe().bars.size();
@@ -333,7 +333,7 @@ TEST_F(Distribution, DispersionFileReplacesTheParticlesAndLeavesTheWindowAsItWas
     EXPECT_EQ(text(w->Text9), before);
     EXPECT_EQ(w->graphe().bars.size(), bars);
     EXPECT_TRUE(Granulo::loaded());
-    if (!tacheWasThere) std::filesystem::remove(tache);
+    if (!taskWasThere) std::filesystem::remove(tache);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ class HistogramWindows : public testing::Test {
     void SetUp() override {
         previousHost_ = powder::installToolHost(&host_);
         OutilQuitte = false;
-        FenetreCourante = FenetreOutil::Aucune;
+        FenetreCourante = ToolWindow::None;
         MateriauCourant.Rho = 3900;
         powder::DescriptionPoudre = {};
         powder::DescriptionPoudre.VitesseGazInjecteur = 47.157;
@@ -68,7 +68,7 @@ class HistogramWindows : public testing::Test {
         particles::OptionsTir = savedOptions_;
         MateriauCourant = savedMaterial_;
         OutilQuitte = false;
-        FenetreCourante = FenetreOutil::Aucune;
+        FenetreCourante = ToolWindow::None;
         FormeCourante = nullptr;
     }
 

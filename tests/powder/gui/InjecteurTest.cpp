@@ -24,10 +24,10 @@ using powder::DescriptionPoudreRecord;
 class InjectorWindow : public testing::Test {
   protected:
     void SetUp() override {
-        powder::ValeursParDefaut();
+        powder::SetDefaults();
         DescriptionPoudre.NbParticules = 200;
         powder::GenereTout();
-        powder::ValeursParDefaut(reference);
+        powder::SetDefaults(reference);
         reference.NbParticules = 200;
         powder::GenereTout(reference, MateriauCourant.Rho, referenceRandom);
     }

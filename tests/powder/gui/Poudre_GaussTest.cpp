@@ -35,7 +35,7 @@ using powder::DescriptionPoudreRecord;
 class GaussianWindow : public testing::Test {
   protected:
     void SetUp() override {
-        powder::ValeursParDefaut();
+        powder::SetDefaults();
         powder::GenereTout();
     }
     void TearDown() override {
@@ -228,7 +228,7 @@ TEST_F(GaussianWindow, ALeftParticleNumberBoxIsChecked) {
 // Accept hands the boxes to the generation and leaves; refused, the window stays with what was
 // typed and the powder stays. The notice is hidden again either way.
 TEST_F(GaussianWindow, AcceptGeneratesOrStaysWithTheTypedValues) {
-    const std::vector<std::uint8_t> before = powder::contenuPoudre();
+    const std::vector<std::uint8_t> before = powder::powderContent();
     Poudre_Gauss* w = Poudre_Gauss::instance();
     w->Text5->setText("40000");
     w->mnuRetour->trigger();
@@ -245,7 +245,7 @@ TEST_F(GaussianWindow, AcceptGeneratesOrStaysWithTheTypedValues) {
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[1].prompt.rfind("The sieves admit no particle", 0), 0u);
     EXPECT_FALSE(BuilDing::loaded());
-    EXPECT_EQ(powder::contenuPoudre(), before);
+    EXPECT_EQ(powder::powderContent(), before);
     EXPECT_EQ(w->Text4->text(), "30.4");
 
     w->Text4->setText("60");
@@ -256,7 +256,7 @@ TEST_F(GaussianWindow, AcceptGeneratesOrStaysWithTheTypedValues) {
     EXPECT_FALSE(BuilDing::loaded());
     EXPECT_EQ(services.messages.size(), 2u);
     DescriptionPoudreRecord expected;
-    powder::ValeursParDefaut(expected);
+    powder::SetDefaults(expected);
     powder::GenereTout(expected);
     const std::vector<double> velocities = expected.Vitesses;
     expected.TamisMin = 30;

@@ -26,7 +26,7 @@ class TradedEditor : public testing::Test {
   protected:
     void SetUp() override {
         savedMaterial_ = MateriauCourant;
-        powder::DemarreOutil();
+        powder::StartTool();
         Poudre_commerciale::LigneCourante = 0;
         Poudre_commerciale::NonCree = true;
         services.messages.clear();

@@ -232,7 +232,7 @@ TEST_F(TradedEditor, AcceptGeneratesTheTradedPowder) {
     enum class Number { Untouched, Scrolled, Typed };
     for (Number number : {Number::Untouched, Number::Scrolled, Number::Typed}) {
         SCOPED_TRACE(static_cast<int>(number));
-        powder::DemarreOutil();
+        powder::StartTool();
         const powder::DescriptionPoudreRecord before = powder::DescriptionPoudre;
         Poudre_commerciale* w = Poudre_commerciale::instance();
         if (number == Number::Scrolled) w->HScroll2->setValue(600);

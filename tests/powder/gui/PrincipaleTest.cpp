@@ -63,7 +63,7 @@ TEST_F(PowderToolTest, FirstUseShowsTheDefaultPowderAndAcceptSavesIt) {
         "Distribution window", [] { return ModalScript::shown<Granulo>(true); },
         [&] {
             EXPECT_FALSE(OutilQuitte);
-            EXPECT_EQ(FenetreCourante, FenetreOutil::Granulo);
+            EXPECT_EQ(FenetreCourante, ToolWindow::Granulo);
             shown = DescriptionPoudre;
             accept();
         });
@@ -92,7 +92,7 @@ TEST_F(PowderToolTest, FirstUseShowsTheDefaultPowderAndAcceptSavesIt) {
 
     powder::DescriptionPoudreRecord saved;
     ASSERT_TRUE(powder::LirePoudre(FichierTemp("Generator"), saved) == std::nullopt);
-    EXPECT_EQ(powder::contenuPoudre(saved), powder::contenuPoudre(shown));
+    EXPECT_EQ(powder::powderContent(saved), powder::powderContent(shown));
 }
 
 // A powder whose count no longer matches its particles cannot be saved: Accept says so and the
@@ -147,7 +147,7 @@ TEST_F(PowderToolTest, GaussianPowderMadeOnTheWayIsShownAndSaved) {
     EXPECT_EQ(meanShown, ui::Format(made.DiamMoyen, "###.0#"));
     powder::DescriptionPoudreRecord saved;
     ASSERT_EQ(powder::LirePoudre(FichierTemp("Generator"), saved), std::nullopt);
-    EXPECT_EQ(powder::contenuPoudre(saved), powder::contenuPoudre(made));
+    EXPECT_EQ(powder::powderContent(saved), powder::powderContent(made));
 }
 
 // A second entry finds the powder of the first, not the defaults.
@@ -179,7 +179,7 @@ TEST_F(PowderToolTest, ReEntryRestoresTheAcceptedPowder) {
     ASSERT_TRUE(script.finished());
     EXPECT_EQ(again.Graine, 2);
     EXPECT_EQ(again.NbParticules, 300);
-    EXPECT_EQ(powder::contenuPoudre(again), powder::contenuPoudre(accepted));
+    EXPECT_EQ(powder::powderContent(again), powder::powderContent(accepted));
     EXPECT_EQ(again.Classes, accepted.Classes);
     EXPECT_EQ(again.DiamMoyen, accepted.DiamMoyen);
     EXPECT_EQ(host.returns, 2);
@@ -211,7 +211,7 @@ TEST_F(PowderToolTest, DispatcherComesBackToTheCurrentWindowUnlessTheToolWasLeft
         .when(
             "velocities window", [] { return ModalScript::shown<VitesseForm>(true); },
             [] {
-                EXPECT_EQ(FenetreCourante, FenetreOutil::VitesseForm);
+                EXPECT_EQ(FenetreCourante, ToolWindow::VitesseForm);
                 // Accept from the velocities window.
                 OutilQuitte = true;
                 VitesseForm::unload();
@@ -258,7 +258,7 @@ TEST_F(PowderToolTest, SaveAsAndOpenThroughTheDispatcher) {
             "back after Open", [] { return ModalScript::shown<Granulo>(); },
             [&] {
                 EXPECT_TRUE(ModalScript::shown<UpDate>());
-                EXPECT_EQ(powder::contenuPoudre(DescriptionPoudre), powder::contenuPoudre(seven));
+                EXPECT_EQ(powder::powderContent(DescriptionPoudre), powder::powderContent(seven));
                 EXPECT_EQ(DescriptionPoudre.Classes, seven.Classes);
                 EXPECT_EQ(DescriptionPoudre.Graine, 7);
                 AllerFenetre(42);

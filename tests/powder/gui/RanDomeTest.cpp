@@ -25,7 +25,7 @@ using powder::DescriptionPoudreRecord;
 class SeedWindow : public testing::Test {
   protected:
     void SetUp() override {
-        powder::ValeursParDefaut();
+        powder::SetDefaults();
         DescriptionPoudre.NbParticules = 300;
         DescriptionPoudre.Graine = 3;
         powder::GenereTout();

@@ -1,6 +1,6 @@
 #include "HistogramWindowsRig.h"
 
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 #include "shell/Files.h"
 #include "ui/gui/Chart.h"
 
@@ -49,7 +49,7 @@ TEST_F(Velocities, BoxesShowTheFiguresOfThePowderAndTheInjector) {
 
 TEST_F(Velocities, LoadDrawsTheVelocityChartOfThePowder) {
     VitesseForm* w = VitesseForm::instance();
-    EXPECT_EQ(FenetreCourante, FenetreOutil::VitesseForm);
+    EXPECT_EQ(FenetreCourante, ToolWindow::VitesseForm);
     EXPECT_EQ(FormeCourante, w);
     EXPECT_TRUE(DescriptionPoudre.ModeGraphe);
     const powder::HistogramChart& g = w->graphe();
@@ -164,7 +164,7 @@ TEST_F(Velocities, LeftClickOnTheChartOpensTheDistributionRightClickPopsUpGotoWi
 
 TEST_F(Velocities, SaveAsKeepsTheWindowPrintPrintsIt) {
     insideTool([this] {
-        FenetreCourante = FenetreOutil::VitesseForm;
+        FenetreCourante = ToolWindow::VitesseForm;
         VitesseForm* w = VitesseForm::instance();
         services_.fileAnswers.push_back(std::nullopt);
         w->SSave->trigger();

@@ -1,10 +1,10 @@
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using coating::FicheTextes;
+using coating::SummaryTexts;
 
 struct Records {
     MateriauCourantRecord materiau;
@@ -12,13 +12,11 @@ struct Records {
     particles::GeometrieInjectionRecord geometrie;
     particles::PlacementInjecteurRecord placement;
 
-    FicheTextes textes() const {
-        return coating::ficheRecapitulative(materiau, poudre, geometrie, placement);
-    }
+    SummaryTexts textes() const { return coating::summarySheet(materiau, poudre, geometrie, placement); }
 };
 
 // A zirconia powder card: every box, with its pattern or the general number form.
-TEST(FicheRecapitulative, EveryBoxShowsItsFieldInItsForm) {
+TEST(SummarySheet, EveryBoxShowsItsFieldInItsForm) {
     Records r;
     r.materiau.NomMateriau = "ZrO2 Y2O3 8%                  ";
     r.materiau.Rho = 5890;
@@ -48,7 +46,7 @@ TEST(FicheRecapitulative, EveryBoxShowsItsFieldInItsForm) {
     r.geometrie.XInjecteur = 0.0125;
     r.geometrie.YInjecteur = -0.00804;
 
-    const FicheTextes t = r.textes();
+    const SummaryTexts t = r.textes();
     EXPECT_EQ(t.NomMateriau, "ZrO2 Y2O3 8%                  ");
     EXPECT_EQ(t.Rho, "5890");
     EXPECT_EQ(t.CpS, "580.5");
@@ -77,15 +75,15 @@ TEST(FicheRecapitulative, EveryBoxShowsItsFieldInItsForm) {
     EXPECT_EQ(t.YInjecteur, "-8.");
 }
 
-TEST(FicheRecapitulative, ATradedPowderIsCommerciale) {
+TEST(SummarySheet, ATradedPowderIsCommerciale) {
     Records r;
     r.poudre.Gaussienne = false;
     EXPECT_EQ(r.textes().TypeDistribution, "Commerciale");
 }
 
-TEST(FicheRecapitulative, DateAndTimeInTheirShortForms) {
-    EXPECT_EQ(coating::dateCourte({2026, 3, 14}), "14/03/2026");
-    EXPECT_EQ(coating::dateCourte({1999, 12, 31}), "31/12/1999");
+TEST(SummarySheet, DateAndTimeInTheirShortForms) {
+    EXPECT_EQ(coating::shortDate({2026, 3, 14}), "14/03/2026");
+    EXPECT_EQ(coating::shortDate({1999, 12, 31}), "31/12/1999");
     const struct {
         double seconds;
         const char* text;
@@ -93,7 +91,7 @@ TEST(FicheRecapitulative, DateAndTimeInTheirShortForms) {
         {0.0, "00:00"}, {9 * 3600 + 5 * 60 + 59.9, "09:05"}, {13 * 3600 + 60, "13:01"}, {86399.999, "23:59"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(coating::heureCourte(c.seconds), c.text);
+        EXPECT_EQ(coating::shortTime(c.seconds), c.text);
     }
 }
 

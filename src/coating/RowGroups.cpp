@@ -1,13 +1,13 @@
-#include "coating/Groupes.h"
+#include "coating/RowGroups.h"
 
-#include "coating/Statistiques.h"
+#include "coating/Statistics.h"
 #include "ui/Text.h"
 
 #include <algorithm>
 
 namespace coating {
 
-std::int16_t tailleGroupe(int N, long NbGroupesDemande) {
+std::int16_t groupSize(int N, long NbGroupesDemande) {
     if (N < 1 || NbGroupesDemande < 1) return 1;
     // More than twice N groups would round to groups of none.
     return std::max<std::int16_t>(1,
@@ -24,30 +24,30 @@ long CompteGroupes(const RelireDepotRecord& etat, const ReleveDepotRecord& relev
 namespace {
 
 // Positions start..end of group k (1-based) in ascending order of x.
-struct Bornes {
-    int debut, fin;
+struct Bounds {
+    int first, fin;
 };
-Bornes bornesGroupe(int k, int T, int N) {
-    const int debut = (k - 1) * T + 1;
-    return {debut, std::min(debut + T - 1, N)};
+Bounds groupBounds(int k, int T, int N) {
+    const int first = (k - 1) * T + 1;
+    return {first, std::min(first + T - 1, N)};
 }
 
 struct Resume {
     double moyenne, mini, maxi;
 };
-// The mean, minimum and maximum of column `colonne` over the particles ranked debut..fin in x.
-Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bornes b) {
-    const auto valeur = [&](int i) {
-        return releve.DonneesDepot(releve.IndexTrie(b.debut + i, variableX), colonne);
+// The mean, minimum and maximum of column `colonne` over the particles ranked first..fin in x.
+Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bounds b) {
+    const auto value = [&](int i) {
+        return releve.DonneesDepot(releve.IndexTrie(b.first + i, variableX), colonne);
     };
-    const int count = b.fin - b.debut + 1;
+    const int count = b.fin - b.first + 1;
     double mini = 0.0, maxi = 0.0;
     for (int i = 0; i < count; ++i) {
-        const double v = valeur(i);
+        const double v = value(i);
         if (i == 0 || v < mini) mini = v;
         if (i == 0 || v > maxi) maxi = v;
     }
-    return {moyenneFinie(count, valeur), mini, maxi};
+    return {finiteMean(count, value), mini, maxi};
 }
 
 } // namespace
@@ -61,10 +61,10 @@ void CalculGroupesX(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     etat.MiniGroupeX.assign(taille, 0.0);
     etat.MaxiGroupeX.assign(taille, 0.0);
     for (int k = 1; k <= etat.NbGroupes; ++k) {
-        const Bornes b = bornesGroupe(k, etat.TailleGroupe, releve.NbDansJet);
+        const Bounds b = groupBounds(k, etat.TailleGroupe, releve.NbDansJet);
         const Resume r = resume(releve, etat.VariableX, etat.VariableX, b);
         const auto g = static_cast<std::size_t>(k);
-        etat.EffectifGroupe[g] = b.fin - b.debut + 1;
+        etat.EffectifGroupe[g] = b.fin - b.first + 1;
         etat.MoyenneGroupeX[g] = r.moyenne;
         etat.MiniGroupeX[g] = r.mini;
         etat.MaxiGroupeX[g] = r.maxi;
@@ -77,7 +77,7 @@ void CalculGroupesY(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     etat.MiniGroupeY.assign(taille, 0.0);
     etat.MaxiGroupeY.assign(taille, 0.0);
     for (int k = 1; k <= etat.NbGroupes; ++k) {
-        const Bornes b = bornesGroupe(k, etat.TailleGroupe, releve.NbDansJet);
+        const Bounds b = groupBounds(k, etat.TailleGroupe, releve.NbDansJet);
         const Resume r = resume(releve, etat.VariableX, etat.VariableY, b);
         const auto g = static_cast<std::size_t>(k);
         etat.MoyenneGroupeY[g] = r.moyenne;
@@ -88,21 +88,21 @@ void CalculGroupesY(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     }
 }
 
-void Regroupe(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
-    etat.TailleGroupe = tailleGroupe(releve.NbDansJet, etat.NbGroupesDemande);
+void Regroup(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    etat.TailleGroupe = groupSize(releve.NbDansJet, etat.NbGroupesDemande);
     CalculGroupesX(etat, releve);
     CalculGroupesY(etat, releve);
 }
 
-long groupesPlus(long NbGroupesDemande, int N) {
+long moreGroups(long NbGroupesDemande, int N) {
     return std::max(1L, std::min(2 * NbGroupesDemande, static_cast<long>(N)));
 }
 
-long groupesMoins(long NbGroupesDemande) {
+long fewerGroups(long NbGroupesDemande) {
     return std::max(1L, static_cast<long>(ui::roundHalfEven(static_cast<double>(NbGroupesDemande) / 2.0)));
 }
 
-bool groupesDisponibles(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+bool groupsAvailable(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     return etat.DepotLu && releve.NbDansJet > 0;
 }
 

@@ -10,8 +10,8 @@ namespace coating {
 
 namespace detail {
 // The exponent that brings the largest magnitude among `count` values to at most 1.
-template <class Valeur> int exposantCommun(int count, Valeur valeur, double autre = 0.0) {
-    double plusGrand = std::abs(autre);
+template <class Value> int commonExponent(int count, Value valeur, double other = 0.0) {
+    double plusGrand = std::abs(other);
     for (int i = 0; i < count; ++i)
         plusGrand = std::max(plusGrand, std::abs(valeur(i)));
     int exposant = 0;
@@ -21,37 +21,37 @@ template <class Valeur> int exposantCommun(int count, Valeur valeur, double autr
 } // namespace detail
 
 // The mean of valeur(0) .. valeur(count - 1), count > 0; finite when every value is finite.
-template <class Valeur> double moyenneFinie(int count, Valeur valeur) {
+template <class Value> double finiteMean(int count, Value valeur) {
     double somme = 0.0;
     for (int i = 0; i < count; ++i)
         somme += valeur(i);
     if (std::isfinite(somme)) return somme / count;
-    const int e = detail::exposantCommun(count, valeur);
-    double reduite = 0.0;
+    const int e = detail::commonExponent(count, valeur);
+    double scaledSum = 0.0;
     for (int i = 0; i < count; ++i)
-        reduite += std::ldexp(valeur(i), -e);
-    return std::ldexp(reduite / count, e);
+        scaledSum += std::ldexp(valeur(i), -e);
+    return std::ldexp(scaledSum / count, e);
 }
 
 // The root mean square of the deviations of valeur(0) .. valeur(count - 1) from `centre`, count > 0:
 // the population standard deviation when `centre` is their mean, which is at most half their
 // range and so finite for finite values. Not finite only when `centre` lies further from the
 // values than a Double reaches.
-template <class Valeur> double ecartTypeAutour(int count, Valeur valeur, double centre) {
-    double carres = 0.0;
+template <class Value> double deviationAbout(int count, Value valeur, double centre) {
+    double squares = 0.0;
     for (int i = 0; i < count; ++i) {
         const double e = valeur(i) - centre;
-        carres += e * e;
+        squares += e * e;
     }
-    if (std::isfinite(carres)) return std::sqrt(carres / count);
-    const int e = detail::exposantCommun(count, valeur, centre);
+    if (std::isfinite(squares)) return std::sqrt(squares / count);
+    const int e = detail::commonExponent(count, valeur, centre);
     const double c = std::ldexp(centre, -e);
-    double reduits = 0.0;
+    double scaledSquares = 0.0;
     for (int i = 0; i < count; ++i) {
         const double ecart = std::ldexp(valeur(i), -e) - c;
-        reduits += ecart * ecart;
+        scaledSquares += ecart * ecart;
     }
-    return std::ldexp(std::sqrt(reduits / count), e);
+    return std::ldexp(std::sqrt(scaledSquares / count), e);
 }
 
 } // namespace coating

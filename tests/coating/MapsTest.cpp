@@ -1,4 +1,4 @@
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 
 #include "coating/SortedIndex.h"
 
@@ -76,19 +76,19 @@ std::vector<std::pair<int, int>> filledNodes(const RelireDepotRecord& e) {
 // a splat too small to cover a node leaves its volume on its impact node.
 TEST(TraceMapping, ExtremeImpactsLandOnNodes6And97WithTheirOwnVolume) {
     Depot c = depotOf({{0, 0, 1, 1}, {22, 22, 2, 1}});
-    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Construite);
+    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     const RelireDepotRecord& e = c.etat;
     EXPECT_EQ(e.CarteNx, 101);
     EXPECT_DOUBLE_EQ(e.CarteXMin, -1.1);
     EXPECT_DOUBLE_EQ(e.CarteYMax, 23.1);
     EXPECT_DOUBLE_EQ(e.CartePasX, 0.242);
     EXPECT_EQ(filledNodes(e), (std::vector<std::pair<int, int>>{{6, 6}, {97, 97}}));
-    const double maille = e.CartePasX * e.CartePasY;
-    EXPECT_NEAR(e.Carte(6, 6) * maille, volumeOf(1), 1e-24);
-    EXPECT_NEAR(e.Carte(97, 97) * maille, volumeOf(2), 1e-24);
+    const double cell = e.CartePasX * e.CartePasY;
+    EXPECT_NEAR(e.Carte(6, 6) * cell, volumeOf(1), 1e-24);
+    EXPECT_NEAR(e.Carte(97, 97) * cell, volumeOf(2), 1e-24);
     EXPECT_EQ(e.CarteMin, e.Carte(6, 6));
     EXPECT_EQ(e.CarteMax, e.Carte(97, 97));
-    EXPECT_TRUE(coating::carteAffichable(e));
+    EXPECT_TRUE(coating::mapDrawable(e));
 }
 
 // Overlapping splats of different sizes: each particle's volume is shared by the nodes its splat
@@ -103,7 +103,7 @@ TEST(TraceMapping, TheMapHoldsTheVolumeOfTheSprayedParticles) {
     }
     impacts.push_back({0.1, 0.1, 30, 0}); // no splat: adds nothing
     Depot c = depotOf(impacts);
-    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Construite);
+    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     EXPECT_NEAR(volumeOfMap(c.etat), volume, 0.005 * volume);
     EXPECT_NEAR(volumeOfMap(c.etat), volume, 1e-12 * volume);
     EXPECT_LT(c.etat.CarteMin, c.etat.CarteMax);
@@ -114,13 +114,13 @@ TEST(TraceMapping, TheMapHoldsTheVolumeOfTheSprayedParticles) {
         impacts[k].y = 2 - 1e-9 * static_cast<double>(k % 7);
     }
     Depot near = depotOf(impacts);
-    ASSERT_EQ(coating::TraceMapping(near.etat, near.releve), Cartographie::Construite);
+    ASSERT_EQ(coating::TraceMapping(near.etat, near.releve), Cartographie::Built);
     EXPECT_NEAR(volumeOfMap(near.etat), volume, 1e-9 * volume);
 }
 
 TEST(TraceMapping, AZeroRangeLeavesTheGridAndEmptiesTheExtremes) {
     Depot c = depotOf({{1, 0, 30}, {2, 1, 30}});
-    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Construite);
+    ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     const double before = c.etat.Carte(50, 50);
     for (const std::vector<Impact>& flat :
          {std::vector<Impact>{{1, 0, 30}}, std::vector<Impact>{{1, 0, 30}, {1, 3, 30}}}) {
@@ -128,11 +128,11 @@ TEST(TraceMapping, AZeroRangeLeavesTheGridAndEmptiesTheExtremes) {
         one.etat.Carte = c.etat.Carte;
         one.etat.CarteMin = 1;
         one.etat.CarteMax = 2;
-        EXPECT_EQ(coating::TraceMapping(one.etat, one.releve), Cartographie::SansEtendue);
+        EXPECT_EQ(coating::TraceMapping(one.etat, one.releve), Cartographie::NoExtent);
         EXPECT_EQ(one.etat.Carte(50, 50), before);
         EXPECT_EQ(one.etat.CarteMin, 0);
         EXPECT_EQ(one.etat.CarteMax, 0);
-        EXPECT_FALSE(coating::carteAffichable(one.etat));
+        EXPECT_FALSE(coating::mapDrawable(one.etat));
     }
 }
 
@@ -167,9 +167,9 @@ TEST(VraiMore, NodesHoldTheMeanOfTheirParticlesPlainOrMassWeighted) {
         c.etat.FiltreVariable[1] = 2;
         c.etat.FiltreBas[1] = 0;
         c.etat.FiltreLargeur[1] = 1; // keeps 1, drops 2
-        const coating::ResultatVraiMore r = coating::VraiMore(c.etat, c.releve);
-        ASSERT_EQ(r.carte, Cartographie::Construite) << k.what;
-        EXPECT_EQ(r.prises, 0) << k.what;
+        const coating::VraiMoreResult r = coating::VraiMore(c.etat, c.releve);
+        ASSERT_EQ(r.map, Cartographie::Built) << k.what;
+        EXPECT_EQ(r.taken, 0) << k.what;
         EXPECT_EQ(c.etat.CarteNx, 81);
         EXPECT_NEAR(c.etat.Carte(1, 1), k.attendu, 1e-12) << k.what;
         EXPECT_EQ(c.etat.NbParMaille(42, 42), 0) << k.what; // the fillers' node: they were dropped
@@ -187,7 +187,7 @@ TEST(VraiMore, AFullNodeListStopsTheBuildAndSaysHowManyWereTaken) {
     struct Case {
         int atOrigin;
         double farDiameter;
-        int capacite, prises;
+        int capacite, taken;
     };
     // 600 rows: lists of 100; the far particle is the smallest, so the 100th at the origin is p 101.
     // 3 rows: round(0.5) is 0, and a list still holds one particle: the first fills it.
@@ -196,12 +196,12 @@ TEST(VraiMore, AFullNodeListStopsTheBuildAndSaysHowManyWereTaken) {
         for (int n = 0; n < k.atOrigin; ++n)
             impacts.push_back({0, 0, 10 + 0.01 * n, 2, static_cast<double>(n)});
         Depot c = depotOf(impacts);
-        const coating::ResultatVraiMore r = coating::VraiMore(c.etat, c.releve);
+        const coating::VraiMoreResult r = coating::VraiMore(c.etat, c.releve);
         const int N = k.atOrigin + 1;
         EXPECT_EQ(c.etat.NbMaxParMaille, k.capacite) << N;
-        EXPECT_EQ(r.prises, k.prises) << N;
-        EXPECT_EQ(coating::messagePrises(r.prises, N),
-                  "Only " + std::to_string(k.prises) + " particles / " + std::to_string(N) + " taken");
+        EXPECT_EQ(r.taken, k.taken) << N;
+        EXPECT_EQ(coating::takenMessage(r.taken, N),
+                  "Only " + std::to_string(k.taken) + " particles / " + std::to_string(N) + " taken");
         EXPECT_EQ(c.etat.NbParMaille(1, 1), k.capacite) << N;
         EXPECT_NEAR(c.etat.Carte(1, 1), (k.capacite - 1) / 2.0, 1e-9) << N; // values 0 .. capacity − 1
     }
@@ -239,7 +239,7 @@ TEST(MapFilters, WindowsAreClosedAtBothEndsAndNotTurnsThemInsideOut) {
             c.etat.FiltreLargeur[f + 1] = k.filtres[f].largeur;
             c.etat.FiltreInverse[f + 1] = k.filtres[f].inverse;
         }
-        EXPECT_EQ(coating::passeFiltres(1, c.etat, c.releve), k.passe) << k.what;
+        EXPECT_EQ(coating::passesFilters(1, c.etat, c.releve), k.passe) << k.what;
     }
 }
 
@@ -257,29 +257,29 @@ TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
     const Case cases[] = {
         {"positions a Double apart",
          {{-big, 0, 30}, {big, 1, 30}, {0, 2, 30}},
-         Cartographie::HorsDePortee,
-         Cartographie::HorsDePortee},
+         Cartographie::OutOfReach,
+         Cartographie::OutOfReach},
         {"positions beyond single precision",
          {{0, 0, 30}, {1e39, 1e39, 30}},
-         Cartographie::HorsDePortee,
-         Cartographie::HorsDePortee},
+         Cartographie::OutOfReach,
+         Cartographie::OutOfReach},
         {"positions closer than single precision",
          {{0, 0, 30}, {1e-46, 1e-46, 30}},
-         Cartographie::HorsDePortee,
-         Cartographie::HorsDePortee},
+         Cartographie::OutOfReach,
+         Cartographie::OutOfReach},
         {"huge diameters",
          {{0, 0, 1e300, 1e-300}, {1, 1, 2e300, 1e-300}, {0.5, 0.2, 1e300, 1e-300}},
-         Cartographie::Construite,
-         Cartographie::Construite,
+         Cartographie::Built,
+         Cartographie::Built,
          true},
         {"huge splashing ratios and values",
          {{0, 0, 30, big, -big}, {1, 1, 40, big, big}, {0.5, 0.2, 50, 1e200, big}},
-         Cartographie::Construite,
-         Cartographie::Construite},
+         Cartographie::Built,
+         Cartographie::Built},
         {"tiny diameters",
          {{0, 0, 1e-300, 1e300}, {1, 1, 2e-300, 1e300}, {0.5, 0.2, 1e-300, 1e300}},
-         Cartographie::Construite,
-         Cartographie::Construite,
+         Cartographie::Built,
+         Cartographie::Built,
          true},
     };
     const auto finite = [](const RelireDepotRecord& e) {
@@ -296,15 +296,15 @@ TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
         Depot c = depotOf(k.impacts);
         EXPECT_EQ(coating::TraceMapping(c.etat, c.releve), k.height);
         EXPECT_TRUE(finite(c.etat));
-        if (k.height == Cartographie::Construite) {
-            EXPECT_EQ(coating::carteAffichable(c.etat), k.shown);
+        if (k.height == Cartographie::Built) {
+            EXPECT_EQ(coating::mapDrawable(c.etat), k.shown);
         } else {
             EXPECT_EQ(c.etat.CarteMin, 0);
             EXPECT_EQ(c.etat.CarteMax, 0);
         }
         for (const bool pondere : {false, true}) {
             c.etat.PonderationMasse = pondere;
-            EXPECT_EQ(coating::VraiMore(c.etat, c.releve).carte, k.mean) << pondere;
+            EXPECT_EQ(coating::VraiMore(c.etat, c.releve).map, k.mean) << pondere;
             EXPECT_TRUE(finite(c.etat)) << pondere;
         }
     }
@@ -340,7 +340,7 @@ TEST(TraceMapping, SaysWhyItHasNoMapToShow) {
         for (std::size_t r = 0; r < k.molten.size(); ++r)
             c.releve.DonneesDepot(static_cast<int>(r) + 1, 14) = k.molten[r];
         coating::TraceMapping(c.etat, c.releve);
-        EXPECT_FALSE(coating::carteAffichable(c.etat));
+        EXPECT_FALSE(coating::mapDrawable(c.etat));
         const std::string why = coating::whyNoHeightMap(c.etat, c.releve);
         EXPECT_NE(why.find(k.why), std::string::npos) << why;
     }

@@ -10,12 +10,12 @@ namespace coating {
 // The whole text, CR LF line ends: a name line, a unit line and one line per row, in display units,
 // each number with a blank before it when not negative and at most 15 significant digits.
 // DonneesCourantes: the view's x and y columns; otherwise all 25.
-std::string texteExport(bool DonneesCourantes, const RelireDepotRecord& etat = RelireDepot,
-                        const ReleveDepotRecord& releve = ReleveDepot);
+std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat = RelireDepot,
+                       const ReleveDepotRecord& releve = ReleveDepot);
 
 // Writes the text to `path` atomically, one byte per character in Windows-1252; false with
-// `erreur` set when it could not be written (an earlier file stays as it was).
-bool ecrireExport(const std::string& path, bool DonneesCourantes, std::string& erreur,
-                  const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+// `error` set when it could not be written (an earlier file stays as it was).
+bool writeExport(const std::string& path, bool DonneesCourantes, std::string& error,
+                 const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
 
 } // namespace coating

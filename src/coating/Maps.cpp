@@ -1,6 +1,6 @@
-#include "coating/Cartes.h"
+#include "coating/Maps.h"
 
-#include "coating/Statistiques.h"
+#include "coating/Statistics.h"
 #include "ui/Pi.h"
 #include "ui/Text.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr double kFacteurEtalement = 15.0;
 
 // The bounds of a map from the extremes of its two columns; false when either range is 0.
-bool bornesCarte(RelireDepotRecord& e) {
+bool mapBounds(RelireDepotRecord& e) {
     e.FacteurEtalement = kFacteurEtalement;
     e.CarteXMin = e.MiniColonne[static_cast<std::size_t>(e.VariableCarteX)];
     e.CarteXMax = e.MaxiColonne[static_cast<std::size_t>(e.VariableCarteX)];
@@ -32,7 +32,7 @@ bool bornesCarte(RelireDepotRecord& e) {
 // Bounds that the map window cannot place: it frames the map in 1.5 times its extents, widened by
 // the ratio of the smaller to the larger unless the map fills the window, and draws in single
 // precision, so the frame's edges and extents must be finite, and the extents above 0, as floats.
-bool horsDePortee(const RelireDepotRecord& e) {
+bool outOfReach(const RelireDepotRecord& e) {
     const double ex = e.CarteEtendueX, ey = e.CarteEtendueY;
     const double rapport = e.CarteAnisotrope ? 1.0 : std::min(ex, ey) / std::max(ex, ey);
     const double cadre[] = {ex,
@@ -51,8 +51,8 @@ bool horsDePortee(const RelireDepotRecord& e) {
 
 // A map refused as beyond the window's reach: the bounds back at the columns' extremes, no extent,
 // spacing or extremes, so that no figure of it is infinite.
-void horsDePorteeSansCarte(RelireDepotRecord& e) {
-    bornesCarte(e);
+void outOfReachWithoutMap(RelireDepotRecord& e) {
+    mapBounds(e);
     e.CarteEtendueX = e.CarteEtendueY = 0.0;
     e.CartePasX = e.CartePasY = 0.0;
 }
@@ -78,17 +78,17 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     e.VariableCarteX = 17;
     e.VariableCarteY = 7;
     e.CarteAnisotrope = false;
-    const bool etendue = bornesCarte(e);
+    const bool etendue = mapBounds(e);
     e.CarteXMin -= e.CarteEtendueX / 20;
     e.CarteXMax += e.CarteEtendueX / 20;
     e.CarteYMin -= e.CarteEtendueY / 20;
     e.CarteYMax += e.CarteEtendueY / 20;
-    if (!etendue) return Cartographie::SansEtendue;
+    if (!etendue) return Cartographie::NoExtent;
     e.CarteEtendueX = e.CarteXMax - e.CarteXMin;
     e.CarteEtendueY = e.CarteYMax - e.CarteYMin;
-    if (horsDePortee(e)) {
-        horsDePorteeSansCarte(e);
-        return Cartographie::HorsDePortee;
+    if (outOfReach(e)) {
+        outOfReachWithoutMap(e);
+        return Cartographie::OutOfReach;
     }
     grille(e, 101);
     const int nx = e.CarteNx, ny = e.CarteNy;
@@ -97,14 +97,14 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     // a height is beyond a Double (a diameter, or a node's area, out of all proportion), the same
     // map in units of the largest particle's volume per node: the map window shows heights
     // relative to the highest node, which are the same in either unit.
-    double diametreMax = 0.0; // µm
+    double maxDiameter = 0.0; // µm
     for (int r = 1; r <= releve.NbDansJet; ++r)
-        diametreMax = std::max(diametreMax, std::abs(releve.DonneesDepot(r, 1)));
+        maxDiameter = std::max(maxDiameter, std::abs(releve.DonneesDepot(r, 1)));
     const auto etaler = [&](bool relatif) {
         e.Carte.redim(nx, ny);
         e.NbParMaille.redim(nx, ny);
         bool fini = true;
-        std::vector<std::pair<int, int>> couverts;
+        std::vector<std::pair<int, int>> covered;
         for (int p = 1; p <= releve.NbDansJet; ++p) {
             const int r = releve.IndexTrie(p, 7);
             const double x = releve.DonneesDepot(r, 17), y = releve.DonneesDepot(r, 7);
@@ -116,63 +116,63 @@ Cartographie TraceMapping(RelireDepotRecord& e, const ReleveDepotRecord& releve)
             rs *= e.FacteurEtalement;
             // The particle's own volume shared evenly by the nodes its splat covers, so that the
             // map's volume is the coating's whatever the splats' overlaps.
-            const double volume = relatif ? ui::kPi / 6 * std::pow(diametre / diametreMax, 3)
+            const double volume = relatif ? ui::kPi / 6 * std::pow(diametre / maxDiameter, 3)
                                           : ui::kPi / 6 * std::pow(diametre / 1000, 3);
             // Half-widths beyond the grid would only visit nodes that are not there.
-            const auto demiLargeur = [](double d, int noeuds) {
+            const auto halfWidth = [](double d, int noeuds) {
                 return d >= noeuds ? noeuds : static_cast<int>(ui::CInt(d));
             };
-            const int hx = demiLargeur(rs / e.CartePasX, nx);
-            const int hy = demiLargeur(rs / e.CartePasY, ny);
-            couverts.clear();
+            const int hx = halfWidth(rs / e.CartePasX, nx);
+            const int hy = halfWidth(rs / e.CartePasY, ny);
+            covered.clear();
             for (int i = std::max(1, ix - hx); i <= std::min(ix + hx, nx); ++i)
                 for (int j = std::max(1, iy - hy); j <= std::min(iy + hy, ny); ++j) {
                     const double dX = (i - 1) * e.CartePasX + e.CarteXMin - x;
                     const double dY = (j - 1) * e.CartePasY + e.CarteYMin - y;
-                    if (std::hypot(dX, dY) < rs) couverts.emplace_back(i, j);
+                    if (std::hypot(dX, dY) < rs) covered.emplace_back(i, j);
                 }
-            if (couverts.empty()) couverts.emplace_back(std::clamp(ix, 1, nx), std::clamp(iy, 1, ny));
-            const double parNoeud = volume / static_cast<double>(couverts.size());
-            const double hauteur = relatif ? parNoeud : parNoeud / (e.CartePasX * e.CartePasY);
+            if (covered.empty()) covered.emplace_back(std::clamp(ix, 1, nx), std::clamp(iy, 1, ny));
+            const double perNode = volume / static_cast<double>(covered.size());
+            const double hauteur = relatif ? perNode : perNode / (e.CartePasX * e.CartePasY);
             if (!std::isfinite(hauteur) || (hauteur == 0 && diametre != 0)) fini = false;
-            for (const auto& [i, j] : couverts) {
+            for (const auto& [i, j] : covered) {
                 e.Carte(i, j) += hauteur;
                 e.NbParMaille(i, j) = 1;
             }
         }
 
-        bool premier = true;
+        bool first = true;
         for (int j = 1; j <= ny; ++j)
             for (int i = 1; i <= nx; ++i) {
                 if (e.NbParMaille(i, j) != 1) continue;
                 const double v = e.Carte(i, j);
-                if (premier || v < e.CarteMin) e.CarteMin = v;
-                if (premier || v > e.CarteMax) e.CarteMax = v;
-                premier = false;
+                if (first || v < e.CarteMin) e.CarteMin = v;
+                if (first || v > e.CarteMax) e.CarteMax = v;
+                first = false;
             }
         return fini && std::isfinite(e.CarteMin) && std::isfinite(e.CarteMax);
     };
     if (!etaler(false)) etaler(true);
-    return Cartographie::Construite;
+    return Cartographie::Built;
 }
 
-bool passeFiltres(int row, const RelireDepotRecord& e, const ReleveDepotRecord& releve) {
+bool passesFilters(int row, const RelireDepotRecord& e, const ReleveDepotRecord& releve) {
     for (int f = 1; f <= e.NbFiltres; ++f) {
         const auto k = static_cast<std::size_t>(f);
         const double v = releve.DonneesDepot(row, e.FiltreVariable[k]);
-        const bool dehors = v < e.FiltreBas[k] || e.FiltreBas[k] + e.FiltreLargeur[k] < v;
-        if (dehors != e.FiltreInverse[k]) return false;
+        const bool outside = v < e.FiltreBas[k] || e.FiltreBas[k] + e.FiltreLargeur[k] < v;
+        if (outside != e.FiltreInverse[k]) return false;
     }
     return true;
 }
 
-ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
-    ResultatVraiMore resultat;
-    if (!bornesCarte(e)) return resultat;
-    if (horsDePortee(e)) {
-        horsDePorteeSansCarte(e);
-        resultat.carte = Cartographie::HorsDePortee;
-        return resultat;
+VraiMoreResult VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
+    VraiMoreResult outcome;
+    if (!mapBounds(e)) return outcome;
+    if (outOfReach(e)) {
+        outOfReachWithoutMap(e);
+        outcome.map = Cartographie::OutOfReach;
+        return outcome;
     }
     grille(e, 81);
     const int nx = e.CarteNx, ny = e.CarteNy;
@@ -185,16 +185,16 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
     std::vector<std::vector<std::int16_t>> listes(noeuds);
     const auto case_ = [&](int i, int j) { return static_cast<std::size_t>(i * (ny + 1) + j); };
 
-    bool plein = false;
-    for (int p = 1; p <= N && !plein; ++p) {
+    bool full = false;
+    for (int p = 1; p <= N && !full; ++p) {
         const int r = releve.IndexTrie(p, 1);
-        if (!passeFiltres(r, e, releve)) continue;
+        if (!passesFilters(r, e, releve)) continue;
         const double x = releve.DonneesDepot(r, e.VariableCarteX);
         const double y = releve.DonneesDepot(r, e.VariableCarteY);
         const int ix = noeud(x, e.CarteXMin, nx, e.CarteEtendueX);
         const int iy = noeud(y, e.CarteYMin, ny, e.CarteEtendueY);
         // A stencil of 21 nodes: columns of 3, 5, 5, 5, 3 around the particle's node.
-        for (int dx = -2; dx <= 2 && !plein; ++dx) {
+        for (int dx = -2; dx <= 2 && !full; ++dx) {
             const int i = ix + dx;
             if (i > nx) break;
             const int h = (dx == -2 || dx == 2) ? 1 : 2;
@@ -205,15 +205,15 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
                 listes[case_(i, j)].push_back(static_cast<std::int16_t>(p));
                 e.NbParMaille(i, j) = static_cast<std::int16_t>(e.NbParMaille(i, j) + 1);
                 if (e.NbParMaille(i, j) == e.NbMaxParMaille) {
-                    resultat.prises = p;
-                    plein = true;
+                    outcome.taken = p;
+                    full = true;
                     break;
                 }
             }
         }
     }
 
-    bool premier = true;
+    bool first = true;
     for (int i = 1; i <= nx; ++i)
         for (int j = 1; j <= ny; ++j) {
             const std::vector<std::int16_t>& liste = listes[case_(i, j)];
@@ -229,29 +229,29 @@ ResultatVraiMore VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve)
                 dMax = std::max(dMax, std::abs(releve.DonneesDepot(ligne(k), 1)));
             double moyenne = 0.0;
             if (e.PonderationMasse && dMax > 0) {
-                const auto poids = [&](int k) {
+                const auto weight = [&](int k) {
                     return std::pow(std::abs(releve.DonneesDepot(ligne(k), 1)) / dMax, 3);
                 };
                 double W = 0.0;
                 for (int k = 0; k < n; ++k)
-                    W += poids(k);
+                    W += weight(k);
                 // Each share is at most 1, so no partial sum goes beyond the largest value.
                 for (int k = 0; k < n; ++k)
-                    moyenne += valeur(k) * (poids(k) / W);
+                    moyenne += valeur(k) * (weight(k) / W);
             } else {
-                moyenne = moyenneFinie(n, valeur);
+                moyenne = finiteMean(n, valeur);
             }
             e.Carte(i, j) = moyenne;
-            if (premier || moyenne < e.CarteMin) e.CarteMin = moyenne;
-            if (premier || moyenne > e.CarteMax) e.CarteMax = moyenne;
-            premier = false;
+            if (first || moyenne < e.CarteMin) e.CarteMin = moyenne;
+            if (first || moyenne > e.CarteMax) e.CarteMax = moyenne;
+            first = false;
         }
-    resultat.carte = Cartographie::Construite;
-    return resultat;
+    outcome.map = Cartographie::Built;
+    return outcome;
 }
 
-std::string messagePrises(int prises, int N) {
-    return "Only " + std::to_string(prises) + " particles / " + std::to_string(N) + " taken";
+std::string takenMessage(int taken, int N) {
+    return "Only " + std::to_string(taken) + " particles / " + std::to_string(N) + " taken";
 }
 
 std::string whyNoHeightMap(const RelireDepotRecord& e, const ReleveDepotRecord& releve) {
@@ -261,9 +261,9 @@ std::string whyNoHeightMap(const RelireDepotRecord& e, const ReleveDepotRecord& 
         return N == 1
                    ? "The coating holds a single recorded particle: a map needs impacts spread over an area."
                    : "The coating holds no recorded particle.";
-    for (const auto& [colonne, position] : {std::pair{17, "horizontal"}, std::pair{7, "radial"}})
-        if (e.MiniColonne[static_cast<std::size_t>(colonne)] ==
-            e.MaxiColonne[static_cast<std::size_t>(colonne)])
+    for (const auto& [column, position] : {std::pair{17, "horizontal"}, std::pair{7, "radial"}})
+        if (e.MiniColonne[static_cast<std::size_t>(column)] ==
+            e.MaxiColonne[static_cast<std::size_t>(column)])
             return "All " + recorded + " hit the substrate at one " + position +
                    " position: their impacts span no area to map.";
     int fondues = 0, splats = 0;
@@ -283,7 +283,7 @@ std::string whyNoHeightMap(const RelireDepotRecord& e, const ReleveDepotRecord& 
            "shows nothing.";
 }
 
-bool carteAffichable(const RelireDepotRecord& e) {
+bool mapDrawable(const RelireDepotRecord& e) {
     return e.CarteMax - e.CarteMin != 0;
 }
 

@@ -1,4 +1,4 @@
-#include "coating/Groupes.h"
+#include "coating/RowGroups.h"
 
 #include "shell/Files.h"
 #include "support/CoatingRun.h"
@@ -29,7 +29,7 @@ ReleveDepotRecord rowsNumbered(int n) {
     return releve;
 }
 
-TEST(Groupes, SizeAndCountFollowTheRoundedShare) {
+TEST(RowGroups, SizeAndCountFollowTheRoundedShare) {
     struct Case {
         int N;
         long demandes;
@@ -48,7 +48,7 @@ TEST(Groupes, SizeAndCountFollowTheRoundedShare) {
         RelireDepotRecord etat;
         etat.DepotLu = true;
         etat.NbGroupesDemande = c.demandes;
-        coating::Regroupe(etat, releve);
+        coating::Regroup(etat, releve);
         EXPECT_EQ(etat.TailleGroupe, c.taille) << c.N << " / " << c.demandes;
         ASSERT_EQ(etat.NbGroupes, c.groupes) << c.N << " / " << c.demandes;
         EXPECT_EQ(etat.EffectifGroupe[static_cast<std::size_t>(c.groupes)], c.dernier) << c.N;
@@ -60,21 +60,21 @@ TEST(Groupes, SizeAndCountFollowTheRoundedShare) {
     }
 }
 
-TEST(Groupes, MoreDoublesUpToNAndLessHalvesDownToOne) {
-    EXPECT_EQ(coating::groupesPlus(10, 15), 15);
-    EXPECT_EQ(coating::groupesPlus(10, 153), 20);
-    EXPECT_EQ(coating::groupesPlus(15, 15), 15);
+TEST(RowGroups, MoreDoublesUpToNAndLessHalvesDownToOne) {
+    EXPECT_EQ(coating::moreGroups(10, 15), 15);
+    EXPECT_EQ(coating::moreGroups(10, 153), 20);
+    EXPECT_EQ(coating::moreGroups(15, 15), 15);
     struct Case {
         long avant, apres;
     };
     for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 2}, Case{10, 5}, Case{7, 4}})
-        EXPECT_EQ(coating::groupesMoins(c.avant), c.apres) << c.avant;
+        EXPECT_EQ(coating::fewerGroups(c.avant), c.apres) << c.avant;
 }
 
 // Fifteen particles read back from their file, x the radial position (mm) with three equal values,
 // y the temperature = 10 × row. In x order the rows are 4, 10, 2, 6, 14, 8, 1, 11, 5, 9, 3, 12,
 // 13, 7, 15: equal x keep their recording order (2, 6, then 14).
-class GroupesQuinze : public ::testing::Test {
+class FifteenGroups : public ::testing::Test {
   protected:
     void SetUp() override {
         const double x[] = {5, 3, 9, 1, 7, 3, 12, 4, 8, 2, 6, 10, 11, 3, 14};
@@ -94,7 +94,7 @@ class GroupesQuinze : public ::testing::Test {
         testsupport::writeCoatingRun(path, run);
         etat_.FichierDepotLu = path;
         const auto lu = coating::LireFichierDepot(etat_, releve_);
-        ASSERT_EQ(lu.resultat, coating::Lecture::Lue) << lu.message;
+        ASSERT_EQ(lu.outcome, coating::ReadOutcome::Read) << lu.message;
         etat_.VariableX = 7;
         etat_.VariableY = 8;
     }
@@ -106,18 +106,18 @@ class GroupesQuinze : public ::testing::Test {
     ReleveDepotRecord releve_;
 };
 
-TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
+TEST_F(FifteenGroups, MeansSpreadsAndGroupsAgainstHandCounts) {
     EXPECT_NEAR(releve_.SommeColonne[7], 98.0 / 15, 1e-12);
     EXPECT_NEAR(etat_.EcartTypeColonne[7], std::sqrt(3356.0) / 15, 1e-12); // (15·864 − 98²) / 15²
     EXPECT_NEAR(releve_.SommeColonne[8], 80, 1e-12);
     EXPECT_NEAR(etat_.EcartTypeColonne[8], std::sqrt(5600.0 / 3), 1e-12); // 100 · (1240/15 − 64)
 
     etat_.NbGroupesDemande = 4; // 3.75 → groups of 4, 4, 4, 3
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     ASSERT_EQ(etat_.NbGroupes, 4);
     struct Groupe {
         int effectif;
-        double moyX, miniX, maxiX, moyY, miniY, maxiY;
+        double moyX, minX, maxX, moyY, miniY, maxiY;
     };
     const Groupe attendus[] = {
         {4, 2.25, 1, 3, 55, 20, 100},              // rows 4, 10, 2, 6
@@ -129,8 +129,8 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
         const Groupe& g = attendus[k - 1];
         EXPECT_EQ(etat_.EffectifGroupe[k], g.effectif) << k;
         EXPECT_NEAR(etat_.MoyenneGroupeX[k], g.moyX, 1e-12) << k;
-        EXPECT_NEAR(etat_.MiniGroupeX[k], g.miniX, 1e-12) << k;
-        EXPECT_NEAR(etat_.MaxiGroupeX[k], g.maxiX, 1e-12) << k;
+        EXPECT_NEAR(etat_.MiniGroupeX[k], g.minX, 1e-12) << k;
+        EXPECT_NEAR(etat_.MaxiGroupeX[k], g.maxX, 1e-12) << k;
         EXPECT_NEAR(etat_.MoyenneGroupeY[k], g.moyY, 1e-12) << k;
         EXPECT_EQ(etat_.MiniGroupeY[k], g.miniY) << k;
         EXPECT_EQ(etat_.MaxiGroupeY[k], g.maxiY) << k;
@@ -140,22 +140,22 @@ TEST_F(GroupesQuinze, MeansSpreadsAndGroupsAgainstHandCounts) {
 
     // One group: the coating's means.
     etat_.NbGroupesDemande = 1;
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     ASSERT_EQ(etat_.NbGroupes, 1);
     EXPECT_NEAR(etat_.MoyenneGroupeX[1], releve_.SommeColonne[7], 1e-12);
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], 80, 1e-12);
 }
 
-TEST_F(GroupesQuinze, ANewYKeepsTheGroupsOfX) {
+TEST_F(FifteenGroups, ANewYKeepsTheGroupsOfX) {
     etat_.NbGroupesDemande = 4;
-    coating::Regroupe(etat_, releve_);
+    coating::Regroup(etat_, releve_);
     const std::vector<int> effectifs = etat_.EffectifGroupe;
-    const std::vector<double> moyennesX = etat_.MoyenneGroupeX;
+    const std::vector<double> meansX = etat_.MoyenneGroupeX;
 
     etat_.VariableY = 17; // the row number in mm
     coating::CalculGroupesY(etat_, releve_);
     EXPECT_EQ(etat_.EffectifGroupe, effectifs);
-    EXPECT_EQ(etat_.MoyenneGroupeX, moyennesX);
+    EXPECT_EQ(etat_.MoyenneGroupeX, meansX);
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], (4 + 10 + 2 + 6) / 4.0, 1e-12);
     EXPECT_NEAR(etat_.MaxiGroupeY[4], 15, 1e-12);
     EXPECT_NEAR(etat_.MiniY, 1, 1e-12);
@@ -163,17 +163,17 @@ TEST_F(GroupesQuinze, ANewYKeepsTheGroupsOfX) {
 
 // A file without rows leaves NbDansJet 0 under the groups of the coating before: nothing may
 // regroup until a coating with rows is loaded.
-TEST_F(GroupesQuinze, NoGroupingAfterAFileWithoutRows) {
-    EXPECT_TRUE(coating::groupesDisponibles(etat_, releve_));
+TEST_F(FifteenGroups, NoGroupingAfterAFileWithoutRows) {
+    EXPECT_TRUE(coating::groupsAvailable(etat_, releve_));
     testsupport::CoatingRun empty;
     empty.entete.MassePoudre = 1e-6;
     empty.outOfJetMasses = {1e-9};
     const std::string path = SousDossier("Coatings") + "/Empty.C05";
     testsupport::writeCoatingRun(path, empty);
     etat_.FichierDepotLu = path;
-    ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, coating::Lecture::SansLigne);
-    EXPECT_FALSE(coating::groupesDisponibles(etat_, releve_));
-    EXPECT_FALSE(coating::groupesDisponibles(RelireDepotRecord{}, rowsNumbered(3))); // nothing read yet
+    ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).outcome, coating::ReadOutcome::NoRows);
+    EXPECT_FALSE(coating::groupsAvailable(etat_, releve_));
+    EXPECT_FALSE(coating::groupsAvailable(RelireDepotRecord{}, rowsNumbered(3))); // nothing read yet
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "powder/TableCommerciale.h"
+#include "powder/CommercialTable.h"
 
-#include "powder/ModelesIntegres.h"
+#include "powder/BuiltInModels.h"
 #include "support/ScriptedServices.h"
 #include "ui/Services.h"
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using powder::LigneCommerciale;
-using Table = std::vector<LigneCommerciale>;
+using powder::CommercialRow;
+using Table = std::vector<CommercialRow>;
 
 struct CleanUpCase {
     const char* name;
@@ -23,7 +23,7 @@ struct CleanUpCase {
 class TableCleanUp : public testing::TestWithParam<CleanUpCase> {};
 
 TEST_P(TableCleanUp, DropsSortsAndMerges) {
-    EXPECT_EQ(powder::nettoieTable(GetParam().rows), GetParam().expected);
+    EXPECT_EQ(powder::cleanTable(GetParam().rows), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         CleanUpCase{"NothingLeft", {{"0", "1"}, {"5", "0"}}, {}}),
     [](const testing::TestParamInfo<CleanUpCase>& info) { return std::string(info.param.name); });
 
-Table rowsOf(const powder::ModeleIntegre& modele) {
-    const std::vector<double> d = powder::nombresDeListe(modele.diametres);
-    const std::vector<double> p = powder::nombresDeListe(modele.pourcents);
+Table rowsOf(const powder::BuiltInModel& model) {
+    const std::vector<double> d = powder::numbersInList(model.diameters);
+    const std::vector<double> p = powder::numbersInList(model.percents);
     Table rows;
     for (std::size_t i = 0; i < d.size(); ++i)
         rows.push_back({std::to_string(d[i]), std::to_string(p[i])});
@@ -61,8 +61,8 @@ TEST(TradedTable, BecomesTheTradedPowderAndLeavesTheParticlesAlone) {
     powder::DescriptionPoudreRecord d;
     d.Diametres = {41.0, 42.0, 43.0, 0.0};
     d.NbParticules = 3;
-    const powder::SommetsCommerciaux tops =
-        powder::CreerTableCommerciale(rowsOf(powder::ChargeModelesIntegres()[2]), d);
+    const powder::CommercialPeaks tops =
+        powder::BuildCommercialTable(rowsOf(powder::ChargeModelesIntegres()[2]), d);
 
     EXPECT_EQ(d.TamisMinCommerce, 20);
     EXPECT_EQ(d.TamisMaxCommerce, 50);
@@ -89,17 +89,19 @@ TEST(TradedTable, ATableTheFilesOrTheSplineCannotTakeIsRefusedWhole) {
         std::string message;
     } cases[] = {
         // The histogram of such sieves would need billions of classes.
-        {{{"10", "1"}, {"20", "1"}, {"1e9", "1"}}, "The class diameters of a traded powder cannot exceed 100000 µm."},
+        {{{"10", "1"}, {"20", "1"}, {"1e9", "1"}},
+         "The class diameters of a traded powder cannot exceed 100000 µm."},
         // The running sums no longer increase: the spline cannot be inverted.
         {{{"10", "1e20"}, {"20", "1"}, {"30", "1"}},
-         "The percents of the traded powder cannot be negative, and every class after the first needs a percent "
+         "The percents of the traded powder cannot be negative, and every class after the first needs a "
+         "percent "
          "above 0."},
     };
     for (const auto& c : cases) {
         testsupport::ScriptedServices services;
         powder::DescriptionPoudreRecord d;
         const powder::DescriptionPoudreRecord before = d;
-        EXPECT_THROW(powder::CreerTableCommerciale(c.rows, d), ui::OperationAbandoned);
+        EXPECT_THROW(powder::BuildCommercialTable(c.rows, d), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, c.message);
         EXPECT_EQ(d.DiamCommerciaux, before.DiamCommerciaux);

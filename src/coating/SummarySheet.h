@@ -12,7 +12,7 @@
 namespace coating {
 
 // One text per value box, named after the field it shows.
-struct FicheTextes {
+struct SummaryTexts {
     // Material.
     std::string NomMateriau, Rho, CpS, LambdaS, Tfusion, Lfusion, Tebulition, Lebulition, Tinitiale;
     // Size distribution: "Gaussienne" or "Commerciale", then the diameters (µm), the mass and the count.
@@ -23,15 +23,15 @@ struct FicheTextes {
     std::string DiamInjecteur, DebitGaz, AlphaGenerateur, BetaTire, XInjecteur, YInjecteur;
 };
 
-FicheTextes
-ficheRecapitulative(const MateriauCourantRecord& materiau = MateriauCourant,
-                    const powder::DescriptionPoudreRecord& poudre = powder::DescriptionPoudre,
-                    const particles::GeometrieInjectionRecord& geometrie = particles::GeometrieInjection,
-                    const particles::PlacementInjecteurRecord& placement = particles::PlacementInjecteur);
+SummaryTexts
+summarySheet(const MateriauCourantRecord& materiau = MateriauCourant,
+             const powder::DescriptionPoudreRecord& poudre = powder::DescriptionPoudre,
+             const particles::GeometrieInjectionRecord& geometrie = particles::GeometrieInjection,
+             const particles::PlacementInjecteurRecord& placement = particles::PlacementInjecteur);
 
 // The sheet's date and time: day/month/year ("14/03/2026") and hours:minutes of the given
 // seconds since midnight ("09:05").
-std::string dateCourte(const ui::CalendarDate& date);
-std::string heureCourte(double secondsSinceMidnight);
+std::string shortDate(const ui::CalendarDate& date);
+std::string shortTime(double secondsSinceMidnight);
 
 } // namespace coating

@@ -8,18 +8,18 @@
 
 namespace powder {
 
-struct ModeleIntegre {
+struct BuiltInModel {
     std::string label; // 30 characters, blank-padded
-    std::string diametres;
-    std::string pourcents;
+    std::string diameters;
+    std::string percents;
 };
 
-inline constexpr int kNbModelesIntegres = 11;
+inline constexpr int kBuiltInModelCount = 11;
 
 // The built-in table, rows 0 to 10; row 4 is the traded powder of the tool's defaults.
-const std::array<ModeleIntegre, kNbModelesIntegres>& ChargeModelesIntegres();
+const std::array<BuiltInModel, kBuiltInModelCount>& ChargeModelesIntegres();
 
 // The numbers of one " , "-separated list.
-std::vector<double> nombresDeListe(const std::string& liste);
+std::vector<double> numbersInList(const std::string& liste);
 
 } // namespace powder

@@ -1,4 +1,4 @@
-#include "coating/FicheRecapitulative.h"
+#include "coating/SummarySheet.h"
 
 #include "ui/Text.h"
 
@@ -17,13 +17,13 @@ std::string padded(long value, std::size_t width) {
 
 } // namespace
 
-FicheTextes ficheRecapitulative(const MateriauCourantRecord& materiau,
-                                const powder::DescriptionPoudreRecord& poudre,
-                                const particles::GeometrieInjectionRecord& geometrie,
-                                const particles::PlacementInjecteurRecord& placement) {
+SummaryTexts summarySheet(const MateriauCourantRecord& materiau,
+                          const powder::DescriptionPoudreRecord& poudre,
+                          const particles::GeometrieInjectionRecord& geometrie,
+                          const particles::PlacementInjecteurRecord& placement) {
     using ui::CStr;
     using ui::Format;
-    FicheTextes t;
+    SummaryTexts t;
     t.NomMateriau = materiau.NomMateriau;
     t.Rho = CStr(materiau.Rho);
     t.CpS = CStr(materiau.CpS);
@@ -57,11 +57,11 @@ FicheTextes ficheRecapitulative(const MateriauCourantRecord& materiau,
     return t;
 }
 
-std::string dateCourte(const ui::CalendarDate& date) {
+std::string shortDate(const ui::CalendarDate& date) {
     return padded(date.day, 2) + "/" + padded(date.month, 2) + "/" + padded(date.year, 4);
 }
 
-std::string heureCourte(double secondsSinceMidnight) {
+std::string shortTime(double secondsSinceMidnight) {
     const long minutes = static_cast<long>(std::floor(secondsSinceMidnight / 60.0));
     return padded(minutes / 60, 2) + ":" + padded(minutes % 60, 2);
 }

@@ -1,4 +1,4 @@
-#include "powder/ModelesIntegres.h"
+#include "powder/BuiltInModels.h"
 
 #include "ui/Text.h"
 
@@ -16,8 +16,8 @@ std::string label(const char* text) {
 
 } // namespace
 
-const std::array<ModeleIntegre, kNbModelesIntegres>& ChargeModelesIntegres() {
-    static const std::array<ModeleIntegre, kNbModelesIntegres> modeles = {{
+const std::array<BuiltInModel, kBuiltInModelCount>& ChargeModelesIntegres() {
+    static const std::array<BuiltInModel, kBuiltInModelCount> models = {{
         {label("Al2O3 8-56"),
          " 8 , 8.5 , 9 , 10 , 11 , 12 , 13 , 14 , 15 , 16 , 17 , 18 , 19 , 20 , 21 , 22 , 23 , 25 , 28 , 30 "
          ", 32 , "
@@ -52,10 +52,10 @@ const std::array<ModeleIntegre, kNbModelesIntegres>& ChargeModelesIntegres() {
         {label("Cr2O3 30-90"), " 30 , 45 , 55 , 70 , 85 , 90 ", " 11 , 29 , 39 , 15 , 5 , 4 "},
         {label("Al2O3-TiO2 30-85"), " 30 , 45 , 55 , 70 , 85 ", " 21 , 59 , 12 , 6 , 3 "},
     }};
-    return modeles;
+    return models;
 }
 
-std::vector<double> nombresDeListe(const std::string& liste) {
+std::vector<double> numbersInList(const std::string& liste) {
     std::vector<double> nombres;
     std::istringstream in(liste);
     std::string item;

@@ -10,10 +10,11 @@
 namespace coating {
 
 // Particles per group: N / requested rounded half to even, and at least 1.
-std::int16_t tailleGroupe(int N, long NbGroupesDemande);
+std::int16_t groupSize(int N, long NbGroupesDemande);
 
 // The number of group starts 1, 1 + T, 1 + 2T, ... not above N (0 when N < 1).
-long CompteGroupes(const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+long CompteGroupes(const RelireDepotRecord& etat = RelireDepot,
+                   const ReleveDepotRecord& releve = ReleveDepot);
 
 // Forms the groups along VariableX with their counts and x statistics; follow with CalculGroupesY.
 void CalculGroupesX(RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
@@ -22,13 +23,14 @@ void CalculGroupesY(RelireDepotRecord& etat = RelireDepot, const ReleveDepotReco
 
 // TailleGroupe from NbGroupesDemande, then both calculations: what every regrouping does before
 // the view draws.
-void Regroupe(RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+void Regroup(RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
 
 // The requested group counts of "More" (twice as many, at most N) and "Less" (half, at least 1).
-long groupesPlus(long NbGroupesDemande, int N);
-long groupesMoins(long NbGroupesDemande);
+long moreGroups(long NbGroupesDemande, int N);
+long fewerGroups(long NbGroupesDemande);
 
 // Grouping, navigation and map commands need a loaded coating with rows.
-bool groupesDisponibles(const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
+bool groupsAvailable(const RelireDepotRecord& etat = RelireDepot,
+                     const ReleveDepotRecord& releve = ReleveDepot);
 
 } // namespace coating

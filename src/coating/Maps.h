@@ -9,14 +9,14 @@
 namespace coating {
 
 enum class Cartographie {
-    Construite,   // the grid holds the new map (it may still be flat: see carteAffichable)
-    SansEtendue,  // a zero range on either axis: " No Mapping ", grid untouched, extremes 0
-    HorsDePortee, // bounds the map window cannot place (extents beyond, or below, what it draws in
-                  // single precision): grid untouched, bounds at the columns' extremes, extents,
-                  // spacings and extremes 0; kHorsDePortee says so
+    Built,      // the grid holds the new map (it may still be flat: see mapDrawable)
+    NoExtent,   // a zero range on either axis: " No Mapping ", grid untouched, extremes 0
+    OutOfReach, // bounds the map window cannot place (extents beyond, or below, what it draws in
+                // single precision): grid untouched, bounds at the columns' extremes, extents,
+                // spacings and extremes 0; kOutOfReach says so
 };
 
-inline constexpr const char* kHorsDePortee =
+inline constexpr const char* kOutOfReach =
     "The recorded values of this map lie too far apart, or too close together, to be drawn.";
 
 // Spreads each recorded particle's volume evenly over the nodes of its enlarged splat on a
@@ -24,22 +24,21 @@ inline constexpr const char* kHorsDePortee =
 Cartographie TraceMapping(RelireDepotRecord& etat = RelireDepot,
                           const ReleveDepotRecord& releve = ReleveDepot);
 
-struct ResultatVraiMore {
-    Cartographie carte = Cartographie::SansEtendue;
-    int prises =
+struct VraiMoreResult {
+    Cartographie map = Cartographie::NoExtent;
+    int taken =
         0; // the sort position at which a node list filled and the build stopped; 0 when all were taken
 };
 // The local mean of VariableCarte over the plane of VariableCarteX and VariableCarteY, 81 × 81
 // nodes, of the particles passing the filters, mass-weighted on request.
-ResultatVraiMore VraiMore(RelireDepotRecord& etat = RelireDepot,
-                          const ReleveDepotRecord& releve = ReleveDepot);
+VraiMoreResult VraiMore(RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
 
 // "Only p particles / N taken".
-std::string messagePrises(int prises, int N);
+std::string takenMessage(int taken, int N);
 
 // The filter test of row `row`: true when it passes filters 1..NbFiltres (window bounds inclusive).
-bool passeFiltres(int row, const RelireDepotRecord& etat = RelireDepot,
-                  const ReleveDepotRecord& releve = ReleveDepot);
+bool passesFilters(int row, const RelireDepotRecord& etat = RelireDepot,
+                   const ReleveDepotRecord& releve = ReleveDepot);
 
 // Why the deposited height of the loaded coating gives no map to show, in a sentence: too few
 // impacts, impacts that span no area, no particle molten at impact (so no splat), or splats that
@@ -48,6 +47,6 @@ std::string whyNoHeightMap(const RelireDepotRecord& etat = RelireDepot,
                            const ReleveDepotRecord& releve = ReleveDepot);
 
 // A map is shown only when its filled nodes do not all hold the same value.
-bool carteAffichable(const RelireDepotRecord& etat = RelireDepot);
+bool mapDrawable(const RelireDepotRecord& etat = RelireDepot);
 
 } // namespace coating

@@ -1,4 +1,4 @@
-#include "powder/GraphePoudre.h"
+#include "powder/HistogramChart.h"
 
 #include "ui/AxisScale.h"
 

@@ -1,4 +1,4 @@
-#include "coating/ExportDepot.h"
+#include "coating/CoatingExport.h"
 
 #include "shell/Files.h"
 #include "support/CoatingRun.h"
@@ -31,7 +31,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 }
 
 // Four rows of values with many digits, negative ones and zeros, read back as the view has them.
-class ExportDepotTest : public ::testing::Test {
+class CoatingExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::CoatingRun run;
@@ -48,7 +48,7 @@ class ExportDepotTest : public ::testing::Test {
         const std::string path = SousDossier("Coatings") + "/Export.C05";
         testsupport::writeCoatingRun(path, run);
         etat_.FichierDepotLu = path;
-        ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).resultat, coating::Lecture::Lue);
+        ASSERT_EQ(coating::LireFichierDepot(etat_, releve_).outcome, coating::ReadOutcome::Read);
     }
     void TearDown() override { saved_.restore(); }
 
@@ -58,8 +58,8 @@ class ExportDepotTest : public ::testing::Test {
     ReleveDepotRecord releve_;
 };
 
-TEST_F(ExportDepotTest, AllDataReadsBackAsTheDisplayedValues) {
-    const std::vector<std::string> lines = split(coating::texteExport(false, etat_, releve_), "\r\n");
+TEST_F(CoatingExportTest, AllDataReadsBackAsTheDisplayedValues) {
+    const std::vector<std::string> lines = split(coating::exportText(false, etat_, releve_), "\r\n");
     ASSERT_EQ(lines.size(), 2u + 4u + 1u); // and nothing after the last line end
     EXPECT_EQ(lines.back(), "");
 
@@ -88,10 +88,10 @@ TEST_F(ExportDepotTest, AllDataReadsBackAsTheDisplayedValues) {
     }
 }
 
-TEST_F(ExportDepotTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastName) {
+TEST_F(CoatingExportTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastName) {
     etat_.VariableX = 7;
     etat_.VariableY = 15;
-    const std::string text = coating::texteExport(true, etat_, releve_);
+    const std::string text = coating::exportText(true, etat_, releve_);
     const std::vector<std::string> lines = split(text, "\r\n");
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Name\t" + etat_.TitreColonne[7] + "\t" + etat_.TitreColonne[15]);
@@ -103,14 +103,14 @@ TEST_F(ExportDepotTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastName
 
 // The file takes one byte per character, as the program's other files; a failed write says so
 // and leaves what was there.
-TEST_F(ExportDepotTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
+TEST_F(CoatingExportTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
     const std::string path = root_.path() + "/data.txt";
     std::string erreur;
-    ASSERT_TRUE(coating::ecrireExport(path, true, erreur, etat_, releve_)) << erreur;
+    ASSERT_TRUE(coating::writeExport(path, true, erreur, etat_, releve_)) << erreur;
     std::string written;
     ASSERT_TRUE(ui::readWholeFile(path, written));
-    EXPECT_EQ(ui::fromWindows1252(written), coating::texteExport(true, etat_, releve_));
-    ASSERT_TRUE(coating::ecrireExport(path, false, erreur, etat_, releve_)) << erreur;
+    EXPECT_EQ(ui::fromWindows1252(written), coating::exportText(true, etat_, releve_));
+    ASSERT_TRUE(coating::writeExport(path, false, erreur, etat_, releve_)) << erreur;
     ASSERT_TRUE(ui::readWholeFile(path, written));
     EXPECT_NE(written.find("Unit\t (\xB5)\t"), std::string::npos);
 
@@ -118,7 +118,7 @@ TEST_F(ExportDepotTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
     std::filesystem::create_directory(folder);
     for (const std::string& bad : {root_.path() + "/missing/data.txt", folder}) {
         erreur.clear();
-        EXPECT_FALSE(coating::ecrireExport(bad, false, erreur, etat_, releve_)) << bad;
+        EXPECT_FALSE(coating::writeExport(bad, false, erreur, etat_, releve_)) << bad;
         EXPECT_NE(erreur.find(bad), std::string::npos) << erreur;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));

@@ -12,34 +12,34 @@
 namespace powder {
 
 // One row of the table as its cells hold it: the class diameter (µm) and its mass percent.
-struct LigneCommerciale {
-    std::string diametre;
-    std::string pourcent;
-    bool operator==(const LigneCommerciale&) const = default;
+struct CommercialRow {
+    std::string diameter;
+    std::string percent;
+    bool operator==(const CommercialRow&) const = default;
 };
 
 // A traded powder needs this many classes.
-inline constexpr int kClassesCommercialesMin = 3;
+inline constexpr int kCommercialClassesMin = 3;
 
 // The table's clean-up before it becomes the powder: rows whose diameter or percent is not a
 // positive number dropped, the others in ascending order of diameter (rows of equal diameter
 // keep their order), then each run of equal diameters merged into its first row, whose percent
 // becomes the sum. Numbers are read by their leading number and sums written in the general
 // number form, as the cells hold them.
-std::vector<LigneCommerciale> nettoieTable(std::vector<LigneCommerciale> lignes);
+std::vector<CommercialRow> cleanTable(std::vector<CommercialRow> lignes);
 
 // The largest class percent and the last running sum: the tops of the editor's two charts.
-struct SommetsCommerciaux {
+struct CommercialPeaks {
     double PourcentMax = 0;
     double CumulMax = 0;
 };
 
-// Cleaned rows (at least kClassesCommercialesMin) into the traded powder of `d`: sieves from the
+// Cleaned rows (at least kCommercialClassesMin) into the traded powder of `d`: sieves from the
 // first and last diameters, the class count, diameters and percents as Doubles, their running
 // sums, and the spline the generation inverts. The particles are left as they are. A table the
 // files could not hold or the spline could not invert shows its message and abandons with `d`
 // untouched.
-SommetsCommerciaux CreerTableCommerciale(const std::vector<LigneCommerciale>& lignes,
-                                         DescriptionPoudreRecord& d = DescriptionPoudre);
+CommercialPeaks BuildCommercialTable(const std::vector<CommercialRow>& lignes,
+                                     DescriptionPoudreRecord& d = DescriptionPoudre);
 
 } // namespace powder

@@ -1,0 +1,63 @@
+#include "coating/CoatingExport.h"
+
+#include "ui/AtomicFile.h"
+#include "ui/BinaryFile.h"
+#include "ui/Text.h"
+
+namespace coating {
+
+namespace {
+
+// A blank before a value that is not negative, then its 15-significant-digit form.
+void appendNumber(std::string& texte, double v) {
+    if (!(v < 0)) texte += ' ';
+    char number[ui::kMaxCStrLength + 1];
+    const char* fin = ui::writeCStr(number, v);
+    texte.append(number, static_cast<std::size_t>(fin - number));
+}
+
+} // namespace
+
+std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat,
+                       const ReleveDepotRecord& releve) {
+    const int N = releve.NbDansJet;
+    std::vector<int> columns;
+    if (DonneesCourantes)
+        columns = {etat.VariableX, etat.VariableY};
+    else
+        for (int j = 1; j <= kColonnesDepot; ++j)
+            columns.push_back(j);
+
+    std::string texte;
+    texte.reserve(static_cast<std::size_t>(N + 2) * (columns.size() + 1) * 24);
+    texte += "Name\t";
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        texte += etat.TitreColonne[static_cast<std::size_t>(columns[k])];
+        // The current data's name line alone has no tab after its last field.
+        if (!DonneesCourantes || k + 1 < columns.size()) texte += '\t';
+    }
+    texte += "\r\nUnit\t";
+    for (int j : columns)
+        texte += etat.UniteColonne[static_cast<std::size_t>(j)] + '\t';
+    texte += "\r\n";
+    for (int r = 1; r <= N; ++r) {
+        appendNumber(texte, r);
+        texte += '\t';
+        for (int j : columns) {
+            appendNumber(texte, releve.DonneesDepot(r, j));
+            texte += '\t';
+        }
+        texte += "\r\n";
+    }
+    return texte;
+}
+
+bool writeExport(const std::string& path, bool DonneesCourantes, std::string& error,
+                 const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    if (ui::saveFileAtomically(path, ui::toWindows1252(exportText(DonneesCourantes, etat, releve))))
+        return true;
+    error = "The data could not be written to " + path + "; nothing was saved.";
+    return false;
+}
+
+} // namespace coating
