@@ -250,7 +250,7 @@ int fates(double spacing) {
         setUpJet(*full, c.flame, c.distanceCm);
         if (spacing > 0.0) kept->v.storeSpacingFraction = spacing;
         full->v.storeEveryStation = true;
-        full->config.NbStationsMax = jet::Vortrun::kNbPasMax;
+        full->config.NbStationsMax = jet::Vortrun::kMaxMarchSteps;
         full->v.physicalMemoryBytes = 1e15; // the memory check sizes for every station the march may take
         kept->v.CalculJet();
         full->v.CalculJet();

@@ -206,7 +206,7 @@ void compareStore(const char* name, Case c, double spacing, double change) {
     ui::Services* const previous = ui::installServices(&quiet);
     const auto full = std::make_unique<DefaultJet>(c);
     full->v.storeEveryStation = true;
-    full->config.NbStationsMax = jet::Vortrun::kNbPasMax;
+    full->config.NbStationsMax = jet::Vortrun::kMaxMarchSteps;
     const auto fullIssue = full->v.CalculJet();
     const auto kept = std::make_unique<DefaultJet>(c);
     if (spacing > 0.0) kept->v.storeSpacingFraction = spacing;

@@ -14,9 +14,9 @@ NozzleExitRecord NozzleExit;
 
 namespace {
 
-constexpr double kLitresParMole = 24.46;            // normal litres per mole of gas
-constexpr double kPressionAtmospherique = 101325.0; // Pa
-constexpr double kTempAmbiante = 300.0;             // K
+constexpr double kLitresPerMole = 24.46;          // normal litres per mole of gas
+constexpr double kAtmosphericPressure = 101325.0; // Pa
+constexpr double kAmbientTemperature = 300.0;     // K
 
 // Mass fractions of gas slot 1 (YF) and slot 2 (YO) in inlet streams 1..3; slot 3 takes the rest.
 struct StreamFractions {
@@ -139,7 +139,7 @@ void checkFlameInputs(const EntreesBruleurFlamme& e, const Vortrun& v) {
                              "Check the burner diameter and the nozzle profile.");
 }
 
-LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
+ExitCaptions SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     checkPlasmaInputs(e, v);
 
     auto& c = v.ConfigSolveur;
@@ -159,7 +159,7 @@ LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     in.FracOxydantFlux3 = 0.0;
     in.FracCombustibleFlux4 = 0.0;
     c.ChimieInerte = kTrue;
-    v.TempMinimale = kTempAmbiante;
+    v.TempMinimale = kAmbientTemperature;
     s.EnthalpieFlux1 = 0.0;
     s.EnthalpieFlux3 = 0.0;
 
@@ -190,7 +190,7 @@ LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
 
     // Energy and mass balance of the torch.
     s.DebitMasseFlux1 = 0.0;
-    const double m = c.MasseMolaireCombustible * Qv / kLitresParMole; // kg/s
+    const double m = c.MasseMolaireCombustible * Qv / kLitresPerMole; // kg/s
     const double u300 = Qv / exitArea(geo, geo.HEX0);                 // m/s
     const double hP = P / m;                                          // J/kg
     const LookUp enthalpic = L(g, g.TabHFlux2, g.TabT, hP);
@@ -222,16 +222,16 @@ LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     s.DebitMasseFlux3 = mcold / ui::kTwoPiTo14Places;
     s.DebitMasseFlux2 = mhot / ui::kTwoPiTo14Places;
 
-    s.EnthalpieFlux3 = L(g, g.TabT, g.TabHFlux3, kTempAmbiante).y;
+    s.EnthalpieFlux3 = L(g, g.TabT, g.TabHFlux3, kAmbientTemperature).y;
     in.TempFlux1 = Maxi(L(g, g.TabHFlux1, g.TabT, s.EnthalpieFlux1).y, v.TempMinimale);
     in.TempFlux3 = Maxi(L(g, g.TabHFlux3, g.TabT, s.EnthalpieFlux3).y, v.TempMinimale);
     s.RhoFlux1 = L(g, g.TabHFlux1, g.TabRhoFlux1, s.EnthalpieFlux1).y;
     s.RhoFlux2 = L(g, g.TabHFlux2, g.TabRhoFlux2, s.EnthalpieFlux2).y;
-    const double rho300 = L(g, g.TabT, g.TabRhoFlux2, kTempAmbiante).y;
+    const double rho300 = L(g, g.TabT, g.TabRhoFlux2, kAmbientTemperature).y;
     s.RhoFlux3 = L(g, g.TabHFlux3, g.TabRhoFlux3, s.EnthalpieFlux3).y;
     if (rho300 < 0.0) ui::MsgBox("rhob < 0", ui::vbOKOnly);
-    s.RhoFlux2 = v.PressionReference * s.RhoFlux2 / kPressionAtmospherique;
-    s.RhoFlux3 = s.RhoFlux3 * v.PressionReference / kPressionAtmospherique;
+    s.RhoFlux2 = v.PressionReference * s.RhoFlux2 / kAtmosphericPressure;
+    s.RhoFlux3 = s.RhoFlux3 * v.PressionReference / kAtmosphericPressure;
 
     setInverseMolarMasses(v);
     const double M2 = molarMassOfStream2(v, f);
@@ -257,7 +257,7 @@ LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     s.EnthalpieFlux2 = h0 - in.VitesseFlux2 * in.VitesseFlux2 / 2.0;
     in.TempFlux2 = L(g, g.TabHFlux2, g.TabT, s.EnthalpieFlux2).y;
 
-    LegendesSortie legendes;
+    ExitCaptions legendes;
     legendes.Label20 = "Mean velocity flow rate at 300K is  " + ui::Format(u300, "##0.##") +
                        "  (m/s) for a massic flow rate of " + ui::Format(m, "#0.#####") + "  (kg/s)";
     if (e.SSTabType != 1) {
@@ -279,7 +279,7 @@ LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     return legendes;
 }
 
-LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
+ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     checkFlameInputs(e, v);
 
     auto& c = v.ConfigSolveur;
@@ -302,23 +302,23 @@ LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     in.FracOxydantFlux3 = oxygeneCentral ? 0.0 : 1.0;
     in.FracOxydantFlux4 = 0.232;
     in.FracCombustibleFlux4 = 0.0;
-    v.TempMinimale = kTempAmbiante;
+    v.TempMinimale = kAmbientTemperature;
 
     const std::string produits = productsOfFuel(e.Carburant);
 
     const double Qf = e.FuDebit / 60.0 / 1000.0;                       // m3/s
     const double Qo = e.OxDebit / 60.0 / 1000.0;                       // m3/s
-    const double mf = c.MasseMolaireCombustible * Qf / kLitresParMole; // kg/s
-    const double mo = c.MasseMolaireOxydant * Qo / kLitresParMole;     // kg/s
+    const double mf = c.MasseMolaireCombustible * Qf / kLitresPerMole; // kg/s
+    const double mo = c.MasseMolaireOxydant * Qo / kLitresPerMole;     // kg/s
     s.DebitMasseFlux2 = oxygeneCentral ? mo : mf;
     s.DebitMasseFlux3 = oxygeneCentral ? mf : mo;
 
     s.EnthalpieFlux1 = 0.0;
     s.EnthalpieFlux2 = 0.0;
     s.EnthalpieFlux3 = 0.0;
-    in.TempFlux1 = kTempAmbiante;
-    in.TempFlux2 = kTempAmbiante;
-    in.TempFlux3 = kTempAmbiante;
+    in.TempFlux1 = kAmbientTemperature;
+    in.TempFlux2 = kAmbientTemperature;
+    in.TempFlux3 = kAmbientTemperature;
     v.IntensiteRadian1 = 0.0;
     v.IntensiteRadian2 = 0.0;
     v.IntensiteRadian3 = 0.0;
@@ -329,7 +329,7 @@ LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     buildStreamTables(g, f, false);
 
     // Temperatures are read at the enthalpies before the kinetic and chemical parts are added.
-    s.EnthalpieFlux3 = L(g, g.TabT, g.TabHFlux3, kTempAmbiante).y;
+    s.EnthalpieFlux3 = L(g, g.TabT, g.TabHFlux3, kAmbientTemperature).y;
     const double T1 = L(g, g.TabHFlux1, g.TabT, s.EnthalpieFlux1).y;
     in.TempFlux1 = Maxi(T1, v.TempMinimale);
     // Stream 2 starts at 300 K: its start enthalpy is its mixture's enthalpy there.
@@ -386,7 +386,7 @@ LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
         ui::MsgBox("WARNING !  Flow could be supersonic : computations may be not available!",
                    ui::vbExclamation);
 
-    LegendesSortie legendes;
+    ExitCaptions legendes;
     legendes.Label20 =
         "Mean velocity flow rate at 300K is  " + ui::Format(in.VitesseFlux2, "##0.##") + "  (m/s)";
     legendes.Label22 = "Stoechiometric ratio of burner flow rates  " +

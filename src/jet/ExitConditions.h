@@ -36,7 +36,7 @@ struct EntreesBruleurFlamme {
 };
 
 // The result captions of the torch window's "Update" frame.
-struct LegendesSortie {
+struct ExitCaptions {
     std::string Label20, Label22, Label23, Label24, Label25;
 };
 
@@ -69,10 +69,10 @@ void checkFlameInputs(const EntreesBruleurFlamme& entrees, const Vortrun& v = vo
 // Plasma-gun exit: loads the plasma gas into slot 1 and the surrounding gas into slots 2 and 3,
 // builds the stream tables, makes the torch's energy and mass balance and sets the inlet streams.
 // Warnings (negative density, supersonic exit) are OK boxes and the computation goes on.
-LegendesSortie SortieTorchePlasma(const EntreesTorchePlasma& entrees, Vortrun& v = vortrun);
+ExitCaptions SortieTorchePlasma(const EntreesTorchePlasma& entrees, Vortrun& v = vortrun);
 
 // Flame-burner exit: fuel in slot 1, oxidant in slot 2, the fuel's burnt gas in slot 3.
-LegendesSortie SortieBruleurFlamme(const EntreesBruleurFlamme& entrees, Vortrun& v = vortrun);
+ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& entrees, Vortrun& v = vortrun);
 
 // The burnt-gas table of a fuel ("méthane" -> "2H2O-CO2"); empty for a name without one.
 std::string productsOfFuel(const std::string& Carburant);

@@ -12,11 +12,11 @@ namespace jet {
 void Vortrun::SepareCombustion() {
     const int N = ConfigSolveur.NbPoints;
     const double S = ConfigSolveur.RapportStoechiometrique;
-    DemiInvStoechiometrique = 0.5 / S;
+    HalfInverseStoichiometric = 0.5 / S;
     // Fuel and oxidant cannot coexist: phi < 0 is unburnt fuel, phi > 0 is oxidant.
     for (int J = 2; J <= N - 1; ++J) {
         const double phi = F(SlotPhi, J);
-        const double fuel = (std::abs(phi) - phi) * DemiInvStoechiometrique;
+        const double fuel = (std::abs(phi) - phi) * HalfInverseStoichiometric;
         F(SlotCombustible, J) = fuel;
         F(SlotAtmosphere, J) = S * fuel + phi;
     }

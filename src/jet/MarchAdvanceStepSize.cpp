@@ -13,7 +13,7 @@ namespace jet {
 namespace {
 
 // The segment tables hold segments 1 to 4; the march stays in the last one past its start.
-constexpr int kDernierSegment = 4;
+constexpr int kLastSegment = 4;
 // Upper index of the imposed abscissas; an element never set reads 0, so it is never ahead.
 constexpr int kDerniereAbscisseImposee = 69;
 // A step that would stop short of a cut by less than this fraction of itself is stretched onto
@@ -28,7 +28,7 @@ constexpr double kReductionDemarrage = 50.0;
 // applies from.
 void enterSegments(const std::array<double, 5>& debuts, std::int16_t& segment, std::int16_t& suivant,
                    std::int16_t& stationChangement, double x, int station) {
-    while (suivant >= 1 && suivant <= kDernierSegment && debuts[suivant] <= x) {
+    while (suivant >= 1 && suivant <= kLastSegment && debuts[suivant] <= x) {
         segment = suivant;
         ++suivant;
         stationChangement = static_cast<std::int16_t>(station);
@@ -62,7 +62,7 @@ void Vortrun::PasEtArret() {
     // allowed from one to the next: fed into the growth limit it would compound, station after
     // station, into steps of a femtometre, and every quantity taken over a step (slopes, the
     // cross-stream pressure, the pressure gradient) into noise of any size.
-    const bool demarrage = NumStation < kStationsDemarrage;
+    const bool demarrage = NumStation < kStartUpStations;
     double L3 = FacteurCroissancePas * PasPrecedent;
     if (demarrage && NumStation >= 1) L3 *= kReductionDemarrage;
     EntrainementE();
@@ -102,21 +102,21 @@ void Vortrun::PasEtArret() {
 
     // Cuts ahead of x0, as steps from x0. The step goes to the nearest one when it reaches it,
     // taking along any cut that lies a sliver beyond, but never past the spray distance.
-    constexpr double kAucune = std::numeric_limits<double>::infinity();
+    constexpr double kNone = std::numeric_limits<double>::infinity();
     const double coupeImposee = IndexAbscisseImposee <= kDerniereAbscisseImposee
                                     ? AbscissesImposees[IndexAbscisseImposee] - x0
-                                    : kAucune;
-    const double coupeSegmentE = SegmentESuivant >= 1 && SegmentESuivant <= kDernierSegment
+                                    : kNone;
+    const double coupeSegmentE = SegmentESuivant >= 1 && SegmentESuivant <= kLastSegment
                                      ? segments.AbscisseSegmentE[SegmentESuivant] - x0
-                                     : kAucune;
-    const double coupeSegmentI = SegmentISuivant >= 1 && SegmentISuivant <= kDernierSegment
+                                     : kNone;
+    const double coupeSegmentI = SegmentISuivant >= 1 && SegmentISuivant <= kLastSegment
                                      ? segments.AbscisseSegmentI[SegmentISuivant] - x0
-                                     : kAucune;
+                                     : kNone;
     // The step after which the inner boundary's stream function is used up.
-    const double coupeAxe = !surAxe && mI > 0.0 ? PsiI / mI : kAucune;
+    const double coupeAxe = !surAxe && mI > 0.0 ? PsiI / mI : kNone;
 
     const double coupes[] = {resteDomaine, coupeImposee, coupeSegmentE, coupeSegmentI, coupeAxe};
-    double plusProche = kAucune;
+    double plusProche = kNone;
     for (double c : coupes)
         plusProche = Mini(plusProche, c);
 
@@ -146,7 +146,7 @@ void Vortrun::PasEtArret() {
             // The driver lowers PsiI by PasX x mI: make that land on 0 or just below, never a
             // rounding residue above it that would call for one more vanishing step.
             while (PsiI - pas * mI > 0.0)
-                pas = std::nextafter(pas, kAucune);
+                pas = std::nextafter(pas, kNone);
             xSuivant = Maxi(xSuivant, x0 + pas);
         }
         if (coupeAxe <= pas) StationChangementI = static_cast<std::int16_t>(NumStation + 1);

@@ -111,29 +111,29 @@ class RisingTablesOfRun {
 
 // The axis values that the storage rule watches: every quantity the results show on the axis
 // (node 1), the gas properties read from the tables included.
-enum AxeSurveille {
-    kAxeVitesse,
-    kAxeEnthalpie,
-    kAxeCombustible,
-    kAxeAtmosphere,
-    kAxeTemperature,
-    kAxeProduit,
-    kAxeDensiteCourant,
-    kAxePression,
-    kAxeChaleur,
-    kAxeViscositeTurb,
-    kAxeTemps,
-    kAxeDebitEnthalpie,
-    kAxePotentiel,
-    kAxeMasseVol,
-    kAxeViscosite,
-    kAxeConductivite,
-    kAxeConductiviteInt,
-    kAxeDebitMasse,
-    kAxePrandtl,
-    kNbAxe
+enum WatchedAxisValue {
+    kAxisVelocity,
+    kAxisEnthalpy,
+    kAxisFuel,
+    kAxisAtmosphere,
+    kAxisTemperature,
+    kAxisProduct,
+    kAxisCurrentDensity,
+    kAxisPressure,
+    kAxisSpecificHeat,
+    kAxisTurbulentViscosity,
+    kAxisTransitTime,
+    kAxisEnthalpyRate,
+    kAxisPotential,
+    kAxisDensity,
+    kAxisViscosity,
+    kAxisConductivity,
+    kAxisIntegralConductivity,
+    kAxisMassFlux,
+    kAxisPrandtl,
+    kWatchedAxisCount
 };
-constexpr int kPasAxe = kNbAxe + 1; // a station's record: x, then its watched values
+constexpr int kAxisRecordLength = kWatchedAxisCount + 1; // a station's record: x, then its watched values
 
 // The current station's record: its x and the watched values of its node 1.
 void valeursAxe(const Vortrun& v, double* r) {
@@ -142,27 +142,27 @@ void valeursAxe(const Vortrun& v, double* r) {
     const auto& g = v.TablesGaz;
     r[0] = v.XStationCourante;
     double* const a = r + 1;
-    a[kAxeVitesse] = F(V::SlotVitesseAxiale, 1);
-    a[kAxeEnthalpie] = F(V::SlotEnthalpie, 1);
-    a[kAxeCombustible] = F(V::SlotCombustible, 1);
-    a[kAxeAtmosphere] = F(V::SlotAtmosphere, 1);
-    a[kAxeTemperature] = F(V::SlotTemperature, 1);
-    a[kAxeProduit] = F(V::SlotProduit, 1);
-    a[kAxeDensiteCourant] = F(V::SlotDensiteCourant, 1);
-    a[kAxePression] = F(V::SlotPression, 1);
-    a[kAxeChaleur] = F(V::SlotChaleurSpecifique, 1);
-    a[kAxeViscositeTurb] = v.ViscositeNoeuds[1];
-    a[kAxeTemps] = v.tempsTransit.size() > 1 ? v.tempsTransit[1] : 0.0;
+    a[kAxisVelocity] = F(V::SlotVitesseAxiale, 1);
+    a[kAxisEnthalpy] = F(V::SlotEnthalpie, 1);
+    a[kAxisFuel] = F(V::SlotCombustible, 1);
+    a[kAxisAtmosphere] = F(V::SlotAtmosphere, 1);
+    a[kAxisTemperature] = F(V::SlotTemperature, 1);
+    a[kAxisProduct] = F(V::SlotProduit, 1);
+    a[kAxisCurrentDensity] = F(V::SlotDensiteCourant, 1);
+    a[kAxisPressure] = F(V::SlotPression, 1);
+    a[kAxisSpecificHeat] = F(V::SlotChaleurSpecifique, 1);
+    a[kAxisTurbulentViscosity] = v.ViscositeNoeuds[1];
+    a[kAxisTransitTime] = v.transitTime.size() > 1 ? v.transitTime[1] : 0.0;
     const auto i = static_cast<std::size_t>(v.IndiceStockage);
-    a[kAxeDebitEnthalpie] = i < v.DebitEnthalpieStations.size() ? v.DebitEnthalpieStations[i] : 0.0;
-    a[kAxePotentiel] = v.PotentielCourant;
+    a[kAxisEnthalpyRate] = i < v.DebitEnthalpieStations.size() ? v.DebitEnthalpieStations[i] : 0.0;
+    a[kAxisPotential] = v.PotentielCourant;
     // The table's properties at the axis, as the store mixes them.
     const int n = g.NbPointsTable;
-    const double T = a[kAxeTemperature];
+    const double T = a[kAxisTemperature];
     const Bracket b = bracketOf([&g](int k) { return g.TabT[k]; }, n, T);
     const double dT = g.TabT[b.khi] - g.TabT[b.klo];
     const double wlo = dT != 0.0 ? (g.TabT[b.khi] - T) / dT : 1.0, whi = 1.0 - wlo;
-    const double Y1 = a[kAxeCombustible], Y2 = a[kAxeAtmosphere], Y3 = a[kAxeProduit];
+    const double Y1 = a[kAxisFuel], Y2 = a[kAxisAtmosphere], Y3 = a[kAxisProduct];
     const auto melange = [&](const std::vector<double>& p1, const std::vector<double>& p2,
                              const std::vector<double>& p3) {
         const auto at = [&](int m) { return p1[m] * Y1 + p2[m] * Y2 + p3[m] * Y3; };
@@ -171,46 +171,46 @@ void valeursAxe(const Vortrun& v, double* r) {
     const auto masseVol = [&](int m) {
         return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
     };
-    a[kAxeMasseVol] = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
+    a[kAxisDensity] = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
                       (v.PressionReference / Vortrun::kPressionReferenceDepart);
-    a[kAxeViscosite] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
-    a[kAxeConductivite] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
-    a[kAxeConductiviteInt] = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
-    a[kAxeDebitMasse] = a[kAxeMasseVol] * a[kAxeVitesse];
-    a[kAxePrandtl] =
-        a[kAxeConductivite] != 0.0 ? a[kAxeViscosite] * a[kAxeChaleur] / a[kAxeConductivite] : 0.0;
+    a[kAxisViscosity] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
+    a[kAxisConductivity] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
+    a[kAxisIntegralConductivity] = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
+    a[kAxisMassFlux] = a[kAxisDensity] * a[kAxisVelocity];
+    a[kAxisPrandtl] =
+        a[kAxisConductivity] != 0.0 ? a[kAxisViscosity] * a[kAxisSpecificHeat] / a[kAxisConductivity] : 0.0;
 }
 
 void noteAxe(Vortrun& v) {
-    const std::size_t debut = v.axeDepuisGardee.size();
-    v.axeDepuisGardee.resize(debut + kPasAxe);
-    double* const r = v.axeDepuisGardee.data() + debut;
+    const std::size_t debut = v.axisSinceKept.size();
+    v.axisSinceKept.resize(debut + kAxisRecordLength);
+    double* const r = v.axisSinceKept.data() + debut;
     valeursAxe(v, r);
-    if (v.NumStation <= 1 || v.axeMaximums.size() != static_cast<std::size_t>(kNbAxe))
-        v.axeMaximums.assign(kNbAxe, 0.0);
-    for (int q = 0; q < kNbAxe; ++q)
+    if (v.NumStation <= 1 || v.axeMaximums.size() != static_cast<std::size_t>(kWatchedAxisCount))
+        v.axeMaximums.assign(kWatchedAxisCount, 0.0);
+    for (int q = 0; q < kWatchedAxisCount; ++q)
         v.axeMaximums[q] = std::max(v.axeMaximums[q], std::abs(r[1 + q]));
 }
 
 bool axeManque(const Vortrun& v) {
     // The line from the last kept station (the second record) to this one (the last) against every
     // station computed between them.
-    const std::size_t nb = v.axeDepuisGardee.size() / kPasAxe - 1;
+    const std::size_t nb = v.axisSinceKept.size() / kAxisRecordLength - 1;
     if (nb < 3) return false;
-    const double* const k = v.axeDepuisGardee.data() + kPasAxe;
-    const double* const c = k + (nb - 1) * kPasAxe;
+    const double* const k = v.axisSinceKept.data() + kAxisRecordLength;
+    const double* const c = k + (nb - 1) * kAxisRecordLength;
     const double longueur = c[0] - k[0];
     if (!(longueur > 0.0)) return false;
-    double tolerance[kNbAxe];
-    for (int q = 0; q < kNbAxe; ++q)
+    double tolerance[kWatchedAxisCount];
+    for (int q = 0; q < kWatchedAxisCount; ++q)
         tolerance[q] = v.storeAxisFraction * 0.01 * v.axeMaximums[q];
     // Mass fractions are fractions of one, whatever the largest met so far.
-    for (const int q : {kAxeCombustible, kAxeAtmosphere, kAxeProduit})
+    for (const int q : {kAxisFuel, kAxisAtmosphere, kAxisProduct})
         tolerance[q] = std::max(tolerance[q], v.storeAxisFraction * 0.01);
     for (std::size_t m = 1; m + 1 < nb; ++m) {
-        const double* const r = k + m * kPasAxe;
+        const double* const r = k + m * kAxisRecordLength;
         const double t = (r[0] - k[0]) / longueur;
-        for (int q = 1; q <= kNbAxe; ++q) {
+        for (int q = 1; q <= kWatchedAxisCount; ++q) {
             const double ligne = k[q] + (c[q] - k[q]) * t;
             if (std::abs(ligne - r[q]) > std::max(v.storeAxisFraction * std::abs(r[q]), tolerance[q - 1]))
                 return true;
@@ -223,26 +223,26 @@ void gardeAvantPalier(Vortrun& v) {
     // The specific heat is constant over each interval of the tables, so that it steps where the
     // axis temperature crosses a row: the station before the step is kept when the next step is
     // foreseen (linearly from the last one) to cross a row, and the station after it then too.
-    if (v.storeEveryStation || v.NumStation <= Vortrun::kStationsDemarrage) return;
-    const std::size_t nb = v.axeDepuisGardee.size() / kPasAxe;
+    if (v.storeEveryStation || v.NumStation <= Vortrun::kStartUpStations) return;
+    const std::size_t nb = v.axisSinceKept.size() / kAxisRecordLength;
     if (nb < 2) return;
-    const double* const c = v.axeDepuisGardee.data() + (nb - 1) * kPasAxe;
-    const double* const p = c - kPasAxe;
+    const double* const c = v.axisSinceKept.data() + (nb - 1) * kAxisRecordLength;
+    const double* const p = c - kAxisRecordLength;
     if (!(c[0] > p[0])) return;
-    const double T = c[1 + kAxeTemperature];
+    const double T = c[1 + kAxisTemperature];
     // Foreseen over twice the next step, for the temperature's curvature.
-    const double prevue = T + (T - p[1 + kAxeTemperature]) * 2.0 * (v.XStation - c[0]) / (c[0] - p[0]);
+    const double prevue = T + (T - p[1 + kAxisTemperature]) * 2.0 * (v.XStation - c[0]) / (c[0] - p[0]);
     const auto& g = v.TablesGaz;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     if (bracketOf(temperatureAt, g.NbPointsTable, T).klo ==
         bracketOf(temperatureAt, g.NbPointsTable, prevue).klo)
         return;
     // Kept as a station that lies on no cut: StationSurCoupe already tells of the next one.
-    v.sautAttendu = true;
+    v.expectedJump = true;
     if (v.stationCouranteGardee) return;
     const bool surCoupe = v.StationSurCoupe;
     v.StationSurCoupe = false;
-    v.gardeStation();
+    v.keepStation();
     v.StationSurCoupe = surCoupe;
 }
 
@@ -264,9 +264,9 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
     IndiceStockage = 0;
     StationSurCoupe = false;
     derniereGardeeSurCoupe = false;
-    axeDepuisGardee.clear();
-    sautAttendu = false;
-    magasinPlein = false;
+    axisSinceKept.clear();
+    expectedJump = false;
+    storeFull = false;
     ductChoked = false;
     lastSoundStation.held = false;
     bool borneMarche = false;
@@ -293,7 +293,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
             break;
         }
 
-        choisitEmplacementStation();
+        chooseStationSlot();
         if (PassageInitial != kFalse) {
             PremierPassage();
             PassageInitial = kFalse;
@@ -303,8 +303,8 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         if (TypeFrontiereE != CodeLibre) holdSoundStation();
         // The store is full once a station had to take the last slot. A stop already decided keeps its
         // own code: a run that ends on the spray distance at the station limit has reached its target.
-        if (magasinPlein && CodeArret == 0) CodeArret = 1;
-        if (NumStation >= kNbPasMax && CodeArret == 0) {
+        if (storeFull && CodeArret == 0) CodeArret = 1;
+        if (NumStation >= kMaxMarchSteps && CodeArret == 0) {
             CodeArret = 1;
             borneMarche = true;
         }
@@ -312,7 +312,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         case 1:
             ArretMarche = kTrue;
             if (borneMarche)
-                ui::MsgBox("Target not reached: the march stopped after " + std::to_string(kNbPasMax) +
+                ui::MsgBox("Target not reached: the march stopped after " + std::to_string(kMaxMarchSteps) +
                                " steps, at x = " + ui::CStr(XStationCourante) +
                                " m. Shorten the spray distance to compute this jet.",
                            ui::vbExclamation);
@@ -351,7 +351,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
 
     // The last station computed is always kept, wherever the march stopped: the march has left it
     // as it was. A choked duct's last station is the last sound one, kept already.
-    if (NumStation >= 1 && !stationCouranteGardee && !ductChoked) gardeStation();
+    if (NumStation >= 1 && !stationCouranteGardee && !ductChoked) keepStation();
     const int nbPas = NumStation;
     // A jet with no station beyond the first shows nothing and carries no particle: the previous
     // results are worth more.
@@ -395,7 +395,7 @@ void Vortrun::endOnLastSoundStation() {
         NumStation = h.numStation;
         StationSurCoupe = h.surCoupe;
         DebitEnthalpieStations[IndiceStockage] = h.debitEnthalpie;
-        gardeStation();
+        keepStation();
         h.held = false;
     } else if (NumStation >= 1) {
         NumStation = static_cast<std::int16_t>(NumStation - 1);
@@ -418,7 +418,7 @@ void Vortrun::endOnLastSoundStation() {
     ui::MsgBox(message, ui::vbExclamation);
 }
 
-void Vortrun::choisitEmplacementStation() {
+void Vortrun::chooseStationSlot() {
     if (NumStation < 1) {
         IndiceStockage = 0;
         return;
@@ -428,7 +428,7 @@ void Vortrun::choisitEmplacementStation() {
     IndiceStockage = K + 1;
     // A cut a sliver past a kept station that is no cut itself (nor one of the start-up's) takes
     // that station's place.
-    if (!storeEveryStation && StationSurCoupe && !derniereGardeeSurCoupe && K > kStationsDemarrage &&
+    if (!storeEveryStation && StationSurCoupe && !derniereGardeeSurCoupe && K > kStartUpStations &&
         XStationCourante - XStations[K] < 0.5 * (XStations[K] - XStations[K - 1])) {
         IndiceStockage = K;
         NbStationsStockees = K - 1;
@@ -439,11 +439,11 @@ void Vortrun::choisitEmplacementStation() {
 }
 
 bool Vortrun::stationRetenue() const {
-    if (storeEveryStation || NumStation <= kStationsDemarrage || StationSurCoupe) return true;
+    if (storeEveryStation || NumStation <= kStartUpStations || StationSurCoupe) return true;
     // The first station of a new segment (past a duct's exit, where the wall gives way to the
     // surroundings) differs from the cut before it as no other step does.
     if (NumStation == StationChangementE + 1 || NumStation == StationChangementI + 1) return true;
-    if (sautAttendu) return true;
+    if (expectedJump) return true;
     const int K = NbStationsStockees;
     const int N = ConfigSolveur.NbPoints;
     const double ecart = XStationCourante - XStations[K];
@@ -464,20 +464,20 @@ bool Vortrun::stationRetenue() const {
     return change(SlotVitesseAxiale) || change(SlotTemperature);
 }
 
-void Vortrun::gardeStation() {
+void Vortrun::keepStation() {
     // Only a station that found no slot of its own takes the last one again.
-    if (IndiceStockage <= NbStationsStockees) magasinPlein = true;
+    if (IndiceStockage <= NbStationsStockees) storeFull = true;
     StockeStation();
     stationCouranteGardee = true;
     NbStationsStockees = IndiceStockage;
     derniereGardeeSurCoupe = StationSurCoupe;
     // The axis is watched from this station on; the station computed before it stays first, for
     // the slope of the next steps.
-    auto& a = axeDepuisGardee;
-    if (a.size() >= static_cast<std::size_t>(2 * kPasAxe)) {
-        std::copy(a.end() - 2 * kPasAxe, a.end(), a.begin());
-        a.resize(2 * kPasAxe);
-    } else if (a.size() == static_cast<std::size_t>(kPasAxe)) {
+    auto& a = axisSinceKept;
+    if (a.size() >= static_cast<std::size_t>(2 * kAxisRecordLength)) {
+        std::copy(a.end() - 2 * kAxisRecordLength, a.end(), a.begin());
+        a.resize(2 * kAxisRecordLength);
+    } else if (a.size() == static_cast<std::size_t>(kAxisRecordLength)) {
         a.insert(a.end(), a.begin(), a.end());
     }
 }
@@ -489,25 +489,25 @@ void Vortrun::PremierPassage() {
 
 void Vortrun::BilanStation() {
     BilansIntegraux();
-    accumuleTempsTransit();
+    accumulateTransitTime();
     if (NumStation < 1) return;
     if (!storeEveryStation) noteAxe(*this);
-    if (stationRetenue()) gardeStation();
-    sautAttendu = false;
+    if (stationRetenue()) keepStation();
+    expectedJump = false;
 }
 
-void Vortrun::accumuleTempsTransit() {
+void Vortrun::accumulateTransitTime() {
     const int N = ConfigSolveur.NbPoints;
     // The time starts at the first station: the start-up's vanishing steps before it add none.
     if (NumStation <= 1) {
-        tempsTransit.assign(static_cast<std::size_t>(N) + 1, 0.0);
+        transitTime.assign(static_cast<std::size_t>(N) + 1, 0.0);
     } else {
         // Each step at its own station's axial velocity; a still node adds no time.
         const double pas = XStationCourante - xTempsTransit;
         for (int n = 1; n <= N - 1; ++n) {
             const double u = F(SlotVitesseAxiale, n);
             const double dt = u != 0.0 ? pas / u : 0.0;
-            if (std::isfinite(dt)) tempsTransit[n] += dt;
+            if (std::isfinite(dt)) transitTime[n] += dt;
         }
     }
     xTempsTransit = XStationCourante;
@@ -566,7 +566,7 @@ void Vortrun::StockeStation() {
     const auto& lignes = nodeTableRowsFor(N);
     const NodeLookUp* const memo = nodeLookUpsFor(N);
     // The tables' gas is at the pressure the march starts from; the layer's at its own.
-    const double facteurPression = PressionReference / kPressionReferenceDepart;
+    const double pressureFactor = PressionReference / kPressionReferenceDepart;
     // The last guard of the results: every value stored must be a finite number. Checked as it is
     // stored, branch-free, so that the check costs the march next to nothing.
     const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
@@ -596,9 +596,9 @@ void Vortrun::StockeStation() {
         }
     }
     // The slot the march leaves free keeps the transit time, summed over every step computed.
-    if (tempsTransit.size() > static_cast<std::size_t>(N)) {
-        double* const temps = ChampStations.address(kSlotTempsTransit, i, 0);
-        const double* const depuis = tempsTransit.data();
+    if (transitTime.size() > static_cast<std::size_t>(N)) {
+        double* const temps = ChampStations.address(kSlotTransitTime, i, 0);
+        const double* const depuis = transitTime.data();
         for (int j = 1; j <= N; ++j) {
             temps[j] = depuis[j];
             horsNombres |= marque(depuis[j]);
@@ -654,7 +654,7 @@ void Vortrun::StockeStation() {
         // The step's sum has its terms the other way round: the same sum, in any order of two.
         massesVol[j] =
             (memeMelange ? memo[j].masseVolTables : masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
-            facteurPression;
+            pressureFactor;
         viscosites[j] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
         conductivites[j] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
         fini &= finite(massesVol[j]) & finite(viscosites[j]) & finite(conductivites[j]);
@@ -686,13 +686,13 @@ void Vortrun::ensureStationCapacity(int station) {
         if (borne < station) ui::abandonOperation(kMemoireInsuffisante);
     }
     try {
-        redimStationStore(borne);
+        resizeStationStore(borne);
     } catch (const std::bad_alloc&) {
         ui::abandonOperation(kMemoireInsuffisante);
     }
 }
 
-void Vortrun::redimStationStore(int borne) {
+void Vortrun::resizeStationStore(int borne) {
     for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &PressionStations})
         a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
     ChampStations.redimUpper2(borne);

@@ -162,7 +162,7 @@ void Vortrun::InitialiseCalcul() {
     // The turbulence constants are derived afresh at every run, from the defaults, so that one
     // configuration always gives the same jet. C2Epsilon is set for every model: the k source of
     // the energy model splits its terms with it, and keeps k positive only with the real value.
-    SigmaEpsilon = kSigmaEpsilonDepart;
+    SigmaEpsilon = kStartSigmaEpsilon;
     CMuQuart = std::sqrt(RacineCMu);
     ConstanteTurb = CMuQuart * RacineCMu;
     CMu = ConstanteTurb * CMuQuart;

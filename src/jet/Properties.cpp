@@ -50,7 +50,7 @@ void Vortrun::ProprietesEnthalpie() {
     GradientPressionX = IncrementPression / PasX;
     // The tables give the gas at the pressure the march starts from; the layer's gas is at the
     // layer's pressure (it departs from the start only in a duct, or with a moving outer stream).
-    const double facteurPression = PressionReference / kPressionReferenceDepart;
+    const double pressureFactor = PressionReference / kPressionReferenceDepart;
 
     InvMasseMolaireCombustible = 1.0 / c.MasseMolaireCombustible;
     InvMasseMolaireOxydant = 1.0 / c.MasseMolaireOxydant;
@@ -138,7 +138,7 @@ void Vortrun::ProprietesEnthalpie() {
         lignes[J] = ligneT.klo;
         const Weights w = weightsIn(temperatureAt, ligneT, T);
         const double masseVolTables = w.hi * masseVolMelange(ligneT.khi) + w.lo * masseVolMelange(ligneT.klo);
-        masseVolNoeuds[J] = masseVolTables * facteurPression;
+        masseVolNoeuds[J] = masseVolTables * pressureFactor;
         if (memo) memo[J] = {T, w.lo, w.hi, Fu, Ox, reste, masseVolTables, ligneT};
         // The conductivity is that of stream 2's composition, not the node's mixture.
         conductivites[J] = w.hi * sigma[ligneT.khi] + w.lo * sigma[ligneT.klo];

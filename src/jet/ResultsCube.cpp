@@ -26,8 +26,8 @@ namespace {
 using S = NumerosVariables;
 using Titles = decltype(ConfigSolveurRecord::TitreVariable);
 
-constexpr double kRapportVitessesMax = 0.01;   // |radial / axial velocity| kept in the results
-constexpr double kDensiteCourantMax = 10000.0; // current density in the results, after the 0.001 scale
+constexpr double kMaxVelocityRatio = 0.01;     // |radial / axial velocity| kept in the results
+constexpr double kMaxCurrentDensity = 10000.0; // current density in the results, after the 0.001 scale
 constexpr double kPrandtlMax = 100.0;
 
 // One entry of the catalogue: how the results window names, shows and offers a quantity. The
@@ -159,7 +159,7 @@ void clampRatiosAndPressuresInTheStore(Vortrun& v) {
         double* const pression = v.ChampStations.address(S::SlotPression, i, 0);
         const double* const vitesse = v.ChampStations.address(S::SlotVitesseAxiale, i, 0);
         for (int n = 1; n <= N; ++n) {
-            rapport[n] = std::clamp(rapport[n], -kRapportVitessesMax, kRapportVitessesMax);
+            rapport[n] = std::clamp(rapport[n], -kMaxVelocityRatio, kMaxVelocityRatio);
             radiale[n] = rapport[n] * vitesse[n];
             if (pression[n] > pMax) pression[n] = pMax;
             if (pression[n] < pMin) pression[n] = pMin;
@@ -227,11 +227,11 @@ class StationRows {
 // a fifth of the cube, hold no memory but in the pages they share with values.
 void zeroWhatNoStationWrites(Array3D& cube, int N) {
     const std::size_t largeur = static_cast<std::size_t>(2 * N + 1);
-    const int qZerosDebut = kFunctionMicroscale, qZerosFin = S::SlotLibre2 + 2;
+    const int firstZeroQuantity = kFunctionMicroscale, lastZeroQuantity = S::SlotLibre2 + 2;
     cube.zeroPlanes(0, 0);
-    cube.zeroPlanes(qZerosDebut, qZerosFin);
+    cube.zeroPlanes(firstZeroQuantity, lastZeroQuantity);
     for (int q = 1; q <= kFunctionLast; ++q)
-        if (q < qZerosDebut || q > qZerosFin) std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
+        if (q < firstZeroQuantity || q > lastZeroQuantity) std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
 }
 
 // Station i of the (clamped) store, every quantity of it, so that the store and the cube are each
@@ -252,7 +252,7 @@ void layOutStation(StationRows& rows, const Vortrun& v, int i) {
     rows.copy(kFunctionMolecularViscosity, i, viscosite);
     rows.put(kFunctionMassFlux, i, [&](int n) { return masseVol[n] * vitesse[n]; });
     rows.put(kFunctionCurrentDensity, i, [densite = champ(S::SlotDensiteCourant)](int n) {
-        return std::min(densite[n] * 0.001, kDensiteCourantMax);
+        return std::min(densite[n] * 0.001, kMaxCurrentDensity);
     });
     rows.put(kFunctionPotential, i, [p = v.PotentielStations[i]](int) { return p; });
     rows.copy(kFunctionConductivity, i, conductivite);
@@ -266,7 +266,7 @@ void layOutStation(StationRows& rows, const Vortrun& v, int i) {
     // points (node N) have no time and keep the second turbulence variable. A node that conducts no
     // heat takes the largest Prandtl number, so the cube holds only finite numbers.
     rows.putWithin(kFunctionTransitTime, i, 0.0,
-                   [temps = champ(Vortrun::kSlotTempsTransit)](int n) { return temps[n]; });
+                   [temps = champ(Vortrun::kSlotTransitTime)](int n) { return temps[n]; });
     const double* const chaleur = champ(S::SlotChaleurSpecifique);
     rows.putWithin(kFunctionPrandtl, i, champ(S::SlotTurbulence2)[N], [&](int n) {
         const double lambda = conductivite[n];
@@ -298,10 +298,10 @@ void Vortrun::PrepareResultats() {
     // The new results are built beside the previous ones, which stay in force until they are
     // complete. Repeated runs of one size fill the previous cube's block instead, once nothing can
     // fail any more.
-    const bool blocPrecedent = Resultats.CubeResultats.keepsBlock(kFunctionLast, nbStations, 2 * N);
-    ChampResultats r = allocateResults(nbStations, N, blocPrecedent);
+    const bool previousBlock = Resultats.CubeResultats.keepsBlock(kFunctionLast, nbStations, 2 * N);
+    ChampResultats r = allocateResults(nbStations, N, previousBlock);
     buildCatalogue(r, ConfigSolveur.TitreVariable, OngletTorche == 1 && OngletTypeJet == 1);
-    if (blocPrecedent) {
+    if (previousBlock) {
         r.CubeResultats = std::move(Resultats.CubeResultats);
         r.CubeResultats.redimReusingBlock(kFunctionLast, nbStations, 2 * N);
     }

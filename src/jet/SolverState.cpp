@@ -81,7 +81,7 @@ void Vortrun::DonneesDefautJet() {
     NombrePrandtlTurbulent = 0.5;
     RacineCMu = 0.3;
     SigmaK = 1.0;
-    SigmaEpsilon = kSigmaEpsilonDepart;
+    SigmaEpsilon = kStartSigmaEpsilon;
     DiviseurC2 = 2.38;
     TemperatureActivation = 18000.0;
     FacteurArrhenius = 1.0;
@@ -144,7 +144,7 @@ double Vortrun::expectedStoredStations() const {
     const double fraction = storeSpacingFraction;
     if (storeEveryStation || !(fraction > 0.0))
         return std::min<double>(limite, PasMaximal > 0.0 ? distance / PasMaximal : 0.0);
-    double stations = 1.0 + kStationsDemarrage + 1.0; // station 0, the start-up's, the spray distance
+    double stations = 1.0 + kStartUpStations + 1.0; // station 0, the start-up's, the spray distance
     const auto& segments = FrontieresSegments;
     for (const double x : AbscissesImposees)
         stations += x > 0.0 && x < distance;

@@ -273,7 +273,7 @@ class Vortrun : public NumerosVariables {
     // The layer's pressure at the start of every run (Pa, 1.1 atmospheres), and the value from which
     // SigmaEpsilon is derived at every run; also the defaults of PressionReference and SigmaEpsilon.
     static constexpr double kPressionReferenceDepart = 111457.5;
-    static constexpr double kSigmaEpsilonDepart = 1.314;
+    static constexpr double kStartSigmaEpsilon = 1.314;
 
     // Omega grid.
     double EcartBordE = 0.0;     // 1 - omega of node N - 1
@@ -455,7 +455,7 @@ class Vortrun : public NumerosVariables {
 
     std::int16_t ModeEntrainementCourant = 0;
     double TauxCalcule = 0.0;             // kg/s per radian (per unit width in plane symmetry)
-    double DemiInvStoechiometrique = 0.0; // 0.5 / RapportStoechiometrique
+    double HalfInverseStoichiometric = 0.0; // 0.5 / RapportStoechiometrique
     double VitesseMoyenne = 0.0;          // m/s, mean axial velocity of a duct section
     std::int16_t NoeudVoisin2 = 0;        // second interior node from the boundary of the last law
 
@@ -505,19 +505,19 @@ class Vortrun : public NumerosVariables {
     // The store slot of the station about to be stored (IndiceStockage): the one after the last
     // kept station, or that station's own when the new one lands on a cut a sliver past it (the
     // kept station then goes).
-    void choisitEmplacementStation();
+    void chooseStationSlot();
     // Whether the current station is to be kept in the store.
     bool stationRetenue() const;
     // Stores the current station in slot IndiceStockage and keeps it.
-    void gardeStation();
+    void keepStation();
     // Adds the last step's time at the current station's axial velocity to each node's transit
     // time (the first station starts it at 0).
-    void accumuleTempsTransit();
+    void accumulateTransitTime();
     // Transit time of each node from the first station (s), summed over every step the march takes,
     // and the abscissa of its last sum; the store keeps it in a slot that the march leaves free.
-    std::vector<double> tempsTransit;
+    std::vector<double> transitTime;
     double xTempsTransit = 0.0;
-    static constexpr int kSlotTempsTransit = SlotLibre1;
+    static constexpr int kSlotTransitTime = SlotLibre1;
     // The stored stations keep the field at its own resolution, not the march's: a jet spreads in
     // proportion to its distance from a virtual origin about a nozzle's width upstream, and its
     // field changes over a fixed fraction of that distance. So a station is kept when it lies
@@ -535,16 +535,16 @@ class Vortrun : public NumerosVariables {
     // quantity that vanishes), and on either side of a step of a quantity that the gas tables give
     // by intervals of temperature (the specific heat), which no line can follow.
     double storeAxisFraction = 0.004;
-    std::vector<double> axeDepuisGardee; // x and the watched axis values of each station since the last kept
+    std::vector<double> axisSinceKept;   // x and the watched axis values of each station since the last kept
     std::vector<double> axeMaximums;     // the largest magnitude of each watched axis value so far
-    bool sautAttendu = false;            // the station kept was the last before a step: keep the next
+    bool expectedJump = false;           // the station kept was the last before a step: keep the next
     bool storeEveryStation = false;      // every station computed is kept (tests compare with it)
     int IndiceStockage = 0;              // store slot of the current station; 0 for station 0
     int NbStationsStockees = 0;          // stations 1..NbStationsStockees of the store are kept
     bool StationSurCoupe = false;        // the last step landed on a cut
     bool derniereGardeeSurCoupe = false; // the last kept station lies on a cut
     bool stationCouranteGardee = false;  // the current station has been stored
-    bool magasinPlein = false;           // a station was kept with no slot left: it took the last one
+    bool storeFull = false;              // a station was kept with no slot left: it took the last one
     double PotentielCourant = 0.0;       // electric potential of the current station
     // A duct's layer that no pressure change fits (the flow chokes) ends the march on the last
     // station computed before it, the last sound one: in a duct each station not kept is held
@@ -564,10 +564,10 @@ class Vortrun : public NumerosVariables {
     // A choked duct: the station held (if any) is stored as the last one, and the message says
     // where the flow chokes and what to change.
     void endOnLastSoundStation();
-    // The start-up's shortened steps lead to stations 1 to kStationsDemarrage.
-    static constexpr int kStationsDemarrage = 11;
+    // The start-up's shortened steps lead to stations 1 to kStartUpStations.
+    static constexpr int kStartUpStations = 11;
     // The march's own bound: the steps a run may take (NumStation is a 16-bit Integer).
-    static constexpr int kNbPasMax = 32000;
+    static constexpr int kMaxMarchSteps = 32000;
     // Builds Resultats from the station store (which it cleans first, and leaves in its block for the
     // next run) and the torch tabs.
     void PrepareResultats();
@@ -582,7 +582,7 @@ class Vortrun : public NumerosVariables {
     void ensureStationCapacity(int station);
     // The station store with stations 0..borne, each station within both bounds kept. Throws
     // std::bad_alloc.
-    void redimStationStore(int borne);
+    void resizeStationStore(int borne);
     static constexpr int kStoredStationsMargin = 32; // stations of the store beyond those foreseen
 
     ChampResultats Resultats; // the last completed run's results cube and catalogue

@@ -129,7 +129,7 @@ void setAirSurroundings(ConfigSolveurRecord& c) {
     c.MasseMolaireMelange = 28.0;
 }
 
-jet::LegendesSortie acceptPlasma(const TorchWindowValues& values, jet::Vortrun& v) {
+jet::ExitCaptions acceptPlasma(const TorchWindowValues& values, jet::Vortrun& v) {
     const PlasmaGas* gaz = find(kPlasmaGases, values.Plasma.GazPlasma);
     if (!gaz) ui::abandonOperation("HALTE");
     const SurroundingGas* surrounding = find(kSurroundingGases, values.Plasma.GazSurrounding);
@@ -153,7 +153,7 @@ jet::LegendesSortie acceptPlasma(const TorchWindowValues& values, jet::Vortrun& 
     return jet::SortieTorchePlasma(values.Plasma, v);
 }
 
-jet::LegendesSortie acceptFlame(const TorchWindowValues& values, jet::Vortrun& v) {
+jet::ExitCaptions acceptFlame(const TorchWindowValues& values, jet::Vortrun& v) {
     const Fuel* carburant = find(kFuels, values.Flamme.Carburant);
     if (!carburant) ui::abandonOperation("HALTE");
     jet::checkFlameInputs(values.Flamme, v);

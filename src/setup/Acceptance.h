@@ -26,7 +26,7 @@ enum class AcceptanceStatus {
 
 struct AcceptanceResult {
     AcceptanceStatus status = AcceptanceStatus::NoComputing;
-    jet::LegendesSortie legendes; // captions of Label20, Label22 .. Label25
+    jet::ExitCaptions legendes; // captions of Label20, Label22 .. Label25
 };
 
 // A gas name that the acceptance's tables lack shows "HALTE" and abandons (ui::OperationAbandoned),

@@ -75,7 +75,7 @@ class ExitConditions : public ::testing::Test, protected jetrig::JetRig {
 };
 
 TEST_F(ExitConditions, DefaultPlasmaGunBalanceAndCaptions) {
-    const jet::LegendesSortie l = jet::SortieTorchePlasma(defaultPlasma(), v);
+    const jet::ExitCaptions l = jet::SortieTorchePlasma(defaultPlasma(), v);
     const auto& s = jet::NozzleExit;
 
     const double m = (s.DebitMasseFlux2 + s.DebitMasseFlux3) * kTwoPi;
@@ -129,7 +129,7 @@ TEST_F(ExitConditions, HotCoreWhenTheEnthalpicTemperatureStaysBelowTheAxisMinimu
 }
 
 TEST_F(ExitConditions, HotCoreLeavesWithTheMassFluxOfTheColdGasAndThePowerItTook) {
-    const jet::LegendesSortie l = jet::SortieTorchePlasma(defaultPlasma(), v);
+    const jet::ExitCaptions l = jet::SortieTorchePlasma(defaultPlasma(), v);
     const auto& s = jet::NozzleExit;
     const double u300 = 0.001 / (kPi * 0.0035 * 0.0035);
     const double velocity = streams.VitesseFlux2;
@@ -192,7 +192,7 @@ TEST_F(ExitConditions, EnthalpicTemperatureEqualToTheAxisMinimumTakesTheHotCore)
 TEST_F(ExitConditions, ElectricArcTakesItsPowerFromTheCurrent) {
     auto e = defaultPlasma();
     e.SSTabType = 1;
-    const jet::LegendesSortie l = jet::SortieTorchePlasma(e, v);
+    const jet::ExitCaptions l = jet::SortieTorchePlasma(e, v);
     EXPECT_NEAR(v.IntensiteRadian2, 47.7464829275686, 1e-12);
     EXPECT_EQ(v.IntensiteRadian1, 0.0);
     EXPECT_EQ(v.IntensiteRadian3, 0.0);
@@ -225,7 +225,7 @@ TEST_F(ExitConditions, SupersonicExitWarnsOnceAndGoesOn) {
     auto e = defaultPlasma();
     e.Debit = 90.0;
     nozzle.HEX0 = 0.0005;
-    const jet::LegendesSortie l = jet::SortieTorchePlasma(e, v);
+    const jet::ExitCaptions l = jet::SortieTorchePlasma(e, v);
     EXPECT_GT(jet::NozzleExit.NombreMach, 1.0);
     ASSERT_EQ(messagesWith("WARNING !  Flow stream could be supersonic : computations may be not available!"),
               1);
@@ -288,7 +288,7 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
 
 TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     useMethaneMolarMasses();
-    const jet::LegendesSortie l = jet::SortieBruleurFlamme(methaneBurner(jet::kFalse), v);
+    const jet::ExitCaptions l = jet::SortieBruleurFlamme(methaneBurner(jet::kFalse), v);
     const auto& s = jet::NozzleExit;
     const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
     const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
@@ -327,7 +327,7 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
 
 TEST_F(ExitConditions, MethaneBurnerWithCentralOxygen) {
     useMethaneMolarMasses();
-    const jet::LegendesSortie l = jet::SortieBruleurFlamme(methaneBurner(jet::kTrue), v);
+    const jet::ExitCaptions l = jet::SortieBruleurFlamme(methaneBurner(jet::kTrue), v);
     const auto& s = jet::NozzleExit;
     const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
     const double mo = 32.0 * (30.0 / 60000.0) / 24.46;

@@ -165,11 +165,11 @@ TEST(MarchDriverResults, TransitTimeSummedOverTheMarchsSteps) {
         for (int n = 1; n <= 5; ++n)
             v.F(V::SlotVitesseAxiale, n) = 10.0 * station;
         v.F(V::SlotVitesseAxiale, 2) = 0.0;
-        v.accumuleTempsTransit();
+        v.accumulateTransitTime();
     }
-    EXPECT_NEAR(v.tempsTransit[1], 0.002 / 20.0 + 0.003 / 30.0, 1e-15);
-    EXPECT_EQ(v.tempsTransit[2], 0.0);
-    EXPECT_EQ(v.tempsTransit[5], 0.0); // the outermost node has no time
+    EXPECT_NEAR(v.transitTime[1], 0.002 / 20.0 + 0.003 / 30.0, 1e-15);
+    EXPECT_EQ(v.transitTime[2], 0.0);
+    EXPECT_EQ(v.transitTime[5], 0.0); // the outermost node has no time
 }
 
 // The cube shows the time the store kept with each station, not one summed over the stored
@@ -180,7 +180,7 @@ TEST(MarchDriverResults, TransitTimeAsStoredWithEachStation) {
     auto& v = jet.v;
     for (int i = 1; i <= 10; ++i)
         for (int n = 1; n <= 5; ++n)
-            v.ChampStations(V::kSlotTempsTransit, i, n) = 0.001 * i * n;
+            v.ChampStations(V::kSlotTransitTime, i, n) = 0.001 * i * n;
     v.PrepareResultats();
     const auto& c = v.Resultats.CubeResultats;
     const int q = jet::kFunctionTransitTime;

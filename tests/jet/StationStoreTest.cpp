@@ -106,7 +106,7 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
         EXPECT_EQ(kept.CubeResultats(jet::kFunctionX, kept.NbStations(), 1), rig.distance);
 
         rig.v.storeEveryStation = true;
-        rig.config.NbStationsMax = jet::Vortrun::kNbPasMax;
+        rig.config.NbStationsMax = jet::Vortrun::kMaxMarchSteps;
         rig.v.physicalMemoryBytes = 1e15; // the check sizes for every station the march may take
         const auto everyStation = rig.v.CalculJet();
         ASSERT_EQ(everyStation.CodeArret, 2);
@@ -125,7 +125,7 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
             ASSERT_LE(j, all.NbStations()) << i;
             ASSERT_EQ(all.CubeResultats(jet::kFunctionX, j, 1), kept.CubeResultats(jet::kFunctionX, i, 1))
                 << i;
-            if (i <= jet::Vortrun::kStationsDemarrage) {
+            if (i <= jet::Vortrun::kStartUpStations) {
                 EXPECT_EQ(i, j);
             }
             // The transit time too: both sum the same steps.
@@ -248,7 +248,7 @@ TEST(StationStore, TheMarchStopsAtItsOwnBoundAndSaysWhatToChange) {
     rig.v.PasMaximal = 1e-8; // 32000 steps go 0.3 mm
     const auto issue = rig.v.CalculJet();
     EXPECT_EQ(issue.CodeArret, 1);
-    EXPECT_EQ(issue.NbPas, jet::Vortrun::kNbPasMax);
+    EXPECT_EQ(issue.NbPas, jet::Vortrun::kMaxMarchSteps);
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& prompt = services.messages[0].prompt;
     EXPECT_EQ(prompt.rfind("Target not reached: the march stopped after 32000 steps, at x = ", 0), 0u)

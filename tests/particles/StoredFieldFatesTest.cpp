@@ -155,7 +155,7 @@ TEST(StoredFieldFates, APowderLandsOnTheStoredFieldAsOnTheFieldOfEveryStation) {
         c.accept(kept);
         c.accept(full);
         full.v.storeEveryStation = true;
-        full.config.NbStationsMax = jet::Vortrun::kNbPasMax;
+        full.config.NbStationsMax = jet::Vortrun::kMaxMarchSteps;
         full.v.physicalMemoryBytes = 1e15; // the memory check sizes for every station the march may take
         ASSERT_EQ(kept.v.CalculJet().CodeArret, 2);
         ASSERT_EQ(full.v.CalculJet().CodeArret, 2);

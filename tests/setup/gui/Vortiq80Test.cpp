@@ -268,7 +268,7 @@ TEST_F(TorchWindow, EveryAcceptCommandShowsTheExitConditionsOfTheCore) {
         EXPECT_EQ(particles::ControleTir.TrajectoireValide, 0);
         EXPECT_FALSE(jet::vortrun.ArretCalculJet);
         // Accepting again gives the same records and captions.
-        const jet::LegendesSortie core = setup::AcceptationConfig(window->torchWindowValues()).legendes;
+        const jet::ExitCaptions core = setup::AcceptationConfig(window->torchWindowValues()).legendes;
         ASSERT_FALSE(core.Label20.empty());
         EXPECT_EQ(window->Label20->text().toStdString(), core.Label20);
         EXPECT_EQ(window->Label22->text().toStdString(), core.Label22);
