@@ -3,6 +3,7 @@
 #include "particles/RunHost.h"
 
 #include <cmath>
+#include <limits>
 
 namespace particles {
 
@@ -57,6 +58,30 @@ bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon
     return true;
 }
 
+// Whether a radius, given by its square, lies beyond an edge: sqrt(square) > edge. The root is
+// correctly rounded and grows with its argument, so squares well apart from the edge's tell without
+// it; the start search makes thousands of these tests per particle.
+class BeyondRadius {
+  public:
+    explicit BeyondRadius(double edge) : edge_(edge) {
+        if (edge > 1e-100 && edge < 1e100) {
+            below_ = edge * edge * (1.0 - 1e-12);
+            above_ = edge * edge * (1.0 + 1e-12);
+        }
+    }
+    bool operator()(double square) const {
+        if (square > above_) return true;
+        if (square < below_) return false;
+        return std::sqrt(square) > edge_;
+    }
+
+  private:
+    double edge_;
+    // Outside the range where the squares are exact enough, every test takes the root.
+    double below_ = -std::numeric_limits<double>::infinity();
+    double above_ = std::numeric_limits<double>::infinity();
+};
+
 } // namespace
 
 double edgeRadiusAt(const jet::ChampResultats& r, int i, double x) {
@@ -77,36 +102,41 @@ bool TestArretRecherche(EtatParticuleRecord& p) {
 }
 
 void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r, bool tirNormal) {
-    double rayon = std::sqrt(p.PosY * p.PosY + p.PosZ * p.PosZ);
+    const auto squaredRadius = [&p] { return p.PosY * p.PosY + p.PosZ * p.PosZ; };
+    const auto move = [&p] {
+        p.PosX += p.VitesseX * p.PasTemps;
+        p.PosY += p.VitesseY * p.PasTemps;
+        p.PosZ += p.VitesseZ * p.PasTemps;
+    };
+    double rayon = std::sqrt(squaredRadius());
     p.NbEssaisRecherche = 0;
-    // The station of the last failed try and its bounds: while the particle stays at it beyond its
-    // outer radius, as one brought in from outside the jet does for hundreds of tries, findCell
-    // would fail again at that station, and the bounds alone tell so.
     const auto& cube = r.CubeResultats;
-    bool dehors = false;
-    double debutStation = 0.0, finStation = 0.0, bordStation = 0.0;
     for (;;) {
         ++p.NbEssaisRecherche;
-        if (dehors && debutStation <= p.PosX && p.PosX < finStation && rayon > 0.0 && rayon > bordStation) {
-            p.ArretParticule = true;
-        } else {
-            p.ArretParticule = !findCell(p, r, rayon);
-            const int j = p.IndiceJ;
-            dehors = p.ArretParticule && j >= 1 && j < r.NbStations();
-            if (dehors) {
-                debutStation = cube(jet::kFunctionX, j, 1);
-                finStation = cube(jet::kFunctionX, j + 1, 1);
-                bordStation = std::abs(cube(jet::kFunctionY, j, 1));
-            }
-        }
+        p.ArretParticule = !findCell(p, r, rayon);
         if (p.ArretParticule) {
-            p.PosX += p.VitesseX * p.PasTemps;
-            p.PosY += p.VitesseY * p.PasTemps;
-            p.PosZ += p.VitesseZ * p.PasTemps;
-            rayon = std::sqrt(p.PosY * p.PosY + p.PosZ * p.PosZ);
+            move();
+            rayon = std::sqrt(squaredRadius());
         }
         // Tested after every try, a found one too: the try past the limit fails even when it finds.
         if (TestArretRecherche(p) || !p.ArretParticule) break;
+        // While the particle stays at the station of the failed try, beyond that station's outer
+        // radius, as one brought in from outside the jet does for hundreds of tries, findCell would
+        // fail again: the station's bounds alone tell so, and the tries only move it.
+        const int j = p.IndiceJ;
+        if (j < 1 || j >= r.NbStations()) continue;
+        const double stationStart = cube(jet::kFunctionX, j, 1);
+        const double stationEnd = cube(jet::kFunctionX, j + 1, 1);
+        const BeyondRadius beyond(std::abs(cube(jet::kFunctionY, j, 1)));
+        double square = squaredRadius();
+        while (stationStart <= p.PosX && p.PosX < stationEnd && beyond(square)) {
+            ++p.NbEssaisRecherche;
+            move();
+            square = squaredRadius();
+            if (p.NbEssaisRecherche > p.LimiteEssaisRecherche) break;
+        }
+        rayon = std::sqrt(square);
+        if (TestArretRecherche(p)) break;
     }
     if (tirNormal && !TestArretRecherche(p))
         runHost().markPosition(static_cast<float>(p.PosX), static_cast<float>(p.PosY));

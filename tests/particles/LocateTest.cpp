@@ -257,4 +257,59 @@ TEST(Locate, TheLastCellTriedFirstChangesNoAnswer) {
     EXPECT_EQ(p.IndiceK, frais.IndiceK);
 }
 
+// A particle brought in from beyond the section's outer radius is found at the first try whose
+// distance from the axis is within it (the outermost cell holds its lower radius, not its upper),
+// however close to the edge its tries pass: the same tries and
+// position as testing each try's distance itself.
+TEST(Locate, TheStartSearchEntersAtTheFirstTryWithinTheOuterRadius) {
+    struct Case {
+        const char* what;
+        double y, z, speedY, speedZ;
+    };
+    const UniformCube& c = cube();
+    const double edge = c.y(22);
+    const double beyond = std::nextafter(edge, 1.0);
+    const Case cases[] = {
+        {"on the edge, which the outermost cell does not hold", edge, 0.0, 0.0, 0.0},
+        {"an ulp within", std::nextafter(edge, 0.0), 0.0, 0.0, 0.0},
+        {"an ulp beyond, standing", beyond, 0.0, 0.0, 0.0},
+        {"an ulp beyond across the plane, standing", 0.0, -beyond, 0.0, 0.0},
+        {"coming in radially", 1.003 * edge, 0.0, -0.37, 0.0},
+        {"coming in from below the axis", -1.002 * edge, 0.0, 0.29, 0.0},
+        {"coming in across the plane", 0.6 * edge, 0.81 * edge, 0.0, -0.13},
+        {"grazing the edge, each try within a hair of it", edge * (1.0 - 1e-14), 2e-9, 0.0, -1e-7},
+        {"moving away", 1.001 * edge, 0.0, 0.5, 0.0},
+    };
+    constexpr std::int32_t kLimit = 3000;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EtatParticuleRecord p = at(c.x(6) + 0.001, k.y, k.z);
+        p.VitesseX = 1e-3;
+        p.VitesseY = k.speedY;
+        p.VitesseZ = k.speedZ;
+        p.PasTemps = 1e-5;
+        p.LimiteEssaisRecherche = kLimit;
+        // Each try's distance tested by itself.
+        double x = p.PosX, y = p.PosY, z = p.PosZ;
+        int tries = 0;
+        bool found = false;
+        for (;;) {
+            ++tries;
+            found = std::sqrt(y * y + z * z) < edge;
+            if (found) break;
+            x += p.VitesseX * p.PasTemps;
+            y += p.VitesseY * p.PasTemps;
+            z += p.VitesseZ * p.PasTemps;
+            if (tries > kLimit) break;
+        }
+        LocalisePartDansGrille(p, c.r, false);
+        EXPECT_EQ(p.ArretParticule, !found || tries > kLimit);
+        EXPECT_EQ(p.NbEssaisRecherche, tries);
+        EXPECT_EQ(p.PosX, x);
+        EXPECT_EQ(p.PosY, y);
+        EXPECT_EQ(p.PosZ, z);
+        EXPECT_EQ(p.IndiceJ, 6) << "every try stays within the station";
+    }
+}
+
 } // namespace
