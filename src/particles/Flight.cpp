@@ -24,33 +24,33 @@ namespace particles {
 
 namespace {
 
-constexpr const char* kFinLigne = "\r\n";
+constexpr const char* kLineEnd = "\r\n";
 
 // The history as its file holds it: records of one little-endian Double, the diameter and the
 // injection velocity first, then the 21 quantities of each step. One buffer per thread for the
 // program's life, so that the flights of a normal powder run reuse its memory instead of touching
 // fresh pages, and flights on other threads never share it.
 std::string& historyBuffer() {
-    static thread_local std::string octets;
-    return octets;
+    static thread_local std::string bytes;
+    return bytes;
 }
 
-void appendRecord(std::string& octets, double v) {
+void appendRecord(std::string& bytes, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     for (int i = 0; i < 8; ++i)
-        octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
 // Not pushed toward the substrate, and too slow to reach it within kVolRestantMax of flight at its
 // present axial velocity. Slowed down by the gas alone, a particle never reaches it then: its
 // axial velocity only falls. In still gas the velocity decays without ever reaching 0, so waiting
 // for it to stop would fly the particle to the safety bound.
-bool stalled(const EtatParticuleRecord& p, double distanceTir) {
-    return !(p.AccelX > 0.0) && !(p.VitesseX * kVolRestantMax >= distanceTir - p.PosX);
+bool stalled(const EtatParticuleRecord& p, double sprayDistance) {
+    return !(p.AccelX > 0.0) && !(p.VitesseX * kVolRestantMax >= sprayDistance - p.PosX);
 }
 
-std::string stepBoundMessage(std::int32_t pasMaximum) {
-    return "The particle's flight stops at its safety bound of " + std::to_string(pasMaximum) +
+std::string stepBoundMessage(std::int32_t stepBound) {
+    return "The particle's flight stops at its safety bound of " + std::to_string(stepBound) +
            " steps, before the substrate.";
 }
 
@@ -58,30 +58,29 @@ std::string cannotWrite(const std::string& path, const char* what) {
     return "Cannot write " + path + ": " + what;
 }
 
-// Moves the blocks `gardes` (indexes, increasing) of `octets` to follow one another from the first
-// block's start, dropping the others; block i runs from debuts[i] to the next start or the end.
-void keepBlocks(std::string& octets, std::vector<std::size_t>& debuts,
-                const std::vector<std::size_t>& gardes) {
-    std::vector<std::size_t> nouveaux;
-    nouveaux.reserve(gardes.size());
-    std::size_t fin = debuts.front();
-    for (const std::size_t i : gardes) {
-        const std::size_t debut = debuts[i];
-        const std::size_t longueur = (i + 1 < debuts.size() ? debuts[i + 1] : octets.size()) - debut;
+// Moves the blocks `kept` (indexes, increasing) of `bytes` to follow one another from the first
+// block's start, dropping the others; block i runs from starts[i] to the next start or the end.
+void keepBlocks(std::string& bytes, std::vector<std::size_t>& starts, const std::vector<std::size_t>& kept) {
+    std::vector<std::size_t> newStarts;
+    newStarts.reserve(kept.size());
+    std::size_t end = starts.front();
+    for (const std::size_t i : kept) {
+        const std::size_t start = starts[i];
+        const std::size_t length = (i + 1 < starts.size() ? starts[i + 1] : bytes.size()) - start;
         // Kept blocks only move back, onto dropped ones.
-        std::memmove(octets.data() + fin, octets.data() + debut, longueur);
-        nouveaux.push_back(fin);
-        fin += longueur;
+        std::memmove(bytes.data() + end, bytes.data() + start, length);
+        newStarts.push_back(end);
+        end += length;
     }
-    octets.resize(fin);
-    debuts = std::move(nouveaux);
+    bytes.resize(end);
+    starts = std::move(newStarts);
 }
 
 template <class T>
-void keepItems(std::vector<T>& v, std::size_t premier, const std::vector<std::size_t>& gardes) {
-    std::size_t k = premier;
-    for (const std::size_t i : gardes)
-        v[k++] = v[premier + i];
+void keepItems(std::vector<T>& v, std::size_t first, const std::vector<std::size_t>& kept) {
+    std::size_t k = first;
+    for (const std::size_t i : kept)
+        v[k++] = v[first + i];
     v.resize(k);
 }
 
@@ -91,10 +90,10 @@ void keepItems(std::vector<T>& v, std::size_t premier, const std::vector<std::si
 // they are back in it at the end.
 class KeptSteps {
   public:
-    KeptSteps(EtatParticuleRecord& p, std::string& historique, std::string& trace, bool history, bool traced,
-              bool drawn)
-        : p_(p), historique_(historique), trace_(trace), history_(history), traced_(traced), drawn_(drawn),
-          y_(std::move(p.TrajY)), z_(std::move(p.TrajZ)) {}
+    KeptSteps(EtatParticuleRecord& p, std::string& historyBytes, std::string& trace, bool history,
+              bool traced, bool drawn)
+        : p_(p), historyBytes_(historyBytes), trace_(trace), history_(history), traced_(traced),
+          drawn_(drawn), y_(std::move(p.TrajY)), z_(std::move(p.TrajZ)) {}
     ~KeptSteps() {
         p_.TrajY = std::move(y_);
         p_.TrajZ = std::move(z_);
@@ -106,57 +105,57 @@ class KeptSteps {
     void add(std::int32_t n, const EtatParticuleRecord& p) {
         if (!history_ && !traced_ && !drawn_) return; // a fast powder flight keeps nothing
         // The last step was kept only as the latest one.
-        if (!pas_.empty() && !onStride(pas_.back())) dropLast();
-        pas_.push_back(n);
+        if (!steps_.empty() && !onStride(steps_.back())) dropLast();
+        steps_.push_back(n);
         if (history_) {
-            debutsRecords_.push_back(historique_.size());
+            recordStarts_.push_back(historyBytes_.size());
             for (int j = 1; j <= kStepQuantities; ++j)
-                appendRecord(historique_, p.PasTrajectoire[j]);
+                appendRecord(historyBytes_, p.PasTrajectoire[j]);
         }
         if (traced_) {
-            debutsLignes_.push_back(trace_.size());
+            lineStarts_.push_back(trace_.size());
             // Formatting a line costs more than the step: a step kept only as the latest one gets its
             // line once it stays the last.
-            attente_ = !onStride(n);
-            if (attente_)
-                valeursAttente_ = traceValues(p);
+            lineWaiting_ = !onStride(n);
+            if (lineWaiting_)
+                waitingValues_ = traceValues(p);
             else
                 appendLine(traceValues(p));
         }
         if (drawn_) {
             // Indexes 0 to the kept steps, element 0 not written.
-            y_.resize(pas_.size() + 1);
-            z_.resize(pas_.size() + 1);
+            y_.resize(steps_.size() + 1);
+            z_.resize(steps_.size() + 1);
             y_.back() = p.PosY;
             z_.back() = p.PosZ;
         }
-        if (pas_.size() > static_cast<std::size_t>(kPasGardes)) thin();
+        if (steps_.size() > static_cast<std::size_t>(kPasGardes)) thin();
     }
 
     // The flight is over: the last step's line, if it waits for one.
     void finish() {
-        if (attente_) appendLine(valeursAttente_);
-        attente_ = false;
+        if (lineWaiting_) appendLine(waitingValues_);
+        lineWaiting_ = false;
     }
 
   private:
-    bool onStride(std::int32_t n) const { return (n - 1) % entre_ == 0; }
+    bool onStride(std::int32_t n) const { return (n - 1) % stride_ == 0; }
 
-    void appendLine(const std::array<double, 24>& valeurs) {
-        trace_ += traceLine(valeurs);
-        trace_ += kFinLigne;
+    void appendLine(const std::array<double, 24>& values) {
+        trace_ += traceLine(values);
+        trace_ += kLineEnd;
     }
 
     void dropLast() {
-        pas_.pop_back();
+        steps_.pop_back();
         if (history_) {
-            historique_.resize(debutsRecords_.back());
-            debutsRecords_.pop_back();
+            historyBytes_.resize(recordStarts_.back());
+            recordStarts_.pop_back();
         }
         if (traced_) {
-            trace_.resize(debutsLignes_.back());
-            debutsLignes_.pop_back();
-            attente_ = false;
+            trace_.resize(lineStarts_.back());
+            lineStarts_.pop_back();
+            lineWaiting_ = false;
         }
         if (drawn_) {
             y_.pop_back();
@@ -166,38 +165,38 @@ class KeptSteps {
 
     // Keeps the steps on the doubled stride, and the latest one.
     void thin() {
-        entre_ *= 2;
-        std::vector<std::size_t> gardes;
-        gardes.reserve(pas_.size() / 2 + 1);
-        for (std::size_t i = 0; i < pas_.size(); ++i)
-            if (i + 1 == pas_.size() || onStride(pas_[i])) gardes.push_back(i);
-        keepItems(pas_, 0, gardes);
-        if (history_) keepBlocks(historique_, debutsRecords_, gardes);
-        if (traced_) keepBlocks(trace_, debutsLignes_, gardes);
+        stride_ *= 2;
+        std::vector<std::size_t> kept;
+        kept.reserve(steps_.size() / 2 + 1);
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            if (i + 1 == steps_.size() || onStride(steps_[i])) kept.push_back(i);
+        keepItems(steps_, 0, kept);
+        if (history_) keepBlocks(historyBytes_, recordStarts_, kept);
+        if (traced_) keepBlocks(trace_, lineStarts_, kept);
         if (drawn_) {
-            keepItems(y_, 1, gardes);
-            keepItems(z_, 1, gardes);
+            keepItems(y_, 1, kept);
+            keepItems(z_, 1, kept);
         }
     }
 
     EtatParticuleRecord& p_;
-    std::string& historique_;
+    std::string& historyBytes_;
     std::string& trace_;
     const bool history_, traced_, drawn_;
     std::vector<double> y_, z_;
-    std::vector<std::int32_t> pas_;           // the kept steps' numbers
-    std::vector<std::size_t> debutsRecords_;  // where each kept step's records start in the history
-    std::vector<std::size_t> debutsLignes_;   // where each kept step's line starts in the trace
-    std::int32_t entre_ = 1;                  // the stride of the kept steps
-    bool attente_ = false;                    // the latest kept step's line is not written yet
-    std::array<double, 24> valeursAttente_{}; // its values
+    std::vector<std::int32_t> steps_;        // the kept steps' numbers
+    std::vector<std::size_t> recordStarts_;  // where each kept step's records start in the history
+    std::vector<std::size_t> lineStarts_;    // where each kept step's line starts in the trace
+    std::int32_t stride_ = 1;                // the stride of the kept steps
+    bool lineWaiting_ = false;               // the latest kept step's line is not written yet
+    std::array<double, 24> waitingValues_{}; // its values
 };
 
 } // namespace
 
-Booking bookingOf(const EtatParticuleRecord& p, double distanceTir) {
-    return coating::reachesSubstrate(p.PasTrajectoire[2], distanceTir) ? Booking::Recorded
-                                                                       : Booking::OutOfJet;
+Booking bookingOf(const EtatParticuleRecord& p, double sprayDistance) {
+    return coating::reachesSubstrate(p.PasTrajectoire[2], sprayDistance) ? Booking::Recorded
+                                                                         : Booking::OutOfJet;
 }
 
 FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
@@ -219,42 +218,43 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     p.LimiteEssaisRecherche = kEssaisEnVol;
     if (in.windowActs) runHost().showHourglass();
 
-    const bool poudre = in.Options.TirPoudre;
-    const bool raffine = in.Options.ChauffageRaffine;
-    std::string& historique = historyBuffer();
-    historique.clear();
+    const bool powder = in.Options.TirPoudre;
+    const bool refined = in.Options.ChauffageRaffine;
+    std::string& historyBytes = historyBuffer();
+    historyBytes.clear();
     if (normal) {
-        appendRecord(historique, p.DiametreParticule);
-        appendRecord(historique, in.Injection.VitesseInjection);
+        appendRecord(historyBytes, p.DiametreParticule);
+        appendRecord(historyBytes, in.Injection.VitesseInjection);
     }
     std::string trace;
-    if (!poudre) trace = traceHeaderLine() + kFinLigne;
-    if (raffine) refinedHeating().InitChaleur(p);
+    if (!powder) trace = traceHeaderLine() + kLineEnd;
+    if (refined) refinedHeating().InitChaleur(p);
 
     const jet::TablesGazRecord& tables = in.context.TablesGaz;
-    const StepInputs pas{.context = in.context,
-                         .Options = in.Options,
-                         .Controle = in.Controle,
-                         .LocalisePartDansGrille =
-                             [&in, normal](EtatParticuleRecord& q) {
-                                 LocalisePartDansGrille(q, in.context.Resultats, normal);
-                             },
-                         .TemperaturesMontantes = tables.NbPointsTable >= 2 &&
-                                                  jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
-    KeptSteps gardes(p, historique, trace, normal, !poudre, normal && !poudre);
+    const StepInputs stepInputs{.context = in.context,
+                                .Options = in.Options,
+                                .Controle = in.Controle,
+                                .LocalisePartDansGrille =
+                                    [&in, normal](EtatParticuleRecord& q) {
+                                        LocalisePartDansGrille(q, in.context.Resultats, normal);
+                                    },
+                                .TemperaturesMontantes =
+                                    tables.NbPointsTable >= 2 &&
+                                    jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
+    KeptSteps kept(p, historyBytes, trace, normal, !powder, normal && !powder);
     // A long flight lets the windows answer, and stops when the user asks.
-    const bool veille = in.windowActs;
-    const double debutVol = veille ? ui::elapsedSeconds() : 0.0;
-    double prochaineReponse = debutVol + kSecondesAvantReponse;
-    bool longVol = false;
-    EtatParticuleRecord avant;
+    const bool watched = in.windowActs;
+    const double flightStart = watched ? ui::elapsedSeconds() : 0.0;
+    double nextAnswer = flightStart + kSecondesAvantReponse;
+    bool longFlight = false;
+    EtatParticuleRecord before;
     while (!p.ArretParticule) {
-        avant = p;
+        before = p;
         try {
-            PasParticule(p, pas);
+            PasParticule(p, stepInputs);
         } catch (const StepFailure& e) {
             // Nothing of a failed step stays: the particle is as its last step left it.
-            p = avant;
+            p = before;
             p.ArretParticule = true;
             result.end = FlightEnd::Failed;
             result.failure = e.what();
@@ -262,29 +262,29 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         }
         // A particle never goes through a wall: one that meets the nozzle's from outside stops
         // where it was, before the step that would have crossed it.
-        if (in.context.Paroi.crossedFromOutside(avant, p)) {
-            p = avant;
+        if (in.context.Paroi.crossedFromOutside(before, p)) {
+            p = before;
             p.ArretParticule = true;
             p.NozzleWallReached = true;
             result.end = FlightEnd::NozzleWall;
-            if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+            if (refined) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
             break;
         }
         ++p.NbPas;
         p.TempsVol += p.PasTemps;
-        gardes.add(p.NbPas, p);
+        kept.add(p.NbPas, p);
         // A flight that the step ended has had its refined record closed by the step.
         if (p.ArretParticule) continue;
-        bool arret = false;
-        if (veille && p.NbPas % kPasEntreHorloges == 0) {
-            if (const double t = ui::elapsedSeconds(); t >= prochaineReponse) {
-                prochaineReponse = t + kSecondesEntreReponses;
-                longVol = true;
+        bool stopAsked = false;
+        if (watched && p.NbPas % kPasEntreHorloges == 0) {
+            if (const double t = ui::elapsedSeconds(); t >= nextAnswer) {
+                nextAnswer = t + kSecondesEntreReponses;
+                longFlight = true;
                 runHost().flightGoesOn();
-                arret = in.Controle.ArretTraitement == 1.0;
+                stopAsked = in.Controle.ArretTraitement == 1.0;
             }
         }
-        if (arret)
+        if (stopAsked)
             result.end = FlightEnd::Stopped;
         else if (p.PosX >= in.context.DistanceTir)
             result.end = FlightEnd::Ended;
@@ -296,29 +296,29 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             continue;
         p.ArretParticule = true;
         p.StepBoundReached = result.end == FlightEnd::StepCap;
-        if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+        if (refined) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
     }
 
-    if (longVol) runHost().flightEnds();
+    if (longFlight) runHost().flightEnds();
 
-    gardes.finish();
-    if (!poudre) {
-        trace += std::string(" ") + kFinLigne;
-        const std::string chemin =
+    kept.finish();
+    if (!powder) {
+        trace += std::string(" ") + kLineEnd;
+        const std::string path =
             in.FichierTrace.empty() ? CheminAppli() + "GazParticule.txt" : in.FichierTrace;
-        if (!ui::saveFileAtomically(chemin, trace))
-            result.fileError = cannotWrite(chemin, "the particle's trace is not kept.");
+        if (!ui::saveFileAtomically(path, trace))
+            result.fileError = cannotWrite(path, "the particle's trace is not kept.");
     }
     if (normal) {
-        const std::string chemin =
+        const std::string path =
             in.FichierHistorique.empty() ? FichierTemp("FTTCARACT") : in.FichierHistorique;
-        if (!ui::saveFileAtomically(chemin, std::string_view(historique))) {
+        if (!ui::saveFileAtomically(path, std::string_view(historyBytes))) {
             if (!result.fileError.empty()) result.fileError += "\n";
-            result.fileError += cannotWrite(chemin, "the particle's history is not kept.");
+            result.fileError += cannotWrite(path, "the particle's history is not kept.");
         }
     }
 
-    if (!poudre) {
+    if (!powder) {
         if (result.end == FlightEnd::Failed)
             ui::MsgBox("The particle's flight stops at step " + std::to_string(p.NbPas + 1) + ": " +
                            result.failure + ".",

@@ -93,7 +93,7 @@ struct FlightResult {
 };
 
 // The booking of a powder particle whose flight is over, from its last recorded axial position.
-Booking bookingOf(const EtatParticuleRecord& p, double distanceTir);
+Booking bookingOf(const EtatParticuleRecord& p, double sprayDistance);
 
 // Flies the particle whose diameter, velocity components and injection values the run has set.
 // Unlocated: nothing is written or drawn. Otherwise the steps run until the flight ends, at most

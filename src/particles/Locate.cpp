@@ -15,18 +15,18 @@ namespace {
 // value above x. An interval of no length never holds x: the cube holds the axis twice, and a
 // particle placed between its two points would fail its first step.
 template <class Value> int intervalHolding(int first, int last, double x, Value v) {
-    int debut = first;
-    int compte = last - first + 1;
-    while (compte > 0) {
-        const int moitie = compte / 2;
-        if (!(x < v(debut + moitie))) {
-            debut += moitie + 1;
-            compte -= moitie + 1;
+    int begin = first;
+    int count = last - first + 1;
+    while (count > 0) {
+        const int half = count / 2;
+        if (!(x < v(begin + half))) {
+            begin += half + 1;
+            count -= half + 1;
         } else {
-            compte = moitie;
+            count = half;
         }
     }
-    return debut > first && debut <= last ? debut - 1 : 0;
+    return begin > first && begin <= last ? begin - 1 : 0;
 }
 
 // True when i names an interval [v(i), v(i + 1)) of first..last that holds x: the bisection of
@@ -35,12 +35,12 @@ template <class Value> bool holds(int first, int last, int i, double x, Value v)
     return i >= first && i < last && v(i) <= x && x < v(i + 1);
 }
 
-// The cell of (PosX, rayon), IndiceJ and IndiceK set when found; a station that holds PosX sets
+// The cell of (PosX, radius), IndiceJ and IndiceK set when found; a station that holds PosX sets
 // IndiceJ even when its section does not hold the particle. The station and the point found last
 // are tried first: a particle brought in from outside the jet moves a few micrometres per try, and
 // stays within one station for hundreds of tries. Otherwise each try bisects, so that a particle
 // brought in from far outside the grid costs little per try.
-bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon) {
+bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double radius) {
     const auto& cube = r.CubeResultats;
     const auto station = [&cube](int i) { return cube(jet::kFunctionX, i, 1); };
     const int S = r.NbStations();
@@ -49,10 +49,10 @@ bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double rayon
     p.IndiceJ = static_cast<std::int16_t>(j);
     // The section's outer radius bounds the searched grid; looked at first, since a particle brought
     // in from outside the jet tries thousands of positions beyond it.
-    if (!(rayon <= 0.0 || rayon <= std::abs(cube(jet::kFunctionY, j, 1)))) return false;
+    if (!(radius <= 0.0 || radius <= std::abs(cube(jet::kFunctionY, j, 1)))) return false;
     const auto point = [&cube, j](int i) { return cube(jet::kFunctionY, j, i); };
     const int P = r.NbPointsProfil();
-    const int k = holds(1, P, p.IndiceK, rayon, point) ? p.IndiceK : intervalHolding(1, P, rayon, point);
+    const int k = holds(1, P, p.IndiceK, radius, point) ? p.IndiceK : intervalHolding(1, P, radius, point);
     if (k == 0) return false;
     p.IndiceK = static_cast<std::int16_t>(k);
     return true;
@@ -101,22 +101,22 @@ bool TestArretRecherche(EtatParticuleRecord& p) {
     return false;
 }
 
-void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r, bool tirNormal) {
+void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r, bool normalRun) {
     const auto squaredRadius = [&p] { return p.PosY * p.PosY + p.PosZ * p.PosZ; };
     const auto move = [&p] {
         p.PosX += p.VitesseX * p.PasTemps;
         p.PosY += p.VitesseY * p.PasTemps;
         p.PosZ += p.VitesseZ * p.PasTemps;
     };
-    double rayon = std::sqrt(squaredRadius());
+    double radius = std::sqrt(squaredRadius());
     p.NbEssaisRecherche = 0;
     const auto& cube = r.CubeResultats;
     for (;;) {
         ++p.NbEssaisRecherche;
-        p.ArretParticule = !findCell(p, r, rayon);
+        p.ArretParticule = !findCell(p, r, radius);
         if (p.ArretParticule) {
             move();
-            rayon = std::sqrt(squaredRadius());
+            radius = std::sqrt(squaredRadius());
         }
         // Tested after every try, a found one too: the try past the limit fails even when it finds.
         if (TestArretRecherche(p) || !p.ArretParticule) break;
@@ -135,15 +135,15 @@ void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r
             square = squaredRadius();
             if (p.NbEssaisRecherche > p.LimiteEssaisRecherche) break;
         }
-        rayon = std::sqrt(square);
+        radius = std::sqrt(square);
         if (TestArretRecherche(p)) break;
     }
-    if (tirNormal && !TestArretRecherche(p))
+    if (normalRun && !TestArretRecherche(p))
         runHost().markPosition(static_cast<float>(p.PosX), static_cast<float>(p.PosY));
 }
 
 void InitTrajectoire(EtatParticuleRecord& p, const GeometrieInjectionRecord& injection, double Tinitiale,
-                     OptionsTirRecord& options, const jet::ChampResultats& r, bool tirNormal) {
+                     OptionsTirRecord& options, const jet::ChampResultats& r, bool normalRun) {
     p.RayonParticule = p.DiametreParticule / 2.0;
     p.PosX = injection.XInjecteur;
     p.PosY = injection.YInjecteur;
@@ -156,7 +156,7 @@ void InitTrajectoire(EtatParticuleRecord& p, const GeometrieInjectionRecord& inj
     p.PasTemps = kPasTempsDepart;
     p.StepMayGrow = false;
     p.TempParticule = Tinitiale;
-    LocalisePartDansGrille(p, r, tirNormal);
+    LocalisePartDansGrille(p, r, normalRun);
 }
 
 } // namespace particles

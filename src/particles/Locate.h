@@ -33,13 +33,13 @@ double edgeRadiusAt(const jet::ChampResultats& r, int i, double x);
 // the cell, or it is true and the search has failed. In normal runs a found position is marked on
 // the results window. Bounds come from the cube itself.
 void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r = jet::vortrun.Resultats,
-                            bool tirNormal = ControleTir.TirNormal);
+                            bool normalRun = ControleTir.TirNormal);
 
 // The start of a flight: the particle at the injector's exit with the radius of its diameter, no
 // time, heat, vaporisation or melting yet, the start time step and the material's initial
 // temperature; the integrated-conductivity Nusselt law for every flight; then the cell search.
 // The caller has set NbPas to 0 and the try limit of the start search.
 void InitTrajectoire(EtatParticuleRecord& p, const GeometrieInjectionRecord& injection, double Tinitiale,
-                     OptionsTirRecord& options, const jet::ChampResultats& r, bool tirNormal);
+                     OptionsTirRecord& options, const jet::ChampResultats& r, bool normalRun);
 
 } // namespace particles

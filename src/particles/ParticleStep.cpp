@@ -34,17 +34,17 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
     const std::array<double, 3> v0 = {p.VitesseRelX0, p.VitesseRelY0, p.VitesseRelZ0};
-    const std::array<double, 3> depart = {p.PosX, p.PosY, p.PosZ};
+    const std::array<double, 3> startPosition = {p.PosX, p.PosY, p.PosZ};
     const std::array<double, 3> vStart = {p.VitesseX, p.VitesseY, p.VitesseZ};
     const double speedAtStart =
         std::sqrt(vStart[0] * vStart[0] + vStart[1] * vStart[1] + vStart[2] * vStart[2]);
     // The horizontal displacement is held to the radial cell height.
-    const std::array<double, 3> limite = {std::abs(g.DxCellule) / kFractionCellule,
-                                          std::abs(g.DyCellule) / kFractionCellule,
-                                          std::abs(g.DyCellule) / kFractionCellule};
+    const std::array<double, 3> limit = {std::abs(g.DxCellule) / kFractionCellule,
+                                         std::abs(g.DyCellule) / kFractionCellule,
+                                         std::abs(g.DyCellule) / kFractionCellule};
     // The refined heating's conduction sub-steps are sized for steps up to the start step.
-    const double pasMaxi = in.Options.ChauffageRaffine ? kPasTempsDepart : kPasTempsMaxi;
-    if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, pasMaxi);
+    const double longestStep = in.Options.ChauffageRaffine ? kPasTempsDepart : kPasTempsMaxi;
+    if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, longestStep);
     p.StepMayGrow = false;
     for (;;) {
         const double hDrag = p.VelocityRelaxationRate * p.PasTemps;
@@ -62,10 +62,10 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         // its rates closely enough.
         const double speedChange = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
         const double speedScale = kNegligibleChange * speedAtStart;
-        bool recommencer = hDrag > kRelaxationPerStep && speedChange > speedScale;
-        for (int c = 0; c < 3 && !recommencer; ++c)
-            recommencer = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0;
-        if (recommencer && p.PasTemps / 2.0 > kPasMiniVitesse) {
+        bool retry = hDrag > kRelaxationPerStep && speedChange > speedScale;
+        for (int c = 0; c < 3 && !retry; ++c)
+            retry = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0;
+        if (retry && p.PasTemps / 2.0 > kPasMiniVitesse) {
             p.PasTemps /= 2.0;
             continue;
         }
@@ -78,32 +78,32 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
 
         const double moveShare = relaxedMoveShare(hDrag, dragShare);
         std::array<double, 3> d{};
-        bool tropLoin = false;
+        bool tooFar = false;
         for (int c = 0; c < 3; ++c) {
             d[c] = (vStart[c] + a[c] * p.PasTemps * moveShare) * p.PasTemps;
-            tropLoin = tropLoin || std::abs(d[c]) > limite[c];
+            tooFar = tooFar || std::abs(d[c]) > limit[c];
         }
-        if (tropLoin) {
+        if (tooFar) {
             p.PasTemps /= 2.0;
             continue;
         }
         // Every retry starts again from the position at the step's start.
-        p.PosX = depart[0] + d[0];
-        p.PosY = depart[1] + d[1];
-        p.PosZ = depart[2] + d[2];
+        p.PosX = startPosition[0] + d[0];
+        p.PosY = startPosition[1] + d[1];
+        p.PosZ = startPosition[2] + d[2];
 
         heatExchange(p, in);
         // A jump past the gas temperature halves the step. The difference rounded to whole kelvins
         // alone would take any warming of a particle within half a kelvin of the gas for one, and hold
         // its step at the floor for as long as it flies in gas of its own temperature.
-        const double ecart = std::max(ui::roundHalfEven(g.Tgas - p.TempParticule), g.Tgas - p.TempParticule);
+        const double gap = std::max(ui::roundHalfEven(g.Tgas - p.TempParticule), g.Tgas - p.TempParticule);
         const double hHeat = p.HeatRelaxationRate * p.PasTemps;
         // Melting and boiling go at the pace of the heat the step brings, not of the relaxation.
         const double latentShare = phaseChangeShare(p, in);
         // At the floor the attempt stands with the step it was computed with, so that the time booked
         // is the time the particle moved and heated over.
         const double heatScale = kNegligibleChange * p.TempParticule;
-        if (((p.PuissanceConvective > 0.0 && p.DeltaT > ecart) ||
+        if (((p.PuissanceConvective > 0.0 && p.DeltaT > gap) ||
              (hHeat > kRelaxationPerStep && std::abs(p.DeltaT) > heatScale) ||
              latentShare > kLatentHeatShare) &&
             p.PasTemps / 2.0 > kPasMiniChaleur) {
@@ -111,18 +111,18 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
             continue;
         }
         // The doubled step would pass every test with this step's forces and heat flux.
-        if (p.PasTemps < pasMaxi) {
-            bool marge = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * ecart) &&
-                         (hDrag <= kMargeCroissance * kRelaxationPerStep ||
-                          speedChange <= kMargeCroissance * speedScale) &&
-                         (hHeat <= kMargeCroissance * kRelaxationPerStep ||
-                          std::abs(p.DeltaT) <= kMargeCroissance * heatScale) &&
-                         latentShare <= kMargeCroissance * kLatentHeatShare;
+        if (p.PasTemps < longestStep) {
+            bool roomToGrow = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * gap) &&
+                              (hDrag <= kMargeCroissance * kRelaxationPerStep ||
+                               speedChange <= kMargeCroissance * speedScale) &&
+                              (hHeat <= kMargeCroissance * kRelaxationPerStep ||
+                               std::abs(p.DeltaT) <= kMargeCroissance * heatScale) &&
+                              latentShare <= kMargeCroissance * kLatentHeatShare;
             for (int c = 0; c < 3; ++c)
-                marge = marge &&
-                        !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance) &&
-                        std::abs(d[c]) <= kMargeCroissance * limite[c];
-            p.StepMayGrow = marge;
+                roomToGrow = roomToGrow &&
+                             !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance) &&
+                             std::abs(d[c]) <= kMargeCroissance * limit[c];
+            p.StepMayGrow = roomToGrow;
         }
         return;
     }
@@ -150,10 +150,10 @@ void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double col
         return (zero[0] + zero[1]) + (zero[2] + zero[3]) == 0.0;
     };
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
-    const std::array<double, 12> autres = {
+    const std::array<double, 12> others = {
         g.DxCellule,  g.DyCellule, g.Knudsen, g.LibreParcours,       g.MasseDuPas,          g.CpGvoisin,
         g.RhoGvoisin, p.Cd,        p.Nusselt, p.PuissanceConvective, p.EnergieVaporisation, colourFraction};
-    if (!finite(q) || !finite(traceValues(p)) || !finite(autres))
+    if (!finite(q) || !finite(traceValues(p)) || !finite(others))
         throw StepFailure("the particle's step gives a value that is not a number");
     if (!(p.PasTemps > 0.0)) throw StepFailure("the particle's time step has vanished");
 }
@@ -162,34 +162,34 @@ void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double col
 
 bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     const auto x = [&r](int i) { return r.CubeResultats(jet::kFunctionX, i, 1); };
-    const double rayon = std::sqrt(p.PosZ * p.PosZ + p.PosY * p.PosY);
+    const double radius = std::sqrt(p.PosZ * p.PosZ + p.PosY * p.PosY);
     // Abscissas and radii never decrease along their index: an interval below the current cell
     // cannot hold a position past that cell's lower bound, and the scan may start at the cell, where
     // most steps end.
-    bool trouve = false;
-    const int premiereStation = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1);
-    const int derniereStation = std::min<int>(p.IndiceJ + kDemiLargeurRecherche, r.NbStations() - 1);
-    const int stationDepart =
-        premiereStation <= p.IndiceJ && p.IndiceJ <= derniereStation && x(p.IndiceJ) < p.PosX ? p.IndiceJ
-                                                                                              : premiereStation;
-    for (int J = stationDepart; J <= derniereStation; ++J) {
+    bool found = false;
+    const int firstStation = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1);
+    const int lastStation = std::min<int>(p.IndiceJ + kDemiLargeurRecherche, r.NbStations() - 1);
+    const int startStation = firstStation <= p.IndiceJ && p.IndiceJ <= lastStation && x(p.IndiceJ) < p.PosX
+                                 ? p.IndiceJ
+                                 : firstStation;
+    for (int J = startStation; J <= lastStation; ++J) {
         if (x(J) <= p.PosX && p.PosX <= x(J + 1) && x(J) < x(J + 1)) {
             p.IndiceJ = static_cast<std::int16_t>(J);
-            trouve = true;
+            found = true;
             break;
         }
     }
-    if (!trouve) return false;
+    if (!found) return false;
     const int I = p.IndiceJ;
     const auto y = [&r, I](int k) { return r.CubeResultats(jet::kFunctionY, I, k); };
-    const int premierPoint = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1);
-    const int dernierPoint = std::min<int>(p.IndiceK + kDemiLargeurRecherche, r.NbPointsProfil() - 1);
-    const int pointDepart =
-        premierPoint <= p.IndiceK && p.IndiceK <= dernierPoint && y(p.IndiceK) < rayon ? p.IndiceK : premierPoint;
+    const int firstPoint = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1);
+    const int lastPoint = std::min<int>(p.IndiceK + kDemiLargeurRecherche, r.NbPointsProfil() - 1);
+    const int startPoint =
+        firstPoint <= p.IndiceK && p.IndiceK <= lastPoint && y(p.IndiceK) < radius ? p.IndiceK : firstPoint;
     // The axis is held twice (both sides of the section): the interval between its two points has
     // no height, and a particle on it would have no radial gradient and no step that fits.
-    for (int K = pointDepart; K <= dernierPoint; ++K) {
-        if (y(K) <= rayon && rayon <= y(K + 1) && y(K) < y(K + 1)) {
+    for (int K = startPoint; K <= lastPoint; ++K) {
+        if (y(K) <= radius && radius <= y(K + 1) && y(K) < y(K + 1)) {
             p.IndiceK = static_cast<std::int16_t>(K);
             return true;
         }
@@ -198,8 +198,8 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     // jet spreads, a particle beyond the lower station's outer radius but within that edge is still
     // in the field, in its outermost cell, whose gas it takes as any particle of that cell does.
     const int P = r.NbPointsProfil();
-    const double bord = edgeRadiusAt(r, I, p.PosX);
-    if (rayon > y(P) && rayon <= bord && y(P - 1) < y(P)) {
+    const double edge = edgeRadiusAt(r, I, p.PosX);
+    if (radius > y(P) && radius <= edge && y(P - 1) < y(P)) {
         p.IndiceK = static_cast<std::int16_t>(P - 1);
         return true;
     }
@@ -230,9 +230,9 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     // End tests, for a particle large enough to be followed from cell to cell.
     if (p.RayonParticule <= kRayonRelocalisation) return;
     p.ArretParticule = true;
-    const bool raffine = in.Options.ChauffageRaffine;
+    const bool refined = in.Options.ChauffageRaffine;
     if (p.PosX >= in.context.DistanceTir) {
-        if (raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+        if (refined) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
         return;
     }
     if (localCellSearch(p, in.context.Resultats)) {
@@ -243,7 +243,7 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
         in.LocalisePartDansGrille)
         in.LocalisePartDansGrille(p);
     // The refined record closes once, when the flight ends here.
-    if (p.ArretParticule && raffine) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
+    if (p.ArretParticule && refined) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
 }
 
 } // namespace particles

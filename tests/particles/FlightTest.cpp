@@ -49,10 +49,10 @@ std::string contentOf(const std::string& path) {
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t debut = 0;
-    for (std::size_t fin; (fin = text.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
-        lines.push_back(text.substr(debut, fin - debut));
-    EXPECT_EQ(debut, text.size()) << "every line ends with CR LF";
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
     return lines;
 }
 
@@ -70,15 +70,15 @@ void appendRecord(std::string& bytes, double v) {
         bytes.push_back(static_cast<char>((b >> (8 * i)) & 0xFF));
 }
 
-// A refined heating that counts its calls and keeps the particle's mass; from its `echec`-th step
+// A refined heating that counts its calls and keeps the particle's mass; from its `failAt`-th step
 // on it hands back a temperature that is not a number.
 struct CountingRefinedHeating : steprig::FakeRefinedHeating {
     int inits = 0;
-    int echec = 0;
+    int failAt = 0;
     void InitChaleur(EtatParticuleRecord&) override { ++inits; }
     void PasChaleur(EtatParticuleRecord& p, double&, double&, double&, double&, double&, double&) override {
         ++pas;
-        if (echec > 0 && pas >= echec) p.TempParticule = std::numeric_limits<double>::quiet_NaN();
+        if (failAt > 0 && pas >= failAt) p.TempParticule = std::numeric_limits<double>::quiet_NaN();
     }
 };
 
@@ -96,18 +96,18 @@ class Flight : public ::testing::Test {
     // Step inputs as the flight builds them, with these switches, for flying the same particle
     // step by step.
     particles::StepInputs stepInputs(const particles::OptionsTirRecord& switches) const {
-        return {.context = testsupport::flightContext(cube, materiau, distance),
+        return {.context = testsupport::flightContext(cube, material, distance),
                 .Options = switches,
-                .Controle = controle};
+                .Controle = control};
     }
 
     // The flight's inputs through `through` (the uniform cube unless given).
     particles::FlightInputs inputs(const std::optional<particles::FlightContext>& through = std::nullopt) {
-        return {.context = through ? *through : testsupport::flightContext(cube, materiau, distance),
+        return {.context = through ? *through : testsupport::flightContext(cube, material, distance),
                 .Options = options,
-                .Controle = controle,
+                .Controle = control,
                 .Injection = injection,
-                .PasMaximum = pasMaximum,
+                .PasMaximum = stepBound,
                 .FichierHistorique = history,
                 .FichierTrace = trace};
     }
@@ -127,20 +127,20 @@ class Flight : public ::testing::Test {
 
     void single(bool normal = true) {
         options.TirPoudre = false;
-        controle.TirNormal = normal;
+        control.TirNormal = normal;
     }
     void powder(bool normal) {
         options.TirPoudre = true;
-        controle.TirNormal = normal;
+        control.TirNormal = normal;
     }
 
     uniformcube::UniformCube cube{uniformcube::Settings{}};
-    MateriauCourantRecord materiau = steprig::alumina();
+    MateriauCourantRecord material = steprig::alumina();
     particles::OptionsTirRecord options;
-    particles::ControleTirRecord controle;
+    particles::ControleTirRecord control;
     particles::GeometrieInjectionRecord injection;
     double distance = 1e3; // m
-    std::int32_t pasMaximum = particles::kPasMaximumVol;
+    std::int32_t stepBound = particles::kPasMaximumVol;
     TemporaryFolder folder;
     std::string history = folder.file("FTTCARACT.$05");
     std::string trace = folder.file("GazParticule.txt");
@@ -159,60 +159,60 @@ TEST_F(Flight, ASingleParticleRecordsEveryStepInItsHistoryAndItsTrace) {
     EtatParticuleRecord q = p;
     q.PosX = 0.005;
     q.RayonParticule = q.DiametreParticule / 2.0;
-    q.TempParticule = materiau.Tinitiale;
+    q.TempParticule = material.Tinitiale;
     q.IndiceJ = static_cast<std::int16_t>(cube.stationOf(q.PosX));
     q.IndiceK = static_cast<std::int16_t>(cube.pointOf(0.0));
     particles::OptionsTirRecord switches;
     switches.OptionNusselt = true;
-    const particles::StepInputs pas = stepInputs(switches);
-    std::string attendu;
-    appendRecord(attendu, 2.5e-5);
-    appendRecord(attendu, 100.0);
-    std::vector<std::string> lignes = {particles::traceHeaderLine()};
+    const particles::StepInputs stepIn = stepInputs(switches);
+    std::string expected;
+    appendRecord(expected, 2.5e-5);
+    appendRecord(expected, 100.0);
+    std::vector<std::string> lines = {particles::traceHeaderLine()};
     while (!q.ArretParticule) {
-        particles::PasParticule(q, pas);
-        lignes.push_back(particles::traceLine(q));
+        particles::PasParticule(q, stepIn);
+        lines.push_back(particles::traceLine(q));
         for (int j = 1; j <= particles::kStepQuantities; ++j)
-            appendRecord(attendu, q.PasTrajectoire[j]);
+            appendRecord(expected, q.PasTrajectoire[j]);
         ++q.NbPas;
         q.TempsVol += q.PasTemps;
     }
-    lignes.push_back(" ");
+    lines.push_back(" ");
     ASSERT_GE(q.NbPas, 3);
 
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
     EXPECT_EQ(r.booking, Booking::None) << "a single particle books nothing";
     EXPECT_EQ(p.NbPas, q.NbPas);
-    const std::string octets = contentOf(history);
-    ASSERT_EQ(octets.size(), 16u + 168u * static_cast<std::size_t>(q.NbPas));
-    EXPECT_TRUE(octets == attendu);
-    EXPECT_EQ(recordOf(octets, 3), 0.0) << "the first step's time";
-    EXPECT_EQ(recordOf(octets, 2 + 21 * (p.NbPas - 1) + 2), p.PosX) << "the last axial position";
-    EXPECT_EQ(linesOf(contentOf(trace)), lignes);
+    const std::string bytes = contentOf(history);
+    ASSERT_EQ(bytes.size(), 16u + 168u * static_cast<std::size_t>(q.NbPas));
+    EXPECT_TRUE(bytes == expected);
+    EXPECT_EQ(recordOf(bytes, 3), 0.0) << "the first step's time";
+    EXPECT_EQ(recordOf(bytes, 2 + 21 * (p.NbPas - 1) + 2), p.PosX) << "the last axial position";
+    EXPECT_EQ(linesOf(contentOf(trace)), lines);
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(Flight, OnlyASingleParticleKeepsItsPositionsForTheDrawingAndItsTrace) {
-    for (const bool poudre : {true, false}) {
-        SCOPED_TRACE(poudre ? "powder" : "single");
-        poudre ? powder(true) : single();
+    for (const bool powderRun : {true, false}) {
+        SCOPED_TRACE(powderRun ? "powder" : "single");
+        powderRun ? powder(true) : single();
         EtatParticuleRecord p = particle(0.005, 0.001, 100.0, 200.0, -100.0);
         p.TrajY = {7.0};
         p.TrajZ = {7.0};
         particles::TireParticule(p, inputs());
         ASSERT_GE(p.NbPas, 3);
-        if (poudre) {
+        if (powderRun) {
             EXPECT_EQ(p.TrajY, std::vector<double>{7.0});
             EXPECT_FALSE(std::filesystem::exists(trace)) << "a powder run writes no trace";
             continue;
         }
-        const std::string octets = contentOf(history);
+        const std::string bytes = contentOf(history);
         ASSERT_EQ(p.TrajY.size(), static_cast<std::size_t>(p.NbPas) + 1);
         ASSERT_EQ(p.TrajZ.size(), p.TrajY.size());
         for (std::int32_t k = 1; k <= p.NbPas; ++k) {
-            EXPECT_EQ(p.TrajY[k], recordOf(octets, 2 + 21 * (k - 1) + 3)) << k;
-            EXPECT_EQ(p.TrajZ[k], recordOf(octets, 2 + 21 * (k - 1) + 13)) << k;
+            EXPECT_EQ(p.TrajY[k], recordOf(bytes, 2 + 21 * (k - 1) + 3)) << k;
+            EXPECT_EQ(p.TrajZ[k], recordOf(bytes, 2 + 21 * (k - 1) + 13)) << k;
         }
     }
 }
@@ -235,9 +235,9 @@ TEST_F(Flight, AFastPowderFlightDrawsNothingAndLeavesTheFilesAlone) {
 }
 
 TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
-    for (const bool poudre : {false, true}) {
-        SCOPED_TRACE(poudre ? "powder" : "single");
-        poudre ? powder(true) : single();
+    for (const bool powderRun : {false, true}) {
+        SCOPED_TRACE(powderRun ? "powder" : "single");
+        powderRun ? powder(true) : single();
         options.ChauffageRaffine = true;
         CountingRefinedHeating refined;
         const steprig::RefinedHeatingInstalled heating(&refined);
@@ -261,12 +261,12 @@ TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
 // of its wall stops there, never having entered the jet; one injected past its end, or already
 // inside it, flies on.
 TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
-    particles::NozzleWall paroi;
-    paroi.present = true;
-    paroi.xStart = 0.0;
-    paroi.xEnd = 0.05;
-    paroi.HEX0 = 0.003;
-    paroi.XLAST = 0.05;
+    particles::NozzleWall wall;
+    wall.present = true;
+    wall.xStart = 0.0;
+    wall.xEnd = 0.05;
+    wall.HEX0 = 0.003;
+    wall.XLAST = 0.05;
     struct Case {
         const char* what;
         double x, y, v; // m, m, m/s
@@ -278,13 +278,13 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
         {"past the duct's end", 0.06, -0.008, 20.0, false},
         {"inside the duct", 0.01, -0.002, 20.0, false},
     };
-    for (const bool poudre : {false, true})
+    for (const bool powderRun : {false, true})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (poudre ? ", powder" : ", single"));
-            poudre ? powder(false) : single();
+            SCOPED_TRACE(std::string(c.what) + (powderRun ? ", powder" : ", single"));
+            powderRun ? powder(false) : single();
             distance = 0.3;
             particles::FlightInputs in = inputs();
-            in.context.Paroi = paroi;
+            in.context.Paroi = wall;
             EtatParticuleRecord p = particle(c.x, c.y, 0.0, c.v);
             const FlightResult r = particles::TireParticule(p, in);
             EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
@@ -292,8 +292,8 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
             if (!c.meetsTheWall) continue;
             EXPECT_GT(p.NbPas, 0);
             EXPECT_EQ(r.booking, Booking::None) << "never in the jet: booked nowhere";
-            EXPECT_GE(std::abs(p.PosY), paroi.radiusAt(p.PosX)) << "it stops outside the wall";
-            EXPECT_LT(std::abs(p.PosY), paroi.radiusAt(p.PosX) + 1e-3);
+            EXPECT_GE(std::abs(p.PosY), wall.radiusAt(p.PosX)) << "it stops outside the wall";
+            EXPECT_LT(std::abs(p.PosY), wall.radiusAt(p.PosX) + 1e-3);
             EXPECT_EQ(particles::flightEndNotice(p, distance), "  ON  THE  NOZZLE  WALL  ");
         }
 }
@@ -306,9 +306,9 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         const char* what;
         double distance;
         double u;
-        std::int32_t pasMaximum;
+        std::int32_t stepBound;
         FlightEnd end;
-        std::int32_t pas; // steps of the flight; 0: as the step ends it
+        std::int32_t steps; // steps of the flight; 0: as the step ends it
     };
     const Case cases[] = {
         {"the spray distance", 0.0052, 100.0, particles::kPasMaximumVol, FlightEnd::Ended, 0},
@@ -324,9 +324,9 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         powder(true);
         options.ChauffageRaffine = true;
         distance = c.distance;
-        pasMaximum = c.pasMaximum;
+        stepBound = c.stepBound;
         CountingRefinedHeating refined;
-        refined.masse = materiau.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
+        refined.masse = material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
         const steprig::RefinedHeatingInstalled heating(&refined);
         EtatParticuleRecord p = particle(0.005, 0.0, c.u);
         p.StepBoundReached = true; // as a former flight may have left it
@@ -336,9 +336,9 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         EXPECT_EQ(refined.fins, 1);
         EXPECT_EQ(refined.pas, p.NbPas);
         EXPECT_EQ(p.StepBoundReached, c.end == FlightEnd::StepCap);
-        if (c.pas > 0) {
-            EXPECT_EQ(p.NbPas, c.pas);
-            EXPECT_EQ(contentOf(history).size(), 16u + 168u * static_cast<std::size_t>(c.pas));
+        if (c.steps > 0) {
+            EXPECT_EQ(p.NbPas, c.steps);
+            EXPECT_EQ(contentOf(history).size(), 16u + 168u * static_cast<std::size_t>(c.steps));
             EXPECT_EQ(r.booking, Booking::OutOfJet);
         }
     }
@@ -346,7 +346,7 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
 
 TEST_F(Flight, ASingleParticleStoppedAtTheSafetyBoundSaysSo) {
     single();
-    pasMaximum = 40;
+    stepBound = 40;
     EtatParticuleRecord p = particle(0.005, 0.0, 100.0);
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::StepCap);
@@ -393,26 +393,26 @@ TEST_F(Flight, AFlightWhoseStepATransientHalvedTakesTheStepsOfItsFlightTime) {
         if (c.thermophoresis) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
         EtatParticuleRecord p = particle(0.005, 0.0005, c.u);
         p.DiametreParticule = c.diameter;
-        particles::FlightInputs in = inputs(testsupport::flightContext(jet, materiau, c.sprayDistance));
+        particles::FlightInputs in = inputs(testsupport::flightContext(jet, material, c.sprayDistance));
         in.boxes = &boxes;
         const FlightResult r = particles::TireParticule(p, in);
         EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
         EXPECT_GE(p.PosX, c.sprayDistance);
-        const double pasDuVol = p.TempsVol / particles::kPasTempsDepart;
-        EXPECT_LT(p.NbPas, c.stepsPerStartStep * pasDuVol + 100.0) << "flight time " << p.TempsVol << " s";
+        const double startSteps = p.TempsVol / particles::kPasTempsDepart;
+        EXPECT_LT(p.NbPas, c.stepsPerStartStep * startSteps + 100.0) << "flight time " << p.TempsVol << " s";
         RecordProperty(c.what, p.NbPas);
     }
 }
 
 TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
-    for (const bool poudre : {false, true}) {
-        SCOPED_TRACE(poudre ? "powder" : "single");
+    for (const bool powderRun : {false, true}) {
+        SCOPED_TRACE(powderRun ? "powder" : "single");
         services.messages.clear();
-        poudre ? powder(true) : single();
+        powderRun ? powder(true) : single();
         options.ChauffageRaffine = true;
         CountingRefinedHeating refined;
-        refined.masse = materiau.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
-        refined.echec = 3;
+        refined.masse = material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
+        refined.failAt = 3;
         const steprig::RefinedHeatingInstalled heating(&refined);
         EtatParticuleRecord p = particle(0.005, 0.0, 100.0);
         const FlightResult r = particles::TireParticule(p, inputs());
@@ -421,22 +421,22 @@ TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
         EXPECT_EQ(r.booking, Booking::None) << "a failed particle counts neither in nor out of the jet";
         EXPECT_EQ(p.NbPas, 2);
         EXPECT_EQ(refined.fins, 0);
-        const std::string octets = contentOf(history);
-        ASSERT_EQ(octets.size(), 16u + 2u * 168u);
-        for (std::size_t n = 1; n <= octets.size() / 8; ++n)
-            EXPECT_TRUE(std::isfinite(recordOf(octets, n))) << n;
+        const std::string bytes = contentOf(history);
+        ASSERT_EQ(bytes.size(), 16u + 2u * 168u);
+        for (std::size_t n = 1; n <= bytes.size() / 8; ++n)
+            EXPECT_TRUE(std::isfinite(recordOf(bytes, n))) << n;
         // The particle stays as its second step left it.
         EXPECT_TRUE(p.ArretParticule);
-        EXPECT_EQ(p.TempParticule, recordOf(octets, 2 + 21 + 4));
-        EXPECT_EQ(p.PosX, recordOf(octets, 2 + 21 + 2));
-        EXPECT_EQ(p.TempsVol, recordOf(octets, 2 + 21 + 1) + p.PasTemps);
-        if (poudre) {
+        EXPECT_EQ(p.TempParticule, recordOf(bytes, 2 + 21 + 4));
+        EXPECT_EQ(p.PosX, recordOf(bytes, 2 + 21 + 2));
+        EXPECT_EQ(p.TempsVol, recordOf(bytes, 2 + 21 + 1) + p.PasTemps);
+        if (powderRun) {
             EXPECT_TRUE(services.messages.empty());
             continue;
         }
-        const std::vector<std::string> lignes = linesOf(contentOf(trace));
-        ASSERT_EQ(lignes.size(), 4u) << "header, two steps, closing blank";
-        EXPECT_EQ(lignes.back(), " ");
+        const std::vector<std::string> lines = linesOf(contentOf(trace));
+        ASSERT_EQ(lines.size(), 4u) << "header, two steps, closing blank";
+        EXPECT_EQ(lines.back(), " ");
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_NE(services.messages[0].prompt.find("at step 3: " + r.failure), std::string::npos)
             << services.messages[0].prompt;
@@ -466,13 +466,13 @@ TEST_F(Flight, APowderParticleIsRecordedFromNineTenthsOfTheSprayDistance) {
 }
 
 TEST_F(Flight, EveryFlightTakesTheModelWindowsBoxesButAlwaysTheIntegratedConductivityLaw) {
-    particles::OptionsTirRecord fenetre;
+    particles::OptionsTirRecord windowOptions;
     particles::modelSwitches().click(particles::ModelBox::NuLeePfender, particles::BoxState::Checked,
-                                     fenetre);
+                                     windowOptions);
     particles::modelSwitches().click(particles::ModelBox::dragClassical, particles::BoxState::Checked,
-                                     fenetre);
+                                     windowOptions);
     particles::modelSwitches().click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked,
-                                     fenetre);
+                                     windowOptions);
     powder(false);
     distance = 0.0052;
     EtatParticuleRecord p = particle(0.005, 0.0, 100.0);
@@ -513,39 +513,38 @@ TEST_F(Flight, ALongFlightKeepsEvenlySpreadStepsFromTheFirstToTheLast) {
     EXPECT_GE(p.PosX, distance);
     ASSERT_GT(p.NbPas, particles::kPasGardes + 1);
 
-    const std::string octets = contentOf(history);
-    ASSERT_EQ((octets.size() - 16) % 168, 0u);
-    const std::size_t gardes = (octets.size() - 16) / 168;
-    EXPECT_GT(gardes, static_cast<std::size_t>(particles::kPasGardes / 2));
-    EXPECT_LE(gardes, static_cast<std::size_t>(particles::kPasGardes) + 1);
-    const auto quantity = [&octets](std::size_t k, std::size_t q) {
-        return recordOf(octets, 2 + 21 * (k - 1) + q);
+    const std::string bytes = contentOf(history);
+    ASSERT_EQ((bytes.size() - 16) % 168, 0u);
+    const std::size_t kept = (bytes.size() - 16) / 168;
+    EXPECT_GT(kept, static_cast<std::size_t>(particles::kPasGardes / 2));
+    EXPECT_LE(kept, static_cast<std::size_t>(particles::kPasGardes) + 1);
+    const auto quantity = [&bytes](std::size_t k, std::size_t q) {
+        return recordOf(bytes, 2 + 21 * (k - 1) + q);
     };
     EXPECT_EQ(quantity(1, 1), 0.0) << "the first step";
-    EXPECT_EQ(quantity(gardes, 2), p.PosX) << "the last step";
-    EXPECT_DOUBLE_EQ(quantity(gardes, 1), p.TempsVol - p.PasTemps);
+    EXPECT_EQ(quantity(kept, 2), p.PosX) << "the last step";
+    EXPECT_DOUBLE_EQ(quantity(kept, 1), p.TempsVol - p.PasTemps);
     // Between the first and the last, one step every so many, once the step has grown.
-    const double ecart = quantity(gardes - 1, 1) - quantity(gardes - 2, 1);
-    EXPECT_GT(ecart, 1.5e-7);
+    const double gap = quantity(kept - 1, 1) - quantity(kept - 2, 1);
+    EXPECT_GT(gap, 1.5e-7);
     std::size_t grown = 2;
-    while (grown < gardes && std::abs(quantity(grown, 1) - quantity(grown - 1, 1) - ecart) > 1e-6 * ecart)
+    while (grown < kept && std::abs(quantity(grown, 1) - quantity(grown - 1, 1) - gap) > 1e-6 * gap)
         ++grown;
-    EXPECT_LT(grown, gardes / 5) << "the step grows over the flight's first steps only";
-    for (std::size_t k = grown; k < gardes; ++k)
-        ASSERT_NEAR(quantity(k, 1) - quantity(k - 1, 1), ecart, 1e-6 * ecart) << k;
-    EXPECT_GT(quantity(gardes, 1), quantity(gardes - 1, 1));
+    EXPECT_LT(grown, kept / 5) << "the step grows over the flight's first steps only";
+    for (std::size_t k = grown; k < kept; ++k)
+        ASSERT_NEAR(quantity(k, 1) - quantity(k - 1, 1), gap, 1e-6 * gap) << k;
+    EXPECT_GT(quantity(kept, 1), quantity(kept - 1, 1));
 
     // The trace and the drawn positions keep the same steps.
-    const std::vector<std::string> lignes = linesOf(contentOf(trace));
-    ASSERT_EQ(lignes.size(), gardes + 2);
-    for (std::size_t k = 1; k <= gardes; ++k) {
-        const std::string ligne = lignes[k];
-        const std::size_t debut = ligne.find('\t') + 1;
-        ASSERT_EQ(ligne.substr(debut, ligne.find('\t', debut) - debut),
-                  ui::Format(quantity(k, 2), "0.000000"))
+    const std::vector<std::string> lines = linesOf(contentOf(trace));
+    ASSERT_EQ(lines.size(), kept + 2);
+    for (std::size_t k = 1; k <= kept; ++k) {
+        const std::string line = lines[k];
+        const std::size_t start = line.find('\t') + 1;
+        ASSERT_EQ(line.substr(start, line.find('\t', start) - start), ui::Format(quantity(k, 2), "0.000000"))
             << k;
     }
-    EXPECT_EQ(p.TrajY.size(), gardes + 1);
+    EXPECT_EQ(p.TrajY.size(), kept + 1);
 }
 
 // Below a radius of 1e-7 m the step no longer tests the spray distance: once past its entry, the
@@ -576,19 +575,19 @@ TEST_F(Flight, TheTraceHoldsEachStepsOwnPositionWhenTheSearchMovedTheParticleOn)
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
     ASSERT_LT(p.NbPas, 5);
-    const std::string octets = contentOf(history);
-    EXPECT_GT(p.PosY - recordOf(octets, 2 + 21 * (p.NbPas - 1) + 3), 1e-4)
+    const std::string bytes = contentOf(history);
+    EXPECT_GT(p.PosY - recordOf(bytes, 2 + 21 * (p.NbPas - 1) + 3), 1e-4)
         << "the search moved the particle on";
-    const std::vector<std::string> lignes = linesOf(contentOf(trace));
-    ASSERT_EQ(lignes.size(), static_cast<std::size_t>(p.NbPas) + 2);
+    const std::vector<std::string> lines = linesOf(contentOf(trace));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(p.NbPas) + 2);
     for (std::int32_t k = 1; k <= p.NbPas; ++k) {
-        std::vector<std::string> champs;
-        std::istringstream ligne(lignes[static_cast<std::size_t>(k)]);
-        for (std::string champ; std::getline(ligne, champ, '\t');)
-            champs.push_back(champ);
-        ASSERT_GE(champs.size(), 3u);
-        EXPECT_EQ(champs[1], ui::Format(recordOf(octets, 2 + 21 * (k - 1) + 2), "0.000000")) << k;
-        EXPECT_EQ(champs[2], ui::Format(recordOf(octets, 2 + 21 * (k - 1) + 3), "0.00000")) << k;
+        std::vector<std::string> fields;
+        std::istringstream line(lines[static_cast<std::size_t>(k)]);
+        for (std::string field; std::getline(line, field, '\t');)
+            fields.push_back(field);
+        ASSERT_GE(fields.size(), 3u);
+        EXPECT_EQ(fields[1], ui::Format(recordOf(bytes, 2 + 21 * (k - 1) + 2), "0.000000")) << k;
+        EXPECT_EQ(fields[2], ui::Format(recordOf(bytes, 2 + 21 * (k - 1) + 3), "0.00000")) << k;
     }
 }
 
@@ -613,17 +612,17 @@ std::unique_ptr<jetrig::JetRig> FlightThroughPlasmaJet::jet_;
 
 TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFiniteHistory) {
     single();
-    const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, materiau));
+    const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, material));
     EtatParticuleRecord p =
         particle(std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004, -0.008, 0.0, 40.0);
     const FlightResult r = particles::TireParticule(p, in);
     EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
     EXPECT_GE(p.PosX, jet_->distance);
     EXPECT_LT(p.NbPas, particles::kPasMaximumVol);
-    const std::string octets = contentOf(history);
-    ASSERT_EQ(octets.size(), 16u + 168u * static_cast<std::size_t>(p.NbPas));
-    for (std::size_t n = 1; n <= octets.size() / 8; ++n)
-        ASSERT_TRUE(std::isfinite(recordOf(octets, n))) << n;
+    const std::string bytes = contentOf(history);
+    ASSERT_EQ(bytes.size(), 16u + 168u * static_cast<std::size_t>(p.NbPas));
+    for (std::size_t n = 1; n <= bytes.size() / 8; ++n)
+        ASSERT_TRUE(std::isfinite(recordOf(bytes, n))) << n;
     EXPECT_EQ(linesOf(contentOf(trace)).size(), static_cast<std::size_t>(p.NbPas) + 2);
     EXPECT_EQ(p.TrajY.size(), static_cast<std::size_t>(p.NbPas) + 1);
     EXPECT_TRUE(services.messages.empty());
@@ -634,7 +633,7 @@ TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFin
 // history, for the flights that end before 10000 steps.
 struct FormerFlight {
     EtatParticuleRecord p;
-    std::string historique;
+    std::string historyBytes;
     bool ended = false; // by the step, before 10000 steps
 };
 
@@ -647,23 +646,24 @@ FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& 
                                in.context.Resultats, true);
     if (particles::TestArretRecherche(p)) return f;
     p.LimiteEssaisRecherche = particles::kEssaisEnVol;
-    const particles::StepInputs pas{.context = in.context,
-                                    .Options = in.Options,
-                                    .Controle = in.Controle,
-                                    .LocalisePartDansGrille =
-                                        [&in](EtatParticuleRecord& q) {
-                                            particles::LocalisePartDansGrille(q, in.context.Resultats, true);
-                                        },
-                                    .TemperaturesMontantes = jet::mixableRisingRow(
-                                        in.context.TablesGaz.TabT, in.context.TablesGaz.NbPointsTable)};
-    appendRecord(f.historique, p.DiametreParticule);
-    appendRecord(f.historique, in.Injection.VitesseInjection);
+    const particles::StepInputs stepIn{
+        .context = in.context,
+        .Options = in.Options,
+        .Controle = in.Controle,
+        .LocalisePartDansGrille =
+            [&in](EtatParticuleRecord& q) {
+                particles::LocalisePartDansGrille(q, in.context.Resultats, true);
+            },
+        .TemperaturesMontantes =
+            jet::mixableRisingRow(in.context.TablesGaz.TabT, in.context.TablesGaz.NbPointsTable)};
+    appendRecord(f.historyBytes, p.DiametreParticule);
+    appendRecord(f.historyBytes, in.Injection.VitesseInjection);
     while (!p.ArretParticule && p.NbPas < 10000) {
-        particles::PasParticule(p, pas);
+        particles::PasParticule(p, stepIn);
         ++p.NbPas;
         p.TempsVol += p.PasTemps;
         for (int j = 1; j <= particles::kStepQuantities; ++j)
-            appendRecord(f.historique, p.PasTrajectoire[j]);
+            appendRecord(f.historyBytes, p.PasTrajectoire[j]);
     }
     f.ended = p.ArretParticule;
     f.p = std::move(p);
@@ -695,14 +695,14 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitFo
         EtatParticuleRecord p;
         p.DiametreParticule = c.diameter;
         particles::MesVitessesInitiales(p, injection);
-        const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, materiau));
+        const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, material));
         const FormerFlight former = formerFlight(p, in);
         particles::TireParticule(p, in);
         if (!former.ended) continue;
         ++compared;
         EXPECT_EQ(p.NbPas, former.p.NbPas);
-        const std::string octets = contentOf(history);
-        EXPECT_TRUE(octets == former.historique) << "the history";
+        const std::string bytes = contentOf(history);
+        EXPECT_TRUE(bytes == former.historyBytes) << "the history";
         const double now[] = {p.PosX,     p.PosY,           p.PosZ,           p.VitesseX,
                               p.VitesseY, p.VitesseZ,       p.TempParticule,  p.TempsVol,
                               p.PasTemps, p.RayonParticule, p.FractionFondue, p.EnthalpieParticule};
@@ -721,7 +721,7 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitFo
             EXPECT_EQ(std::bit_cast<std::uint64_t>(p.CaractMini[j]),
                       std::bit_cast<std::uint64_t>(former.p.CaractMini[j]));
         }
-        for (const char b : octets)
+        for (const char b : bytes)
             digest = (digest ^ static_cast<unsigned char>(b)) * 1099511628211ull;
     }
     EXPECT_GE(compared, 4) << "most of these flights end before 10000 steps";
@@ -756,7 +756,7 @@ TEST_F(FlightThroughPlasmaJet, FlightsEndAsAtTheStartStepInFewerSteps) {
         EtatParticuleRecord p;
         p.DiametreParticule = f.diameter;
         particles::MesVitessesInitiales(p, injection);
-        const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, materiau));
+        const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, material));
         ASSERT_EQ(particles::TireParticule(p, in).end, FlightEnd::Ended);
         RecordProperty("steps" + std::to_string(static_cast<int>(f.diameter * 1e6)), p.NbPas);
         EXPECT_LT(p.NbPas, f.steps);
@@ -805,7 +805,7 @@ TEST_P(FlightThroughFlame, FineAluminaThatMeltsInTheFlameReachesTheSubstrate) {
     EtatParticuleRecord p;
     p.DiametreParticule = 8.5e-6;
     particles::MesVitessesInitiales(p, injection);
-    const particles::FlightInputs in = inputs(testsupport::flightContext(jet, materiau));
+    const particles::FlightInputs in = inputs(testsupport::flightContext(jet, material));
     const FlightResult r = particles::TireParticule(p, in);
     EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
     EXPECT_EQ(r.booking, Booking::Recorded);

@@ -87,25 +87,25 @@ TEST(Locate, AStationHeldTwiceHoldsNoParticle) {
 }
 
 // A particle 5 advances upstream of station 1 moving downstream, each advance exact in binary.
-EtatParticuleRecord upstream(std::int32_t limite) {
+EtatParticuleRecord upstream(std::int32_t limit) {
     EtatParticuleRecord p = at(-5.0 / 8192.0, 0.0);
     p.VitesseX = 1.0 / 1024.0; // m/s
     p.PasTemps = 1.0 / 8.0;    // s: advances of 1/8192 m
     p.TempsVol = 0.25;
     p.TempParticule = 400.0;
-    p.LimiteEssaisRecherche = limite;
+    p.LimiteEssaisRecherche = limit;
     return p;
 }
 
 TEST(Locate, AParticleOutsideTheGridMovesOnAlongItsVelocityUntilAFoundTryWithinTheLimit) {
     struct Case {
-        std::int32_t limite;
+        std::int32_t limit;
         bool found;
     };
     // The sixth try finds it: within a limit of 6; past a limit of 5 even though it finds.
     for (const Case k : {Case{6, true}, Case{5, false}}) {
-        SCOPED_TRACE(k.limite);
-        EtatParticuleRecord p = upstream(k.limite);
+        SCOPED_TRACE(k.limit);
+        EtatParticuleRecord p = upstream(k.limit);
         LocalisePartDansGrille(p, cube().r, false);
         EXPECT_EQ(p.ArretParticule, !k.found);
         EXPECT_EQ(p.NbEssaisRecherche, 6);
@@ -132,15 +132,15 @@ TEST(Locate, AParticleMovingAwayFromTheJetIsGivenUpAfterOneTryPastTheLimit) {
 
 TEST(Locate, TheSearchStopsOnAParticleWithoutSizeOrPastItsTries) {
     struct Case {
-        double rayon;
-        int essais, limite;
+        double radius;
+        int tries, limit;
         bool stops;
     };
     for (const Case k : {Case{0.0, 0, 50, true}, Case{1e-9, 51, 50, true}, Case{1e-9, 50, 50, false}}) {
         EtatParticuleRecord p;
-        p.RayonParticule = k.rayon;
-        p.NbEssaisRecherche = static_cast<std::int16_t>(k.essais);
-        p.LimiteEssaisRecherche = k.limite;
+        p.RayonParticule = k.radius;
+        p.NbEssaisRecherche = static_cast<std::int16_t>(k.tries);
+        p.LimiteEssaisRecherche = k.limit;
         EXPECT_EQ(TestArretRecherche(p), k.stops);
         EXPECT_EQ(p.ArretParticule, k.stops);
     }
@@ -155,7 +155,7 @@ TEST(Locate, TheSearchStopsOnAParticleWithoutSizeOrPastItsTries) {
 
 TEST(Locate, ANormalRunMarksTheFoundPositionOnly) {
     struct Case {
-        bool tirNormal;
+        bool normalRun;
         double y;
         std::size_t marks;
     };
@@ -163,7 +163,7 @@ TEST(Locate, ANormalRunMarksTheFoundPositionOnly) {
         MarkingHost host;
         const steprig::RunHostInstalled installed(&host);
         EtatParticuleRecord p = at(0.05, k.y);
-        LocalisePartDansGrille(p, cube().r, k.tirNormal);
+        LocalisePartDansGrille(p, cube().r, k.normalRun);
         ASSERT_EQ(host.marks.size(), k.marks);
         if (k.marks) {
             EXPECT_EQ(host.marks[0], std::make_pair(0.05f, 0.001f));
@@ -182,11 +182,11 @@ TEST(Locate, TheStartOfAFlightPlacesTheParticleAtTheInjectorWithNothingFromItsLa
     p.PasTemps = 1e-9;
     p.TempParticule = 3000.0;
     p.ArretParticule = true;
-    particles::GeometrieInjectionRecord injecteur;
-    injecteur.XInjecteur = 0.0123;
-    injecteur.YInjecteur = -0.0035;
+    particles::GeometrieInjectionRecord injector;
+    injector.XInjecteur = 0.0123;
+    injector.YInjecteur = -0.0035;
     particles::OptionsTirRecord options; // the Lee-Pfender Nusselt law chosen
-    particles::InitTrajectoire(p, injecteur, 300.0, options, cube().r, false);
+    particles::InitTrajectoire(p, injector, 300.0, options, cube().r, false);
     EXPECT_EQ(p.RayonParticule, 1.5e-5);
     EXPECT_EQ(p.PosX, 0.0123);
     EXPECT_EQ(p.PosY, -0.0035);
@@ -209,25 +209,25 @@ TEST(Locate, TheLastCellTriedFirstChangesNoAnswer) {
     struct Case {
         const char* what;
         int lastStation, lastPoint;
-        double x, rayon;
+        double x, radius;
         int station, point;           // the whole-cube search: half-open cells
         int localStation, localPoint; // the local search: the first cell whose closed bounds hold it
     };
     const UniformCube& c = cube();
-    const double dedans = c.x(6) + 0.004, entre = (c.y(15) + c.y(16)) / 2.0;
+    const double inside = c.x(6) + 0.004, between = (c.y(15) + c.y(16)) / 2.0;
     const Case cases[] = {
-        {"in the last cell", 6, 15, dedans, entre, 6, 15, 6, 15},
+        {"in the last cell", 6, 15, inside, between, 6, 15, 6, 15},
         {"on the last cell's lower bounds", 6, 15, c.x(6), c.y(15), 6, 15, 5, 14},
         {"on its upper bounds", 6, 15, c.x(7), c.y(16), 7, 16, 6, 15},
         {"a cell up", 6, 15, c.x(7) + 0.004, (c.y(16) + c.y(17)) / 2.0, 7, 16, 7, 16},
-        {"a cell down", 7, 16, dedans, entre, 6, 15, 6, 15},
-        {"on the axis, last in its interval of no height", 6, 11, dedans, 0.0, 6, 12, 6, 10},
-        {"nothing remembered", 0, 0, dedans, entre, 6, 15, 0, 0},
-        {"far from the last cell", 40, 21, dedans, entre, 6, 15, 0, 0},
+        {"a cell down", 7, 16, inside, between, 6, 15, 6, 15},
+        {"on the axis, last in its interval of no height", 6, 11, inside, 0.0, 6, 12, 6, 10},
+        {"nothing remembered", 0, 0, inside, between, 6, 15, 0, 0},
+        {"far from the last cell", 40, 21, inside, between, 6, 15, 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        EtatParticuleRecord p = at(k.x, k.rayon);
+        EtatParticuleRecord p = at(k.x, k.radius);
         p.IndiceJ = static_cast<std::int16_t>(k.lastStation);
         p.IndiceK = static_cast<std::int16_t>(k.lastPoint);
         EtatParticuleRecord q = p;
@@ -251,10 +251,10 @@ TEST(Locate, TheLastCellTriedFirstChangesNoAnswer) {
     LocalisePartDansGrille(p, c.r, false);
     ASSERT_FALSE(p.ArretParticule);
     EXPECT_GT(p.IndiceJ, 3) << "it crossed stations on its way in";
-    EtatParticuleRecord frais = at(p.PosX, p.PosY);
-    LocalisePartDansGrille(frais, c.r, false);
-    EXPECT_EQ(p.IndiceJ, frais.IndiceJ);
-    EXPECT_EQ(p.IndiceK, frais.IndiceK);
+    EtatParticuleRecord fresh = at(p.PosX, p.PosY);
+    LocalisePartDansGrille(fresh, c.r, false);
+    EXPECT_EQ(p.IndiceJ, fresh.IndiceJ);
+    EXPECT_EQ(p.IndiceK, fresh.IndiceK);
 }
 
 // A particle brought in from beyond the section's outer radius is found at the first try whose

@@ -237,7 +237,7 @@ TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         double distance;      // m
         std::int16_t IndiceJ; // recorded cell
         bool fullSearchFinds; // the full search finds the particle again
-        double rayonApres;    // m, radius the refined heating leaves (0: unchanged)
+        double radiusAfter;   // m, radius the refined heating leaves (0: unchanged)
         int fins;
         bool ends;
     };
@@ -253,14 +253,14 @@ TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         rig.options.ChauffageRaffine = true;
         rig.distance = c.distance;
         struct Refined : steprig::FakeRefinedHeating {
-            double rayonApres = 0.0;
+            double radiusAfter = 0.0;
             void PasChaleur(EtatParticuleRecord& p, double&, double&, double&, double&, double&,
                             double&) override {
                 ++pas;
-                if (rayonApres > 0.0) p.RayonParticule = rayonApres;
+                if (radiusAfter > 0.0) p.RayonParticule = radiusAfter;
             }
         } refined;
-        refined.rayonApres = c.rayonApres;
+        refined.radiusAfter = c.radiusAfter;
         const double d = 2e-5;
         refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
         const steprig::RefinedHeatingInstalled installed(&refined);
