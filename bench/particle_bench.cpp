@@ -262,7 +262,7 @@ void BM_RedessineCaract(benchmark::State& state) {
     std::filesystem::create_directories(root);
     const std::string previousRoot = std::getenv("TORVANE_DATA_ROOT") ? std::getenv("TORVANE_DATA_ROOT") : "";
     ::setenv("TORVANE_DATA_ROOT", root.c_str(), 1);
-    const std::string path = particles::cheminHistorique();
+    const std::string path = particles::historyPath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     constexpr int kPas = 10000;
     ui::BinaryWriter history;

@@ -47,13 +47,13 @@ class FinDeRejeu {
 
 // Redraw mode: the trajectory over the field, coloured by temperature. The particle state is left
 // as it is, so that a redraw under a running replay does not move the particle shown.
-void redessine(ReplayView& view, const HistoriqueParticule& h) {
-    for (std::int32_t k = 1; k <= h.nbPas(); ++k) {
-        const double x = h.valeur(k, 2), y = h.valeur(k, 3);
+void redessine(ReplayView& view, const ParticleHistory& h) {
+    for (std::int32_t k = 1; k <= h.stepCount(); ++k) {
+        const double x = h.value(k, 2), y = h.value(k, 3);
         if (k == 1)
             view.point(x, y);
         else
-            view.segment(display::CouleurEchelle(etapeCouleurRejeu(h.valeur(k, 4), MateriauCourant.Tfusion)),
+            view.segment(display::CouleurEchelle(etapeCouleurRejeu(h.value(k, 4), MateriauCourant.Tfusion)),
                          x, y);
     }
 }
@@ -126,7 +126,7 @@ Suite attendApresPas(PasCourant& pas, ControleTirRecord& c, EtatParticuleRecord&
     }
 }
 
-void rejoue(ReplayView& view, const HistoriqueParticule& h, ControleTirRecord& c, EtatParticuleRecord& p) {
+void rejoue(ReplayView& view, const ParticleHistory& h, ControleTirRecord& c, EtatParticuleRecord& p) {
     const double D = display::EtatTrace.LargeurFenetre / 25.0;
     view.beginReplay(D);
     p.PasAffiche = 1;
@@ -134,13 +134,13 @@ void rejoue(ReplayView& view, const HistoriqueParticule& h, ControleTirRecord& c
     double tempsPrecedent = 0.0;
     double horloge = ui::elapsedSeconds();
     PasCourant pas{view, {}};
-    while (!FinRejeu(p.PasAffiche, h.nbPas(), c)) {
+    while (!FinRejeu(p.PasAffiche, h.stepCount(), c)) {
         chargePasHistorique(h, p.PasAffiche, p);
         pas.marqueurs = marqueursRejeu(p, D);
         pas.montre = false;
         const double maintenant = ui::elapsedSeconds();
         const bool aLHeure = maintenant <= horloge + kIntervalleImage;
-        const bool dernier = c.RejeuArriere ? p.PasAffiche <= 1 : p.PasAffiche + 1 > h.nbPas();
+        const bool dernier = c.RejeuArriere ? p.PasAffiche <= 1 : p.PasAffiche + 1 > h.stepCount();
         if (premier || dernier || aLHeure || maintenant - pas.dernierAffichage >= kIntervalleImage)
             pas.montrer();
         // The first step shown has none before it: no wait.
@@ -203,8 +203,8 @@ MarqueursRejeu marqueursRejeu(const EtatParticuleRecord& p, double D) {
     return m;
 }
 
-void chargePasHistorique(const HistoriqueParticule& h, std::int32_t k, EtatParticuleRecord& p) {
-    const auto q = [&](int i) { return h.valeur(k, i); };
+void chargePasHistorique(const ParticleHistory& h, std::int32_t k, EtatParticuleRecord& p) {
+    const auto q = [&](int i) { return h.value(k, i); };
     p.TempsVol = q(1);
     p.PosX = q(2);
     p.PosY = q(3);
@@ -254,14 +254,14 @@ std::string legendeRejeu(const ControleTirRecord& c) {
 void RejoueTrajectoire(ReplayView& view, const std::string& path) {
     ControleTirRecord& c = ControleTir;
     EtatParticuleRecord& p = EtatParticule;
-    HistoriqueParticule h;
+    ParticleHistory h;
     std::string erreur;
     // A window that fails mid-way ends the replay or the redraw as a stop would: the end puts
     // everything back.
     try {
         if (rejeuActif) {
             view.solidLines();
-            if (LireHistorique(h, erreur, path)) redessine(view, h);
+            if (readHistory(h, erreur, path)) redessine(view, h);
             return;
         }
         c.PauseRejeu = false;
@@ -270,12 +270,12 @@ void RejoueTrajectoire(ReplayView& view, const std::string& path) {
         if (!c.RejeuEnCours) {
             p.PasAffiche = 1;
             view.solidLines();
-            if (LireHistorique(h, erreur, path)) redessine(view, h);
+            if (readHistory(h, erreur, path)) redessine(view, h);
             return;
         }
         FinDeRejeu fin(view, c);
         view.solidLines();
-        if (!LireHistorique(h, erreur, path)) {
+        if (!readHistory(h, erreur, path)) {
             ui::MsgBox(erreur, ui::vbOKOnly | ui::vbExclamation);
             return;
         }

@@ -42,8 +42,8 @@ struct MarqueursRejeu {
 };
 MarqueursRejeu marqueursRejeu(const EtatParticuleRecord& p, double D);
 
-// Quantities 1 to 17 of step k (1..h.nbPas()) into the particle state, as tracking loads them.
-void chargePasHistorique(const HistoriqueParticule& h, std::int32_t k, EtatParticuleRecord& p);
+// Quantities 1 to 17 of step k (1..h.stepCount()) into the particle state, as tracking loads them.
+void chargePasHistorique(const ParticleHistory& h, std::int32_t k, EtatParticuleRecord& p);
 
 // The replay panel's buttons on the replay flags. "Pause/Step": step by step from here, one step
 // more. "Forward / Resume" and "Backward / Resume": timed replay in their direction; pressed in the

@@ -134,19 +134,19 @@ std::string flightEndNotice(const EtatParticuleRecord& p, double DistanceTir) {
     return flightEndNotice(p.StepBoundReached, p.CaractMaxi[2], DistanceTir);
 }
 
-void chargeCourbesCaract(CourbesCaractRecord& c, const HistoriqueParticule* h, int code1, int code2) {
+void chargeCourbesCaract(CourbesCaractRecord& c, const ParticleHistory* h, int code1, int code2) {
     code1 = codeTrace(code1, kCodeDefaut1);
     code2 = codeTrace(code2, kCodeDefaut2);
-    const std::int32_t n = h ? h->nbPas() : 0;
+    const std::int32_t n = h ? h->stepCount() : 0;
     c.NbPasCaract = n;
     c.TempsCaract.assign(static_cast<std::size_t>(n) + 1, 0.0);
     c.Y1Caract.assign(static_cast<std::size_t>(n) + 1, 0.0);
     c.Y2Caract.assign(static_cast<std::size_t>(n) + 1, 0.0);
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        c.TempsCaract[k] = h->valeur(i, 1);
-        c.Y1Caract[k] = h->valeur(i, code1);
-        c.Y2Caract[k] = h->valeur(i, code2);
+        c.TempsCaract[k] = h->value(i, 1);
+        c.Y1Caract[k] = h->value(i, code1);
+        c.Y2Caract[k] = h->value(i, code2);
     }
 }
 
@@ -160,8 +160,8 @@ std::int32_t pasSousCurseur(const CourbesCaractRecord& c, double X) {
     return 0;
 }
 
-std::string texteLecture(double valeur, double facteur, const std::string& format, const std::string& unite) {
-    return ui::Format(valeur * facteur, format) + unite;
+std::string texteLecture(double value, double facteur, const std::string& format, const std::string& unite) {
+    return ui::Format(value * facteur, format) + unite;
 }
 
 } // namespace particles

@@ -91,13 +91,13 @@ extern CourbesCaractRecord CourbesCaract;
 
 // The time and the quantities `code1` and `code2` of every whole step of `h` (codes outside 1..21 as
 // TitreCaract plots them); no steps when `h` is null.
-void chargeCourbesCaract(CourbesCaractRecord& c, const HistoriqueParticule* h, int code1, int code2);
+void chargeCourbesCaract(CourbesCaractRecord& c, const ParticleHistory* h, int code1, int code2);
 
 // The step i with TempsCaract(i) < X < TempsCaract(i + 1), times compared at single precision;
 // 0 when there is none (the pointer on a recorded time, or outside them).
 std::int32_t pasSousCurseur(const CourbesCaractRecord& c, double X);
 
 // A read-out: value × facteur in `format`, then the unit ("2150 (K)").
-std::string texteLecture(double valeur, double facteur, const std::string& format, const std::string& unite);
+std::string texteLecture(double value, double facteur, const std::string& format, const std::string& unite);
 
 } // namespace particles

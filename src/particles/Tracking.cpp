@@ -16,20 +16,20 @@ constexpr int kAxialPosition = 2, kRadialPosition = 3;
 constexpr int kProfilePoints = 20;
 } // namespace
 
-std::int32_t rechercheSuivi(const HistoriqueParticule& h, float X, float Y, double tx, double ty) {
+std::int32_t rechercheSuivi(const ParticleHistory& h, float X, float Y, double tx, double ty) {
     const double x = X, y = Y;
     const auto couvre = [](double v, double v1, double v2, double t) {
         return (v > v2 - t && v < v1 + t) || (v < v2 + t && v > v1 - t);
     };
-    for (std::int32_t k = 1; k < h.nbPas(); ++k) {
-        const double x1 = h.valeur(k, kAxialPosition), y1 = h.valeur(k, kRadialPosition);
-        const double x2 = h.valeur(k + 1, kAxialPosition), y2 = h.valeur(k + 1, kRadialPosition);
+    for (std::int32_t k = 1; k < h.stepCount(); ++k) {
+        const double x1 = h.value(k, kAxialPosition), y1 = h.value(k, kRadialPosition);
+        const double x2 = h.value(k + 1, kAxialPosition), y2 = h.value(k + 1, kRadialPosition);
         if (couvre(x, x1, x2, tx) && couvre(y, y1, y2, ty)) return k;
     }
     return 0;
 }
 
-void GetVarFromNumfile(const HistoriqueParticule& h, std::int64_t base, EtatParticuleRecord& p) {
+void GetVarFromNumfile(const ParticleHistory& h, std::int64_t base, EtatParticuleRecord& p) {
     double* const cibles[] = {
         &p.TempsVol,          &p.PosX,          &p.PosY,   &p.TempParticule,      &p.VitesseX,
         &p.VitesseY,          &p.AccelX,        &p.AccelY, &p.EnthalpieParticule, &p.FractionFondue,

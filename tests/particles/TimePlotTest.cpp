@@ -243,8 +243,8 @@ TEST(TimePlotOutOfJet, AFlightStoppedAtTheSafetyBoundSaysSoInstead) {
 }
 
 // A history of n steps, step i at time (i - 1) µs, quantity q = 1000 i + q beyond time.
-particles::HistoriqueParticule history(int n) {
-    particles::HistoriqueParticule h;
+particles::ParticleHistory history(int n) {
+    particles::ParticleHistory h;
     for (int i = 1; i <= n; ++i) {
         particles::StepQuantities s{};
         s[1] = (i - 1) * 1e-6;

@@ -254,7 +254,7 @@ void CaractPart::quantite_Click(int fonction, int code) {
 }
 
 void CaractPart::Enregistrer_Click() {
-    particles::EnregistrerHistorique();
+    particles::saveHistory();
 }
 
 void CaractPart::Imprimer_Click() {
@@ -416,9 +416,9 @@ void CaractPart::TraceAxeFonction2() {
 
 void CaractPart::TraceFonction1() {
     // A missing or damaged history leaves the curves out; the frame stays.
-    particles::HistoriqueParticule h;
+    particles::ParticleHistory h;
     std::string erreur;
-    const bool lu = particles::LireHistorique(h, erreur);
+    const bool lu = particles::readHistory(h, erreur);
     auto& courbes = particles::CourbesCaract;
     particles::chargeCourbesCaract(courbes, lu ? &h : nullptr, particles::ControleTir.CodeFonction1,
                                    particles::ControleTir.CodeFonction2);

@@ -485,11 +485,11 @@ void EntreModeSuivi() {
 }
 
 void Recherche_Suivi(double X, double Y) {
-    const std::string path = particles::cheminHistorique();
+    const std::string path = particles::historyPath();
     if (!FichierExiste(path)) return;
-    particles::HistoriqueParticule h;
+    particles::ParticleHistory h;
     std::string error;
-    if (!particles::LireHistorique(h, error, path)) return;
+    if (!particles::readHistory(h, error, path)) return;
     auto& e = display::EtatTrace;
     const std::int32_t k =
         particles::rechercheSuivi(h, static_cast<float>(X), static_cast<float>(Y),

@@ -81,7 +81,7 @@ class CaractPartWindow : public testing::Test {
 
     // The history on file, and the flight's extremes as the particle step keeps them.
     void writeHistory(const std::vector<particles::StepQuantities>& s) {
-        const std::string path = particles::cheminHistorique();
+        const std::string path = particles::historyPath();
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         testsupport::writeBytes(path, testsupport::historyBytes(25e-6, 40, s));
         EtatParticule.CaractMini = EtatParticule.CaractMaxi = s.front();
@@ -147,7 +147,7 @@ TEST_F(CaractPartWindow, DrawsEveryStepOfBothCurvesInTheirColours) {
 }
 
 TEST_F(CaractPartWindow, WithoutAHistoryTheFrameStandsAlone) {
-    std::filesystem::remove(particles::cheminHistorique());
+    std::filesystem::remove(particles::historyPath());
     CaractPart* w = shown();
     EXPECT_EQ(particles::CourbesCaract.NbPasCaract, 0);
     ASSERT_TRUE(w->EchelleFonction1());

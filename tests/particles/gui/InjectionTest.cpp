@@ -81,7 +81,7 @@ void writeHistory(const std::vector<std::pair<double, double>>& points) {
         for (int q = 1; q <= particles::kStepQuantities; ++q)
             record(s[static_cast<std::size_t>(q)]);
     }
-    const std::filesystem::path path = particles::cheminHistorique();
+    const std::filesystem::path path = particles::historyPath();
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << octets;
 }

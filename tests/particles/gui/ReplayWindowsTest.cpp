@@ -90,7 +90,7 @@ void writeHistory() {
         for (int j = 1; j <= particles::kStepQuantities; ++j)
             appendRecord(o, q[static_cast<std::size_t>(j)]);
     }
-    std::ofstream(particles::cheminHistorique(), std::ios::binary) << o;
+    std::ofstream(particles::historyPath(), std::ios::binary) << o;
 }
 
 class ReplayWindows : public testing::Test {

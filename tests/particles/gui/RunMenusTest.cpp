@@ -375,13 +375,13 @@ TEST_F(RunMenus, ANewFlightClearsTheStepAClickShowedAndFreesTheCrossHair) {
     const auto& e = display::EtatTrace;
     // A click on the middle step of the trajectory that lies inside the window.
     const auto clickOnTheTrajectory = [&] {
-        particles::HistoriqueParticule h;
+        particles::ParticleHistory h;
         std::string error;
-        ASSERT_TRUE(particles::LireHistorique(h, error)) << error;
+        ASSERT_TRUE(particles::readHistory(h, error)) << error;
         std::vector<std::pair<double, double>> inside;
-        for (std::int32_t k = 2; k < h.nbPas(); ++k)
-            if (display::insideForPress(h.valeur(k, 2), h.valeur(k, 3)))
-                inside.emplace_back(h.valeur(k, 2), h.valeur(k, 3));
+        for (std::int32_t k = 2; k < h.stepCount(); ++k)
+            if (display::insideForPress(h.value(k, 2), h.value(k, 3)))
+                inside.emplace_back(h.value(k, 2), h.value(k, 3));
         ASSERT_FALSE(inside.empty());
         const auto [x, y] = inside[inside.size() / 2];
         window->Form_MouseMove(0, 0, x, y);
