@@ -275,10 +275,10 @@ void ResultsWindowParticleRuns::Pas_a_Pas_Click() {
     gui::TIRE();
 }
 
-void ResultsWindowParticleRuns::slowRun(double delai, bool pasAPas) {
-    ControleTir.RejeuPasAPas = pasAPas;
+void ResultsWindowParticleRuns::slowRun(double delay, bool stepByStep) {
+    ControleTir.RejeuPasAPas = stepByStep;
     ControleTir.RejeuEnCours = true;
-    ControleTir.DelaiRejeu = delai;
+    ControleTir.DelaiRejeu = delay;
     gui::startSlowReplay();
 }
 

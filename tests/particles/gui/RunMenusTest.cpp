@@ -428,8 +428,8 @@ TEST_F(RunMenus, ANewFlightClearsTheStepAClickShowedAndFreesTheCrossHair) {
 TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) {
     struct Item {
         QAction* Newtrace::*action;
-        double delai;
-        bool pasAPas;
+        double delay;
+        bool stepByStep;
     };
     const Item items[] = {
         {&Newtrace::R10000, 0.0, false},
@@ -447,14 +447,14 @@ TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) 
     ferme.start(20);
     for (const Item& item : items) {
         SCOPED_TRACE((window->*item.action)->objectName().toStdString());
-        c.RejeuPasAPas = !item.pasAPas;
+        c.RejeuPasAPas = !item.stepByStep;
         c.RejeuEnCours = false;
         o.ChauffageRaffine = true;
         (window->*item.action)->trigger();
-        EXPECT_EQ(c.DelaiRejeu, item.delai);
-        EXPECT_EQ(c.RejeuPasAPas, item.pasAPas);
+        EXPECT_EQ(c.DelaiRejeu, item.delay);
+        EXPECT_EQ(c.RejeuPasAPas, item.stepByStep);
         EXPECT_FALSE(c.RejeuEnCours) << "the replay has ended";
-        EXPECT_EQ(o.ChauffageRaffine, item.pasAPas) << "Step by step leaves the refined mode";
+        EXPECT_EQ(o.ChauffageRaffine, item.stepByStep) << "Step by step leaves the refined mode";
     }
 
     c.RejeuPasAPas = false;
