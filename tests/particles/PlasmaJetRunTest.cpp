@@ -140,7 +140,7 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightT
     struct Left {
         std::string coating, lastCoating;
         double traitees;
-        int dansJet, horsJet, failed, unlocated, stepCapped;
+        int inJet, outOfJet, failed, unlocated, stepCapped;
         bool operator==(const Left&) const = default;
     };
     std::vector<Left> left;
@@ -158,8 +158,8 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightT
                         r.stepCapped});
     }
     EXPECT_EQ(left[0].traitees, kPremieres);
-    EXPECT_GT(left[0].dansJet, 0);
-    EXPECT_EQ(left[0].coating.size(), 1272u + 250u * static_cast<std::size_t>(left[0].dansJet));
+    EXPECT_GT(left[0].inJet, 0);
+    EXPECT_EQ(left[0].coating.size(), 1272u + 250u * static_cast<std::size_t>(left[0].inJet));
     EXPECT_TRUE(left[1] == left[0]) << "2 threads";
     EXPECT_TRUE(left[2] == left[0]) << "8 threads";
 }

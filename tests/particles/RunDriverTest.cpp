@@ -88,7 +88,7 @@ double doubleAt(const std::string& bytes, std::size_t at) {
 // The closing balance of a coating file: its stop flag, NbDansJet, NbHorsJet and NbTraitees.
 struct Balance {
     double arret;
-    int dansJet, horsJet;
+    int inJet, outOfJet;
     double traitees;
 };
 
@@ -217,8 +217,8 @@ TEST_F(RunDriver, APowderRunWritesItsCoatingFileAndParticleITakesAngleEntryIMinu
     ASSERT_EQ(bytes.size(), 1272u + 250u * 2u);
     const Balance b = balanceOf(bytes);
     EXPECT_EQ(b.arret, 0.0);
-    EXPECT_EQ(b.dansJet, 2);
-    EXPECT_EQ(b.horsJet, 1);
+    EXPECT_EQ(b.inJet, 2);
+    EXPECT_EQ(b.outOfJet, 1);
     EXPECT_EQ(b.traitees, 3.0);
     EXPECT_EQ(doubleAt(bytes, 30 + 8 * 31), 2.0) << "NbImpacts in the header";
 

@@ -72,7 +72,7 @@ QString qs(const std::string& text) {
 
 // The next code of a cycle 1..last: a code outside 1..21 moves on from the quantity it is plotted as.
 std::int16_t nextCode(std::int16_t code, int defaut, int last) {
-    const int next = particles::codeTrace(code, defaut) + 1;
+    const int next = particles::plottedCode(code, defaut) + 1;
     return static_cast<std::int16_t>(next > last ? 1 : next);
 }
 
@@ -207,7 +207,7 @@ void CaractPart::keyPressEvent(QKeyEvent* e) {
 void CaractPart::Form_KeyPress(int KeyAscii) {
     auto& controle = particles::ControleTir;
     if (KeyAscii == 9) {
-        controle.CodeFonction1 = nextCode(controle.CodeFonction1, particles::kCodeDefaut1, 21);
+        controle.CodeFonction1 = nextCode(controle.CodeFonction1, particles::kDefaultCode1, 21);
         RedessineCaract();
     } else if (KeyAscii == 13) {
         CaractMenu->popup(QCursor::pos());
@@ -228,9 +228,9 @@ void CaractPart::Form_MouseDown(int Button, int Shift, double X, double Y) {
         }
         // Clicks cycle through 1..20; quantity 21 is reached by the menus and Tab only.
         if (droite)
-            controle.CodeFonction2 = nextCode(controle.CodeFonction2, particles::kCodeDefaut2, 20);
+            controle.CodeFonction2 = nextCode(controle.CodeFonction2, particles::kDefaultCode2, 20);
         else
-            controle.CodeFonction1 = nextCode(controle.CodeFonction1, particles::kCodeDefaut1, 20);
+            controle.CodeFonction1 = nextCode(controle.CodeFonction1, particles::kDefaultCode1, 20);
         RedessineCaract();
     } else if (Button == 2) {
         const bool aDroite = X > (CadreGraphe.XMini + CadreGraphe.XMaxi) / 2;
@@ -420,8 +420,8 @@ void CaractPart::TraceFonction1() {
     std::string erreur;
     const bool lu = particles::readHistory(h, erreur);
     auto& courbes = particles::CourbesCaract;
-    particles::chargeCourbesCaract(courbes, lu ? &h : nullptr, particles::ControleTir.CodeFonction1,
-                                   particles::ControleTir.CodeFonction2);
+    particles::loadTimePlotCurves(courbes, lu ? &h : nullptr, particles::ControleTir.CodeFonction1,
+                                  particles::ControleTir.CodeFonction2);
     std::vector<QPointF> points;
     points.reserve(static_cast<std::size_t>(courbes.NbPasCaract));
     for (std::int32_t i = 1; i <= courbes.NbPasCaract; ++i)
@@ -468,7 +468,7 @@ void CaractPart::hideReadOut() {
 void CaractPart::LectureCurseurCaract(double X) {
     const auto& courbes = particles::CourbesCaract;
     const auto& c = CadreGraphe;
-    const std::int32_t i = particles::pasSousCurseur(courbes, X);
+    const std::int32_t i = particles::stepUnderPointer(courbes, X);
     if (i == 0) {
         particles::EtatParticule.PasAffiche = std::max<std::int32_t>(courbes.NbPasCaract, 1);
         return;
@@ -493,15 +493,15 @@ void CaractPart::LectureCurseurCaract(double X) {
     };
     std::vector<Mark> marks{toPixels(Line1, t, y1, t, c.YMini), toPixels(Line3, c.XMini, y1, t, y1)};
     placeLabel(Label1, c.XMini - c.EtendueX / 10, c.YMini - c.EtendueY / 15,
-               qs(particles::texteLecture(y1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1,
-                                          ReglagesCaract.UniteCourbe1)));
+               qs(particles::readOutText(y1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1,
+                                         ReglagesCaract.UniteCourbe1)));
     if (EchelleFonction2()) {
         const double t2 = t + c.EtendueX / 300;
         marks.push_back(toPixels(Line2, t2, y2, t2, c.Y2Mini));
         marks.push_back(toPixels(Line4, c.XMaxi, y2, t2, y2));
         placeLabel(Label2, c.XMaxi - c.EtendueX / 20, c.Y2Mini - c.EtendueY2 / 15,
-                   qs(particles::texteLecture(y2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2,
-                                              ReglagesCaract.UniteCourbe2)));
+                   qs(particles::readOutText(y2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2,
+                                             ReglagesCaract.UniteCourbe2)));
     }
     for (const Mark& m : marks) {
         plot->moveOverlayLine(m.id, plot->pixelToUserX(m.x1), plot->pixelToUserY(m.y1),
