@@ -73,9 +73,9 @@ class CaractPartWindow : public testing::Test {
     void TearDown() override {
         CaractPart::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ControleTir = controle_;
+        ControleTir = control_;
         particles::OptionsTir = options_;
-        EtatParticule = etat_;
+        EtatParticule = state_;
         jet::DistanceTir = distance_;
     }
 
@@ -125,9 +125,9 @@ class CaractPartWindow : public testing::Test {
     std::vector<particles::StepQuantities> history;
 
   private:
-    particles::ControleTirRecord controle_ = ControleTir;
+    particles::ControleTirRecord control_ = ControleTir;
     particles::OptionsTirRecord options_ = particles::OptionsTir;
-    particles::EtatParticuleRecord etat_ = EtatParticule;
+    particles::EtatParticuleRecord state_ = EtatParticule;
     double distance_ = jet::DistanceTir;
 };
 
