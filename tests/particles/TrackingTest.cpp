@@ -46,13 +46,13 @@ TEST(Tracking, TheFirstSegmentNearTheClickGivesTheStep) {
     for (const Case c :
          {Case{0.01f, -0.006f, 1}, Case{0.015f, -0.004f, 2}, Case{0.0209f, 0.0f, 3},
           Case{0.0209f, 0.0044f, 3}, Case{0.0211f, 0.0f, 0}, Case{0.02f, 0.0046f, 0}, Case{0.5f, 0.5f, 0}}) {
-        EXPECT_EQ(particles::rechercheSuivi(h, c.x, c.y, kTx, kTy), c.step) << c.x << ", " << c.y;
+        EXPECT_EQ(particles::stepNearClick(h, c.x, c.y, kTx, kTy), c.step) << c.x << ", " << c.y;
     }
 }
 
 TEST(Tracking, AHistoryWithoutTwoWholeStepsMatchesNothing) {
     for (const ParticleHistory& h : {history({}), history({{0.01, 0.0}})})
-        EXPECT_EQ(particles::rechercheSuivi(h, 0.01f, 0.0f, kTx, kTy), 0) << h.stepCount();
+        EXPECT_EQ(particles::stepNearClick(h, 0.01f, 0.0f, kTx, kTy), 0) << h.stepCount();
 }
 
 TEST(Tracking, AStepIsReadBackIntoTheSeventeenFirstQuantities) {
@@ -146,7 +146,7 @@ TEST(Tracking, TheInnerTemperatureNeverDividesByZero) {
 TEST(Tracking, TheChartHoldsNineteenPointsAtMostAtTheMeltingPoint) {
     Particle c(5e8, 2e-3);
     c.p.DiametreParticule = 40e-6;
-    const auto points = particles::profilInterne(c.p, c.m);
+    const auto points = particles::innerProfile(c.p, c.m);
     ASSERT_EQ(points.size(), 19u);
     EXPECT_DOUBLE_EQ(points.front().first, 1e-6);
     EXPECT_DOUBLE_EQ(points.back().first, 19e-6);

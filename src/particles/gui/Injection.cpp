@@ -301,7 +301,7 @@ void Injection::WithInjection() {
     TFR->clearOverlays();
     const double R = p.DiametreParticule / 2.0;
     std::vector<std::vector<double>> rows;
-    for (const auto& [r, T] : particles::profilInterne(p, MateriauCourant))
+    for (const auto& [r, T] : particles::innerProfile(p, MateriauCourant))
         rows.push_back({r, T});
     if (R > 0.0 && std::isfinite(R)) {
         // The radius axis is named by the labels beside the chart; the temperature axis shows 0, 2000
@@ -492,8 +492,8 @@ void Recherche_Suivi(double X, double Y) {
     if (!particles::readHistory(h, error, path)) return;
     auto& e = display::EtatTrace;
     const std::int32_t k =
-        particles::rechercheSuivi(h, static_cast<float>(X), static_cast<float>(Y),
-                                  e.LargeurFenetre / kToleranceFenetre, e.HauteurFenetre / kToleranceFenetre);
+        particles::stepNearClick(h, static_cast<float>(X), static_cast<float>(Y),
+                                 e.LargeurFenetre / kToleranceFenetre, e.HauteurFenetre / kToleranceFenetre);
     if (k > 0) {
         particles::EtatParticule.PasAffiche = k;
         particles::GetVarFromNumfile(h, particles::baseCaract(k), particles::EtatParticule);
