@@ -205,7 +205,7 @@ double prepareParticle(const RunInputs& in, const PowderRead& lu, int i, EtatPar
         g.BetaTire = -g.BetaPoudre + static_cast<double>(r1 + r1) * g.BetaPoudre;
         g.AzimutTire = 360.0 * static_cast<double>(r2);
     }
-    DirectionDansLeCone(g);
+    directionInCone(g);
     MesVitessesInitiales(p, g);
     return ui::kPiTo6Places * in.Materiau.Rho * std::pow(d, 3) / 6.0;
 }
