@@ -310,7 +310,7 @@ void BM_RedessineCaract(benchmark::State& state) {
 struct ProgramBatch {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-batch-bench";
     particles::BatchLists lists;
-    std::string fichierBatch;
+    std::string batchFile;
 
     ProgramBatch() {
         std::filesystem::create_directories(folder);
@@ -336,15 +336,15 @@ struct ProgramBatch {
                                        static_cast<int>(powder::DescriptionPoudre.NbParticules),
                                        std::max(g.XENDInterne, g.XENDExterne) + 0.004);
         for (int j = 1; j <= 5; ++j) {
-            lists.Poudres.push_back((folder / ("default" + std::to_string(j) + ".P05")).string());
-            ui::saveFileAtomically(lists.Poudres.back(), poudre);
+            lists.Powders.push_back((folder / ("default" + std::to_string(j) + ".P05")).string());
+            ui::saveFileAtomically(lists.Powders.back(), poudre);
         }
         for (int i = 1; i <= 2; ++i) {
-            lists.Pistolets.push_back((folder / ("plasma" + std::to_string(i) + ".G05")).string());
-            setup::CheminConfigEcriture = lists.Pistolets.back();
+            lists.Guns.push_back((folder / ("plasma" + std::to_string(i) + ".G05")).string());
+            setup::CheminConfigEcriture = lists.Guns.back();
             setup::Enregistrer_Vrai(window.SSTabFP);
         }
-        fichierBatch = (folder / "Bench.B05").string();
+        batchFile = (folder / "Bench.B05").string();
         ui::installServices(previous);
     }
     ~ProgramBatch() { std::filesystem::remove_all(folder); }
@@ -361,9 +361,9 @@ void BM_BatchRun(benchmark::State& state) {
     ui::Services* const previous = ui::installServices(&quiet);
     particles::BatchOutcome bilan;
     for (auto _ : state)
-        bilan = particles::DepartArrivee(
-            {.lists = b.lists, .range = {1, 2, 1, 5}, .FichierBatch = b.fichierBatch},
-            particles::programTorch(), particles::programRuns());
+        bilan =
+            particles::DepartArrivee({.lists = b.lists, .range = {1, 2, 1, 5}, .FichierBatch = b.batchFile},
+                                     particles::programTorch(), particles::programRuns());
     ui::installServices(previous);
     state.counters["runs"] = bilan.runs;
     state.counters["failures"] = static_cast<double>(bilan.failures.size());
@@ -380,8 +380,8 @@ void BM_BatchRunsAlone(benchmark::State& state) {
         for (int i = 1; i <= 2; ++i)
             for (int j = 1; j <= 5; ++j) {
                 const particles::RunOutcome o =
-                    particles::programRuns().runPowder(b.lists.Poudres[static_cast<std::size_t>(j - 1)],
-                                                       particles::FichierDepotBatch(b.fichierBatch, i, j));
+                    particles::programRuns().runPowder(b.lists.Powders[static_cast<std::size_t>(j - 1)],
+                                                       particles::batchCoatingFile(b.batchFile, i, j));
                 failures += !o.readingError.empty() || !o.error.empty();
             }
     ui::installServices(previous);

@@ -475,7 +475,7 @@ class Walk : public testing::TestWithParam<Gun> {
         std::vector<std::string> empty;
         for (int i = 1; i <= 2; ++i)
             for (int j = 1; j <= 2; ++j) {
-                const std::string coating = particles::FichierDepotBatch("Walk.B05", i, j);
+                const std::string coating = particles::batchCoatingFile("Walk.B05", i, j);
                 EXPECT_TRUE(fs::is_regular_file(coating)) << i << " " << j;
                 if (fs::is_regular_file(coating) && fs::file_size(coating) == 1272u)
                     empty.push_back("Powder " + std::to_string(j) + " (" + powders[j - 1] +
