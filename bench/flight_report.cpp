@@ -155,10 +155,10 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
     testsupport::RunRecords records;
-    MateriauCourantRecord& materiau = records.materiau;
+    MateriauCourantRecord& materiau = records.material;
     materiau = MateriauCourant;
     materiau.Tinitiale = 300.0;
-    powder::DescriptionPoudreRecord& poudre = records.poudre;
+    powder::DescriptionPoudreRecord& poudre = records.powderDescription;
     poudre.DiamDemande = diameterUm;
     poudre.EcartDemande = deviationUm;
     poudre.TamisMin = sieveMin;
@@ -175,11 +175,11 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
     records.batch.ModeBatch = true;
     ChosenCoating services;
     services.path = (folder / "run.C05").string();
-    records.controle.FichierDepot = services.path;
+    records.control.FichierDepot = services.path;
     ui::Services* const previous = ui::installServices(&services);
     const auto debut = std::chrono::steady_clock::now();
     run->bilan = particles::TIRE(records.inputs(testsupport::flightContext(jet, materiau), folder.string()));
-    run->releve = records.releve;
+    run->releve = records.tally;
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     run->particles = static_cast<int>(poudre.NbParticules);
     ui::installServices(previous);
