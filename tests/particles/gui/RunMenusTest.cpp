@@ -440,11 +440,11 @@ TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) 
     showAndDraw();
     // Each item starts the replay of the stored flight; the replay panel's close ends it, as
     // often as it starts.
-    QTimer ferme;
-    QObject::connect(&ferme, &QTimer::timeout, [this] {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [this] {
         if (c.RejeuEnCours) c.ArretRejeu = true;
     });
-    ferme.start(20);
+    closer.start(20);
     for (const Item& item : items) {
         SCOPED_TRACE((window->*item.action)->objectName().toStdString());
         c.RejeuPasAPas = !item.stepByStep;
@@ -472,22 +472,22 @@ TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) 
 TEST_F(RunMenus, RefineLeavesAnEmptyTaskFileClosedAndRuns) {
     showAndDraw();
     EXPECT_TRUE(window->Refine->isEnabled());
-    const std::string tache = CheminAppli() + "Tache.txt";
-    std::filesystem::remove(tache);
+    const std::string taskFile = CheminAppli() + "Tache.txt";
+    std::filesystem::remove(taskFile);
     writePowder({20e-6});
     choosePowder();
     runs.Refine_Click();
     EXPECT_TRUE(o.ChauffageRaffine);
-    ASSERT_TRUE(FichierExiste(tache));
-    EXPECT_EQ(std::filesystem::file_size(tache), 0u);
+    ASSERT_TRUE(FichierExiste(taskFile));
+    EXPECT_EQ(std::filesystem::file_size(taskFile), 0u);
     ASSERT_EQ(services.fileRequests.size(), 1u) << "the powder run asked for its coating file";
 
-    std::ofstream held(tache, std::ios::app);
+    std::ofstream held(taskFile, std::ios::app);
     runs.Refine_Click();
-    EXPECT_TRUE(FichierExiste(tache));
+    EXPECT_TRUE(FichierExiste(taskFile));
     EXPECT_EQ(services.fileRequests.size(), 2u);
     held.close();
-    std::filesystem::remove(tache);
+    std::filesystem::remove(taskFile);
 
     // The single particle: the notice shows while it flies and goes with the run.
     o.TirPoudre = false;
