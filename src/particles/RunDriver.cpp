@@ -45,14 +45,14 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
     const MateriauCourantRecord savedMaterial = MateriauCourant;
     const EnteteMateriauxRecord savedPowderHeader = EntetePoudre;
     const PlacementInjecteurRecord placement = PlacementInjecteur;
-    const double betaTire = GeometrieInjection.BetaTire;
+    const double savedBetaTire = GeometrieInjection.BetaTire;
     PowderRead read;
     const auto refusal = powder::LirePoudre(in.Options.FichierPoudre, read.pairs);
     if (!refusal) read.header = EntetePoudre;
     MateriauCourant = savedMaterial;
     EntetePoudre = savedPowderHeader;
     PlacementInjecteur = placement;
-    GeometrieInjection.BetaTire = betaTire;
+    GeometrieInjection.BetaTire = savedBetaTire;
     if (refusal) {
         reason = *refusal;
         return std::nullopt;

@@ -34,12 +34,12 @@ inline particles::FlightContext flightContext(const jetrig::JetRig& jet,
 // Particles of `material` through a uniform cube to `distance` (m), with no nozzle's wall.
 inline particles::FlightContext flightContext(const uniformcube::UniformCube& cube,
                                               const MateriauCourantRecord& material, double distance,
-                                              double xendExterne = 0.0) {
+                                              double nozzleEnd = 0.0) {
     return {.Resultats = cube.r,
             .TablesGaz = cube.tables,
             .Materiau = material,
             .DistanceTir = distance,
-            .XENDExterne = xendExterne};
+            .XENDExterne = nozzleEnd};
 }
 
 // The records a run reads and writes, as a batch or a test holds them.
