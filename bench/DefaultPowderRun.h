@@ -57,10 +57,10 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
     testsupport::RunRecords records;
-    MateriauCourantRecord& materiau = records.materiau;
+    MateriauCourantRecord& materiau = records.material;
     materiau = MateriauCourant;
     materiau.Tinitiale = 300.0;
-    powder::DescriptionPoudreRecord& poudre = records.poudre;
+    powder::DescriptionPoudreRecord& poudre = records.powderDescription;
     if (shape) shape(poudre);
     powder::GenereTout(poudre, materiau.Rho);
 
@@ -80,12 +80,12 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     records.batch.ModeBatch = !normal;
     ChosenCoating services;
     services.path = (folder / "run.C05").string();
-    records.controle.FichierDepot = services.path;
+    records.control.FichierDepot = services.path;
     ui::Services* const previous = ui::installServices(&services);
     const particles::RunInputs inputs =
         records.inputs(testsupport::flightContext(jet, materiau), folder.string(), threads);
     times([&] { run.bilan = particles::TIRE(inputs); });
-    run.releve = records.releve;
+    run.releve = records.tally;
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records
     run.files = digest::ofFolder(folder);

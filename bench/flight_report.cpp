@@ -132,16 +132,16 @@ void range(const coating::ReleveDepotRecord& r, int c, const char* what, const c
 }
 
 double mean(const coating::ReleveDepotRecord& r, int c) {
-    double somme = 0.0;
+    double sum = 0.0;
     for (int row = 1; row <= r.NbDansJet; ++row)
-        somme += r.DonneesDepot(row, c);
-    return r.NbDansJet > 0 ? somme / r.NbDansJet : 0.0;
+        sum += r.DonneesDepot(row, c);
+    return r.NbDansJet > 0 ? sum / r.NbDansJet : 0.0;
 }
 
 // A powder run's coating record, counts and time.
 struct PowderRun {
-    coating::ReleveDepotRecord releve;
-    particles::RunOutcome bilan;
+    coating::ReleveDepotRecord tally;
+    particles::RunOutcome outcome;
     int particles = 0;
     double seconds = 0.0;
 };
@@ -155,19 +155,20 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
     testsupport::RunRecords records;
-    MateriauCourantRecord& materiau = records.materiau;
-    materiau = MateriauCourant;
-    materiau.Tinitiale = 300.0;
-    powder::DescriptionPoudreRecord& poudre = records.poudre;
-    poudre.DiamDemande = diameterUm;
-    poudre.EcartDemande = deviationUm;
-    poudre.TamisMin = sieveMin;
-    poudre.TamisMax = sieveMax;
-    powder::GenereTout(poudre, materiau.Rho);
+    MateriauCourantRecord& material = records.material;
+    material = MateriauCourant;
+    material.Tinitiale = 300.0;
+    powder::DescriptionPoudreRecord& powderDescription = records.powderDescription;
+    powderDescription.DiamDemande = diameterUm;
+    powderDescription.EcartDemande = deviationUm;
+    powderDescription.TamisMin = sieveMin;
+    powderDescription.TamisMax = sieveMax;
+    powder::GenereTout(powderDescription, material.Rho);
     const std::string powderPath = (folder / "powder.P05").string();
-    ui::saveFileAtomically(powderPath, testsupport::powderRunFile(
-                                           materiau, poudre, static_cast<int>(poudre.NbParticules),
-                                           std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
+    ui::saveFileAtomically(powderPath,
+                           testsupport::powderRunFile(
+                               material, powderDescription, static_cast<int>(powderDescription.NbParticules),
+                               std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
 
     auto run = std::make_unique<PowderRun>();
     records.options.TirPoudre = true;
@@ -175,13 +176,14 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
     records.batch.ModeBatch = true;
     ChosenCoating services;
     services.path = (folder / "run.C05").string();
-    records.controle.FichierDepot = services.path;
+    records.control.FichierDepot = services.path;
     ui::Services* const previous = ui::installServices(&services);
-    const auto debut = std::chrono::steady_clock::now();
-    run->bilan = particles::TIRE(records.inputs(testsupport::flightContext(jet, materiau), folder.string()));
-    run->releve = records.releve;
-    run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-    run->particles = static_cast<int>(poudre.NbParticules);
+    const auto start = std::chrono::steady_clock::now();
+    run->outcome =
+        particles::TIRE(records.inputs(testsupport::flightContext(jet, material), folder.string()));
+    run->tally = records.tally;
+    run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run->particles = static_cast<int>(powderDescription.NbParticules);
     ui::installServices(previous);
     std::filesystem::remove_all(folder);
     return run;
@@ -194,24 +196,24 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
     const auto jet = computedJet(flame, distanceCm, burner);
     ui::installServices(previous);
     const auto run = runPowder(*jet, diameterUm, deviationUm, sieveMin, sieveMax);
-    const coating::ReleveDepotRecord& releve = run->releve;
-    const particles::RunOutcome& bilan = run->bilan;
+    const coating::ReleveDepotRecord& tally = run->tally;
+    const particles::RunOutcome& outcome = run->outcome;
 
     std::printf("%s: %d particles, spray distance %.0f cm, %.1f s on one thread\n", name, run->particles,
                 jet->distance * 100.0, run->seconds);
     std::printf(
         "  recorded %d, out of the jet %d, never located %d, failed %d, stopped at the safety bound %d\n",
-        static_cast<int>(releve.NbDansJet), static_cast<int>(releve.NbHorsJet), bilan.unlocated, bilan.failed,
-        bilan.stepCapped);
-    if (releve.NbDansJet > 0) {
+        static_cast<int>(tally.NbDansJet), static_cast<int>(tally.NbHorsJet), outcome.unlocated,
+        outcome.failed, outcome.stepCapped);
+    if (tally.NbDansJet > 0) {
         // Coating columns: 8 the temperature (K), 9 the axial velocity (m/s), 14 the molten ratio (%).
-        range(releve, 9, "axial velocity", "m/s", 1.0);
-        range(releve, 8, "temperature", "K", 1.0);
-        range(releve, 14, "molten ratio", "%", 1.0);
+        range(tally, 9, "axial velocity", "m/s", 1.0);
+        range(tally, 8, "temperature", "K", 1.0);
+        range(tally, 14, "molten ratio", "%", 1.0);
         std::printf("  impact means: axial velocity %.9g m/s, temperature %.9g K, molten ratio %.9g %%\n",
-                    mean(releve, 9), mean(releve, 8), mean(releve, 14));
+                    mean(tally, 9), mean(tally, 8), mean(tally, 14));
     }
-    return bilan.readingError.empty() && bilan.error.empty() ? 0 : 1;
+    return outcome.readingError.empty() && outcome.error.empty() ? 0 : 1;
 }
 
 // The recorded particles of a run, each by its size and injection (columns 1 to 4).
@@ -237,7 +239,7 @@ int fates(double spacing) {
                           {"flame 15 cm, default powder", true, 15.0, 40.0, 12.0, 10.0, 90.0},
                           {"flame 50 cm, fine powder", true, 50.0, 10.0, 3.0, 1.0, 19.0},
                           {"flame 50 cm, default powder", true, 50.0, 40.0, 12.0, 10.0, 90.0}};
-    int echec = 0;
+    int failure = 0;
     std::printf("%-28s %9s %6s %6s  %-30s %-30s %-30s\n", "case", "recorded", "only", "only",
                 "velocity m/s stored/full %", "temperature K stored/full %", "molten % stored/full %");
     std::printf("%-28s %9s %6s %6s\n", "", "kept/full", "kept", "full");
@@ -257,23 +259,23 @@ int fates(double spacing) {
         ui::installServices(previous);
         const auto rk = runPowder(*kept, c.diameterUm, c.deviationUm, c.sieveMin, c.sieveMax);
         const auto rf = runPowder(*full, c.diameterUm, c.deviationUm, c.sieveMin, c.sieveMax);
-        const auto sk = recordedSet(rk->releve), sf = recordedSet(rf->releve);
+        const auto sk = recordedSet(rk->tally), sf = recordedSet(rf->tally);
         int onlyKept = 0, onlyFull = 0;
         for (const auto& e : sk)
             onlyKept += sf.count(e) == 0;
         for (const auto& e : sf)
             onlyFull += sk.count(e) == 0;
-        std::printf("%-28s %4d/%-4d %6d %6d ", c.name, static_cast<int>(rk->releve.NbDansJet),
-                    static_cast<int>(rf->releve.NbDansJet), onlyKept, onlyFull);
+        std::printf("%-28s %4d/%-4d %6d %6d ", c.name, static_cast<int>(rk->tally.NbDansJet),
+                    static_cast<int>(rf->tally.NbDansJet), onlyKept, onlyFull);
         for (const int column : {9, 8, 14}) {
-            const double mk = mean(rk->releve, column), mf = mean(rf->releve, column);
+            const double mk = mean(rk->tally, column), mf = mean(rf->tally, column);
             std::printf(" %9.3f/%-9.3f %+7.3f  ", mk, mf, mf != 0.0 ? 100.0 * (mk - mf) / mf : 0.0);
         }
         std::printf(" (%d stations kept, %d in all)\n", kept->v.Resultats.NbStations(),
                     full->v.Resultats.NbStations());
-        echec |= !rk->bilan.error.empty() || !rf->bilan.error.empty();
+        failure |= !rk->outcome.error.empty() || !rf->outcome.error.empty();
     }
-    return echec;
+    return failure;
 }
 
 // One particle through the start-up flame to 50 cm as a single-particle run flies it: by default
@@ -286,55 +288,55 @@ int single(bool still, bool thermo, bool refined) {
     const std::filesystem::path folder = reportFolder();
     std::filesystem::create_directories(folder);
     InitMateriauDefaut();
-    MateriauCourantRecord materiau = MateriauCourant;
-    materiau.Tinitiale = 300.0;
+    MateriauCourantRecord material = MateriauCourant;
+    material.Tinitiale = 300.0;
     particles::OptionsTirRecord options;
     options.ChauffageRaffine = refined;
-    particles::ControleTirRecord controle;
-    controle.TirNormal = true;
+    particles::ControleTirRecord control;
+    control.TirNormal = true;
     particles::GeometrieInjectionRecord injection;
     injection.XInjecteur = still ? 0.30 : std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004;
     injection.YInjecteur = still ? -0.06 : -0.008;
     injection.VitesseInjection = still ? 1.0 : 30.0;
     particles::ModelSwitches boxes;
     if (thermo) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
-    particles::RefinedHeating* const chauffage = refined ? heating::installSphereChaleur() : nullptr;
+    particles::RefinedHeating* const previousHeating = refined ? heating::installSphereChaleur() : nullptr;
     // The refined heating reads this run's material (with alumina's molar mass, as the material
     // window sets it), options and spray distance.
-    materiau.masseMolaire = 101.0;
-    heating::HeatingInputs& entrees = heating::sphereChaleur().Entrees;
-    const heating::HeatingInputs programme = entrees;
-    entrees.Materiau = &materiau;
-    entrees.Options = &options;
-    entrees.DistanceTir = &jet->distance;
+    material.masseMolaire = 101.0;
+    heating::HeatingInputs& heatingInputs = heating::sphereChaleur().Entrees;
+    const heating::HeatingInputs programInputs = heatingInputs;
+    heatingInputs.Materiau = &material;
+    heatingInputs.Options = &options;
+    heatingInputs.DistanceTir = &jet->distance;
     particles::EtatParticuleRecord p;
     p.DiametreParticule = still ? 1e-6 : 4.2e-6;
     particles::MesVitessesInitiales(p, injection);
     const std::string history = (folder / "FTTCARACT.$05").string();
     const std::string trace = (folder / "GazParticule.txt").string();
-    const long avant = peakKilobytes();
-    const auto debut = std::chrono::steady_clock::now();
+    const long peakBefore = peakKilobytes();
+    const auto start = std::chrono::steady_clock::now();
     const particles::FlightResult r =
-        particles::TireParticule(p, {.context = testsupport::flightContext(*jet, materiau),
+        particles::TireParticule(p, {.context = testsupport::flightContext(*jet, material),
                                      .Options = options,
-                                     .Controle = controle,
+                                     .Controle = control,
                                      .Injection = injection,
                                      .FichierHistorique = history,
                                      .FichierTrace = trace,
                                      .boxes = &boxes});
-    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
-    if (refined) particles::installRefinedHeating(chauffage);
-    entrees = programme;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (refined) particles::installRefinedHeating(previousHeating);
+    heatingInputs = programInputs;
     ui::installServices(previous);
     std::printf(
         "single %.1f µm particle%s%s%s, flame to 50 cm: end %d at x = %.4f m after %d steps, %.2f s\n",
         p.DiametreParticule * 1e6, still ? " from still gas" : "", thermo ? ", thermophoresis" : "",
-        refined ? ", refined" : "", static_cast<int>(r.end), p.PosX, p.NbPas, duree.count());
+        refined ? ", refined" : "", static_cast<int>(r.end), p.PosX, p.NbPas, elapsed.count());
     std::printf("  history %ju bytes, trace %ju bytes, drawn positions %zu; peak memory %ld MB before the "
                 "flight, %ld MB after\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(history)),
-                static_cast<std::uintmax_t>(std::filesystem::file_size(trace)), p.TrajY.size(), avant / 1024,
-                peakKilobytes() / 1024);
+                static_cast<std::uintmax_t>(std::filesystem::file_size(trace)), p.TrajY.size(),
+                peakBefore / 1024, peakKilobytes() / 1024);
     std::filesystem::remove_all(folder);
     return r.end == particles::FlightEnd::Failed ? 1 : 0;
 }
@@ -355,8 +357,8 @@ int flights() {
                   {"flame 15", computedJet(true, 15.0), 0.10, -0.04},
                   {"flame 50", computedJet(true, 50.0), 0.30, -0.06}};
     InitMateriauDefaut();
-    MateriauCourantRecord materiau = MateriauCourant;
-    materiau.Tinitiale = 300.0;
+    MateriauCourantRecord material = MateriauCourant;
+    material.Tinitiale = 300.0;
     struct Injection {
         const char* name;
         double alpha, velocity; // degrees, m/s
@@ -380,16 +382,16 @@ int flights() {
             for (const Injection& i : injections)
                 for (const double d : diameters)
                     cases.push_back({&j, thermo, &i, d, {}, {}, 0.0});
-    particles::ModelSwitches sans, avec;
-    avec.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
-    std::atomic<std::size_t> suivant{0};
-    const auto travail = [&] {
-        for (std::size_t k; (k = suivant++) < cases.size();) {
+    particles::ModelSwitches withoutThermo, withThermo;
+    withThermo.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next++) < cases.size();) {
             Case& c = cases[k];
             const jetrig::JetRig& jet = *c.jet->rig;
             particles::OptionsTirRecord options;
             options.TirPoudre = true;
-            particles::ControleTirRecord controle;
+            particles::ControleTirRecord control;
             particles::GeometrieInjectionRecord injection;
             injection.XInjecteur = c.injection->still
                                        ? c.jet->stillX
@@ -399,38 +401,38 @@ int flights() {
             injection.AlphaInjection = c.injection->alpha;
             c.p.DiametreParticule = c.diameter;
             particles::MesVitessesInitiales(c.p, injection);
-            const auto debut = std::chrono::steady_clock::now();
-            c.r = particles::TireParticule(c.p, {.context = testsupport::flightContext(jet, materiau),
+            const auto start = std::chrono::steady_clock::now();
+            c.r = particles::TireParticule(c.p, {.context = testsupport::flightContext(jet, material),
                                                  .Options = options,
-                                                 .Controle = controle,
+                                                 .Controle = control,
                                                  .Injection = injection,
-                                                 .boxes = c.thermo ? &avec : &sans,
+                                                 .boxes = c.thermo ? &withThermo : &withoutThermo,
                                                  .windowActs = false});
-            c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+            c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     };
-    std::vector<std::thread> equipe;
+    std::vector<std::thread> crew;
     const unsigned n = argThreads > 0 ? static_cast<unsigned>(argThreads) : 3u;
     for (unsigned t = 0; t < n; ++t)
-        equipe.emplace_back(travail);
-    for (std::thread& t : equipe)
+        crew.emplace_back(work);
+    for (std::thread& t : crew)
         t.join();
     ui::installServices(previous);
-    const char* fins[] = {"unlocated", "ended", "stalled", "STEP BOUND", "failed", "stopped"};
+    const char* endNames[] = {"unlocated", "ended", "stalled", "STEP BOUND", "failed", "stopped"};
     std::int64_t total = 0, plus = 0;
-    int bornes = 0;
+    int stepCaps = 0;
     for (const Case& c : cases) {
         std::printf("%-9s thermo %-3s %-9s %6.1f um: %-10s steps %9d  x %.4f m  u %9.3f m/s  T %7.1f K  "
                     "t %.4f s  %.2f s  d %.3g um  molten %.1f\n",
                     c.jet->name, c.thermo ? "on" : "off", c.injection->name, c.diameter * 1e6,
-                    fins[static_cast<int>(c.r.end)], c.p.NbPas, c.p.PosX, c.p.VitesseX, c.p.TempParticule,
+                    endNames[static_cast<int>(c.r.end)], c.p.NbPas, c.p.PosX, c.p.VitesseX, c.p.TempParticule,
                     c.p.TempsVol, c.seconds, 2e6 * c.p.RayonParticule, c.p.FractionFondue);
         total += c.p.NbPas;
         plus = std::max<std::int64_t>(plus, c.p.NbPas);
-        bornes += c.r.end == particles::FlightEnd::StepCap;
+        stepCaps += c.r.end == particles::FlightEnd::StepCap;
     }
     std::printf("%zu flights: %lld steps in all, at most %lld; %d at the safety bound\n", cases.size(),
-                static_cast<long long>(total), static_cast<long long>(plus), bornes);
+                static_cast<long long>(total), static_cast<long long>(plus), stepCaps);
     return 0;
 }
 
@@ -451,15 +453,17 @@ int main(int argc, char** argv) {
         if (argc > 2) argThreads = std::atoi(argv[2]);
         return flights();
     }
-    int echec = 0;
-    if (which.empty() || which == "plasma") echec |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
-    if (which.empty() || which == "flame50") echec |= report("flame 50 cm", true, 50.0, 10.0, 3.0, 1.0, 19.0);
-    if (which.empty() || which == "flame15") echec |= report("flame 15 cm", true, 15.0, 10.0, 3.0, 1.0, 19.0);
+    int failure = 0;
+    if (which.empty() || which == "plasma") failure |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
+    if (which.empty() || which == "flame50")
+        failure |= report("flame 50 cm", true, 50.0, 10.0, 3.0, 1.0, 19.0);
+    if (which.empty() || which == "flame15")
+        failure |= report("flame 15 cm", true, 15.0, 10.0, 3.0, 1.0, 19.0);
     // The powder tool's default powder through the start-up flame, and through a wide acetylene
     // burner (7 mm, 40 and 100 NL/mn) to 15 cm.
-    if (which == "startup50") echec |= report("start-up flame 50 cm", true, 50.0, 40.0, 12.0, 10.0, 90.0);
+    if (which == "startup50") failure |= report("start-up flame 50 cm", true, 50.0, 40.0, 12.0, 10.0, 90.0);
     if (which == "acetylene15")
-        echec |= report("acetylene 7 mm 15 cm", true, 15.0, 40.0, 12.0, 10.0, 90.0,
-                        {.fuel = "acétylène", .fuelFlow = 40.0, .oxygenFlow = 100.0, .diameter = 7.0});
-    return echec;
+        failure |= report("acetylene 7 mm 15 cm", true, 15.0, 40.0, 12.0, 10.0, 90.0,
+                          {.fuel = "acétylène", .fuelFlow = 40.0, .oxygenFlow = 100.0, .diameter = 7.0});
+    return failure;
 }

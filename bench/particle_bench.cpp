@@ -87,20 +87,20 @@ enum class Run { Single, NormalPowder, FastPowder };
 void runFlight(benchmark::State& state, Run run) {
     const DefaultPlasmaJet& jet = plasmaJet();
     InitMateriauDefaut();
-    MateriauCourantRecord materiau = MateriauCourant;
-    materiau.Tinitiale = 300.0;
+    MateriauCourantRecord material = MateriauCourant;
+    material.Tinitiale = 300.0;
     particles::OptionsTirRecord options;
     options.TirPoudre = run != Run::Single;
-    particles::ControleTirRecord controle;
-    controle.TirNormal = run != Run::FastPowder;
+    particles::ControleTirRecord control;
+    control.TirNormal = run != Run::FastPowder;
     particles::GeometrieInjectionRecord injection;
     injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
     injection.YInjecteur = -0.008;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-particle-bench";
     std::filesystem::create_directories(folder);
-    const particles::FlightInputs in{.context = testsupport::flightContext(jet, materiau),
+    const particles::FlightInputs in{.context = testsupport::flightContext(jet, material),
                                      .Options = options,
-                                     .Controle = controle,
+                                     .Controle = control,
                                      .Injection = injection,
                                      .FichierHistorique = (folder / "FTTCARACT.$05").string(),
                                      .FichierTrace = (folder / "GazParticule.txt").string()};
@@ -108,7 +108,7 @@ void runFlight(benchmark::State& state, Run run) {
     ui::Services* const previous = ui::installServices(&quiet);
     particles::EtatParticuleRecord p;
     std::int64_t steps = 0;
-    const auto debut = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         p.DiametreParticule = 2.5e-5;
         p.VitesseX = 0.0;
@@ -117,11 +117,11 @@ void runFlight(benchmark::State& state, Run run) {
         benchmark::DoNotOptimize(particles::TireParticule(p, in));
         steps += p.NbPas;
     }
-    const std::chrono::duration<double, std::nano> duree = std::chrono::steady_clock::now() - debut;
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     ui::installServices(previous);
     std::filesystem::remove_all(folder);
     state.counters["steps"] = p.NbPas;
-    state.counters["ns_per_step"] = steps > 0 ? duree.count() / static_cast<double>(steps) : 0.0;
+    state.counters["ns_per_step"] = steps > 0 ? elapsed.count() / static_cast<double>(steps) : 0.0;
     state.counters["end_x_m"] = p.PosX;
     state.counters["end_velocity"] = p.VitesseX;
     state.counters["end_temperature"] = p.TempParticule;
@@ -141,18 +141,18 @@ void runPowder(benchmark::State& state, bool normal, int threads = 0) {
     PowderRun run;
     // The processor time of every thread of the process, so that a loaded machine still shows what
     // the threads cost.
-    std::clock_t processeur = 0;
+    std::clock_t cpu = 0;
     runDefaultPowder(
         normal, nullptr, run,
-        [&state, &processeur](auto&& once) {
-            const std::clock_t debut = std::clock();
+        [&state, &cpu](auto&& once) {
+            const std::clock_t start = std::clock();
             for (auto _ : state)
                 once();
-            processeur = std::clock() - debut;
+            cpu = std::clock() - start;
         },
         threads);
     state.counters["cpu_ms_all_threads"] =
-        1000.0 * static_cast<double>(processeur) / CLOCKS_PER_SEC /
+        1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
@@ -239,7 +239,7 @@ int askedParticles = 500;
 void BM_PowderRunOfSize(benchmark::State& state) {
     askedParticles = static_cast<int>(state.range(0));
     PowderRun run;
-    const auto debut = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     runDefaultPowder(
         false, nullptr, run,
         [&state](auto&& once) {
@@ -248,10 +248,10 @@ void BM_PowderRunOfSize(benchmark::State& state) {
         },
         static_cast<int>(state.range(1)), nullptr,
         [](powder::DescriptionPoudreRecord& p) { p.NbParticules = askedParticles; });
-    const std::chrono::duration<double, std::micro> duree = std::chrono::steady_clock::now() - debut;
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
     state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(1))));
     state.counters["us_per_particle"] =
-        duree.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) /
+        elapsed.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)) /
         askedParticles;
     state.counters["recorded"] = run.releve.NbDansJet;
 }
@@ -262,16 +262,16 @@ void BM_RedessineCaract(benchmark::State& state) {
     std::filesystem::create_directories(root);
     const std::string previousRoot = std::getenv("TORVANE_DATA_ROOT") ? std::getenv("TORVANE_DATA_ROOT") : "";
     ::setenv("TORVANE_DATA_ROOT", root.c_str(), 1);
-    const std::string path = particles::cheminHistorique();
+    const std::string path = particles::historyPath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    constexpr int kPas = 10000;
+    constexpr int kSteps = 10000;
     ui::BinaryWriter history;
     history.writeDouble(25e-6);
     history.writeDouble(40.0);
-    auto& mini = particles::EtatParticule.CaractMini;
-    auto& maxi = particles::EtatParticule.CaractMaxi;
-    for (int k = 1; k <= kPas; ++k) {
-        const double f = static_cast<double>(k - 1) / (kPas - 1);
+    auto& lowest = particles::EtatParticule.CaractMini;
+    auto& highest = particles::EtatParticule.CaractMaxi;
+    for (int k = 1; k <= kSteps; ++k) {
+        const double f = static_cast<double>(k - 1) / (kSteps - 1);
         particles::StepQuantities q{};
         q[1] = 2e-3 * f;
         q[2] = 0.1 * f;
@@ -280,8 +280,8 @@ void BM_RedessineCaract(benchmark::State& state) {
             if (j != 4) q[static_cast<std::size_t>(j)] = j * (1.0 + f);
         for (std::size_t j = 1; j <= particles::kStepQuantities; ++j) {
             history.writeDouble(q[j]);
-            mini[j] = k == 1 ? q[j] : std::min(mini[j], q[j]);
-            maxi[j] = k == 1 ? q[j] : std::max(maxi[j], q[j]);
+            lowest[j] = k == 1 ? q[j] : std::min(lowest[j], q[j]);
+            highest[j] = k == 1 ? q[j] : std::max(highest[j], q[j]);
         }
     }
     ui::saveFileAtomically(path, history.bytes());
@@ -310,7 +310,7 @@ void BM_RedessineCaract(benchmark::State& state) {
 struct ProgramBatch {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-batch-bench";
     particles::BatchLists lists;
-    std::string fichierBatch;
+    std::string batchFile;
 
     ProgramBatch() {
         std::filesystem::create_directories(folder);
@@ -331,20 +331,20 @@ struct ProgramBatch {
 
         powder::GenereTout(powder::DescriptionPoudre, MateriauCourant.Rho);
         const auto& g = jet::GeometrieTuyere;
-        const auto poudre =
+        const auto powderFile =
             testsupport::powderRunFile(MateriauCourant, powder::DescriptionPoudre,
                                        static_cast<int>(powder::DescriptionPoudre.NbParticules),
                                        std::max(g.XENDInterne, g.XENDExterne) + 0.004);
         for (int j = 1; j <= 5; ++j) {
-            lists.Poudres.push_back((folder / ("default" + std::to_string(j) + ".P05")).string());
-            ui::saveFileAtomically(lists.Poudres.back(), poudre);
+            lists.Powders.push_back((folder / ("default" + std::to_string(j) + ".P05")).string());
+            ui::saveFileAtomically(lists.Powders.back(), powderFile);
         }
         for (int i = 1; i <= 2; ++i) {
-            lists.Pistolets.push_back((folder / ("plasma" + std::to_string(i) + ".G05")).string());
-            setup::CheminConfigEcriture = lists.Pistolets.back();
+            lists.Guns.push_back((folder / ("plasma" + std::to_string(i) + ".G05")).string());
+            setup::CheminConfigEcriture = lists.Guns.back();
             setup::Enregistrer_Vrai(window.SSTabFP);
         }
-        fichierBatch = (folder / "Bench.B05").string();
+        batchFile = (folder / "Bench.B05").string();
         ui::installServices(previous);
     }
     ~ProgramBatch() { std::filesystem::remove_all(folder); }
@@ -359,14 +359,14 @@ void BM_BatchRun(benchmark::State& state) {
     ProgramBatch& b = programBatch();
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
-    particles::BatchOutcome bilan;
+    particles::BatchOutcome outcome;
     for (auto _ : state)
-        bilan = particles::DepartArrivee(
-            {.lists = b.lists, .range = {1, 2, 1, 5}, .FichierBatch = b.fichierBatch},
-            particles::programTorch(), particles::programRuns());
+        outcome =
+            particles::DepartArrivee({.lists = b.lists, .range = {1, 2, 1, 5}, .FichierBatch = b.batchFile},
+                                     particles::programTorch(), particles::programRuns());
     ui::installServices(previous);
-    state.counters["runs"] = bilan.runs;
-    state.counters["failures"] = static_cast<double>(bilan.failures.size());
+    state.counters["runs"] = outcome.runs;
+    state.counters["failures"] = static_cast<double>(outcome.failures.size());
     state.counters["recorded_last_run"] = coating::ReleveDepot.NbDansJet;
 }
 
@@ -380,8 +380,8 @@ void BM_BatchRunsAlone(benchmark::State& state) {
         for (int i = 1; i <= 2; ++i)
             for (int j = 1; j <= 5; ++j) {
                 const particles::RunOutcome o =
-                    particles::programRuns().runPowder(b.lists.Poudres[static_cast<std::size_t>(j - 1)],
-                                                       particles::FichierDepotBatch(b.fichierBatch, i, j));
+                    particles::programRuns().runPowder(b.lists.Powders[static_cast<std::size_t>(j - 1)],
+                                                       particles::batchCoatingFile(b.batchFile, i, j));
                 failures += !o.readingError.empty() || !o.error.empty();
             }
     ui::installServices(previous);

@@ -34,8 +34,8 @@ std::vector<std::string> linesOf(const std::string& content, std::size_t start, 
 }
 
 struct Counts {
-    int pistolets = 0;
-    int poudres = 0;
+    int guns = 0;
+    int powders = 0;
 };
 
 // A count of the first line: a whole number a 16-bit count can hold.
@@ -49,10 +49,10 @@ std::optional<int> readCount(ui::TextFileReader& reader) {
 std::optional<Counts> readCounts(const std::string& line) {
     ui::TextFileReader reader(line);
     try {
-        const std::optional<int> pistolets = readCount(reader);
-        const std::optional<int> poudres = readCount(reader);
-        if (!pistolets || !poudres || !reader.atEnd()) return std::nullopt;
-        return Counts{*pistolets, *poudres};
+        const std::optional<int> guns = readCount(reader);
+        const std::optional<int> powders = readCount(reader);
+        if (!guns || !powders || !reader.atEnd()) return std::nullopt;
+        return Counts{*guns, *powders};
     } catch (const ui::TextFileError&) {
         return std::nullopt;
     }
@@ -69,15 +69,15 @@ std::string plural(int n, const std::string& word) {
 }
 
 // Why a powder run needs a line in the summary; "" when it went well.
-std::string runNote(const RunOutcome& bilan) {
-    std::string note = !bilan.readingError.empty() ? bilan.readingError : bilan.error;
+std::string runNote(const RunOutcome& outcome) {
+    std::string note = !outcome.readingError.empty() ? outcome.readingError : outcome.error;
     const auto add = [&note](const std::string& line) {
         if (!note.empty()) note += kCrLf;
         note += line;
     };
-    if (!bilan.nothingRecorded.empty()) add("no particle recorded: " + bilan.nothingRecorded);
-    if (bilan.unlocated > 0) add(plural(bilan.unlocated, "particle") + " never entered the jet");
-    if (bilan.failed > 0) add(plural(bilan.failed, "particle") + " stopped on a failed step");
+    if (!outcome.nothingRecorded.empty()) add("no particle recorded: " + outcome.nothingRecorded);
+    if (outcome.unlocated > 0) add(plural(outcome.unlocated, "particle") + " never entered the jet");
+    if (outcome.failed > 0) add(plural(outcome.failed, "particle") + " stopped on a failed step");
     return note;
 }
 
@@ -98,44 +98,42 @@ std::string entry(const std::vector<std::string>& list, int position) {
 } // namespace
 
 BatchFileRead readBatchFile(const std::string& path) {
-    BatchFileRead lu;
+    BatchFileRead result;
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestBatchFile, content);
     if (read.refusal == ui::FileRefusal::CannotOpen) {
-        lu.error = "The batch file cannot be read:" + std::string(kCrLf) + path;
-        return lu;
+        result.error = "The batch file cannot be read:" + std::string(kCrLf) + path;
+        return result;
     }
     if (!read) {
-        lu.error = "The batch file " + read.reason("a batch file") + ":" + kCrLf + path + kCrLf +
-                   "The lists are unchanged.";
-        return lu;
+        result.error = "The batch file " + read.reason("a batch file") + ":" + kCrLf + path + kCrLf +
+                       "The lists are unchanged.";
+        return result;
     }
     const std::vector<std::string> first = linesOf(content, 0, 1);
     const std::optional<Counts> counts = first.empty() ? std::nullopt : readCounts(first.front());
     if (!counts) {
-        lu.error = "The first line of the batch file does not hold the two counts:" + std::string(kCrLf) +
-                   path + kCrLf + "The lists are unchanged.";
-        return lu;
+        result.error = "The first line of the batch file does not hold the two counts:" + std::string(kCrLf) +
+                       path + kCrLf + "The lists are unchanged.";
+        return result;
     }
-    const int pistolets = counts->pistolets, poudres = counts->poudres;
+    const int guns = counts->guns, powders = counts->powders;
     const std::size_t afterCounts = std::min(content.find('\n'), content.size() - 1) + 1;
-    std::vector<std::string> paths = linesOf(
-        content, afterCounts, static_cast<std::size_t>(pistolets) + static_cast<std::size_t>(poudres));
+    std::vector<std::string> paths =
+        linesOf(content, afterCounts, static_cast<std::size_t>(guns) + static_cast<std::size_t>(powders));
     content = std::string();
-    if (paths.size() < static_cast<std::size_t>(pistolets + poudres)) {
-        lu.error = "The batch file announces " + plural(pistolets, "gun configuration") + " and " +
-                   plural(poudres, "powder file") + " but holds only " +
-                   plural(static_cast<int>(paths.size()), "path") + ":" + kCrLf + path + kCrLf +
-                   "The lists are unchanged.";
-        return lu;
+    if (paths.size() < static_cast<std::size_t>(guns + powders)) {
+        result.error = "The batch file announces " + plural(guns, "gun configuration") + " and " +
+                       plural(powders, "powder file") + " but holds only " +
+                       plural(static_cast<int>(paths.size()), "path") + ":" + kCrLf + path + kCrLf +
+                       "The lists are unchanged.";
+        return result;
     }
     BatchLists lists;
-    lists.Pistolets.assign(std::make_move_iterator(paths.begin()),
-                           std::make_move_iterator(paths.begin() + pistolets));
-    lists.Poudres.assign(std::make_move_iterator(paths.begin() + pistolets),
-                         std::make_move_iterator(paths.end()));
-    lu.lists = std::move(lists);
-    return lu;
+    lists.Guns.assign(std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.begin() + guns));
+    lists.Powders.assign(std::make_move_iterator(paths.begin() + guns), std::make_move_iterator(paths.end()));
+    result.lists = std::move(lists);
+    return result;
 }
 
 std::string batchPathRefusal(const std::string& path) {
@@ -146,15 +144,15 @@ std::string batchPathRefusal(const std::string& path) {
 
 std::string batchFileText(const BatchLists& lists) {
     ui::TextFileWriter w;
-    w.writeLine({static_cast<double>(lists.Pistolets.size()), static_cast<double>(lists.Poudres.size())});
-    for (const auto* list : {&lists.Pistolets, &lists.Poudres})
+    w.writeLine({static_cast<double>(lists.Guns.size()), static_cast<double>(lists.Powders.size())});
+    for (const auto* list : {&lists.Guns, &lists.Powders})
         for (const std::string& path : *list)
             w.writeLine(path);
     return w.text();
 }
 
 std::string writeBatchFile(const std::string& path, const BatchLists& lists) {
-    for (const auto* list : {&lists.Pistolets, &lists.Poudres})
+    for (const auto* list : {&lists.Guns, &lists.Powders})
         for (const std::string& entry : *list)
             if (entry.find_first_of("\r\n") != std::string::npos)
                 return "A path of the lists holds a line break, which a batch file cannot keep: " + path +
@@ -163,10 +161,10 @@ std::string writeBatchFile(const std::string& path, const BatchLists& lists) {
     return "The batch file cannot be written:" + std::string(kCrLf) + path;
 }
 
-std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j) {
+std::string batchCoatingFile(const std::string& batchFile, int i, int j) {
     // The whole name, less the batch extension only: two batch files of one folder then never share
     // their coatings. Folders are cut at '/' alone, so that a backslash stays a letter of the name.
-    std::string base = fichierBatch.substr(fichierBatch.find_last_of('/') + 1);
+    std::string base = batchFile.substr(batchFile.find_last_of('/') + 1);
     const std::string extension = ".B" + twoDigits(kLayoutVersion);
     if (base.size() > extension.size()) {
         std::string ending = base.substr(base.size() - extension.size());
@@ -178,32 +176,32 @@ std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j) {
            twoDigits(kLayoutVersion);
 }
 
-std::string existingBatchCoating(const std::string& fichierBatch, int i, int j) {
-    const std::string depot = FichierDepotBatch(fichierBatch, i, j);
-    if (FichierExiste(depot)) return depot;
-    const std::string nom = NomSeulFichier(fichierBatch);
+std::string existingBatchCoating(const std::string& batchFile, int i, int j) {
+    const std::string coating = batchCoatingFile(batchFile, i, j);
+    if (FichierExiste(coating)) return coating;
+    const std::string name = NomSeulFichier(batchFile);
     const std::string extension = ".B" + twoDigits(kLayoutVersion);
-    const bool sansExtension =
-        nom.size() <= extension.size() ||
+    const bool noExtension =
+        name.size() <= extension.size() ||
         !std::equal(extension.begin(), extension.end(),
-                    nom.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                    name.end() - static_cast<std::ptrdiff_t>(extension.size()),
                     [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
-    if (!sansExtension) return depot;
+    if (!noExtension) return coating;
     // Earlier builds named a batch's coatings after its file name less its last four characters,
     // whatever they were, and saved batch files under the name as typed, without an extension.
-    const std::string avant = SousDossier("Coatings\\Batch") + "/" +
-                              (nom.size() >= 4 ? nom.substr(0, nom.size() - 4) : std::string()) + "_" +
-                              twoDigits(i) + "_" + twoDigits(j) + ".C" + twoDigits(kLayoutVersion);
-    return FichierExiste(avant) ? avant : depot;
+    const std::string earlier = SousDossier("Coatings\\Batch") + "/" +
+                                (name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string()) + "_" +
+                                twoDigits(i) + "_" + twoDigits(j) + ".C" + twoDigits(kLayoutVersion);
+    return FichierExiste(earlier) ? earlier : coating;
 }
 
 BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs) {
-    BatchOutcome bilan;
+    BatchOutcome outcome;
     if (!torch.jetComputed()) {
-        bilan.refused = true;
+        outcome.refused = true;
         ui::MsgBox("No jet has been computed yet: compute one in the torch window, then run the batch.",
                    ui::vbInformation);
-        return bilan;
+        return outcome;
     }
     auto& c = in.Controle;
     c.ArretTraitement = 0.0;
@@ -213,51 +211,50 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
     };
     const BatchRange& r = in.range;
     for (int i = r.PistoletDebut; i <= r.PistoletFin; ++i) {
-        const std::string pistolet = entry(in.lists.Pistolets, i);
-        BatchTorch::Load charge{.accepted = false, .message = "not found"};
-        if (FichierExiste(pistolet)) {
+        const std::string gun = entry(in.lists.Guns, i);
+        BatchTorch::Load loaded{.accepted = false, .message = "not found"};
+        if (FichierExiste(gun)) {
             select(1, i);
             try {
-                charge = torch.loadConfiguration(pistolet);
+                loaded = torch.loadConfiguration(gun);
             } catch (const std::exception& e) {
-                charge = {.accepted = false, .message = ui::reasonOf(e)};
+                loaded = {.accepted = false, .message = ui::reasonOf(e)};
             }
         }
-        if (!charge.accepted) {
-            bilan.failures.push_back(gunLine(i, pistolet) + ": " + charge.message +
-                                     "; its powders were skipped.");
+        if (!loaded.accepted) {
+            outcome.failures.push_back(gunLine(i, gun) + ": " + loaded.message +
+                                       "; its powders were skipped.");
         } else {
-            if (!charge.message.empty())
-                bilan.failures.push_back(gunLine(i, pistolet) + ": " + charge.message);
+            if (!loaded.message.empty()) outcome.failures.push_back(gunLine(i, gun) + ": " + loaded.message);
             for (int j = r.PoudreDebut; j <= r.PoudreFin; ++j) {
-                const std::string poudre = entry(in.lists.Poudres, j);
-                if (!FichierExiste(poudre)) {
-                    bilan.failures.push_back(powderLine(i, j, poudre) + ": not found.");
+                const std::string powder = entry(in.lists.Powders, j);
+                if (!FichierExiste(powder)) {
+                    outcome.failures.push_back(powderLine(i, j, powder) + ": not found.");
                 } else {
                     select(2, j);
-                    ++bilan.runs;
+                    ++outcome.runs;
                     std::string note;
                     try {
-                        note = runNote(runs.runPowder(poudre, FichierDepotBatch(in.FichierBatch, i, j)));
+                        note = runNote(runs.runPowder(powder, batchCoatingFile(in.FichierBatch, i, j)));
                     } catch (const std::exception& e) {
                         note = ui::reasonOf(e);
                     }
-                    if (!note.empty()) bilan.failures.push_back(powderLine(i, j, poudre) + ": " + note);
+                    if (!note.empty()) outcome.failures.push_back(powderLine(i, j, powder) + ": " + note);
                 }
                 if (c.ArretTraitement == 1.0) break;
             }
         }
         if (c.ArretTraitement == 1.0) break;
     }
-    bilan.stopped = c.ArretTraitement == 1.0;
-    if (!bilan.failures.empty()) {
+    outcome.stopped = c.ArretTraitement == 1.0;
+    if (!outcome.failures.empty()) {
         std::string summary =
-            "The batch ended with " + plural(static_cast<int>(bilan.failures.size()), "failure") + ":";
-        for (const std::string& line : bilan.failures)
+            "The batch ended with " + plural(static_cast<int>(outcome.failures.size()), "failure") + ":";
+        for (const std::string& line : outcome.failures)
             summary += kCrLf + line;
         ui::MsgBox(summary, ui::vbExclamation, " Batch Run");
     }
-    return bilan;
+    return outcome;
 }
 
 } // namespace particles

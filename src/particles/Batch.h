@@ -18,8 +18,8 @@ namespace particles {
 
 // The batch window's two lists, in list order.
 struct BatchLists {
-    std::vector<std::string> Pistolets; // gun configuration files
-    std::vector<std::string> Poudres;   // powder files
+    std::vector<std::string> Guns;    // gun configuration files
+    std::vector<std::string> Powders; // powder files
 };
 
 // The largest valid batch file: the count line, then two lists of at most 32767 paths (a 16-bit
@@ -47,12 +47,12 @@ std::string writeBatchFile(const std::string& path, const BatchLists& lists);
 
 // The coating file of the pair (gun configuration i, powder j), positions from 1: in
 // Coatings\Batch, the batch file's whole name less its extension ".B05", then "_ii_jj.C05".
-std::string FichierDepotBatch(const std::string& fichierBatch, int i, int j);
-// The pair's coating as it is on disk: FichierDepotBatch's file; or, when that is missing and the
+std::string batchCoatingFile(const std::string& batchFile, int i, int j);
+// The pair's coating as it is on disk: batchCoatingFile's file; or, when that is missing and the
 // batch file's name has no batch extension, the coating an earlier build ran the pair into (named
 // after the batch file's name less its last four characters), if it is there; otherwise
-// FichierDepotBatch's name.
-std::string existingBatchCoating(const std::string& fichierBatch, int i, int j);
+// batchCoatingFile's name.
+std::string existingBatchCoating(const std::string& batchFile, int i, int j);
 
 // What the batch asks of the torch set-up.
 class BatchTorch {
@@ -75,7 +75,7 @@ class BatchTorch {
 class BatchRuns {
   public:
     virtual ~BatchRuns() = default;
-    virtual RunOutcome runPowder(const std::string& poudre, const std::string& depot) = 0;
+    virtual RunOutcome runPowder(const std::string& powder, const std::string& coating) = 0;
 };
 
 // Positions from 1, bounds included.

@@ -89,8 +89,8 @@ class ProgramTorch : public BatchTorch {
     Load loadConfiguration(const std::string& path) override {
         setup::CheminConfigLecture = path;
         // The read commits the whole file or nothing: a refused file leaves the configuration in force.
-        if (std::string refus = setup::Lire_Vrai(); !refus.empty())
-            return {.accepted = false, .message = refus};
+        if (std::string refusal = setup::Lire_Vrai(); !refusal.empty())
+            return {.accepted = false, .message = refusal};
         std::string saveFailure;
         {
             CollectedMessages messages;
@@ -116,11 +116,11 @@ class ProgramTorch : public BatchTorch {
 
 class ProgramRuns : public BatchRuns {
   public:
-    RunOutcome runPowder(const std::string& poudre, const std::string& depot) override {
-        OptionsTir.FichierPoudre = poudre;
+    RunOutcome runPowder(const std::string& powder, const std::string& coating) override {
+        OptionsTir.FichierPoudre = powder;
         ControleTir.SourceParticules = 3;
         OptionsTir.TirPoudre = true;
-        ControleTir.FichierDepot = depot;
+        ControleTir.FichierDepot = coating;
         return TIRER_Click();
     }
 };

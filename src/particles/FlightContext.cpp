@@ -11,30 +11,30 @@ double NozzleWall::radiusAt(double x) const {
     return jet::ProfilTuyereBorne(x, HEX0, A, B, C, XLAST);
 }
 
-bool NozzleWall::crossedFromOutside(const EtatParticuleRecord& avant,
-                                    const EtatParticuleRecord& apres) const {
-    if (!present || avant.PosX < xStart || avant.PosX > xEnd) return false;
-    if (std::hypot(avant.PosY, avant.PosZ) < radiusAt(avant.PosX)) return false;
-    if (apres.PosX <= xEnd)
-        return apres.PosX >= xStart && std::hypot(apres.PosY, apres.PosZ) < radiusAt(apres.PosX);
+bool NozzleWall::crossedFromOutside(const EtatParticuleRecord& before,
+                                    const EtatParticuleRecord& after) const {
+    if (!present || before.PosX < xStart || before.PosX > xEnd) return false;
+    if (std::hypot(before.PosY, before.PosZ) < radiusAt(before.PosX)) return false;
+    if (after.PosX <= xEnd)
+        return after.PosX >= xStart && std::hypot(after.PosY, after.PosZ) < radiusAt(after.PosX);
     // Past the wall's end within the step: through the wall where it crosses the end plane inside it.
-    const double t = (xEnd - avant.PosX) / (apres.PosX - avant.PosX);
-    const double y = avant.PosY + t * (apres.PosY - avant.PosY);
-    const double z = avant.PosZ + t * (apres.PosZ - avant.PosZ);
+    const double t = (xEnd - before.PosX) / (after.PosX - before.PosX);
+    const double y = before.PosY + t * (after.PosY - before.PosY);
+    const double z = before.PosZ + t * (after.PosZ - before.PosZ);
     return std::hypot(y, z) < radiusAt(xEnd);
 }
 
-NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& tuyere,
+NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
                         const jet::FrontieresSegmentsRecord& segments) {
     NozzleWall w;
     w.present = segments.TypesSegmentsE[1] == jet::kCodeParoi;
-    w.xStart = tuyere.DecalageXExterne;
+    w.xStart = nozzle.DecalageXExterne;
     w.xEnd = segments.AbscisseSegmentE[2];
-    w.HEX0 = tuyere.HEX0;
-    w.A = tuyere.AExterne;
-    w.B = tuyere.BExterne;
-    w.C = tuyere.CExterne;
-    w.XLAST = tuyere.XLAST;
+    w.HEX0 = nozzle.HEX0;
+    w.A = nozzle.AExterne;
+    w.B = nozzle.BExterne;
+    w.C = nozzle.CExterne;
+    w.XLAST = nozzle.XLAST;
     return w;
 }
 

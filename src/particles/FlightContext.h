@@ -18,10 +18,10 @@ struct NozzleWall {
     double xStart = 0.0, xEnd = 0.0;                           // m, the wall's first segment
     double HEX0 = 0.0, A = 0.0, B = 0.0, C = 0.0, XLAST = 0.0; // its profile
     double radiusAt(double x) const;                           // m
-    // Whether the step from `avant` to `apres` goes through the wall from outside.
-    bool crossedFromOutside(const EtatParticuleRecord& avant, const EtatParticuleRecord& apres) const;
+    // Whether the step from `before` to `after` goes through the wall from outside.
+    bool crossedFromOutside(const EtatParticuleRecord& before, const EtatParticuleRecord& after) const;
 };
-NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& tuyere,
+NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
                         const jet::FrontieresSegmentsRecord& segments);
 
 struct FlightContext {
@@ -32,9 +32,9 @@ struct FlightContext {
     double XENDExterne = 0.0; // end of the external nozzle profile, m
     NozzleWall Paroi{};       // none unless the jet's nozzle has one
 
-    // The same jet and nozzle for particles of `materiau` (a copy of this material, say).
-    FlightContext withMaterial(const MateriauCourantRecord& materiau) const {
-        return {Resultats, TablesGaz, materiau, DistanceTir, XENDExterne, Paroi};
+    // The same jet and nozzle for particles of `material` (a copy of this material, say).
+    FlightContext withMaterial(const MateriauCourantRecord& material) const {
+        return {Resultats, TablesGaz, material, DistanceTir, XENDExterne, Paroi};
     }
 };
 

@@ -58,19 +58,19 @@ void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.AccelThermoX = G * A * (g.GradTx / g.Tgas) / g.MasseDuPas;
     p.AccelThermoY = G * A * (g.GradTy / g.Tgas) / g.MasseDuPas;
 
-    const double carre =
+    const double squared =
         p.VitesseRelY * p.VitesseRelY + p.VitesseRelX * p.VitesseRelX + p.VitesseRelZ * p.VitesseRelZ;
-    p.ForceTrainee = carre * (p.SurfaceParticule / 4.0) * 0.5 * g.RhoG * p.Cd;
+    p.ForceTrainee = squared * (p.SurfaceParticule / 4.0) * 0.5 * g.RhoG * p.Cd;
     if (p.ForceTrainee == 0.0) {
         p.AccelX = p.AccelY = p.AccelZ = 0.0;
         p.VelocityRelaxationRate = 0.0;
         return;
     }
-    const double module = std::sqrt(carre);
-    p.VelocityRelaxationRate = p.ForceTrainee / g.MasseDuPas / module;
-    p.AccelX = -p.ForceTrainee * (p.VitesseRelX / module) / g.MasseDuPas;
-    p.AccelY = -p.ForceTrainee * (p.VitesseRelY / module) / g.MasseDuPas;
-    p.AccelZ = -p.ForceTrainee * (p.VitesseRelZ / module) / g.MasseDuPas;
+    const double magnitude = std::sqrt(squared);
+    p.VelocityRelaxationRate = p.ForceTrainee / g.MasseDuPas / magnitude;
+    p.AccelX = -p.ForceTrainee * (p.VitesseRelX / magnitude) / g.MasseDuPas;
+    p.AccelY = -p.ForceTrainee * (p.VitesseRelY / magnitude) / g.MasseDuPas;
+    p.AccelZ = -p.ForceTrainee * (p.VitesseRelZ / magnitude) / g.MasseDuPas;
     if (in.Options.OptionThermophoresis) {
         p.AccelX -= p.AccelThermoX;
         p.AccelY -= p.AccelThermoY;

@@ -11,8 +11,8 @@ namespace particles {
 
 namespace {
 
-constexpr double kGardeViscosite = 1e-7;             // kg/(m s), keeps the Reynolds number finite
-constexpr double kConstanteLibreParcours = 16.62902; // mean free path: c = T 16.62902 sqrt(2 / (rho pi p0))
+constexpr double kViscosityGuard = 1e-7;             // kg/(m s), keeps the Reynolds number finite
+constexpr double kMeanFreePathConstant = 16.62902;   // mean free path: c = T 16.62902 sqrt(2 / (rho pi p0))
 constexpr double kAtmosphere = 101325.0;             // Pa
 
 } // namespace
@@ -64,35 +64,35 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     const jet::Bracket b = in.TemperaturesMontantes ? jet::bracketNear(temperature, n, Tp, g.IntervalleTable)
                                                     : jet::bracketOf(temperature, n, Tp);
     g.IntervalleTable = b.klo;
-    const double largeur = t.TabT[b.khi] - t.TabT[b.klo];
-    const double wLo = (t.TabT[b.khi] - Tp) / largeur;
-    const double wHi = (Tp - t.TabT[b.klo]) / largeur;
+    const double width = t.TabT[b.khi] - t.TabT[b.klo];
+    const double wLo = (t.TabT[b.khi] - Tp) / width;
+    const double wHi = (Tp - t.TabT[b.klo]) / width;
     const double c1 = g.ConcCombustible;
     const double c2 = g.ConcAtmosphere;
     const double c3 = 1.0 - c1 - c2;
-    const auto melange = [c1, c2, c3](const std::vector<double>& p1, const std::vector<double>& p2,
+    const auto mixture = [c1, c2, c3](const std::vector<double>& p1, const std::vector<double>& p2,
                                       const std::vector<double>& p3,
                                       int k) { return p1[k] * c1 + p2[k] * c2 + p3[k] * c3; };
-    const auto aLaParticule = [&](const std::vector<double>& p1, const std::vector<double>& p2,
-                                  const std::vector<double>& p3) {
-        return melange(p1, p2, p3, b.klo) * wLo + melange(p1, p2, p3, b.khi) * wHi;
+    const auto atParticle = [&](const std::vector<double>& p1, const std::vector<double>& p2,
+                                const std::vector<double>& p3) {
+        return mixture(p1, p2, p3, b.klo) * wLo + mixture(p1, p2, p3, b.khi) * wHi;
     };
-    g.lamdaGvoisin = aLaParticule(t.TabLambda1, t.TabLambda2, t.TabLambda3);
-    g.Lamdagintvoisin = aLaParticule(t.TabLambdaInt1, t.TabLambdaInt2, t.TabLambdaInt3);
+    g.lamdaGvoisin = atParticle(t.TabLambda1, t.TabLambda2, t.TabLambda3);
+    g.Lamdagintvoisin = atParticle(t.TabLambdaInt1, t.TabLambdaInt2, t.TabLambdaInt3);
     g.LambdaG = C(jet::kFunctionConductivity, I, J);
     g.RhoG = C(jet::kFunctionDensity, I, J);
-    g.RhoGvoisin = aLaParticule(t.TabRho1, t.TabRho2, t.TabRho3);
+    g.RhoGvoisin = atParticle(t.TabRho1, t.TabRho2, t.TabRho3);
     g.Visco = C(jet::kFunctionMolecularViscosity, I, J);
-    g.ViscoVoisin = aLaParticule(t.TabMu1, t.TabMu2, t.TabMu3);
+    g.ViscoVoisin = atParticle(t.TabMu1, t.TabMu2, t.TabMu3);
     // The slope of the mixture's enthalpy over the interval, not an interpolated value.
     g.CpGvoisin =
-        (melange(t.TabH1, t.TabH2, t.TabH3, b.khi) - melange(t.TabH1, t.TabH2, t.TabH3, b.klo)) / largeur;
+        (mixture(t.TabH1, t.TabH2, t.TabH3, b.khi) - mixture(t.TabH1, t.TabH2, t.TabH3, b.klo)) / width;
 
     g.PrandtlGaz = g.GasCp * g.Visco / g.LambdaG;
 
-    const double vitesseRelative = std::sqrt(p.VitesseRelY * p.VitesseRelY + p.VitesseRelX * p.VitesseRelX +
-                                             p.VitesseRelZ * p.VitesseRelZ);
-    p.ReynoldsParticule = p.DiametreParticule * g.RhoG * vitesseRelative / (g.Visco + kGardeViscosite);
+    const double relativeSpeed = std::sqrt(p.VitesseRelY * p.VitesseRelY + p.VitesseRelX * p.VitesseRelX +
+                                           p.VitesseRelZ * p.VitesseRelZ);
+    p.ReynoldsParticule = p.DiametreParticule * g.RhoG * relativeSpeed / (g.Visco + kViscosityGuard);
 
     const double R = p.RayonParticule;
     const double volume = 4.0 / 3.0 * ui::kPiTo14Places * R * R * R;
@@ -103,7 +103,7 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     g.RapportLambda = g.LambdaG / in.context.Materiau.LambdaS;
 
     const double c =
-        g.Tgas * kConstanteLibreParcours * std::sqrt(2.0 / (g.RhoG * ui::kPiTo14Places * kAtmosphere));
+        g.Tgas * kMeanFreePathConstant * std::sqrt(2.0 / (g.RhoG * ui::kPiTo14Places * kAtmosphere));
     g.LibreParcours = 3.0 * g.Visco / c;
     g.Knudsen = g.LibreParcours / p.DiametreParticule;
 }

@@ -11,7 +11,7 @@ namespace particles {
 namespace {
 
 constexpr double kTemperatureReference = 300.0; // K, where the integral conductivities start
-constexpr double kEmissivite = 0.8;
+constexpr double kEmissivity = 0.8;
 constexpr double kStefanBoltzmann = 5.669e-8; // W/(m2 K4)
 
 // Boiling holds the temperature in the lumped heating only; the refined heating has its own.
@@ -60,18 +60,18 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
 
     // Powers as exponentials of logarithms (a third of the cost of a power each), the three powers
     // of the gas properties as one.
-    const bool rampant = Re <= 2.0;
-    const double exposants = (rampant ? 0.0 : 0.3 * std::log(Pr)) + 0.38 * std::log(g.GasCp / g.CpGvoisin) +
+    const bool creeping = Re <= 2.0;
+    const double exponents = (creeping ? 0.0 : 0.3 * std::log(Pr)) + 0.38 * std::log(g.GasCp / g.CpGvoisin) +
                              0.6 * std::log((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin));
     const double nu0 =
-        rampant ? 2.0 + 0.6 * std::sqrt(Re) * std::exp(0.33 * std::log(Pr)) : 1.05 * std::sqrt(Re);
-    double facteurEvaporation = 1.0;
+        creeping ? 2.0 + 0.6 * std::sqrt(Re) * std::exp(0.33 * std::log(Pr)) : 1.05 * std::sqrt(Re);
+    double evaporationFactor = 1.0;
     if (p.DmDt != 0.0) {
         const double B = -p.DmDt * g.GasCp / (ui::kPiTo14Places * p.DiametreParticule * g.LamdaGint);
         const double e = std::exp(B);
-        if (e != 1.0) facteurEvaporation = B / (e - 1.0);
+        if (e != 1.0) evaporationFactor = B / (e - 1.0);
     }
-    p.Nusselt = nu0 * std::exp(exposants) * facteurEvaporation * p.CorrectionKnudsen;
+    p.Nusselt = nu0 * std::exp(exponents) * evaporationFactor * p.CorrectionKnudsen;
 
     if (in.Options.OptionNusselt)
         p.FluxSurface = p.Nusselt *
@@ -81,7 +81,7 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
     else
         p.FluxSurface = p.Nusselt * g.LambdaG * (g.Tgas - Tp) / 2.0 / R;
     p.PuissanceConvective = p.FluxSurface * p.SurfaceParticule;
-    p.PuissanceRayonnee = Tp * Tp * Tp * Tp * (-p.SurfaceParticule * kEmissivite * kStefanBoltzmann);
+    p.PuissanceRayonnee = Tp * Tp * Tp * Tp * (-p.SurfaceParticule * kEmissivity * kStefanBoltzmann);
 
     // The temperature relaxes towards the gas's over the step, convection and radiation easing as
     // the particle nears the temperature where they balance. A temperature held by melting or
@@ -108,14 +108,13 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
     const MateriauCourantRecord& m = in.context.Materiau;
     EtatGazParticuleRecord& g = p.EtatGazParticule;
 
-    const double chaleurLatente = m.Lfusion * g.MasseDuPas; // J, to melt the whole particle
+    const double latentHeat = m.Lfusion * g.MasseDuPas; // J, to melt the whole particle
     p.EnthalpieParticule += p.PuissanceConvective * p.PasTemps * p.HeatRelaxedShare;
-    double fondue =
-        (p.EnthalpieParticule - m.CpS * g.MasseDuPas * (m.Tfusion - m.Tinitiale)) / chaleurLatente;
+    double molten = (p.EnthalpieParticule - m.CpS * g.MasseDuPas * (m.Tfusion - m.Tinitiale)) / latentHeat;
     // The clamp below would hide a division by a zero latent heat or mass.
-    if (!std::isfinite(fondue)) throw StepFailure("the particle's molten fraction is not a number");
+    if (!std::isfinite(molten)) throw StepFailure("the particle's molten fraction is not a number");
 
-    p.TempParticule = fondue > 0.0 && fondue < 1.0 ? m.Tfusion : p.TempParticule + p.DeltaT;
+    p.TempParticule = molten > 0.0 && molten < 1.0 ? m.Tfusion : p.TempParticule + p.DeltaT;
 
     if (in.Options.ChauffageRaffine) {
         refinedHeating().PasChaleur(p, g.Tgas, g.LambdaG, g.LamdaGint, g.PrandtlGaz, p.ReynoldsParticule,
@@ -128,11 +127,12 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
         // which the step does not have.
         p.TempParticule = m.Tebulition;
         if (p.PuissanceConvective > 0.0) {
-            const double chaleur = p.PuissanceConvective * p.PasTemps; // J
-            p.EnthalpieParticule -= chaleur;
-            p.EnergieVaporisation += chaleur;
-            const double partVaporisee = chaleur / m.Lebulition / g.MasseDuPas;
-            p.RayonParticule = partVaporisee < 1.0 ? p.RayonParticule * std::cbrt(1.0 - partVaporisee) : 0.0;
+            const double heat = p.PuissanceConvective * p.PasTemps; // J
+            p.EnthalpieParticule -= heat;
+            p.EnergieVaporisation += heat;
+            const double vaporisedShare = heat / m.Lebulition / g.MasseDuPas;
+            p.RayonParticule =
+                vaporisedShare < 1.0 ? p.RayonParticule * std::cbrt(1.0 - vaporisedShare) : 0.0;
         }
     }
 
@@ -142,9 +142,9 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
         if (in.Options.ChauffageRaffine) refinedHeating().FinChaleur(p, g.Tgas);
     }
 
-    if (fondue < 0.0) fondue = 0.0;
-    if (fondue > 1.0) fondue = 1.0;
-    p.FractionFondue = fondue * 100.0;
+    if (molten < 0.0) molten = 0.0;
+    if (molten > 1.0) molten = 1.0;
+    p.FractionFondue = molten * 100.0;
 }
 
 } // namespace particles

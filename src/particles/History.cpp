@@ -7,52 +7,52 @@
 namespace particles {
 
 namespace {
-constexpr std::size_t kOctetsRecord = 8;
-constexpr std::size_t kOctetsEntete = 2 * kOctetsRecord;
-constexpr std::size_t kOctetsPas = kStepQuantities * kOctetsRecord;
+constexpr std::size_t kRecordBytes = 8;
+constexpr std::size_t kHeaderBytes = 2 * kRecordBytes;
+constexpr std::size_t kStepBytes = kStepQuantities * kRecordBytes;
 } // namespace
 
-double HistoriqueParticule::GetVarFromNumfile(std::int64_t n) const {
-    if (n == 1) return Diametre;
+double ParticleHistory::GetVarFromNumfile(std::int64_t n) const {
+    if (n == 1) return Diameter;
     if (n == 2) return VitesseInjection;
     if (n < 3) return 0.0;
-    const std::int64_t rang = n - 3;
-    const std::int64_t k = rang / kStepQuantities;
-    if (k >= nbPas()) return 0.0;
-    return Pas[static_cast<std::size_t>(k)][static_cast<std::size_t>(rang % kStepQuantities + 1)];
+    const std::int64_t offset = n - 3;
+    const std::int64_t k = offset / kStepQuantities;
+    if (k >= stepCount()) return 0.0;
+    return Pas[static_cast<std::size_t>(k)][static_cast<std::size_t>(offset % kStepQuantities + 1)];
 }
 
-std::string cheminHistorique() {
+std::string historyPath() {
     return FichierTemp("FTTCARACT");
 }
 
-bool LireHistorique(HistoriqueParticule& h, std::string& error, const std::string& path) {
-    const std::string chemin = path.empty() ? cheminHistorique() : path;
-    std::vector<std::uint8_t> octets;
-    const ui::FileRead lecture = ui::readFileAtMost(chemin, kOctetsHistoriqueMax, octets);
-    if (lecture.refusal == ui::FileRefusal::CannotOpen) {
-        error = "No particle history in " + chemin + ": fly a particle in normal mode first.";
+bool readHistory(ParticleHistory& h, std::string& error, const std::string& path) {
+    const std::string file = path.empty() ? historyPath() : path;
+    std::vector<std::uint8_t> bytes;
+    const ui::FileRead read = ui::readFileAtMost(file, kLargestHistoryBytes, bytes);
+    if (read.refusal == ui::FileRefusal::CannotOpen) {
+        error = "No particle history in " + file + ": fly a particle in normal mode first.";
         return false;
     }
-    if (!lecture) {
-        error = "The particle history " + chemin + " " + lecture.reason("a particle history") + ".";
+    if (!read) {
+        error = "The particle history " + file + " " + read.reason("a particle history") + ".";
         return false;
     }
-    ui::BinaryReader lecteur(std::move(octets));
-    const std::size_t taille = lecteur.size();
-    if (taille < kOctetsEntete) {
-        error = "The particle history " + chemin + " is damaged: it holds no particle.";
+    ui::BinaryReader reader(std::move(bytes));
+    const std::size_t byteCount = reader.size();
+    if (byteCount < kHeaderBytes) {
+        error = "The particle history " + file + " is damaged: it holds no particle.";
         return false;
     }
-    HistoriqueParticule lu;
-    lu.Diametre = lecteur.readDouble();
-    lu.VitesseInjection = lecteur.readDouble();
-    const std::size_t nbPas = (taille - kOctetsEntete) / kOctetsPas;
-    lu.Pas.resize(nbPas);
-    for (auto& pas : lu.Pas)
+    ParticleHistory readBack;
+    readBack.Diameter = reader.readDouble();
+    readBack.VitesseInjection = reader.readDouble();
+    const std::size_t wholeSteps = (byteCount - kHeaderBytes) / kStepBytes;
+    readBack.Pas.resize(wholeSteps);
+    for (auto& step : readBack.Pas)
         for (int q = 1; q <= kStepQuantities; ++q)
-            pas[static_cast<std::size_t>(q)] = lecteur.readDouble();
-    h = std::move(lu);
+            step[static_cast<std::size_t>(q)] = reader.readDouble();
+    h = std::move(readBack);
     return true;
 }
 

@@ -14,17 +14,17 @@ namespace particles {
 
 // The largest valid history: the two header Doubles, then the 21 Doubles of each step a flight
 // keeps, kPasGardes at most.
-inline constexpr std::uint64_t kOctetsHistoriqueMax = 2 * 8 + std::uint64_t{kPasGardes} * kStepQuantities * 8;
+inline constexpr std::uint64_t kLargestHistoryBytes = 2 * 8 + std::uint64_t{kPasGardes} * kStepQuantities * 8;
 
-struct HistoriqueParticule {
-    double Diametre = 0.0;         // record 1, as the flight wrote it (m)
+struct ParticleHistory {
+    double Diameter = 0.0;         // record 1, as the flight wrote it (m)
     double VitesseInjection = 0.0; // record 2 (m/s)
     // Pas[k - 1] holds step k; elements 1..21 as PasTrajectoire, element 0 unused.
     std::vector<StepQuantities> Pas;
 
-    std::int32_t nbPas() const { return static_cast<std::int32_t>(Pas.size()); }
-    // Quantity q (1..21) of step k (1..nbPas()).
-    double valeur(std::int32_t k, int q) const {
+    std::int32_t stepCount() const { return static_cast<std::int32_t>(Pas.size()); }
+    // Quantity q (1..21) of step k (1..stepCount()).
+    double value(std::int32_t k, int q) const {
         return Pas[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(q)];
     }
     // The record numbered `n` from 1 as the file holds it (1 and 2 the header values); 0 past the
@@ -33,10 +33,10 @@ struct HistoriqueParticule {
 };
 
 // The path of the program's history: FTTCARACT.$05 in the version folder.
-std::string cheminHistorique();
+std::string historyPath();
 
 // Reads the history at `path` (empty: the program's). False, with `error` a message in the
 // program's words, when the file is missing, unreadable or holds no header; `h` is then unchanged.
-bool LireHistorique(HistoriqueParticule& h, std::string& error, const std::string& path = {});
+bool readHistory(ParticleHistory& h, std::string& error, const std::string& path = {});
 
 } // namespace particles

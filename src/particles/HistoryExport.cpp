@@ -9,7 +9,7 @@ namespace particles {
 
 namespace {
 
-constexpr const char* kTitres[kStepQuantities] = {"Time",
+constexpr const char* kTitles[kStepQuantities] = {"Time",
                                                   "X",
                                                   "Y",
                                                   "T",
@@ -31,59 +31,58 @@ constexpr const char* kTitres[kStepQuantities] = {"Time",
                                                   "Diameter (µm)",
                                                   "Reynolds in liquid particule"};
 
-constexpr const char* kTitreEnregistrement = " Record ";
+constexpr const char* kSaveCaption = " Record ";
 
 } // namespace
 
-std::string texteExportHistorique(const HistoriqueParticule& h) {
-    std::string texte;
-    texte.reserve(static_cast<std::size_t>(h.nbPas()) * kStepQuantities * 24 + 400);
-    for (const char* titre : kTitres) {
-        texte += titre;
-        texte += '\t';
+std::string historyExportText(const ParticleHistory& h) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(h.stepCount()) * kStepQuantities * 24 + 400);
+    for (const char* title : kTitles) {
+        text += title;
+        text += '\t';
     }
-    texte += "\r\n";
-    char nombre[ui::kMaxCStrLength + 1];
-    for (const StepQuantities& pas : h.Pas) {
+    text += "\r\n";
+    char number[ui::kMaxCStrLength + 1];
+    for (const StepQuantities& step : h.Pas) {
         for (int q = 1; q <= kStepQuantities; ++q) {
-            char* fin = ui::writeCStr(nombre, pas[static_cast<std::size_t>(q)]);
-            if (nombre[0] != '-') texte += ' ';
-            texte.append(nombre, static_cast<std::size_t>(fin - nombre));
-            texte += '\t';
+            char* end = ui::writeCStr(number, step[static_cast<std::size_t>(q)]);
+            if (number[0] != '-') text += ' ';
+            text.append(number, static_cast<std::size_t>(end - number));
+            text += '\t';
         }
-        texte += "\r\n";
+        text += "\r\n";
     }
-    return texte;
+    return text;
 }
 
-IssueExport EnregistrerHistorique(const std::string& historique) {
+ExportOutcome saveHistory(const std::string& historyFile) {
     // Nothing to export: say so before asking for a file name.
-    HistoriqueParticule h;
-    std::string erreur;
-    if (!LireHistorique(h, erreur, historique)) {
-        ui::MsgBox(erreur, ui::vbExclamation, kTitreEnregistrement);
-        return IssueExport::HistoriqueAbsent;
+    ParticleHistory h;
+    std::string error;
+    if (!readHistory(h, error, historyFile)) {
+        ui::MsgBox(error, ui::vbExclamation, kSaveCaption);
+        return ExportOutcome::NoHistory;
     }
 
-    ui::FileDialogRequest demande;
+    ui::FileDialogRequest request;
     // A save dialog, so that a new file can be named; the overwrite question is the program's.
-    demande.save = true;
-    demande.title = " Save Particle Results As ...";
-    demande.filter = "Text Files (*.txt)|*.txt";
-    const std::optional<std::string> chemin = ui::services().fileDialog(demande);
-    if (!chemin ||
-        !ui::confirmOverwrite(*chemin, NomSeulFichier(*chemin) + " already exists !!! overwrite ?  ",
-                              "Overwrite ?")) {
-        ui::MsgBox(" No Saved ", ui::vbInformation, kTitreEnregistrement);
-        return IssueExport::Abandonne;
+    request.save = true;
+    request.title = " Save Particle Results As ...";
+    request.filter = "Text Files (*.txt)|*.txt";
+    const std::optional<std::string> path = ui::services().fileDialog(request);
+    if (!path || !ui::confirmOverwrite(*path, NomSeulFichier(*path) + " already exists !!! overwrite ?  ",
+                                       "Overwrite ?")) {
+        ui::MsgBox(" No Saved ", ui::vbInformation, kSaveCaption);
+        return ExportOutcome::NotSaved;
     }
 
-    if (!ui::saveFileAtomically(*chemin, texteExportHistorique(h))) {
-        ui::MsgBox("The particle history could not be written to " + *chemin + ".", ui::vbCritical,
-                   kTitreEnregistrement);
-        return IssueExport::EcritureRatee;
+    if (!ui::saveFileAtomically(*path, historyExportText(h))) {
+        ui::MsgBox("The particle history could not be written to " + *path + ".", ui::vbCritical,
+                   kSaveCaption);
+        return ExportOutcome::WriteFailed;
     }
-    return IssueExport::Ecrit;
+    return ExportOutcome::Written;
 }
 
 } // namespace particles

@@ -10,14 +10,14 @@ namespace particles {
 
 // The export's text: every item followed by a tab, every line ended by CRLF; the values in the
 // text files' number form (15 significant digits, a leading blank when not negative).
-std::string texteExportHistorique(const HistoriqueParticule& h);
+std::string historyExportText(const ParticleHistory& h);
 
 // What the export did.
-enum class IssueExport { Ecrit, Abandonne, HistoriqueAbsent, EcritureRatee };
+enum class ExportOutcome { Written, NotSaved, NoHistory, WriteFailed };
 
-// "Save" of the time-plot window: reads the history at `historique` (empty: the program's), asks
+// "Save" of the time-plot window: reads the history at `historyFile` (empty: the program's), asks
 // for the file to write and whether to replace an existing one, and writes it atomically. A missing
 // or damaged history and a failed write are reported; Cancel or No reports that nothing was saved.
-IssueExport EnregistrerHistorique(const std::string& historique = {});
+ExportOutcome saveHistory(const std::string& historyFile = {});
 
 } // namespace particles

@@ -51,7 +51,7 @@ void MesVitessesInitiales(EtatParticuleRecord& p, const GeometrieInjectionRecord
     p.VitesseZ = b < 0 ? std::fabs(vz) : -std::fabs(vz);
 }
 
-void DirectionDansLeCone(GeometrieInjectionRecord& g) {
+void directionInCone(GeometrieInjectionRecord& g) {
     const double v = g.VitesseInjection;
     if (v == 0.0) {
         g.AlphaInjection = g.AlphaPoudre;
@@ -63,8 +63,8 @@ void DirectionDansLeCone(GeometrieInjectionRecord& g) {
     const double p = s * std::cos(radians(g.AzimutTire));
     const double q = s * std::sin(radians(g.AzimutTire));
     g.AlphaInjection = degrees(std::atan(p / c)) + g.AlphaPoudre;
-    const double sinus = q / v;
-    const double h = degrees(std::atan(sinus / std::sqrt(1 - sinus * sinus)));
+    const double sine = q / v;
+    const double h = degrees(std::atan(sine / std::sqrt(1 - sine * sine)));
     const double m = v * std::cos(radians(h)) * std::cos(radians(g.AlphaInjection - 90));
     g.BetaInjection = degrees(std::atan(q / m));
 }

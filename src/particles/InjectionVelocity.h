@@ -16,6 +16,6 @@ void MesVitessesInitiales(EtatParticuleRecord& p = EtatParticule,
 // AlphaInjection and BetaInjection of a powder particle drawn at BetaTire inside the cone of axis
 // AlphaPoudre, at azimuth AzimutTire around it. A particle without injection speed has no direction
 // of its own: it takes the cone's axis (AlphaPoudre, 0).
-void DirectionDansLeCone(GeometrieInjectionRecord& g = GeometrieInjection);
+void directionInCone(GeometrieInjectionRecord& g = GeometrieInjection);
 
 } // namespace particles

@@ -12,53 +12,51 @@ namespace particles {
 namespace {
 
 // Velocity (m/s) that the segment draws as long as the visible window.
-constexpr double kVitessePleineFenetre = 250.0;
+constexpr double kFullWindowVelocity = 250.0;
 
 struct FarEnd {
     double x = 0.0, y = 0.0;
 };
 
-// The end of a segment from (x, y) against the direction `angleDegres`, of velocity `vitesse`.
-FarEnd farEnd(double x, double y, double angleDegres, double vitesse, double largeur, double hauteur) {
-    if (!(largeur > 0.0) || !(hauteur > 0.0) || !std::isfinite(largeur) || !std::isfinite(hauteur))
-        return {x, y};
-    const double r = largeur / hauteur;
-    const double t = std::tan(angleDegres * ui::kPiTo14Places / 180.0);
-    const double S = std::pow(t / (r * hauteur), 2) + 1.0 / (largeur * largeur);
+// The end of a segment from (x, y) against the direction `angleDegrees`, of velocity `velocity`.
+FarEnd farEnd(double x, double y, double angleDegrees, double velocity, double width, double height) {
+    if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height)) return {x, y};
+    const double r = width / height;
+    const double t = std::tan(angleDegrees * ui::kPiTo14Places / 180.0);
+    const double S = std::pow(t / (r * height), 2) + 1.0 / (width * width);
     const double L = std::sqrt(1.0 / S);
     // The offset itself, not the difference of the two abscissas: near 90 degrees it is far below
     // the abscissa's last digit, and the difference would lose most of the segment's height.
-    const double dx = (vitesse / kVitessePleineFenetre) * L;
-    FarEnd fin;
-    fin.x = x - dx;
-    fin.y = y - dx * t / r;
-    if (angleDegres > 90.0 && angleDegres <= 270.0) {
-        fin.x = 2.0 * x - fin.x;
-        fin.y = 2.0 * y - fin.y;
+    const double dx = (velocity / kFullWindowVelocity) * L;
+    FarEnd end;
+    end.x = x - dx;
+    end.y = y - dx * t / r;
+    if (angleDegrees > 90.0 && angleDegrees <= 270.0) {
+        end.x = 2.0 * x - end.x;
+        end.y = 2.0 * y - end.y;
     }
-    return fin;
+    return end;
 }
 
 } // namespace
 
-void PlaceInjecteur(GeometrieInjectionRecord& g, PlacementInjecteurRecord& p, double largeur,
-                    double hauteur) {
+void PlaceInjecteur(GeometrieInjectionRecord& g, PlacementInjecteurRecord& p, double width, double height) {
     p.AngleInjectionRad = g.AlphaInjection * ui::kPiTo14Places / 180.0;
-    const FarEnd fin =
-        farEnd(g.XInjecteur, g.YInjecteur, g.AlphaInjection, g.VitesseInjection, largeur, hauteur);
-    g.XInjecteurFin = fin.x;
-    g.YInjecteurFin = fin.y;
+    const FarEnd end =
+        farEnd(g.XInjecteur, g.YInjecteur, g.AlphaInjection, g.VitesseInjection, width, height);
+    g.XInjecteurFin = end.x;
+    g.YInjecteurFin = end.y;
 }
 
-void PlaceInjecteurBeta(GeometrieInjectionRecord& g, double largeur, double hauteur) {
+void PlaceInjecteurBeta(GeometrieInjectionRecord& g, double width, double height) {
     g.AlphaPlusBeta =
         g.AlphaInjection + g.BetaInjection * std::sin(g.AlphaInjection * ui::kPiTo14Places / 180.0);
     g.XInjecteurBeta = g.XInjecteur;
     g.YInjecteurBeta = g.YInjecteur;
-    const FarEnd fin =
-        farEnd(g.XInjecteurBeta, g.YInjecteurBeta, g.AlphaPlusBeta, g.VitesseInjection, largeur, hauteur);
-    g.XInjecteurBetaFin = fin.x;
-    g.YInjecteurBetaFin = fin.y;
+    const FarEnd end =
+        farEnd(g.XInjecteurBeta, g.YInjecteurBeta, g.AlphaPlusBeta, g.VitesseInjection, width, height);
+    g.XInjecteurBetaFin = end.x;
+    g.YInjecteurBetaFin = end.y;
 }
 
 InjectorBoxes injectorBoxes(const GeometrieInjectionRecord& g) {
@@ -80,7 +78,7 @@ namespace particles {
 
 std::string enterInjectorBox(InjectorBox box, const std::string& text, std::int16_t source,
                              GeometrieInjectionRecord& g) {
-    const bool particule = source == 1;
+    const bool single = source == 1;
     switch (box) {
     case InjectorBox::Velocity: {
         const BoxValue b = roundedThroughBox(text, kVelocityPattern);
@@ -90,20 +88,20 @@ std::string enterInjectorBox(InjectorBox box, const std::string& text, std::int1
     case InjectorBox::Alpha: {
         const BoxValue b = roundedThroughBox(text, kAlphaPattern);
         g.AlphaInjection = b.value;
-        (particule ? g.AlphaParticule : g.AlphaPoudre) = b.value;
+        (single ? g.AlphaParticule : g.AlphaPoudre) = b.value;
         return b.text;
     }
     case InjectorBox::ExitX: {
         const BoxValue b = roundedThroughBox(text, kExitPattern);
         g.XInjecteur = b.value;
-        (particule ? g.XInjecteurParticule : g.XInjecteurPoudre) = b.value;
+        (single ? g.XInjecteurParticule : g.XInjecteurPoudre) = b.value;
         g.PlacedByUser = true;
         return b.text;
     }
     case InjectorBox::ExitY: {
         const BoxValue b = roundedThroughBox(text, kExitPattern);
         g.YInjecteur = b.value;
-        (particule ? g.YInjecteurParticule : g.YInjecteurPoudre) = b.value;
+        (single ? g.YInjecteurParticule : g.YInjecteurPoudre) = b.value;
         g.PlacedByUser = true;
         return b.text;
     }
@@ -113,15 +111,15 @@ std::string enterInjectorBox(InjectorBox box, const std::string& text, std::int1
 
 namespace {
 constexpr const char* kBetaLabelPattern = "##0 deg";
-constexpr int kDemiConeMaxi = 45; // degrees: the widest dispersion cone the bar gives
+constexpr int kWidestHalfCone = 45; // degrees: the widest dispersion cone the bar gives
 } // namespace
 
-BetaDialogView ouvreBeta(std::int16_t source, GeometrieInjectionRecord& g) {
+BetaDialogView openBeta(std::int16_t source, GeometrieInjectionRecord& g) {
     BetaDialogView v;
-    v.poudre = source != 1;
-    if (v.poudre) {
+    v.powder = source != 1;
+    if (v.powder) {
         g.BetaInjection = g.BetaPoudre;
-        v.minimum = -kDemiConeMaxi;
+        v.minimum = -kWidestHalfCone;
         v.maximum = 0;
         v.Label3 = ui::Format(std::abs(g.BetaPoudre), kBetaLabelPattern);
         v.caption = "1/2 Angle of Dispersion of injector";
@@ -130,15 +128,14 @@ BetaDialogView ouvreBeta(std::int16_t source, GeometrieInjectionRecord& g) {
         v.Label3 = ui::Format(g.BetaInjection, kBetaLabelPattern);
         v.caption = "Beta Angle for Particle";
     }
-    const double entier = ui::roundHalfEven(g.BetaInjection);
-    v.value = std::isfinite(entier)
-                  ? static_cast<int>(std::clamp(entier, double(v.minimum), double(v.maximum)))
-                  : v.maximum;
+    const double whole = ui::roundHalfEven(g.BetaInjection);
+    v.value = std::isfinite(whole) ? static_cast<int>(std::clamp(whole, double(v.minimum), double(v.maximum)))
+                                   : v.maximum;
     return v;
 }
 
-BetaMove betaBarMoved(bool poudre, int value, GeometrieInjectionRecord& g, PlacementInjecteurRecord& p) {
-    if (poudre) {
+BetaMove betaBarMoved(bool powder, int value, GeometrieInjectionRecord& g, PlacementInjecteurRecord& p) {
+    if (powder) {
         g.BetaPoudre = value;
         g.BetaInjection = g.BetaPoudre;
         p.InjecteurModifie = true;

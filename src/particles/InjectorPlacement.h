@@ -12,12 +12,12 @@
 namespace particles {
 
 // Far end of the injector segment (XInjecteurFin, YInjecteurFin) from the exit point, alpha and
-// the velocity, for a visible window of `largeur` by `hauteur` (plot units); AngleInjectionRad is
+// the velocity, for a visible window of `width` by `height` (plot units); AngleInjectionRad is
 // alpha in radians. A window without extent gives a segment of no length at the exit point.
-void PlaceInjecteur(GeometrieInjectionRecord& g, PlacementInjecteurRecord& p, double largeur, double hauteur);
+void PlaceInjecteur(GeometrieInjectionRecord& g, PlacementInjecteurRecord& p, double width, double height);
 
 // The beta segment the same way, from the same exit point, at the angle AlphaPlusBeta.
-void PlaceInjecteurBeta(GeometrieInjectionRecord& g, double largeur, double hauteur);
+void PlaceInjecteurBeta(GeometrieInjectionRecord& g, double width, double height);
 
 // The injection panel's five boxes as PlaceInjecteur writes them: velocity and alpha with two
 // decimals, the exit point with four, beta in whole degrees.
@@ -59,18 +59,18 @@ std::string enterInjectorBox(InjectorBox box, const std::string& text, std::int1
 // sign). BetaInjection takes the source's value; the bar's value is that value in whole degrees,
 // at the nearest end of the bar's range when the stored value lies outside it.
 struct BetaDialogView {
-    bool poudre = false;
+    bool powder = false;
     int minimum = -90, maximum = 90, value = 0;
     std::string Label3;
     std::string caption;
 };
-BetaDialogView ouvreBeta(std::int16_t source, GeometrieInjectionRecord& g);
+BetaDialogView openBeta(std::int16_t source, GeometrieInjectionRecord& g);
 
 // The bar moved to `value`: the source's beta follows (a powder's marks its placement changed).
 // Returns the dialog's label and the injection panel's beta box.
 struct BetaMove {
     std::string Label3, Text5;
 };
-BetaMove betaBarMoved(bool poudre, int value, GeometrieInjectionRecord& g, PlacementInjecteurRecord& p);
+BetaMove betaBarMoved(bool powder, int value, GeometrieInjectionRecord& g, PlacementInjecteurRecord& p);
 
 } // namespace particles

@@ -15,30 +15,30 @@ namespace particles {
 
 namespace {
 
-constexpr std::int32_t kRouge = 255;
-constexpr std::int32_t kBleu = 255 * 65536;
+constexpr std::int32_t kRed = 255;
+constexpr std::int32_t kBlue = 255 * 65536;
 // Seconds of replay per second of flight and per unit of DelaiRejeu.
-constexpr double kSecondesParDelai = 60.0;
+constexpr double kSecondsPerDelay = 60.0;
 // The longest the event loop is left alone while the replay is paused or waits for a step: the
 // panel's buttons answer within it.
-constexpr double kAttenteBoutons = 0.05;
+constexpr double kButtonsWait = 0.05;
 // The shortest time between two steps drawn while the replay is behind its pace, s.
-constexpr double kIntervalleImage = 0.02;
+constexpr double kFrameInterval = 0.02;
 
 // A replay is running: a redraw of the field under it draws the trajectory only.
-bool rejeuActif = false;
+bool replayRunning = false;
 
 // The end of a replay, however it ends.
-class FinDeRejeu {
+class ReplayEnd {
   public:
-    FinDeRejeu(ReplayView& view, ControleTirRecord& c) : view_(view), c_(c) { rejeuActif = true; }
-    ~FinDeRejeu() {
-        rejeuActif = false;
+    ReplayEnd(ReplayView& view, ControleTirRecord& c) : view_(view), c_(c) { replayRunning = true; }
+    ~ReplayEnd() {
+        replayRunning = false;
         c_.RejeuEnCours = false;
         view_.endReplay();
     }
-    FinDeRejeu(const FinDeRejeu&) = delete;
-    FinDeRejeu& operator=(const FinDeRejeu&) = delete;
+    ReplayEnd(const ReplayEnd&) = delete;
+    ReplayEnd& operator=(const ReplayEnd&) = delete;
 
   private:
     ReplayView& view_;
@@ -47,108 +47,107 @@ class FinDeRejeu {
 
 // Redraw mode: the trajectory over the field, coloured by temperature. The particle state is left
 // as it is, so that a redraw under a running replay does not move the particle shown.
-void redessine(ReplayView& view, const HistoriqueParticule& h) {
-    for (std::int32_t k = 1; k <= h.nbPas(); ++k) {
-        const double x = h.valeur(k, 2), y = h.valeur(k, 3);
+void redraw(ReplayView& view, const ParticleHistory& h) {
+    for (std::int32_t k = 1; k <= h.stepCount(); ++k) {
+        const double x = h.value(k, 2), y = h.value(k, 3);
         if (k == 1)
             view.point(x, y);
         else
-            view.segment(display::CouleurEchelle(etapeCouleurRejeu(h.valeur(k, 4), MateriauCourant.Tfusion)),
-                         x, y);
+            view.segment(display::CouleurEchelle(replayColourStep(h.value(k, 4), MateriauCourant.Tfusion)), x,
+                         y);
     }
 }
 
-enum class Suite { Suivant, Arret };
+enum class AfterStep { Suivant, Stop };
 
 // The step loaded last and whether it is on screen. Steps that fall behind the replay's pace, as
 // they all do on "Fast", are loaded one after the other but drawn no oftener than the screen can
 // follow: drawing every one of a few thousand steps took minutes.
-struct PasCourant {
+struct CurrentStep {
     ReplayView& view;
-    MarqueursRejeu marqueurs;
-    bool montre = false;
-    double dernierAffichage = -std::numeric_limits<double>::infinity(); // clock, s
+    ReplayMarkers markers;
+    bool shown = false;
+    double lastShown = -std::numeric_limits<double>::infinity(); // clock, s
 
-    void montrer() {
-        if (montre) return;
-        view.showStep(marqueurs);
-        montre = true;
-        dernierAffichage = ui::elapsedSeconds();
+    void show() {
+        if (shown) return;
+        view.showStep(markers);
+        shown = true;
+        lastShown = ui::elapsedSeconds();
     }
 };
 
-// After a loaded step flown from `tempsVol` (s), the one before it from `tempsPrecedent`: waits as
-// the panel says, then moves PasAffiche on, or asks to stop. `horloge` is the clock time (s) the
+// After a loaded step flown from `flightTime` (s), the one before it from `previousTime`: waits as
+// the panel says, then moves PasAffiche on, or asks to stop. `clock` is the clock time (s) the
 // step was due at; it becomes the time the next one is due at. A step the replay stops or waits on
 // is always on screen.
-Suite attendApresPas(PasCourant& pas, ControleTirRecord& c, EtatParticuleRecord& p, double tempsVol,
-                     double tempsPrecedent, double& horloge) {
-    ReplayView& view = pas.view;
+AfterStep waitAfterStep(CurrentStep& step, ControleTirRecord& c, EtatParticuleRecord& p, double flightTime,
+                        double previousTime, double& clock) {
+    ReplayView& view = step.view;
     for (;;) {
         view.yield();
         if (c.ArretRejeu) {
-            pas.montrer();
-            return Suite::Arret;
+            step.show();
+            return AfterStep::Stop;
         }
         if (c.RejeuPasAPas && !c.PasRejeuFait) {
-            pas.montrer();
+            step.show();
             p.PasAffiche = IndiceRejeuSuivant(p.PasAffiche, c);
             c.PasRejeuFait = true;
-            horloge = ui::elapsedSeconds();
-            return Suite::Suivant;
+            clock = ui::elapsedSeconds();
+            return AfterStep::Suivant;
         }
         if (c.PauseRejeu || c.RejeuPasAPas) {
-            pas.montrer();
-            view.idle(kAttenteBoutons);
-            horloge = ui::elapsedSeconds();
+            step.show();
+            view.idle(kButtonsWait);
+            clock = ui::elapsedSeconds();
             continue;
         }
         // The wait runs from when the step was due, so that a replay behind its pace catches up.
         // The slider may move during the wait: its new value counts at once. A stop, a pause or a
         // step asked for during the wait is answered at once rather than after it.
-        const double debut = std::min(ui::elapsedSeconds(), horloge);
-        bool interrompue = false;
+        const double start = std::min(ui::elapsedSeconds(), clock);
+        bool interrupted = false;
         for (;;) {
-            const double reste =
-                attenteRejeu(c.DelaiRejeu, tempsVol, tempsPrecedent) - (ui::elapsedSeconds() - debut);
-            if (!(reste > 0.0)) break;
-            pas.montrer();
-            view.idle(reste);
+            const double left =
+                replayWait(c.DelaiRejeu, flightTime, previousTime) - (ui::elapsedSeconds() - start);
+            if (!(left > 0.0)) break;
+            step.show();
+            view.idle(left);
             if (c.ArretRejeu || c.PauseRejeu || c.RejeuPasAPas) {
-                interrompue = true;
+                interrupted = true;
                 break;
             }
         }
-        if (interrompue) continue;
-        horloge = debut + attenteRejeu(c.DelaiRejeu, tempsVol, tempsPrecedent);
+        if (interrupted) continue;
+        clock = start + replayWait(c.DelaiRejeu, flightTime, previousTime);
         p.PasAffiche = IndiceRejeuSuivant(p.PasAffiche, c);
-        return Suite::Suivant;
+        return AfterStep::Suivant;
     }
 }
 
-void rejoue(ReplayView& view, const HistoriqueParticule& h, ControleTirRecord& c, EtatParticuleRecord& p) {
+void replay(ReplayView& view, const ParticleHistory& h, ControleTirRecord& c, EtatParticuleRecord& p) {
     const double D = display::EtatTrace.LargeurFenetre / 25.0;
     view.beginReplay(D);
     p.PasAffiche = 1;
-    bool premier = true;
-    double tempsPrecedent = 0.0;
-    double horloge = ui::elapsedSeconds();
-    PasCourant pas{view, {}};
-    while (!FinRejeu(p.PasAffiche, h.nbPas(), c)) {
-        chargePasHistorique(h, p.PasAffiche, p);
-        pas.marqueurs = marqueursRejeu(p, D);
-        pas.montre = false;
-        const double maintenant = ui::elapsedSeconds();
-        const bool aLHeure = maintenant <= horloge + kIntervalleImage;
-        const bool dernier = c.RejeuArriere ? p.PasAffiche <= 1 : p.PasAffiche + 1 > h.nbPas();
-        if (premier || dernier || aLHeure || maintenant - pas.dernierAffichage >= kIntervalleImage)
-            pas.montrer();
+    bool first = true;
+    double previousTime = 0.0;
+    double clock = ui::elapsedSeconds();
+    CurrentStep step{view, {}};
+    while (!FinRejeu(p.PasAffiche, h.stepCount(), c)) {
+        loadHistoryStep(h, p.PasAffiche, p);
+        step.markers = replayMarkers(p, D);
+        step.shown = false;
+        const double now = ui::elapsedSeconds();
+        const bool onTime = now <= clock + kFrameInterval;
+        const bool last = c.RejeuArriere ? p.PasAffiche <= 1 : p.PasAffiche + 1 > h.stepCount();
+        if (first || last || onTime || now - step.lastShown >= kFrameInterval) step.show();
         // The first step shown has none before it: no wait.
-        const double tempsVol = p.TempsVol;
-        const double precedent = premier ? tempsVol : tempsPrecedent;
-        premier = false;
-        tempsPrecedent = tempsVol;
-        if (attendApresPas(pas, c, p, tempsVol, precedent, horloge) == Suite::Arret) return;
+        const double flightTime = p.TempsVol;
+        const double previous = first ? flightTime : previousTime;
+        first = false;
+        previousTime = flightTime;
+        if (waitAfterStep(step, c, p, flightTime, previous, clock) == AfterStep::Stop) return;
     }
 }
 
@@ -168,43 +167,43 @@ std::int32_t IndiceRejeuSuivant(std::int32_t index, const ControleTirRecord& c) 
 }
 
 bool FinRejeu(std::int32_t& index, double n, const ControleTirRecord& c) {
-    const bool fini = c.RejeuArriere ? index < 1 : index > n;
-    if (fini) index = 1;
-    return fini;
+    const bool finished = c.RejeuArriere ? index < 1 : index > n;
+    if (finished) index = 1;
+    return finished;
 }
 
-double attenteRejeu(double delaiRejeu, double tempsVol, double tempsVolPrecedent) {
-    const double attente = kSecondesParDelai * delaiRejeu * std::abs(tempsVol - tempsVolPrecedent);
-    return std::isfinite(attente) && attente > 0.0 ? attente : 0.0;
+double replayWait(double delay, double flightTime, double previousFlightTime) {
+    const double wait = kSecondsPerDelay * delay * std::abs(flightTime - previousFlightTime);
+    return std::isfinite(wait) && wait > 0.0 ? wait : 0.0;
 }
 
-std::int16_t etapeCouleurRejeu(double temperature, double tfusion) {
-    constexpr double kEtapes = display::kEtapesCouleurEchelle - 1;
-    if (!(tfusion > 0.0)) return display::kEtapesCouleurEchelle;
-    const double fraction = std::clamp(kEtapes * temperature / tfusion, 0.0, kEtapes);
+std::int16_t replayColourStep(double temperature, double meltingPoint) {
+    constexpr double kSteps = display::kEtapesCouleurEchelle - 1;
+    if (!(meltingPoint > 0.0)) return display::kEtapesCouleurEchelle;
+    const double fraction = std::clamp(kSteps * temperature / meltingPoint, 0.0, kSteps);
     return ui::CInt(1.0 + fraction);
 }
 
-MarqueursRejeu marqueursRejeu(const EtatParticuleRecord& p, double D) {
-    MarqueursRejeu m;
+ReplayMarkers replayMarkers(const EtatParticuleRecord& p, double D) {
+    ReplayMarkers m;
     m.D = D;
     m.x = p.PosX;
     m.y = p.PosY;
-    const double fondue = std::clamp(p.FractionFondue / 100.0, 0.0, 1.0);
+    const double molten = std::clamp(p.FractionFondue / 100.0, 0.0, 1.0);
     if (p.FluxSurface > 0.0) {
-        m.couleurFus = kRouge;
-        m.couleurSol = kBleu;
-        m.d = D * std::cbrt(1.0 - fondue);
+        m.moltenColour = kRed;
+        m.solidColour = kBlue;
+        m.d = D * std::cbrt(1.0 - molten);
     } else {
-        m.couleurFus = kBleu;
-        m.couleurSol = kRouge;
-        m.d = D * std::cbrt(fondue);
+        m.moltenColour = kBlue;
+        m.solidColour = kRed;
+        m.d = D * std::cbrt(molten);
     }
     return m;
 }
 
-void chargePasHistorique(const HistoriqueParticule& h, std::int32_t k, EtatParticuleRecord& p) {
-    const auto q = [&](int i) { return h.valeur(k, i); };
+void loadHistoryStep(const ParticleHistory& h, std::int32_t k, EtatParticuleRecord& p) {
+    const auto q = [&](int i) { return h.value(k, i); };
     p.TempsVol = q(1);
     p.PosX = q(2);
     p.PosY = q(3);
@@ -224,25 +223,25 @@ void chargePasHistorique(const HistoriqueParticule& h, std::int32_t k, EtatParti
     p.TauxEclatement = q(17);
 }
 
-void rejeuPauseStep(ControleTirRecord& c) {
+void replayPauseStep(ControleTirRecord& c) {
     c.RejeuPasAPas = true;
     c.PasRejeuFait = false;
     c.PauseRejeu = false;
 }
 
-void rejeuForward(ControleTirRecord& c) {
+void replayForward(ControleTirRecord& c) {
     c.PauseRejeu = c.RejeuArriere ? true : !c.PauseRejeu;
     c.RejeuArriere = false;
     c.RejeuPasAPas = false;
 }
 
-void rejeuBackward(ControleTirRecord& c) {
+void replayBackward(ControleTirRecord& c) {
     c.PauseRejeu = c.RejeuArriere ? !c.PauseRejeu : true;
     c.RejeuArriere = true;
     c.RejeuPasAPas = false;
 }
 
-std::string legendeRejeu(const ControleTirRecord& c) {
+std::string replayCaption(const ControleTirRecord& c) {
     std::string t = c.RejeuArriere ? " Backward  " : " Forward  ";
     if (c.PauseRejeu)
         t += "  Pause ";
@@ -254,14 +253,14 @@ std::string legendeRejeu(const ControleTirRecord& c) {
 void RejoueTrajectoire(ReplayView& view, const std::string& path) {
     ControleTirRecord& c = ControleTir;
     EtatParticuleRecord& p = EtatParticule;
-    HistoriqueParticule h;
-    std::string erreur;
+    ParticleHistory h;
+    std::string error;
     // A window that fails mid-way ends the replay or the redraw as a stop would: the end puts
     // everything back.
     try {
-        if (rejeuActif) {
+        if (replayRunning) {
             view.solidLines();
-            if (LireHistorique(h, erreur, path)) redessine(view, h);
+            if (readHistory(h, error, path)) redraw(view, h);
             return;
         }
         c.PauseRejeu = false;
@@ -270,16 +269,16 @@ void RejoueTrajectoire(ReplayView& view, const std::string& path) {
         if (!c.RejeuEnCours) {
             p.PasAffiche = 1;
             view.solidLines();
-            if (LireHistorique(h, erreur, path)) redessine(view, h);
+            if (readHistory(h, error, path)) redraw(view, h);
             return;
         }
-        FinDeRejeu fin(view, c);
+        ReplayEnd end(view, c);
         view.solidLines();
-        if (!LireHistorique(h, erreur, path)) {
-            ui::MsgBox(erreur, ui::vbOKOnly | ui::vbExclamation);
+        if (!readHistory(h, error, path)) {
+            ui::MsgBox(error, ui::vbOKOnly | ui::vbExclamation);
             return;
         }
-        rejoue(view, h, c, p);
+        replay(view, h, c, p);
     } catch (const std::exception&) {
     }
 }

@@ -24,35 +24,35 @@ bool FinRejeu(std::int32_t& index, double n, const ControleTirRecord& c = Contro
 // The wait after a step, in seconds: 60 × DelaiRejeu × the flight time since the step before it
 // (s). "Slow" (250) plays 1 ms of flight in 15 s, "Medium" (50) in 3 s; "Fast" (0) never waits.
 // Steps the window cannot draw in time are passed over on screen, not in the replay.
-double attenteRejeu(double delaiRejeu, double tempsVol, double tempsVolPrecedent);
+double replayWait(double delay, double flightTime, double previousFlightTime);
 
 // The colour step (1 to 18) of a redrawn segment: 1 at 0 K, 18 at or above the melting point
-// `tfusion` (K). A melting point that is not positive counts every temperature as at or above it.
-std::int16_t etapeCouleurRejeu(double temperature, double tfusion);
+// `meltingPoint` (K). A melting point that is not positive counts every temperature as at or above it.
+std::int16_t replayColourStep(double temperature, double meltingPoint);
 
 // The two concentric markers of a shown step, field units. Heating (a positive surface flux): the
 // outer marker red, the inner blue, sized as the solid core; otherwise the outer blue, the inner
 // red, sized as the liquid core.
-struct MarqueursRejeu {
-    std::int32_t couleurFus = 0; // packed colour of the outer marker CercleFus
-    std::int32_t couleurSol = 0; // of the inner marker CercleSol
+struct ReplayMarkers {
+    std::int32_t moltenColour = 0; // packed colour of the outer marker CercleFus
+    std::int32_t solidColour = 0;  // of the inner marker CercleSol
     double D = 0.0;              // outer diameter
     double d = 0.0;              // inner diameter
     double x = 0.0, y = 0.0;     // their centre: the particle's axial and radial position
 };
-MarqueursRejeu marqueursRejeu(const EtatParticuleRecord& p, double D);
+ReplayMarkers replayMarkers(const EtatParticuleRecord& p, double D);
 
-// Quantities 1 to 17 of step k (1..h.nbPas()) into the particle state, as tracking loads them.
-void chargePasHistorique(const HistoriqueParticule& h, std::int32_t k, EtatParticuleRecord& p);
+// Quantities 1 to 17 of step k (1..h.stepCount()) into the particle state, as tracking loads them.
+void loadHistoryStep(const ParticleHistory& h, std::int32_t k, EtatParticuleRecord& p);
 
 // The replay panel's buttons on the replay flags. "Pause/Step": step by step from here, one step
 // more. "Forward / Resume" and "Backward / Resume": timed replay in their direction; pressed in the
 // direction already taken they hold or resume it, in the other they turn it round and hold it.
-void rejeuPauseStep(ControleTirRecord& c = ControleTir);
-void rejeuForward(ControleTirRecord& c = ControleTir);
-void rejeuBackward(ControleTirRecord& c = ControleTir);
+void replayPauseStep(ControleTirRecord& c = ControleTir);
+void replayForward(ControleTirRecord& c = ControleTir);
+void replayBackward(ControleTirRecord& c = ControleTir);
 // The panel's caption: the direction, then the state (held, step by step or timed).
-std::string legendeRejeu(const ControleTirRecord& c = ControleTir);
+std::string replayCaption(const ControleTirRecord& c = ControleTir);
 
 // What the replay does to the windows. The default does nothing but yield.
 class ReplayView {
@@ -65,7 +65,7 @@ class ReplayView {
     virtual void beginReplay(double D) { (void)D; }
     // A step shown: the markers placed; the loaded particle state on the injection panel, with the
     // read-out and the cross-section at its position.
-    virtual void showStep(const MarqueursRejeu& m) { (void)m; }
+    virtual void showStep(const ReplayMarkers& m) { (void)m; }
     // One turn of the event loop.
     virtual void yield();
     // The event loop runs while the replay waits, for at most `seconds`: the panel's buttons answer

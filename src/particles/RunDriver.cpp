@@ -32,9 +32,9 @@ constexpr const char* kCrLf = "\r\n";
 
 // The powder of a run as read and checked before anything is written.
 struct PowderRead {
-    EnteteMateriauxRecord entete;
-    MateriauCourantRecord materiau;             // the current material with the powder's in it, whole
-    powder::DescriptionPoudreRecord particules; // Diametres (µm) and Vitesses (m/s), 0..N-1
+    EnteteMateriauxRecord header;
+    MateriauCourantRecord material;        // the current material with the powder's in it, whole
+    powder::DescriptionPoudreRecord pairs; // Diametres (µm) and Vitesses (m/s), 0..N-1
     int n = 0;
 };
 
@@ -42,24 +42,24 @@ struct PowderRead {
 // a length that does not match the count and any number that is not finite. That reader also hands
 // the header to the powder tool's records; a run is not the tool, so they are put back as they were.
 std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
-    const MateriauCourantRecord materiau = MateriauCourant;
-    const EnteteMateriauxRecord entetePoudre = EntetePoudre;
+    const MateriauCourantRecord savedMaterial = MateriauCourant;
+    const EnteteMateriauxRecord savedPowderHeader = EntetePoudre;
     const PlacementInjecteurRecord placement = PlacementInjecteur;
-    const double betaTire = GeometrieInjection.BetaTire;
-    PowderRead lu;
-    const auto refus = powder::LirePoudre(in.Options.FichierPoudre, lu.particules);
-    if (!refus) lu.entete = EntetePoudre;
-    MateriauCourant = materiau;
-    EntetePoudre = entetePoudre;
+    const double savedBetaTire = GeometrieInjection.BetaTire;
+    PowderRead read;
+    const auto refusal = powder::LirePoudre(in.Options.FichierPoudre, read.pairs);
+    if (!refusal) read.header = EntetePoudre;
+    MateriauCourant = savedMaterial;
+    EntetePoudre = savedPowderHeader;
     PlacementInjecteur = placement;
-    GeometrieInjection.BetaTire = betaTire;
-    if (refus) {
-        reason = *refus;
+    GeometrieInjection.BetaTire = savedBetaTire;
+    if (refusal) {
+        reason = *refusal;
         return std::nullopt;
     }
-    lu.n = ui::CInt(lu.entete.NbParticules);
+    read.n = ui::CInt(read.header.NbParticules);
     // The flight divides by each of these.
-    const EnteteMateriauxRecord& e = lu.entete;
+    const EnteteMateriauxRecord& e = read.header;
     for (double v : {e.Rho, e.CpS, e.Lfusion, e.LambdaS, e.Tfusion})
         if (!(v > 0.0)) {
             reason = "The powder's material has a density, specific heat, latent heat of melting, "
@@ -76,17 +76,17 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
         return std::nullopt;
     }
     if (in.Options.TableAnglesParticule &&
-        (in.Poudre.AngleDispersionParticule.size() < static_cast<std::size_t>(lu.n) ||
-         in.Poudre.AzimutParticule.size() < static_cast<std::size_t>(lu.n))) {
+        (in.Poudre.AngleDispersionParticule.size() < static_cast<std::size_t>(read.n) ||
+         in.Poudre.AzimutParticule.size() < static_cast<std::size_t>(read.n))) {
         reason = "The angle tables hold fewer angles than the powder has particles.";
         return std::nullopt;
     }
     // The header carries seven values of the material; a particle flown with the others of another
     // material would melt, boil and evaporate as neither.
-    const materials::HeaderMaterial complet = materials::materialOfHeader(
+    const materials::HeaderMaterial complete = materials::materialOfHeader(
         e, in.Materiau,
         in.BaseMateriaux.empty() ? materials::MaterialsRecordSet::defaultPath() : in.BaseMateriaux);
-    if (!complet.known) {
+    if (!complete.known) {
         reason = "The powder's material, " + materials::headerMaterialName(e) +
                  ", is not in the materials table and is not the current material: " +
                  materials::kValeursHorsEntete +
@@ -94,26 +94,26 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
                  "run the powder again.";
         return std::nullopt;
     }
-    lu.materiau = complet.materiau;
-    return lu;
+    read.material = complete.materiau;
+    return read;
 }
 
 // The coating file's name from the dialog, asking before an existing file is replaced; nothing on
 // Cancel. The file itself is replaced only when the run closes its new one.
 std::optional<std::string> chooseCoatingFile() {
-    ui::FileDialogRequest demande;
-    demande.save = true;
-    demande.title = "Save coating as...";
-    demande.startFolder = SousDossier("Coatings");
-    demande.filter = FiltreFichiers("Coating Files", "C");
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.title = "Save coating as...";
+    request.startFolder = SousDossier("Coatings");
+    request.filter = FiltreFichiers("Coating Files", "C");
     for (;;) {
-        auto nom = ui::services().fileDialog(demande);
-        if (!nom) return std::nullopt;
-        if (!FichierExiste(*nom)) return nom;
+        auto name = ui::services().fileDialog(request);
+        if (!name) return std::nullopt;
+        if (!FichierExiste(*name)) return name;
         switch (ui::MsgBox("Existing File !!!  Overwrite ?", ui::vbYesNoCancel | ui::vbExclamation,
                            "Coating Record")) {
         case ui::vbYes:
-            return nom;
+            return name;
         case ui::vbNo:
             continue;
         default:
@@ -163,10 +163,10 @@ void singleParticle(const RunInputs& in) {
     runHost().Suivi_a_zero();
     // The stop of a long flight is the powder runs' own, which the last powder run's may have left
     // set; what that run's coating says of its stop stays as it was.
-    const double arretRun = std::exchange(in.Controle.ArretTraitement, 0.0);
-    const FlightEnd fin = TireParticule(in.Particule, flightInputs(in)).end;
-    in.Controle.ArretTraitement = arretRun;
-    if (fin == FlightEnd::Unlocated) {
+    const double savedStop = std::exchange(in.Controle.ArretTraitement, 0.0);
+    const FlightEnd end = TireParticule(in.Particule, flightInputs(in)).end;
+    in.Controle.ArretTraitement = savedStop;
+    if (end == FlightEnd::Unlocated) {
         forgetEarlierTrajectory(in);
         ui::MsgBox(in.Particule.RayonParticule == 0.0
                        ? "The particle's diameter is 0: it cannot fly, and no trajectory is shown."
@@ -178,7 +178,7 @@ void singleParticle(const RunInputs& in) {
         return;
     }
     in.Controle.TrajectoireValide = 1;
-    if (fin == FlightEnd::NozzleWall)
+    if (end == FlightEnd::NozzleWall)
         ui::MsgBox("The particle meets the outside of the nozzle's wall at x = " +
                        ui::Format(in.Particule.PosX * 1000.0, "0.0") +
                        " mm before it enters the jet, and stops there." + std::string(kCrLf) +
@@ -190,12 +190,12 @@ void singleParticle(const RunInputs& in) {
 
 // Particle i (from 1) into `p` and `g`: its diameter, velocity, cone angles and initial velocity;
 // its mass, kg.
-double prepareParticle(const RunInputs& in, const PowderRead& lu, int i, EtatParticuleRecord& p,
+double prepareParticle(const RunInputs& in, const PowderRead& read, int i, EtatParticuleRecord& p,
                        GeometrieInjectionRecord& g) {
     const auto k = static_cast<std::size_t>(i - 1);
-    const double d = lu.particules.Diametres[k] * 1e-6;
+    const double d = read.pairs.Diametres[k] * 1e-6;
     p.DiametreParticule = d;
-    g.VitesseInjection = lu.particules.Vitesses[k];
+    g.VitesseInjection = read.pairs.Vitesses[k];
     if (in.Options.TableAnglesParticule) {
         g.BetaTire = in.Poudre.AngleDispersionParticule[k];
         g.AzimutTire = in.Poudre.AzimutParticule[k];
@@ -205,28 +205,28 @@ double prepareParticle(const RunInputs& in, const PowderRead& lu, int i, EtatPar
         g.BetaTire = -g.BetaPoudre + static_cast<double>(r1 + r1) * g.BetaPoudre;
         g.AzimutTire = 360.0 * static_cast<double>(r2);
     }
-    DirectionDansLeCone(g);
+    directionInCone(g);
     MesVitessesInitiales(p, g);
     return ui::kPiTo6Places * in.Materiau.Rho * std::pow(d, 3) / 6.0;
 }
 
 // The end of a powder run's summary of the particles that have no row: those that never entered
 // the jet and those whose flight failed; "" when there are none.
-std::string particlesWithoutRow(const RunOutcome& bilan, int n) {
-    std::string texte;
-    if (bilan.unlocated > 0)
-        texte += ui::Str(bilan.unlocated) + " of the " + std::to_string(n) +
-                 " particles never entered the jet: on their way from the injector they did not reach "
-                 "the computed field.";
-    if (bilan.failed > 0) {
-        if (!texte.empty()) texte += kCrLf;
-        texte +=
-            ui::Str(bilan.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
+std::string particlesWithoutRow(const RunOutcome& outcome, int n) {
+    std::string text;
+    if (outcome.unlocated > 0)
+        text += ui::Str(outcome.unlocated) + " of the " + std::to_string(n) +
+                " particles never entered the jet: on their way from the injector they did not reach "
+                "the computed field.";
+    if (outcome.failed > 0) {
+        if (!text.empty()) text += kCrLf;
+        text +=
+            ui::Str(outcome.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
     }
-    if (!texte.empty())
-        texte += std::string(kCrLf) +
-                 "They are counted as treated and out of the jet, and the coating file holds no row of them.";
-    return texte;
+    if (!text.empty())
+        text += std::string(kCrLf) +
+                "They are counted as treated and out of the jet, and the coating file holds no row of them.";
+    return text;
 }
 
 std::string centimetres(double metres) {
@@ -234,16 +234,16 @@ std::string centimetres(double metres) {
 }
 
 // Why a powder run that went to its end recorded no particle.
-std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& bilan) {
+std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& outcome) {
     const jet::ChampResultats& r = in.context.Resultats;
-    const double finJet = r.NbStations() >= 1 ? r.CubeResultats(jet::kFunctionX, r.NbStations(), 1) : 0.0;
-    if (finJet < coating::kPartDistanceTir * in.context.DistanceTir)
-        return "the jet computed last ends at " + centimetres(finJet) + ", short of the substrate at " +
+    const double jetEnd = r.NbStations() >= 1 ? r.CubeResultats(jet::kFunctionX, r.NbStations(), 1) : 0.0;
+    if (jetEnd < coating::kPartDistanceTir * in.context.DistanceTir)
+        return "the jet computed last ends at " + centimetres(jetEnd) + ", short of the substrate at " +
                centimetres(in.context.DistanceTir) + " (the spray distance): no particle can reach it";
     return "none of the " + std::to_string(n) + " particles reached " +
            ui::Format(coating::kPartDistanceTir * 100.0, "0") + " % of the spray distance, " +
            centimetres(in.context.DistanceTir) + " (" +
-           std::to_string(in.Releve.NbHorsJet - bilan.unlocated - bilan.failed) + " ended short of it)";
+           std::to_string(in.Tally.NbHorsJet - outcome.unlocated - outcome.failed) + " ended short of it)";
 }
 
 // The flown particle, as the crew's flight left it, becomes the run's current particle, as if it had
@@ -251,11 +251,11 @@ std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& bil
 void takeFlown(const RunInputs& in, CrewParticle& f) {
     EtatParticuleRecord& p = in.Particule;
     std::vector<double> y = std::move(p.TrajY), z = std::move(p.TrajZ);
-    const std::int32_t affiche = p.PasAffiche;
+    const std::int32_t shown = p.PasAffiche;
     p = std::move(f.Particule);
     p.TrajY = std::move(y);
     p.TrajZ = std::move(z);
-    p.PasAffiche = affiche;
+    p.PasAffiche = shown;
     auto& g = in.Injection;
     g.VitesseInjection = f.Injection.VitesseInjection;
     g.BetaTire = f.Injection.BetaTire;
@@ -273,7 +273,8 @@ void takeFlown(const RunInputs& in, CrewParticle& f) {
 // The particles of a fast run that a crew flies ahead of the one the run books next.
 class CrewRun {
   public:
-    CrewRun(const RunInputs& in, const PowderRead& lu, int threads) : in_(in), lu_(lu), threads_(threads) {}
+    CrewRun(const RunInputs& in, const PowderRead& read, int threads)
+        : in_(in), read_(read), threads_(threads) {}
     ~CrewRun() { dismiss(); }
     CrewRun(const CrewRun&) = delete;
     CrewRun& operator=(const CrewRun&) = delete;
@@ -284,55 +285,55 @@ class CrewRun {
         if (!crew_) start(i);
         // Eight per thread: a thread done with its particle finds the next one ready, and one slow
         // particle (a small one in a long flight) does not hold the others back until it is booked.
-        const int devant = 8 * threads_;
-        while (remis_ < lu_.n && remis_ < i - 1 + devant) {
-            avantTirage_.push_back(ui::programRandom);
+        const int ahead = 8 * threads_;
+        while (handedOut_ < read_.n && handedOut_ < i - 1 + ahead) {
+            randomBefore_.push_back(ui::programRandom);
             auto f = std::make_unique<CrewParticle>();
-            f->Particule = modele_;
+            f->Particule = startState_;
             f->Injection = in_.Injection;
             f->Options = in_.Options;
             f->boxes = modelSwitches();
-            ++remis_;
-            f->MasseParticule = prepareParticle(in_, lu_, remis_, f->Particule, f->Injection);
+            ++handedOut_;
+            f->MasseParticule = prepareParticle(in_, read_, handedOut_, f->Particule, f->Injection);
             crew_->fly(std::move(f));
         }
-        avantTirage_.pop_front();
+        randomBefore_.pop_front();
         return crew_->takeBack();
     }
 
     // The particles flown ahead are dropped and the generator goes back to where a run that flew
     // the particles one after the other stands.
     void dismiss() {
-        if (!avantTirage_.empty()) ui::programRandom = avantTirage_.front();
-        avantTirage_.clear();
+        if (!randomBefore_.empty()) ui::programRandom = randomBefore_.front();
+        randomBefore_.clear();
         crew_.reset();
     }
 
   private:
     void start(int i) {
-        modele_ = in_.Particule;
-        modele_.TrajY.clear();
-        modele_.TrajZ.clear();
-        ControleTirRecord controle = in_.Controle;
-        controle.TirNormal = false;
+        startState_ = in_.Particule;
+        startState_.TrajY.clear();
+        startState_.TrajZ.clear();
+        ControleTirRecord control = in_.Controle;
+        control.TirNormal = false;
         crew_ = std::make_unique<FlightCrew>(
-            threads_, CrewRecords{.context = in_.context, .Controle = std::move(controle)});
-        remis_ = i - 1;
+            threads_, CrewRecords{.context = in_.context, .Controle = std::move(control)});
+        handedOut_ = i - 1;
     }
 
     const RunInputs& in_;
-    const PowderRead& lu_;
+    const PowderRead& read_;
     int threads_;
     std::unique_ptr<FlightCrew> crew_;
-    EtatParticuleRecord modele_; // every particle of the crew starts from it
-    int remis_ = 0;              // the last particle handed to the crew
+    EtatParticuleRecord startState_; // every particle of the crew starts from it
+    int handedOut_ = 0;              // the last particle handed to the crew
     // The generator before the draws of each particle handed over and not booked yet.
-    std::deque<ui::Random> avantTirage_;
+    std::deque<ui::Random> randomBefore_;
 };
 
 // A powder run from its coating file's choice to its close. Cancel and a "Reading Error" leave
 // every file as it was.
-void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bilan) {
+void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outcome) {
     auto& c = in.Controle;
     auto& o = in.Options;
     auto& g = in.Injection;
@@ -344,27 +345,27 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
     c.ArretSurCas = false;
     c.TrajectoireValide = 0;
     if (!batch) {
-        const auto nom = chooseCoatingFile();
-        if (!nom) return;
-        c.FichierDepot = *nom;
+        const auto name = chooseCoatingFile();
+        if (!name) return;
+        c.FichierDepot = *name;
     }
 
-    std::string raison;
-    const auto lu = readPowder(in, raison);
-    std::optional<coating::CoatingFile> depot;
-    if (lu) {
-        depot = coating::OuvrirFichierResultatDepot(c.FichierDepot, lu->entete, in.Releve);
-        if (!depot) raison = "The coating file " + c.FichierDepot + " cannot be created.";
+    std::string reason;
+    const auto read = readPowder(in, reason);
+    std::optional<coating::CoatingFile> coatingFile;
+    if (read) {
+        coatingFile = coating::OuvrirFichierResultatDepot(c.FichierDepot, read->header, in.Tally);
+        if (!coatingFile) reason = "The coating file " + c.FichierDepot + " cannot be created.";
     }
-    if (!depot) {
-        bilan.readingError = raison;
-        if (!batch) ui::MsgBox(std::string(kReadingError) + kCrLf + raison, ui::vbOKOnly, "Powder File");
+    if (!coatingFile) {
+        outcome.readingError = reason;
+        if (!batch) ui::MsgBox(std::string(kReadingError) + kCrLf + reason, ui::vbOKOnly, "Powder File");
         return;
     }
-    const int n = lu->n;
+    const int n = read->n;
     runHost().Suivi_a_zero();
-    in.EnteteRun = lu->entete;
-    in.Materiau = lu->materiau;
+    in.RunHeader = read->header;
+    in.Materiau = read->material;
 
     host.showHourglass();
     host.enableResults(false);
@@ -374,58 +375,58 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
     ui::DoEvents();
     host.showProgress(n);
     c.ArretTraitement = 0.0;
-    g.XInjecteurPoudre = lu->entete.XSortieInjecteur;
-    g.YInjecteurPoudre = lu->entete.YSortieInjecteur;
-    g.BetaPoudre = lu->entete.DemiCone;
-    g.AlphaPoudre = lu->entete.AngleAlpha;
+    g.XInjecteurPoudre = read->header.XSortieInjecteur;
+    g.YInjecteurPoudre = read->header.YSortieInjecteur;
+    g.BetaPoudre = read->header.DemiCone;
+    g.AlphaPoudre = read->header.AngleAlpha;
     g.XInjecteur = g.XInjecteurPoudre;
     g.YInjecteur = g.YInjecteurPoudre;
-    in.Releve.startRun(n);
+    in.Tally.startRun(n);
     c.NbTraitees = 0.0;
 
-    const FlightInputs vol = flightInputs(in);
+    const FlightInputs flightIn = flightInputs(in);
     const int threads = crewSize(in.Threads);
-    CrewRun crew(in, *lu, threads);
+    CrewRun crew(in, *read, threads);
     int i = 0;
     try {
         for (i = 1; i <= n; ++i) {
             c.NbTraitees += 1.0;
-            double masse = 0.0;
-            FlightResult vole;
+            double mass = 0.0;
+            FlightResult flight;
             if (threads > 1 && !c.TirNormal && !o.PasAPasPoudre && !o.ChauffageRaffine) {
                 const std::unique_ptr<CrewParticle> f = crew.flown(i);
                 takeFlown(in, *f);
                 if (f->error) std::rethrow_exception(f->error);
-                masse = f->MasseParticule;
-                vole = std::move(f->result);
+                mass = f->MasseParticule;
+                flight = std::move(f->result);
             } else {
                 crew.dismiss();
-                masse = prepareParticle(in, *lu, i, in.Particule, g);
+                mass = prepareParticle(in, *read, i, in.Particule, g);
                 if (c.TirNormal) {
                     host.drawInjector();
                     ui::DoEvents();
                 }
-                vole = TireParticule(in.Particule, vol);
+                flight = TireParticule(in.Particule, flightIn);
             }
             // A particle stopped in flight is dropped, as those flown ahead are: the run stops before it.
-            if (vole.end == FlightEnd::Stopped) {
+            if (flight.end == FlightEnd::Stopped) {
                 c.NbTraitees -= 1.0;
                 break;
             }
-            if (vole.end == FlightEnd::StepCap) ++bilan.stepCapped;
+            if (flight.end == FlightEnd::StepCap) ++outcome.stepCapped;
             // A treated particle without a row still counts, with its mass, out of the jet: the
             // balance's treated mass is then the mass of the treated particles.
-            if (vole.end == FlightEnd::Failed) {
-                ++bilan.failed;
-                depot->bookOutOfJet(masse);
-            } else if (vole.end == FlightEnd::Unlocated || vole.end == FlightEnd::NozzleWall) {
-                ++bilan.unlocated;
-                depot->bookOutOfJet(masse);
-            } else if (vole.booking != Booking::None &&
-                       depot->bookParticle(coating::flownParticle(in.Particule, g, masse),
-                                           in.context.DistanceTir) == coating::Booking::Refused) {
-                ++bilan.failed;
-                depot->bookOutOfJet(masse);
+            if (flight.end == FlightEnd::Failed) {
+                ++outcome.failed;
+                coatingFile->bookOutOfJet(mass);
+            } else if (flight.end == FlightEnd::Unlocated || flight.end == FlightEnd::NozzleWall) {
+                ++outcome.unlocated;
+                coatingFile->bookOutOfJet(mass);
+            } else if (flight.booking != Booking::None &&
+                       coatingFile->bookParticle(coating::flownParticle(in.Particule, g, mass),
+                                                 in.context.DistanceTir) == coating::Booking::Refused) {
+                ++outcome.failed;
+                coatingFile->bookOutOfJet(mass);
             }
             ui::DoEvents();
             host.progressValue(i);
@@ -445,16 +446,16 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
             host.progressLabel(ui::Str(i));
         }
     } catch (const std::exception& e) {
-        bilan.error = "The powder run stops at particle " + std::to_string(i) + ": " + ui::reasonOf(e);
+        outcome.error = "The powder run stops at particle " + std::to_string(i) + ": " + ui::reasonOf(e);
     }
     crew.dismiss();
-    if (bilan.error.empty() && c.ArretTraitement != 1.0 && n > 0 && in.Releve.NbDansJet == 0)
-        bilan.nothingRecorded = whyNothingRecorded(in, n, bilan);
+    if (outcome.error.empty() && c.ArretTraitement != 1.0 && n > 0 && in.Tally.NbDansJet == 0)
+        outcome.nothingRecorded = whyNothingRecorded(in, n, outcome);
 
     host.cacheProgress();
-    if (!depot->close(in.EnteteRun, c, g)) {
-        if (!bilan.error.empty()) bilan.error += kCrLf;
-        bilan.error += "The coating file " + c.FichierDepot + " cannot be written.";
+    if (!coatingFile->close(in.RunHeader, c, g)) {
+        if (!outcome.error.empty()) outcome.error += kCrLf;
+        outcome.error += "The coating file " + c.FichierDepot + " cannot be written.";
     }
     if (batch) return;
 
@@ -464,21 +465,21 @@ void powderRun(const RunInputs& in, std::int16_t& sourceSauvee, RunOutcome& bila
     in.Placement.InjecteurModifie = false;
     host.enableResults(true);
     host.Tracemollier();
-    if (!bilan.error.empty()) {
-        ui::MsgBox(bilan.error, ui::vbOKOnly | ui::vbCritical);
+    if (!outcome.error.empty()) {
+        ui::MsgBox(outcome.error, ui::vbOKOnly | ui::vbCritical);
         return;
     }
     // A run that recorded nothing says why before the coating view finds its coating empty.
-    std::string fin = particlesWithoutRow(bilan, n);
-    if (!bilan.nothingRecorded.empty())
-        fin = "No particle was recorded in the coating: " + bilan.nothingRecorded + "." +
-              (fin.empty() ? std::string() : kCrLf + fin);
-    if (!fin.empty()) ui::MsgBox(fin, ui::vbOKOnly | ui::vbExclamation);
+    std::string closing = particlesWithoutRow(outcome, n);
+    if (!outcome.nothingRecorded.empty())
+        closing = "No particle was recorded in the coating: " + outcome.nothingRecorded + "." +
+                  (closing.empty() ? std::string() : kCrLf + closing);
+    if (!closing.empty()) ui::MsgBox(closing, ui::vbOKOnly | ui::vbExclamation);
     if (c.ArretSurCas) {
         // The particle being inspected becomes the single particle, flown at the next activation.
         o.TirPoudre = false;
         c.TrajectoireValide = 1;
-        sourceSauvee = 1;
+        savedSource = 1;
         in.Materiau.DiametreSaisi = in.Particule.DiametreParticule;
         g.BetaParticule = g.BetaInjection;
         g.AlphaParticule = g.AlphaInjection;
@@ -507,32 +508,32 @@ RunOutcome TIRER_Click(const RunInputs& in) {
 RunOutcome TIRE(const RunInputs& in) {
     auto& c = in.Controle;
     auto& o = in.Options;
-    std::int16_t sourceSauvee = c.SourceParticules;
+    std::int16_t savedSource = c.SourceParticules;
     NomsCaracteristiques();
-    RunOutcome bilan;
+    RunOutcome outcome;
     if (!o.TirPoudre) {
         singleParticle(in);
     } else if (!FichierExiste(o.FichierPoudre)) {
         const std::string absent =
             "File: " + std::string(kCrLf) + o.FichierPoudre + kCrLf + "does not exist any more !!! ";
-        bilan.readingError = absent;
+        outcome.readingError = absent;
         if (!in.Batch.ModeBatch) {
             ui::MsgBox(absent, ui::vbOKOnly);
             o.TirPoudre = false;
             c.SourceParticules = 1;
-            sourceSauvee = 1;
+            savedSource = 1;
             runHost().MarqueMenu();
         }
     } else {
-        powderRun(in, sourceSauvee, bilan);
+        powderRun(in, savedSource, outcome);
         // A batch run that opened its coating file leaves the results window to the batch.
-        if (in.Batch.ModeBatch && bilan.readingError.empty()) return bilan;
+        if (in.Batch.ModeBatch && outcome.readingError.empty()) return outcome;
     }
     runHost().enableResults(true);
-    c.SourceParticules = sourceSauvee;
+    c.SourceParticules = savedSource;
     in.Placement.InjecteurModifie = false;
     runHost().MarqueMenu();
-    return bilan;
+    return outcome;
 }
 
 } // namespace particles

@@ -35,8 +35,8 @@ struct RunInputs {
     EtatParticuleRecord& Particule = EtatParticule;
     // The powder tool's seed of the angle draws and its per-particle angle tables.
     const powder::DescriptionPoudreRecord& Poudre = powder::DescriptionPoudre;
-    EnteteMateriauxRecord& EnteteRun = Entete; // header of the powder read and of the coating file
-    coating::ReleveDepotRecord& Releve = coating::ReleveDepot;
+    EnteteMateriauxRecord& RunHeader = Entete; // header of the powder read and of the coating file
+    coating::ReleveDepotRecord& Tally = coating::ReleveDepot;
     display::EtatTraceRecord& Trace = display::EtatTrace;
     const BatchVarsRecord& Batch = BatchVars;
     // Paths of the flight's history and trace; empty: the program's own.

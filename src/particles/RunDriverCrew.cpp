@@ -7,8 +7,8 @@
 namespace particles {
 
 FlightCrew::FlightCrew(int threads, CrewRecords records)
-    : materiau_(records.context.Materiau), controle_(std::move(records.Controle)),
-      context_(records.context.withMaterial(materiau_)) {
+    : material_(records.context.Materiau), control_(std::move(records.Controle)),
+      context_(records.context.withMaterial(material_)) {
     threads_.reserve(static_cast<std::size_t>(std::max(threads, 1)));
     // A system that refuses more threads leaves the crew smaller; without any, the run cannot go on.
     try {
@@ -60,14 +60,14 @@ void FlightCrew::work() {
             slot->state = Slot::Flying;
         }
         CrewParticle& p = *slot->p;
-        const FlightInputs vol{.context = context_,
-                               .Options = p.Options,
-                               .Controle = controle_,
-                               .Injection = p.Injection,
-                               .boxes = &p.boxes,
-                               .windowActs = false};
+        const FlightInputs flightIn{.context = context_,
+                                    .Options = p.Options,
+                                    .Controle = control_,
+                                    .Injection = p.Injection,
+                                    .boxes = &p.boxes,
+                                    .windowActs = false};
         try {
-            p.result = TireParticule(p.Particule, vol);
+            p.result = TireParticule(p.Particule, flightIn);
         } catch (...) {
             p.error = std::current_exception();
         }

@@ -68,8 +68,8 @@ class FlightCrew {
     };
     void work();
 
-    const MateriauCourantRecord materiau_; // the copies the flights read
-    const ControleTirRecord controle_;
+    const MateriauCourantRecord material_; // the copies the flights read
+    const ControleTirRecord control_;
     const FlightContext context_; // the run's, with the crew's copy of the material
     std::mutex mutex_;
     std::condition_variable toFly_, flown_;

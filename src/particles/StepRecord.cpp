@@ -10,15 +10,15 @@ namespace particles {
 
 namespace {
 
-constexpr double kMetresEnMicrons = 1000000.0;
+constexpr double kMicronsPerMetre = 1000000.0;
 
-struct ColonneTrace {
-    std::string_view titre;
+struct TraceColumn {
+    std::string_view title;
     std::string_view format;
 };
 
 // In the order of traceValues.
-constexpr std::array<ColonneTrace, 24> kColonnesTrace = {{
+constexpr std::array<TraceColumn, 24> kTraceColumns = {{
     {"Time", "0.0000000e-0"},
     {"Xpart", "0.000000"},
     {"Ypart", "0.00000"},
@@ -53,15 +53,15 @@ void impactQuantities(EtatParticuleRecord& p, const MateriauCourantRecord& m) {
         return;
     }
     const double Tp = p.TempParticule;
-    const double masseVolumiqueLiquide = (1.0 - (Tp - 2500.0) * 4.22e-5) * m.Rho;   // kg/m3
-    const double tensionSurface = (745.0 - 0.04 * Tp) * 0.001;                      // N/m
-    const double viscositeLiquide = std::exp((41606.0 / 8.31451) / Tp) * 0.0003162; // kg/(m s)
+    const double liquidDensity = (1.0 - (Tp - 2500.0) * 4.22e-5) * m.Rho;          // kg/m3
+    const double surfaceTension = (745.0 - 0.04 * Tp) * 0.001;                     // N/m
+    const double liquidViscosity = std::exp((41606.0 / 8.31451) / Tp) * 0.0003162; // kg/(m s)
     // The particle's own velocity in the plot plane, and its velocity relative to the gas.
-    const double weber = masseVolumiqueLiquide * p.DiametreParticule *
-                         (p.VitesseY * p.VitesseY + p.VitesseX * p.VitesseX) / tensionSurface;
-    p.ReynoldsLiquide = masseVolumiqueLiquide * p.DiametreParticule *
+    const double weber = liquidDensity * p.DiametreParticule *
+                         (p.VitesseY * p.VitesseY + p.VitesseX * p.VitesseX) / surfaceTension;
+    p.ReynoldsLiquide = liquidDensity * p.DiametreParticule *
                         std::sqrt(p.VitesseRelX * p.VitesseRelX + p.VitesseRelY * p.VitesseRelY) /
-                        viscositeLiquide;
+                        liquidViscosity;
     p.KSommerfeld = std::sqrt(weber * std::sqrt(p.ReynoldsLiquide));
     p.TauxEclatement = 1.2941 * std::pow(p.ReynoldsLiquide + 0.9517, 0.2);
 }
@@ -87,7 +87,7 @@ StepQuantities quantitiesOfStep(const EtatParticuleRecord& p) {
             p.TauxEclatement,
             p.AccelThermoX,
             p.AccelThermoY,
-            2.0 * p.RayonParticule * kMetresEnMicrons,
+            2.0 * p.RayonParticule * kMicronsPerMetre,
             p.ReynoldsLiquide};
 }
 
@@ -135,25 +135,25 @@ std::array<double, 24> traceValues(const EtatParticuleRecord& p) {
 }
 
 std::string traceHeaderLine() {
-    std::string ligne;
-    for (const ColonneTrace& c : kColonnesTrace) {
-        if (!ligne.empty()) ligne += '\t';
-        ligne += c.titre;
+    std::string line;
+    for (const TraceColumn& c : kTraceColumns) {
+        if (!line.empty()) line += '\t';
+        line += c.title;
     }
-    return ligne;
+    return line;
 }
 
 std::string traceLine(const EtatParticuleRecord& p) {
     return traceLine(traceValues(p));
 }
 
-std::string traceLine(const std::array<double, 24>& valeurs) {
-    std::string ligne;
-    for (std::size_t i = 0; i < valeurs.size(); ++i) {
-        if (i > 0) ligne += '\t';
-        ligne += ui::Format(valeurs[i], kColonnesTrace[i].format);
+std::string traceLine(const std::array<double, 24>& values) {
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) line += '\t';
+        line += ui::Format(values[i], kTraceColumns[i].format);
     }
-    return ligne;
+    return line;
 }
 
 } // namespace particles

@@ -30,6 +30,6 @@ std::string traceHeaderLine();
 // The line of the last step: its 24 values in their display patterns, tab-joined, no line end.
 std::string traceLine(const EtatParticuleRecord& p);
 // The same from the values of a step.
-std::string traceLine(const std::array<double, 24>& valeurs);
+std::string traceLine(const std::array<double, 24>& values);
 
 } // namespace particles

@@ -13,11 +13,11 @@ namespace particles {
 ReglagesCaractRecord ReglagesCaract;
 CourbesCaractRecord CourbesCaract;
 
-int codeTrace(int code, int defaut) {
-    return code >= 1 && code <= kStepQuantities ? code : defaut;
+int plottedCode(int code, int fallback) {
+    return code >= 1 && code <= kStepQuantities ? code : fallback;
 }
 
-PresentationQuantite presentationQuantite(int code) {
+QuantityDisplay quantityDisplay(int code) {
     switch (code) {
     case 1:
         return {"#####", "#####", " (µs)", 1e6};
@@ -55,20 +55,20 @@ PresentationQuantite presentationQuantite(int code) {
     }
 }
 
-void plageFonction(double mini, double maxi, double& YMini, double& YMaxi) {
-    YMini = mini;
-    YMaxi = maxi;
+void functionRange(double lowest, double highest, double& YMini, double& YMaxi) {
+    YMini = lowest;
+    YMaxi = highest;
     if (YMaxi == YMini) YMaxi = YMaxi + 10;
     if (YMini != 0 && std::fabs((YMaxi - YMini) / YMini) < 0.01) YMaxi = YMini + 0.01 * std::fabs(YMini);
 }
 
-EntreesTitreCaract entreesTitreCaract() {
-    EntreesTitreCaract e;
+TimePlotTitleInputs timePlotTitleInputs() {
+    TimePlotTitleInputs e;
     e.CodeFonction1 = ControleTir.CodeFonction1;
     e.CodeFonction2 = ControleTir.CodeFonction2;
     e.MiniCaract = EtatParticule.CaractMini;
     e.MaxiCaract = EtatParticule.CaractMaxi;
-    e.Noms = NomsQuantites;
+    e.Names = NomsQuantites;
     e.NomMateriau = MateriauCourant.NomMateriau;
     e.DiametreParticule = EtatParticule.DiametreParticule;
     e.VitesseInjection = GeometrieInjection.VitesseInjection;
@@ -77,36 +77,36 @@ EntreesTitreCaract entreesTitreCaract() {
     return e;
 }
 
-std::string legendeCaract(const EntreesTitreCaract& e) {
+std::string timePlotLegend(const TimePlotTitleInputs& e) {
     return "Particle:  " + e.NomMateriau + ui::Format(e.DiametreParticule * 1e6, " ###.###") + "µ  " +
            ui::Format(e.VitesseInjection, "###") + "m/s  " + ui::Format(e.AlphaInjection, "##0") + "°  / " +
            ui::Format(e.BetaInjection, "##0") + "°";
 }
 
-void TitreCaract(const EntreesTitreCaract& e) {
-    const int code1 = codeTrace(e.CodeFonction1, kCodeDefaut1);
-    const int code2 = codeTrace(e.CodeFonction2, kCodeDefaut2);
+void TitreCaract(const TimePlotTitleInputs& e) {
+    const int code1 = plottedCode(e.CodeFonction1, kDefaultCode1);
+    const int code2 = plottedCode(e.CodeFonction2, kDefaultCode2);
     const auto at = [](int code) { return static_cast<std::size_t>(code); };
 
     // A fresh frame: another drawing's graduation offsets must not shift this one's labels.
     display::CadreGrapheRecord c;
     c.XMini = e.MiniCaract[1];
     c.XMaxi = e.MaxiCaract[1];
-    plageFonction(e.MiniCaract[at(code1)], e.MaxiCaract[at(code1)], c.YMini, c.YMaxi);
-    plageFonction(e.MiniCaract[at(code2)], e.MaxiCaract[at(code2)], c.Y2Mini, c.Y2Maxi);
-    c.TitreAxeY = e.Noms[at(code1)];
-    c.TitreAxeY2 = e.Noms[at(code2)];
-    c.TitreAxeX = e.Noms[1];
-    c.LegendeGraphe = legendeCaract(e);
+    functionRange(e.MiniCaract[at(code1)], e.MaxiCaract[at(code1)], c.YMini, c.YMaxi);
+    functionRange(e.MiniCaract[at(code2)], e.MaxiCaract[at(code2)], c.Y2Mini, c.Y2Maxi);
+    c.TitreAxeY = e.Names[at(code1)];
+    c.TitreAxeY2 = e.Names[at(code2)];
+    c.TitreAxeX = e.Names[1];
+    c.LegendeGraphe = timePlotLegend(e);
 
-    const PresentationQuantite p1 = presentationQuantite(code1);
-    const PresentationQuantite p2 = presentationQuantite(code2);
+    const QuantityDisplay p1 = quantityDisplay(code1);
+    const QuantityDisplay p2 = quantityDisplay(code2);
     ReglagesCaract.FormatCourbe1 = p1.format1;
-    ReglagesCaract.UniteCourbe1 = p1.unite;
-    ReglagesCaract.FacteurCourbe1 = p1.facteur;
+    ReglagesCaract.UniteCourbe1 = p1.unit;
+    ReglagesCaract.FacteurCourbe1 = p1.factor;
     ReglagesCaract.FormatCourbe2 = p2.format2;
-    ReglagesCaract.UniteCourbe2 = p2.unite;
-    ReglagesCaract.FacteurCourbe2 = p2.facteur;
+    ReglagesCaract.UniteCourbe2 = p2.unit;
+    ReglagesCaract.FacteurCourbe2 = p2.factor;
     c.TitreGraphe = "#####";
     ReglagesCaract.UniteTemps = " (µs)";
 
@@ -119,13 +119,13 @@ void TitreCaract(const EntreesTitreCaract& e) {
     display::CadreGraphe = std::move(c);
 }
 
-bool horsJet(double maxiAxial, double DistanceTir) {
-    return !coating::reachesSubstrate(maxiAxial, DistanceTir);
+bool outOfJet(double largestAxial, double DistanceTir) {
+    return !coating::reachesSubstrate(largestAxial, DistanceTir);
 }
 
-std::string flightEndNotice(bool stepBoundReached, double maxiAxial, double DistanceTir) {
+std::string flightEndNotice(bool stepBoundReached, double largestAxial, double DistanceTir) {
     if (stepBoundReached) return "  STEP  LIMIT  REACHED  ";
-    if (horsJet(maxiAxial, DistanceTir)) return "  OUT  OF  JET  ";
+    if (outOfJet(largestAxial, DistanceTir)) return "  OUT  OF  JET  ";
     return {};
 }
 
@@ -134,23 +134,23 @@ std::string flightEndNotice(const EtatParticuleRecord& p, double DistanceTir) {
     return flightEndNotice(p.StepBoundReached, p.CaractMaxi[2], DistanceTir);
 }
 
-void chargeCourbesCaract(CourbesCaractRecord& c, const HistoriqueParticule* h, int code1, int code2) {
-    code1 = codeTrace(code1, kCodeDefaut1);
-    code2 = codeTrace(code2, kCodeDefaut2);
-    const std::int32_t n = h ? h->nbPas() : 0;
+void loadTimePlotCurves(CourbesCaractRecord& c, const ParticleHistory* h, int code1, int code2) {
+    code1 = plottedCode(code1, kDefaultCode1);
+    code2 = plottedCode(code2, kDefaultCode2);
+    const std::int32_t n = h ? h->stepCount() : 0;
     c.NbPasCaract = n;
     c.TempsCaract.assign(static_cast<std::size_t>(n) + 1, 0.0);
     c.Y1Caract.assign(static_cast<std::size_t>(n) + 1, 0.0);
     c.Y2Caract.assign(static_cast<std::size_t>(n) + 1, 0.0);
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        c.TempsCaract[k] = h->valeur(i, 1);
-        c.Y1Caract[k] = h->valeur(i, code1);
-        c.Y2Caract[k] = h->valeur(i, code2);
+        c.TempsCaract[k] = h->value(i, 1);
+        c.Y1Caract[k] = h->value(i, code1);
+        c.Y2Caract[k] = h->value(i, code2);
     }
 }
 
-std::int32_t pasSousCurseur(const CourbesCaractRecord& c, double X) {
+std::int32_t stepUnderPointer(const CourbesCaractRecord& c, double X) {
     const float x = static_cast<float>(X);
     for (std::int32_t i = 1; i <= c.NbPasCaract - 1; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -160,8 +160,8 @@ std::int32_t pasSousCurseur(const CourbesCaractRecord& c, double X) {
     return 0;
 }
 
-std::string texteLecture(double valeur, double facteur, const std::string& format, const std::string& unite) {
-    return ui::Format(valeur * facteur, format) + unite;
+std::string readOutText(double value, double factor, const std::string& format, const std::string& unit) {
+    return ui::Format(value * factor, format) + unit;
 }
 
 } // namespace particles

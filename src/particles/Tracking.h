@@ -18,7 +18,7 @@ namespace particles {
 // The first step k whose segment from step k to step k + 1 passes within `tx`, `ty` (plot units)
 // of the click (X, Y); 0 when none does. Only whole steps count, so a history of one step has no
 // segment and matches nothing. The click comes in single precision, as the window's mouse gives it.
-std::int32_t rechercheSuivi(const HistoriqueParticule& h, float X, float Y, double tx, double ty);
+std::int32_t stepNearClick(const ParticleHistory& h, float X, float Y, double tx, double ty);
 
 // Record number just before the first quantity of step k (BaseCaract).
 inline std::int64_t baseCaract(std::int32_t k) {
@@ -28,7 +28,7 @@ inline std::int64_t baseCaract(std::int32_t k) {
 // Quantities 1 to 17 of the step after record `base` into the particle state: time, positions,
 // temperature, velocities, accelerations, enthalpy, molten ratio, Sommerfeld, surface flux,
 // Reynolds and splashing ratio. The other members keep their values.
-void GetVarFromNumfile(const HistoriqueParticule& h, std::int64_t base, EtatParticuleRecord& p);
+void GetVarFromNumfile(const ParticleHistory& h, std::int64_t base, EtatParticuleRecord& p);
 
 // Estimated temperature (K) at `rr` metres from the centre of the particle in `p`: the initial
 // temperature, plus the mean rise of the heat received, plus a parabolic profile of the surface
@@ -49,6 +49,6 @@ extern const std::array<const char*, 16> kTrackingLabelNames;
 
 // The inner temperature chart's curve: 19 points (r, T) from R/20 to 19R/20, R half the diameter
 // shot, T the estimate held at the melting point.
-std::vector<std::pair<double, double>> profilInterne(EtatParticuleRecord& p, const MateriauCourantRecord& m);
+std::vector<std::pair<double, double>> innerProfile(EtatParticuleRecord& p, const MateriauCourantRecord& m);
 
 } // namespace particles

@@ -67,13 +67,13 @@ class BatchProgramPorts : public testing::Test {
         jet::DistanceTir = 0.02;
         jet::ReglagesTorche.DebitGazPlasma = 120.0;
         for (int i = 1; i <= 3; ++i) {
-            lists.Pistolets.push_back(root.path() + "/gun" + std::to_string(i) + ".G05");
-            setup::CheminConfigEcriture = lists.Pistolets.back();
+            lists.Guns.push_back(root.path() + "/gun" + std::to_string(i) + ".G05");
+            setup::CheminConfigEcriture = lists.Guns.back();
             EXPECT_EQ(setup::Enregistrer_Vrai(1), "");
         }
         for (int j = 1; j <= 2; ++j) {
-            lists.Poudres.push_back(root.path() + "/powder" + std::to_string(j) + ".P05");
-            writePowder(lists.Poudres.back());
+            lists.Powders.push_back(root.path() + "/powder" + std::to_string(j) + ".P05");
+            writePowder(lists.Powders.back());
         }
         jet::vortrun.Resultats = cube.r;
     }
@@ -122,20 +122,20 @@ class BatchProgramPorts : public testing::Test {
 };
 
 TEST_F(BatchProgramPorts, EachAcceptedConfigurationRunsEachPowderIntoItsCoatingFile) {
-    const particles::BatchOutcome bilan = run();
-    EXPECT_TRUE(bilan.failures.empty()) << (bilan.failures.empty() ? "" : bilan.failures.front());
-    EXPECT_EQ(bilan.runs, 6);
+    const particles::BatchOutcome ended = run();
+    EXPECT_TRUE(ended.failures.empty()) << (ended.failures.empty() ? "" : ended.failures.front());
+    EXPECT_EQ(ended.runs, 6);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 2; ++j)
-            EXPECT_TRUE(FichierExiste(particles::FichierDepotBatch("Trials.B05", i, j))) << i << ", " << j;
-    EXPECT_EQ(setup::CheminConfigLecture, lists.Pistolets[2]);
+            EXPECT_TRUE(FichierExiste(particles::batchCoatingFile("Trials.B05", i, j))) << i << ", " << j;
+    EXPECT_EQ(setup::CheminConfigLecture, lists.Guns[2]);
     // As the torch window's load bounds them: 5 to 90 cm, 1 to 90 NL/mn.
     EXPECT_EQ(jet::DistanceTir, 0.05);
     EXPECT_EQ(jet::ReglagesTorche.DebitGazPlasma, 90.0);
     EXPECT_TRUE(FichierExiste(FichierTemp("TRV_Plasma")));
     EXPECT_EQ(particles::ControleTir.SourceParticules, 3);
     EXPECT_TRUE(particles::OptionsTir.TirPoudre);
-    EXPECT_EQ(particles::ControleTir.FichierDepot, particles::FichierDepotBatch("Trials.B05", 3, 2));
+    EXPECT_EQ(particles::ControleTir.FichierDepot, particles::batchCoatingFile("Trials.B05", 3, 2));
     EXPECT_TRUE(particles::BatchVars.ModeBatch);
     EXPECT_FALSE(particles::ControleTir.TirNormal);
     EXPECT_EQ(coating::ReleveDepot.NbDansJet, 2);
@@ -146,24 +146,24 @@ TEST_F(BatchProgramPorts, EachAcceptedConfigurationRunsEachPowderIntoItsCoatingF
 // they never run under the configuration read before it. Its message waits for the summary.
 TEST_F(BatchProgramPorts, AConfigurationThatCannotBeReadOrAcceptedIsSkippedWithItsPowders) {
     std::string text;
-    ASSERT_TRUE(ui::readWholeFile(lists.Pistolets[1], text));
-    ASSERT_TRUE(ui::saveFileAtomically(lists.Pistolets[1], text.substr(0, text.size() / 2)));
+    ASSERT_TRUE(ui::readWholeFile(lists.Guns[1], text));
+    ASSERT_TRUE(ui::saveFileAtomically(lists.Guns[1], text.substr(0, text.size() / 2)));
     // No electric power: the file reads, and the acceptance refuses it.
     jet::ReglagesTorche.PuissanceElectrique = 0.0;
-    setup::CheminConfigEcriture = lists.Pistolets[2];
+    setup::CheminConfigEcriture = lists.Guns[2];
     ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
 
-    const particles::BatchOutcome bilan = run();
-    EXPECT_EQ(bilan.runs, 2);
+    const particles::BatchOutcome ended = run();
+    EXPECT_EQ(ended.runs, 2);
     for (int j = 1; j <= 2; ++j) {
-        EXPECT_TRUE(FichierExiste(particles::FichierDepotBatch("Trials.B05", 1, j)));
-        EXPECT_FALSE(FichierExiste(particles::FichierDepotBatch("Trials.B05", 2, j)));
-        EXPECT_FALSE(FichierExiste(particles::FichierDepotBatch("Trials.B05", 3, j)));
+        EXPECT_TRUE(FichierExiste(particles::batchCoatingFile("Trials.B05", 1, j)));
+        EXPECT_FALSE(FichierExiste(particles::batchCoatingFile("Trials.B05", 2, j)));
+        EXPECT_FALSE(FichierExiste(particles::batchCoatingFile("Trials.B05", 3, j)));
     }
-    ASSERT_EQ(bilan.failures.size(), 2u);
-    EXPECT_NE(bilan.failures[0].find("Gun configuration 2"), std::string::npos);
-    EXPECT_NE(bilan.failures[1].find("Gun configuration 3"), std::string::npos);
-    EXPECT_NE(bilan.failures[1].find("thermal power is zero"), std::string::npos) << bilan.failures[1];
+    ASSERT_EQ(ended.failures.size(), 2u);
+    EXPECT_NE(ended.failures[0].find("Gun configuration 2"), std::string::npos);
+    EXPECT_NE(ended.failures[1].find("Gun configuration 3"), std::string::npos);
+    EXPECT_NE(ended.failures[1].find("thermal power is zero"), std::string::npos) << ended.failures[1];
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("The batch ended with 2 failures"), std::string::npos);
 }
@@ -171,10 +171,10 @@ TEST_F(BatchProgramPorts, AConfigurationThatCannotBeReadOrAcceptedIsSkippedWithI
 // A current configuration that cannot be saved does not stop the runs; the summary says so.
 TEST_F(BatchProgramPorts, ACurrentConfigurationThatCannotBeSavedIsNotedAndItsPowdersRun) {
     std::filesystem::create_directories(FichierTemp("TRV_Plasma"));
-    const particles::BatchOutcome bilan = run();
-    EXPECT_EQ(bilan.runs, 6);
-    ASSERT_EQ(bilan.failures.size(), 3u);
-    for (const std::string& note : bilan.failures)
+    const particles::BatchOutcome ended = run();
+    EXPECT_EQ(ended.runs, 6);
+    ASSERT_EQ(ended.failures.size(), 3u);
+    for (const std::string& note : ended.failures)
         EXPECT_NE(note.find("TRV_Plasma"), std::string::npos) << note;
     EXPECT_EQ(services.messages.size(), 1u);
 }
@@ -183,22 +183,22 @@ TEST_F(BatchProgramPorts, ACurrentConfigurationThatCannotBeSavedIsNotedAndItsPow
 // jet's end records no particle, and the summary names those pairs and says why.
 TEST_F(BatchProgramPorts, PairsThatRecordNoParticleAreNamedInTheSummaryWithWhy) {
     jet::DistanceTir = 0.5; // the synthetic jet ends at 40 cm
-    setup::CheminConfigEcriture = lists.Pistolets[1];
+    setup::CheminConfigEcriture = lists.Guns[1];
     ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
 
-    const particles::BatchOutcome bilan = run();
-    EXPECT_EQ(bilan.runs, 6);
-    ASSERT_EQ(bilan.failures.size(), 2u);
+    const particles::BatchOutcome ended = run();
+    EXPECT_EQ(ended.runs, 6);
+    ASSERT_EQ(ended.failures.size(), 2u);
     for (int j = 1; j <= 2; ++j) {
-        const std::string& note = bilan.failures[static_cast<std::size_t>(j - 1)];
+        const std::string& note = ended.failures[static_cast<std::size_t>(j - 1)];
         EXPECT_EQ(
-            note.rfind("Powder " + std::to_string(j) + " (" + lists.Poudres[static_cast<std::size_t>(j - 1)] +
+            note.rfind("Powder " + std::to_string(j) + " (" + lists.Powders[static_cast<std::size_t>(j - 1)] +
                            ") with gun configuration 2: no particle recorded: the jet computed last ends "
                            "at 40.0 cm, short of the substrate at 50.0 cm",
                        0),
             0u)
             << note;
-        EXPECT_TRUE(FichierExiste(particles::FichierDepotBatch("Trials.B05", 2, j)));
+        EXPECT_TRUE(FichierExiste(particles::batchCoatingFile("Trials.B05", 2, j)));
     }
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("The batch ended with 2 failures"), std::string::npos);
@@ -206,9 +206,9 @@ TEST_F(BatchProgramPorts, PairsThatRecordNoParticleAreNamedInTheSummaryWithWhy) 
 
 TEST_F(BatchProgramPorts, NoBatchBeforeAJet) {
     jet::vortrun.Resultats = {};
-    const particles::BatchOutcome bilan = run();
-    EXPECT_TRUE(bilan.refused);
-    EXPECT_EQ(bilan.runs, 0);
+    const particles::BatchOutcome ended = run();
+    EXPECT_TRUE(ended.refused);
+    EXPECT_EQ(ended.runs, 0);
     EXPECT_FALSE(particles::BatchVars.ModeBatch);
 }
 

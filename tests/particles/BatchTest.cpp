@@ -40,19 +40,19 @@ TEST_F(BatchFile, TwoGunsAndThreePowdersMakeSixLinesAndReadBackInOrder) {
 
     EXPECT_EQ(readText(path), " 2             3 \r\n/g/one.G05\r\n/g/two, with a comma.G05\r\n/p/a.P05\r\n"
                               "/p/b.P05\r\n/p/c  .P05\r\n");
-    const particles::BatchFileRead lu = particles::readBatchFile(path);
-    ASSERT_TRUE(lu.lists) << lu.error;
-    EXPECT_EQ(lu.lists->Pistolets, lists.Pistolets);
-    EXPECT_EQ(lu.lists->Poudres, lists.Poudres);
+    const particles::BatchFileRead result = particles::readBatchFile(path);
+    ASSERT_TRUE(result.lists) << result.error;
+    EXPECT_EQ(result.lists->Guns, lists.Guns);
+    EXPECT_EQ(result.lists->Powders, lists.Powders);
 }
 
 TEST_F(BatchFile, ReadsLineFeedsAndEmptyListsAndIgnoresLinesBeyondTheCounts) {
     const std::string path = file("lf.B05");
     ui::saveFileAtomically(path, std::string(" 1  0\n/g/x.G05\n/left/over.P05\n"));
-    const particles::BatchFileRead lu = particles::readBatchFile(path);
-    ASSERT_TRUE(lu.lists) << lu.error;
-    EXPECT_EQ(lu.lists->Pistolets, std::vector<std::string>{"/g/x.G05"});
-    EXPECT_TRUE(lu.lists->Poudres.empty());
+    const particles::BatchFileRead result = particles::readBatchFile(path);
+    ASSERT_TRUE(result.lists) << result.error;
+    EXPECT_EQ(result.lists->Guns, std::vector<std::string>{"/g/x.G05"});
+    EXPECT_TRUE(result.lists->Powders.empty());
 }
 
 TEST_F(BatchFile, DamagedFilesAreRefusedWithAMessage) {
@@ -73,10 +73,10 @@ TEST_F(BatchFile, DamagedFilesAreRefusedWithAMessage) {
         SCOPED_TRACE(c.name);
         const std::string path = file("damaged.B05");
         ui::saveFileAtomically(path, std::string(c.content));
-        const particles::BatchFileRead lu = particles::readBatchFile(path);
-        EXPECT_FALSE(lu.lists);
-        EXPECT_NE(lu.error.find(c.says), std::string::npos) << lu.error;
-        EXPECT_NE(lu.error.find("unchanged"), std::string::npos) << lu.error;
+        const particles::BatchFileRead result = particles::readBatchFile(path);
+        EXPECT_FALSE(result.lists);
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find("unchanged"), std::string::npos) << result.error;
     }
     const particles::BatchFileRead absent = particles::readBatchFile(file("absent.B05"));
     EXPECT_FALSE(absent.lists);
@@ -95,14 +95,14 @@ TEST_F(BatchFile, DamagedCopiesReadWholeOrAreRefused) {
     testsupport::forEachDamagedCopy(
         valid,
         [&](const testsupport::DamagedCopy&) {
-            const particles::BatchFileRead lu = particles::readBatchFile(options.path);
-            if (!lu.lists) {
+            const particles::BatchFileRead result = particles::readBatchFile(options.path);
+            if (!result.lists) {
                 ++refused;
-                EXPECT_FALSE(lu.error.empty());
+                EXPECT_FALSE(result.error.empty());
                 return;
             }
             ++whole;
-            EXPECT_TRUE(lu.error.empty());
+            EXPECT_TRUE(result.error.empty());
         },
         options);
     EXPECT_GT(whole, 0);
@@ -139,7 +139,7 @@ TEST_F(BatchFile, CoatingFilesAreNamedAfterTheBatchFileAndThePair) {
         {"/a/Lot A", 1, 2, "Lot A_01_02.C05"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(particles::FichierDepotBatch(c.batch, c.i, c.j), folder + c.name) << c.batch;
+        EXPECT_EQ(particles::batchCoatingFile(c.batch, c.i, c.j), folder + c.name) << c.batch;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
@@ -161,11 +161,11 @@ struct FakeTorch : particles::BatchTorch {
 
 // Runs that record their powder and coating file, each failing or stopping as told.
 struct FakeRuns : particles::BatchRuns {
-    particles::ControleTirRecord* controle = nullptr;
+    particles::ControleTirRecord* control = nullptr;
     std::vector<std::pair<std::string, std::string>> runs;
     std::function<particles::RunOutcome(std::size_t run)> outcome;
-    particles::RunOutcome runPowder(const std::string& poudre, const std::string& depot) override {
-        runs.emplace_back(poudre, depot);
+    particles::RunOutcome runPowder(const std::string& powder, const std::string& coatingFile) override {
+        runs.emplace_back(powder, coatingFile);
         return outcome ? outcome(runs.size()) : particles::RunOutcome{};
     }
 };
@@ -174,10 +174,10 @@ class BatchLoop : public testing::Test {
   protected:
     BatchLoop() {
         for (int i = 1; i <= 3; ++i)
-            lists.Pistolets.push_back(existing("gun" + std::to_string(i) + ".G05"));
+            lists.Guns.push_back(existing("gun" + std::to_string(i) + ".G05"));
         for (int j = 1; j <= 3; ++j)
-            lists.Poudres.push_back(existing("powder" + std::to_string(j) + ".P05"));
-        runs.controle = &controle;
+            lists.Powders.push_back(existing("powder" + std::to_string(j) + ".P05"));
+        runs.control = &control;
     }
 
     std::string existing(const std::string& name) {
@@ -191,18 +191,18 @@ class BatchLoop : public testing::Test {
             {.lists = lists,
              .range = range,
              .FichierBatch = "/batches/Trials.B05",
-             .Controle = controle,
+             .Controle = control,
              .Batch = batch,
              .select = [this](int list, int position) { selected.emplace_back(list, position); }},
             torch, runs);
     }
 
-    std::string coating(int i, int j) const { return particles::FichierDepotBatch("Trials.B05", i, j); }
+    std::string coating(int i, int j) const { return particles::batchCoatingFile("Trials.B05", i, j); }
 
     testsupport::TempDataRoot root;
     testsupport::ScriptedServices services;
     BatchLists lists;
-    particles::ControleTirRecord controle;
+    particles::ControleTirRecord control;
     particles::BatchVarsRecord batch;
     FakeTorch torch;
     FakeRuns runs;
@@ -210,32 +210,32 @@ class BatchLoop : public testing::Test {
 };
 
 TEST_F(BatchLoop, TwoConfigurationsByThreePowdersRunInOrderUnderTheirNames) {
-    controle.ArretTraitement = 1.0; // a stop left from an earlier run does not stop this one
-    const particles::BatchOutcome bilan = run({1, 2, 1, 3});
+    control.ArretTraitement = 1.0; // a stop left from an earlier run does not stop this one
+    const particles::BatchOutcome ended = run({1, 2, 1, 3});
 
-    EXPECT_EQ(torch.loaded, (std::vector<std::string>{lists.Pistolets[0], lists.Pistolets[1]}));
+    EXPECT_EQ(torch.loaded, (std::vector<std::string>{lists.Guns[0], lists.Guns[1]}));
     std::vector<std::pair<std::string, std::string>> expected;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 3; ++j)
-            expected.emplace_back(lists.Poudres[static_cast<std::size_t>(j - 1)], coating(i, j));
+            expected.emplace_back(lists.Powders[static_cast<std::size_t>(j - 1)], coating(i, j));
     EXPECT_EQ(runs.runs, expected);
     EXPECT_EQ(coating(2, 3), SousDossier("Coatings\\Batch") + "/Trials_02_03.C05");
     EXPECT_EQ(selected, (std::vector<std::pair<int, int>>{
                             {1, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 2}, {2, 1}, {2, 2}, {2, 3}}));
     EXPECT_TRUE(batch.ModeBatch);
-    EXPECT_EQ(bilan.runs, 6);
-    EXPECT_FALSE(bilan.stopped);
-    EXPECT_TRUE(bilan.failures.empty());
+    EXPECT_EQ(ended.runs, 6);
+    EXPECT_FALSE(ended.stopped);
+    EXPECT_TRUE(ended.failures.empty());
     EXPECT_TRUE(services.messages.empty());
 }
 
 // A configuration that is missing or refused is skipped with its powders; the others keep their
 // positions in the names, and one summary at the end names what was skipped or failed.
 TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
-    std::filesystem::remove(lists.Pistolets[1]);
-    std::filesystem::remove(lists.Poudres[2]);
-    lists.Pistolets.push_back(existing("refused.G05"));
-    torch.refusals.emplace_back(lists.Pistolets[3], "HALTE");
+    std::filesystem::remove(lists.Guns[1]);
+    std::filesystem::remove(lists.Powders[2]);
+    lists.Guns.push_back(existing("refused.G05"));
+    torch.refusals.emplace_back(lists.Guns[3], "HALTE");
     runs.outcome = [](std::size_t n) {
         particles::RunOutcome o;
         if (n == 1) o.readingError = "Reading Error in the powder";
@@ -243,51 +243,50 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
         if (n == 3) o.failed = 2;
         return o;
     };
-    const particles::BatchOutcome bilan = run({1, 4, 1, 3});
+    const particles::BatchOutcome ended = run({1, 4, 1, 3});
 
     EXPECT_EQ(runs.runs,
-              (std::vector<std::pair<std::string, std::string>>{{lists.Poudres[0], coating(1, 1)},
-                                                                {lists.Poudres[1], coating(1, 2)},
-                                                                {lists.Poudres[0], coating(3, 1)},
-                                                                {lists.Poudres[1], coating(3, 2)}}));
-    EXPECT_EQ(torch.loaded,
-              (std::vector<std::string>{lists.Pistolets[0], lists.Pistolets[2], lists.Pistolets[3]}));
-    EXPECT_EQ(bilan.runs, 4);
+              (std::vector<std::pair<std::string, std::string>>{{lists.Powders[0], coating(1, 1)},
+                                                                {lists.Powders[1], coating(1, 2)},
+                                                                {lists.Powders[0], coating(3, 1)},
+                                                                {lists.Powders[1], coating(3, 2)}}));
+    EXPECT_EQ(torch.loaded, (std::vector<std::string>{lists.Guns[0], lists.Guns[2], lists.Guns[3]}));
+    EXPECT_EQ(ended.runs, 4);
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& summary = services.messages[0].prompt;
     for (const char* line : {"Powder 1", "Reading Error in the powder", "Powder 2", "the run broke",
                              "2 particles stopped on a failed step", "Gun configuration 2", "not found",
                              "Gun configuration 4", "HALTE", "Powder 3"})
         EXPECT_NE(summary.find(line), std::string::npos) << line << " in " << summary;
-    EXPECT_EQ(bilan.failures.size(), 7u); // 3 runs, 2 missing powders, 2 configurations
+    EXPECT_EQ(ended.failures.size(), 7u); // 3 runs, 2 missing powders, 2 configurations
 }
 
 TEST_F(BatchLoop, AStopDuringARunEndsTheBatchAfterIt) {
     runs.outcome = [this](std::size_t n) {
-        if (n == 2) controle.ArretTraitement = 1.0;
+        if (n == 2) control.ArretTraitement = 1.0;
         return particles::RunOutcome{};
     };
-    const particles::BatchOutcome bilan = run({1, 2, 1, 3});
+    const particles::BatchOutcome ended = run({1, 2, 1, 3});
     EXPECT_EQ(runs.runs.size(), 2u);
     EXPECT_EQ(runs.runs.back().second, coating(1, 2));
     EXPECT_EQ(torch.loaded.size(), 1u);
-    EXPECT_TRUE(bilan.stopped);
+    EXPECT_TRUE(ended.stopped);
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(BatchLoop, ASingleRunGivesThePairTheNameOfTheFullBatch) {
     run({2, 2, 3, 3});
     EXPECT_EQ(runs.runs,
-              (std::vector<std::pair<std::string, std::string>>{{lists.Poudres[2], coating(2, 3)}}));
+              (std::vector<std::pair<std::string, std::string>>{{lists.Powders[2], coating(2, 3)}}));
 }
 
 TEST_F(BatchLoop, BeforeAnyJetTheBatchIsRefusedAndChangesNothing) {
     torch.jet = false;
-    controle.ArretTraitement = 1.0;
-    const particles::BatchOutcome bilan = run({1, 2, 1, 3});
-    EXPECT_TRUE(bilan.refused);
+    control.ArretTraitement = 1.0;
+    const particles::BatchOutcome ended = run({1, 2, 1, 3});
+    EXPECT_TRUE(ended.refused);
     EXPECT_FALSE(batch.ModeBatch);
-    EXPECT_EQ(controle.ArretTraitement, 1.0);
+    EXPECT_EQ(control.ArretTraitement, 1.0);
     EXPECT_TRUE(torch.loaded.empty());
     EXPECT_TRUE(runs.runs.empty());
     ASSERT_EQ(services.messages.size(), 1u);

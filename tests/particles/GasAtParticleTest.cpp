@@ -59,17 +59,17 @@ TEST(GasAtParticle, TheMixtureIsReadInTheTablesAtTheParticlesTemperature) {
         EXPECT_NEAR(p.EtatGazParticule.CpGvoisin, c.cp, 1e-9 * c.cp);
 
         // Started from where any earlier look-up ended, the search finds the same interval.
-        particles::StepInputs montantes = rig.inputs();
-        montantes.TemperaturesMontantes = true;
-        for (const int indice :
+        particles::StepInputs rising = rig.inputs();
+        rising.TemperaturesMontantes = true;
+        for (const int interval :
              {-3, 1, 2, rig.cube.tables.NbPointsTable / 2, rig.cube.tables.NbPointsTable + 4}) {
             EtatParticuleRecord q = rig.particle(2e-5, 0.02, 0.0005, 0.0);
             q.TempParticule = c.Tp;
-            q.EtatGazParticule.IntervalleTable = indice;
-            gasAtParticle(q, montantes);
-            EXPECT_EQ(q.EtatGazParticule.lamdaGvoisin, p.EtatGazParticule.lamdaGvoisin) << indice;
-            EXPECT_EQ(q.EtatGazParticule.CpGvoisin, p.EtatGazParticule.CpGvoisin) << indice;
-            EXPECT_EQ(q.EtatGazParticule.IntervalleTable, p.EtatGazParticule.IntervalleTable) << indice;
+            q.EtatGazParticule.IntervalleTable = interval;
+            gasAtParticle(q, rising);
+            EXPECT_EQ(q.EtatGazParticule.lamdaGvoisin, p.EtatGazParticule.lamdaGvoisin) << interval;
+            EXPECT_EQ(q.EtatGazParticule.CpGvoisin, p.EtatGazParticule.CpGvoisin) << interval;
+            EXPECT_EQ(q.EtatGazParticule.IntervalleTable, p.EtatGazParticule.IntervalleTable) << interval;
         }
     }
 }

@@ -62,9 +62,9 @@ TEST(Heating, TheIntegratedConductivityLawExchangesHeatAtEqualTemperatures) {
 TEST(Heating, TheMoltenFractionFollowsTheEnthalpyWithAPlateauAtTheMeltingPoint) {
     const steprig::StepRig rig;
     const MateriauCourantRecord& m = rig.materiau;
-    const double masse = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
-    const double sensible = m.CpS * masse * (m.Tfusion - m.Tinitiale); // J
-    const double latent = m.Lfusion * masse;                           // J
+    const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
+    const double sensible = m.CpS * mass * (m.Tfusion - m.Tinitiale); // J
+    const double latent = m.Lfusion * mass;                           // J
     struct Case {
         double enthalpy; // J after the step
         double fraction; // %
@@ -90,24 +90,24 @@ TEST(Heating, OnlyHeatReceivedAtTheBoilingPointVaporises) {
     // the gas heats turns that heat into vapour.
     const steprig::StepRig rig;
     const MateriauCourantRecord& m = rig.materiau;
-    for (const double puissance : {-2e-3, 2e-3}) {
+    for (const double power : {-2e-3, 2e-3}) {
         EtatParticuleRecord p = particleInGas(0.0, 300.0, m.Tebulition);
-        const double masse = p.EtatGazParticule.MasseDuPas;
-        p.EnthalpieParticule = m.CpS * masse * (m.Tfusion - m.Tinitiale) + 2.0 * m.Lfusion * masse;
-        const double avant = p.EnthalpieParticule;
-        p.PuissanceConvective = puissance;
+        const double mass = p.EtatGazParticule.MasseDuPas;
+        p.EnthalpieParticule = m.CpS * mass * (m.Tfusion - m.Tinitiale) + 2.0 * m.Lfusion * mass;
+        const double before = p.EnthalpieParticule;
+        p.PuissanceConvective = power;
         p.DeltaT = 1.0;
         heatBalance(p, rig.inputs());
         EXPECT_EQ(p.TempParticule, m.Tebulition);
-        const double chaleur = puissance * p.PasTemps;
-        if (puissance < 0.0) {
-            EXPECT_EQ(p.EnthalpieParticule, avant + chaleur);
+        const double heat = power * p.PasTemps;
+        if (power < 0.0) {
+            EXPECT_EQ(p.EnthalpieParticule, before + heat);
             EXPECT_EQ(p.EnergieVaporisation, 0.0);
             EXPECT_EQ(p.RayonParticule, 1e-5);
         } else {
-            EXPECT_EQ(p.EnthalpieParticule, avant);
-            EXPECT_EQ(p.EnergieVaporisation, chaleur);
-            EXPECT_NEAR(std::pow(p.RayonParticule / 1e-5, 3), 1.0 - chaleur / m.Lebulition / masse, 1e-12);
+            EXPECT_EQ(p.EnthalpieParticule, before);
+            EXPECT_EQ(p.EnergieVaporisation, heat);
+            EXPECT_NEAR(std::pow(p.RayonParticule / 1e-5, 3), 1.0 - heat / m.Lebulition / mass, 1e-12);
         }
     }
 }

@@ -58,12 +58,12 @@ std::string read(const std::string& path) {
 }
 
 TEST(HistoryExportText, ThreeStepsGiveFourLinesEachEndingWithATab) {
-    particles::HistoriqueParticule h;
-    h.Diametre = 25e-6;
+    particles::ParticleHistory h;
+    h.Diameter = 25e-6;
     h.VitesseInjection = 40;
     for (const auto& s : threeSteps())
         h.Pas.push_back(s);
-    const auto ls = lines(particles::texteExportHistorique(h));
+    const auto ls = lines(particles::historyExportText(h));
     ASSERT_EQ(ls.size(), 4u);
     EXPECT_EQ(ls[0], kTitleLine);
     EXPECT_EQ(ls[1].substr(0, 14), " 0\t 1.02\t 1.03") << "the first column is the first step's time";
@@ -91,7 +91,7 @@ class HistoryExportSave : public testing::Test {
 
 TEST_F(HistoryExportSave, WritesTheChosenNewFileThroughASaveDialog) {
     services.fileAnswers.push_back(target);
-    EXPECT_EQ(particles::EnregistrerHistorique(history), particles::IssueExport::Ecrit);
+    EXPECT_EQ(particles::saveHistory(history), particles::ExportOutcome::Written);
     ASSERT_EQ(services.fileRequests.size(), 1u);
     const ui::FileDialogRequest& r = services.fileRequests[0];
     EXPECT_TRUE(r.save) << "a file that does not exist yet can be named";
@@ -105,7 +105,7 @@ TEST_F(HistoryExportSave, AnExistingFileIsReplacedOnYesAndKeptOnNo) {
     ui::saveFileAtomically(target, "old content");
     services.fileAnswers.push_back(target);
     services.messageAnswers.push_back(ui::vbNo);
-    EXPECT_EQ(particles::EnregistrerHistorique(history), particles::IssueExport::Abandonne);
+    EXPECT_EQ(particles::saveHistory(history), particles::ExportOutcome::NotSaved);
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[0].prompt, "particle.txt already exists !!! overwrite ?  ");
     EXPECT_EQ(services.messages[0].title, "Overwrite ?");
@@ -117,13 +117,13 @@ TEST_F(HistoryExportSave, AnExistingFileIsReplacedOnYesAndKeptOnNo) {
 
     services.fileAnswers.push_back(target);
     services.messageAnswers.push_back(ui::vbYes);
-    EXPECT_EQ(particles::EnregistrerHistorique(history), particles::IssueExport::Ecrit);
+    EXPECT_EQ(particles::saveHistory(history), particles::ExportOutcome::Written);
     EXPECT_EQ(lines(read(target)).size(), 4u);
 }
 
 TEST_F(HistoryExportSave, CancelSavesNothing) {
     services.fileAnswers.push_back(std::nullopt);
-    EXPECT_EQ(particles::EnregistrerHistorique(history), particles::IssueExport::Abandonne);
+    EXPECT_EQ(particles::saveHistory(history), particles::ExportOutcome::NotSaved);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt, " No Saved ");
     EXPECT_FALSE(std::filesystem::exists(target));
@@ -132,7 +132,7 @@ TEST_F(HistoryExportSave, CancelSavesNothing) {
 TEST_F(HistoryExportSave, AMissingHistoryIsReportedBeforeAnyDialogAndNothingIsWritten) {
     std::filesystem::remove(history);
     services.fileAnswers.push_back(target);
-    EXPECT_EQ(particles::EnregistrerHistorique(history), particles::IssueExport::HistoriqueAbsent);
+    EXPECT_EQ(particles::saveHistory(history), particles::ExportOutcome::NoHistory);
     EXPECT_TRUE(services.fileRequests.empty());
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("No particle history"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(HistoryExportSave, AFailedWriteIsReportedAndLeavesWhatWasThere) {
         services.messages.clear();
         services.fileAnswers.push_back(path);
         services.messageAnswers.push_back(ui::vbYes);
-        EXPECT_EQ(particles::EnregistrerHistorique(history), particles::IssueExport::EcritureRatee) << path;
+        EXPECT_EQ(particles::saveHistory(history), particles::ExportOutcome::WriteFailed) << path;
         ASSERT_FALSE(services.messages.empty()) << path;
         EXPECT_NE(services.messages.back().prompt.find("could not be written"), std::string::npos);
         EXPECT_EQ(services.messages.back().style, ui::vbCritical);
@@ -169,13 +169,13 @@ TEST_F(HistoryExportSave, ADamagedHistoryExportsItsWholeStepsOrIsRefused) {
             std::filesystem::remove(target);
             services.messages.clear();
             services.fileAnswers.assign(1, target);
-            const auto issue = particles::EnregistrerHistorique(history);
+            const auto issue = particles::saveHistory(history);
             if (copy.bytes.size() < 16) {
-                EXPECT_EQ(issue, particles::IssueExport::HistoriqueAbsent);
+                EXPECT_EQ(issue, particles::ExportOutcome::NoHistory);
                 EXPECT_FALSE(std::filesystem::exists(target));
                 EXPECT_EQ(services.messages.size(), 1u);
             } else {
-                ASSERT_EQ(issue, particles::IssueExport::Ecrit);
+                ASSERT_EQ(issue, particles::ExportOutcome::Written);
                 EXPECT_EQ(lines(read(target)).size(), 1 + (copy.bytes.size() - 16) / (21 * 8));
             }
         },

@@ -14,14 +14,14 @@
 
 namespace {
 
-void appendRecord(std::string& octets, double v) {
+void appendRecord(std::string& bytes, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     for (int i = 0; i < 8; ++i)
-        octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
-void write(const std::string& path, const std::string& octets) {
-    std::ofstream(path, std::ios::binary) << octets;
+void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // Header 25e-6, 40; step k holds 100 k + q in quantity q.
@@ -38,50 +38,49 @@ std::string twoSteps() {
 TEST(History, ReadsWholeStepsAndTheHeaderAndAnswersByRecordNumber) {
     TemporaryFolder folder;
     const std::string path = folder.file("FTTCARACT.$05");
-    const std::string complet = twoSteps();
+    const std::string whole = twoSteps();
     struct Case {
-        std::size_t longueur;
-        std::int32_t pas;
+        std::size_t length;
+        std::int32_t steps;
     };
     // Whole file; cut inside the second step; cut inside the first; the header alone.
-    for (const Case c :
-         {Case{complet.size(), 2}, Case{complet.size() - 1, 1}, Case{16 + 100, 0}, Case{16, 0}}) {
-        write(path, complet.substr(0, c.longueur));
-        particles::HistoriqueParticule h;
+    for (const Case c : {Case{whole.size(), 2}, Case{whole.size() - 1, 1}, Case{16 + 100, 0}, Case{16, 0}}) {
+        write(path, whole.substr(0, c.length));
+        particles::ParticleHistory h;
         std::string error;
-        ASSERT_TRUE(particles::LireHistorique(h, error, path)) << c.longueur;
-        EXPECT_EQ(h.nbPas(), c.pas) << c.longueur;
-        EXPECT_EQ(h.Diametre, 25e-6);
+        ASSERT_TRUE(particles::readHistory(h, error, path)) << c.length;
+        EXPECT_EQ(h.stepCount(), c.steps) << c.length;
+        EXPECT_EQ(h.Diameter, 25e-6);
         EXPECT_EQ(h.VitesseInjection, 40.0);
         EXPECT_EQ(h.GetVarFromNumfile(1), 25e-6);
         EXPECT_EQ(h.GetVarFromNumfile(2), 40.0);
-        if (c.pas >= 1) {
-            EXPECT_EQ(h.valeur(1, 3), 103.0);
+        if (c.steps >= 1) {
+            EXPECT_EQ(h.value(1, 3), 103.0);
             EXPECT_EQ(h.GetVarFromNumfile(2 + 21 * 0 + 3), 103.0) << "axial position of step 1";
             EXPECT_EQ(h.GetVarFromNumfile(2 + 21), 121.0) << "the last quantity of step 1";
         }
-        if (c.pas == 2) {
+        if (c.steps == 2) {
             EXPECT_EQ(h.GetVarFromNumfile(2 + 21 + 1), 201.0) << "the first quantity of step 2";
         }
-        EXPECT_EQ(h.GetVarFromNumfile(2 + 21 * c.pas + 1), 0.0) << "past the whole steps";
+        EXPECT_EQ(h.GetVarFromNumfile(2 + 21 * c.steps + 1), 0.0) << "past the whole steps";
     }
 }
 
 TEST(History, AMissingOrHeadlessFileIsRefusedAndChangesNothing) {
     TemporaryFolder folder;
     const std::string path = folder.file("FTTCARACT.$05");
-    particles::HistoriqueParticule h;
-    h.Diametre = 7.0;
+    particles::ParticleHistory h;
+    h.Diameter = 7.0;
     h.Pas.resize(3);
     std::string error;
-    EXPECT_FALSE(particles::LireHistorique(h, error, path));
+    EXPECT_FALSE(particles::readHistory(h, error, path));
     EXPECT_NE(error.find("No particle history"), std::string::npos) << error;
     write(path, twoSteps().substr(0, 15));
     error.clear();
-    EXPECT_FALSE(particles::LireHistorique(h, error, path));
+    EXPECT_FALSE(particles::readHistory(h, error, path));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
-    EXPECT_EQ(h.Diametre, 7.0);
-    EXPECT_EQ(h.nbPas(), 3);
+    EXPECT_EQ(h.Diameter, 7.0);
+    EXPECT_EQ(h.stepCount(), 3);
 }
 
 // A flight keeps kPasGardes steps at most: its history is read, and a larger file is refused
@@ -89,23 +88,23 @@ TEST(History, AMissingOrHeadlessFileIsRefusedAndChangesNothing) {
 TEST(History, TheLongestFlightIsReadAndALargerFileRefused) {
     TemporaryFolder folder;
     const std::string path = folder.file("FTTCARACT.$05");
-    std::string octets;
-    appendRecord(octets, 25e-6);
-    appendRecord(octets, 40.0);
+    std::string bytes;
+    appendRecord(bytes, 25e-6);
+    appendRecord(bytes, 40.0);
     for (int k = 1; k <= particles::kPasGardes; ++k)
         for (int q = 1; q <= particles::kStepQuantities; ++q)
-            appendRecord(octets, q);
-    write(path, octets);
-    particles::HistoriqueParticule h;
+            appendRecord(bytes, q);
+    write(path, bytes);
+    particles::ParticleHistory h;
     std::string error;
-    ASSERT_TRUE(particles::LireHistorique(h, error, path)) << error;
-    EXPECT_EQ(h.nbPas(), particles::kPasGardes);
+    ASSERT_TRUE(particles::readHistory(h, error, path)) << error;
+    EXPECT_EQ(h.stepCount(), particles::kPasGardes);
 
-    write(path, octets + std::string(particles::kStepQuantities * 8, '\0'));
-    EXPECT_FALSE(particles::LireHistorique(h, error, path));
+    write(path, bytes + std::string(particles::kStepQuantities * 8, '\0'));
+    EXPECT_FALSE(particles::readHistory(h, error, path));
     EXPECT_EQ(error, "The particle history " + path +
                          " holds 1680184 bytes, more than a particle history can (1680016 at most).");
-    EXPECT_EQ(h.nbPas(), particles::kPasGardes);
+    EXPECT_EQ(h.stepCount(), particles::kPasGardes);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST(InjectionVelocity, ConeDrawsKeepTheirAngleFromTheAxis) {
                 g.AlphaPoudre = axis;
                 g.BetaTire = tilt;
                 g.AzimutTire = azimuth;
-                particles::DirectionDansLeCone(g);
+                particles::directionInCone(g);
                 if (tilt == 0) {
                     EXPECT_NEAR(g.AlphaInjection, axis, 1e-12);
                     EXPECT_NEAR(g.BetaInjection, 0, 1e-12);
@@ -100,7 +100,7 @@ TEST(InjectionVelocity, ConeDrawsKeepTheirAngleFromTheAxis) {
     still.AlphaPoudre = 75;
     still.BetaTire = 12;
     still.AzimutTire = 30;
-    particles::DirectionDansLeCone(still);
+    particles::directionInCone(still);
     EXPECT_EQ(still.AlphaInjection, 75);
     EXPECT_EQ(still.BetaInjection, 0);
     const Velocity none = initialVelocity(0, still.AlphaInjection, still.BetaInjection);

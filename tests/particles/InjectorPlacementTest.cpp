@@ -31,7 +31,7 @@ TEST(InjectorPlacement, TheNamedAnglesGiveTheirSegments) {
     const double k = 40.0 / 250.0;
     struct Case {
         double alpha;
-        double xFin, yFin;
+        double xEnd, yEnd;
     };
     // 90 straight down by k H; 180 mirrored downstream by k W; 0 upstream; 270 mirrored above;
     // -90 not mirrored, above as well.
@@ -40,8 +40,8 @@ TEST(InjectorPlacement, TheNamedAnglesGiveTheirSegments) {
         GeometrieInjectionRecord g = injector(c.alpha);
         PlacementInjecteurRecord p;
         particles::PlaceInjecteur(g, p, W, H);
-        EXPECT_NEAR(g.XInjecteurFin, c.xFin, 1e-12) << c.alpha;
-        EXPECT_NEAR(g.YInjecteurFin, c.yFin, 1e-12) << c.alpha;
+        EXPECT_NEAR(g.XInjecteurFin, c.xEnd, 1e-12) << c.alpha;
+        EXPECT_NEAR(g.YInjecteurFin, c.yEnd, 1e-12) << c.alpha;
         EXPECT_DOUBLE_EQ(p.AngleInjectionRad, c.alpha * 3.14159265358979 / 180.0);
     }
 }
@@ -152,8 +152,8 @@ TEST(InjectorPlacement, AnEnteredBoxGoesIntoTheInjectorAndTheSetOfTheSource) {
 TEST(InjectorPlacement, TheBetaDialogOpensOnTheSourcesBetaAndKeepsAStoredValueOutsideItsBar) {
     struct Case {
         std::int16_t source;
-        double betaParticule, betaPoudre;
-        bool poudre;
+        double singleBeta, powderBeta;
+        bool powder;
         int minimum, maximum, value;
         const char* label;
     };
@@ -162,18 +162,18 @@ TEST(InjectorPlacement, TheBetaDialogOpensOnTheSourcesBetaAndKeepsAStoredValueOu
           Case{2, 0, -20, true, -45, 0, -20, "20 deg"}, Case{3, 0, -60, true, -45, 0, -45, "60 deg"},
           Case{4, 0, 10, true, -45, 0, 0, "10 deg"}, Case{2, 0, -0.5, true, -45, 0, 0, "1 deg"}}) {
         GeometrieInjectionRecord g;
-        g.BetaParticule = c.betaParticule;
-        g.BetaPoudre = c.betaPoudre;
-        const particles::BetaDialogView v = particles::ouvreBeta(c.source, g);
-        EXPECT_EQ(v.poudre, c.poudre);
+        g.BetaParticule = c.singleBeta;
+        g.BetaPoudre = c.powderBeta;
+        const particles::BetaDialogView v = particles::openBeta(c.source, g);
+        EXPECT_EQ(v.powder, c.powder);
         EXPECT_EQ(v.minimum, c.minimum);
         EXPECT_EQ(v.maximum, c.maximum);
-        EXPECT_EQ(v.value, c.value) << c.betaPoudre;
+        EXPECT_EQ(v.value, c.value) << c.powderBeta;
         EXPECT_EQ(v.Label3, c.label);
-        EXPECT_EQ(v.caption, c.poudre ? "1/2 Angle of Dispersion of injector" : "Beta Angle for Particle");
-        EXPECT_EQ(g.BetaInjection, c.poudre ? c.betaPoudre : c.betaParticule);
-        EXPECT_EQ(g.BetaPoudre, c.betaPoudre) << "opening changes no stored angle";
-        EXPECT_EQ(g.BetaParticule, c.betaParticule);
+        EXPECT_EQ(v.caption, c.powder ? "1/2 Angle of Dispersion of injector" : "Beta Angle for Particle");
+        EXPECT_EQ(g.BetaInjection, c.powder ? c.powderBeta : c.singleBeta);
+        EXPECT_EQ(g.BetaPoudre, c.powderBeta) << "opening changes no stored angle";
+        EXPECT_EQ(g.BetaParticule, c.singleBeta);
     }
 }
 

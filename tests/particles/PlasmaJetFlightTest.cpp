@@ -42,7 +42,7 @@ bool cellOf(const jet::ChampResultats& r, EtatParticuleRecord& p) {
 
 // Outside the computed jet the particle moves on along its velocity until it enters it.
 void wholeCubeSearch(const jet::ChampResultats& r, EtatParticuleRecord& p) {
-    for (int essai = 0; essai < 32000; ++essai) {
+    for (int attempt = 0; attempt < 32000; ++attempt) {
         if (cellOf(r, p)) {
             p.ArretParticule = false;
             return;
@@ -71,9 +71,9 @@ class PlasmaJetFlight : public ::testing::Test {
     EtatParticuleRecord fly(double diameter, double velocity) {
         const jet::ChampResultats& r = jet_->v.Resultats;
         const particles::StepInputs in{
-            .context = testsupport::flightContext(*jet_, alumine),
+            .context = testsupport::flightContext(*jet_, alumina),
             .Options = options,
-            .Controle = controle,
+            .Controle = control,
             .LocalisePartDansGrille = [&r](EtatParticuleRecord& p) { wholeCubeSearch(r, p); }};
         EtatParticuleRecord p;
         p.DiametreParticule = diameter;
@@ -81,7 +81,7 @@ class PlasmaJetFlight : public ::testing::Test {
         p.PosX = jet_->nozzle.XENDExterne + 0.004;
         p.PosY = -0.008;
         p.VitesseY = velocity;
-        p.TempParticule = alumine.Tinitiale;
+        p.TempParticule = alumina.Tinitiale;
         p.ArretParticule = true;
         wholeCubeSearch(r, p);
         EXPECT_FALSE(p.ArretParticule) << "not in the jet";
@@ -96,13 +96,13 @@ class PlasmaJetFlight : public ::testing::Test {
     }
 
     static std::unique_ptr<jetrig::JetRig> jet_;
-    MateriauCourantRecord alumine = steprig::alumina();
+    MateriauCourantRecord alumina = steprig::alumina();
     particles::OptionsTirRecord options = [] {
         particles::OptionsTirRecord o;
         o.OptionNusselt = true; // as every flight sets it
         return o;
     }();
-    particles::ControleTirRecord controle;
+    particles::ControleTirRecord control;
     double hottest = 0.0; // K, over the last flight
 };
 
@@ -111,8 +111,8 @@ std::unique_ptr<jetrig::JetRig> PlasmaJetFlight::jet_;
 TEST_F(PlasmaJetFlight, AMidSizedParticleReachesTheSprayDistanceMolten) {
     const EtatParticuleRecord p = fly(2.5e-5, 40.0);
     EXPECT_GE(p.PosX, jet_->distance) << "lost at " << p.PosX << ", " << p.PosY << " after " << p.NbPas;
-    EXPECT_GT(hottest, alumine.Tfusion);
-    EXPECT_LE(hottest, alumine.Tebulition);
+    EXPECT_GT(hottest, alumina.Tfusion);
+    EXPECT_LE(hottest, alumina.Tebulition);
     EXPECT_GT(p.VitesseX, 50.0);
     RecordProperty("steps", p.NbPas);
     RecordProperty("impactVelocity", std::to_string(p.VitesseX));
@@ -123,7 +123,7 @@ TEST_F(PlasmaJetFlight, AFineParticleBoilsAwayInTheHotCore) {
     const EtatParticuleRecord p = fly(5e-6, 40.0);
     EXPECT_TRUE(p.ArretParticule);
     EXPECT_EQ(p.RayonParticule, particles::kRayonMinimal);
-    EXPECT_EQ(p.TempParticule, alumine.Tebulition);
+    EXPECT_EQ(p.TempParticule, alumina.Tebulition);
     EXPECT_LT(p.PosX, jet_->distance);
 }
 
@@ -133,7 +133,7 @@ TEST_F(PlasmaJetFlight, AHeavyFastParticleCrossesTheJetAndLeavesIt) {
     EXPECT_LT(p.NbPas, 10000);
     EXPECT_LT(p.PosX, jet_->distance);
     EXPECT_GT(p.PosY, 0.0) << "beyond the axis";
-    EXPECT_LT(hottest, alumine.Tfusion);
+    EXPECT_LT(hottest, alumina.Tfusion);
 }
 
 } // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kParticules = 500;
+constexpr int kParticles = 500;
 
 std::string contentOf(const std::string& path) {
     std::string s;
@@ -55,7 +55,7 @@ jetrig::JetRig* PlasmaJetRun::jet_ = nullptr;
 // powder file `powderPath` through `jet`, its files in `folder`.
 struct FastRun : testsupport::RunRecords {
     explicit FastRun(const MateriauCourantRecord& m) {
-        materiau = m;
+        material = m;
         batch.ModeBatch = true;
     }
 
@@ -64,9 +64,9 @@ struct FastRun : testsupport::RunRecords {
                               const std::string& coating, int threads = 0) {
         options.TirPoudre = true;
         options.FichierPoudre = powderPath;
-        controle.FichierDepot = coating;
-        poudre = description;
-        return particles::TIRE(inputs(testsupport::flightContext(jet, materiau), folder, threads));
+        control.FichierDepot = coating;
+        powderDescription = description;
+        return particles::TIRE(inputs(testsupport::flightContext(jet, material), folder, threads));
     }
 };
 
@@ -75,43 +75,44 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheS
     testsupport::TempDataRoot root;
     jetrig::JetRig& jet = *jet_;
 
-    const MateriauCourantRecord alumine = steprig::alumina();
-    powder::DescriptionPoudreRecord poudre;
-    powder::GenereTout(poudre, alumine.Rho);
-    ASSERT_EQ(poudre.NbParticules, 500.0);
+    const MateriauCourantRecord alumina = steprig::alumina();
+    powder::DescriptionPoudreRecord powderDescription;
+    powder::GenereTout(powderDescription, alumina.Rho);
+    ASSERT_EQ(powderDescription.NbParticules, 500.0);
 
     // The powder file: the header with the material and the default injector (4 mm past the
     // nozzle, 8 mm below the axis, across the jet, a cone of 20 degrees), the particles, the block.
-    MateriauCourantRecord named = alumine;
+    MateriauCourantRecord named = alumina;
     named.NomMateriau = fixedMaterialName("Alumina");
     const std::string powderPath = root.path() + "/alumina.P05";
-    ASSERT_TRUE(ui::saveFileAtomically(
-        powderPath, testsupport::powderRunFile(named, poudre, kParticules, jet.nozzle.XENDExterne + 0.004)));
+    ASSERT_TRUE(
+        ui::saveFileAtomically(powderPath, testsupport::powderRunFile(named, powderDescription, kParticles,
+                                                                      jet.nozzle.XENDExterne + 0.004)));
 
     // The user picked the powder's material, which the materials table does not hold.
     FastRun records(named);
-    const particles::ControleTirRecord& controle = records.controle;
-    const coating::ReleveDepotRecord& releve = records.releve;
+    const particles::ControleTirRecord& control = records.control;
+    const coating::ReleveDepotRecord& tally = records.tally;
     const auto run = [&](const std::string& coating) {
-        return records.run(jet, poudre, powderPath, root.path(), coating);
+        return records.run(jet, powderDescription, powderPath, root.path(), coating);
     };
 
     const particles::RunOutcome r = run(root.path() + "/first.C05");
     EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
-    EXPECT_EQ(controle.NbTraitees, kParticules);
-    EXPECT_EQ(releve.NbDansJet + releve.NbHorsJet + r.failed + r.unlocated, kParticules);
-    EXPECT_GT(releve.NbDansJet, 0);
+    EXPECT_EQ(control.NbTraitees, kParticles);
+    EXPECT_EQ(tally.NbDansJet + tally.NbHorsJet + r.failed + r.unlocated, kParticles);
+    EXPECT_GT(tally.NbDansJet, 0);
     EXPECT_EQ(r.stepCapped, 0) << "every particle ends before the safety bound of its steps";
-    for (int row = 1; row <= releve.NbDansJet; ++row) {
+    for (int row = 1; row <= tally.NbDansJet; ++row) {
         for (int column = 1; column <= coating::kColonnesDepot; ++column)
-            ASSERT_TRUE(std::isfinite(releve.DonneesDepot(row, column)))
+            ASSERT_TRUE(std::isfinite(tally.DonneesDepot(row, column)))
                 << "row " << row << " column " << column;
-        EXPECT_LE(releve.DonneesDepot(row, 8), alumine.Tebulition) << "temperature of row " << row;
+        EXPECT_LE(tally.DonneesDepot(row, 8), alumina.Tebulition) << "temperature of row " << row;
     }
     const std::string first = contentOf(root.path() + "/first.C05");
-    EXPECT_EQ(first.size(), 1272u + 250u * static_cast<std::size_t>(releve.NbDansJet));
-    RecordProperty("recorded", releve.NbDansJet);
-    RecordProperty("outOfJet", releve.NbHorsJet);
+    EXPECT_EQ(first.size(), 1272u + 250u * static_cast<std::size_t>(tally.NbDansJet));
+    RecordProperty("recorded", tally.NbDansJet);
+    RecordProperty("outOfJet", tally.NbHorsJet);
     RecordProperty("failed", r.failed);
     RecordProperty("unlocated", r.unlocated);
     RecordProperty("stepCapped", r.stepCapped);
@@ -124,23 +125,24 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheS
 // every count are those of a run on one thread, particle for particle. The powder's first 200
 // particles, whose sizes and angles already spread the flights' lengths widely.
 TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightThreads) {
-    constexpr int kPremieres = 200;
+    constexpr int kFirstParticles = 200;
     testsupport::ScriptedServices services;
     testsupport::TempDataRoot root;
     jetrig::JetRig& jet = *jet_;
-    const MateriauCourantRecord alumine = steprig::alumina();
-    powder::DescriptionPoudreRecord poudre;
-    powder::GenereTout(poudre, alumine.Rho);
-    MateriauCourantRecord named = alumine;
+    const MateriauCourantRecord alumina = steprig::alumina();
+    powder::DescriptionPoudreRecord powderDescription;
+    powder::GenereTout(powderDescription, alumina.Rho);
+    MateriauCourantRecord named = alumina;
     named.NomMateriau = fixedMaterialName("Alumina");
     const std::string powderPath = root.path() + "/alumina.P05";
-    ASSERT_TRUE(ui::saveFileAtomically(
-        powderPath, testsupport::powderRunFile(named, poudre, kPremieres, jet.nozzle.XENDExterne + 0.004)));
+    ASSERT_TRUE(ui::saveFileAtomically(powderPath,
+                                       testsupport::powderRunFile(named, powderDescription, kFirstParticles,
+                                                                  jet.nozzle.XENDExterne + 0.004)));
 
     struct Left {
         std::string coating, lastCoating;
-        double traitees;
-        int dansJet, horsJet, failed, unlocated, stepCapped;
+        double treated;
+        int inJet, outOfJet, failed, unlocated, stepCapped;
         bool operator==(const Left&) const = default;
     };
     std::vector<Left> left;
@@ -148,18 +150,17 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesTheSameFilesAndCountsOnOneTwoAndEightT
         SCOPED_TRACE(std::to_string(threads) + " threads");
         // The user picked the powder's material, which the materials table does not hold.
     FastRun records(named);
-        const particles::RunOutcome r =
-            records.run(jet, poudre, powderPath, root.path(), root.path() + "/run.C05", threads);
-        const particles::ControleTirRecord& controle = records.controle;
-        const coating::ReleveDepotRecord& releve = records.releve;
-        EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
-        left.push_back({contentOf(controle.FichierDepot), contentOf(FichierTemp("ou-est_il")),
-                        controle.NbTraitees, releve.NbDansJet, releve.NbHorsJet, r.failed, r.unlocated,
-                        r.stepCapped});
+    const particles::RunOutcome r =
+        records.run(jet, powderDescription, powderPath, root.path(), root.path() + "/run.C05", threads);
+    const particles::ControleTirRecord& control = records.control;
+    const coating::ReleveDepotRecord& tally = records.tally;
+    EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
+    left.push_back({contentOf(control.FichierDepot), contentOf(FichierTemp("ou-est_il")), control.NbTraitees,
+                    tally.NbDansJet, tally.NbHorsJet, r.failed, r.unlocated, r.stepCapped});
     }
-    EXPECT_EQ(left[0].traitees, kPremieres);
-    EXPECT_GT(left[0].dansJet, 0);
-    EXPECT_EQ(left[0].coating.size(), 1272u + 250u * static_cast<std::size_t>(left[0].dansJet));
+    EXPECT_EQ(left[0].treated, kFirstParticles);
+    EXPECT_GT(left[0].inJet, 0);
+    EXPECT_EQ(left[0].coating.size(), 1272u + 250u * static_cast<std::size_t>(left[0].inJet));
     EXPECT_TRUE(left[1] == left[0]) << "2 threads";
     EXPECT_TRUE(left[2] == left[0]) << "8 threads";
 }

@@ -26,10 +26,10 @@ namespace {
 
 using particles::ControleTirRecord;
 
-void appendRecord(std::string& octets, double v) {
+void appendRecord(std::string& bytes, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     for (int i = 0; i < 8; ++i)
-        octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
 // A history of `n` steps: step k flies from (k - 1) × 10 µs, at x = 10 k mm, y = k mm, 100 k K,
@@ -54,12 +54,12 @@ std::string history(int n) {
 
 TEST(ReplayStepping, NextIndexAndEndTestInBothDirections) {
     struct Case {
-        bool arriere;
+        bool backward;
         std::int32_t index;
         double n;
-        bool fin;
-        std::int32_t apres; // the index after the end test
-        std::int32_t suivant;
+        bool end;
+        std::int32_t after; // the index after the end test
+        std::int32_t next;
     };
     const Case cases[] = {
         {false, 1, 5, false, 1, 2}, {false, 5, 5, false, 5, 6}, {false, 6, 5, true, 1, 2},
@@ -68,17 +68,17 @@ TEST(ReplayStepping, NextIndexAndEndTestInBothDirections) {
     };
     for (const Case& c : cases) {
         ControleTirRecord ct;
-        ct.RejeuArriere = c.arriere;
+        ct.RejeuArriere = c.backward;
         std::int32_t i = c.index;
-        EXPECT_EQ(particles::FinRejeu(i, c.n, ct), c.fin) << c.arriere << " " << c.index;
-        EXPECT_EQ(i, c.apres) << c.arriere << " " << c.index;
-        EXPECT_EQ(particles::IndiceRejeuSuivant(i, ct), c.suivant) << c.arriere << " " << c.index;
+        EXPECT_EQ(particles::FinRejeu(i, c.n, ct), c.end) << c.backward << " " << c.index;
+        EXPECT_EQ(i, c.after) << c.backward << " " << c.index;
+        EXPECT_EQ(particles::IndiceRejeuSuivant(i, ct), c.next) << c.backward << " " << c.index;
     }
 }
 
 TEST(ReplayStepping, WaitGrowsWithTheSliderAndTheFlightTimeSinceTheLastShownStep) {
     struct Case {
-        double delai, t, tPrecedent, secondes;
+        double delay, t, tPrevious, wait;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
@@ -90,48 +90,48 @@ TEST(ReplayStepping, WaitGrowsWithTheSliderAndTheFlightTimeSinceTheLastShownStep
         {250, nan, 0.0, 0.0},    // a damaged time does not hang the replay
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(particles::attenteRejeu(c.delai, c.t, c.tPrecedent), c.secondes, 1e-12)
-            << c.delai << " " << c.t << " " << c.tPrecedent;
+        EXPECT_NEAR(particles::replayWait(c.delay, c.t, c.tPrevious), c.wait, 1e-12)
+            << c.delay << " " << c.t << " " << c.tPrevious;
 }
 
 TEST(ReplayStepping, ColourStepByTemperatureWithoutDividingByAZeroMeltingPoint) {
     struct Case {
-        double t, tfusion;
-        std::int16_t etape;
+        double t, meltingPoint;
+        std::int16_t step;
     };
     const Case cases[] = {
         {0, 2300, 1},   {2300, 2300, 18}, {5000, 2300, 18}, {1150, 2300, 10}, // 1 + 8.5 to even
         {-50, 2300, 1}, {300, 0, 18},     {0, 0, 18},       {300, -1, 18},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(particles::etapeCouleurRejeu(c.t, c.tfusion), c.etape) << c.t << " " << c.tfusion;
+        EXPECT_EQ(particles::replayColourStep(c.t, c.meltingPoint), c.step) << c.t << " " << c.meltingPoint;
 }
 
 TEST(ReplayStepping, MarkersTellHeatingOrCoolingAndTheMoltenShare) {
-    constexpr std::int32_t rouge = 255, bleu = 255 * 65536;
+    constexpr std::int32_t red = 255, blue = 255 * 65536;
     struct Case {
-        double flux, fondue;
-        std::int32_t fus, sol;
+        double flux, moltenRatio;
+        std::int32_t moltenColour, solidColour;
         double d; // inner diameter for D = 1
     };
     const Case cases[] = {
-        {1e6, 100, rouge, bleu, 0.0},   // heating, fully molten: no solid core
-        {1e6, 0, rouge, bleu, 1.0},     // heating, solid
-        {1e6, 87.5, rouge, bleu, 0.5},  // solid core an eighth of the volume
-        {0.0, 0, bleu, rouge, 0.0},     // no flux shows as cooling; unmolten: no liquid core
-        {-1e5, 12.5, bleu, rouge, 0.5}, // cooling, liquid core an eighth
-        {-1e5, 130, bleu, rouge, 1.0},  // a ratio past 100 % stays inside the marker
+        {1e6, 100, red, blue, 0.0},   // heating, fully molten: no solid core
+        {1e6, 0, red, blue, 1.0},     // heating, solid
+        {1e6, 87.5, red, blue, 0.5},  // solid core an eighth of the volume
+        {0.0, 0, blue, red, 0.0},     // no flux shows as cooling; unmolten: no liquid core
+        {-1e5, 12.5, blue, red, 0.5}, // cooling, liquid core an eighth
+        {-1e5, 130, blue, red, 1.0},  // a ratio past 100 % stays inside the marker
     };
     for (const Case& c : cases) {
         particles::EtatParticuleRecord p;
         p.FluxSurface = c.flux;
-        p.FractionFondue = c.fondue;
+        p.FractionFondue = c.moltenRatio;
         p.PosX = 0.02;
         p.PosY = -0.003;
-        const particles::MarqueursRejeu m = particles::marqueursRejeu(p, 1.0);
-        EXPECT_EQ(m.couleurFus, c.fus) << c.flux << " " << c.fondue;
-        EXPECT_EQ(m.couleurSol, c.sol) << c.flux << " " << c.fondue;
-        EXPECT_NEAR(m.d, c.d, 1e-12) << c.flux << " " << c.fondue;
+        const particles::ReplayMarkers m = particles::replayMarkers(p, 1.0);
+        EXPECT_EQ(m.moltenColour, c.moltenColour) << c.flux << " " << c.moltenRatio;
+        EXPECT_EQ(m.solidColour, c.solidColour) << c.flux << " " << c.moltenRatio;
+        EXPECT_NEAR(m.d, c.d, 1e-12) << c.flux << " " << c.moltenRatio;
         EXPECT_EQ(m.D, 1.0);
         EXPECT_EQ(m.x, 0.02);
         EXPECT_EQ(m.y, -0.003);
@@ -140,29 +140,29 @@ TEST(ReplayStepping, MarkersTellHeatingOrCoolingAndTheMoltenShare) {
 
 TEST(ReplayPanel, ButtonsSteerTheFlagsAndTheCaptionTellsTheState) {
     ControleTirRecord c;
-    EXPECT_EQ(particles::legendeRejeu(c), " Forward    Slow ");
-    particles::rejeuForward(c); // running forwards: held
+    EXPECT_EQ(particles::replayCaption(c), " Forward    Slow ");
+    particles::replayForward(c); // running forwards: held
     EXPECT_TRUE(c.PauseRejeu);
-    EXPECT_EQ(particles::legendeRejeu(c), " Forward    Pause ");
-    particles::rejeuForward(c); // resumed
+    EXPECT_EQ(particles::replayCaption(c), " Forward    Pause ");
+    particles::replayForward(c); // resumed
     EXPECT_FALSE(c.PauseRejeu);
-    particles::rejeuBackward(c); // turned round and held
+    particles::replayBackward(c); // turned round and held
     EXPECT_TRUE(c.PauseRejeu);
     EXPECT_TRUE(c.RejeuArriere);
-    EXPECT_EQ(particles::legendeRejeu(c), " Backward    Pause ");
-    particles::rejeuPauseStep(c); // released into one step
+    EXPECT_EQ(particles::replayCaption(c), " Backward    Pause ");
+    particles::replayPauseStep(c); // released into one step
     EXPECT_FALSE(c.PauseRejeu);
     EXPECT_TRUE(c.RejeuPasAPas);
     EXPECT_FALSE(c.PasRejeuFait);
-    EXPECT_EQ(particles::legendeRejeu(c), " Backward    Step ");
+    EXPECT_EQ(particles::replayCaption(c), " Backward    Step ");
     c.PasRejeuFait = true;
-    particles::rejeuForward(c); // leaves step mode, turned round: held
+    particles::replayForward(c); // leaves step mode, turned round: held
     EXPECT_TRUE(c.PauseRejeu);
     EXPECT_FALSE(c.RejeuPasAPas);
     EXPECT_FALSE(c.RejeuArriere);
-    particles::rejeuForward(c);
+    particles::replayForward(c);
     EXPECT_FALSE(c.PauseRejeu);
-    EXPECT_EQ(particles::legendeRejeu(c), " Forward    Slow ");
+    EXPECT_EQ(particles::replayCaption(c), " Forward    Slow ");
 }
 
 // The windows as a replay moves them, and the user's presses at chosen moments.
@@ -171,7 +171,7 @@ class RecordingView : public particles::ReplayView {
     explicit RecordingView(testsupport::ScriptedServices& s) : services_(&s) {}
 
     std::vector<std::int32_t> shown; // PasAffiche at each shown step
-    std::vector<particles::MarqueursRejeu> markers;
+    std::vector<particles::ReplayMarkers> markers;
     std::vector<double> idles;
     int yields = 0, begins = 0, ends = 0, solid = 0;
     std::vector<std::pair<double, double>> points, segments;
@@ -185,7 +185,7 @@ class RecordingView : public particles::ReplayView {
 
     void solidLines() override { ++solid; }
     void beginReplay(double) override { ++begins; }
-    void showStep(const particles::MarqueursRejeu& m) override {
+    void showStep(const particles::ReplayMarkers& m) override {
         shown.push_back(particles::EtatParticule.PasAffiche);
         markers.push_back(m);
         services_->elapsed += drawingSeconds;
@@ -226,10 +226,10 @@ class Replay : public testing::Test {
 
     void write(int n) { std::ofstream(path_, std::ios::binary) << history(n); }
     // A replay started by a Slow Run item.
-    void replay(double delai, bool pasAPas = false) {
+    void replay(double delay, bool stepByStep = false) {
         particles::ControleTir.RejeuEnCours = true;
-        particles::ControleTir.DelaiRejeu = delai;
-        particles::ControleTir.RejeuPasAPas = pasAPas;
+        particles::ControleTir.DelaiRejeu = delay;
+        particles::ControleTir.RejeuPasAPas = stepByStep;
         particles::RejoueTrajectoire(view_, path_);
     }
 
@@ -290,10 +290,10 @@ TEST_F(Replay, BackwardTwiceAtAStepReplaysDownToStepOneThenEnds) {
     write(5);
     view_.onTurn = [&](std::size_t shown, bool) {
         if (shown == 3 && !c.RejeuArriere) {
-            particles::rejeuBackward(c); // turned round, held
+            particles::replayBackward(c); // turned round, held
             EXPECT_TRUE(c.PauseRejeu);
         } else if (shown == 3 && c.PauseRejeu) {
-            particles::rejeuBackward(c); // runs backwards
+            particles::replayBackward(c); // runs backwards
         }
     };
     replay(0.0);
@@ -309,7 +309,7 @@ TEST_F(Replay, StepByStepShowsOneStepPerPressAndStopLeavesTheStepShown) {
         // Waiting after the second step; two presses, then the stop.
         if (waiting && shown >= 2 && c.PasRejeuFait) {
             if (presses < 2) {
-                particles::rejeuPauseStep(c);
+                particles::replayPauseStep(c);
                 ++presses;
             } else {
                 c.ArretRejeu = true;
@@ -338,10 +338,10 @@ TEST_F(Replay, AStepLeftMadeByAnEarlierStepReplayWaitsAfterTheFirstStep) {
 TEST_F(Replay, TimedWaitFollowsTheFlightTimeAndTheSliderAtOnce) {
     write(4);
     // Slow: no wait after the first step, then 60 × 250 × 10 µs = 0.15 s after each later one.
-    const double debut = services_.elapsed;
+    const double start = services_.elapsed;
     replay(250.0);
     EXPECT_EQ(view_.shown, (std::vector<std::int32_t>{1, 2, 3, 4}));
-    EXPECT_NEAR(services_.elapsed - debut, 3 * 0.15, 1e-6);
+    EXPECT_NEAR(services_.elapsed - start, 3 * 0.15, 1e-6);
     for (double s : view_.idles)
         EXPECT_NEAR(s, 0.15, 1e-9);
 
@@ -370,7 +370,7 @@ TEST_F(Replay, AStopOrAPauseDuringAWaitIsAnsweredAtOnce) {
 TEST_F(Replay, AStopWhilePausedEndsTheReplay) {
     write(4);
     view_.onTurn = [&](std::size_t shown, bool) {
-        if (shown == 2 && !c.PauseRejeu && view_.idles.empty()) particles::rejeuForward(c);
+        if (shown == 2 && !c.PauseRejeu && view_.idles.empty()) particles::replayForward(c);
         if (view_.idles.size() == 5) c.ArretRejeu = true; // the panel's close box
     };
     replay(0.0);
@@ -425,12 +425,12 @@ TEST_F(Replay, ARedrawUnderARunningReplayDrawsOnlyAndLeavesTheReplayGoing) {
     view_.onTurn = [&](std::size_t shown, bool) {
         if (shown == 2 && !redrawn) {
             redrawn = true;
-            particles::rejeuForward(c); // held while the field is redrawn
+            particles::replayForward(c); // held while the field is redrawn
             particles::RejoueTrajectoire(view_, path_);
             EXPECT_TRUE(c.RejeuEnCours);
             EXPECT_TRUE(c.PauseRejeu);
             EXPECT_EQ(particles::EtatParticule.PasAffiche, 2);
-            particles::rejeuForward(c);
+            particles::replayForward(c);
         }
     };
     replay(0.0);

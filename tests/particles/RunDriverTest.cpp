@@ -70,7 +70,7 @@ struct Grain {
     double d;
     double v;
     double beta = 0.0;
-    double azimut = 0.0;
+    double azimuth = 0.0;
 };
 
 std::string contentOf(const std::string& path) {
@@ -87,9 +87,9 @@ double doubleAt(const std::string& bytes, std::size_t at) {
 
 // The closing balance of a coating file: its stop flag, NbDansJet, NbHorsJet and NbTraitees.
 struct Balance {
-    double arret;
-    int dansJet, horsJet;
-    double traitees;
+    double stop;
+    int inJet, outOfJet;
+    double treated;
 };
 
 Balance balanceOf(const std::string& bytes) {
@@ -111,51 +111,51 @@ class RunDriver : public ::testing::Test, public testsupport::RunRecords {
 
     // Fresh records for a run.
     void defaults() {
-        entete = {};
-        materiau = {};
+        header = {};
+        material = {};
         options = {};
-        controle = {};
+        control = {};
         injection = {};
-        poudre = {};
+        powderDescription = {};
         batch = {};
         // Still air; the injector a few millimetres into the grid on the axis, its cone along it.
-        entete.NomMateriau = fixedMaterialName("Test alumina");
+        header.NomMateriau = fixedMaterialName("Test alumina");
         const MateriauCourantRecord a = steprig::alumina();
-        entete.Rho = a.Rho;
-        entete.CpS = a.CpS;
-        entete.Tinitiale = a.Tinitiale;
-        entete.Tfusion = a.Tfusion;
-        entete.Lfusion = a.Lfusion;
-        entete.Lebulition = a.Lebulition;
-        entete.LambdaS = a.LambdaS;
-        entete.TamisMin = 10.0;
-        entete.TamisMax = 90.0;
-        entete.DiamInjecteur = 1.5;
-        entete.DebitGaz = 5.0;
-        entete.Graine = 7.0;
-        entete.XSortieInjecteur = 0.005;
-        entete.YSortieInjecteur = 0.0;
-        entete.AngleAlpha = 0.0;
-        entete.DemiCone = 0.0;
-        entete.MassePoudre = 1e-6; // the coating analysis shows masses in percent of it
+        header.Rho = a.Rho;
+        header.CpS = a.CpS;
+        header.Tinitiale = a.Tinitiale;
+        header.Tfusion = a.Tfusion;
+        header.Lfusion = a.Lfusion;
+        header.Lebulition = a.Lebulition;
+        header.LambdaS = a.LambdaS;
+        header.TamisMin = 10.0;
+        header.TamisMax = 90.0;
+        header.DiamInjecteur = 1.5;
+        header.DebitGaz = 5.0;
+        header.Graine = 7.0;
+        header.XSortieInjecteur = 0.005;
+        header.YSortieInjecteur = 0.0;
+        header.AngleAlpha = 0.0;
+        header.DemiCone = 0.0;
+        header.MassePoudre = 1e-6; // the coating analysis shows masses in percent of it
         // The powder's material, which the materials table does not hold, is the current one: the
         // user typed it in the material window before making the powder. Its start is not the
         // powder's, so that a run can be seen to change it.
-        materiau = a;
-        materiau.NomMateriau = entete.NomMateriau;
-        materiau.Tinitiale = 0.0;
+        material = a;
+        material.NomMateriau = header.NomMateriau;
+        material.Tinitiale = 0.0;
         options.TirPoudre = true;
         options.FichierPoudre = powderPath;
-        controle.SourceParticules = 4;
-        poudre.Graine = 7.0;
+        control.SourceParticules = 4;
+        powderDescription.Graine = 7.0;
     }
 
     // Axial particles reach the substrate; one thrown at 80 degrees off the axis leaves the grid
     // sideways, short of it.
     void writePowder(const std::vector<Grain>& grains, double count = -1.0) {
-        entete.NbParticules = count < 0 ? static_cast<double>(grains.size()) : count;
+        header.NbParticules = count < 0 ? static_cast<double>(grains.size()) : count;
         ui::BinaryWriter w;
-        writeEnteteMateriaux(w, entete);
+        writeEnteteMateriaux(w, header);
         for (const Grain& g : grains) {
             w.writeDouble(g.d);
             w.writeDouble(g.v);
@@ -163,16 +163,16 @@ class RunDriver : public ::testing::Test, public testsupport::RunRecords {
         w.writeBytes(powder::contenuModele(powder::DescriptionPoudreRecord{}));
         ASSERT_TRUE(ui::saveFileAtomically(powderPath, w.bytes()));
         // Dispersion tables as the powder tool keeps them: N + 1 entries.
-        poudre.AngleDispersionParticule.assign(grains.size() + 1, 0.0);
-        poudre.AzimutParticule.assign(grains.size() + 1, 0.0);
+        powderDescription.AngleDispersionParticule.assign(grains.size() + 1, 0.0);
+        powderDescription.AzimutParticule.assign(grains.size() + 1, 0.0);
         for (std::size_t k = 0; k < grains.size(); ++k) {
-            poudre.AngleDispersionParticule[k] = grains[k].beta;
-            poudre.AzimutParticule[k] = grains[k].azimut;
+            powderDescription.AngleDispersionParticule[k] = grains[k].beta;
+            powderDescription.AzimutParticule[k] = grains[k].azimuth;
         }
     }
 
     particles::RunInputs inputs() {
-        return RunRecords::inputs(testsupport::flightContext(cube, materiau, 0.02), root.path(), threads);
+        return RunRecords::inputs(testsupport::flightContext(cube, material, 0.02), root.path(), threads);
     }
 
     // The coating file chosen in the dialog, replacing an earlier one.
@@ -183,7 +183,7 @@ class RunDriver : public ::testing::Test, public testsupport::RunRecords {
     }
 
     // Diameter column of recorded row r.
-    double rowDiameter(int r) const { return releve.DonneesDepot(r, 1); }
+    double rowDiameter(int r) const { return tally.DonneesDepot(r, 1); }
 
     testsupport::TempDataRoot root;
     testsupport::ScriptedServices services;
@@ -191,7 +191,7 @@ class RunDriver : public ::testing::Test, public testsupport::RunRecords {
         particles::RunHost* previous = nullptr;
     } host;
     uniformcube::UniformCube cube{uniformcube::Settings{}};
-    EnteteMateriauxRecord entete;
+    EnteteMateriauxRecord header;
     std::string powderPath = root.path() + "/powder.P05";
     std::string coatingPath = root.path() + "/run.C05";
     int threads = 0; // a fast run's: one per core
@@ -207,27 +207,27 @@ TEST_F(RunDriver, APowderRunWritesItsCoatingFileAndParticleITakesAngleEntryIMinu
     EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
     EXPECT_EQ(r.failed, 0);
     // Had particle 1 taken entry 1, it would have left sideways and particle 2 reached the substrate.
-    ASSERT_EQ(releve.NbDansJet, 2);
-    EXPECT_EQ(releve.NbHorsJet, 1);
+    ASSERT_EQ(tally.NbDansJet, 2);
+    EXPECT_EQ(tally.NbHorsJet, 1);
     EXPECT_EQ(rowDiameter(1), 2.0e-5);
     EXPECT_EQ(rowDiameter(2), 4.0e-5);
-    EXPECT_EQ(controle.NbTraitees, 3.0);
+    EXPECT_EQ(control.NbTraitees, 3.0);
 
     const std::string bytes = contentOf(coatingPath);
     ASSERT_EQ(bytes.size(), 1272u + 250u * 2u);
     const Balance b = balanceOf(bytes);
-    EXPECT_EQ(b.arret, 0.0);
-    EXPECT_EQ(b.dansJet, 2);
-    EXPECT_EQ(b.horsJet, 1);
-    EXPECT_EQ(b.traitees, 3.0);
+    EXPECT_EQ(b.stop, 0.0);
+    EXPECT_EQ(b.inJet, 2);
+    EXPECT_EQ(b.outOfJet, 1);
+    EXPECT_EQ(b.treated, 3.0);
     EXPECT_EQ(doubleAt(bytes, 30 + 8 * 31), 2.0) << "NbImpacts in the header";
 
     // The powder's material and injector are the run's; the source comes back; the analysis opens.
-    EXPECT_EQ(materiau.Rho, entete.Rho);
-    EXPECT_EQ(materiau.NomMateriau, entete.NomMateriau);
+    EXPECT_EQ(material.Rho, header.Rho);
+    EXPECT_EQ(material.NomMateriau, header.NomMateriau);
     EXPECT_EQ(injection.XInjecteur, 0.005);
-    EXPECT_EQ(controle.SourceParticules, 4);
-    EXPECT_EQ(controle.FichierDepot, coatingPath);
+    EXPECT_EQ(control.SourceParticules, 4);
+    EXPECT_EQ(control.FichierDepot, coatingPath);
     EXPECT_EQ(host.count("progress 3"), 1);
     EXPECT_EQ(host.count("injector"), 3) << "a normal run draws each particle's injector";
     EXPECT_EQ(host.count("analyse"), 1);
@@ -243,26 +243,26 @@ TEST_F(RunDriver, APowderRunWritesItsCoatingFileAndParticleITakesAngleEntryIMinu
 
 TEST_F(RunDriver, OneSeedTwiceGivesTheSameCoatingFileAndAZeroHalfAngleKeepsTheConeAxis) {
     const std::vector<Grain> grains = {{2.0e-5, 100.0}, {2.5e-5, 90.0}, {3.0e-5, 110.0}, {3.5e-5, 95.0}};
-    entete.DemiCone = 20.0;
+    header.DemiCone = 20.0;
     writePowder(grains);
     batch.ModeBatch = true;
-    controle.FichierDepot = coatingPath;
+    control.FichierDepot = coatingPath;
     particles::TIRE(inputs());
     const std::string first = contentOf(coatingPath);
     const double alpha = injection.AlphaInjection;
-    controle.FichierDepot = root.path() + "/again.C05";
+    control.FichierDepot = root.path() + "/again.C05";
     particles::TIRE(inputs());
-    EXPECT_EQ(contentOf(controle.FichierDepot), first);
+    EXPECT_EQ(contentOf(control.FichierDepot), first);
     EXPECT_NE(alpha, 0.0) << "the cone's draws move the particles off its axis";
 
-    entete.DemiCone = 0.0;
+    header.DemiCone = 0.0;
     writePowder(grains);
-    controle.FichierDepot = root.path() + "/axis.C05";
+    control.FichierDepot = root.path() + "/axis.C05";
     particles::TIRE(inputs());
-    EXPECT_EQ(releve.NbDansJet, 4);
+    EXPECT_EQ(tally.NbDansJet, 4);
     for (int r = 1; r <= 4; ++r) {
-        EXPECT_EQ(releve.DonneesDepot(r, 3), 0.0) << "AlphaInjection of row " << r;
-        EXPECT_EQ(releve.DonneesDepot(r, 4), 0.0) << "BetaInjection of row " << r;
+        EXPECT_EQ(tally.DonneesDepot(r, 3), 0.0) << "AlphaInjection of row " << r;
+        EXPECT_EQ(tally.DonneesDepot(r, 4), 0.0) << "BetaInjection of row " << r;
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(RunDriver, TheRunIsSteeredAfterAnyParticle) {
         int after;          // the particle after which the button is pressed
         const char* button; // "stop", "case" (Stop on case in step mode), "fast", "odd stop"
         int treated;
-        double arret;
+        double stop;
         int rows;
     };
     const Case cases[] = {
@@ -287,41 +287,41 @@ TEST_F(RunDriver, TheRunIsSteeredAfterAnyParticle) {
         writePowder(kThree);
         options.TableAnglesParticule = true;
         options.TirPoudre = true;
-        controle.SourceParticules = 4;
+        control.SourceParticules = 4;
         options.PasAPasPoudre = std::string(c.button) == "case";
         host.acts.clear();
         host.afterParticle = [&](int i) {
             if (i != c.after) return;
-            if (std::string(c.button) == "stop") controle.ArretTraitement = 1.0;
-            if (std::string(c.button) == "odd stop") controle.ArretTraitement = 0.5;
-            if (std::string(c.button) == "fast") controle.ChangerModeTir = true;
+            if (std::string(c.button) == "stop") control.ArretTraitement = 1.0;
+            if (std::string(c.button) == "odd stop") control.ArretTraitement = 0.5;
+            if (std::string(c.button) == "fast") control.ChangerModeTir = true;
         };
-        host.inTimePlot = [&] { controle.ArretSurCas = host.particle == c.after; };
+        host.inTimePlot = [&] { control.ArretSurCas = host.particle == c.after; };
         runInteractive();
 
-        EXPECT_EQ(controle.NbTraitees, c.treated);
+        EXPECT_EQ(control.NbTraitees, c.treated);
         const std::string bytes = contentOf(coatingPath);
         ASSERT_EQ(bytes.size(), 1272u + 250u * static_cast<std::size_t>(c.rows));
-        EXPECT_EQ(balanceOf(bytes).arret, c.arret);
-        EXPECT_EQ(balanceOf(bytes).traitees, c.treated);
+        EXPECT_EQ(balanceOf(bytes).stop, c.stop);
+        EXPECT_EQ(balanceOf(bytes).treated, c.treated);
         if (std::string(c.button) == "case") {
             // Particle 2 becomes the single particle of the next activation.
             EXPECT_FALSE(options.TirPoudre);
-            EXPECT_TRUE(controle.ArretSurCas);
-            EXPECT_EQ(controle.SourceParticules, 1);
-            EXPECT_EQ(controle.TrajectoireValide, 1);
-            EXPECT_EQ(materiau.DiametreSaisi, 3.0e-5);
+            EXPECT_TRUE(control.ArretSurCas);
+            EXPECT_EQ(control.SourceParticules, 1);
+            EXPECT_EQ(control.TrajectoireValide, 1);
+            EXPECT_EQ(material.DiametreSaisi, 3.0e-5);
             EXPECT_NEAR(injection.AlphaParticule, 80.0, 1e-9);
             EXPECT_EQ(injection.XInjecteurParticule, 0.005);
             EXPECT_EQ(host.count("timeplot"), 2);
             EXPECT_EQ(host.count("analyse"), 0);
         } else {
             EXPECT_TRUE(options.TirPoudre);
-            EXPECT_EQ(controle.SourceParticules, 4);
+            EXPECT_EQ(control.SourceParticules, 4);
             EXPECT_EQ(host.count("analyse"), 1);
         }
         if (std::string(c.button) == "fast") {
-            EXPECT_FALSE(controle.TirNormal);
+            EXPECT_FALSE(control.TirNormal);
             EXPECT_EQ(host.count("buttons"), 1);
             EXPECT_EQ(host.count("injector"), 1) << "fast particles draw no injector";
         }
@@ -341,64 +341,64 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
          [](RunDriver& t) {
              t.writePowder(kThree);
              t.options.TableAnglesParticule = true;
-             t.poudre.AngleDispersionParticule.resize(2);
+             t.powderDescription.AngleDispersionParticule.resize(2);
          }},
         {"no density",
          [](RunDriver& t) {
-             t.entete.Rho = 0.0;
+             t.header.Rho = 0.0;
              t.writePowder(kThree);
          }},
         {"no latent heat of melting",
          [](RunDriver& t) {
-             t.entete.Lfusion = 0.0;
+             t.header.Lfusion = 0.0;
              t.writePowder(kThree);
          }},
         {"no melting point",
          [](RunDriver& t) {
-             t.entete.Tfusion = 0.0;
+             t.header.Tfusion = 0.0;
              t.writePowder(kThree);
          }},
         {"a material neither in the materials table nor the current one",
          [](RunDriver& t) {
-             t.entete.NomMateriau = fixedMaterialName("Nowhere alloy");
+             t.header.NomMateriau = fixedMaterialName("Nowhere alloy");
              t.writePowder(kThree);
          }},
         // The coating analysis refuses a coating whose powder has no mass; a dispersion file that
         // does not know it is read all the same, and the run says which value it lacks.
         {"no powder mass",
          [](RunDriver& t) {
-             t.entete.MassePoudre = 0.0;
+             t.header.MassePoudre = 0.0;
              t.writePowder(kThree);
          },
          "The powder's mass (MassePoudre) is 0 kg: a powder run needs it above 0"},
         {"a negative powder mass",
          [](RunDriver& t) {
-             t.entete.MassePoudre = -1e-6;
+             t.header.MassePoudre = -1e-6;
              t.writePowder(kThree);
          },
          "sixth number of line 2 of the dispersion file"},
     };
     ASSERT_TRUE(ui::saveFileAtomically(coatingPath, std::string("an earlier coating")));
     for (const Case& c : cases) {
-        for (const bool enBatch : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (enBatch ? " in batch" : ""));
+        for (const bool inBatch : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (inBatch ? " in batch" : ""));
             defaults();
             c.spoil(*this);
-            batch.ModeBatch = enBatch;
-            controle.FichierDepot = coatingPath;
+            batch.ModeBatch = inBatch;
+            control.FichierDepot = coatingPath;
             services.messages.clear();
             host.acts.clear();
-            const particles::RunOutcome r = enBatch ? particles::TIRE(inputs()) : runInteractive();
+            const particles::RunOutcome r = inBatch ? particles::TIRE(inputs()) : runInteractive();
 
             EXPECT_FALSE(r.readingError.empty());
             EXPECT_NE(r.readingError.find(c.said), std::string::npos) << r.readingError;
             EXPECT_EQ(contentOf(coatingPath), "an earlier coating");
             EXPECT_FALSE(FichierExiste(FichierTemp("ou-est_il")));
-            EXPECT_EQ(materiau.Tinitiale, 0.0) << "the current material stays";
+            EXPECT_EQ(material.Tinitiale, 0.0) << "the current material stays";
             EXPECT_EQ(host.count("enable"), 1);
             EXPECT_EQ(host.count("disable"), 0);
-            EXPECT_EQ(controle.SourceParticules, 4);
-            if (enBatch) {
+            EXPECT_EQ(control.SourceParticules, 4);
+            if (inBatch) {
                 EXPECT_TRUE(services.messages.empty());
             } else {
                 ASSERT_EQ(services.messages.size(), 2u);
@@ -445,7 +445,7 @@ TEST_F(RunDriver, AMissingPowderFileFallsBackToTheSingleParticle) {
     EXPECT_EQ(services.messages[0].prompt,
               "File: \r\n" + options.FichierPoudre + "\r\ndoes not exist any more !!! ");
     EXPECT_FALSE(options.TirPoudre);
-    EXPECT_EQ(controle.SourceParticules, 1);
+    EXPECT_EQ(control.SourceParticules, 1);
     EXPECT_TRUE(services.fileRequests.empty());
 }
 
@@ -462,7 +462,7 @@ TEST_F(RunDriver, ARunThatStopsOnAnErrorClosesItsCoatingFileWhole) {
     EXPECT_NE(r.error.find("particle 3"), std::string::npos) << r.error;
     const std::string bytes = contentOf(coatingPath);
     ASSERT_EQ(bytes.size(), 1272u + 250u * 2u);
-    EXPECT_EQ(balanceOf(bytes).traitees, 3.0);
+    EXPECT_EQ(balanceOf(bytes).treated, 3.0);
     EXPECT_EQ(doubleAt(bytes, 30 + 8 * 31), 2.0) << "NbImpacts in the header";
     EXPECT_EQ(host.count("enable"), 2);
     EXPECT_EQ(host.acts.back(), "marque");
@@ -473,33 +473,33 @@ TEST_F(RunDriver, ARunThatStopsOnAnErrorClosesItsCoatingFileWhole) {
 // A refined heating that keeps each particle's mass, and whose temperature is not a number for the
 // particle of one diameter.
 struct FailingHeating : steprig::FakeRefinedHeating {
-    double diametre = 0.0; // m
+    double diameter = 0.0; // m
     void InitChaleur(particles::EtatParticuleRecord& p) override {
         masse = steprig::alumina().Rho * ui::kPiTo14Places / 6.0 * std::pow(p.DiametreParticule, 3);
     }
     void PasChaleur(particles::EtatParticuleRecord& p, double&, double&, double&, double&, double&,
                     double&) override {
-        if (p.DiametreParticule == diametre) p.TempParticule = std::numeric_limits<double>::quiet_NaN();
+        if (p.DiametreParticule == diameter) p.TempParticule = std::numeric_limits<double>::quiet_NaN();
     }
 };
 
 TEST_F(RunDriver, AFailedParticleCountsAsTreatedOutOfTheJetAndTheRunSaysSo) {
     writePowder(kThree);
     FailingHeating heating;
-    heating.diametre = 4.0e-5;
+    heating.diameter = 4.0e-5;
     const steprig::RefinedHeatingInstalled installed(&heating);
-    for (const bool enBatch : {false, true}) {
-        SCOPED_TRACE(enBatch ? "batch" : "interactive");
+    for (const bool inBatch : {false, true}) {
+        SCOPED_TRACE(inBatch ? "batch" : "interactive");
         options.ChauffageRaffine = true;
-        batch.ModeBatch = enBatch;
+        batch.ModeBatch = inBatch;
         services.messages.clear();
-        controle.FichierDepot = coatingPath;
-        const particles::RunOutcome r = enBatch ? particles::TIRE(inputs()) : runInteractive();
+        control.FichierDepot = coatingPath;
+        const particles::RunOutcome r = inBatch ? particles::TIRE(inputs()) : runInteractive();
 
         EXPECT_EQ(r.failed, 1);
-        EXPECT_EQ(controle.NbTraitees, 3.0);
-        EXPECT_EQ(releve.NbDansJet + releve.NbHorsJet, 3) << "the failed particle counts out of the jet";
-        if (enBatch) {
+        EXPECT_EQ(control.NbTraitees, 3.0);
+        EXPECT_EQ(tally.NbDansJet + tally.NbHorsJet, 3) << "the failed particle counts out of the jet";
+        if (inBatch) {
             EXPECT_TRUE(services.messages.empty());
         } else {
             ASSERT_EQ(services.messages.size(), 1u);
@@ -512,9 +512,9 @@ TEST_F(RunDriver, AFailedParticleCountsAsTreatedOutOfTheJetAndTheRunSaysSo) {
 // What a run leaves that a thread count could change.
 struct RunTraces {
     std::string coating, lastCoating, history;
-    double traitees;
+    double treated;
     int unlocated;
-    double diametre, alpha, beta; // the last particle booked
+    double diameter, alpha, beta; // the last particle booked
     float nextDraw;               // the generator after the run
 
     bool operator==(const RunTraces&) const = default;
@@ -548,28 +548,28 @@ TEST_F(RunDriver, AFastRunLeavesTheSameFilesOnOneTwoAndEightThreadsHoweverItIsSt
         for (const int t : {1, 2, 8}) {
             SCOPED_TRACE(std::to_string(t) + " threads");
             defaults();
-            entete.DemiCone = 20.0;
-            entete.XSortieInjecteur = -0.002;
+            header.DemiCone = 20.0;
+            header.XSortieInjecteur = -0.002;
             writePowder(grains);
             threads = t;
             batch.ModeBatch = c.batch;
-            controle.FichierDepot = coatingPath;
+            control.FichierDepot = coatingPath;
             std::filesystem::remove(root.path() + "/FTTCARACT.$05");
             host.afterParticle = [&](int i) {
-                if (i == c.stopAfter) controle.ArretTraitement = 1.0;
-                if (i == c.switchAfter || i == c.backAfter) controle.ChangerModeTir = true;
+                if (i == c.stopAfter) control.ArretTraitement = 1.0;
+                if (i == c.switchAfter || i == c.backAfter) control.ChangerModeTir = true;
             };
             const particles::RunOutcome r = c.batch ? particles::TIRE(inputs()) : runInteractive();
             EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
             runs.push_back({contentOf(coatingPath), contentOf(FichierTemp("ou-est_il")),
-                            contentOf(root.path() + "/FTTCARACT.$05"), controle.NbTraitees, r.unlocated,
-                            particule.DiametreParticule, injection.AlphaInjection, injection.BetaInjection,
+                            contentOf(root.path() + "/FTTCARACT.$05"), control.NbTraitees, r.unlocated,
+                            particle.DiametreParticule, injection.AlphaInjection, injection.BetaInjection,
                             ui::Random(ui::programRandom).draw()});
         }
         const RunTraces& one = runs.front();
-        EXPECT_EQ(one.traitees, c.stopAfter ? c.stopAfter : 14.0);
+        EXPECT_EQ(one.treated, c.stopAfter ? c.stopAfter : 14.0);
         EXPECT_EQ(one.unlocated, c.stopAfter && c.stopAfter < 10 ? 0 : 1);
-        EXPECT_EQ(one.diametre, (15.0 + 3.0 * (one.traitees - 1)) * 1e-6);
+        EXPECT_EQ(one.diameter, (15.0 + 3.0 * (one.treated - 1)) * 1e-6);
         EXPECT_NE(one.alpha, 0.0) << "the particles take their angles in the cone";
         EXPECT_GT(one.coating.size(), 1272u);
         EXPECT_EQ(one.history == "(missing)", c.batch) << "particles flown normally leave their history";
@@ -582,18 +582,17 @@ TEST_F(RunDriver, AFastRunLeavesTheSameFilesOnOneTwoAndEightThreadsHoweverItIsSt
 // the balance counts them out of the jet with their masses, so that its treated mass is the
 // mass of the treated particles.
 TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
-    entete.XSortieInjecteur = -0.002;
+    header.XSortieInjecteur = -0.002;
     writePowder({{2.0e-5, 100.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}});
     const particles::RunOutcome r = runInteractive();
 
     EXPECT_EQ(r.unlocated, 1);
-    EXPECT_EQ(releve.NbDansJet, 2);
-    EXPECT_EQ(releve.NbHorsJet, 1);
-    const auto masse = [&](double d) { return ui::kPiTo6Places * entete.Rho * d * d * d / 6.0; };
-    EXPECT_DOUBLE_EQ(releve.MasseHorsJet, masse(3.0e-5));
-    EXPECT_DOUBLE_EQ(releve.MasseDansJet + releve.MasseHorsJet,
-                     masse(2.0e-5) + masse(3.0e-5) + masse(4.0e-5));
-    EXPECT_EQ(controle.NbTraitees, 3.0);
+    EXPECT_EQ(tally.NbDansJet, 2);
+    EXPECT_EQ(tally.NbHorsJet, 1);
+    const auto mass = [&](double d) { return ui::kPiTo6Places * header.Rho * d * d * d / 6.0; };
+    EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(3.0e-5));
+    EXPECT_DOUBLE_EQ(tally.MasseDansJet + tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5) + mass(4.0e-5));
+    EXPECT_EQ(control.NbTraitees, 3.0);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles never entered the jet", 0), 0u)
         << services.messages[0].prompt;
@@ -603,13 +602,13 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
 
 // A run that records no particle says why before the coating view opens on its empty coating.
 TEST_F(RunDriver, ARunThatRecordsNothingSaysWhy) {
-    entete.XSortieInjecteur = -0.002;
+    header.XSortieInjecteur = -0.002;
     writePowder({{2.0e-5, 0.0}, {3.0e-5, 0.0}});
     const particles::RunOutcome r = runInteractive();
 
     EXPECT_EQ(r.unlocated, 2);
-    EXPECT_EQ(releve.NbDansJet, 0);
-    EXPECT_EQ(releve.NbHorsJet, 2);
+    EXPECT_EQ(tally.NbDansJet, 0);
+    EXPECT_EQ(tally.NbHorsJet, 2);
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& said = services.messages[0].prompt;
     EXPECT_EQ(said.rfind("No particle was recorded in the coating: ", 0), 0u) << said;
@@ -619,9 +618,9 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhy) {
 
 TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {
     options.TirPoudre = false;
-    controle.SourceParticules = 1;
-    materiau = steprig::alumina();
-    materiau.DiametreSaisi = 2.5e-5;
+    control.SourceParticules = 1;
+    material = steprig::alumina();
+    material.DiametreSaisi = 2.5e-5;
     injection.XInjecteurParticule = 0.005;
     injection.YInjecteurParticule = 0.0;
     injection.AlphaParticule = 0.0;
@@ -630,10 +629,10 @@ TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {
     particles::TIRER_Click(inputs());
 
     EXPECT_EQ(injection.XInjecteur, 0.005);
-    EXPECT_EQ(particule.DiametreParticule, 2.5e-5);
-    EXPECT_GT(particule.NbPas, 0);
-    EXPECT_TRUE(controle.TirNormal);
-    EXPECT_EQ(controle.TrajectoireValide, 1);
+    EXPECT_EQ(particle.DiametreParticule, 2.5e-5);
+    EXPECT_GT(particle.NbPas, 0);
+    EXPECT_TRUE(control.TirNormal);
+    EXPECT_EQ(control.TrajectoireValide, 1);
     EXPECT_EQ(host.count("suivi"), 1);
     EXPECT_EQ(host.acts.back(), "marque");
     EXPECT_TRUE(FichierExiste(root.path() + "/GazParticule.txt"));
@@ -646,42 +645,42 @@ TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {
 TEST_F(RunDriver, APowderFliesWithItsOwnMaterialWhateverWasCurrent) {
     const std::string base = root.path() + "/materials.db";
     testsupport::buildSmallDatabase(base);
-    entete.NomMateriau = fixedMaterialName("Nickel (Ni)");
-    entete.Tinitiale = 300.0;
-    entete.Tfusion = 1728.0;
+    header.NomMateriau = fixedMaterialName("Nickel (Ni)");
+    header.Tinitiale = 300.0;
+    header.Tfusion = 1728.0;
     writePowder(kThree);
     batch.ModeBatch = true;
-    controle.FichierDepot = coatingPath;
+    control.FichierDepot = coatingPath;
     // The default alumina was current, with its liquid and boiling point.
-    materiau.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
-    materiau.CpL = 1312.77;
-    materiau.LambdaL = 2.2589;
-    materiau.Tebulition = 3253.15;
-    materiau.DiametreSaisi = 2.5e-5;
+    material.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
+    material.CpL = 1312.77;
+    material.LambdaL = 2.2589;
+    material.Tebulition = 3253.15;
+    material.DiametreSaisi = 2.5e-5;
     particles::RunInputs in = inputs();
     in.BaseMateriaux = base;
     const particles::RunOutcome r = particles::TIRE(in);
 
     EXPECT_TRUE(r.readingError.empty()) << r.readingError;
-    EXPECT_EQ(releve.NbDansJet, 3) << "the powder flew";
-    EXPECT_EQ(materiau.NomMateriauTexte, "Nickel (Ni)");
-    EXPECT_EQ(materiau.Rho, entete.Rho) << "the header's values stay the powder's";
-    EXPECT_EQ(materiau.CpL, 760.0) << "38 J/(mol K) at 50 g/mol";
-    EXPECT_EQ(materiau.LambdaL, 60.0);
-    EXPECT_EQ(materiau.Tebulition, 3186.0);
-    EXPECT_EQ(materiau.masseMolaire, 50.0);
-    EXPECT_EQ(materiau.DiametreSaisi, 2.5e-5);
+    EXPECT_EQ(tally.NbDansJet, 3) << "the powder flew";
+    EXPECT_EQ(material.NomMateriauTexte, "Nickel (Ni)");
+    EXPECT_EQ(material.Rho, header.Rho) << "the header's values stay the powder's";
+    EXPECT_EQ(material.CpL, 760.0) << "38 J/(mol K) at 50 g/mol";
+    EXPECT_EQ(material.LambdaL, 60.0);
+    EXPECT_EQ(material.Tebulition, 3186.0);
+    EXPECT_EQ(material.masseMolaire, 50.0);
+    EXPECT_EQ(material.DiametreSaisi, 2.5e-5);
 }
 
 // A material whose liquid is not known (a coating's that the table does not hold) flies no single
 // particle: the user is told what is missing.
 TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutItsLiquidIsNotFlown) {
     options.TirPoudre = false;
-    controle.SourceParticules = 1;
-    materiau = steprig::alumina();
-    materiau.NomMateriauTexte = "Home-made alloy";
-    materiau.LiquideInconnu = true;
-    materiau.DiametreSaisi = 2.5e-5;
+    control.SourceParticules = 1;
+    material = steprig::alumina();
+    material.NomMateriauTexte = "Home-made alloy";
+    material.LiquideInconnu = true;
+    material.DiametreSaisi = 2.5e-5;
     injection.XInjecteurParticule = 0.005;
     injection.VitesseInjection = 100.0;
     particles::TIRER_Click(inputs());
@@ -691,7 +690,7 @@ TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutItsLiquidIsNotFlown) {
               "The current material, Home-made alloy, came from a coating file and is not in the materials "
               "table: its liquid specific heat, liquid conductivity, boiling point and molar mass are not "
               "known. Pick it or type it in the material window, then fly the particle.");
-    EXPECT_EQ(particule.NbPas, 0);
+    EXPECT_EQ(particle.NbPas, 0);
     EXPECT_EQ(host.count("suivi"), 0);
     EXPECT_FALSE(FichierExiste(root.path() + "/GazParticule.txt"));
 }

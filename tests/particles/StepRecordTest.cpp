@@ -73,8 +73,8 @@ TEST(StepRecord, ImpactQuantitiesAreThoseOfAMoltenParticleOnly) {
             continue;
         }
         // At 2500 K the liquid has the material's density and a tension of 0.645 N/m.
-        const double viscosite = std::exp(41606.0 / 8.31451 / 2500.0) * 0.0003162;
-        const double reynolds = 3900.0 * 3e-5 * 100.0 / viscosite;
+        const double viscosity = std::exp(41606.0 / 8.31451 / 2500.0) * 0.0003162;
+        const double reynolds = 3900.0 * 3e-5 * 100.0 / viscosity;
         EXPECT_NEAR(q[21], reynolds, 1e-9 * reynolds);
         EXPECT_NEAR(q[11], std::sqrt(3900.0 * 3e-5 * 40000.0 / 0.645 * std::sqrt(reynolds)), 1e-6);
         EXPECT_NEAR(q[17], 1.2941 * std::pow(reynolds + 0.9517, 0.2), 1e-9);

@@ -46,20 +46,20 @@ void startUpFlameTo15Cm(jetrig::JetRig& rig) {
 }
 
 // The powder file `path` (its first `count` particles) run fast through `jet`, as a batch runs it.
-coating::ReleveDepotRecord fastRun(const jetrig::JetRig& jet, const MateriauCourantRecord& materiau,
-                                   powder::DescriptionPoudreRecord& poudre, const std::string& path,
-                                   const std::string& folder) {
+coating::ReleveDepotRecord fastRun(const jetrig::JetRig& jet, const MateriauCourantRecord& material,
+                                   powder::DescriptionPoudreRecord& powderDescription,
+                                   const std::string& path, const std::string& folder) {
     testsupport::RunRecords run;
-    run.materiau = materiau;
+    run.material = material;
     run.options.TirPoudre = true;
     run.options.FichierPoudre = path;
-    run.controle.FichierDepot = folder + "/run.C05";
-    run.poudre = poudre;
+    run.control.FichierDepot = folder + "/run.C05";
+    run.powderDescription = powderDescription;
     run.batch.ModeBatch = true;
     const particles::RunOutcome r =
-        particles::TIRE(run.inputs(testsupport::flightContext(jet, run.materiau), folder));
+        particles::TIRE(run.inputs(testsupport::flightContext(jet, run.material), folder));
     EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
-    return run.releve;
+    return run.tally;
 }
 
 // Stations 1 cm apart whose sections reach 10 mm from the axis, but 15 mm from station 6 on: between
@@ -86,10 +86,10 @@ std::set<Particle> recorded(const coating::ReleveDepotRecord& r) {
 }
 
 double mean(const coating::ReleveDepotRecord& r, int column) {
-    double somme = 0.0;
+    double sum = 0.0;
     for (int row = 1; row <= r.NbDansJet; ++row)
-        somme += r.DonneesDepot(row, column);
-    return r.NbDansJet > 0 ? somme / r.NbDansJet : 0.0;
+        sum += r.DonneesDepot(row, column);
+    return r.NbDansJet > 0 ? sum / r.NbDansJet : 0.0;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ double mean(const coating::ReleveDepotRecord& r, int column) {
 TEST(StoredFieldFates, APastTheLowerStationsEdgeIsInTheFieldUpToTheEdgeBetweenTheStations) {
     struct Case {
         const char* what;
-        double x, rayon; // m
+        double x, radius; // m
         int point;       // the cell found; 0: none
     };
     const steprig::StepRig rig = spreadingJet();
@@ -110,7 +110,7 @@ TEST(StoredFieldFates, APastTheLowerStationsEdgeIsInTheFieldUpToTheEdgeBetweenTh
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        particles::EtatParticuleRecord p = rig.particle(2e-5, k.x, -k.rayon, 0.0, -1.0);
+        particles::EtatParticuleRecord p = rig.particle(2e-5, k.x, -k.radius, 0.0, -1.0);
         p.IndiceJ = 5;
         p.IndiceK = static_cast<std::int16_t>(P - 3);
         EXPECT_EQ(particles::localCellSearch(p, rig.cube.r), k.point != 0);
@@ -161,20 +161,22 @@ TEST(StoredFieldFates, APowderLandsOnTheStoredFieldAsOnTheFieldOfEveryStation) {
         ASSERT_EQ(full.v.CalculJet().CodeArret, 2);
         ASSERT_LT(kept.v.Resultats.NbStations(), full.v.Resultats.NbStations() / 4);
 
-        MateriauCourantRecord alumine = steprig::alumina();
-        alumine.NomMateriau = fixedMaterialName("Alumina");
-        powder::DescriptionPoudreRecord poudre;
-        powder::GenereTout(poudre, alumine.Rho);
+        MateriauCourantRecord alumina = steprig::alumina();
+        alumina.NomMateriau = fixedMaterialName("Alumina");
+        powder::DescriptionPoudreRecord powderDescription;
+        powder::GenereTout(powderDescription, alumina.Rho);
         const std::string path = root.path() + "/alumina.P05";
         ASSERT_TRUE(ui::saveFileAtomically(
             path,
-            testsupport::powderRunFile(alumine, poudre, c.particles,
+            testsupport::powderRunFile(alumina, powderDescription, c.particles,
                                        std::max(kept.nozzle.XENDInterne, kept.nozzle.XENDExterne) + 0.004)));
-        const coating::ReleveDepotRecord surStockees = fastRun(kept, alumine, poudre, path, root.path());
-        const coating::ReleveDepotRecord surToutes = fastRun(full, alumine, poudre, path, root.path());
+        const coating::ReleveDepotRecord storedField =
+            fastRun(kept, alumina, powderDescription, path, root.path());
+        const coating::ReleveDepotRecord everyStation =
+            fastRun(full, alumina, powderDescription, path, root.path());
 
-        ASSERT_GT(surToutes.NbDansJet, 0);
-        const std::set<Particle> a = recorded(surStockees), b = recorded(surToutes);
+        ASSERT_GT(everyStation.NbDansJet, 0);
+        const std::set<Particle> a = recorded(storedField), b = recorded(everyStation);
         for (const Particle& p : b)
             EXPECT_TRUE(a.count(p)) << "recorded on the full field only: " << p[0] * 1e6
                                     << " µm, injected at " << p[2] << " and " << p[3] << " degrees";
@@ -182,9 +184,9 @@ TEST(StoredFieldFates, APowderLandsOnTheStoredFieldAsOnTheFieldOfEveryStation) {
             EXPECT_TRUE(b.count(p)) << "recorded on the stored field only: " << p[0] * 1e6
                                     << " µm, injected at " << p[2] << " and " << p[3] << " degrees";
         for (std::size_t m = 0; m < kMeans.size(); ++m) {
-            const double reference = mean(surToutes, kMeans[m]);
-            EXPECT_NEAR(mean(surStockees, kMeans[m]), reference, 0.01 * std::abs(reference))
-                << kMeanNames[m] << " of " << surToutes.NbDansJet << " recorded particles";
+            const double reference = mean(everyStation, kMeans[m]);
+            EXPECT_NEAR(mean(storedField, kMeans[m]), reference, 0.01 * std::abs(reference))
+                << kMeanNames[m] << " of " << everyStation.NbDansJet << " recorded particles";
         }
     }
 }

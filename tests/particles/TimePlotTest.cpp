@@ -16,13 +16,13 @@ namespace {
 using display::CadreGraphe;
 using particles::ReglagesCaract;
 
-// Inputs with quantity q ranging over [mini[q], maxi[q]]; names "Q1".."Q21".
-particles::EntreesTitreCaract entrees(int code1, int code2) {
-    particles::EntreesTitreCaract e;
+// Inputs with quantity q ranging over [lowest[q], highest[q]]; names "Q1".."Q21".
+particles::TimePlotTitleInputs inputs(int code1, int code2) {
+    particles::TimePlotTitleInputs e;
     e.CodeFonction1 = code1;
     e.CodeFonction2 = code2;
     for (int q = 1; q <= particles::kStepQuantities; ++q) {
-        e.Noms[static_cast<std::size_t>(q)] = "Q" + std::to_string(q);
+        e.Names[static_cast<std::size_t>(q)] = "Q" + std::to_string(q);
         e.MiniCaract[static_cast<std::size_t>(q)] = 0.0;
         e.MaxiCaract[static_cast<std::size_t>(q)] = 1.0;
     }
@@ -32,30 +32,30 @@ particles::EntreesTitreCaract entrees(int code1, int code2) {
 
 TEST(TimePlotRange, ConstantAndNarrowSpreadsAreWidened) {
     struct Case {
-        double mini, maxi, YMini, YMaxi;
+        double lowest, highest, YMini, YMaxi;
     };
     const Case cases[] = {
         {300, 2300, 300, 2300},     // an ordinary spread stays
         {0, 0, 0, 10},              // a constant zero gets 10
         {1500, 1500, 1500, 1515},   // a constant gets 10, still under 1 %: 1 % of 1500
         {1000, 1005, 1000, 1010},   // 0.5 % spread
-        {-200, -199, -200, -198},   // negative: 1 % of |mini| upwards
+        {-200, -199, -200, -198},   // negative: 1 % of |lowest| upwards
         {-5, 3, -5, 3},             // across zero
         {1e-3, 1e-3, 1e-3, 10.001}, // a small constant: 10 is far beyond 1 %
         {0.0523, 0.0523, 0.0523, 10.0523},
     };
     for (const Case& c : cases) {
         double lo = 0, hi = 0;
-        particles::plageFonction(c.mini, c.maxi, lo, hi);
-        EXPECT_DOUBLE_EQ(lo, c.YMini) << c.mini << " .. " << c.maxi;
-        EXPECT_DOUBLE_EQ(hi, c.YMaxi) << c.mini << " .. " << c.maxi;
+        particles::functionRange(c.lowest, c.highest, lo, hi);
+        EXPECT_DOUBLE_EQ(lo, c.YMini) << c.lowest << " .. " << c.highest;
+        EXPECT_DOUBLE_EQ(hi, c.YMaxi) << c.lowest << " .. " << c.highest;
     }
 }
 
 TEST(TimePlotFrame, GraduatedAxesHoldTheRecordedRangesOnATableOfCases) {
     struct Case {
         const char* what;
-        double mini, maxi;
+        double lowest, highest;
     };
     const Case cases[] = {
         {"temperatures", 300, 2300},          {"a constant temperature", 2000, 2000},
@@ -65,17 +65,17 @@ TEST(TimePlotFrame, GraduatedAxesHoldTheRecordedRangesOnATableOfCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto e = entrees(7, 8);
-        e.MiniCaract[7] = e.MiniCaract[8] = c.mini;
-        e.MaxiCaract[7] = e.MaxiCaract[8] = c.maxi;
+        auto e = inputs(7, 8);
+        e.MiniCaract[7] = e.MiniCaract[8] = c.lowest;
+        e.MaxiCaract[7] = e.MaxiCaract[8] = c.highest;
         particles::TitreCaract(e);
         for (auto [lo, hi, extent, step, factor] :
              {std::tuple{CadreGraphe.YMini, CadreGraphe.YMaxi, CadreGraphe.EtendueY, CadreGraphe.PasGradY,
                          CadreGraphe.FacteurGradY},
               std::tuple{CadreGraphe.Y2Mini, CadreGraphe.Y2Maxi, CadreGraphe.EtendueY2, CadreGraphe.PasGradY2,
                          CadreGraphe.FacteurGradY2}}) {
-            EXPECT_LE(lo, c.mini);
-            EXPECT_GE(hi, c.maxi);
+            EXPECT_LE(lo, c.lowest);
+            EXPECT_GE(hi, c.highest);
             EXPECT_DOUBLE_EQ(extent, hi - lo);
             // Readable: a visible spread, a handful of labelled graduations.
             EXPECT_GT(extent, 0.0);
@@ -89,7 +89,7 @@ TEST(TimePlotFrame, GraduatedAxesHoldTheRecordedRangesOnATableOfCases) {
 }
 
 TEST(TimePlotFrame, TemperaturesFrom300To2300GraduateFrom0To2300) {
-    auto e = entrees(4, 2);
+    auto e = inputs(4, 2);
     e.MiniCaract[4] = 300;
     e.MaxiCaract[4] = 2300;
     particles::TitreCaract(e);
@@ -109,13 +109,13 @@ TEST(TimePlotFrame, TemperaturesFrom300To2300GraduateFrom0To2300) {
 // Positions in millimetres ("##0") over a range of a few tenths: each labelled graduation reads
 // its own value, on either axis, where the pattern alone would show "5" at every one.
 TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
-    auto e = entrees(2, 2);
+    auto e = inputs(2, 2);
     e.MiniCaract[2] = 0.0050;
     e.MaxiCaract[2] = 0.0059;
     particles::TitreCaract(e);
     struct Axis {
         const char* name;
-        double mini, maxi, etendue, pas, facteur, decalage, facteurCourbe;
+        double lowest, highest, extent, step, factor, offset, curveFactor;
         std::string format;
     };
     const auto& c = CadreGraphe;
@@ -129,9 +129,9 @@ TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
         SCOPED_TRACE(a.name);
         ASSERT_EQ(a.format, "##0");
         const auto labelled =
-            display::graduations(a.mini + a.decalage, a.maxi + a.etendue / 500, a.facteur * a.pas);
+            display::graduations(a.lowest + a.offset, a.highest + a.extent / 500, a.factor * a.step);
         ASSERT_GE(labelled.size(), 3u);
-        const auto texts = display::textesGraduations(labelled, a.facteurCourbe, a.format);
+        const auto texts = display::textesGraduations(labelled, a.curveFactor, a.format);
         ASSERT_EQ(texts.size(), labelled.size());
         for (std::size_t k = 0; k < texts.size(); ++k) {
             EXPECT_NEAR(ui::Val(texts[k]), labelled[k] * 1000.0, 1e-9) << texts[k];
@@ -148,7 +148,7 @@ TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
 }
 
 TEST(TimePlotFrame, AOneStepFlightHasATimeAxisOfOneMicrosecond) {
-    auto e = entrees(4, 2);
+    auto e = inputs(4, 2);
     e.MiniCaract[1] = e.MaxiCaract[1] = 0.0;
     particles::TitreCaract(e);
     EXPECT_EQ(CadreGraphe.XMini, 0.0);
@@ -157,7 +157,7 @@ TEST(TimePlotFrame, AOneStepFlightHasATimeAxisOfOneMicrosecond) {
 
 TEST(TimePlotFrame, CodesOutsideTheQuantitiesPlotTemperatureAndAxialPosition) {
     for (auto [c1, c2] : {std::pair{99, -3}, std::pair{0, 22}, std::pair{-32768, 32767}}) {
-        auto e = entrees(c1, c2);
+        auto e = inputs(c1, c2);
         e.MiniCaract[4] = 300;
         e.MaxiCaract[4] = 2300;
         e.MaxiCaract[2] = 0.1;
@@ -173,7 +173,7 @@ TEST(TimePlotFrame, CodesOutsideTheQuantitiesPlotTemperatureAndAxialPosition) {
 
 TEST(TimePlotFrame, AnotherDrawingsGraduationOffsetDoesNotShiftTheTimePlot) {
     CadreGraphe.DecalageGradX = CadreGraphe.DecalageGradY = CadreGraphe.DecalageGradY2 = 0.37;
-    particles::TitreCaract(entrees(4, 2));
+    particles::TitreCaract(inputs(4, 2));
     EXPECT_EQ(CadreGraphe.DecalageGradX, 0.0);
     EXPECT_EQ(CadreGraphe.DecalageGradY, 0.0);
     EXPECT_EQ(CadreGraphe.DecalageGradY2, 0.0);
@@ -182,7 +182,7 @@ TEST(TimePlotFrame, AnotherDrawingsGraduationOffsetDoesNotShiftTheTimePlot) {
 TEST(TimePlotTexts, ReadOutsInEachQuantitysUnit) {
     struct Case {
         int code;
-        int fonction;
+        int asFunction;
         double value;
         const char* text;
     };
@@ -197,19 +197,19 @@ TEST(TimePlotTexts, ReadOutsInEachQuantitysUnit) {
         {20, 1, 25.0, "2.50E+1 ( )"},
     };
     for (const Case& c : cases) {
-        particles::TitreCaract(entrees(c.fonction == 1 ? c.code : 4, c.fonction == 2 ? c.code : 2));
+        particles::TitreCaract(inputs(c.asFunction == 1 ? c.code : 4, c.asFunction == 2 ? c.code : 2));
         const std::string text =
-            c.fonction == 1
-                ? particles::texteLecture(c.value, ReglagesCaract.FacteurCourbe1,
-                                          ReglagesCaract.FormatCourbe1, ReglagesCaract.UniteCourbe1)
-                : particles::texteLecture(c.value, ReglagesCaract.FacteurCourbe2,
-                                          ReglagesCaract.FormatCourbe2, ReglagesCaract.UniteCourbe2);
-        EXPECT_EQ(text, c.text) << "code " << c.code << " as function " << c.fonction;
+            c.asFunction == 1
+                ? particles::readOutText(c.value, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1,
+                                         ReglagesCaract.UniteCourbe1)
+                : particles::readOutText(c.value, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2,
+                                         ReglagesCaract.UniteCourbe2);
+        EXPECT_EQ(text, c.text) << "code " << c.code << " as function " << c.asFunction;
     }
 }
 
 TEST(TimePlotTexts, TitlesLegendAndLabelsNearZero) {
-    auto e = entrees(20, 9);
+    auto e = inputs(20, 9);
     e.NomMateriau = "ALUMINA" + std::string(23, ' ');
     e.DiametreParticule = 25e-6;
     e.VitesseInjection = 40.0;
@@ -229,9 +229,9 @@ TEST(TimePlotTexts, TitlesLegendAndLabelsNearZero) {
 }
 
 TEST(TimePlotOutOfJet, OnlyAParticleThatStaysShortOfNineTenthsOfTheSprayDistance) {
-    EXPECT_TRUE(particles::horsJet(0.08, 0.1));
-    EXPECT_FALSE(particles::horsJet(0.095, 0.1));
-    EXPECT_FALSE(particles::horsJet(0.12, 0.1));
+    EXPECT_TRUE(particles::outOfJet(0.08, 0.1));
+    EXPECT_FALSE(particles::outOfJet(0.095, 0.1));
+    EXPECT_FALSE(particles::outOfJet(0.12, 0.1));
 }
 
 // A flight stopped at the safety bound of its steps never reached the substrate, yet did not leave
@@ -243,8 +243,8 @@ TEST(TimePlotOutOfJet, AFlightStoppedAtTheSafetyBoundSaysSoInstead) {
 }
 
 // A history of n steps, step i at time (i - 1) µs, quantity q = 1000 i + q beyond time.
-particles::HistoriqueParticule history(int n) {
-    particles::HistoriqueParticule h;
+particles::ParticleHistory history(int n) {
+    particles::ParticleHistory h;
     for (int i = 1; i <= n; ++i) {
         particles::StepQuantities s{};
         s[1] = (i - 1) * 1e-6;
@@ -258,13 +258,13 @@ particles::HistoriqueParticule history(int n) {
 TEST(TimePlotCurves, EveryStepOfTheHistoryForBothCodes) {
     const auto h = history(4);
     particles::CourbesCaractRecord c;
-    particles::chargeCourbesCaract(c, &h, 21, 99);
+    particles::loadTimePlotCurves(c, &h, 21, 99);
     ASSERT_EQ(c.NbPasCaract, 4);
     ASSERT_EQ(c.TempsCaract.size(), 5u);
     EXPECT_EQ(c.TempsCaract[4], 3e-6);
     EXPECT_EQ(c.Y1Caract[1], 1021.0);
     EXPECT_EQ(c.Y2Caract[3], 3002.0) << "a code outside 1..21 reads axial position for function 2";
-    particles::chargeCourbesCaract(c, nullptr, 4, 2);
+    particles::loadTimePlotCurves(c, nullptr, 4, 2);
     EXPECT_EQ(c.NbPasCaract, 0);
     EXPECT_EQ(c.Y1Caract.size(), 1u) << "no history: the previous curves are dropped";
 }
@@ -272,17 +272,17 @@ TEST(TimePlotCurves, EveryStepOfTheHistoryForBothCodes) {
 TEST(TimePlotReadOut, TheStepAtOrBeforeThePointerStrictlyBetweenTwoTimes) {
     const auto h = history(4); // times 0, 1, 2, 3 µs
     particles::CourbesCaractRecord c;
-    particles::chargeCourbesCaract(c, &h, 4, 2);
+    particles::loadTimePlotCurves(c, &h, 4, 2);
     struct Case {
         double X;
-        std::int32_t pas;
+        std::int32_t step;
     };
     for (const Case k : {Case{0.5e-6, 1}, Case{1.5e-6, 2}, Case{2.999e-6, 3}, Case{1e-6, 0}, Case{0.0, 0},
                          Case{-1e-6, 0}, Case{3e-6, 0}, Case{9e-6, 0}})
-        EXPECT_EQ(particles::pasSousCurseur(c, k.X), k.pas) << k.X;
+        EXPECT_EQ(particles::stepUnderPointer(c, k.X), k.step) << k.X;
     const auto one = history(1);
-    particles::chargeCourbesCaract(c, &one, 4, 2);
-    EXPECT_EQ(particles::pasSousCurseur(c, 0.5e-6), 0);
+    particles::loadTimePlotCurves(c, &one, 4, 2);
+    EXPECT_EQ(particles::stepUnderPointer(c, 0.5e-6), 0);
 }
 
 } // namespace

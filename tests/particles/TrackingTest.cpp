@@ -12,14 +12,14 @@
 namespace {
 
 using particles::EtatParticuleRecord;
-using particles::HistoriqueParticule;
+using particles::ParticleHistory;
 
 constexpr double kTx = 0.001, kTy = 0.0005;
 
 // Steps at the given (x, y) positions; quantity q of step k holds 100 k + q elsewhere.
-HistoriqueParticule history(std::initializer_list<std::pair<double, double>> points) {
-    HistoriqueParticule h;
-    h.Diametre = 50e-6;
+ParticleHistory history(std::initializer_list<std::pair<double, double>> points) {
+    ParticleHistory h;
+    h.Diameter = 50e-6;
     h.VitesseInjection = 40.0;
     int k = 0;
     for (const auto& [x, y] : points) {
@@ -35,7 +35,7 @@ HistoriqueParticule history(std::initializer_list<std::pair<double, double>> poi
 }
 
 TEST(Tracking, TheFirstSegmentNearTheClickGivesTheStep) {
-    const HistoriqueParticule h = history({{0.00, -0.008}, {0.01, -0.006}, {0.02, -0.002}, {0.02, 0.004}});
+    const ParticleHistory h = history({{0.00, -0.008}, {0.01, -0.006}, {0.02, -0.002}, {0.02, 0.004}});
     struct Case {
         float x, y;
         std::int32_t step;
@@ -46,17 +46,17 @@ TEST(Tracking, TheFirstSegmentNearTheClickGivesTheStep) {
     for (const Case c :
          {Case{0.01f, -0.006f, 1}, Case{0.015f, -0.004f, 2}, Case{0.0209f, 0.0f, 3},
           Case{0.0209f, 0.0044f, 3}, Case{0.0211f, 0.0f, 0}, Case{0.02f, 0.0046f, 0}, Case{0.5f, 0.5f, 0}}) {
-        EXPECT_EQ(particles::rechercheSuivi(h, c.x, c.y, kTx, kTy), c.step) << c.x << ", " << c.y;
+        EXPECT_EQ(particles::stepNearClick(h, c.x, c.y, kTx, kTy), c.step) << c.x << ", " << c.y;
     }
 }
 
 TEST(Tracking, AHistoryWithoutTwoWholeStepsMatchesNothing) {
-    for (const HistoriqueParticule& h : {history({}), history({{0.01, 0.0}})})
-        EXPECT_EQ(particles::rechercheSuivi(h, 0.01f, 0.0f, kTx, kTy), 0) << h.nbPas();
+    for (const ParticleHistory& h : {history({}), history({{0.01, 0.0}})})
+        EXPECT_EQ(particles::stepNearClick(h, 0.01f, 0.0f, kTx, kTy), 0) << h.stepCount();
 }
 
 TEST(Tracking, AStepIsReadBackIntoTheSeventeenFirstQuantities) {
-    const HistoriqueParticule h = history({{0.0, 0.0}, {0.01, 0.002}});
+    const ParticleHistory h = history({{0.0, 0.0}, {0.01, 0.002}});
     EtatParticuleRecord p;
     p.DiametreParticule = 1.0;
     p.RayonParticule = 2.0;
@@ -146,7 +146,7 @@ TEST(Tracking, TheInnerTemperatureNeverDividesByZero) {
 TEST(Tracking, TheChartHoldsNineteenPointsAtMostAtTheMeltingPoint) {
     Particle c(5e8, 2e-3);
     c.p.DiametreParticule = 40e-6;
-    const auto points = particles::profilInterne(c.p, c.m);
+    const auto points = particles::innerProfile(c.p, c.m);
     ASSERT_EQ(points.size(), 19u);
     EXPECT_DOUBLE_EQ(points.front().first, 1e-6);
     EXPECT_DOUBLE_EQ(points.back().first, 19e-6);

@@ -189,9 +189,9 @@ TEST(ValidationStep, TheMeltingPlateauHoldsTheMeltingPointForTheLatentHeat) {
     const StepRig rig = h.rig();
     EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
     const double Tf = rig.materiau.Tfusion;
-    const double masse = sphereMass(rig.materiau.Rho, h.d);
-    const double sensible = masse * rig.materiau.CpS * (Tf - rig.materiau.Tinitiale);
-    const double latent = masse * rig.materiau.Lfusion;
+    const double mass = sphereMass(rig.materiau.Rho, h.d);
+    const double sensible = mass * rig.materiau.CpS * (Tf - rig.materiau.Tinitiale);
+    const double latent = mass * rig.materiau.Lfusion;
 
     // Enthalpy at the plateau's first and last steps, and at the steps either side of it.
     double before = 0.0, first = 0.0, last = 0.0, after = 0.0;

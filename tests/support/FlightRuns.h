@@ -20,39 +20,39 @@
 
 namespace testsupport {
 
-// Particles of `materiau` through the rig's computed jet to its spray distance, past its nozzle's wall.
+// Particles of `material` through the rig's computed jet to its spray distance, past its nozzle's wall.
 inline particles::FlightContext flightContext(const jetrig::JetRig& jet,
-                                              const MateriauCourantRecord& materiau) {
+                                              const MateriauCourantRecord& material) {
     return {.Resultats = jet.v.Resultats,
             .TablesGaz = jet.tables,
-            .Materiau = materiau,
+            .Materiau = material,
             .DistanceTir = jet.distance,
             .XENDExterne = jet.nozzle.XENDExterne,
             .Paroi = particles::nozzleWallOf(jet.nozzle, jet.segments)};
 }
 
-// Particles of `materiau` through a uniform cube to `distance` (m), with no nozzle's wall.
+// Particles of `material` through a uniform cube to `distance` (m), with no nozzle's wall.
 inline particles::FlightContext flightContext(const uniformcube::UniformCube& cube,
-                                              const MateriauCourantRecord& materiau, double distance,
-                                              double xendExterne = 0.0) {
+                                              const MateriauCourantRecord& material, double distance,
+                                              double nozzleEnd = 0.0) {
     return {.Resultats = cube.r,
             .TablesGaz = cube.tables,
-            .Materiau = materiau,
+            .Materiau = material,
             .DistanceTir = distance,
-            .XENDExterne = xendExterne};
+            .XENDExterne = nozzleEnd};
 }
 
 // The records a run reads and writes, as a batch or a test holds them.
 struct RunRecords {
-    MateriauCourantRecord materiau;
+    MateriauCourantRecord material;
     particles::OptionsTirRecord options;
-    particles::ControleTirRecord controle;
+    particles::ControleTirRecord control;
     particles::GeometrieInjectionRecord injection;
     particles::PlacementInjecteurRecord placement;
-    particles::EtatParticuleRecord particule;
-    powder::DescriptionPoudreRecord poudre;
-    EnteteMateriauxRecord enteteRun;
-    coating::ReleveDepotRecord releve;
+    particles::EtatParticuleRecord particle;
+    powder::DescriptionPoudreRecord powderDescription;
+    EnteteMateriauxRecord runHeader;
+    coating::ReleveDepotRecord tally;
     display::EtatTraceRecord trace;
     particles::BatchVarsRecord batch;
 
@@ -60,16 +60,16 @@ struct RunRecords {
     // material; the flight's history and trace in `folder`; a fast run on `threads` (0: one per core).
     particles::RunInputs inputs(const particles::FlightContext& through, const std::string& folder,
                                 int threads = 0) {
-        return {.Materiau = materiau,
-                .context = through.withMaterial(materiau),
+        return {.Materiau = material,
+                .context = through.withMaterial(material),
                 .Options = options,
-                .Controle = controle,
+                .Controle = control,
                 .Injection = injection,
                 .Placement = placement,
-                .Particule = particule,
-                .Poudre = poudre,
-                .EnteteRun = enteteRun,
-                .Releve = releve,
+                .Particule = particle,
+                .Poudre = powderDescription,
+                .RunHeader = runHeader,
+                .Tally = tally,
                 .Trace = trace,
                 .Batch = batch,
                 .FichierHistorique = folder + "/FTTCARACT.$05",

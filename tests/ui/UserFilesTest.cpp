@@ -61,11 +61,11 @@ const Reader kReaders[] = {
      [](const std::string&, auto& services) { return shown(display::LireNewtrace(), services); }},
     {"Dispersion", [](auto& root) { return chosen(root, "measured.txt"); },
      [](const std::string& path, auto&) { return powder::LireDispersion(path); }},
-    {"History", [](auto&) { return particles::cheminHistorique(); },
+    {"History", [](auto&) { return particles::historyPath(); },
      [](const std::string& path, auto&) -> Refusal {
-         particles::HistoriqueParticule h;
+         particles::ParticleHistory h;
          std::string error;
-         return particles::LireHistorique(h, error, path) ? Refusal() : error;
+         return particles::readHistory(h, error, path) ? Refusal() : error;
      }},
     {"Powder", [](auto& root) { return chosen(root, "powder.P05"); },
      [](const std::string& path, auto&) { return powder::LirePoudre(path); }},

@@ -88,11 +88,11 @@ void Avance::Form_Activate() {
 void Avance::Form_Unload(bool& Cancel) {
     (void)Cancel;
     releasePause();
-    vol_ = false;
+    flight_ = false;
 }
 
 void Avance::showForFlight() {
-    vol_ = true;
+    flight_ = true;
     EnCours->setText(QStringLiteral("PARTICLE FLIGHT RUNNING"));
     Progress->setVisible(false);
     Label1->setVisible(false);
@@ -108,11 +108,11 @@ void Avance::closeEvent(QCloseEvent* e) {
 
 void Avance::BouttonsVisibles() {
     const bool normal = particles::ControleTir.TirNormal;
-    StopTraite->setVisible(normal || vol_);
-    Command1->setVisible(normal && !vol_);
-    Continue->setVisible(normal && !vol_);
+    StopTraite->setVisible(normal || flight_);
+    Command1->setVisible(normal && !flight_);
+    Continue->setVisible(normal && !flight_);
     Command2->setText(normal ? QStringLiteral("Fast Run") : QStringLiteral("Return to Normal Run"));
-    Command2->setVisible(!particles::BatchVars.ModeBatch && !vol_);
+    Command2->setVisible(!particles::BatchVars.ModeBatch && !flight_);
 }
 
 void Avance::AfficheModeAvance() {
@@ -156,7 +156,7 @@ void Avance::Continue_Click() {
 }
 
 void Avance::StopTraite_Click() {
-    if (ui::MsgBox(vol_ ? " Stop the particle's flight ?" : " End of treatment ?",
+    if (ui::MsgBox(flight_ ? " Stop the particle's flight ?" : " End of treatment ?",
                    ui::vbYesNo | ui::vbExclamation, "STOP") == ui::vbYes)
         particles::ControleTir.ArretTraitement = 1.0;
     releasePause();

@@ -53,5 +53,5 @@ class Avance : public ui::Form<Avance> {
   private:
     void AfficheModeAvance();
 
-    bool vol_ = false; // shown for a single particle's flight
+    bool flight_ = false; // shown for a single particle's flight
 };

@@ -239,9 +239,9 @@ void BatchSetting::Form_Unload(bool& Cancel) {
 particles::BatchLists BatchSetting::lists() const {
     particles::BatchLists l;
     for (int k = 0; k < List1->count(); ++k)
-        l.Pistolets.push_back(List1->item(k)->text().toStdString());
+        l.Guns.push_back(List1->item(k)->text().toStdString());
     for (int k = 0; k < List2->count(); ++k)
-        l.Poudres.push_back(List2->item(k)->text().toStdString());
+        l.Powders.push_back(List2->item(k)->text().toStdString());
     return l;
 }
 
@@ -262,18 +262,18 @@ std::optional<int> BatchSetting::selectedPosition(const QListWidget* list) {
 
 void BatchSetting::addFile(QListWidget* list, const char* folder, const char* description, const char* letter,
                            const char* title) {
-    ui::FileDialogRequest demande;
-    demande.title = title;
-    demande.startFolder = SousDossier(folder);
-    demande.filter = FiltreFichiers(description, letter);
-    const auto path = ui::services().fileDialog(demande);
+    ui::FileDialogRequest request;
+    request.title = title;
+    request.startFolder = SousDossier(folder);
+    request.filter = FiltreFichiers(description, letter);
+    const auto path = ui::services().fileDialog(request);
     if (!path) return;
     if (!FichierExiste(*path)) {
         ui::MsgBox(" Acces denied", ui::vbCritical, " Open File for reading");
         return;
     }
-    if (const std::string refus = particles::batchPathRefusal(*path); !refus.empty()) {
-        ui::MsgBox(refus, ui::vbExclamation, " Batch File");
+    if (const std::string refusal = particles::batchPathRefusal(*path); !refusal.empty()) {
+        ui::MsgBox(refusal, ui::vbExclamation, " Batch File");
         return;
     }
     list->addItem(qText(*path));
@@ -316,12 +316,12 @@ void BatchSetting::List2_MouseDown() {
 // ---- The batch file -----------------------------------------------------------------------------
 
 std::optional<std::string> BatchSetting::chooseBatchFile(bool save, const char* title) {
-    ui::FileDialogRequest demande;
-    demande.save = save;
-    demande.title = title;
-    demande.startFolder = SousDossier("Batch");
-    demande.filter = FiltreFichiers("Batch Files", "B");
-    return ui::services().fileDialog(demande);
+    ui::FileDialogRequest request;
+    request.save = save;
+    request.title = title;
+    request.startFolder = SousDossier("Batch");
+    request.filter = FiltreFichiers("Batch Files", "B");
+    return ui::services().fileDialog(request);
 }
 
 void BatchSetting::RecordBatchVrai() {
@@ -336,24 +336,24 @@ void BatchSetting::RecordBatchVrai() {
 
 bool BatchSetting::ReadBatchVrai() {
     auto& b = particles::BatchVars;
-    const particles::BatchFileRead lu = particles::readBatchFile(b.FichierBatch);
-    if (!lu.lists) {
-        ui::MsgBox(lu.error, ui::vbExclamation, " Batch File");
+    const particles::BatchFileRead result = particles::readBatchFile(b.FichierBatch);
+    if (!result.lists) {
+        ui::MsgBox(result.error, ui::vbExclamation, " Batch File");
         return false;
     }
     // The new lists are made whole before the shown ones change, and the shown ones come back when
     // filling the window fails (memory running out): a failed read leaves the window as it was.
-    const QStringList pistolets = qTexts(lu.lists->Pistolets);
-    const QStringList poudres = qTexts(lu.lists->Poudres);
-    const QStringList anciensPistolets = entries(List1);
-    const QStringList anciensPoudres = entries(List2);
+    const QStringList guns = qTexts(result.lists->Guns);
+    const QStringList powders = qTexts(result.lists->Powders);
+    const QStringList earlierGuns = entries(List1);
+    const QStringList earlierPowders = entries(List2);
     try {
-        fillList(List1, pistolets);
-        fillList(List2, poudres);
+        fillList(List1, guns);
+        fillList(List2, powders);
     } catch (...) {
         try {
-            fillList(List1, anciensPistolets);
-            fillList(List2, anciensPoudres);
+            fillList(List1, earlierGuns);
+            fillList(List2, earlierPowders);
         } catch (...) {
             // Lists the window could not give back belong to no file: Save asks for one.
             b.BatchEnregistre = false;
@@ -457,14 +457,14 @@ void BatchSetting::RunMenu_Click() {
 
 void BatchSetting::Command9_Click() {
     if (!saved("Run")) return;
-    const auto pistolet = selectedPosition(List1);
-    const auto poudre = selectedPosition(List2);
-    if (!pistolet || !poudre) {
+    const auto gun = selectedPosition(List1);
+    const auto powder = selectedPosition(List2);
+    if (!gun || !powder) {
         ui::MsgBox("Before: Select a file in each list", ui::vbInformation);
         return;
     }
-    PistoletDebut = PistoletFin = *pistolet;
-    PoudreDebut = PoudreFin = *poudre;
+    PistoletDebut = PistoletFin = *gun;
+    PoudreDebut = PoudreFin = *powder;
     DepartArrivee();
 }
 
@@ -475,25 +475,25 @@ void BatchSetting::Command8_Click() {
 
 void BatchSetting::Command5_Click() {
     if (!saved("Looking")) return;
-    const auto pistolet = selectedPosition(List1);
-    const auto poudre = selectedPosition(List2);
-    if (!pistolet || !poudre) {
+    const auto gun = selectedPosition(List1);
+    const auto powder = selectedPosition(List2);
+    if (!gun || !powder) {
         ui::MsgBox("Before: Select a file in each list", ui::vbInformation);
         return;
     }
-    auto& depot = particles::ControleTir.FichierDepot;
-    depot = particles::existingBatchCoating(particles::BatchVars.FichierBatch, *pistolet, *poudre);
-    if (!FichierExiste(depot)) {
+    auto& coating = particles::ControleTir.FichierDepot;
+    coating = particles::existingBatchCoating(particles::BatchVars.FichierBatch, *gun, *powder);
+    if (!FichierExiste(coating)) {
         ui::MsgBox("The corresponding file does not exist !", ui::vbInformation);
         return;
     }
     // The coating view reads the coating named in this file.
     ui::TextFileWriter w;
-    w.writeLine(depot);
-    const std::string ouEst = FichierTemp("ou-est_il");
-    if (!w.save(ouEst)) {
+    w.writeLine(coating);
+    const std::string whereFile = FichierTemp("ou-est_il");
+    if (!w.save(whereFile)) {
         // The view would show another coating than the one asked for.
-        ui::MsgBox("The file cannot be written:\r\n" + ouEst, ui::vbCritical);
+        ui::MsgBox("The file cannot be written:\r\n" + whereFile, ui::vbCritical);
         return;
     }
     shell::gui::windowNavigator().showCoat();

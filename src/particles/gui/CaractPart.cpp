@@ -24,10 +24,10 @@ namespace {
 using display::CadreGraphe;
 using particles::ReglagesCaract;
 
-constexpr long kNoir = 0;
-constexpr long kRouge = 255;
-constexpr long kVertFonce = 120L * 256;
-constexpr long kBleu = 255L * 65536;
+constexpr long kBlack = 0;
+constexpr long kRed = 255;
+constexpr long kDarkGreen = 120L * 256;
+constexpr long kBlue = 255L * 65536;
 
 struct QuantityItem {
     const char* name; // of the "Function1 (t)" item; the "Function 2 (t)" item adds "2"
@@ -59,10 +59,10 @@ constexpr QuantityItem kItems[] = {
     {"LiqReynolds", "Reynolds in liquid particle ", 21},
 };
 
-std::string itemName(const QuantityItem& item, int fonction) {
+std::string itemName(const QuantityItem& item, int function) {
     const std::string name = item.name;
     const bool numbered = name == "FkBasset" || name == "LiqReynolds";
-    if (fonction == 1) return numbered ? name + "1" : name;
+    if (function == 1) return numbered ? name + "1" : name;
     return name + "2";
 }
 
@@ -71,8 +71,8 @@ QString qs(const std::string& text) {
 }
 
 // The next code of a cycle 1..last: a code outside 1..21 moves on from the quantity it is plotted as.
-std::int16_t nextCode(std::int16_t code, int defaut, int last) {
-    const int next = particles::codeTrace(code, defaut) + 1;
+std::int16_t nextCode(std::int16_t code, int fallback, int last) {
+    const int next = particles::plottedCode(code, fallback) + 1;
     return static_cast<std::int16_t>(next > last ? 1 : next);
 }
 
@@ -94,10 +94,10 @@ CaractPart::CaractPart() {
     ui::OverlayLine mark;
     mark.style = ui::vbDot;
     mark.visible = false;
-    mark.color = kVertFonce;
+    mark.color = kDarkGreen;
     Line1 = plot->addOverlayLine(mark);
     Line3 = plot->addOverlayLine(mark);
-    mark.color = kBleu;
+    mark.color = kBlue;
     Line2 = plot->addOverlayLine(mark);
     Line4 = plot->addOverlayLine(mark);
 
@@ -124,12 +124,12 @@ void CaractPart::buildMenu() {
     Enregistrer = menus.top("Enregistrer", "Save");
     CaractMenu = menus.submenu("Caract", "Function1 (t)", Caract);
     Fonction2Menu = menus.submenu("Fonction2", "Function 2 (t)", Fonction2);
-    for (int fonction : {1, 2}) {
-        QMenu* menu = fonction == 1 ? CaractMenu : Fonction2Menu;
+    for (int function : {1, 2}) {
+        QMenu* menu = function == 1 ? CaractMenu : Fonction2Menu;
         for (const QuantityItem& item : kItems) {
-            QAction* action = menus.item(menu, itemName(item, fonction).c_str(), item.caption);
+            QAction* action = menus.item(menu, itemName(item, function).c_str(), item.caption);
             connect(action, &QAction::triggered, this,
-                    [this, fonction, code = item.code] { quantite_Click(fonction, code); });
+                    [this, function, code = item.code] { quantity_Click(function, code); });
         }
     }
     Imprimer = menus.top("Imprimer", "Print");
@@ -153,10 +153,10 @@ void CaractPart::buildMenu() {
 // ---- Life cycle -------------------------------------------------------------------------------
 
 void CaractPart::Form_Load() {
-    const bool pasAPas = particles::OptionsTir.PasAPasPoudre;
-    Suivant->setEnabled(pasAPas);
-    Analyseducas->setEnabled(pasAPas);
-    Fin->setText(pasAPas ? QStringLiteral("End of step by step") : QStringLiteral("Return"));
+    const bool stepByStep = particles::OptionsTir.PasAPasPoudre;
+    Suivant->setEnabled(stepByStep);
+    Analyseducas->setEnabled(stepByStep);
+    Fin->setText(stepByStep ? QStringLiteral("End of step by step") : QStringLiteral("Return"));
     RedessineCaract();
 }
 
@@ -205,9 +205,9 @@ void CaractPart::keyPressEvent(QKeyEvent* e) {
 }
 
 void CaractPart::Form_KeyPress(int KeyAscii) {
-    auto& controle = particles::ControleTir;
+    auto& control = particles::ControleTir;
     if (KeyAscii == 9) {
-        controle.CodeFonction1 = nextCode(controle.CodeFonction1, particles::kCodeDefaut1, 21);
+        control.CodeFonction1 = nextCode(control.CodeFonction1, particles::kDefaultCode1, 21);
         RedessineCaract();
     } else if (KeyAscii == 13) {
         CaractMenu->popup(QCursor::pos());
@@ -219,22 +219,22 @@ void CaractPart::Form_KeyPress(int KeyAscii) {
 void CaractPart::Form_MouseDown(int Button, int Shift, double X, double Y) {
     (void)Shift;
     (void)Y;
-    const bool droite = X >= (CadreGraphe.XMini + CadreGraphe.XMaxi) / 2;
-    auto& controle = particles::ControleTir;
+    const bool rightHalf = X >= (CadreGraphe.XMini + CadreGraphe.XMaxi) / 2;
+    auto& control = particles::ControleTir;
     if (Button == 1) {
         if (particles::OptionsTir.PasAPasPoudre) {
             Suivant_Click();
             return;
         }
         // Clicks cycle through 1..20; quantity 21 is reached by the menus and Tab only.
-        if (droite)
-            controle.CodeFonction2 = nextCode(controle.CodeFonction2, particles::kCodeDefaut2, 20);
+        if (rightHalf)
+            control.CodeFonction2 = nextCode(control.CodeFonction2, particles::kDefaultCode2, 20);
         else
-            controle.CodeFonction1 = nextCode(controle.CodeFonction1, particles::kCodeDefaut1, 20);
+            control.CodeFonction1 = nextCode(control.CodeFonction1, particles::kDefaultCode1, 20);
         RedessineCaract();
     } else if (Button == 2) {
-        const bool aDroite = X > (CadreGraphe.XMini + CadreGraphe.XMaxi) / 2;
-        (aDroite ? Fonction2Menu : CaractMenu)->popup(QCursor::pos());
+        const bool pastMiddle = X > (CadreGraphe.XMini + CadreGraphe.XMaxi) / 2;
+        (pastMiddle ? Fonction2Menu : CaractMenu)->popup(QCursor::pos());
     }
 }
 
@@ -247,14 +247,14 @@ void CaractPart::Form_MouseMove(int Button, int Shift, double X, double Y) {
 
 // ---- Menus ------------------------------------------------------------------------------------
 
-void CaractPart::quantite_Click(int fonction, int code) {
-    (fonction == 1 ? particles::ControleTir.CodeFonction1 : particles::ControleTir.CodeFonction2) =
+void CaractPart::quantity_Click(int function, int code) {
+    (function == 1 ? particles::ControleTir.CodeFonction1 : particles::ControleTir.CodeFonction2) =
         static_cast<std::int16_t>(code);
     RedessineCaract();
 }
 
 void CaractPart::Enregistrer_Click() {
-    particles::EnregistrerHistorique();
+    particles::saveHistory();
 }
 
 void CaractPart::Imprimer_Click() {
@@ -271,8 +271,8 @@ void CaractPart::Suivant_Click() {
 }
 
 void CaractPart::Analyseducas_Click() {
-    const int reponse = ui::MsgBox(" End of treatment ?", ui::vbYesNo + ui::vbExclamation, "Case Analysis");
-    if (reponse == ui::vbYes) {
+    const int answer = ui::MsgBox(" End of treatment ?", ui::vbYesNo + ui::vbExclamation, "Case Analysis");
+    if (answer == ui::vbYes) {
         particles::ControleTir.ArretSurCas = true;
         unload();
     } else {
@@ -334,22 +334,22 @@ void CaractPart::TraceAxesCaract() {
     plot->setDrawWidth(1);
     plot->setDrawStyle(ui::vbSolid);
     plot->setFillStyle(ui::vbFSTransparent);
-    plot->setForeColor(kNoir);
+    plot->setForeColor(kBlack);
     plot->Box(c.XMini, c.YMini, c.XMaxi, c.YMaxi);
 
     // The time axis, labelled in microseconds.
-    plot->setForeColor(kRouge);
+    plot->setForeColor(kRed);
     for (double x : display::graduations(c.XMini, c.XMaxi, c.PasGradX))
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 150);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    const std::vector<double> temps = display::graduations(
+    const std::vector<double> times = display::graduations(
         c.XMini + c.DecalageGradX, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX);
-    const std::vector<std::string> textesTemps = display::textesGraduations(temps, 1e6, c.TitreGraphe);
-    for (std::size_t k = 0; k < temps.size(); ++k) {
-        const double x = temps[k];
+    const std::vector<std::string> timeTexts = display::textesGraduations(times, 1e6, c.TitreGraphe);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        const double x = times[k];
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
-        const QString label = qs(textesTemps[k]);
+        const QString label = qs(timeTexts[k]);
         printAt(x - plot->TextWidth(label) / 2, c.YMini - c.EtendueY / 40, label);
     }
     plot->setFontBold(true);
@@ -357,28 +357,28 @@ void CaractPart::TraceAxesCaract() {
     printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(qs(c.TitreAxeX)) / 2, c.YMini - c.EtendueY / 15,
             qs(c.TitreAxeX + ReglagesCaract.UniteTemps));
 
-    const std::string avis = particles::flightEndNotice(particles::EtatParticule, jet::DistanceTir);
-    if (!avis.empty()) {
+    const std::string notice = particles::flightEndNotice(particles::EtatParticule, jet::DistanceTir);
+    if (!notice.empty()) {
         plot->setFontSize(16);
         plot->setFontItalic(true);
-        printAt(c.XMini + c.EtendueX / 4, c.YMini + c.EtendueY / 2, qs(avis));
+        printAt(c.XMini + c.EtendueX / 4, c.YMini + c.EtendueY / 2, qs(notice));
         plot->setFontItalic(false);
     }
 
     // Function 1 on the left edge.
-    plot->setForeColor(kVertFonce);
+    plot->setForeColor(kDarkGreen);
     for (double y : display::graduations(c.YMini, c.YMaxi, c.PasGradY))
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 150, y);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    const std::vector<double> valeurs1 = display::graduations(
+    const std::vector<double> values1 = display::graduations(
         c.YMini + c.DecalageGradY, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY);
-    const std::vector<std::string> textes1 =
-        display::textesGraduations(valeurs1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
-    for (std::size_t k = 0; k < valeurs1.size(); ++k) {
-        const double y = valeurs1[k];
+    const std::vector<std::string> texts1 =
+        display::textesGraduations(values1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
+    for (std::size_t k = 0; k < values1.size(); ++k) {
+        const double y = values1[k];
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
-        const QString label = qs(textes1[k]);
+        const QString label = qs(texts1[k]);
         // Centred on its graduation: heights are positive here while y grows upwards.
         printAt(c.XMini - 1.2 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }
@@ -387,26 +387,26 @@ void CaractPart::TraceAxesCaract() {
     printColumn(c.XMini - c.EtendueX / 8, c.YMini + c.EtendueY / 2, qs(c.TitreAxeY));
 
     plot->setFontSize(12);
-    const QString legende = qs(c.LegendeGraphe);
-    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(legende) / 2, c.YMaxi + 7 * c.EtendueY / 85, legende);
+    const QString legend = qs(c.LegendeGraphe);
+    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(legend) / 2, c.YMaxi + 7 * c.EtendueY / 85, legend);
 }
 
 void CaractPart::TraceAxeFonction2() {
     const auto& c = CadreGraphe;
     if (!EchelleFonction2()) return;
-    plot->setForeColor(kBleu);
+    plot->setForeColor(kBlue);
     for (double y : display::graduations(c.Y2Mini, c.Y2Maxi, c.PasGradY2))
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 150, y);
     plot->setFontBold(false);
     plot->setFontSize(5);
-    const std::vector<double> valeurs2 = display::graduations(
+    const std::vector<double> values2 = display::graduations(
         c.Y2Mini + c.DecalageGradY2, c.Y2Maxi + c.EtendueY2 / 500, c.FacteurGradY2 * c.PasGradY2);
-    const std::vector<std::string> textes2 =
-        display::textesGraduations(valeurs2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
-    for (std::size_t k = 0; k < valeurs2.size(); ++k) {
-        const double y = valeurs2[k];
+    const std::vector<std::string> texts2 =
+        display::textesGraduations(values2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
+    for (std::size_t k = 0; k < values2.size(); ++k) {
+        const double y = values2[k];
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 50, y);
-        const QString label = qs(textes2[k]);
+        const QString label = qs(texts2[k]);
         printAt(c.XMaxi + 0.25 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }
     plot->setFontBold(true);
@@ -416,17 +416,17 @@ void CaractPart::TraceAxeFonction2() {
 
 void CaractPart::TraceFonction1() {
     // A missing or damaged history leaves the curves out; the frame stays.
-    particles::HistoriqueParticule h;
-    std::string erreur;
-    const bool lu = particles::LireHistorique(h, erreur);
-    auto& courbes = particles::CourbesCaract;
-    particles::chargeCourbesCaract(courbes, lu ? &h : nullptr, particles::ControleTir.CodeFonction1,
-                                   particles::ControleTir.CodeFonction2);
+    particles::ParticleHistory h;
+    std::string error;
+    const bool haveHistory = particles::readHistory(h, error);
+    auto& curves = particles::CourbesCaract;
+    particles::loadTimePlotCurves(curves, haveHistory ? &h : nullptr, particles::ControleTir.CodeFonction1,
+                                  particles::ControleTir.CodeFonction2);
     std::vector<QPointF> points;
-    points.reserve(static_cast<std::size_t>(courbes.NbPasCaract));
-    for (std::int32_t i = 1; i <= courbes.NbPasCaract; ++i)
-        points.emplace_back(courbes.TempsCaract[static_cast<std::size_t>(i)],
-                            courbes.Y1Caract[static_cast<std::size_t>(i)]);
+    points.reserve(static_cast<std::size_t>(curves.NbPasCaract));
+    for (std::int32_t i = 1; i <= curves.NbPasCaract; ++i)
+        points.emplace_back(curves.TempsCaract[static_cast<std::size_t>(i)],
+                            curves.Y1Caract[static_cast<std::size_t>(i)]);
     plot->setDrawWidth(1);
     plot->Polyline(points);
     if (!points.empty()) {
@@ -436,12 +436,12 @@ void CaractPart::TraceFonction1() {
 }
 
 void CaractPart::TraceFonction2() {
-    const auto& courbes = particles::CourbesCaract;
+    const auto& curves = particles::CourbesCaract;
     std::vector<QPointF> points;
-    points.reserve(static_cast<std::size_t>(courbes.NbPasCaract));
-    for (std::int32_t i = 1; i <= courbes.NbPasCaract; ++i)
-        points.emplace_back(courbes.TempsCaract[static_cast<std::size_t>(i)],
-                            courbes.Y2Caract[static_cast<std::size_t>(i)]);
+    points.reserve(static_cast<std::size_t>(curves.NbPasCaract));
+    for (std::int32_t i = 1; i <= curves.NbPasCaract; ++i)
+        points.emplace_back(curves.TempsCaract[static_cast<std::size_t>(i)],
+                            curves.Y2Caract[static_cast<std::size_t>(i)]);
     plot->setDrawWidth(1);
     plot->Polyline(points);
     if (!points.empty()) CadreGraphe.Y2Point = points.back().y();
@@ -466,16 +466,16 @@ void CaractPart::hideReadOut() {
 }
 
 void CaractPart::LectureCurseurCaract(double X) {
-    const auto& courbes = particles::CourbesCaract;
+    const auto& curves = particles::CourbesCaract;
     const auto& c = CadreGraphe;
-    const std::int32_t i = particles::pasSousCurseur(courbes, X);
+    const std::int32_t i = particles::stepUnderPointer(curves, X);
     if (i == 0) {
-        particles::EtatParticule.PasAffiche = std::max<std::int32_t>(courbes.NbPasCaract, 1);
+        particles::EtatParticule.PasAffiche = std::max<std::int32_t>(curves.NbPasCaract, 1);
         return;
     }
     particles::EtatParticule.PasAffiche = i;
     const auto k = static_cast<std::size_t>(i);
-    const double t = courbes.TempsCaract[k], y1 = courbes.Y1Caract[k], y2 = courbes.Y2Caract[k];
+    const double t = curves.TempsCaract[k], y1 = curves.Y1Caract[k], y2 = curves.Y2Caract[k];
 
     if (!EchelleFonction1()) {
         plot->Cls();
@@ -493,15 +493,15 @@ void CaractPart::LectureCurseurCaract(double X) {
     };
     std::vector<Mark> marks{toPixels(Line1, t, y1, t, c.YMini), toPixels(Line3, c.XMini, y1, t, y1)};
     placeLabel(Label1, c.XMini - c.EtendueX / 10, c.YMini - c.EtendueY / 15,
-               qs(particles::texteLecture(y1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1,
-                                          ReglagesCaract.UniteCourbe1)));
+               qs(particles::readOutText(y1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1,
+                                         ReglagesCaract.UniteCourbe1)));
     if (EchelleFonction2()) {
         const double t2 = t + c.EtendueX / 300;
         marks.push_back(toPixels(Line2, t2, y2, t2, c.Y2Mini));
         marks.push_back(toPixels(Line4, c.XMaxi, y2, t2, y2));
         placeLabel(Label2, c.XMaxi - c.EtendueX / 20, c.Y2Mini - c.EtendueY2 / 15,
-                   qs(particles::texteLecture(y2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2,
-                                              ReglagesCaract.UniteCourbe2)));
+                   qs(particles::readOutText(y2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2,
+                                             ReglagesCaract.UniteCourbe2)));
     }
     for (const Mark& m : marks) {
         plot->moveOverlayLine(m.id, plot->pixelToUserX(m.x1), plot->pixelToUserY(m.y1),

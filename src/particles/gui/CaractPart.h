@@ -43,8 +43,8 @@ class CaractPart : public ui::Form<CaractPart> {
     void Suivant_Click();
     void Analyseducas_Click();
     void Fin_Click();
-    // A quantity item: `code` into CodeFonction1 (fonction 1) or CodeFonction2, then the redraw.
-    void quantite_Click(int fonction, int code);
+    // A quantity item: `code` into CodeFonction1 (function 1) or CodeFonction2, then the redraw.
+    void quantity_Click(int function, int code);
 
     // ---- Controls ----
     ui::Canvas* plot; // the window's drawing area

@@ -14,15 +14,15 @@
 #include <QSignalBlocker>
 
 namespace {
-constexpr int kBetaMini = -90, kBetaMaxi = 90, kGrandPas = 10;
+constexpr int kBetaLowest = -90, kBetaHighest = 90, kLargeStep = 10;
 } // namespace
 
 FBeta::FBeta() {
     setWindowTitle(QStringLiteral("Beta Angle"));
     HScroll1 = ui::named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
-    HScroll1->setRange(kBetaMini, kBetaMaxi);
+    HScroll1->setRange(kBetaLowest, kBetaHighest);
     HScroll1->setSingleStep(1);
-    HScroll1->setPageStep(kGrandPas);
+    HScroll1->setPageStep(kLargeStep);
     HScroll1->setMinimumWidth(260);
     Label4 = ui::named(new QLabel(QStringLiteral("FRONT (-)"), this), "Label4");
     Label2 = ui::named(new QLabel(QStringLiteral("BACK (+)"), this), "Label2");
@@ -42,16 +42,16 @@ FBeta::FBeta() {
 }
 
 void FBeta::Form_Load() {
-    auto& valide = particles::ControleTir.TrajectoireValide;
-    if (valide == 1) {
-        valide = 0;
+    auto& valid = particles::ControleTir.TrajectoireValide;
+    if (valid == 1) {
+        valid = 0;
         display::EtatTrace.RedessinAttendu = true;
     }
     const particles::BetaDialogView v =
-        particles::ouvreBeta(particles::ControleTir.SourceParticules, particles::GeometrieInjection);
-    poudre_ = v.poudre;
-    Label2->setVisible(!v.poudre);
-    Label4->setVisible(!v.poudre);
+        particles::openBeta(particles::ControleTir.SourceParticules, particles::GeometrieInjection);
+    powder_ = v.powder;
+    Label2->setVisible(!v.powder);
+    Label4->setVisible(!v.powder);
     {
         // Placing the bar on the stored value is no move by the user: a value outside the bar's
         // range stays as stored until the bar moves.
@@ -67,7 +67,7 @@ void FBeta::Form_Load() {
 
 void FBeta::HScroll1_Change() {
     const particles::BetaMove m = particles::betaBarMoved(
-        poudre_, HScroll1->value(), particles::GeometrieInjection, particles::PlacementInjecteur);
+        powder_, HScroll1->value(), particles::GeometrieInjection, particles::PlacementInjecteur);
     Label3->setText(QString::fromStdString(m.Label3));
     display::injectionPanel().setText(display::PanelControl::Text5, m.Text5);
     particles::gui::PlaceInjecteur();

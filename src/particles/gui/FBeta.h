@@ -28,5 +28,5 @@ class FBeta : public ui::Form<FBeta> {
     void Form_Load() override;
 
   private:
-    bool poudre_ = false;
+    bool powder_ = false;
 };

@@ -101,16 +101,16 @@ void FormRalenti::Form_Load() {
 }
 
 void FormRalenti::QuiSuisJe() {
-    setWindowTitle(QString::fromStdString(particles::legendeRejeu()));
+    setWindowTitle(QString::fromStdString(particles::replayCaption()));
 }
 
 void FormRalenti::Command1_Click() {
-    particles::rejeuPauseStep();
+    particles::replayPauseStep();
     QuiSuisJe();
 }
 
 void FormRalenti::Command2_Click() {
-    particles::rejeuForward();
+    particles::replayForward();
     QuiSuisJe();
 }
 
@@ -119,7 +119,7 @@ void FormRalenti::Command3_Click() {
 }
 
 void FormRalenti::Command4_Click() {
-    particles::rejeuBackward();
+    particles::replayBackward();
     QuiSuisJe();
 }
 

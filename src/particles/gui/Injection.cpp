@@ -36,8 +36,8 @@ constexpr long kGrey = 0x808080;
 constexpr long kRed = 0x0000FF;
 constexpr int kEnter = 13;
 // The chart's temperature scale (K) and the height its radius grid lines run to.
-constexpr double kTFRHaut = 4000.0;
-constexpr double kTFRGrille = 5000.0;
+constexpr double kTFRTop = 4000.0;
+constexpr double kTFRGridTop = 5000.0;
 
 QLabel* heading(QWidget* parent, const char* text) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
@@ -119,7 +119,7 @@ Injection::Injection() {
     TFR->setCurveColor(0, kRed);
     TFR->setAxisFormat(ui::ChartAxis::Y, "0 K");
     // The temperature axis is fixed, also before a particle is shown.
-    TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRHaut, {2000.0, 1, 0.0});
+    TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRTop, {2000.0, 1, 0.0});
     layout->addWidget(TFR);
     auto* radius = new QHBoxLayout;
     radius->addWidget(new QLabel(QStringLiteral("0-0"), this));
@@ -188,12 +188,12 @@ QLineEdit* Injection::box(InjectorBox b) const {
 
 void Injection::boxChanged(InjectorBox b) {
     auto& e = display::EtatTrace;
-    auto& valide = particles::ControleTir.TrajectoireValide;
+    auto& valid = particles::ControleTir.TrajectoireValide;
     if (!e.TirAffiche) return;
     // The stored trajectory no longer matches the injector; an injector meant for a powder has to
     // reach the powder file's header.
-    if (valide == 1) {
-        valide = 0;
+    if (valid == 1) {
+        valid = 0;
         e.RedessinAttendu = true;
     } else if (b != InjectorBox::Velocity) {
         particles::PlacementInjecteur.InjecteurModifie = true;
@@ -216,12 +216,12 @@ void Injection::Text4_Change() {
 void Injection::boxEntered(InjectorBox b) {
     QLineEdit* t = box(b);
     auto& g = particles::GeometrieInjection;
-    const std::array<double, 3> poudre = {g.XInjecteurPoudre, g.YInjecteurPoudre, g.AlphaPoudre};
+    const std::array<double, 3> powder = {g.XInjecteurPoudre, g.YInjecteurPoudre, g.AlphaPoudre};
     const std::string shown =
         particles::enterInjectorBox(b, t->text().toStdString(), particles::ControleTir.SourceParticules, g);
     // A powder's new placement belongs in its file's header, whether or not a run's results are
     // on display: the next run reads it there.
-    if (poudre != std::array<double, 3>{g.XInjecteurPoudre, g.YInjecteurPoudre, g.AlphaPoudre})
+    if (powder != std::array<double, 3>{g.XInjecteurPoudre, g.YInjecteurPoudre, g.AlphaPoudre})
         particles::PlacementInjecteur.InjecteurModifie = true;
     t->setText(QString::fromStdString(shown));
     particles::gui::PlaceInjecteur();
@@ -301,15 +301,15 @@ void Injection::WithInjection() {
     TFR->clearOverlays();
     const double R = p.DiametreParticule / 2.0;
     std::vector<std::vector<double>> rows;
-    for (const auto& [r, T] : particles::profilInterne(p, MateriauCourant))
+    for (const auto& [r, T] : particles::innerProfile(p, MateriauCourant))
         rows.push_back({r, T});
     if (R > 0.0 && std::isfinite(R)) {
         // The radius axis is named by the labels beside the chart; the temperature axis shows 0, 2000
         // and 4000 K.
         TFR->setAxisRange(ui::ChartAxis::X, 0.0, R, {R, 1, 2 * R});
-        TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRHaut, {2000.0, 1, 0.0});
+        TFR->setAxisRange(ui::ChartAxis::Y, 0.0, kTFRTop, {2000.0, 1, 0.0});
         for (double x : {R / 4, R / 2, 3 * R / 4})
-            TFR->addOverlay({x, 0.0, x, kTFRGrille, kGrey, true});
+            TFR->addOverlay({x, 0.0, x, kTFRGridTop, kGrey, true});
         TFR->addOverlay({0.0, 1000.0, R, 1000.0, kGrey, true});
         TFR->addOverlay({0.0, 3000.0, R, 3000.0, kGrey, true});
         TFR->addOverlay({R / 5, 2000.0, R, 2000.0, kBlack, true});
@@ -433,7 +433,7 @@ constexpr long kParticleBody = 0x00A5FF;   // orange
 constexpr long kPowderBody = 0xA0A0A0;     // grey
 constexpr int kParticleBodyPixels = 9, kPowderBodyPixels = 11;
 // A click matches the trajectory within this share of the visible window's extents.
-constexpr double kToleranceFenetre = 250.0;
+constexpr double kClickTolerance = 250.0;
 
 } // namespace
 
@@ -442,7 +442,7 @@ void DessineInjecteur() {
     // The beta line is placed only to be drawn.
     if (!results.loaded()) return;
     auto& g = particles::GeometrieInjection;
-    const bool particule = particles::ControleTir.SourceParticules == 1;
+    const bool single = particles::ControleTir.SourceParticules == 1;
     PlaceInjecteurBeta();
     for (double v : {g.XInjecteur, g.YInjecteur, g.XInjecteurFin, g.YInjecteurFin, g.XInjecteurBetaFin,
                      g.YInjecteurBetaFin})
@@ -456,12 +456,12 @@ void DessineInjecteur() {
     f.betaY1 = g.YInjecteurBeta;
     f.betaX2 = g.XInjecteurBetaFin;
     f.betaY2 = g.YInjecteurBetaFin;
-    f.lineWidth = particule ? 1 : 2;
+    f.lineWidth = single ? 1 : 2;
     f.lineColour = kInjectorColour;
     f.betaColour = kBetaColour;
-    f.roundBody = particule;
-    f.bodyPixels = particule ? kParticleBodyPixels : kPowderBodyPixels;
-    f.bodyColour = particule ? kParticleBody : kPowderBody;
+    f.roundBody = single;
+    f.bodyPixels = single ? kParticleBodyPixels : kPowderBodyPixels;
+    f.bodyColour = single ? kParticleBody : kPowderBody;
     results.drawInjector(f);
 }
 
@@ -485,15 +485,15 @@ void EntreModeSuivi() {
 }
 
 void Recherche_Suivi(double X, double Y) {
-    const std::string path = particles::cheminHistorique();
+    const std::string path = particles::historyPath();
     if (!FichierExiste(path)) return;
-    particles::HistoriqueParticule h;
+    particles::ParticleHistory h;
     std::string error;
-    if (!particles::LireHistorique(h, error, path)) return;
+    if (!particles::readHistory(h, error, path)) return;
     auto& e = display::EtatTrace;
     const std::int32_t k =
-        particles::rechercheSuivi(h, static_cast<float>(X), static_cast<float>(Y),
-                                  e.LargeurFenetre / kToleranceFenetre, e.HauteurFenetre / kToleranceFenetre);
+        particles::stepNearClick(h, static_cast<float>(X), static_cast<float>(Y),
+                                 e.LargeurFenetre / kClickTolerance, e.HauteurFenetre / kClickTolerance);
     if (k > 0) {
         particles::EtatParticule.PasAffiche = k;
         particles::GetVarFromNumfile(h, particles::baseCaract(k), particles::EtatParticule);

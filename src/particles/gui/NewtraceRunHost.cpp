@@ -57,7 +57,7 @@ void NewtraceRunHost::flightGoesOn() {
     // A powder run has its progress window and the results window disabled already; a flight of its
     // own gets them now, so that the user can stop it and does nothing else meanwhile.
     if (!Avance::loaded()) {
-        fenetreDuVol_ = true;
+        flightWindowShown_ = true;
         enableResults(false);
         Avance::instance()->showForFlight();
     }
@@ -65,7 +65,7 @@ void NewtraceRunHost::flightGoesOn() {
 }
 
 void NewtraceRunHost::flightEnds() {
-    if (!std::exchange(fenetreDuVol_, false)) return;
+    if (!std::exchange(flightWindowShown_, false)) return;
     Avance::unload();
     enableResults(true);
 }

@@ -31,7 +31,7 @@ class NewtraceRunHost : public RunHost {
     void Suivi_a_zero() override;
 
   private:
-    bool fenetreDuVol_ = false; // a flight outside a powder run showed the progress window
+    bool flightWindowShown_ = false; // a flight outside a powder run showed the progress window
 };
 
 // The run driver on the program's records; nothing while a run is on. An error that escapes a run

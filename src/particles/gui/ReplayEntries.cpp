@@ -60,10 +60,10 @@ class ResultsWindowReplay : public ReplayView {
         if (FormRalenti::loaded()) FormRalenti::instance()->QuiSuisJe();
     }
 
-    void showStep(const MarqueursRejeu& m) override {
+    void showStep(const ReplayMarkers& m) override {
         display::ResultsWindowAccess& w = replayWindow();
-        w.placeReplayMarker(display::ReplayMarker::Molten, m.couleurFus, m.x, m.y, m.D);
-        w.placeReplayMarker(display::ReplayMarker::Solid, m.couleurSol, m.x, m.y, m.d);
+        w.placeReplayMarker(display::ReplayMarker::Molten, m.moltenColour, m.x, m.y, m.D);
+        w.placeReplayMarker(display::ReplayMarker::Solid, m.solidColour, m.x, m.y, m.d);
         // The panel shows the step, and the results window its read-out and profiles there.
         WithInjection();
         if (FormRalenti::loaded()) FormRalenti::instance()->QuiSuisJe();

@@ -28,14 +28,14 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-display::EtatTraceRecord& etat() {
+display::EtatTraceRecord& traceState() {
     return display::EtatTrace;
 }
 
 // A stored trajectory no longer matches what the next run will fly: it goes at the next redraw.
 void forgetTrajectory() {
     if (ControleTir.TrajectoireValide == 1) {
-        etat().RedessinAttendu = true;
+        traceState().RedessinAttendu = true;
         ControleTir.TrajectoireValide = 0;
     }
 }
@@ -128,7 +128,7 @@ void ResultsWindowParticleRuns::menuItem(display::RunMenuItem item) {
 
 void ResultsWindowParticleRuns::Injecteur_Click() {
     display::ResultsWindowAccess& w = display::resultsWindow();
-    auto& e = etat();
+    auto& e = traceState();
     e.ModeInjecteur = 1;
     e.ModeValeurs = 0;
     e.ModeZoom = 0;
@@ -180,7 +180,7 @@ void ResultsWindowParticleRuns::Generateur_Click() {
     w.showSourceItems();
     c.MarqueGenerateur = false;
     w.MarqueMenu();
-    etat().TirAffiche = false;
+    traceState().TirAffiche = false;
     w.enableSlowRun(false);
     forgetTrajectory();
     w.hideWindow();
@@ -212,27 +212,27 @@ void ResultsWindowParticleRuns::ToolReturn::MarqueMenu() {
 void ResultsWindowParticleRuns::Poudre_Click() {
     auto& c = ControleTir;
     c.SourceParticules = 2;
-    ui::FileDialogRequest demande;
-    demande.title = " Open Powder File ";
-    demande.startFolder = SousDossier("Powders");
-    demande.filter = FiltreFichiers("Powder Files", "P");
-    const auto nom = ui::services().fileDialog(demande);
+    ui::FileDialogRequest request;
+    request.title = " Open Powder File ";
+    request.startFolder = SousDossier("Powders");
+    request.filter = FiltreFichiers("Powder Files", "P");
+    const auto chosen = ui::services().fileDialog(request);
     display::ResultsWindowAccess& w = display::resultsWindow();
-    if (!nom) {
+    if (!chosen) {
         singleParticleSource();
         w.MarqueMenu();
         return;
     }
-    OptionsTir.FichierPoudre = *nom;
-    if (!FichierExiste(*nom)) {
-        ui::MsgBox("File : " + std::string(kCrLf) + *nom + kCrLf + " does not exist any more !!! ",
+    OptionsTir.FichierPoudre = *chosen;
+    if (!FichierExiste(*chosen)) {
+        ui::MsgBox("File : " + std::string(kCrLf) + *chosen + kCrLf + " does not exist any more !!! ",
                    ui::vbOKOnly);
         singleParticleSource();
     } else {
         OptionsTir.TirPoudre = true;
         forgetTrajectory();
         c.SourceParticules = 2;
-        if (etat().RedessinAttendu) w.Tracemollier();
+        if (traceState().RedessinAttendu) w.Tracemollier();
     }
     w.MarqueMenu();
 }
@@ -241,19 +241,19 @@ void ResultsWindowParticleRuns::DernierFichier_Click() {
     display::ResultsWindowAccess& w = display::resultsWindow();
     w.checkSource(display::SourceItem::DernierFichier);
     ControleTir.SourceParticules = 4;
-    const std::string& fichier = OptionsTir.FichierPoudre;
-    if (fichier.empty()) {
+    const std::string& file = OptionsTir.FichierPoudre;
+    if (file.empty()) {
         // Nothing chosen yet in this session: there is no last file to have gone.
         ui::MsgBox("No powder file has been used yet: choose one with \"Generator (1)\" or \"File from "
                    "generator (2)\".",
                    ui::vbOKOnly | ui::vbExclamation);
         singleParticleSource();
-    } else if (FichierExiste(fichier)) {
+    } else if (FichierExiste(file)) {
         OptionsTir.TirPoudre = true;
         forgetTrajectory();
-        if (etat().RedessinAttendu) w.Tracemollier();
+        if (traceState().RedessinAttendu) w.Tracemollier();
     } else {
-        ui::MsgBox("File: " + std::string(kCrLf) + fichier + kCrLf + "does not exist any more !!! ",
+        ui::MsgBox("File: " + std::string(kCrLf) + file + kCrLf + "does not exist any more !!! ",
                    ui::vbOKOnly | ui::vbCritical);
         singleParticleSource();
     }
@@ -275,10 +275,10 @@ void ResultsWindowParticleRuns::Pas_a_Pas_Click() {
     gui::TIRE();
 }
 
-void ResultsWindowParticleRuns::slowRun(double delai, bool pasAPas) {
-    ControleTir.RejeuPasAPas = pasAPas;
+void ResultsWindowParticleRuns::slowRun(double delay, bool stepByStep) {
+    ControleTir.RejeuPasAPas = stepByStep;
     ControleTir.RejeuEnCours = true;
-    ControleTir.DelaiRejeu = delai;
+    ControleTir.DelaiRejeu = delay;
     gui::startSlowReplay();
 }
 

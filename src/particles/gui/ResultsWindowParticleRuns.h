@@ -58,7 +58,7 @@ class ResultsWindowParticleRuns : public display::ResultsWindowRuns {
         void MarqueMenu() override;
     };
 
-    void slowRun(double delai, bool pasAPas);
+    void slowRun(double delay, bool stepByStep);
 
     gui::NewtraceRunHost host_;
     gui::ParticleRunDrawing drawing_; // the stored trajectory and the injector on the field plot

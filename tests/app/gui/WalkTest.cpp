@@ -366,15 +366,15 @@ class Walk : public testing::TestWithParam<Gun> {
         EXPECT_EQ(particles::ControleTir.TrajectoireValide, 1);
         results->Caract->trigger();
         ASSERT_TRUE(ModalScript::shown<CaractPart>());
-        particles::HistoriqueParticule history;
+        particles::ParticleHistory history;
         std::string error;
-        ASSERT_TRUE(particles::LireHistorique(history, error)) << error;
-        ASSERT_GE(history.nbPas(), 2);
+        ASSERT_TRUE(particles::readHistory(history, error)) << error;
+        ASSERT_GE(history.stepCount(), 2);
         for (const particles::StepQuantities& step : history.Pas)
             expectFinite(std::vector<double>(step.begin() + 1, step.end()), "history step");
         CaractPart* plot = CaractPart::instance();
-        const int middle = history.nbPas() / 2;
-        plot->Form_MouseMove(0, 0, (history.valeur(middle, 1) + history.valeur(middle + 1, 1)) / 2.0, 0.0);
+        const int middle = history.stepCount() / 2;
+        plot->Form_MouseMove(0, 0, (history.value(middle, 1) + history.value(middle + 1, 1)) / 2.0, 0.0);
         for (QLabel* label : {plot->Label1, plot->Label2}) {
             const std::string shown = label->text().toStdString();
             EXPECT_FALSE(shown.empty());
@@ -475,7 +475,7 @@ class Walk : public testing::TestWithParam<Gun> {
         std::vector<std::string> empty;
         for (int i = 1; i <= 2; ++i)
             for (int j = 1; j <= 2; ++j) {
-                const std::string coating = particles::FichierDepotBatch("Walk.B05", i, j);
+                const std::string coating = particles::batchCoatingFile("Walk.B05", i, j);
                 EXPECT_TRUE(fs::is_regular_file(coating)) << i << " " << j;
                 if (fs::is_regular_file(coating) && fs::file_size(coating) == 1272u)
                     empty.push_back("Powder " + std::to_string(j) + " (" + powders[j - 1] +
@@ -522,7 +522,7 @@ class Walk : public testing::TestWithParam<Gun> {
                 const coating::CoatingRead result = coating::LireFichierDepot(read, rows);
                 EXPECT_NE(result.outcome, coating::ReadOutcome::Refused) << path << ": " << result.message;
             } else if (extension == ".P05" || path == FichierTemp("Generator") ||
-                       path == particles::cheminHistorique()) {
+                       path == particles::historyPath()) {
                 continue; // read and checked by the step that wrote them
             } else {
                 EXPECT_FALSE(holdsNonFinite(readText(path))) << path;

@@ -62,14 +62,14 @@ struct FakeTorch : particles::BatchTorch {
 struct FakeRuns : particles::BatchRuns {
     std::vector<std::pair<std::string, std::string>> runs;
     std::function<void()> during;
-    particles::RunOutcome runPowder(const std::string& poudre, const std::string& depot) override {
-        runs.emplace_back(poudre, depot);
+    particles::RunOutcome runPowder(const std::string& powderFile, const std::string& coatingFile) override {
+        runs.emplace_back(powderFile, coatingFile);
         // One particle on the substrate, enough for the coating view to show.
-        EnteteMateriauxRecord entete = testsupport::powderHeader();
+        EnteteMateriauxRecord header = testsupport::powderHeader();
         testsupport::CoatingRow row{};
         row[1] = 2e-5;
         row[6] = 1e-9;
-        ui::saveFileAtomically(depot, testsupport::coatingFileBytes(entete, {row}));
+        ui::saveFileAtomically(coatingFile, testsupport::coatingFileBytes(header, {row}));
         if (during) during();
         return {};
     }
@@ -97,12 +97,12 @@ class BatchWindow : public testing::Test {
         particles::ControleTir = {};
         particles::OptionsTir = {};
         // What viewing a coating reads into the program's records.
-        coating::RelireDepot = relire_;
-        coating::ReleveDepot = releve_;
-        Entete = entete_;
-        MateriauCourant = materiau_;
-        powder::DescriptionPoudre = poudre_;
-        particles::GeometrieInjection = geometrie_;
+        coating::RelireDepot = reread_;
+        coating::ReleveDepot = tally_;
+        Entete = header_;
+        MateriauCourant = material_;
+        powder::DescriptionPoudre = powder_;
+        particles::GeometrieInjection = geometry_;
         particles::PlacementInjecteur = placement_;
     }
 
@@ -112,7 +112,7 @@ class BatchWindow : public testing::Test {
     }
 
     std::string batchFile(const std::string& name) const { return SousDossier("Batch") + "/" + name; }
-    std::string coating(int i, int j) const { return particles::FichierDepotBatch("Trials.B05", i, j); }
+    std::string coating(int i, int j) const { return particles::batchCoatingFile("Trials.B05", i, j); }
 
     // Both lists filled through ADD and saved as Trials.B05.
     void fillAndSave() {
@@ -143,12 +143,12 @@ class BatchWindow : public testing::Test {
     BatchSetting* w = nullptr;
 
   private:
-    coating::RelireDepotRecord relire_ = coating::RelireDepot;
-    coating::ReleveDepotRecord releve_ = coating::ReleveDepot;
-    EnteteMateriauxRecord entete_ = Entete;
-    MateriauCourantRecord materiau_ = MateriauCourant;
-    powder::DescriptionPoudreRecord poudre_ = powder::DescriptionPoudre;
-    particles::GeometrieInjectionRecord geometrie_ = particles::GeometrieInjection;
+    coating::RelireDepotRecord reread_ = coating::RelireDepot;
+    coating::ReleveDepotRecord tally_ = coating::ReleveDepot;
+    EnteteMateriauxRecord header_ = Entete;
+    MateriauCourantRecord material_ = MateriauCourant;
+    powder::DescriptionPoudreRecord powder_ = powder::DescriptionPoudre;
+    particles::GeometrieInjectionRecord geometry_ = particles::GeometrieInjection;
     particles::PlacementInjecteurRecord placement_ = particles::PlacementInjecteur;
 };
 
@@ -515,7 +515,7 @@ TEST_F(BatchWindow, SingleRunAndBatchResultsFindThePairsCoating) {
 // Two batch files saved under names typed without their extension carry it, and run into
 // coatings of their own.
 TEST_F(BatchWindow, TwoBatchFilesNeverShareTheirCoatings) {
-    std::vector<std::string> depots;
+    std::vector<std::string> coatingFiles;
     for (const char* name : {"Lot A", "Lot B"}) {
         SCOPED_TRACE(name);
         services.fileAnswers = {batchFile(name)};
@@ -523,10 +523,10 @@ TEST_F(BatchWindow, TwoBatchFilesNeverShareTheirCoatings) {
         EXPECT_EQ(particles::BatchVars.FichierBatch, batchFile(name) + ".B05");
         EXPECT_TRUE(std::filesystem::exists(batchFile(name) + ".B05"));
         EXPECT_EQ(w->Label3->text().toStdString(), batchFile(name) + ".B05");
-        depots.push_back(particles::FichierDepotBatch(particles::BatchVars.FichierBatch, 1, 2));
+        coatingFiles.push_back(particles::batchCoatingFile(particles::BatchVars.FichierBatch, 1, 2));
     }
-    EXPECT_EQ(depots[0], SousDossier("Coatings\\Batch") + "/Lot A_01_02.C05");
-    EXPECT_EQ(depots[1], SousDossier("Coatings\\Batch") + "/Lot B_01_02.C05");
+    EXPECT_EQ(coatingFiles[0], SousDossier("Coatings\\Batch") + "/Lot A_01_02.C05");
+    EXPECT_EQ(coatingFiles[1], SousDossier("Coatings\\Batch") + "/Lot B_01_02.C05");
 }
 
 // A batch file an earlier build saved without an extension ran its pairs into coatings named after

@@ -73,15 +73,15 @@ class CaractPartWindow : public testing::Test {
     void TearDown() override {
         CaractPart::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ControleTir = controle_;
+        ControleTir = control_;
         particles::OptionsTir = options_;
-        EtatParticule = etat_;
+        EtatParticule = state_;
         jet::DistanceTir = distance_;
     }
 
     // The history on file, and the flight's extremes as the particle step keeps them.
     void writeHistory(const std::vector<particles::StepQuantities>& s) {
-        const std::string path = particles::cheminHistorique();
+        const std::string path = particles::historyPath();
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         testsupport::writeBytes(path, testsupport::historyBytes(25e-6, 40, s));
         EtatParticule.CaractMini = EtatParticule.CaractMaxi = s.front();
@@ -125,9 +125,9 @@ class CaractPartWindow : public testing::Test {
     std::vector<particles::StepQuantities> history;
 
   private:
-    particles::ControleTirRecord controle_ = ControleTir;
+    particles::ControleTirRecord control_ = ControleTir;
     particles::OptionsTirRecord options_ = particles::OptionsTir;
-    particles::EtatParticuleRecord etat_ = EtatParticule;
+    particles::EtatParticuleRecord state_ = EtatParticule;
     double distance_ = jet::DistanceTir;
 };
 
@@ -147,7 +147,7 @@ TEST_F(CaractPartWindow, DrawsEveryStepOfBothCurvesInTheirColours) {
 }
 
 TEST_F(CaractPartWindow, WithoutAHistoryTheFrameStandsAlone) {
-    std::filesystem::remove(particles::cheminHistorique());
+    std::filesystem::remove(particles::historyPath());
     CaractPart* w = shown();
     EXPECT_EQ(particles::CourbesCaract.NbPasCaract, 0);
     ASSERT_TRUE(w->EchelleFonction1());

@@ -58,11 +58,11 @@ struct TrackingRuns : display::ResultsWindowRuns {
 // A history of steps at the given positions: step k flown for k × 0.000523 s at 2150 K, 37.26 %
 // molten, with a surface flux into a 40 µm particle.
 void writeHistory(const std::vector<std::pair<double, double>>& points) {
-    std::string octets;
-    const auto record = [&octets](double v) {
+    std::string bytes;
+    const auto record = [&bytes](double v) {
         const auto bits = std::bit_cast<std::uint64_t>(v);
         for (int i = 0; i < 8; ++i)
-            octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+            bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     };
     record(40e-6);
     record(40.0);
@@ -81,9 +81,9 @@ void writeHistory(const std::vector<std::pair<double, double>>& points) {
         for (int q = 1; q <= particles::kStepQuantities; ++q)
             record(s[static_cast<std::size_t>(q)]);
     }
-    const std::filesystem::path path = particles::cheminHistorique();
+    const std::filesystem::path path = particles::historyPath();
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << octets;
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class InjectionPanel : public testing::Test {
@@ -236,7 +236,7 @@ TEST_F(InjectionPanel, ABoxKeepsWhatItShowsAndMovesTheInjector) {
     struct Case {
         const char* alpha;
         const char* shown;
-        double xFin, yFin;
+        double xEnd, yEnd;
     };
     // 90: straight down by (v / 250) H; 180: downstream by (v / 250) W.
     for (const Case c : {Case{"90", "090.00", X, Y - k * e.HauteurFenetre},
@@ -249,12 +249,12 @@ TEST_F(InjectionPanel, ABoxKeepsWhatItShowsAndMovesTheInjector) {
         EXPECT_EQ(l5.width, 1);
         EXPECT_DOUBLE_EQ(l5.x1, X);
         EXPECT_DOUBLE_EQ(l5.y1, Y);
-        EXPECT_NEAR(l5.x2, c.xFin, 1e-12) << c.alpha;
-        EXPECT_NEAR(l5.y2, c.yFin, 1e-12) << c.alpha;
+        EXPECT_NEAR(l5.x2, c.xEnd, 1e-12) << c.alpha;
+        EXPECT_NEAR(l5.y2, c.yEnd, 1e-12) << c.alpha;
         const ui::OverlayShape body = window->plot->overlayShape(window->Shape1);
         EXPECT_TRUE(body.visible);
-        EXPECT_NEAR(body.place.left + body.place.width / 2, c.xFin, 1e-12);
-        EXPECT_NEAR(body.place.top - body.place.height / 2, c.yFin, 1e-12);
+        EXPECT_NEAR(body.place.left + body.place.width / 2, c.xEnd, 1e-12);
+        EXPECT_NEAR(body.place.top - body.place.height / 2, c.yEnd, 1e-12);
         const ui::OverlayLine l7 = line(window->Line7);
         EXPECT_NEAR(l7.x2, l5.x2, 1e-12) << "beta 0 lies on the injector";
         EXPECT_NEAR(l7.y2, l5.y2, 1e-12);
@@ -272,9 +272,9 @@ TEST_F(InjectionPanel, ABoxKeepsWhatItShowsAndMovesTheInjector) {
 TEST_F(InjectionPanel, AnEditedBoxDropsTheStoredTrajectoryOrMarksThePowdersPlacement) {
     struct Case {
         QLineEdit* Injection::*box;
-        std::int16_t valide;
-        std::int16_t valideAfter;
-        bool redraw, modifie;
+        std::int16_t valid;
+        std::int16_t validAfter;
+        bool redraw, changed;
     };
     int typed = 0;
     for (const Case c :
@@ -282,12 +282,12 @@ TEST_F(InjectionPanel, AnEditedBoxDropsTheStoredTrajectoryOrMarksThePowdersPlace
           Case{&Injection::Text1, 0, 0, false, false}, Case{&Injection::Text4, 0, 0, false, true}}) {
         e.TirAffiche = true;
         e.RedessinAttendu = false;
-        particles::ControleTir.TrajectoireValide = c.valide;
+        particles::ControleTir.TrajectoireValide = c.valid;
         particles::PlacementInjecteur.InjecteurModifie = false;
         (panel->*c.box)->setText(QString::number(++typed));
-        EXPECT_EQ(particles::ControleTir.TrajectoireValide, c.valideAfter);
+        EXPECT_EQ(particles::ControleTir.TrajectoireValide, c.validAfter);
         EXPECT_EQ(e.RedessinAttendu, c.redraw);
-        EXPECT_EQ(particles::PlacementInjecteur.InjecteurModifie, c.modifie);
+        EXPECT_EQ(particles::PlacementInjecteur.InjecteurModifie, c.changed);
     }
     // Written while the window shows no run's results, a box changes nothing.
     e.TirAffiche = false;
@@ -365,22 +365,22 @@ TEST_F(InjectionPanel, TheResultsWindowStillDrawsItsProfileOnThePanel) {
         for (int x = 0; x < image.width() && !drawn; ++x)
             drawn = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
     EXPECT_TRUE(drawn);
-    const bool sens = e.ProfilSens;
+    const bool direction = e.ProfilSens;
     panel->ProfilTrans_Click();
-    EXPECT_NE(e.ProfilSens, sens);
+    EXPECT_NE(e.ProfilSens, direction);
 }
 
 struct BetaCase {
     std::int16_t source;
-    double betaParticule, betaPoudre;
+    double singleBeta, powderBeta;
     int move; // the bar's new value; the stored value when the bar is not moved
     bool moved;
     // Expected.
     const char* caption;
     int minimum, value;
     const char *label, *labelAfter, *text5After;
-    double betaParticuleAfter, betaPoudreAfter;
-    bool modifie;
+    double singleBetaAfter, powderBetaAfter;
+    bool changed;
 };
 
 std::string betaCaseName(const testing::TestParamInfo<BetaCase>& info) {
@@ -394,8 +394,8 @@ TEST_P(BetaDialog, OpensInTheSourcesModeAndChangesOnlyWhenTheBarMoves) {
     const BetaCase c = GetParam();
     auto& g = particles::GeometrieInjection;
     particles::ControleTir.SourceParticules = c.source;
-    g.BetaParticule = c.betaParticule;
-    g.BetaPoudre = c.betaPoudre;
+    g.BetaParticule = c.singleBeta;
+    g.BetaPoudre = c.powderBeta;
     particles::ControleTir.TrajectoireValide = 1;
     e.RedessinAttendu = false;
     particles::PlacementInjecteur.InjecteurModifie = false;
@@ -422,9 +422,9 @@ TEST_P(BetaDialog, OpensInTheSourcesModeAndChangesOnlyWhenTheBarMoves) {
     EXPECT_FALSE(FBeta::loaded());
     EXPECT_EQ(particles::ControleTir.TrajectoireValide, 0) << "opening drops the stored trajectory";
     EXPECT_TRUE(e.RedessinAttendu);
-    EXPECT_EQ(g.BetaParticule, c.betaParticuleAfter);
-    EXPECT_EQ(g.BetaPoudre, c.betaPoudreAfter);
-    EXPECT_EQ(particles::PlacementInjecteur.InjecteurModifie, c.modifie);
+    EXPECT_EQ(g.BetaParticule, c.singleBetaAfter);
+    EXPECT_EQ(g.BetaPoudre, c.powderBetaAfter);
+    EXPECT_EQ(particles::PlacementInjecteur.InjecteurModifie, c.changed);
     if (c.moved) {
         EXPECT_EQ(panel->Text5->text().toStdString(), c.text5After);
     }

@@ -68,9 +68,9 @@ class NewtraceRun : public ::testing::Test {
         std::swap(jet::TablesGaz, cube.tables);
         distance_ = std::exchange(jet::DistanceTir, kSprayDistance);
         xend_ = std::exchange(jet::GeometrieTuyere.XENDExterne, 0.0);
-        poudre_ = powder::DescriptionPoudre;
-        releve_ = coating::ReleveDepot;
-        relire_ = coating::RelireDepot;
+        powder_ = powder::DescriptionPoudre;
+        tally_ = coating::ReleveDepot;
+        reread_ = coating::RelireDepot;
 
         MateriauCourant = alumina();
         auto& g = particles::GeometrieInjection;
@@ -96,9 +96,9 @@ class NewtraceRun : public ::testing::Test {
         for (bool (*unload)() : {&Vortiq80::unload, &UpDate::unload})
             unload();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        powder::DescriptionPoudre = poudre_;
-        coating::ReleveDepot = releve_;
-        coating::RelireDepot = relire_;
+        powder::DescriptionPoudre = powder_;
+        coating::ReleveDepot = tally_;
+        coating::RelireDepot = reread_;
         jet::DistanceTir = distance_;
         jet::GeometrieTuyere.XENDExterne = xend_;
         std::swap(jet::TablesGaz, cube.tables);
@@ -124,7 +124,7 @@ class NewtraceRun : public ::testing::Test {
     }
 
     // A powder file of particles of these diameters (m), all at 60 m/s, injected along the axis.
-    void writePowder(const std::vector<double>& diametres) {
+    void writePowder(const std::vector<double>& diameters) {
         const MateriauCourantRecord a = alumina();
         EnteteMateriauxRecord e;
         e.NomMateriau = a.NomMateriau;
@@ -135,9 +135,9 @@ class NewtraceRun : public ::testing::Test {
         e.Lfusion = a.Lfusion;
         e.Lebulition = a.Lebulition;
         e.LambdaS = a.LambdaS;
-        e.NbParticules = static_cast<double>(diametres.size());
+        e.NbParticules = static_cast<double>(diameters.size());
         // The powder's mass, which the coating view's shares of the powder are taken of.
-        for (double d : diametres)
+        for (double d : diameters)
             e.MassePoudre += a.Rho * std::numbers::pi * d * d * d / 6.0;
         e.TamisMin = 10.0;
         e.TamisMax = 90.0;
@@ -150,7 +150,7 @@ class NewtraceRun : public ::testing::Test {
         e.DemiCone = 0.0;
         ui::BinaryWriter w;
         writeEnteteMateriaux(w, e);
-        for (double d : diametres) {
+        for (double d : diameters) {
             w.writeDouble(d);
             w.writeDouble(60.0);
         }
@@ -202,9 +202,9 @@ class NewtraceRun : public ::testing::Test {
     std::unique_ptr<testsupport::ResultsWindowRig> rig_;
     display::ResultsWindowRuns* previousRuns_ = nullptr;
     double distance_ = 0.0, xend_ = 0.0;
-    powder::DescriptionPoudreRecord poudre_;
-    coating::ReleveDepotRecord releve_;
-    coating::RelireDepotRecord relire_;
+    powder::DescriptionPoudreRecord powder_;
+    coating::ReleveDepotRecord tally_;
+    coating::RelireDepotRecord reread_;
 };
 
 } // namespace runrig

@@ -64,10 +64,10 @@ struct StandInPanel : display::InjectionPanelHost {
     ui::Canvas* ProfilTrans() override { return &picture; }
 };
 
-void appendRecord(std::string& octets, double v) {
+void appendRecord(std::string& bytes, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     for (int i = 0; i < 8; ++i)
-        octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
 constexpr int kSteps = 8;
@@ -90,7 +90,7 @@ void writeHistory() {
         for (int j = 1; j <= particles::kStepQuantities; ++j)
             appendRecord(o, q[static_cast<std::size_t>(j)]);
     }
-    std::ofstream(particles::cheminHistorique(), std::ios::binary) << o;
+    std::ofstream(particles::historyPath(), std::ios::binary) << o;
 }
 
 class ReplayWindows : public testing::Test {
@@ -134,10 +134,10 @@ class ReplayWindows : public testing::Test {
     }
 
     // A Slow Run item, as the results window's menu starts it.
-    void startReplay(double delai, bool pasAPas) {
+    void startReplay(double delay, bool stepByStep) {
         c.RejeuEnCours = true;
-        c.RejeuPasAPas = pasAPas;
-        c.DelaiRejeu = delai;
+        c.RejeuPasAPas = stepByStep;
+        c.DelaiRejeu = delay;
         particles::gui::startSlowReplay();
     }
 
@@ -177,9 +177,9 @@ TEST_F(ReplayWindows, PanelButtonsAndSliderSteerTheReplayFlags) {
 
 TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBack) {
     struct Seen {
-        std::int32_t pas;
-        bool resultsEnabled, sectionShown, sectionDrawn, panelShown, fusVisible, evapVisible;
-        ui::OverlayShape fus, sol;
+        std::int32_t step;
+        bool resultsEnabled, sectionShown, sectionDrawn, panelShown, moltenVisible, evapVisible;
+        ui::OverlayShape molten, solid;
     };
     std::vector<Seen> seen;
     bool captured = false;
@@ -216,21 +216,21 @@ TEST_F(ReplayWindows, AFastReplayShowsMarkersAndTheSectionThenPutsEveryWindowBac
     EXPECT_TRUE(captured);
     EXPECT_TRUE(covered.empty()) << covered.front();
     const Seen& mid = seen.back();
-    EXPECT_EQ(mid.pas, kSteps);
+    EXPECT_EQ(mid.step, kSteps);
     EXPECT_FALSE(mid.resultsEnabled);
     EXPECT_TRUE(mid.sectionShown) << "a colour map is on";
     EXPECT_TRUE(mid.sectionDrawn);
     EXPECT_TRUE(mid.panelShown);
-    EXPECT_TRUE(mid.fusVisible);
+    EXPECT_TRUE(mid.moltenVisible);
     EXPECT_FALSE(mid.evapVisible);
     // The last step cools with 70 % molten: blue outside, a red liquid core of 0.7^(1/3) D.
     const double D = display::EtatTrace.LargeurFenetre / 25.0;
-    EXPECT_EQ(mid.fus.fillColor, 255L * 65536);
-    EXPECT_EQ(mid.sol.fillColor, 255L);
-    EXPECT_NEAR(mid.fus.place.width, D, 1e-12);
-    EXPECT_NEAR(mid.sol.place.width, D * std::cbrt(0.7), 1e-12);
-    EXPECT_NEAR(mid.fus.place.left, 0.002 + 0.004 * kSteps - D / 2, 1e-12);
-    EXPECT_NEAR(mid.fus.place.top, 0.0005 * kSteps + D / 2, 1e-12);
+    EXPECT_EQ(mid.molten.fillColor, 255L * 65536);
+    EXPECT_EQ(mid.solid.fillColor, 255L);
+    EXPECT_NEAR(mid.molten.place.width, D, 1e-12);
+    EXPECT_NEAR(mid.solid.place.width, D * std::cbrt(0.7), 1e-12);
+    EXPECT_NEAR(mid.molten.place.left, 0.002 + 0.004 * kSteps - D / 2, 1e-12);
+    EXPECT_NEAR(mid.molten.place.top, 0.0005 * kSteps + D / 2, 1e-12);
 
     EXPECT_FALSE(c.RejeuEnCours);
     EXPECT_EQ(particles::EtatParticule.PasAffiche, 1);

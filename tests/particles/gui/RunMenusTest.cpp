@@ -375,13 +375,13 @@ TEST_F(RunMenus, ANewFlightClearsTheStepAClickShowedAndFreesTheCrossHair) {
     const auto& e = display::EtatTrace;
     // A click on the middle step of the trajectory that lies inside the window.
     const auto clickOnTheTrajectory = [&] {
-        particles::HistoriqueParticule h;
+        particles::ParticleHistory h;
         std::string error;
-        ASSERT_TRUE(particles::LireHistorique(h, error)) << error;
+        ASSERT_TRUE(particles::readHistory(h, error)) << error;
         std::vector<std::pair<double, double>> inside;
-        for (std::int32_t k = 2; k < h.nbPas(); ++k)
-            if (display::insideForPress(h.valeur(k, 2), h.valeur(k, 3)))
-                inside.emplace_back(h.valeur(k, 2), h.valeur(k, 3));
+        for (std::int32_t k = 2; k < h.stepCount(); ++k)
+            if (display::insideForPress(h.value(k, 2), h.value(k, 3)))
+                inside.emplace_back(h.value(k, 2), h.value(k, 3));
         ASSERT_FALSE(inside.empty());
         const auto [x, y] = inside[inside.size() / 2];
         window->Form_MouseMove(0, 0, x, y);
@@ -428,8 +428,8 @@ TEST_F(RunMenus, ANewFlightClearsTheStepAClickShowedAndFreesTheCrossHair) {
 TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) {
     struct Item {
         QAction* Newtrace::*action;
-        double delai;
-        bool pasAPas;
+        double delay;
+        bool stepByStep;
     };
     const Item items[] = {
         {&Newtrace::R10000, 0.0, false},
@@ -440,21 +440,21 @@ TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) 
     showAndDraw();
     // Each item starts the replay of the stored flight; the replay panel's close ends it, as
     // often as it starts.
-    QTimer ferme;
-    QObject::connect(&ferme, &QTimer::timeout, [this] {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [this] {
         if (c.RejeuEnCours) c.ArretRejeu = true;
     });
-    ferme.start(20);
+    closer.start(20);
     for (const Item& item : items) {
         SCOPED_TRACE((window->*item.action)->objectName().toStdString());
-        c.RejeuPasAPas = !item.pasAPas;
+        c.RejeuPasAPas = !item.stepByStep;
         c.RejeuEnCours = false;
         o.ChauffageRaffine = true;
         (window->*item.action)->trigger();
-        EXPECT_EQ(c.DelaiRejeu, item.delai);
-        EXPECT_EQ(c.RejeuPasAPas, item.pasAPas);
+        EXPECT_EQ(c.DelaiRejeu, item.delay);
+        EXPECT_EQ(c.RejeuPasAPas, item.stepByStep);
         EXPECT_FALSE(c.RejeuEnCours) << "the replay has ended";
-        EXPECT_EQ(o.ChauffageRaffine, item.pasAPas) << "Step by step leaves the refined mode";
+        EXPECT_EQ(o.ChauffageRaffine, item.stepByStep) << "Step by step leaves the refined mode";
     }
 
     c.RejeuPasAPas = false;
@@ -472,22 +472,22 @@ TEST_F(RunMenus, SlowRunItemsSetTheReplayAndStepByStepRunFliesTheParticleFirst) 
 TEST_F(RunMenus, RefineLeavesAnEmptyTaskFileClosedAndRuns) {
     showAndDraw();
     EXPECT_TRUE(window->Refine->isEnabled());
-    const std::string tache = CheminAppli() + "Tache.txt";
-    std::filesystem::remove(tache);
+    const std::string taskFile = CheminAppli() + "Tache.txt";
+    std::filesystem::remove(taskFile);
     writePowder({20e-6});
     choosePowder();
     runs.Refine_Click();
     EXPECT_TRUE(o.ChauffageRaffine);
-    ASSERT_TRUE(FichierExiste(tache));
-    EXPECT_EQ(std::filesystem::file_size(tache), 0u);
+    ASSERT_TRUE(FichierExiste(taskFile));
+    EXPECT_EQ(std::filesystem::file_size(taskFile), 0u);
     ASSERT_EQ(services.fileRequests.size(), 1u) << "the powder run asked for its coating file";
 
-    std::ofstream held(tache, std::ios::app);
+    std::ofstream held(taskFile, std::ios::app);
     runs.Refine_Click();
-    EXPECT_TRUE(FichierExiste(tache));
+    EXPECT_TRUE(FichierExiste(taskFile));
     EXPECT_EQ(services.fileRequests.size(), 2u);
     held.close();
-    std::filesystem::remove(tache);
+    std::filesystem::remove(taskFile);
 
     // The single particle: the notice shows while it flies and goes with the run.
     o.TirPoudre = false;
