@@ -321,8 +321,8 @@ int single(bool still, bool thermo, bool refined) {
                                      .Options = options,
                                      .Controle = control,
                                      .Injection = injection,
-                                     .FichierHistorique = history,
-                                     .FichierTrace = trace,
+                                     .HistoryFile = history,
+                                     .TraceFile = trace,
                                      .boxes = &boxes});
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (refined) particles::installRefinedHeating(previousHeating);

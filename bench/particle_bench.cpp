@@ -102,8 +102,8 @@ void runFlight(benchmark::State& state, Run run) {
                                      .Options = options,
                                      .Controle = control,
                                      .Injection = injection,
-                                     .FichierHistorique = (folder / "FTTCARACT.$05").string(),
-                                     .FichierTrace = (folder / "GazParticule.txt").string()};
+                                     .HistoryFile = (folder / "FTTCARACT.$05").string(),
+                                     .TraceFile = (folder / "GazParticule.txt").string()};
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
     particles::EtatParticuleRecord p;

@@ -41,12 +41,12 @@ void appendRecord(std::string& bytes, double v) {
         bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
-// Not pushed toward the substrate, and too slow to reach it within kVolRestantMax of flight at its
+// Not pushed toward the substrate, and too slow to reach it within kLongestRemainingFlight of flight at its
 // present axial velocity. Slowed down by the gas alone, a particle never reaches it then: its
 // axial velocity only falls. In still gas the velocity decays without ever reaching 0, so waiting
 // for it to stop would fly the particle to the safety bound.
 bool stalled(const EtatParticuleRecord& p, double sprayDistance) {
-    return !(p.AccelX > 0.0) && !(p.VitesseX * kVolRestantMax >= sprayDistance - p.PosX);
+    return !(p.AccelX > 0.0) && !(p.VitesseX * kLongestRemainingFlight >= sprayDistance - p.PosX);
 }
 
 std::string stepBoundMessage(std::int32_t stepBound) {
@@ -84,7 +84,7 @@ void keepItems(std::vector<T>& v, std::size_t first, const std::vector<std::size
     v.resize(k);
 }
 
-// The steps a flight keeps (kPasGardes) and what it keeps of each: the history's records, the
+// The steps a flight keeps (kKeptSteps) and what it keeps of each: the history's records, the
 // trace's line, the single particle's drawn position. The drawn positions stay outside the particle
 // while it flies, so that keeping the particle as its last step left it copies no growing array;
 // they are back in it at the end.
@@ -129,7 +129,7 @@ class KeptSteps {
             y_.back() = p.PosY;
             z_.back() = p.PosZ;
         }
-        if (steps_.size() > static_cast<std::size_t>(kPasGardes)) thin();
+        if (steps_.size() > static_cast<std::size_t>(kKeptSteps)) thin();
     }
 
     // The flight is over: the last step's line, if it waits for one.
@@ -207,7 +207,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     p.NbPas = 0;
     p.StepBoundReached = false;
     p.NozzleWallReached = false;
-    p.LimiteEssaisRecherche = kEssaisDepart;
+    p.LimiteEssaisRecherche = kStartSearchTries;
     const bool normal = in.Controle.TirNormal;
     InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options, in.context.Resultats, normal);
     FlightResult result;
@@ -215,7 +215,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         result.end = FlightEnd::Unlocated;
         return result;
     }
-    p.LimiteEssaisRecherche = kEssaisEnVol;
+    p.LimiteEssaisRecherche = kInFlightSearchTries;
     if (in.windowActs) runHost().showHourglass();
 
     const bool powder = in.Options.TirPoudre;
@@ -238,14 +238,14 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
                                     [&in, normal](EtatParticuleRecord& q) {
                                         LocalisePartDansGrille(q, in.context.Resultats, normal);
                                     },
-                                .TemperaturesMontantes =
+                                .RisingTemperatures =
                                     tables.NbPointsTable >= 2 &&
                                     jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
     KeptSteps kept(p, historyBytes, trace, normal, !powder, normal && !powder);
     // A long flight lets the windows answer, and stops when the user asks.
     const bool watched = in.windowActs;
     const double flightStart = watched ? ui::elapsedSeconds() : 0.0;
-    double nextAnswer = flightStart + kSecondesAvantReponse;
+    double nextAnswer = flightStart + kSecondsBeforeAnswering;
     bool longFlight = false;
     EtatParticuleRecord before;
     while (!p.ArretParticule) {
@@ -276,9 +276,9 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         // A flight that the step ended has had its refined record closed by the step.
         if (p.ArretParticule) continue;
         bool stopAsked = false;
-        if (watched && p.NbPas % kPasEntreHorloges == 0) {
+        if (watched && p.NbPas % kStepsBetweenClockReads == 0) {
             if (const double t = ui::elapsedSeconds(); t >= nextAnswer) {
-                nextAnswer = t + kSecondesEntreReponses;
+                nextAnswer = t + kSecondsBetweenAnswers;
                 longFlight = true;
                 runHost().flightGoesOn();
                 stopAsked = in.Controle.ArretTraitement == 1.0;
@@ -288,9 +288,9 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             result.end = FlightEnd::Stopped;
         else if (p.PosX >= in.context.DistanceTir)
             result.end = FlightEnd::Ended;
-        else if (p.NbPas >= kPasAvantArret && stalled(p, in.context.DistanceTir))
+        else if (p.NbPas >= kStepsBeforeStallTest && stalled(p, in.context.DistanceTir))
             result.end = FlightEnd::Stalled;
-        else if (p.NbPas >= in.PasMaximum)
+        else if (p.NbPas >= in.StepBound)
             result.end = FlightEnd::StepCap;
         else
             continue;
@@ -304,14 +304,12 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     kept.finish();
     if (!powder) {
         trace += std::string(" ") + kLineEnd;
-        const std::string path =
-            in.FichierTrace.empty() ? CheminAppli() + "GazParticule.txt" : in.FichierTrace;
+        const std::string path = in.TraceFile.empty() ? CheminAppli() + "GazParticule.txt" : in.TraceFile;
         if (!ui::saveFileAtomically(path, trace))
             result.fileError = cannotWrite(path, "the particle's trace is not kept.");
     }
     if (normal) {
-        const std::string path =
-            in.FichierHistorique.empty() ? FichierTemp("FTTCARACT") : in.FichierHistorique;
+        const std::string path = in.HistoryFile.empty() ? FichierTemp("FTTCARACT") : in.HistoryFile;
         if (!ui::saveFileAtomically(path, std::string_view(historyBytes))) {
             if (!result.fileError.empty()) result.fileError += "\n";
             result.fileError += cannotWrite(path, "the particle's history is not kept.");
@@ -324,7 +322,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
                            result.failure + ".",
                        ui::vbOKOnly | ui::vbExclamation);
         if (result.end == FlightEnd::StepCap)
-            ui::MsgBox(stepBoundMessage(in.PasMaximum), ui::vbOKOnly | ui::vbExclamation);
+            ui::MsgBox(stepBoundMessage(in.StepBound), ui::vbOKOnly | ui::vbExclamation);
         if (!result.fileError.empty()) ui::MsgBox(result.fileError, ui::vbOKOnly | ui::vbCritical);
     } else if (result.end != FlightEnd::Failed && result.end != FlightEnd::NozzleWall &&
                result.end != FlightEnd::Stopped) {

@@ -4,7 +4,7 @@
 // FTTCARACT.$05 (normal runs) and the single particle's trace GazParticule.txt, and, in a powder
 // run, where the particle ended. The history and the trace are kept in memory during the flight
 // and each written once when it ends, replacing the former file whole, so that a flight never
-// leaves half a file. A long flight keeps a bounded share of its steps (kPasGardes).
+// leaves half a file. A long flight keeps a bounded share of its steps (kKeptSteps).
 
 #include "jet/GasTables.h"
 #include "jet/JetInputs.h"
@@ -27,27 +27,27 @@ namespace particles {
 // its cell allow: in the program's own jets the longest flights that reach the substrate take some
 // ten thousand steps, refined ones (held to the start step) some 1.5 million; the bound stands far
 // above.
-inline constexpr std::int32_t kPasMaximumVol = 50'000'000;
+inline constexpr std::int32_t kFlightStepBound = 50'000'000;
 // A flight ends once its particle has passed the substrate, also when it is too small for the step's
 // own end tests; from this many steps on, also as soon as its particle no longer moves toward the
 // substrate (nothing pushes it along the axis and its axial velocity would not carry it there within
-// kVolRestantMax). Sooner, a particle may still be entering the jet: one injected across it meets
+// kLongestRemainingFlight). Sooner, a particle may still be entering the jet: one injected across it meets
 // the still gas at the jet's edge, where it neither moves nor is pushed along the axis.
-inline constexpr std::int32_t kPasAvantArret = 10000;
+inline constexpr std::int32_t kStepsBeforeStallTest = 10000;
 // A particle slowed down by the gas that would need more than this flight time at its present
 // axial velocity to reach the substrate has stopped moving toward it, s. The program's own jets
 // carry every particle they can to the substrate within a tenth of it.
-inline constexpr double kVolRestantMax = 1.0;
+inline constexpr double kLongestRemainingFlight = 1.0;
 // The steps a flight keeps for its history, trace and drawn positions: every one up to this many;
 // beyond, every other kept step is dropped whenever they would be more, so that the kept steps stay
 // evenly spread from the first, and the last step is always kept. A flight of millions of steps
 // thus leaves files of the size of a short one.
-inline constexpr std::int32_t kPasGardes = 10000;
+inline constexpr std::int32_t kKeptSteps = 10000;
 // A flight that acts on the windows reads the clock every this many steps (a power of 2); from
-// kSecondesAvantReponse of flight on, it lets the windows answer every kSecondesEntreReponses.
-inline constexpr std::int32_t kPasEntreHorloges = 16;
-inline constexpr double kSecondesAvantReponse = 1.0;  // s
-inline constexpr double kSecondesEntreReponses = 0.1; // s
+// kSecondsBeforeAnswering of flight on, it lets the windows answer every kSecondsBetweenAnswers.
+inline constexpr std::int32_t kStepsBetweenClockReads = 16;
+inline constexpr double kSecondsBeforeAnswering = 1.0; // s
+inline constexpr double kSecondsBetweenAnswers = 0.1;  // s
 
 // What a flight reads and writes besides the particle; by default the program's own records, but
 // for the context, which the run gives.
@@ -56,11 +56,11 @@ struct FlightInputs {
     OptionsTirRecord& Options = OptionsTir;          // the model switches are copied into it
     const ControleTirRecord& Controle = ControleTir; // normal or fast run
     const GeometrieInjectionRecord& Injection = GeometrieInjection;
-    std::int32_t PasMaximum = kPasMaximumVol; // the safety bound of the flight's steps
+    std::int32_t StepBound = kFlightStepBound; // the safety bound of the flight's steps
     // Paths of the history and the trace; empty: the program's FTTCARACT.$05 in the version
     // folder and GazParticule.txt in the program folder.
-    std::string FichierHistorique;
-    std::string FichierTrace;
+    std::string HistoryFile;
+    std::string TraceFile;
     // The flights of a fast powder run fly on worker threads: each takes the model boxes as the
     // run read them for its particle, and leaves the windows alone (the run shows the pointer, and
     // a long flight does not let the windows answer or stop).
@@ -71,7 +71,7 @@ struct FlightInputs {
 enum class FlightEnd {
     Unlocated,  // the start position never entered the grid, or the particle has no size
     Ended,      // spray distance reached, vaporised, or lost from the grid
-    Stalled,    // the particle stopped moving toward the substrate (see kPasAvantArret)
+    Stalled,    // the particle stopped moving toward the substrate (see kStepsBeforeStallTest)
     StepCap,    // stopped at the safety bound of its steps, still moving toward the substrate
     NozzleWall, // met the outside of the nozzle's wall before entering the jet, and ended there
     Failed,     // a step's arithmetic failed
@@ -97,7 +97,7 @@ Booking bookingOf(const EtatParticuleRecord& p, double sprayDistance);
 
 // Flies the particle whose diameter, velocity components and injection values the run has set.
 // Unlocated: nothing is written or drawn. Otherwise the steps run until the flight ends, at most
-// PasMaximum of them, with the refined heating in refine mode (closed once, when the flight
+// StepBound of them, with the refined heating in refine mode (closed once, when the flight
 // ends). A flight that acts on the windows and lasts lets them answer (the run host's
 // flightGoesOn), and ends where it is, Stopped, once the run control's ArretTraitement is 1.0. A
 // failed step ends the flight without being recorded: the files keep the steps before it, and a

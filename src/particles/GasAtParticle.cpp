@@ -61,8 +61,8 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     // last interval outside the tables, which then extrapolate).
     const double Tp = p.TempParticule;
     const auto temperature = [&t](int k) { return t.TabT[k]; };
-    const jet::Bracket b = in.TemperaturesMontantes ? jet::bracketNear(temperature, n, Tp, g.IntervalleTable)
-                                                    : jet::bracketOf(temperature, n, Tp);
+    const jet::Bracket b = in.RisingTemperatures ? jet::bracketNear(temperature, n, Tp, g.IntervalleTable)
+                                                 : jet::bracketOf(temperature, n, Tp);
     g.IntervalleTable = b.klo;
     const double width = t.TabT[b.khi] - t.TabT[b.klo];
     const double wLo = (t.TabT[b.khi] - Tp) / width;

@@ -136,8 +136,8 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
         }
     }
 
-    if (p.RayonParticule <= kRayonMinimal) {
-        p.RayonParticule = kRayonMinimal;
+    if (p.RayonParticule <= kVaporisedRadius) {
+        p.RayonParticule = kVaporisedRadius;
         p.ArretParticule = true;
         if (in.Options.ChauffageRaffine) refinedHeating().FinChaleur(p, g.Tgas);
     }

@@ -13,8 +13,8 @@
 namespace particles {
 
 // The largest valid history: the two header Doubles, then the 21 Doubles of each step a flight
-// keeps, kPasGardes at most.
-inline constexpr std::uint64_t kLargestHistoryBytes = 2 * 8 + std::uint64_t{kPasGardes} * kStepQuantities * 8;
+// keeps, kKeptSteps at most.
+inline constexpr std::uint64_t kLargestHistoryBytes = 2 * 8 + std::uint64_t{kKeptSteps} * kStepQuantities * 8;
 
 struct ParticleHistory {
     double Diameter = 0.0;         // record 1, as the flight wrote it (m)

@@ -153,7 +153,7 @@ void InitTrajectoire(EtatParticuleRecord& p, const GeometrieInjectionRecord& inj
     p.EnergieVaporisation = 0.0;
     p.FractionFondue = 0.0;
     options.OptionNusselt = true;
-    p.PasTemps = kPasTempsDepart;
+    p.PasTemps = kStartTimeStep;
     p.StepMayGrow = false;
     p.TempParticule = Tinitiale;
     LocalisePartDansGrille(p, r, normalRun);

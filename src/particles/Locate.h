@@ -12,9 +12,9 @@
 namespace particles {
 
 // Tries of a search at the start of a flight, and of every search during it.
-inline constexpr std::int32_t kEssaisDepart = 32000;
-inline constexpr std::int32_t kEssaisEnVol = 50;
-inline constexpr double kPasTempsDepart = 1e-7; // s, the time step every flight starts with
+inline constexpr std::int32_t kStartSearchTries = 32000;
+inline constexpr std::int32_t kInFlightSearchTries = 50;
+inline constexpr double kStartTimeStep = 1e-7; // s, the time step every flight starts with
 
 // True, with ArretParticule set, when the particle has no size or the running search has made
 // more tries than LimiteEssaisRecherche; otherwise false, and nothing changes.

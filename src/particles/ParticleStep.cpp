@@ -27,7 +27,7 @@ namespace {
 // step with their rates held, which is exact for steady gas and a linear law, so a step may span
 // much of the particle's relaxation times. It halves until the velocity change, the displacement,
 // the temperature change, the relaxation within the step and the heat of a phase change are all
-// within what the step can follow, and doubles again (up to kPasTempsMaxi) once a step held each of
+// within what the step can follow, and doubles again (up to kLongestTimeStep) once a step held each of
 // them within half its limit: a transient costs short steps while it lasts, the rest of the flight
 // pays nothing for it.
 void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
@@ -39,11 +39,11 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const double speedAtStart =
         std::sqrt(vStart[0] * vStart[0] + vStart[1] * vStart[1] + vStart[2] * vStart[2]);
     // The horizontal displacement is held to the radial cell height.
-    const std::array<double, 3> limit = {std::abs(g.DxCellule) / kFractionCellule,
-                                         std::abs(g.DyCellule) / kFractionCellule,
-                                         std::abs(g.DyCellule) / kFractionCellule};
+    const std::array<double, 3> limit = {std::abs(g.DxCellule) / kCellFraction,
+                                         std::abs(g.DyCellule) / kCellFraction,
+                                         std::abs(g.DyCellule) / kCellFraction};
     // The refined heating's conduction sub-steps are sized for steps up to the start step.
-    const double longestStep = in.Options.ChauffageRaffine ? kPasTempsDepart : kPasTempsMaxi;
+    const double longestStep = in.Options.ChauffageRaffine ? kStartTimeStep : kLongestTimeStep;
     if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, longestStep);
     p.StepMayGrow = false;
     for (;;) {
@@ -65,7 +65,7 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         bool retry = hDrag > kRelaxationPerStep && speedChange > speedScale;
         for (int c = 0; c < 3 && !retry; ++c)
             retry = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0;
-        if (retry && p.PasTemps / 2.0 > kPasMiniVitesse) {
+        if (retry && p.PasTemps / 2.0 > kVelocityTestFloor) {
             p.PasTemps /= 2.0;
             continue;
         }
@@ -106,22 +106,22 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         if (((p.PuissanceConvective > 0.0 && p.DeltaT > gap) ||
              (hHeat > kRelaxationPerStep && std::abs(p.DeltaT) > heatScale) ||
              latentShare > kLatentHeatShare) &&
-            p.PasTemps / 2.0 > kPasMiniChaleur) {
+            p.PasTemps / 2.0 > kHeatingTestFloor) {
             p.PasTemps /= 2.0;
             continue;
         }
         // The doubled step would pass every test with this step's forces and heat flux.
         if (p.PasTemps < longestStep) {
-            bool roomToGrow = !(p.PuissanceConvective > 0.0 && p.DeltaT > kMargeCroissance * gap) &&
-                              (hDrag <= kMargeCroissance * kRelaxationPerStep ||
-                               speedChange <= kMargeCroissance * speedScale) &&
-                              (hHeat <= kMargeCroissance * kRelaxationPerStep ||
-                               std::abs(p.DeltaT) <= kMargeCroissance * heatScale) &&
-                              latentShare <= kMargeCroissance * kLatentHeatShare;
+            bool roomToGrow =
+                !(p.PuissanceConvective > 0.0 && p.DeltaT > kGrowthMargin * gap) &&
+                (hDrag <= kGrowthMargin * kRelaxationPerStep || speedChange <= kGrowthMargin * speedScale) &&
+                (hHeat <= kGrowthMargin * kRelaxationPerStep ||
+                 std::abs(p.DeltaT) <= kGrowthMargin * heatScale) &&
+                latentShare <= kGrowthMargin * kLatentHeatShare;
             for (int c = 0; c < 3; ++c)
                 roomToGrow = roomToGrow &&
-                             !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kMargeCroissance) &&
-                             std::abs(d[c]) <= kMargeCroissance * limit[c];
+                             !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kGrowthMargin) &&
+                             std::abs(d[c]) <= kGrowthMargin * limit[c];
             p.StepMayGrow = roomToGrow;
         }
         return;
@@ -167,8 +167,8 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     // cannot hold a position past that cell's lower bound, and the scan may start at the cell, where
     // most steps end.
     bool found = false;
-    const int firstStation = std::max<int>(p.IndiceJ - kDemiLargeurRecherche, 1);
-    const int lastStation = std::min<int>(p.IndiceJ + kDemiLargeurRecherche, r.NbStations() - 1);
+    const int firstStation = std::max<int>(p.IndiceJ - kLocalSearchHalfWidth, 1);
+    const int lastStation = std::min<int>(p.IndiceJ + kLocalSearchHalfWidth, r.NbStations() - 1);
     const int startStation = firstStation <= p.IndiceJ && p.IndiceJ <= lastStation && x(p.IndiceJ) < p.PosX
                                  ? p.IndiceJ
                                  : firstStation;
@@ -182,8 +182,8 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
     if (!found) return false;
     const int I = p.IndiceJ;
     const auto y = [&r, I](int k) { return r.CubeResultats(jet::kFunctionY, I, k); };
-    const int firstPoint = std::max<int>(p.IndiceK - kDemiLargeurRecherche, 1);
-    const int lastPoint = std::min<int>(p.IndiceK + kDemiLargeurRecherche, r.NbPointsProfil() - 1);
+    const int firstPoint = std::max<int>(p.IndiceK - kLocalSearchHalfWidth, 1);
+    const int lastPoint = std::min<int>(p.IndiceK + kLocalSearchHalfWidth, r.NbPointsProfil() - 1);
     const int startPoint =
         firstPoint <= p.IndiceK && p.IndiceK <= lastPoint && y(p.IndiceK) < radius ? p.IndiceK : firstPoint;
     // The axis is held twice (both sides of the section): the interval between its two points has
@@ -228,7 +228,7 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     recordStep(p, q);
 
     // End tests, for a particle large enough to be followed from cell to cell.
-    if (p.RayonParticule <= kRayonRelocalisation) return;
+    if (p.RayonParticule <= kRelocationRadius) return;
     p.ArretParticule = true;
     const bool refined = in.Options.ChauffageRaffine;
     if (p.PosX >= in.context.DistanceTir) {
@@ -239,7 +239,7 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
         p.ArretParticule = false;
         return;
     }
-    if ((p.PosX <= kFacteurZoneBuse * in.context.XENDExterne || p.NbPas < kPasRechercheComplete) &&
+    if ((p.PosX <= kNozzleZoneFactor * in.context.XENDExterne || p.NbPas < kFullSearchSteps) &&
         in.LocalisePartDansGrille)
         in.LocalisePartDansGrille(p);
     // The refined record closes once, when the flight ends here.

@@ -26,7 +26,7 @@ struct StepInputs {
     std::function<void(EtatParticuleRecord&)> LocalisePartDansGrille{};
     // The gas tables' temperatures never decrease (jet::mixableRisingRow): each look-up may then
     // start where the particle's last one ended, with the bisection's answer.
-    bool TemperaturesMontantes = false;
+    bool RisingTemperatures = false;
 };
 
 // A step whose arithmetic fails (a division by zero, a root of a negative number, an overflow):
@@ -37,14 +37,14 @@ class StepFailure : public std::runtime_error {
 };
 
 // Fixed numbers of the step (pi and its multiples are with the particle's record).
-inline constexpr double kPasMiniVitesse = 1e-9;      // s, the velocity-change test halves above it only
-inline constexpr double kPasMiniChaleur = 1e-8;      // s, the heating test halves above it only
-inline constexpr double kFractionCellule = 1.5;      // a displacement reaches at most a cell / 1.5
-inline constexpr double kRayonMinimal = 1e-8;        // m, a particle this small has vaporised
-inline constexpr double kRayonRelocalisation = 1e-7; // m, the end tests run only above it
-inline constexpr int kDemiLargeurRecherche = 5;      // indices around the cell of the local search
-inline constexpr double kFacteurZoneBuse = 1.5;      // full search allowed up to 1.5 XENDExterne
-inline constexpr int kPasRechercheComplete = 5;      // and during the first steps of a flight
+inline constexpr double kVelocityTestFloor = 1e-9; // s, the velocity-change test halves above it only
+inline constexpr double kHeatingTestFloor = 1e-8;  // s, the heating test halves above it only
+inline constexpr double kCellFraction = 1.5;       // a displacement reaches at most a cell / 1.5
+inline constexpr double kVaporisedRadius = 1e-8;   // m, a particle this small has vaporised
+inline constexpr double kRelocationRadius = 1e-7;  // m, the end tests run only above it
+inline constexpr int kLocalSearchHalfWidth = 5;    // indices around the cell of the local search
+inline constexpr double kNozzleZoneFactor = 1.5;   // full search allowed up to 1.5 XENDExterne
+inline constexpr int kFullSearchSteps = 5;         // and during the first steps of a flight
 // A step halves while the drag's or the heat exchange's relaxation within it (the step times their
 // rate) is above this, since their rates, held over the step, change as the particle relaxes;
 inline constexpr double kRelaxationPerStep = 0.5;
@@ -55,11 +55,11 @@ inline constexpr double kNegligibleChange = 1e-3;
 // point, a step halves while its heat in the phase change is above this share of the whole
 // particle's latent heat.
 inline constexpr double kLatentHeatShare = 0.02;
-// A halved step doubles at the next step, up to kPasTempsMaxi, when this one held each test within
+// A halved step doubles at the next step, up to kLongestTimeStep, when this one held each test within
 // this share of its limit.
-inline constexpr double kMargeCroissance = 0.5;
+inline constexpr double kGrowthMargin = 0.5;
 // s, the longest step a flight grows to; the cell and relaxation tests hold it well below in a jet.
-inline constexpr double kPasTempsMaxi = 1e-4;
+inline constexpr double kLongestTimeStep = 1e-4;
 
 // Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
 // forces, motion with a time step that halves as its tests ask and grows back as they allow,

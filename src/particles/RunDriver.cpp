@@ -127,8 +127,8 @@ FlightInputs flightInputs(const RunInputs& in) {
             .Options = in.Options,
             .Controle = in.Controle,
             .Injection = in.Injection,
-            .FichierHistorique = in.FichierHistorique,
-            .FichierTrace = in.FichierTrace};
+            .HistoryFile = in.HistoryFile,
+            .TraceFile = in.TraceFile};
 }
 
 // A single particle that never entered the jet has no trajectory: nothing of an earlier particle

@@ -40,8 +40,8 @@ struct RunInputs {
     display::EtatTraceRecord& Trace = display::EtatTrace;
     const BatchVarsRecord& Batch = BatchVars;
     // Paths of the flight's history and trace; empty: the program's own.
-    std::string FichierHistorique;
-    std::string FichierTrace;
+    std::string HistoryFile;
+    std::string TraceFile;
     // Fast powder runs fly this many particles at once; 0: one per core. Normal, step-by-step and
     // refined runs fly one particle after the other, since they draw, show or refine each in turn.
     int Threads = 0;

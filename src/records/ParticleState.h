@@ -81,7 +81,7 @@ struct EtatParticuleRecord {
     bool NozzleWallReached = false;             // the last flight ended on the outside of the nozzle's wall
     bool StepMayGrow = false;                   // the last step allows the next one twice its PasTemps
     // Radial and horizontal position after each step of a single-particle flight in normal mode that
-    // the flight keeps (every step of a flight of at most kPasGardes steps), m; indexes 0 to the kept
+    // the flight keeps (every step of a flight of at most kKeptSteps steps), m; indexes 0 to the kept
     // steps, element 0 not written.
     std::vector<double> TrajY, TrajZ;
     std::int32_t PasAffiche = 0; // recorded step shown by tracking, replay or time plots

@@ -45,11 +45,11 @@ TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
     uniformcube::Settings gaz;
     gaz.Tgas = 600.0;
     steprig::StepRig rig(gaz);
-    rig.materiau = sphererig::alumine();
+    rig.material = sphererig::alumine();
     const std::vector<Releve> global = vol(rig, nullptr, 4000);
 
     heating::SphereChaleur sphere;
-    sphere.Entrees.Materiau = &rig.materiau;
+    sphere.Entrees.Materiau = &rig.material;
     sphere.Entrees.Options = &rig.options;
     const steprig::RefinedHeatingInstalled installe(&sphere);
     const std::vector<Releve> raffine = vol(rig, &sphere, 4000);
@@ -97,8 +97,8 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
                                      .Options = options,
                                      .Controle = controle,
                                      .Injection = injection,
-                                     .FichierHistorique = folder.file("h"),
-                                     .FichierTrace = folder.file("t")});
+                                     .HistoryFile = folder.file("h"),
+                                     .TraceFile = folder.file("t")});
     particles::discardModelSwitches();
     EXPECT_EQ(r.end, particles::FlightEnd::Failed);
     EXPECT_NE(r.failure.find("molar mass"), std::string::npos) << r.failure;
@@ -113,9 +113,9 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
     uniformcube::Settings gaz;
     gaz.Tgas = 600.0;
     steprig::StepRig rig(gaz);
-    rig.materiau = sphererig::alumine();
+    rig.material = sphererig::alumine();
     heating::SphereChaleur sphere;
-    sphere.Entrees.Materiau = &rig.materiau;
+    sphere.Entrees.Materiau = &rig.material;
     sphere.Entrees.Options = &rig.options;
     const steprig::RefinedHeatingInstalled installe(&sphere);
     constexpr int kPas = 25000;

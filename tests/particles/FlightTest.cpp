@@ -77,8 +77,8 @@ struct CountingRefinedHeating : steprig::FakeRefinedHeating {
     int failAt = 0;
     void InitChaleur(EtatParticuleRecord&) override { ++inits; }
     void PasChaleur(EtatParticuleRecord& p, double&, double&, double&, double&, double&, double&) override {
-        ++pas;
-        if (failAt > 0 && pas >= failAt) p.TempParticule = std::numeric_limits<double>::quiet_NaN();
+        ++steps;
+        if (failAt > 0 && steps >= failAt) p.TempParticule = std::numeric_limits<double>::quiet_NaN();
     }
 };
 
@@ -107,9 +107,9 @@ class Flight : public ::testing::Test {
                 .Options = options,
                 .Controle = control,
                 .Injection = injection,
-                .PasMaximum = stepBound,
-                .FichierHistorique = history,
-                .FichierTrace = trace};
+                .StepBound = stepBound,
+                .HistoryFile = history,
+                .TraceFile = trace};
     }
 
     // A 25 µm particle at (x, y) moving at (u, v, w), as the run sets it before its flight.
@@ -140,7 +140,7 @@ class Flight : public ::testing::Test {
     particles::ControleTirRecord control;
     particles::GeometrieInjectionRecord injection;
     double distance = 1e3; // m
-    std::int32_t stepBound = particles::kPasMaximumVol;
+    std::int32_t stepBound = particles::kFlightStepBound;
     TemporaryFolder folder;
     std::string history = folder.file("FTTCARACT.$05");
     std::string trace = folder.file("GazParticule.txt");
@@ -247,7 +247,7 @@ TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
         const FlightResult r = particles::TireParticule(p, inputs());
         EXPECT_EQ(r.end, FlightEnd::Unlocated);
         EXPECT_EQ(r.booking, Booking::None);
-        EXPECT_EQ(p.NbEssaisRecherche, particles::kEssaisDepart + 1);
+        EXPECT_EQ(p.NbEssaisRecherche, particles::kStartSearchTries + 1);
         EXPECT_EQ(p.NbPas, 0);
         EXPECT_FALSE(std::filesystem::exists(history));
         EXPECT_FALSE(std::filesystem::exists(trace));
@@ -311,13 +311,13 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         std::int32_t steps; // steps of the flight; 0: as the step ends it
     };
     const Case cases[] = {
-        {"the spray distance", 0.0052, 100.0, particles::kPasMaximumVol, FlightEnd::Ended, 0},
+        {"the spray distance", 0.0052, 100.0, particles::kFlightStepBound, FlightEnd::Ended, 0},
         {"a particle at rest in still gas, once past the steps of its entry", 1e3, 0.0,
-         particles::kPasMaximumVol, FlightEnd::Stalled, particles::kPasAvantArret},
+         particles::kFlightStepBound, FlightEnd::Stalled, particles::kStepsBeforeStallTest},
         {"the safety bound: a particle still moving toward the substrate", 1e3, 100.0, 40, FlightEnd::StepCap,
          40},
-        {"a particle that still gas slows down short of the substrate", 5.0, 10.0, particles::kPasMaximumVol,
-         FlightEnd::Stalled, 0},
+        {"a particle that still gas slows down short of the substrate", 5.0, 10.0,
+         particles::kFlightStepBound, FlightEnd::Stalled, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,15 +326,15 @@ TEST_F(Flight, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         distance = c.distance;
         stepBound = c.stepBound;
         CountingRefinedHeating refined;
-        refined.masse = material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
+        refined.mass = material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
         const steprig::RefinedHeatingInstalled heating(&refined);
         EtatParticuleRecord p = particle(0.005, 0.0, c.u);
         p.StepBoundReached = true; // as a former flight may have left it
         const FlightResult r = particles::TireParticule(p, inputs());
         EXPECT_EQ(r.end, c.end);
         EXPECT_EQ(refined.inits, 1);
-        EXPECT_EQ(refined.fins, 1);
-        EXPECT_EQ(refined.pas, p.NbPas);
+        EXPECT_EQ(refined.ends, 1);
+        EXPECT_EQ(refined.steps, p.NbPas);
         EXPECT_EQ(p.StepBoundReached, c.end == FlightEnd::StepCap);
         if (c.steps > 0) {
             EXPECT_EQ(p.NbPas, c.steps);
@@ -398,7 +398,7 @@ TEST_F(Flight, AFlightWhoseStepATransientHalvedTakesTheStepsOfItsFlightTime) {
         const FlightResult r = particles::TireParticule(p, in);
         EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
         EXPECT_GE(p.PosX, c.sprayDistance);
-        const double startSteps = p.TempsVol / particles::kPasTempsDepart;
+        const double startSteps = p.TempsVol / particles::kStartTimeStep;
         EXPECT_LT(p.NbPas, c.stepsPerStartStep * startSteps + 100.0) << "flight time " << p.TempsVol << " s";
         RecordProperty(c.what, p.NbPas);
     }
@@ -411,7 +411,7 @@ TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
         powderRun ? powder(true) : single();
         options.ChauffageRaffine = true;
         CountingRefinedHeating refined;
-        refined.masse = material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
+        refined.mass = material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
         refined.failAt = 3;
         const steprig::RefinedHeatingInstalled heating(&refined);
         EtatParticuleRecord p = particle(0.005, 0.0, 100.0);
@@ -420,7 +420,7 @@ TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
         EXPECT_FALSE(r.failure.empty());
         EXPECT_EQ(r.booking, Booking::None) << "a failed particle counts neither in nor out of the jet";
         EXPECT_EQ(p.NbPas, 2);
-        EXPECT_EQ(refined.fins, 0);
+        EXPECT_EQ(refined.ends, 0);
         const std::string bytes = contentOf(history);
         ASSERT_EQ(bytes.size(), 16u + 2u * 168u);
         for (std::size_t n = 1; n <= bytes.size() / 8; ++n)
@@ -481,7 +481,7 @@ TEST_F(Flight, EveryFlightTakesTheModelWindowsBoxesButAlwaysTheIntegratedConduct
     EXPECT_TRUE(options.OptionCd);
     EXPECT_TRUE(options.OptionThermophoresis);
     EXPECT_FALSE(options.OptionBassets);
-    EXPECT_EQ(p.LimiteEssaisRecherche, particles::kEssaisEnVol) << "searches during the flight";
+    EXPECT_EQ(p.LimiteEssaisRecherche, particles::kInFlightSearchTries) << "searches during the flight";
 }
 
 TEST_F(Flight, AHistoryThatCannotBeWrittenIsToldAndTheFlightStands) {
@@ -506,18 +506,18 @@ TEST_F(Flight, ALongFlightKeepsEvenlySpreadStepsFromTheFirstToTheLast) {
     carried.dx = 0.04; // 1.6 m of jet
     cube = uniformcube::UniformCube(carried);
     single();
-    distance = 0.005 + 12000 * particles::kPasTempsMaxi * 1.0; // some 12 000 steps
+    distance = 0.005 + 12000 * particles::kLongestTimeStep * 1.0; // some 12 000 steps
     EtatParticuleRecord p = particle(0.005, 0.0, 1.0);
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
     EXPECT_GE(p.PosX, distance);
-    ASSERT_GT(p.NbPas, particles::kPasGardes + 1);
+    ASSERT_GT(p.NbPas, particles::kKeptSteps + 1);
 
     const std::string bytes = contentOf(history);
     ASSERT_EQ((bytes.size() - 16) % 168, 0u);
     const std::size_t kept = (bytes.size() - 16) / 168;
-    EXPECT_GT(kept, static_cast<std::size_t>(particles::kPasGardes / 2));
-    EXPECT_LE(kept, static_cast<std::size_t>(particles::kPasGardes) + 1);
+    EXPECT_GT(kept, static_cast<std::size_t>(particles::kKeptSteps / 2));
+    EXPECT_LE(kept, static_cast<std::size_t>(particles::kKeptSteps) + 1);
     const auto quantity = [&bytes](std::size_t k, std::size_t q) {
         return recordOf(bytes, 2 + 21 * (k - 1) + q);
     };
@@ -618,7 +618,7 @@ TEST_F(FlightThroughPlasmaJet, TheDefaultParticleReachesTheSprayDistanceWithAFin
     const FlightResult r = particles::TireParticule(p, in);
     EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
     EXPECT_GE(p.PosX, jet_->distance);
-    EXPECT_LT(p.NbPas, particles::kPasMaximumVol);
+    EXPECT_LT(p.NbPas, particles::kFlightStepBound);
     const std::string bytes = contentOf(history);
     ASSERT_EQ(bytes.size(), 16u + 168u * static_cast<std::size_t>(p.NbPas));
     for (std::size_t n = 1; n <= bytes.size() / 8; ++n)
@@ -641,11 +641,11 @@ FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& 
     FormerFlight f;
     particles::readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
-    p.LimiteEssaisRecherche = particles::kEssaisDepart;
+    p.LimiteEssaisRecherche = particles::kStartSearchTries;
     particles::InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options,
                                in.context.Resultats, true);
     if (particles::TestArretRecherche(p)) return f;
-    p.LimiteEssaisRecherche = particles::kEssaisEnVol;
+    p.LimiteEssaisRecherche = particles::kInFlightSearchTries;
     const particles::StepInputs stepIn{
         .context = in.context,
         .Options = in.Options,
@@ -654,7 +654,7 @@ FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& 
             [&in](EtatParticuleRecord& q) {
                 particles::LocalisePartDansGrille(q, in.context.Resultats, true);
             },
-        .TemperaturesMontantes =
+        .RisingTemperatures =
             jet::mixableRisingRow(in.context.TablesGaz.TabT, in.context.TablesGaz.NbPointsTable)};
     appendRecord(f.historyBytes, p.DiametreParticule);
     appendRecord(f.historyBytes, in.Injection.VitesseInjection);
@@ -812,7 +812,7 @@ TEST_P(FlightThroughFlame, FineAluminaThatMeltsInTheFlameReachesTheSubstrate) {
     EXPECT_GE(p.PosX, jet.distance);
     // No flight of 10000 steps, however long each, lasts 1 ms: the flight to 50 cm takes longer.
     if (GetParam() >= 50.0) {
-        EXPECT_GT(p.TempsVol, 10000 * particles::kPasTempsDepart);
+        EXPECT_GT(p.TempsVol, 10000 * particles::kStartTimeStep);
     }
     EXPECT_GT(p.CaractMaxi[10], 0.0) << "it melted in the flame";
     EXPECT_GT(p.VitesseX, 0.0);

@@ -60,7 +60,7 @@ TEST(GasAtParticle, TheMixtureIsReadInTheTablesAtTheParticlesTemperature) {
 
         // Started from where any earlier look-up ended, the search finds the same interval.
         particles::StepInputs rising = rig.inputs();
-        rising.TemperaturesMontantes = true;
+        rising.RisingTemperatures = true;
         for (const int interval :
              {-3, 1, 2, rig.cube.tables.NbPointsTable / 2, rig.cube.tables.NbPointsTable + 4}) {
             EtatParticuleRecord q = rig.particle(2e-5, 0.02, 0.0005, 0.0);
@@ -96,16 +96,16 @@ TEST(GasAtParticle, TheRadialGradientPointsAwayFromTheAxisOnBothSides) {
 TEST(GasAtParticle, TheStepsMassIsTheRefinedHeatingsInRefineMode) {
     StepRig rig;
     steprig::FakeRefinedHeating refined;
-    refined.masse = 1.25e-11;
+    refined.mass = 1.25e-11;
     const steprig::RefinedHeatingInstalled installed(&refined);
     EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0005, 0.0);
     gasAtParticle(p, rig.inputs());
-    EXPECT_NEAR(p.EtatGazParticule.MasseDuPas, rig.materiau.Rho * 4.0 / 3.0 * std::numbers::pi * 1e-15,
+    EXPECT_NEAR(p.EtatGazParticule.MasseDuPas, rig.material.Rho * 4.0 / 3.0 * std::numbers::pi * 1e-15,
                 1e-24);
     EXPECT_EQ(p.ReynoldsParticule, 0.0) << "no relative speed";
     rig.options.ChauffageRaffine = true;
     gasAtParticle(p, rig.inputs());
-    EXPECT_EQ(p.EtatGazParticule.MasseDuPas, refined.masse);
+    EXPECT_EQ(p.EtatGazParticule.MasseDuPas, refined.mass);
 }
 
 } // namespace

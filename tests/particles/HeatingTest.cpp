@@ -61,7 +61,7 @@ TEST(Heating, TheIntegratedConductivityLawExchangesHeatAtEqualTemperatures) {
 
 TEST(Heating, TheMoltenFractionFollowsTheEnthalpyWithAPlateauAtTheMeltingPoint) {
     const steprig::StepRig rig;
-    const MateriauCourantRecord& m = rig.materiau;
+    const MateriauCourantRecord& m = rig.material;
     const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
     const double sensible = m.CpS * mass * (m.Tfusion - m.Tinitiale); // J
     const double latent = m.Lfusion * mass;                           // J
@@ -89,7 +89,7 @@ TEST(Heating, OnlyHeatReceivedAtTheBoilingPointVaporises) {
     // A particle at the boiling point that the gas cools loses enthalpy and keeps its mass; one that
     // the gas heats turns that heat into vapour.
     const steprig::StepRig rig;
-    const MateriauCourantRecord& m = rig.materiau;
+    const MateriauCourantRecord& m = rig.material;
     for (const double power : {-2e-3, 2e-3}) {
         EtatParticuleRecord p = particleInGas(0.0, 300.0, m.Tebulition);
         const double mass = p.EtatGazParticule.MasseDuPas;

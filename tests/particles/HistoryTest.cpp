@@ -83,7 +83,7 @@ TEST(History, AMissingOrHeadlessFileIsRefusedAndChangesNothing) {
     EXPECT_EQ(h.stepCount(), 3);
 }
 
-// A flight keeps kPasGardes steps at most: its history is read, and a larger file is refused
+// A flight keeps kKeptSteps steps at most: its history is read, and a larger file is refused
 // before it is read, where a file of any size used to be taken as a history.
 TEST(History, TheLongestFlightIsReadAndALargerFileRefused) {
     TemporaryFolder folder;
@@ -91,20 +91,20 @@ TEST(History, TheLongestFlightIsReadAndALargerFileRefused) {
     std::string bytes;
     appendRecord(bytes, 25e-6);
     appendRecord(bytes, 40.0);
-    for (int k = 1; k <= particles::kPasGardes; ++k)
+    for (int k = 1; k <= particles::kKeptSteps; ++k)
         for (int q = 1; q <= particles::kStepQuantities; ++q)
             appendRecord(bytes, q);
     write(path, bytes);
     particles::ParticleHistory h;
     std::string error;
     ASSERT_TRUE(particles::readHistory(h, error, path)) << error;
-    EXPECT_EQ(h.stepCount(), particles::kPasGardes);
+    EXPECT_EQ(h.stepCount(), particles::kKeptSteps);
 
     write(path, bytes + std::string(particles::kStepQuantities * 8, '\0'));
     EXPECT_FALSE(particles::readHistory(h, error, path));
     EXPECT_EQ(error, "The particle history " + path +
                          " holds 1680184 bytes, more than a particle history can (1680016 at most).");
-    EXPECT_EQ(h.stepCount(), particles::kPasGardes);
+    EXPECT_EQ(h.stepCount(), particles::kKeptSteps);
 }
 
 } // namespace

@@ -123,10 +123,10 @@ TEST(Locate, AParticleMovingAwayFromTheJetIsGivenUpAfterOneTryPastTheLimit) {
     EtatParticuleRecord p = at(0.05, 0.02);
     p.VitesseY = 10.0;
     p.PasTemps = 1e-7;
-    p.LimiteEssaisRecherche = particles::kEssaisEnVol;
+    p.LimiteEssaisRecherche = particles::kInFlightSearchTries;
     LocalisePartDansGrille(p, cube().r, true);
     EXPECT_TRUE(p.ArretParticule);
-    EXPECT_EQ(p.NbEssaisRecherche, particles::kEssaisEnVol + 1);
+    EXPECT_EQ(p.NbEssaisRecherche, particles::kInFlightSearchTries + 1);
     EXPECT_NEAR(p.PosY, 0.02 + 51 * 10.0 * 1e-7, 1e-15) << "it keeps the position reached";
 }
 
@@ -147,7 +147,7 @@ TEST(Locate, TheSearchStopsOnAParticleWithoutSizeOrPastItsTries) {
     // A particle without size inside the grid: the first try finds its cell and the search fails.
     EtatParticuleRecord p = at(0.05, 0.001);
     p.RayonParticule = 0.0;
-    p.LimiteEssaisRecherche = particles::kEssaisDepart;
+    p.LimiteEssaisRecherche = particles::kStartSearchTries;
     LocalisePartDansGrille(p, cube().r, true);
     EXPECT_TRUE(p.ArretParticule);
     EXPECT_EQ(p.NbEssaisRecherche, 1);
@@ -247,7 +247,7 @@ TEST(Locate, TheLastCellTriedFirstChangesNoAnswer) {
     p.VitesseX = 50.0;
     p.VitesseY = -5.0;
     p.PasTemps = 1e-6;
-    p.LimiteEssaisRecherche = particles::kEssaisDepart;
+    p.LimiteEssaisRecherche = particles::kStartSearchTries;
     LocalisePartDansGrille(p, c.r, false);
     ASSERT_FALSE(p.ArretParticule);
     EXPECT_GT(p.IndiceJ, 3) << "it crossed stations on its way in";

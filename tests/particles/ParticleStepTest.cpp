@@ -83,18 +83,18 @@ TEST(ParticleStep, AStepRunsWithTheUpperHalvesOfTheVectorRegistersCleared) {
         bool inUse = true;
         void PasChaleur(EtatParticuleRecord&, double&, double&, double&, double&, double&, double&) override {
             inUse = upperHalvesInUse();
-            ++pas;
+            ++steps;
         }
     } refined;
     const double d = 1e-5;
-    refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+    refined.mass = rig.material.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
     const steprig::RefinedHeatingInstalled installed(&refined);
     EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 1.0);
     const particles::StepInputs in = rig.inputs();
     fillUpperHalves();
     ASSERT_TRUE(upperHalvesInUse());
     PasParticule(p, in);
-    ASSERT_EQ(refined.pas, 1);
+    ASSERT_EQ(refined.steps, 1);
     EXPECT_FALSE(refined.inUse);
 }
 #endif
@@ -138,7 +138,7 @@ TEST(ParticleStep, AHeatExchangeTooFastForTheStepHalvesItDownToItsFloorAndNeverP
     s.gas.density = 1.0;
     s.gas.conductivity = 3.5;
     StepRig rig(s);
-    rig.materiau.Tebulition = 1e6;
+    rig.material.Tebulition = 1e6;
     const double x0 = 0.02, v = 1.0;
     EtatParticuleRecord p = rig.particle(2e-6, x0, 0.0005, v);
     const double T0 = p.TempParticule;
@@ -238,7 +238,7 @@ TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         std::int16_t IndiceJ; // recorded cell
         bool fullSearchFinds; // the full search finds the particle again
         double radiusAfter;   // m, radius the refined heating leaves (0: unchanged)
-        int fins;
+        int closings;         // times the refined record closes
         bool ends;
     };
     const Case cases[] = {
@@ -256,13 +256,13 @@ TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
             double radiusAfter = 0.0;
             void PasChaleur(EtatParticuleRecord& p, double&, double&, double&, double&, double&,
                             double&) override {
-                ++pas;
+                ++steps;
                 if (radiusAfter > 0.0) p.RayonParticule = radiusAfter;
             }
         } refined;
         refined.radiusAfter = c.radiusAfter;
         const double d = 2e-5;
-        refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+        refined.mass = rig.material.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
         const steprig::RefinedHeatingInstalled installed(&refined);
         EtatParticuleRecord p = rig.particle(d, rig.cube.x(3) + 0.001, 0.0005, 10.0);
         p.IndiceJ = c.IndiceJ;
@@ -272,8 +272,8 @@ TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
                 q.ArretParticule = false;
             };
         PasParticule(p, rig.inputs());
-        EXPECT_EQ(refined.pas, 1) << c.name;
-        EXPECT_EQ(refined.fins, c.fins) << c.name;
+        EXPECT_EQ(refined.steps, 1) << c.name;
+        EXPECT_EQ(refined.ends, c.closings) << c.name;
         EXPECT_EQ(p.ArretParticule, c.ends) << c.name;
     }
 }
@@ -283,7 +283,7 @@ TEST(ParticleStep, TheEvaporationRateOfTheRefinedHeatingStaysWithItsFlight) {
     rig.cube.fill(jet::kFunctionTemperature, [](double, double) { return 5000.0; });
     const double d = 3e-5;
     steprig::FakeRefinedHeating refined;
-    refined.masse = rig.materiau.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+    refined.mass = rig.material.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
     refined.dmdt = -1e-7; // kg/s
     const steprig::RefinedHeatingInstalled installed(&refined);
 
@@ -310,7 +310,7 @@ TEST(ParticleStep, NormalRunsDrawEachStepInTheColourOfItsTemperatureAndFastRunsN
     for (const bool normal : {false, true}) {
         host.segments.clear();
         StepRig rig;
-        rig.controle.TirNormal = normal;
+        rig.control.TirNormal = normal;
         EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0005, 30.0);
         rig.fly(p, 3);
         ASSERT_EQ(host.segments.size(), normal ? 3u : 0u);
@@ -328,16 +328,16 @@ TEST(ParticleStep, AStepWhoseArithmeticFailsFailsTheParticleBeforeAnythingIsReco
         void (*prepare)(StepRig&, EtatParticuleRecord&);
     };
     const Case cases[] = {
-        {"no density", [](StepRig& r, EtatParticuleRecord&) { r.materiau.Rho = 0.0; }},
-        {"no specific heat", [](StepRig& r, EtatParticuleRecord&) { r.materiau.CpS = 0.0; }},
-        {"no latent heat of melting", [](StepRig& r, EtatParticuleRecord&) { r.materiau.Lfusion = 0.0; }},
-        {"no solid conductivity", [](StepRig& r, EtatParticuleRecord&) { r.materiau.LambdaS = 0.0; }},
-        {"no melting point", [](StepRig& r, EtatParticuleRecord&) { r.materiau.Tfusion = 0.0; }},
+        {"no density", [](StepRig& r, EtatParticuleRecord&) { r.material.Rho = 0.0; }},
+        {"no specific heat", [](StepRig& r, EtatParticuleRecord&) { r.material.CpS = 0.0; }},
+        {"no latent heat of melting", [](StepRig& r, EtatParticuleRecord&) { r.material.Lfusion = 0.0; }},
+        {"no solid conductivity", [](StepRig& r, EtatParticuleRecord&) { r.material.LambdaS = 0.0; }},
+        {"no melting point", [](StepRig& r, EtatParticuleRecord&) { r.material.Tfusion = 0.0; }},
         {"no gas tables", [](StepRig& r, EtatParticuleRecord&) { r.cube.tables.NbPointsTable = 0; }},
         {"cell outside the jet", [](StepRig&, EtatParticuleRecord& p) { p.IndiceJ = 0; }},
         {"molten above 18625 K, where the surface tension vanishes",
          [](StepRig& r, EtatParticuleRecord& p) {
-             r.materiau.Tebulition = 30000.0;
+             r.material.Tebulition = 30000.0;
              p.TempParticule = 19000.0;
              p.EnthalpieParticule = 1.0; // well past full melting for this mass
          }},
@@ -347,7 +347,7 @@ TEST(ParticleStep, AStepWhoseArithmeticFailsFailsTheParticleBeforeAnythingIsReco
     for (const bool normal : {false, true}) {
         for (const Case& c : cases) {
             StepRig rig;
-            rig.controle.TirNormal = normal;
+            rig.control.TirNormal = normal;
             EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0005, 30.0);
             c.prepare(rig, p);
             host.segments.clear();

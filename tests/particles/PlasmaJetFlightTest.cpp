@@ -122,7 +122,7 @@ TEST_F(PlasmaJetFlight, AMidSizedParticleReachesTheSprayDistanceMolten) {
 TEST_F(PlasmaJetFlight, AFineParticleBoilsAwayInTheHotCore) {
     const EtatParticuleRecord p = fly(5e-6, 40.0);
     EXPECT_TRUE(p.ArretParticule);
-    EXPECT_EQ(p.RayonParticule, particles::kRayonMinimal);
+    EXPECT_EQ(p.RayonParticule, particles::kVaporisedRadius);
     EXPECT_EQ(p.TempParticule, alumina.Tebulition);
     EXPECT_LT(p.PosX, jet_->distance);
 }

@@ -475,7 +475,7 @@ TEST_F(RunDriver, ARunThatStopsOnAnErrorClosesItsCoatingFileWhole) {
 struct FailingHeating : steprig::FakeRefinedHeating {
     double diameter = 0.0; // m
     void InitChaleur(particles::EtatParticuleRecord& p) override {
-        masse = steprig::alumina().Rho * ui::kPiTo14Places / 6.0 * std::pow(p.DiametreParticule, 3);
+        mass = steprig::alumina().Rho * ui::kPiTo14Places / 6.0 * std::pow(p.DiametreParticule, 3);
     }
     void PasChaleur(particles::EtatParticuleRecord& p, double&, double&, double&, double&, double&,
                     double&) override {

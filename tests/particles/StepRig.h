@@ -29,9 +29,9 @@ inline MateriauCourantRecord alumina() {
 
 struct StepRig {
     uniformcube::UniformCube cube;
-    MateriauCourantRecord materiau = alumina();
+    MateriauCourantRecord material = alumina();
     particles::OptionsTirRecord options;
-    particles::ControleTirRecord controle; // fast run
+    particles::ControleTirRecord control;  // fast run
     double distance = 1.0e3;               // m, beyond the cube
     double xend = 0.0;                     // m
     std::function<void(particles::EtatParticuleRecord&)> fullSearch;
@@ -42,9 +42,9 @@ struct StepRig {
     }
 
     particles::StepInputs inputs() const {
-        return particles::StepInputs{.context = testsupport::flightContext(cube, materiau, distance, xend),
+        return particles::StepInputs{.context = testsupport::flightContext(cube, material, distance, xend),
                                      .Options = options,
-                                     .Controle = controle,
+                                     .Controle = control,
                                      .LocalisePartDansGrille = fullSearch};
     }
 
@@ -59,7 +59,7 @@ struct StepRig {
         p.VitesseX = u;
         p.VitesseY = v;
         p.VitesseZ = w;
-        p.TempParticule = materiau.Tinitiale;
+        p.TempParticule = material.Tinitiale;
         p.IndiceJ = static_cast<std::int16_t>(cube.stationOf(x));
         p.IndiceK = static_cast<std::int16_t>(cube.pointOf(std::abs(y)));
         return p;
@@ -95,17 +95,17 @@ using RunHostInstalled = Installed<particles::RunHost, particles::installRunHost
 
 // A refined heating that keeps the particle's mass and counts its calls.
 struct FakeRefinedHeating : particles::RefinedHeating {
-    double masse = 0.0; // kg
+    double mass = 0.0;  // kg
     double dmdt = 0.0;  // kg/s, set by every PasChaleur
-    int pas = 0;
-    int fins = 0;
+    int steps = 0;
+    int ends = 0;
     void PasChaleur(particles::EtatParticuleRecord&, double&, double&, double&, double&, double&,
                     double&) override {
-        ++pas;
+        ++steps;
     }
-    void FinChaleur(particles::EtatParticuleRecord&, double&) override { ++fins; }
+    void FinChaleur(particles::EtatParticuleRecord&, double&) override { ++ends; }
     double DmDt() const override { return dmdt; }
-    double MasseCourante() const override { return masse; }
+    double MasseCourante() const override { return mass; }
 };
 
 // The segments a normal run draws.

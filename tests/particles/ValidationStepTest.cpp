@@ -53,7 +53,7 @@ double measuredRelaxationTime(const StepRig& rig, EtatParticuleRecord p, double 
 
 // Heating frozen: the particle's temperature cannot follow any gas.
 void freezeHeating(StepRig& rig) {
-    rig.materiau.CpS = 1e15;
+    rig.material.CpS = 1e15;
 }
 
 TEST(ValidationStep, StokesDragRelaxesTheRelativeVelocityWithTheStokesTime) {
@@ -64,12 +64,12 @@ TEST(ValidationStep, StokesDragRelaxesTheRelativeVelocityWithTheStokesTime) {
     settings.Tgas = 6000.0;
     StepRig rig(settings);
     freezeHeating(rig);
-    rig.materiau.Rho = 500.0;
+    rig.material.Rho = 500.0;
     const double d = 1e-4;
     ASSERT_LE(knudsenFactor(settings.gas, settings.Tgas, d), 1.01);
     const EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 38.0);
 
-    const double tau = rig.materiau.Rho * d * d / (18.0 * settings.gas.viscosity);
+    const double tau = rig.material.Rho * d * d / (18.0 * settings.gas.viscosity);
     const double measured = measuredRelaxationTime(rig, p, 0.2 * tau, 2.0 * tau);
     EXPECT_NEAR(measured / tau, 1.0, 0.02);
 }
@@ -88,7 +88,7 @@ TEST(ValidationStep, StokesDragInRoomAirCarriesTheStepsNonContinuumFactor) {
     const EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 0.6);
 
     const double tau =
-        rig.materiau.Rho * d * d * std::pow(f, 0.45) / (18.0 * (settings.gas.viscosity + 1e-7));
+        rig.material.Rho * d * d * std::pow(f, 0.45) / (18.0 * (settings.gas.viscosity + 1e-7));
     const double measured = measuredRelaxationTime(rig, p, 0.2 * tau, 2.0 * tau);
     EXPECT_NEAR(measured / tau, 1.0, 0.005);
 }
@@ -101,10 +101,10 @@ TEST(ValidationStep, NewtonDragSlowsTheRelativeVelocityHyperbolically) {
     settings.Ugaz = 100.0;
     StepRig rig(settings);
     freezeHeating(rig);
-    rig.materiau.Rho = 1000.0;
+    rig.material.Rho = 1000.0;
     const double d = 5e-5, v0 = 300.0;
     const double cd = 0.44 * std::pow(knudsenFactor(settings.gas, settings.Tgas, d), -0.45);
-    const double tN = 4.0 * rig.materiau.Rho * d / (3.0 * settings.gas.density * cd * v0);
+    const double tN = 4.0 * rig.material.Rho * d / (3.0 * settings.gas.density * cd * v0);
     EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, settings.Ugaz + v0);
 
     double largestError = 0.0;
@@ -145,11 +145,11 @@ struct LumpedHeating {
     }
     StepRig rig() const {
         StepRig r(settings);
-        r.materiau.Rho = 4000.0;
-        r.materiau.CpS = 2500.0;
-        r.materiau.Tinitiale = 300.0;
-        r.materiau.Tfusion = 1000.0;
-        r.materiau.Lfusion = 5e5;
+        r.material.Rho = 4000.0;
+        r.material.CpS = 2500.0;
+        r.material.Tinitiale = 300.0;
+        r.material.Tfusion = 1000.0;
+        r.material.Lfusion = 5e5;
         return r;
     }
 };
@@ -163,7 +163,7 @@ TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
     EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
     const double T0 = p.TempParticule, Tg = h.settings.Tgas;
     const double tauH =
-        rig.materiau.Rho * rig.materiau.CpS * h.d * h.d / (6.0 * 2.0 * h.settings.gas.conductivity);
+        rig.material.Rho * rig.material.CpS * h.d * h.d / (6.0 * 2.0 * h.settings.gas.conductivity);
 
     double largestError = 0.0, largestRadiation = 0.0;
     int steps = 0;
@@ -188,10 +188,10 @@ TEST(ValidationStep, TheMeltingPlateauHoldsTheMeltingPointForTheLatentHeat) {
     const LumpedHeating h;
     const StepRig rig = h.rig();
     EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
-    const double Tf = rig.materiau.Tfusion;
-    const double mass = sphereMass(rig.materiau.Rho, h.d);
-    const double sensible = mass * rig.materiau.CpS * (Tf - rig.materiau.Tinitiale);
-    const double latent = mass * rig.materiau.Lfusion;
+    const double Tf = rig.material.Tfusion;
+    const double mass = sphereMass(rig.material.Rho, h.d);
+    const double sensible = mass * rig.material.CpS * (Tf - rig.material.Tinitiale);
+    const double latent = mass * rig.material.Lfusion;
 
     // Enthalpy at the plateau's first and last steps, and at the steps either side of it.
     double before = 0.0, first = 0.0, last = 0.0, after = 0.0;
@@ -230,7 +230,7 @@ TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
     LumpedHeating h;
     h.settings.Tgas = 4000.0;
     StepRig rig = h.rig();
-    auto& m = rig.materiau;
+    auto& m = rig.material;
     m.Tfusion = 2000.0;
     m.Lfusion = 1e5;
     m.Tebulition = 3000.0;

@@ -72,8 +72,8 @@ struct RunRecords {
                 .Tally = tally,
                 .Trace = trace,
                 .Batch = batch,
-                .FichierHistorique = folder + "/FTTCARACT.$05",
-                .FichierTrace = folder + "/GazParticule.txt",
+                .HistoryFile = folder + "/FTTCARACT.$05",
+                .TraceFile = folder + "/GazParticule.txt",
                 .Threads = threads};
     }
 };
