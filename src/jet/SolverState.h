@@ -37,47 +37,49 @@ class StoredSlots {
   public:
     // Planes of the gas properties, after the slots'.
     enum GasPlane {
-        kPlanY,
-        kPlanViscosite,
-        kPlanViscositeTurb,
-        kPlanMasseVol,
-        kPlanConductivite,
-        kPlanConductiviteInt,
-        kNbGasPlanes
+        kYPlane,
+        kViscosityPlane,
+        kTurbulentViscosityPlane,
+        kDensityPlane,
+        kConductivityPlane,
+        kIntegralConductivityPlane,
+        kGasPlaneCount
     };
 
     // Whether slot s is kept.
-    static constexpr bool keeps(int s) { return s >= 0 && s < kSlots && kPlans[s] >= 0; }
+    static constexpr bool keeps(int s) { return s >= 0 && s < kSlots && kPlaneOfSlot[s] >= 0; }
 
-    double& operator()(int s, int i, int n) { return plans_(plan(s), i, n); }
-    double operator()(int s, int i, int n) const { return plans_(plan(s), i, n); }
-    const double* address(int s, int i, int n) const { return plans_.address(plan(s), i, n); }
-    double* address(int s, int i, int n) { return plans_.address(plan(s), i, n); }
+    double& operator()(int s, int i, int n) { return planes_(planeOf(s), i, n); }
+    double operator()(int s, int i, int n) const { return planes_(planeOf(s), i, n); }
+    const double* address(int s, int i, int n) const { return planes_.address(planeOf(s), i, n); }
+    double* address(int s, int i, int n) { return planes_.address(planeOf(s), i, n); }
     // Element (i, n) of gas plane g.
-    const double* gasAddress(int g, int i, int n) const { return plans_.address(kNbPlans + g, i, n); }
-    double* gasAddress(int g, int i, int n) { return plans_.address(kNbPlans + g, i, n); }
+    const double* gasAddress(int g, int i, int n) const { return planes_.address(kSlotPlaneCount + g, i, n); }
+    double* gasAddress(int g, int i, int n) { return planes_.address(kSlotPlaneCount + g, i, n); }
 
     // Upper bounds as Array3D has them, the first one that of the slots.
-    int upper1() const { return plans_.upper1() < 0 ? -1 : NumerosVariables::NbSlots; }
-    int upper2() const { return plans_.upper2(); }
-    int upper3() const { return plans_.upper3(); }
+    int upper1() const { return planes_.upper1() < 0 ? -1 : NumerosVariables::NbSlots; }
+    int upper2() const { return planes_.upper2(); }
+    int upper3() const { return planes_.upper3(); }
 
     // As Array3D's, for slots 0..upper1 (upper1 is NbSlots) and the gas planes.
     void redimReusingBlock(int upper1, int upper2, int upper3) {
-        plans_.redimReusingBlock(plansFor(upper1), upper2, upper3);
+        planes_.redimReusingBlock(planesFor(upper1), upper2, upper3);
     }
-    void redimUpper2(int upper2) { plans_.redimUpper2(upper2); }
-    int upper2InBlock() const { return plans_.upper2InBlock(); }
-    int upper2InBlock(int upper1, int upper3) const { return plans_.upper2InBlock(plansFor(upper1), upper3); }
+    void redimUpper2(int upper2) { planes_.redimUpper2(upper2); }
+    int upper2InBlock() const { return planes_.upper2InBlock(); }
+    int upper2InBlock(int upper1, int upper3) const {
+        return planes_.upper2InBlock(planesFor(upper1), upper3);
+    }
     bool keepsBlock(int upper1, int upper2, int upper3) const {
-        return plans_.keepsBlock(plansFor(upper1), upper2, upper3);
+        return planes_.keepsBlock(planesFor(upper1), upper2, upper3);
     }
 
   private:
     static constexpr int kSlots = NumerosVariables::NbSlots + 1;
     // Plane of each slot; -1: not kept. Of the second turbulence variable the results read only the
     // outer node.
-    static constexpr std::array<std::int8_t, kSlots> kPlans = [] {
+    static constexpr std::array<std::int8_t, kSlots> kPlaneOfSlot = [] {
         using V = NumerosVariables;
         std::array<std::int8_t, kSlots> p{};
         p.fill(-1);
@@ -89,19 +91,19 @@ class StoredSlots {
             p[static_cast<std::size_t>(s)] = k++;
         return p;
     }();
-    static constexpr int kNbPlans = [] {
+    static constexpr int kSlotPlaneCount = [] {
         int n = 0;
-        for (const auto k : kPlans)
+        for (const auto k : kPlaneOfSlot)
             n += k >= 0;
         return n;
     }();
-    static int plan(int s) {
+    static int planeOf(int s) {
         assert(keeps(s));
-        return kPlans[static_cast<std::size_t>(s)];
+        return kPlaneOfSlot[static_cast<std::size_t>(s)];
     }
-    static int plansFor(int upper1) { return upper1 < 0 ? -1 : kNbPlans + kNbGasPlanes - 1; }
+    static int planesFor(int upper1) { return upper1 < 0 ? -1 : kSlotPlaneCount + kGasPlaneCount - 1; }
 
-    Array3D plans_;
+    Array3D planes_;
 };
 
 // One gas plane of the station store, (station 0..L, node 0..N), addressed as an Array2D.
@@ -732,12 +734,12 @@ class Vortrun : public NumerosVariables {
     std::vector<double> PressionStations; // 0..L, the layer's pressure at each kept station (Pa)
     StoredSlots ChampStations;            // (slot 0..NbSlots, station 0..L, node 0..N), the slots it keeps
     // (station 0..L, node 0..N), in ChampStations' block.
-    StationPlane YStations{ChampStations, StoredSlots::kPlanY};
-    StationPlane ViscositeStations{ChampStations, StoredSlots::kPlanViscosite};
-    StationPlane ViscositeTurbStations{ChampStations, StoredSlots::kPlanViscositeTurb};
-    StationPlane MasseVolStations{ChampStations, StoredSlots::kPlanMasseVol};
-    StationPlane ConductiviteStations{ChampStations, StoredSlots::kPlanConductivite};
-    StationPlane ConductiviteIntStations{ChampStations, StoredSlots::kPlanConductiviteInt};
+    StationPlane YStations{ChampStations, StoredSlots::kYPlane};
+    StationPlane ViscositeStations{ChampStations, StoredSlots::kViscosityPlane};
+    StationPlane ViscositeTurbStations{ChampStations, StoredSlots::kTurbulentViscosityPlane};
+    StationPlane MasseVolStations{ChampStations, StoredSlots::kDensityPlane};
+    StationPlane ConductiviteStations{ChampStations, StoredSlots::kConductivityPlane};
+    StationPlane ConductiviteIntStations{ChampStations, StoredSlots::kIntegralConductivityPlane};
 };
 
 extern Vortrun vortrun;
