@@ -137,7 +137,7 @@ void runJet(benchmark::State& state, Case c) {
     ui::Services* const previous = ui::installServices(&quiet);
     const auto jet = std::make_unique<DefaultJet>(c);
     const auto debut = std::chrono::steady_clock::now();
-    jet::Vortrun::IssueCalculJet issue = jet->v.CalculJet();
+    jet::Vortrun::JetRunOutcome issue = jet->v.CalculJet();
     const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
     // The benchmark library calls a case several times: the first call keeps its first run.
     static double premierCalcul[3] = {-1.0, -1.0, -1.0};

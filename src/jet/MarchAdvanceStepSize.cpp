@@ -120,8 +120,8 @@ void Vortrun::PasEtArret() {
         nearest = Mini(nearest, c);
 
     double xNext = x0 + step;
-    StationSurCoupe = nearest <= step * (1.0 + kMaxStretch);
-    if (StationSurCoupe) {
+    stationOnCut = nearest <= step * (1.0 + kMaxStretch);
+    if (stationOnCut) {
         const double reach = nearest * (1.0 + kMaxStretch);
         step = nearest;
         for (double c : cuts)

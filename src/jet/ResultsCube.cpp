@@ -124,7 +124,7 @@ ChampResultats allocateResults(int stations, int n, bool inPreviousBlock) {
         r.FonctionDisponible.assign(count, kFalse);
         if (!inPreviousBlock) r.CubeResultats.redimReusingBlock(kFunctionLast, stations, 2 * n);
     } catch (const std::bad_alloc&) {
-        ui::abandonOperation(Vortrun::kMemoireInsuffisante);
+        ui::abandonOperation(Vortrun::kOutOfMemory);
     }
     return r;
 }
@@ -300,7 +300,7 @@ void Vortrun::PrepareResultats() {
     // fail any more.
     const bool previousBlock = Resultats.CubeResultats.keepsBlock(kFunctionLast, stations, 2 * N);
     ChampResultats r = allocateResults(stations, N, previousBlock);
-    buildCatalogue(r, ConfigSolveur.TitreVariable, OngletTorche == 1 && OngletTypeJet == 1);
+    buildCatalogue(r, ConfigSolveur.TitreVariable, OngletTorche == 1 && jetKindTab == 1);
     if (previousBlock) {
         r.CubeResultats = std::move(Resultats.CubeResultats);
         r.CubeResultats.redimReusingBlock(kFunctionLast, stations, 2 * N);

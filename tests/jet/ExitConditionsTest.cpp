@@ -33,10 +33,10 @@ class ExitConditions : public ::testing::Test, protected jetrig::JetRig {
         jet::NozzleExit = {};
     }
 
-    static jet::EntreesTorchePlasma defaultPlasma() { return jetrig::defaultPlasmaWindow().Plasma; }
+    static jet::PlasmaGunControls defaultPlasma() { return jetrig::defaultPlasmaWindow().Plasma; }
 
-    static jet::EntreesBruleurFlamme methaneBurner(jet::Flag central) {
-        jet::EntreesBruleurFlamme e;
+    static jet::FlameBurnerControls methaneBurner(jet::Flag central) {
+        jet::FlameBurnerControls e;
         e.Bruleur = 10.0;
         e.Fdistance = 50.0;
         e.Oxycentral = central;
@@ -293,8 +293,8 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
     const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
     // Both gases at 300 K through the exit, at the densities the march gives them.
-    const double volumeFuel = mf / v.masseVolMelangeTables(300.0, 1.0, 0.0);
-    const double volumeOxygen = mo / v.masseVolMelangeTables(300.0, 0.0, 1.0);
+    const double volumeFuel = mf / v.tableMixtureDensity(300.0, 1.0, 0.0);
+    const double volumeOxygen = mo / v.tableMixtureDensity(300.0, 0.0, 1.0);
     const double velocity = (volumeFuel + volumeOxygen) / (kPi * 0.005 * 0.005);
 
     EXPECT_EQ(nozzle.HEX0, 0.005);
@@ -354,8 +354,8 @@ TEST_F(ExitConditions, BurnerStreamsShareTheExitInTheRatioOfTheirVolumes) {
         SCOPED_TRACE(central);
         jet::SortieBruleurFlamme(methaneBurner(central), v);
         const auto& s = jet::NozzleExit;
-        const double fuel = 1.0 / v.masseVolMelangeTables(300.0, 1.0, 0.0);   // m3/kg
-        const double oxygen = 1.0 / v.masseVolMelangeTables(300.0, 0.0, 1.0); // m3/kg
+        const double fuel = 1.0 / v.tableMixtureDensity(300.0, 1.0, 0.0);   // m3/kg
+        const double oxygen = 1.0 / v.tableMixtureDensity(300.0, 0.0, 1.0); // m3/kg
         const double centre = s.DebitMasseFlux2 * (central ? oxygen : fuel);
         const double outside = s.DebitMasseFlux3 * (central ? fuel : oxygen);
         EXPECT_NEAR(std::pow(nozzle.RayonInjecteur / nozzle.HEX0, 2), centre / (centre + outside), 1e-12);

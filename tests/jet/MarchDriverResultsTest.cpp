@@ -275,7 +275,7 @@ TEST(MarchDriverResults, QuantitiesOfferedByTheKindOfJet) {
         DriverJet jet(5);
         fillStore(jet, 1);
         jet.v.OngletTorche = c.torch;
-        jet.v.OngletTypeJet = c.jetKind;
+        jet.v.jetKindTab = c.jetKind;
         jet.v.PrepareResultats();
         for (int q = 0; q <= 26; ++q) {
             const bool offered = common.count(q) + c.own.count(q) > 0;

@@ -13,16 +13,16 @@ using marchtest::V;
 
 TEST(MarchDriverWarnings, EachTextIsShownOnceUntilTheTextsAreForgotten) {
     DriverJet jet;
-    jet.v.avertir("rho négatif");
-    jet.v.avertir("rho négatif");
-    jet.v.avertir("rhob < 0");
-    jet.v.avertir("rho négatif");
+    jet.v.warnOnce("rho négatif");
+    jet.v.warnOnce("rho négatif");
+    jet.v.warnOnce("rhob < 0");
+    jet.v.warnOnce("rho négatif");
     ASSERT_EQ(jet.services.messages.size(), 2u);
     EXPECT_EQ(jet.services.messages[0].prompt, "rho négatif");
     EXPECT_EQ(jet.services.messages[0].style, ui::vbOKOnly);
     EXPECT_EQ(jet.services.messages[1].prompt, "rhob < 0");
-    jet.v.AvertissementsMontres.clear();
-    jet.v.avertir("rho négatif");
+    jet.v.warningsShown.clear();
+    jet.v.warnOnce("rho négatif");
     EXPECT_EQ(jet.services.messages.size(), 3u);
 }
 
@@ -63,7 +63,7 @@ TEST(MarchDriverBalances, UpstreamCopiesAndEnthalpyRateOfTheInteriorCells) {
     DriverJet jet(7);
     auto& v = jet.v;
     v.NumStation = 3;
-    v.IndiceStockage = 3;
+    v.storeSlot = 3;
     jet.config.EnthalpieReaction = 1000.0;
     v.EcartPsi = 0.5;
     v.PsiI = 0.2;
@@ -119,7 +119,7 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
     DriverJet jet(7);
     auto& v = jet.v;
     v.NumStation = 2;
-    v.IndiceStockage = 2;
+    v.storeSlot = 2;
     v.XStationCourante = 0.0125;
     struct NodeCase {
         double T, Y1, Y2, Y3;
@@ -184,7 +184,7 @@ TEST(MarchDriverStorage, ANodeOnATableRowTakesThatRowExactly) {
     // A law that is not linear: only the row itself gives the value exactly.
     jet.tables.TabRho2 = jetrig::tableRow([](double t) { return 1e6 / (t * t); });
     jet.v.NumStation = 1;
-    jet.v.IndiceStockage = 1;
+    jet.v.storeSlot = 1;
     for (int J = 1; J <= 5; ++J) {
         jet.v.F(V::SlotTemperature, J) = jetrig::kStandardAxis.temperature(10);
         jet.v.F(V::SlotAtmosphere, J) = 1.0;
@@ -202,7 +202,7 @@ TEST(MarchDriverStorage, TheStepsLookUpServesOnlyTheNodesStillAtTheTemperatureAn
     jet.tables.TabH2 = jetrig::tableRow([](double t) { return 1.0e3 * t; });
     jet.tables.TabH3 = jetrig::tableRow([](double t) { return 1.5e3 * t + 0.05 * t * t; });
     jet.tables.TabSigmaFlux2 = jetrig::tableRow([](double t) { return 0.5 * t; });
-    v.PressionReference = V::kPressionReferenceDepart;
+    v.PressionReference = V::kStartReferencePressure;
     v.TempMinimale = 300.0;
     for (int J = 1; J <= 6; ++J) {
         v.F(V::SlotVitesseAxiale, J) = 10.0 * J;
@@ -218,13 +218,13 @@ TEST(MarchDriverStorage, TheStepsLookUpServesOnlyTheNodesStillAtTheTemperatureAn
     v.F(V::SlotAtmosphere, 4) *= 0.5;                                             // another mixture
     v.F(V::SlotProduit, 5) = std::nextafter(v.F(V::SlotProduit, 5), 1.0);
     v.NumStation = 2;
-    v.IndiceStockage = 2;
+    v.storeSlot = 2;
     v.StockeStation();
     v.ViscositeLaminaire();
     const std::vector<double> viscosites(v.ViscositeNoeuds.begin(), v.ViscositeNoeuds.end());
 
     v.nodeLookUps.clear();
-    v.IndiceStockage = 3;
+    v.storeSlot = 3;
     v.StockeStation();
     v.ViscositeLaminaire();
     for (int J = 1; J <= 6; ++J) {
@@ -247,7 +247,7 @@ TEST(MarchDriverStorage, TheStoreGrowsWithTheStationsAndKeepsThemAll) {
     EXPECT_LT(v.ChampStations.upper2(), 100);
     for (int i = 1; i <= 300; ++i) {
         v.NumStation = static_cast<std::int16_t>(i);
-        v.IndiceStockage = i;
+        v.storeSlot = i;
         v.XStationCourante = 0.001 * i;
         for (int J = 1; J <= 5; ++J) {
             v.F(V::SlotVitesseAxiale, J) = i + 0.1 * J;

@@ -225,7 +225,7 @@ TEST(StationStore, ANonFiniteValueInAnySlotIsNeverStored) {
         marchtest::DriverJet jet(5);
         auto& v = jet.v;
         v.NumStation = 2;
-        v.IndiceStockage = 2;
+        v.storeSlot = 2;
         v.XStationCourante = 0.01;
         for (int n = 1; n <= 5; ++n) {
             v.F(jet::Vortrun::SlotTemperature, n) = 1000.0;
@@ -397,7 +397,7 @@ TEST(StationStore, AStoreGrownBeyondTheMachineAbandonsTheRunAndKeepsTheLastResul
     rig.v.storeChangeFraction = 0.0;
     EXPECT_THROW(rig.v.CalculJet(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt, jet::Vortrun::kMemoireInsuffisante);
+    EXPECT_EQ(services.messages[0].prompt, jet::Vortrun::kOutOfMemory);
     EXPECT_EQ(rig.v.NumStation, premier.NumStation);
     EXPECT_EQ(rig.v.CodeArret, premier.CodeArret);
     const auto& r = rig.v.Resultats;

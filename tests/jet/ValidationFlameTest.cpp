@@ -93,7 +93,7 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
     }
 
     // Across the duct the impulse only falls (wall friction); the march makes none.
-    const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.PressionStations);
+    const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.stationPressures);
     const double exitImpulse = b.front().impulse();
     for (std::size_t i = 1; i < b.size() && b[i].x <= kDuctEnd; ++i)
         EXPECT_LE(b[i].impulse() - b[i - 1].impulse(), 0.005 * exitImpulse) << "x = " << b[i].x;
@@ -276,7 +276,7 @@ TEST(ConfinedDuct, GasLeavingTheDuctTakesThePressureOfTheSurroundings) {
     s.StationChangementE = 40;
     s.PressionReference = 3.2e5;
     s.ConditionsLimites();
-    EXPECT_EQ(s.PressionReference, V::kPressionReferenceDepart);
+    EXPECT_EQ(s.PressionReference, V::kStartReferencePressure);
 
     // A free boundary that follows another keeps the layer's pressure (an outer stream's law).
     jet.segments.TypesSegmentsE[2] = s.CodeLibre;

@@ -80,7 +80,7 @@ struct AnnularJet : jetrig::JetRig {
 
         distance = sprayDistance;
         v.OngletTorche = 0;
-        v.OngletTypeJet = 0;
+        v.jetKindTab = 0;
     }
 
     void gasTables() {

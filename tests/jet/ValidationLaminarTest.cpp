@@ -45,13 +45,13 @@ double exitArea() {
 // viscosity and conductivity). No buoyancy and no arc current: nothing adds momentum or energy.
 struct LaminarJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
-    V::IssueCalculJet issue;
+    V::JetRunOutcome issue;
 
     LaminarJet(double exitTemperature, double domain, int nbPoints) {
         v.Gravite = 0.0;
         v.IntensiteRadian1 = v.IntensiteRadian2 = v.IntensiteRadian3 = 0.0;
         v.OngletTorche = 0;
-        v.OngletTypeJet = 0;
+        v.jetKindTab = 0;
         reglages.TorchePlasma = jet::kFalse;
 
         config.ModeleTurbulence = 1;
