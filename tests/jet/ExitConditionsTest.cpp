@@ -254,7 +254,7 @@ TEST_F(ExitConditions, HighTemperaturePlasmaGasInStandardSurroundingsSharesTheSt
 TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingChanged) {
     struct Case {
         const char* what;
-        double debit, power, hex0;
+        double gasFlow, power, hex0;
         const char* gas;
         const char* message;
     };
@@ -268,12 +268,12 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         SCOPED_TRACE(c.what);
         services.messages.clear();
         auto e = defaultPlasma();
-        e.Debit = c.debit;
+        e.Debit = c.gasFlow;
         e.Power = c.power;
         e.GazPlasma = c.gas;
         nozzle.HEX0 = c.hex0;
         const jet::ConditionsEntreeRecord before = streams;
-        const double enthalpieReaction = config.EnthalpieReaction;
+        const double reactionEnthalpy = config.EnthalpieReaction;
         EXPECT_THROW(jet::SortieTorchePlasma(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
@@ -281,7 +281,7 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         EXPECT_EQ(tables.NbPointsTable, 0);
         EXPECT_EQ(streams.VitesseFlux2, before.VitesseFlux2);
         EXPECT_EQ(streams.FracCombustibleFlux3, before.FracCombustibleFlux3);
-        EXPECT_EQ(config.EnthalpieReaction, enthalpieReaction);
+        EXPECT_EQ(config.EnthalpieReaction, reactionEnthalpy);
         EXPECT_EQ(reglages.PuissanceElectrique, 32000.0);
     }
 }
@@ -387,8 +387,8 @@ TEST_F(ExitConditions, OxygenRowsLineUpWithTheBurntGasAxis) {
 TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
     struct Case {
         const char* what;
-        double fuel, oxidant, bruleur;
-        const char* carburant;
+        double fuel, oxidant, burnerMm;
+        const char* fuelName;
         const char* message;
     };
     const Case cases[] = {
@@ -404,8 +404,8 @@ TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
         auto e = methaneBurner(jet::kFalse);
         e.FuDebit = c.fuel;
         e.OxDebit = c.oxidant;
-        e.Bruleur = c.bruleur;
-        e.Carburant = c.carburant;
+        e.Bruleur = c.burnerMm;
+        e.Carburant = c.fuelName;
         EXPECT_THROW(jet::SortieBruleurFlamme(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;

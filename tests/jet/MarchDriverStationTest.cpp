@@ -27,10 +27,10 @@ TEST(MarchDriverWarnings, EachTextIsShownOnceUntilTheTextsAreForgotten) {
 }
 
 TEST(MarchDriverFirstStation, PressureThatIsNotPositiveStopsTheMarch) {
-    for (const double pression : {0.0, -5.0}) {
-        SCOPED_TRACE(pression);
+    for (const double pressure : {0.0, -5.0}) {
+        SCOPED_TRACE(pressure);
         DriverJet jet;
-        jet.v.PressionReference = pression;
+        jet.v.PressionReference = pressure;
         jet.v.RapportCpCv = -1.0;
         jet.v.F(V::SlotTemperature, 3) = 1000.0;
         jet.v.F(V::SlotCombustible, 3) = 1.0;
@@ -161,12 +161,12 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
         int k = 1;
         while (k < jet.tables.NbPointsTable - 1 && t[k + 1] <= c.T)
             ++k;
-        const auto masseVol = [&](int m) {
+        const auto density = [&](int m) {
             return 1.0 / (c.Y1 / linearLaw(1, 1, t[m]) + c.Y2 / linearLaw(1, 2, t[m]) +
                           c.Y3 / linearLaw(1, 3, t[m]));
         };
         const double w = (c.T - t[k]) / (t[k + 1] - t[k]);
-        EXPECT_NEAR(v.MasseVolStations(2, J), masseVol(k) * (1 - w) + masseVol(k + 1) * w, 1e-12);
+        EXPECT_NEAR(v.MasseVolStations(2, J), density(k) * (1 - w) + density(k + 1) * w, 1e-12);
         EXPECT_NEAR(v.ViscositeStations(2, J), mix(2), 1e-12);
         EXPECT_NEAR(v.ConductiviteStations(2, J), mix(3), 1e-12);
         EXPECT_NEAR(v.ConductiviteIntStations(2, J), mix(4), 1e-12);
@@ -221,7 +221,7 @@ TEST(MarchDriverStorage, TheStepsLookUpServesOnlyTheNodesStillAtTheTemperatureAn
     v.storeSlot = 2;
     v.StockeStation();
     v.ViscositeLaminaire();
-    const std::vector<double> viscosites(v.ViscositeNoeuds.begin(), v.ViscositeNoeuds.end());
+    const std::vector<double> viscosities(v.ViscositeNoeuds.begin(), v.ViscositeNoeuds.end());
 
     v.nodeLookUps.clear();
     v.storeSlot = 3;
@@ -229,7 +229,7 @@ TEST(MarchDriverStorage, TheStepsLookUpServesOnlyTheNodesStillAtTheTemperatureAn
     v.ViscositeLaminaire();
     for (int J = 1; J <= 6; ++J) {
         SCOPED_TRACE(J);
-        EXPECT_EQ(viscosites[J], v.ViscositeNoeuds[J]);
+        EXPECT_EQ(viscosities[J], v.ViscositeNoeuds[J]);
         EXPECT_EQ(v.MasseVolStations(2, J), v.MasseVolStations(3, J));
         EXPECT_EQ(v.ViscositeStations(2, J), v.ViscositeStations(3, J));
         EXPECT_EQ(v.ConductiviteStations(2, J), v.ConductiviteStations(3, J));
@@ -283,14 +283,14 @@ TEST(MarchDriverStorage, TheNextRunTakesTheBlockTheStoreGrewIntoBeforeItGrowsByH
     auto& v = jet.v;
     jet.distance = 0.01;
     v.DimensionneTableaux();
-    const int prevues = v.ChampStations.upper2();
-    v.ensureStationCapacity(prevues + 1);
+    const int planned = v.ChampStations.upper2();
+    v.ensureStationCapacity(planned + 1);
     const int grown = v.ChampStations.upper2();
-    ASSERT_EQ(grown, prevues + prevues / 2 + 1);
-    const double* const bloc = v.ChampStations.address(0, 0, 0);
+    ASSERT_EQ(grown, planned + planned / 2 + 1);
+    const double* const block = v.ChampStations.address(0, 0, 0);
     v.DimensionneTableaux(); // the block grown is kept, whole
     EXPECT_EQ(v.ChampStations.upper2(), grown);
-    EXPECT_EQ(v.ChampStations.address(0, 0, 0), bloc);
+    EXPECT_EQ(v.ChampStations.address(0, 0, 0), block);
     EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(grown) + 1);
     EXPECT_EQ(v.MasseVolStations.upper1(), grown);
     v.ensureStationCapacity(grown + 1);

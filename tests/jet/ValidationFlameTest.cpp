@@ -83,10 +83,10 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
         EXPECT_EQ(issue.CodeArret, 1);
         ASSERT_EQ(services.messages.size(), 1u);
         const std::string& m = services.messages.front().prompt;
-        const std::string ou = "the flow chokes in the burner's duct at x = ";
-        const std::size_t at = m.find(ou);
+        const std::string chokeText = "the flow chokes in the burner's duct at x = ";
+        const std::size_t at = m.find(chokeText);
         ASSERT_NE(at, std::string::npos) << m;
-        EXPECT_NEAR(ui::Val(m.substr(at + ou.size())), c.chokesAt * 1000.0, 0.2) << m;
+        EXPECT_NEAR(ui::Val(m.substr(at + chokeText.size())), c.chokesAt * 1000.0, 0.2) << m;
         EXPECT_NE(m.find("wider burner or lower flows"), std::string::npos) << m;
         EXPECT_LT(xEnd, c.chokesAt);
         EXPECT_GT(xEnd, 0.5 * c.chokesAt);

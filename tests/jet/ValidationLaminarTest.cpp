@@ -47,7 +47,7 @@ struct LaminarJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
     V::JetRunOutcome issue;
 
-    LaminarJet(double exitTemperature, double domain, int nbPoints) {
+    LaminarJet(double exitTemperature, double domain, int points) {
         v.Gravite = 0.0;
         v.IntensiteRadian1 = v.IntensiteRadian2 = v.IntensiteRadian3 = 0.0;
         v.OngletTorche = 0;
@@ -59,7 +59,7 @@ struct LaminarJet : jetrig::JetRig {
         config.TypeConfiguration = 3;
         config.TypeSymetrie = 2;
         config.CosAlpha = 1.0;
-        config.NbPoints = static_cast<std::int16_t>(nbPoints);
+        config.NbPoints = static_cast<std::int16_t>(points);
         config.ChimieInerte = jet::kTrue;
         config.EnthalpieReaction = 0.0;
         config.CpMelange = kCp;
