@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     std::printf("burner: fuel %.4f g/s, oxygen %.4f g/s, fuel power %.2f kW\n", mf * 1e3, mo * 1e3,
                 mf * H * 1e-3);
 
-    std::optional<jet::Vortrun::IssueCalculJet> issue;
+    std::optional<jet::Vortrun::JetRunOutcome> issue;
     try {
         issue = v.CalculJet();
     } catch (const ui::OperationAbandoned&) {
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             peak = std::max(peak, r.CubeResultats(jet::kFunctionTemperature, i, k));
     std::printf("peak temperature %.1f K\n", peak);
 
-    const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.PressionStations);
+    const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.stationPressures);
     const double ductEnd = rig->segments.AbscisseSegmentE[2];
     const double exitImpulse = b.front().impulse();
     double worstRise = 0.0, xWorst = 0.0, lowestEnergy = 1e300, highestEnergy = -1e300;

@@ -102,8 +102,8 @@ int repeatedRuns(const std::string& name, const std::string& distances, int runs
         return 2;
     }
     std::vector<double> cm;
-    std::istringstream liste(distances);
-    for (std::string d; std::getline(liste, d, ',');)
+    std::istringstream list(distances);
+    for (std::string d; std::getline(list, d, ',');)
         cm.push_back(std::atof(d.c_str()));
     if (cm.empty() || runs < 1) return 2;
     QuietServices quiet;
@@ -118,15 +118,15 @@ int repeatedRuns(const std::string& name, const std::string& distances, int runs
         w.Flamme.Fdistance = distance;
         jetrig::acceptWindow(*jet, w);
         if (nodes > 0) jet->config.NbPoints = static_cast<std::int16_t>(nodes);
-        const double attendues = jet->v.expectedStoredStations();
+        const double expected = jet->v.expectedStoredStations();
         const auto [cpu0, pages0] = cpuAndFaults();
-        const auto debut = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         const auto issue = jet->v.CalculJet();
-        const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
         const auto [cpu1, pages1] = cpuAndFaults();
         std::printf("%s\t%d\t%g\t%.1f\t%.1f\t%ld\t%d\t%.0f\t%d\t%.1f\t%.1f\n", name.c_str(), k + 1, distance,
-                    duree.count(), cpu1 - cpu0, pages1 - pages0, static_cast<int>(issue.NumStation),
-                    attendues, static_cast<int>(issue.NbPas), peakMegabytes(), residentMegabytes());
+                    elapsed.count(), cpu1 - cpu0, pages1 - pages0, static_cast<int>(issue.NumStation),
+                    expected, static_cast<int>(issue.NbPas), peakMegabytes(), residentMegabytes());
     }
     ui::installServices(previous);
     return 0;
@@ -136,13 +136,13 @@ void runJet(benchmark::State& state, Case c) {
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
     const auto jet = std::make_unique<DefaultJet>(c);
-    const auto debut = std::chrono::steady_clock::now();
-    jet::Vortrun::IssueCalculJet issue = jet->v.CalculJet();
-    const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
+    const auto start = std::chrono::steady_clock::now();
+    jet::Vortrun::JetRunOutcome issue = jet->v.CalculJet();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     // The benchmark library calls a case several times: the first call keeps its first run.
-    static double premierCalcul[3] = {-1.0, -1.0, -1.0};
-    double& premier = premierCalcul[static_cast<int>(c)];
-    if (premier < 0.0) premier = duree.count();
+    static double firstRunMs[3] = {-1.0, -1.0, -1.0};
+    double& first = firstRunMs[static_cast<int>(c)];
+    if (first < 0.0) first = elapsed.count();
     quiet.messages = 0;
     for (auto _ : state) {
         issue = jet->v.CalculJet();
@@ -155,7 +155,7 @@ void runJet(benchmark::State& state, Case c) {
     state.counters["stop_code"] = issue.CodeArret;
     state.counters["x_end_m"] = jet->v.XStationCourante;
     state.counters["peak_MB"] = peakMegabytes();
-    state.counters["first_run_ms"] = premier;
+    state.counters["first_run_ms"] = first;
 }
 
 void BM_DefaultPlasmaJet(benchmark::State& state) {
@@ -176,14 +176,14 @@ void printProfile(const char* name, Case c) {
     const auto jet = std::make_unique<DefaultJet>(c);
     const auto issue = jet->v.CalculJet();
     const auto& r = jet->v.Resultats;
-    const int axe = r.NbPointsProfil() / 2 + 1;
+    const int axis = r.NbPointsProfil() / 2 + 1;
     std::cout << name << "\tstop code " << issue.CodeArret << "\t" << issue.NumStation << " stations\n";
     std::cout << "case\tstation\tx (m)\taxial velocity (m/s)\ttemperature (K)\n";
     for (int i = 1; i <= r.NbStations(); ++i)
         std::cout << name << '\t' << i << '\t'
-                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionX, i, axe)) << '\t'
-                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionAxialVelocity, i, axe)) << '\t'
-                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionTemperature, i, axe)) << '\n';
+                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionX, i, axis)) << '\t'
+                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionAxialVelocity, i, axis)) << '\t'
+                  << ui::roundTripNumber(r.CubeResultats(jet::kFunctionTemperature, i, axis)) << '\n';
 }
 
 // Largest and smallest value of quantity q over the whole cube.

@@ -326,7 +326,7 @@ struct ProgramBatch {
         const setup::TorchWindowValues window = jetrig::defaultPlasmaWindow();
         setup::AcceptationConfig(window);
         jet::vortrun.OngletTorche = window.SSTabFP;
-        jet::vortrun.OngletTypeJet = window.Plasma.SSTabType;
+        jet::vortrun.jetKindTab = window.Plasma.SSTabType;
         jet::vortrun.CalculJet();
 
         powder::GenereTout(powder::DescriptionPoudre, MateriauCourant.Rho);

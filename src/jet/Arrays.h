@@ -18,23 +18,23 @@ namespace jet {
 class DoubleBlock {
   public:
     DoubleBlock() = default;
-    DoubleBlock(const DoubleBlock& autre) {
-        if (autre.size_ == 0) return;
-        p_ = static_cast<double*>(ui::allocateLargeBlock(autre.size_ * sizeof(double)));
-        size_ = capacity_ = autre.size_;
-        std::memcpy(p_, autre.p_, size_ * sizeof(double));
+    DoubleBlock(const DoubleBlock& other) {
+        if (other.size_ == 0) return;
+        p_ = static_cast<double*>(ui::allocateLargeBlock(other.size_ * sizeof(double)));
+        size_ = capacity_ = other.size_;
+        std::memcpy(p_, other.p_, size_ * sizeof(double));
     }
-    DoubleBlock(DoubleBlock&& autre) noexcept { swap(autre); }
-    DoubleBlock& operator=(DoubleBlock autre) noexcept {
-        swap(autre);
+    DoubleBlock(DoubleBlock&& other) noexcept { swap(other); }
+    DoubleBlock& operator=(DoubleBlock other) noexcept {
+        swap(other);
         return *this;
     }
     ~DoubleBlock() { ui::releaseLargeBlock(p_, capacity_ * sizeof(double)); }
 
-    void swap(DoubleBlock& autre) noexcept {
-        std::swap(p_, autre.p_);
-        std::swap(size_, autre.size_);
-        std::swap(capacity_, autre.capacity_);
+    void swap(DoubleBlock& other) noexcept {
+        std::swap(p_, other.p_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
     }
     // Gives the block back.
     void release() noexcept { DoubleBlock().swap(*this); }
@@ -93,8 +93,8 @@ class Array2D {
     // moved rather than copied where the blocks are mapped). To shrink, they are copied into a
     // block of just the new size, so that an array cut down gives its memory back.
     void redimUpper1(int upper1) {
-        const std::size_t ligne = static_cast<std::size_t>(upper2_ + 1);
-        const std::size_t n = static_cast<std::size_t>(upper1 + 1) * ligne;
+        const std::size_t rowLength = static_cast<std::size_t>(upper2_ + 1);
+        const std::size_t n = static_cast<std::size_t>(upper1 + 1) * rowLength;
         if (upper1 > upper1_) {
             data_.resize(n);
         } else if (upper1 != upper1_) {
@@ -159,21 +159,22 @@ class Array3D {
     // the new size that the held one's pages move into (copied where the blocks are not mapped);
     // to shrink, into a block of just the new size, so that an array cut down gives its memory back.
     void redimUpper2(int upper2) {
-        const std::size_t plan = static_cast<std::size_t>(upper3_ + 1);
-        const std::size_t ancien = static_cast<std::size_t>(upper2_ + 1) * plan;
-        const std::size_t nouveau = static_cast<std::size_t>(upper2 + 1) * plan;
-        const std::size_t plans = static_cast<std::size_t>(upper1_ + 1);
+        const std::size_t rowLength = static_cast<std::size_t>(upper3_ + 1);
+        const std::size_t oldPlane = static_cast<std::size_t>(upper2_ + 1) * rowLength;
+        const std::size_t newPlane = static_cast<std::size_t>(upper2 + 1) * rowLength;
+        const std::size_t planes = static_cast<std::size_t>(upper1_ + 1);
         if (upper2 > upper2_) {
-            data_.resize(plans * nouveau);
+            data_.resize(planes * newPlane);
             // From the last plane back, so that no plane is overwritten before it has moved.
-            for (std::size_t s = plans; s-- > 1;)
-                std::memmove(data_.data() + s * nouveau, data_.data() + s * ancien, ancien * sizeof(double));
+            for (std::size_t s = planes; s-- > 1;)
+                std::memmove(data_.data() + s * newPlane, data_.data() + s * oldPlane,
+                             oldPlane * sizeof(double));
         } else if (upper2 != upper2_) {
             Block moved;
-            moved.resize(plans * nouveau);
-            for (std::size_t s = 0; s < plans; ++s)
-                std::memcpy(moved.data() + s * nouveau, data_.data() + s * ancien,
-                            std::min(ancien, nouveau) * sizeof(double));
+            moved.resize(planes * newPlane);
+            for (std::size_t s = 0; s < planes; ++s)
+                std::memcpy(moved.data() + s * newPlane, data_.data() + s * oldPlane,
+                            std::min(oldPlane, newPlane) * sizeof(double));
             data_.swap(moved);
         }
         upper2_ = upper2;
@@ -185,8 +186,9 @@ class Array3D {
     }
     // The same with these bounds of the first and last index (-1 where it can take none).
     int upper2InBlock(int upper1, int upper3) const {
-        const std::size_t plan = static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper3 + 1);
-        return plan == 0 ? -1 : static_cast<int>(data_.capacity() / plan) - 1;
+        const std::size_t perSecondIndex =
+            static_cast<std::size_t>(upper1 + 1) * static_cast<std::size_t>(upper3 + 1);
+        return perSecondIndex == 0 ? -1 : static_cast<int>(data_.capacity() / perSecondIndex) - 1;
     }
 
     // True when redimReusingBlock to these bounds keeps the block held: it then allocates nothing.
@@ -199,10 +201,10 @@ class Array3D {
     // until they are written (ui::zeroLargeBlockRange).
     void zeroPlanes(int from, int to) {
         if (from > to) return;
-        const std::size_t plan =
+        const std::size_t plane =
             static_cast<std::size_t>(upper2_ + 1) * static_cast<std::size_t>(upper3_ + 1);
         ui::zeroLargeBlockRange(data_.capacity() * sizeof(double), address(from, 0, 0),
-                                static_cast<std::size_t>(to - from + 1) * plan * sizeof(double));
+                                static_cast<std::size_t>(to - from + 1) * plane * sizeof(double));
     }
 
     double& operator()(int i, int j, int k) { return data_[offset(i, j, k)]; }

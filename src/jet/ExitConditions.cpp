@@ -60,12 +60,12 @@ void buildStreamTables(TablesGazRecord& g, const StreamFractions& f, bool withCo
 // L(X -> Y, x): the table look-up over NbPointsTable points, value and slope.
 struct LookUp {
     double y = 0.0;
-    double pente = 0.0;
+    double slope = 0.0;
 };
 
 LookUp L(const TablesGazRecord& g, const std::vector<double>& xa, const std::vector<double>& ya, double x) {
     LookUp r;
-    Vortrun::splint(xa, ya, g.NbPointsTable, x, r.y, r.pente);
+    Vortrun::splint(xa, ya, g.NbPointsTable, x, r.y, r.slope);
     return r;
 }
 
@@ -97,7 +97,7 @@ void setRadialGeometry(Vortrun& v) {
     s.RapportCpCv = 1.0;
 }
 
-double thermalPower(const EntreesTorchePlasma& e) { // W
+double thermalPower(const PlasmaGunControls& e) { // W
     if (e.SSTabType == 1) return e.ArcCurrentIntensity / ui::kTwoPiTo14Places * ui::kFourPiTo14Places;
     return e.Efficiency / 100.0 * e.Power;
 }
@@ -113,7 +113,7 @@ std::string productsOfFuel(const std::string& Carburant) {
     return {};
 }
 
-void checkPlasmaInputs(const EntreesTorchePlasma& e, const Vortrun& v) {
+void checkPlasmaInputs(const PlasmaGunControls& e, const Vortrun& v) {
     if (!gasTableExists(e.GazPlasma) || !gasTableExists(e.GazSurrounding)) ui::abandonOperation("Halte");
     if (!(e.Debit > 0.0))
         ui::abandonOperation("The plasma gas flow is zero: no exit conditions can be computed.\n"
@@ -126,10 +126,10 @@ void checkPlasmaInputs(const EntreesTorchePlasma& e, const Vortrun& v) {
                              "Set an electric power (or an arc current) above 0.");
 }
 
-void checkFlameInputs(const EntreesBruleurFlamme& e, const Vortrun& v) {
-    const std::string produits = productsOfFuel(e.Carburant);
-    if (produits.empty() || !gasTableExists(e.Carburant) || !gasTableExists(e.Comburant) ||
-        !gasTableExists(produits))
+void checkFlameInputs(const FlameBurnerControls& e, const Vortrun& v) {
+    const std::string products = productsOfFuel(e.Carburant);
+    if (products.empty() || !gasTableExists(e.Carburant) || !gasTableExists(e.Comburant) ||
+        !gasTableExists(products))
         ui::abandonOperation("Halte");
     if (!(e.FuDebit > 0.0) || !(e.OxDebit > 0.0))
         ui::abandonOperation("A burner gas flow is zero: no exit conditions can be computed.\n"
@@ -139,7 +139,7 @@ void checkFlameInputs(const EntreesBruleurFlamme& e, const Vortrun& v) {
                              "Check the burner diameter and the nozzle profile.");
 }
 
-ExitCaptions SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
+ExitCaptions SortieTorchePlasma(const PlasmaGunControls& e, Vortrun& v) {
     checkPlasmaInputs(e, v);
 
     auto& c = v.ConfigSolveur;
@@ -203,13 +203,13 @@ ExitCaptions SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
         in.TempFlux2 = s.TempMinAxe;
         const LookUp h = L(g, g.TabT, g.TabHFlux2, s.TempMinAxe);
         s.EnthalpieTempMinAxe = h.y;
-        c.CpMelange = h.pente;
+        c.CpMelange = h.slope;
         mhot = P / s.EnthalpieTempMinAxe;
         mcold = m - mhot;
         geo.RayonInjecteur = geo.HEX0 * std::sqrt(mhot / m);
     } else {
         in.TempFlux2 = Th;
-        c.CpMelange = 1.0 / enthalpic.pente;
+        c.CpMelange = 1.0 / enthalpic.slope;
         mhot = m;
         mcold = 0.0;
         geo.RayonInjecteur = geo.HEX0;
@@ -257,29 +257,29 @@ ExitCaptions SortieTorchePlasma(const EntreesTorchePlasma& e, Vortrun& v) {
     s.EnthalpieFlux2 = h0 - in.VitesseFlux2 * in.VitesseFlux2 / 2.0;
     in.TempFlux2 = L(g, g.TabHFlux2, g.TabT, s.EnthalpieFlux2).y;
 
-    ExitCaptions legendes;
-    legendes.Label20 = "Mean velocity flow rate at 300K is  " + ui::Format(u300, "##0.##") +
+    ExitCaptions captions;
+    captions.Label20 = "Mean velocity flow rate at 300K is  " + ui::Format(u300, "##0.##") +
                        "  (m/s) for a massic flow rate of " + ui::Format(m, "#0.#####") + "  (kg/s)";
     if (e.SSTabType != 1) {
-        legendes.Label22 = "Mean velocity flow at nozzle exit (without kinetic energy correction) is  " +
+        captions.Label22 = "Mean velocity flow at nozzle exit (without kinetic energy correction) is  " +
                            ui::Format(Umean, "###00") + " (m/s)";
-        legendes.Label23 = "Maximum velocity flow is  " + ui::Format(in.VitesseFlux2, "##0.##") + "  (m/s)";
-        legendes.Label24 =
+        captions.Label23 = "Maximum velocity flow is  " + ui::Format(in.VitesseFlux2, "##0.##") + "  (m/s)";
+        captions.Label24 =
             "Enthalpic temperature flow at nozzle exit (without kinetic energy correction) is " +
             ui::Format(Th, "###00") + " (K)" + "      (" + ui::Format(hP * 0.001, "###00") + " (kJ/kg) )";
-        legendes.Label25 =
+        captions.Label25 =
             "Temperature on the nozzle exit axis is " + ui::Format(in.TempFlux2, "###00") + "(K)";
     }
 
     // Stagnation enthalpies carry the chemical part of the jet gas and the kinetic energy at 300 K.
-    const double cinetique = u300 * u300 / 2.0;
-    s.EnthalpieFlux1 += f.YF[1] * c.EnthalpieReaction + cinetique;
-    s.EnthalpieFlux2 += f.YF[2] * c.EnthalpieReaction + cinetique;
-    s.EnthalpieFlux3 += f.YF[3] * c.EnthalpieReaction + cinetique;
-    return legendes;
+    const double kinetic = u300 * u300 / 2.0;
+    s.EnthalpieFlux1 += f.YF[1] * c.EnthalpieReaction + kinetic;
+    s.EnthalpieFlux2 += f.YF[2] * c.EnthalpieReaction + kinetic;
+    s.EnthalpieFlux3 += f.YF[3] * c.EnthalpieReaction + kinetic;
+    return captions;
 }
 
-ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
+ExitCaptions SortieBruleurFlamme(const FlameBurnerControls& e, Vortrun& v) {
     checkFlameInputs(e, v);
 
     auto& c = v.ConfigSolveur;
@@ -295,23 +295,23 @@ ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     in.FracCombustibleFlux1 = 0.0;
     in.FracOxydantFlux1 = 0.0;
     s.OxygeneCentral = e.Oxycentral;
-    const bool oxygeneCentral = s.OxygeneCentral != 0;
-    in.FracCombustibleFlux2 = oxygeneCentral ? 0.0 : 1.0;
-    in.FracOxydantFlux2 = oxygeneCentral ? 1.0 : 0.0;
-    in.FracCombustibleFlux3 = oxygeneCentral ? 1.0 : 0.0;
-    in.FracOxydantFlux3 = oxygeneCentral ? 0.0 : 1.0;
+    const bool centralOxygen = s.OxygeneCentral != 0;
+    in.FracCombustibleFlux2 = centralOxygen ? 0.0 : 1.0;
+    in.FracOxydantFlux2 = centralOxygen ? 1.0 : 0.0;
+    in.FracCombustibleFlux3 = centralOxygen ? 1.0 : 0.0;
+    in.FracOxydantFlux3 = centralOxygen ? 0.0 : 1.0;
     in.FracOxydantFlux4 = 0.232;
     in.FracCombustibleFlux4 = 0.0;
     v.TempMinimale = kAmbientTemperature;
 
-    const std::string produits = productsOfFuel(e.Carburant);
+    const std::string products = productsOfFuel(e.Carburant);
 
     const double Qf = e.FuDebit / 60.0 / 1000.0;                       // m3/s
     const double Qo = e.OxDebit / 60.0 / 1000.0;                       // m3/s
     const double mf = c.MasseMolaireCombustible * Qf / kLitresPerMole; // kg/s
     const double mo = c.MasseMolaireOxydant * Qo / kLitresPerMole;     // kg/s
-    s.DebitMasseFlux2 = oxygeneCentral ? mo : mf;
-    s.DebitMasseFlux3 = oxygeneCentral ? mf : mo;
+    s.DebitMasseFlux2 = centralOxygen ? mo : mf;
+    s.DebitMasseFlux3 = centralOxygen ? mf : mo;
 
     s.EnthalpieFlux1 = 0.0;
     s.EnthalpieFlux2 = 0.0;
@@ -324,7 +324,7 @@ ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     v.IntensiteRadian3 = 0.0;
     s.DebitMasseFlux1 = 0.0;
 
-    loadGasSlots(g, c.EnthalpieReaction, e.Carburant, e.Comburant, produits);
+    loadGasSlots(g, c.EnthalpieReaction, e.Carburant, e.Comburant, products);
     const StreamFractions f = streamFractions(in);
     buildStreamTables(g, f, false);
 
@@ -336,17 +336,15 @@ ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     const double h2s = L(g, g.TabT, g.TabHFlux2, in.TempFlux2).y;
     const LookUp t2 = L(g, g.TabHFlux2, g.TabT, h2s);
     in.TempFlux2 = Maxi(t2.y, v.TempMinimale);
-    c.CpMelange = 1.0 / t2.pente;
+    c.CpMelange = 1.0 / t2.slope;
     const double T3 = L(g, g.TabHFlux3, g.TabT, s.EnthalpieFlux3).y;
     in.TempFlux3 = Maxi(T3, v.TempMinimale);
 
     // The two gases leave the burner side by side at one velocity, each taking the share of the
     // exit that its volume takes at the densities the march gives it: the march then carries
     // exactly the burner's fuel and oxidant, whichever gas is in the centre.
-    const double volume2 =
-        s.DebitMasseFlux2 / v.masseVolMelangeTables(in.TempFlux2, f.YF[2], f.YO[2]); // m3/s
-    const double volume3 =
-        s.DebitMasseFlux3 / v.masseVolMelangeTables(in.TempFlux3, f.YF[3], f.YO[3]); // m3/s
+    const double volume2 = s.DebitMasseFlux2 / v.tableMixtureDensity(in.TempFlux2, f.YF[2], f.YO[2]); // m3/s
+    const double volume3 = s.DebitMasseFlux3 / v.tableMixtureDensity(in.TempFlux3, f.YF[3], f.YO[3]); // m3/s
     const double part2 = volume2 / (volume2 + volume3);
     in.VitesseFlux2 = (volume2 + volume3) / exitArea(geo, geo.HEX0);
     in.VitesseFlux1 = in.VitesseFlux2;
@@ -377,8 +375,8 @@ ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
     // The burner's fuel over the oxygen that burns it, whichever is in the centre: 1 for a
     // stoichiometric mix.
     if (c.ChimieInerte == 0) {
-        const double fuel = oxygeneCentral ? s.DebitMasseFlux3 : s.DebitMasseFlux2;
-        const double oxidant = oxygeneCentral ? s.DebitMasseFlux2 : s.DebitMasseFlux3;
+        const double fuel = centralOxygen ? s.DebitMasseFlux3 : s.DebitMasseFlux2;
+        const double oxidant = centralOxygen ? s.DebitMasseFlux2 : s.DebitMasseFlux3;
         s.RapportStoechioDebits = c.RapportStoechiometrique * fuel / (c.Tiny + oxidant);
     }
 
@@ -386,12 +384,12 @@ ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& e, Vortrun& v) {
         ui::MsgBox("WARNING !  Flow could be supersonic : computations may be not available!",
                    ui::vbExclamation);
 
-    ExitCaptions legendes;
-    legendes.Label20 =
+    ExitCaptions captions;
+    captions.Label20 =
         "Mean velocity flow rate at 300K is  " + ui::Format(in.VitesseFlux2, "##0.##") + "  (m/s)";
-    legendes.Label22 = "Stoechiometric ratio of burner flow rates  " +
+    captions.Label22 = "Stoechiometric ratio of burner flow rates  " +
                        ui::Format(s.RapportStoechioDebits, "##0.##") + "  ()";
-    return legendes;
+    return captions;
 }
 
 } // namespace jet

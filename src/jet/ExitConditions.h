@@ -12,7 +12,7 @@ namespace jet {
 
 // Values of the torch window's plasma-gun controls, as the window reads them (numbers are the
 // leading numbers of the captions).
-struct EntreesTorchePlasma {
+struct PlasmaGunControls {
     std::string GazPlasma;            // text of the plasma gas list (gas slot 1)
     std::string GazSurrounding;       // text of the surrounding gas list (gas slots 2 and 3)
     double TMAX = 0.0;                // initial minimum axis temperature, K
@@ -25,7 +25,7 @@ struct EntreesTorchePlasma {
 };
 
 // Values of the torch window's flame-burner controls.
-struct EntreesBruleurFlamme {
+struct FlameBurnerControls {
     double Bruleur = 0.0;     // burner nozzle diameter, mm
     double Fdistance = 0.0;   // spray distance, cm
     Flag Oxycentral = kFalse; // kTrue: the oxidant flows in the central stream
@@ -61,18 +61,18 @@ extern NozzleExitRecord NozzleExit;
 // Refuses (message, then ui::OperationAbandoned) what the plasma exit cannot be computed from:
 // a gas name the tables lack ("Halte"), no gas flow, no exit area or no thermal power. Nothing is
 // changed. SortieTorchePlasma runs it first; the acceptance runs it before it writes anything.
-void checkPlasmaInputs(const EntreesTorchePlasma& entrees, const Vortrun& v = vortrun);
+void checkPlasmaInputs(const PlasmaGunControls& controls, const Vortrun& v = vortrun);
 // The same for the burner: an unknown fuel or gas name ("Halte"), a zero fuel or oxidant flow, or
 // no exit area.
-void checkFlameInputs(const EntreesBruleurFlamme& entrees, const Vortrun& v = vortrun);
+void checkFlameInputs(const FlameBurnerControls& controls, const Vortrun& v = vortrun);
 
 // Plasma-gun exit: loads the plasma gas into slot 1 and the surrounding gas into slots 2 and 3,
 // builds the stream tables, makes the torch's energy and mass balance and sets the inlet streams.
 // Warnings (negative density, supersonic exit) are OK boxes and the computation goes on.
-ExitCaptions SortieTorchePlasma(const EntreesTorchePlasma& entrees, Vortrun& v = vortrun);
+ExitCaptions SortieTorchePlasma(const PlasmaGunControls& controls, Vortrun& v = vortrun);
 
 // Flame-burner exit: fuel in slot 1, oxidant in slot 2, the fuel's burnt gas in slot 3.
-ExitCaptions SortieBruleurFlamme(const EntreesBruleurFlamme& entrees, Vortrun& v = vortrun);
+ExitCaptions SortieBruleurFlamme(const FlameBurnerControls& controls, Vortrun& v = vortrun);
 
 // The burnt-gas table of a fuel ("méthane" -> "2H2O-CO2"); empty for a name without one.
 std::string productsOfFuel(const std::string& Carburant);

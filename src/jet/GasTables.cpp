@@ -27,7 +27,7 @@ struct GasRows {
 // of hydrogen burnt.
 struct FuelEnthalpy {
     std::string_view name;
-    double enthalpieReaction;
+    double reactionEnthalpy;
 };
 constexpr FuelEnthalpy kFuelEnthalpies[] = {
     {"H2 100%", 13434777.0 * 18.015 / 2.016},
@@ -40,7 +40,7 @@ constexpr FuelEnthalpy kFuelEnthalpies[] = {
 
 std::optional<double> fuelEnthalpy(std::string_view name) {
     for (const auto& fuel : kFuelEnthalpies)
-        if (fuel.name == name) return fuel.enthalpieReaction;
+        if (fuel.name == name) return fuel.reactionEnthalpy;
     return std::nullopt;
 }
 

@@ -21,8 +21,8 @@ std::string outOfRange(const char* setting, int value, int lowest, int highest) 
 }
 
 // The turbulence models as the turbulence dialog lists them.
-const char* modelName(std::int16_t modeleTurbulence) {
-    switch (modeleTurbulence) {
+const char* modelName(std::int16_t model) {
+    switch (model) {
     case 1:
         return "LAMINAR";
     case 2:
@@ -38,8 +38,8 @@ const char* modelName(std::int16_t modeleTurbulence) {
 
 } // namespace
 
-std::int16_t minNbVariables(std::int16_t modeleTurbulence) {
-    switch (modeleTurbulence) {
+std::int16_t minNbVariables(std::int16_t model) {
+    switch (model) {
     case 1:
     case 2:
         return 4;
@@ -53,8 +53,8 @@ std::int16_t minNbVariables(std::int16_t modeleTurbulence) {
     }
 }
 
-double powerLawOmega(int J, int N, double puissance) {
-    return std::pow(static_cast<double>(J - 1) / static_cast<double>(N - 1), puissance);
+double powerLawOmega(int J, int N, double exponent) {
+    return std::pow(static_cast<double>(J - 1) / static_cast<double>(N - 1), exponent);
 }
 
 std::string checkSolverSizes(const ConfigSolveurRecord& config) {
@@ -71,14 +71,14 @@ std::string checkSolverSizes(const ConfigSolveurRecord& config) {
     if (config.TypeConfiguration < kMinTypeConfiguration || config.TypeConfiguration > kMaxTypeConfiguration)
         return outOfRange("Flow configuration", config.TypeConfiguration, kMinTypeConfiguration,
                           kMaxTypeConfiguration);
-    const double puissance = config.PuissanceOmega;
-    if (!(puissance > 0.0) || !std::isfinite(puissance))
-        return "Power Distribution must be above 0 (it is " + ui::CStr(puissance) + ").";
+    const double exponent = config.PuissanceOmega;
+    if (!(exponent > 0.0) || !std::isfinite(exponent))
+        return "Power Distribution must be above 0 (it is " + ui::CStr(exponent) + ").";
     const int N = config.NbPoints;
     for (int J = 2; J <= N; ++J) {
-        const double ecart = powerLawOmega(J, N, puissance) - powerLawOmega(J - 1, N, puissance);
-        if (!(ecart > 0.0) || !std::isfinite(1.0 / ecart))
-            return "Power Distribution " + ui::CStr(puissance) + " puts nodes of a section of " +
+        const double gap = powerLawOmega(J, N, exponent) - powerLawOmega(J - 1, N, exponent);
+        if (!(gap > 0.0) || !std::isfinite(1.0 / gap))
+            return "Power Distribution " + ui::CStr(exponent) + " puts nodes of a section of " +
                    std::to_string(N) + " points on top of one another: choose one nearer to 1.";
     }
     return {};

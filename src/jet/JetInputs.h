@@ -22,7 +22,7 @@ inline constexpr Flag kFalse = 0;
 
 // Titles of the solver's variable slots, indexed by slot number 0..23 (slot 24, the specific heat,
 // has no title here: the results catalogue names it).
-inline const std::array<std::string, 24> kTitresVariablesDefaut = {
+inline const std::array<std::string, 24> kDefaultSlotTitles = {
     "",
     "AXIAL VELOCITY",
     "STAGNATION ENTHALPY",
@@ -109,7 +109,7 @@ struct ConfigSolveurRecord {
     std::int16_t OptionLongueur = 4;   // length-scale law of the mixing-length model, 1..5
     std::int16_t OptionC1 = 1;         // C1 rule of the k-omega model, 1..3
     std::int16_t NbVariables = 6;      // slots 1..NbVariables are advanced by the march
-    std::array<std::string, 24> TitreVariable = kTitresVariablesDefaut; // slot titles 0..23
+    std::array<std::string, 24> TitreVariable = kDefaultSlotTitles; // slot titles 0..23
     // Texts that only gun files carry: read and written back unchanged.
     std::string TexteReserve1, TexteReserve2, TexteReserve3, TexteReserve4;
 };
@@ -228,14 +228,14 @@ inline constexpr std::int16_t kMaxNbVariables = 24;
 // reads the velocity, the enthalpy, the conserved scalar and the fuel fraction (slots 1 to 4), the
 // energy model also k (slot 5), the k-omega and k-epsilon models also their second variable (slot
 // 6); a slot left out would keep its start profile for the whole run. Other codes: kMinNbVariables.
-std::int16_t minNbVariables(std::int16_t modeleTurbulence);
+std::int16_t minNbVariables(std::int16_t model);
 // The flow configuration indexes the solver's mixing-length tables (0..8).
 inline constexpr std::int16_t kMinTypeConfiguration = 0;
 inline constexpr std::int16_t kMaxTypeConfiguration = 8;
 
-// Omega of node J (1..N) of a section of N nodes on the power-law grid of exponent `puissance`:
-// ((J - 1) / (N - 1)) ^ puissance, 0 on the inner boundary and 1 on the external one.
-double powerLawOmega(int J, int N, double puissance);
+// Omega of node J (1..N) of a section of N nodes on the power-law grid of that exponent:
+// ((J - 1) / (N - 1)) ^ exponent, 0 on the inner boundary and 1 on the external one.
+double powerLawOmega(int J, int N, double exponent);
 
 // An empty text when NbPoints, NbStationsMax, NbVariables (for the turbulence model chosen),
 // TypeConfiguration and PuissanceOmega of `config` can be computed with (they may come from a

@@ -70,10 +70,10 @@ void Vortrun::TauxEntrainementE() {
 void Vortrun::entrainmentLaw(int b) {
     const int N = ConfigSolveur.NbPoints;
     const double tiny = ConfigSolveur.Tiny;
-    const bool interne = b == 1;
-    const int s = interne ? 1 : 2;
-    const int J1 = interne ? 2 : N - 1;
-    const int J2 = interne ? 3 : N - 2;
+    const bool inner = b == 1;
+    const int s = inner ? 1 : 2;
+    const int J1 = inner ? 2 : N - 1;
+    const int J2 = inner ? 3 : N - 2;
     NoeudFrontiere = static_cast<std::int16_t>(b);
     CoteFrontiere = static_cast<std::int16_t>(s);
     NoeudVoisin1 = static_cast<std::int16_t>(J1);
@@ -92,19 +92,19 @@ void Vortrun::entrainmentLaw(int b) {
     // Viscous conductance between the first two interior nodes (InvDistanceNoeuds is indexed by the
     // lower of the two), weighted by the velocity step.
     const double base = (mu[J1] + mu[J2]) * (r[J1] + r[J2]) * InvDistanceNoeuds[Mini(J1, J2)] * R / (R + 1.0);
-    const bool loiInterne = ModeEntrainementCourant == 1;
-    double m = loiInterne ? base : -base;
+    const bool innerLaw = ModeEntrainementCourant == 1;
+    double m = innerLaw ? base : -base;
 
     // A side whose velocity step stays above 2 % of the range entrains more and more, within
     // the clamps.
     double f = std::pow(R, ExposantEntrainement) * FacteurEntrainementCote[s];
-    f = Maxi(loiInterne ? 0.1 : 0.01, Mini(10.0, f));
+    f = Maxi(innerLaw ? 0.1 : 0.01, Mini(10.0, f));
     FacteurEntrainementCote[s] = f;
     m = f * m;
 
     if (ConfigSolveur.ModeleTurbulence == 2) {
-        const double borne = 0.4 * DeltaVitesse * MasseVolNoeuds[b] * r[b];
-        m = loiInterne ? Mini(m, borne) : Maxi(m, -borne);
+        const double bound = 0.4 * DeltaVitesse * MasseVolNoeuds[b] * r[b];
+        m = innerLaw ? Mini(m, bound) : Maxi(m, -bound);
     }
     TauxCalcule = m;
 }

@@ -63,14 +63,14 @@ void Vortrun::AvanceStation() {
     // dependent divisions, which overlap when interleaved. A slot whose source reads the new values
     // of a slot still unsolved has the pending systems solved first, so every slot sees what it
     // would see solved one by one, in order.
-    std::size_t enAttente = 0;
-    const auto solveEnAttente = [&] {
-        if (enAttente > 0) solvePendingSystems(enAttente);
-        enAttente = 0;
+    std::size_t pending = 0;
+    const auto solvePending = [&] {
+        if (pending > 0) solvePendingSystems(pending);
+        pending = 0;
     };
-    const auto attend = [&](int K, double PI, double WI, double PE, double WE) {
-        if (pendingSystems.size() <= enAttente) pendingSystems.emplace_back();
-        PendingSystem& s = pendingSystems[enAttente++];
+    const auto defer = [&](int K, double PI, double WI, double PE, double WE) {
+        if (pendingSystems.size() <= pending) pendingSystems.emplace_back();
+        PendingSystem& s = pendingSystems[pending++];
         s.K = K;
         s.PI = PI;
         s.WI = WI;
@@ -103,7 +103,7 @@ void Vortrun::AvanceStation() {
             WuE = ConductanceParoi;
         }
         assembleAxialVelocity(WuI, WuE);
-        attend(SlotVitesseAxiale, 0.0, WuI, 0.0, WuE);
+        defer(SlotVitesseAxiale, 0.0, WuI, 0.0, WuE);
     } else {
         frozenVelocityWallFlow();
     }
@@ -111,19 +111,19 @@ void Vortrun::AvanceStation() {
     // The slots in the order of their assembly: as numbered, or, where that changes nothing, those
     // whose sources read no new value first, so that they are solved with the velocity and the
     // others all together after them.
-    std::array<int, NbSlots + 1> ordre{};
-    int nbOrdre = 0;
-    const bool regroupe = scalarsMayBeRegrouped();
-    for (const bool lisantNouvelles : {false, true})
+    std::array<int, NbSlots + 1> order{};
+    int orderCount = 0;
+    const bool regroup = scalarsMayBeRegrouped();
+    for (const bool readsNewValues : {false, true})
         for (int K = 2; K <= V; ++K)
-            if (regroupe ? (slotReadBySource(K) != 0) == lisantNouvelles : !lisantNouvelles)
-                ordre[nbOrdre++] = K;
-    for (int n = 0; n < nbOrdre; ++n) {
-        const int K = ordre[n];
-        if (const int lu = slotReadBySource(K); lu != 0)
-            for (std::size_t m = 0; m < enAttente; ++m)
-                if (pendingSystems[m].K == lu) {
-                    solveEnAttente();
+            if (regroup ? (slotReadBySource(K) != 0) == readsNewValues : !readsNewValues)
+                order[orderCount++] = K;
+    for (int n = 0; n < orderCount; ++n) {
+        const int K = order[n];
+        if (const int readSlot = slotReadBySource(K); readSlot != 0)
+            for (std::size_t m = 0; m < pending; ++m)
+                if (pendingSystems[m].K == readSlot) {
+                    solvePending();
                     break;
                 }
         CompteurK = static_cast<std::int16_t>(K);
@@ -142,9 +142,9 @@ void Vortrun::AvanceStation() {
             WE = ConductanceParoi;
         }
         assembleScalar(PI, WI, PE, WE);
-        attend(K, PI, WI, PE, WE);
+        defer(K, PI, WI, PE, WE);
     }
-    solveEnAttente();
+    solvePending();
 }
 
 int Vortrun::slotReadBySource(int K) const {
@@ -179,11 +179,11 @@ bool Vortrun::scalarsMayBeRegrouped() const {
 void Vortrun::solvePendingSystems(std::size_t count) {
     const int N = ConfigSolveur.NbPoints;
     // Up to six at a time: their divisions then still issue faster than one chain's latency.
-    for (std::size_t debut = 0; debut < count; debut += 6) {
+    for (std::size_t first = 0; first < count; first += 6) {
         TridiagRows rows[6];
-        const std::size_t n = std::min<std::size_t>(6, count - debut);
+        const std::size_t n = std::min<std::size_t>(6, count - first);
         for (std::size_t m = 0; m < n; ++m) {
-            PendingSystem& s = pendingSystems[debut + m];
+            PendingSystem& s = pendingSystems[first + m];
             rows[m] = {s.P.data(), s.Q.data(), s.I.data(), s.E.data(), F.address(s.K, 0)};
         }
         constexpr void (*kEliminations[])(const TridiagRows*, int) = {eliminateRows<1>, eliminateRows<2>,
@@ -249,12 +249,12 @@ void Vortrun::assembleAxialVelocity(double WuI, double WuE) {
 
     // Face conductance: mean viscosity times the mean radius to the power 0, 1 or 2, times q,
     // over the node distance.
-    const int symetrie = ConfigSolveur.TypeSymetrie;
+    const int symmetry = ConfigSolveur.TypeSymetrie;
     for (int J = 2; J <= N - 2; ++J) {
         const double muFace = mu[J + 1] + mu[J];
-        if (symetrie < 2) {
+        if (symmetry < 2) {
             ViscositeFaces[J] = muFace * h * g[J];
-        } else if (symetrie == 2) {
+        } else if (symmetry == 2) {
             ViscositeFaces[J] = (r[J] + r[J + 1]) * (h * 0.5) * muFace * g[J];
         } else {
             const double rFace = r[J] + r[J + 1];
@@ -346,14 +346,14 @@ void Vortrun::assembleScalar(double PI, double WI, double PE, double WE) {
     SecondMembre[N - 1] -= PE * WE * q;
 
     // A wall whose flux is given: the flux replaces the wall link of the first interior row.
-    const bool fluxDonneI = TypeFrontiereI == CodeParoi && TypeConditionI[K] != 1;
-    const bool fluxDonneE = TypeFrontiereE == CodeParoi && TypeConditionE[K] != 1;
-    if (fluxDonneI) {
+    const bool givenFluxI = TypeFrontiereI == CodeParoi && TypeConditionI[K] != 1;
+    const bool givenFluxE = TypeFrontiereE == CodeParoi && TypeConditionE[K] != 1;
+    if (givenFluxI) {
         CoefI[2] = 0.0;
         SecondMembre[2] = q * FluxFrontiereI[K] + LargeurCellules[2] * F(K, 2) + SU2;
         CoefP[2] -= WI * q;
     }
-    if (fluxDonneE) {
+    if (givenFluxE) {
         CoefE[N - 1] = 0.0;
         SecondMembre[N - 1] = LargeurCellules[N - 1] * F(K, N - 1) + SUn - q * FluxFrontiereE[K];
         CoefP[N - 1] -= WE * q;
@@ -364,10 +364,10 @@ void Vortrun::finishScalar(double PI, double WI, double PE, double WE) {
     const int N = ConfigSolveur.NbPoints;
     const int K = CompteurK;
     const double mI = DebitEntrainementI, mE = DebitEntrainementE;
-    const bool fluxDonneI = TypeFrontiereI == CodeParoi && TypeConditionI[K] != 1;
-    const bool fluxDonneE = TypeFrontiereE == CodeParoi && TypeConditionE[K] != 1;
+    const bool givenFluxI = TypeFrontiereI == CodeParoi && TypeConditionI[K] != 1;
+    const bool givenFluxE = TypeFrontiereE == CodeParoi && TypeConditionE[K] != 1;
     if (TypeFrontiereI == CodeParoi) {
-        if (fluxDonneI)
+        if (givenFluxI)
             F(K, 1) = PI + F(K, 2) + (FluxFrontiereI[K] - mI * F(K, 1)) / WI;
         else
             FluxFrontiereI[K] = (F(K, 1) - F(K, 2) - PI) * WI + mI * F(K, 1);
@@ -375,7 +375,7 @@ void Vortrun::finishScalar(double PI, double WI, double PE, double WE) {
         F(K, 1) = F(K, 2);
     }
     if (TypeFrontiereE == CodeParoi) {
-        if (fluxDonneE)
+        if (givenFluxE)
             F(K, N) = PE + F(K, N - 1) - (FluxFrontiereE[K] - mE * F(K, N)) / WE;
         else
             FluxFrontiereE[K] = (PE + F(K, N - 1) - F(K, N)) * WE + mE * F(K, N);

@@ -15,23 +15,23 @@ namespace {
 // The segment tables hold segments 1 to 4; the march stays in the last one past its start.
 constexpr int kLastSegment = 4;
 // Upper index of the imposed abscissas; an element never set reads 0, so it is never ahead.
-constexpr int kDerniereAbscisseImposee = 69;
+constexpr int kLastImposedAbscissa = 69;
 // A step that would stop short of a cut by less than this fraction of itself is stretched onto
 // the cut, so that no vanishing step (and no slope over it) follows.
-constexpr double kAllongementMax = 1e-3;
+constexpr double kMaxStretch = 1e-3;
 // Every run's first eleven steps are this many times shorter than the limits give: the fast
 // chemistry's split (stations 0 to 5) and the turbulence's start (stations 0 to 2) are counted in
 // stations, and must cover a vanishing distance whatever the step.
-constexpr double kReductionDemarrage = 50.0;
+constexpr double kStartUpReduction = 50.0;
 
 // Moves to every segment whose start lies at or before x; `station` is where the new segment
 // applies from.
-void enterSegments(const std::array<double, 5>& debuts, std::int16_t& segment, std::int16_t& suivant,
-                   std::int16_t& stationChangement, double x, int station) {
-    while (suivant >= 1 && suivant <= kLastSegment && debuts[suivant] <= x) {
-        segment = suivant;
-        ++suivant;
-        stationChangement = static_cast<std::int16_t>(station);
+void enterSegments(const std::array<double, 5>& starts, std::int16_t& segment, std::int16_t& next,
+                   std::int16_t& changeStation, double x, int station) {
+    while (next >= 1 && next <= kLastSegment && starts[next] <= x) {
+        segment = next;
+        ++next;
+        changeStation = static_cast<std::int16_t>(station);
     }
 }
 
@@ -48,7 +48,7 @@ void Vortrun::PasEtArret() {
     enterSegments(segments.AbscisseSegmentE, SegmentE, SegmentESuivant, StationChangementE, x0, NumStation);
     enterSegments(segments.AbscisseSegmentI, SegmentI, SegmentISuivant, StationChangementI, x0, NumStation);
     if (IndexAbscisseImposee < 1) IndexAbscisseImposee = 1;
-    while (IndexAbscisseImposee <= kDerniereAbscisseImposee && AbscissesImposees[IndexAbscisseImposee] <= x0)
+    while (IndexAbscisseImposee <= kLastImposedAbscissa && AbscissesImposees[IndexAbscisseImposee] <= x0)
         ++IndexAbscisseImposee;
 
     // Accuracy limits: a fraction of the layer width, its diffusion counterpart, the growth from
@@ -62,37 +62,37 @@ void Vortrun::PasEtArret() {
     // allowed from one to the next: fed into the growth limit it would compound, station after
     // station, into steps of a femtometre, and every quantity taken over a step (slopes, the
     // cross-stream pressure, the pressure gradient) into noise of any size.
-    const bool demarrage = NumStation < kStartUpStations;
+    const bool startingUp = NumStation < kStartUpStations;
     double L3 = FacteurCroissancePas * PasPrecedent;
-    if (demarrage && NumStation >= 1) L3 *= kReductionDemarrage;
+    if (startingUp && NumStation >= 1) L3 *= kStartUpReduction;
     EntrainementE();
     EntrainementI();
     const double mI = DebitEntrainementI, mE = DebitEntrainementE;
     const double L4 = FractionEntrainement * EcartPsi / ((mI - mE) + tiny);
-    double pas = Mini(L2, L1);
-    pas = Mini(pas, L3);
-    pas = Mini(pas, L4);
-    pas = Mini(pas, PasMaximal);
-    pas = Mini(pas, turbulenceStepLimit());
-    pas = Mini(pas, cellConvectionStepLimit());
-    pas = Mini(pas, confinedStepLimit());
-    if (demarrage) pas = pas / kReductionDemarrage;
-    if (NumStation > 1 && pas > 0.001) pas = 0.001;
+    double step = Mini(L2, L1);
+    step = Mini(step, L3);
+    step = Mini(step, L4);
+    step = Mini(step, PasMaximal);
+    step = Mini(step, turbulenceStepLimit());
+    step = Mini(step, cellConvectionStepLimit());
+    step = Mini(step, confinedStepLimit());
+    if (startingUp) step = step / kStartUpReduction;
+    if (NumStation > 1 && step > 0.001) step = 0.001;
 
-    const bool surAxe = PsiI <= tiny;
-    TypeFrontiereI = surAxe ? CodeAxeSymetrie : segments.TypesSegmentsI[SegmentI];
+    const bool onAxis = PsiI <= tiny;
+    TypeFrontiereI = onAxis ? CodeAxeSymetrie : segments.TypesSegmentsI[SegmentI];
     TypeFrontiereE = segments.TypesSegmentsE[SegmentE];
 
-    if (!(pas > 0.0)) {
+    if (!(step > 0.0)) {
         // A shrinking stream-function range (or no number at all) gives no step.
-        PasX = pas;
-        CodeArret = pas == 0.0 ? 4 : 3;
+        PasX = step;
+        CodeArret = step == 0.0 ? 4 : 3;
         ArretMarche = kTrue;
         return;
     }
 
-    const double resteDomaine = DistanceTir - x0;
-    if (!(resteDomaine > 0.0)) {
+    const double remaining = DistanceTir - x0;
+    if (!(remaining > 0.0)) {
         // The march already stands on the end of the domain: nothing is left to compute.
         PasX = 0.0;
         CodeArret = 2;
@@ -103,66 +103,65 @@ void Vortrun::PasEtArret() {
     // Cuts ahead of x0, as steps from x0. The step goes to the nearest one when it reaches it,
     // taking along any cut that lies a sliver beyond, but never past the spray distance.
     constexpr double kNone = std::numeric_limits<double>::infinity();
-    const double coupeImposee = IndexAbscisseImposee <= kDerniereAbscisseImposee
-                                    ? AbscissesImposees[IndexAbscisseImposee] - x0
-                                    : kNone;
-    const double coupeSegmentE = SegmentESuivant >= 1 && SegmentESuivant <= kLastSegment
-                                     ? segments.AbscisseSegmentE[SegmentESuivant] - x0
-                                     : kNone;
-    const double coupeSegmentI = SegmentISuivant >= 1 && SegmentISuivant <= kLastSegment
-                                     ? segments.AbscisseSegmentI[SegmentISuivant] - x0
-                                     : kNone;
+    const double imposedCut =
+        IndexAbscisseImposee <= kLastImposedAbscissa ? AbscissesImposees[IndexAbscisseImposee] - x0 : kNone;
+    const double segmentCutE = SegmentESuivant >= 1 && SegmentESuivant <= kLastSegment
+                                   ? segments.AbscisseSegmentE[SegmentESuivant] - x0
+                                   : kNone;
+    const double segmentCutI = SegmentISuivant >= 1 && SegmentISuivant <= kLastSegment
+                                   ? segments.AbscisseSegmentI[SegmentISuivant] - x0
+                                   : kNone;
     // The step after which the inner boundary's stream function is used up.
-    const double coupeAxe = !surAxe && mI > 0.0 ? PsiI / mI : kNone;
+    const double axisCut = !onAxis && mI > 0.0 ? PsiI / mI : kNone;
 
-    const double coupes[] = {resteDomaine, coupeImposee, coupeSegmentE, coupeSegmentI, coupeAxe};
-    double plusProche = kNone;
-    for (double c : coupes)
-        plusProche = Mini(plusProche, c);
+    const double cuts[] = {remaining, imposedCut, segmentCutE, segmentCutI, axisCut};
+    double nearest = kNone;
+    for (double c : cuts)
+        nearest = Mini(nearest, c);
 
-    double xSuivant = x0 + pas;
-    StationSurCoupe = plusProche <= pas * (1.0 + kAllongementMax);
-    if (StationSurCoupe) {
-        const double groupe = plusProche * (1.0 + kAllongementMax);
-        pas = plusProche;
-        for (double c : coupes)
-            if (c <= groupe) pas = Maxi(pas, c);
-        pas = Mini(pas, resteDomaine);
+    double xNext = x0 + step;
+    stationOnCut = nearest <= step * (1.0 + kMaxStretch);
+    if (stationOnCut) {
+        const double reach = nearest * (1.0 + kMaxStretch);
+        step = nearest;
+        for (double c : cuts)
+            if (c <= reach) step = Maxi(step, c);
+        step = Mini(step, remaining);
         // Land exactly on the cut's own abscissa.
-        if (pas == resteDomaine)
-            xSuivant = DistanceTir;
-        else if (pas == coupeImposee)
-            xSuivant = AbscissesImposees[IndexAbscisseImposee];
-        else if (pas == coupeSegmentE)
-            xSuivant = segments.AbscisseSegmentE[SegmentESuivant];
-        else if (pas == coupeSegmentI)
-            xSuivant = segments.AbscisseSegmentI[SegmentISuivant];
+        if (step == remaining)
+            xNext = DistanceTir;
+        else if (step == imposedCut)
+            xNext = AbscissesImposees[IndexAbscisseImposee];
+        else if (step == segmentCutE)
+            xNext = segments.AbscisseSegmentE[SegmentESuivant];
+        else if (step == segmentCutI)
+            xNext = segments.AbscisseSegmentI[SegmentISuivant];
         else
-            xSuivant = x0 + pas;
+            xNext = x0 + step;
 
-        const bool finDomaine = resteDomaine <= pas;
-        if (finDomaine) CodeArret = 2;
-        if (coupeAxe <= pas && !finDomaine) {
+        const bool endsDomain = remaining <= step;
+        if (endsDomain) CodeArret = 2;
+        if (axisCut <= step && !endsDomain) {
             // The driver lowers PsiI by PasX x mI: make that land on 0 or just below, never a
             // rounding residue above it that would call for one more vanishing step.
-            while (PsiI - pas * mI > 0.0)
-                pas = std::nextafter(pas, kNone);
-            xSuivant = Maxi(xSuivant, x0 + pas);
+            while (PsiI - step * mI > 0.0)
+                step = std::nextafter(step, kNone);
+            xNext = Maxi(xNext, x0 + step);
         }
-        if (coupeAxe <= pas) StationChangementI = static_cast<std::int16_t>(NumStation + 1);
-        while (IndexAbscisseImposee <= kDerniereAbscisseImposee &&
-               AbscissesImposees[IndexAbscisseImposee] <= xSuivant)
+        if (axisCut <= step) StationChangementI = static_cast<std::int16_t>(NumStation + 1);
+        while (IndexAbscisseImposee <= kLastImposedAbscissa &&
+               AbscissesImposees[IndexAbscisseImposee] <= xNext)
             ++IndexAbscisseImposee;
         // The new segments' types take effect at the next step.
-        enterSegments(segments.AbscisseSegmentE, SegmentE, SegmentESuivant, StationChangementE, xSuivant,
+        enterSegments(segments.AbscisseSegmentE, SegmentE, SegmentESuivant, StationChangementE, xNext,
                       NumStation + 1);
-        enterSegments(segments.AbscisseSegmentI, SegmentI, SegmentISuivant, StationChangementI, xSuivant,
+        enterSegments(segments.AbscisseSegmentI, SegmentI, SegmentISuivant, StationChangementI, xNext,
                       NumStation + 1);
     }
 
-    PasX = pas;
-    XStation = xSuivant;
-    PasPrecedent = pas;
+    PasX = step;
+    XStation = xNext;
+    PasPrecedent = step;
 }
 
 double Vortrun::turbulenceStepLimit() const {
@@ -184,19 +183,19 @@ double Vortrun::ignitionLength() const {
 double Vortrun::cellConvectionStepLimit() const {
     const int N = ConfigSolveur.NbPoints;
     const double mI = DebitEntrainementI, mE = DebitEntrainementE;
-    double limite = std::numeric_limits<double>::infinity();
-    if (std::abs(mI) + std::abs(mE) <= ConfigSolveur.Tiny) return limite;
+    double limit = std::numeric_limits<double>::infinity();
+    if (std::abs(mI) + std::abs(mE) <= ConfigSolveur.Tiny) return limit;
     // The entrained flow crosses the face at omega at the rate mI + (mE - mI) omega (per metre);
     // a cell holds its omega width times the layer's flow.
     const auto flux = [mI, mE](double omega) { return std::abs(mI + (mE - mI) * omega); };
     for (int J = 2; J <= N - 1; ++J) {
-        const double debut = J == 2 ? 0.0 : FacesCellules[J - 1];
-        const double fin = J == N - 1 ? 1.0 : FacesCellules[J];
-        const double traversee = Maxi(flux(debut), flux(fin));
-        if (traversee > 0.0)
-            limite = Mini(limite, cellConvectionFraction * LargeurCellules[J] * EcartPsi / traversee);
+        const double from = J == 2 ? 0.0 : FacesCellules[J - 1];
+        const double to = J == N - 1 ? 1.0 : FacesCellules[J];
+        const double crossing = Maxi(flux(from), flux(to));
+        if (crossing > 0.0)
+            limit = Mini(limit, cellConvectionFraction * LargeurCellules[J] * EcartPsi / crossing);
     }
-    return limite;
+    return limit;
 }
 
 void Vortrun::GradientPression() {
@@ -217,8 +216,8 @@ void Vortrun::GradientPression() {
     // The change that makes the layer fill the next section, from the same node model as the
     // station's own correction: near the speed of sound a linear step over DeriveeSection would
     // be unbounded. A layer that cannot fit at all is found choked at the next station.
-    bool tient = true;
-    IncrementPression = confinedPressureChange(SectionCouche, SectionConduite, tient);
+    bool fits = true;
+    IncrementPression = confinedPressureChange(SectionCouche, SectionConduite, fits);
 
     double V = 0.0;
     for (int J = 2; J <= N - 1; ++J)

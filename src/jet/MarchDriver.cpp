@@ -28,38 +28,38 @@ namespace {
 class RunLocalInputs {
   public:
     explicit RunLocalInputs(Vortrun& v)
-        : v_(v), reglages_(v.ReglagesTorche), config_(v.ConfigSolveur), entree_(v.ConditionsEntree),
-          geometrie_(v.GeometrieTuyere), segments_(v.FrontieresSegments), distanceTir_(v.DistanceTir),
-          pressionReference_(v.PressionReference),
-          sigmaEpsilon_(v.SigmaEpsilon), intensites_{v.IntensiteRadian1, v.IntensiteRadian2,
-                                                     v.IntensiteRadian3} {}
+        : v_(v), settings_(v.ReglagesTorche), config_(v.ConfigSolveur), inlet_(v.ConditionsEntree),
+          geometry_(v.GeometrieTuyere), segments_(v.FrontieresSegments), sprayDistance_(v.DistanceTir),
+          referencePressure_(v.PressionReference),
+          sigmaEpsilon_(v.SigmaEpsilon), intensities_{v.IntensiteRadian1, v.IntensiteRadian2,
+                                                      v.IntensiteRadian3} {}
     RunLocalInputs(const RunLocalInputs&) = delete;
     RunLocalInputs& operator=(const RunLocalInputs&) = delete;
     ~RunLocalInputs() {
-        v_.ReglagesTorche = reglages_;
+        v_.ReglagesTorche = settings_;
         v_.ConfigSolveur = config_;
-        v_.ConditionsEntree = entree_;
-        v_.GeometrieTuyere = geometrie_;
+        v_.ConditionsEntree = inlet_;
+        v_.GeometrieTuyere = geometry_;
         v_.FrontieresSegments = segments_;
-        v_.DistanceTir = distanceTir_;
-        v_.PressionReference = pressionReference_;
+        v_.DistanceTir = sprayDistance_;
+        v_.PressionReference = referencePressure_;
         v_.SigmaEpsilon = sigmaEpsilon_;
-        v_.IntensiteRadian1 = intensites_[0];
-        v_.IntensiteRadian2 = intensites_[1];
-        v_.IntensiteRadian3 = intensites_[2];
+        v_.IntensiteRadian1 = intensities_[0];
+        v_.IntensiteRadian2 = intensities_[1];
+        v_.IntensiteRadian3 = intensities_[2];
     }
 
   private:
     Vortrun& v_;
-    const jet::ReglagesTorcheRecord reglages_;
+    const jet::ReglagesTorcheRecord settings_;
     const jet::ConfigSolveurRecord config_;
-    const jet::ConditionsEntreeRecord entree_;
-    const jet::GeometrieTuyereRecord geometrie_;
+    const jet::ConditionsEntreeRecord inlet_;
+    const jet::GeometrieTuyereRecord geometry_;
     const jet::FrontieresSegmentsRecord segments_;
-    const double distanceTir_;
-    const double pressionReference_;
+    const double sprayDistance_;
+    const double referencePressure_;
     const double sigmaEpsilon_;
-    const double intensites_[3];
+    const double intensities_[3];
 };
 
 // What the windows read as the last run besides its results (the station count and the stop code),
@@ -68,22 +68,22 @@ class RunLocalInputs {
 class LastRunOnAbandon {
   public:
     explicit LastRunOnAbandon(Vortrun& v)
-        : v_(v), numStation_(v.NumStation), codeArret_(v.CodeArret), stockees_(v.NbStationsStockees) {}
+        : v_(v), station_(v.NumStation), stopCode_(v.CodeArret), keptStations_(v.keptStations) {}
     LastRunOnAbandon(const LastRunOnAbandon&) = delete;
     LastRunOnAbandon& operator=(const LastRunOnAbandon&) = delete;
     ~LastRunOnAbandon() {
         if (completed_) return;
-        v_.NumStation = numStation_;
-        v_.CodeArret = codeArret_;
-        v_.NbStationsStockees = stockees_;
+        v_.NumStation = station_;
+        v_.CodeArret = stopCode_;
+        v_.keptStations = keptStations_;
     }
     void completed() { completed_ = true; }
 
   private:
     Vortrun& v_;
-    const std::int16_t numStation_;
-    const std::int16_t codeArret_;
-    const int stockees_;
+    const std::int16_t station_;
+    const std::int16_t stopCode_;
+    const int keptStations_;
     bool completed_ = false;
 };
 
@@ -136,7 +136,7 @@ enum WatchedAxisValue {
 constexpr int kAxisRecordLength = kWatchedAxisCount + 1; // a station's record: x, then its watched values
 
 // The current station's record: its x and the watched values of its node 1.
-void valeursAxe(const Vortrun& v, double* r) {
+void axisRecord(const Vortrun& v, double* r) {
     using V = Vortrun;
     const auto& F = v.F;
     const auto& g = v.TablesGaz;
@@ -153,9 +153,9 @@ void valeursAxe(const Vortrun& v, double* r) {
     a[kAxisSpecificHeat] = F(V::SlotChaleurSpecifique, 1);
     a[kAxisTurbulentViscosity] = v.ViscositeNoeuds[1];
     a[kAxisTransitTime] = v.transitTime.size() > 1 ? v.transitTime[1] : 0.0;
-    const auto i = static_cast<std::size_t>(v.IndiceStockage);
+    const auto i = static_cast<std::size_t>(v.storeSlot);
     a[kAxisEnthalpyRate] = i < v.DebitEnthalpieStations.size() ? v.DebitEnthalpieStations[i] : 0.0;
-    a[kAxisPotential] = v.PotentielCourant;
+    a[kAxisPotential] = v.stationPotential;
     // The table's properties at the axis, as the store mixes them.
     const int n = g.NbPointsTable;
     const double T = a[kAxisTemperature];
@@ -163,113 +163,113 @@ void valeursAxe(const Vortrun& v, double* r) {
     const double dT = g.TabT[b.khi] - g.TabT[b.klo];
     const double wlo = dT != 0.0 ? (g.TabT[b.khi] - T) / dT : 1.0, whi = 1.0 - wlo;
     const double Y1 = a[kAxisFuel], Y2 = a[kAxisAtmosphere], Y3 = a[kAxisProduct];
-    const auto melange = [&](const std::vector<double>& p1, const std::vector<double>& p2,
-                             const std::vector<double>& p3) {
+    const auto mix = [&](const std::vector<double>& p1, const std::vector<double>& p2,
+                         const std::vector<double>& p3) {
         const auto at = [&](int m) { return p1[m] * Y1 + p2[m] * Y2 + p3[m] * Y3; };
         return at(b.klo) * wlo + at(b.khi) * whi;
     };
-    const auto masseVol = [&](int m) {
+    const auto density = [&](int m) {
         return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
     };
-    a[kAxisDensity] = (masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
-                      (v.PressionReference / Vortrun::kPressionReferenceDepart);
-    a[kAxisViscosity] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
-    a[kAxisConductivity] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
-    a[kAxisIntegralConductivity] = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
+    a[kAxisDensity] = (density(b.klo) * wlo + density(b.khi) * whi) *
+                      (v.PressionReference / Vortrun::kStartReferencePressure);
+    a[kAxisViscosity] = mix(g.TabMu1, g.TabMu2, g.TabMu3);
+    a[kAxisConductivity] = mix(g.TabLambda1, g.TabLambda2, g.TabLambda3);
+    a[kAxisIntegralConductivity] = mix(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
     a[kAxisMassFlux] = a[kAxisDensity] * a[kAxisVelocity];
     a[kAxisPrandtl] =
         a[kAxisConductivity] != 0.0 ? a[kAxisViscosity] * a[kAxisSpecificHeat] / a[kAxisConductivity] : 0.0;
 }
 
-void noteAxe(Vortrun& v) {
-    const std::size_t debut = v.axisSinceKept.size();
-    v.axisSinceKept.resize(debut + kAxisRecordLength);
-    double* const r = v.axisSinceKept.data() + debut;
-    valeursAxe(v, r);
-    if (v.NumStation <= 1 || v.axeMaximums.size() != static_cast<std::size_t>(kWatchedAxisCount))
-        v.axeMaximums.assign(kWatchedAxisCount, 0.0);
+void noteAxis(Vortrun& v) {
+    const std::size_t start = v.axisSinceKept.size();
+    v.axisSinceKept.resize(start + kAxisRecordLength);
+    double* const r = v.axisSinceKept.data() + start;
+    axisRecord(v, r);
+    if (v.NumStation <= 1 || v.axisMaximums.size() != static_cast<std::size_t>(kWatchedAxisCount))
+        v.axisMaximums.assign(kWatchedAxisCount, 0.0);
     for (int q = 0; q < kWatchedAxisCount; ++q)
-        v.axeMaximums[q] = std::max(v.axeMaximums[q], std::abs(r[1 + q]));
+        v.axisMaximums[q] = std::max(v.axisMaximums[q], std::abs(r[1 + q]));
 }
 
-bool axeManque(const Vortrun& v) {
+bool axisLeavesLine(const Vortrun& v) {
     // The line from the last kept station (the second record) to this one (the last) against every
     // station computed between them.
-    const std::size_t nb = v.axisSinceKept.size() / kAxisRecordLength - 1;
-    if (nb < 3) return false;
+    const std::size_t records = v.axisSinceKept.size() / kAxisRecordLength - 1;
+    if (records < 3) return false;
     const double* const k = v.axisSinceKept.data() + kAxisRecordLength;
-    const double* const c = k + (nb - 1) * kAxisRecordLength;
-    const double longueur = c[0] - k[0];
-    if (!(longueur > 0.0)) return false;
+    const double* const c = k + (records - 1) * kAxisRecordLength;
+    const double length = c[0] - k[0];
+    if (!(length > 0.0)) return false;
     double tolerance[kWatchedAxisCount];
     for (int q = 0; q < kWatchedAxisCount; ++q)
-        tolerance[q] = v.storeAxisFraction * 0.01 * v.axeMaximums[q];
+        tolerance[q] = v.storeAxisFraction * 0.01 * v.axisMaximums[q];
     // Mass fractions are fractions of one, whatever the largest met so far.
     for (const int q : {kAxisFuel, kAxisAtmosphere, kAxisProduct})
         tolerance[q] = std::max(tolerance[q], v.storeAxisFraction * 0.01);
-    for (std::size_t m = 1; m + 1 < nb; ++m) {
+    for (std::size_t m = 1; m + 1 < records; ++m) {
         const double* const r = k + m * kAxisRecordLength;
-        const double t = (r[0] - k[0]) / longueur;
+        const double t = (r[0] - k[0]) / length;
         for (int q = 1; q <= kWatchedAxisCount; ++q) {
-            const double ligne = k[q] + (c[q] - k[q]) * t;
-            if (std::abs(ligne - r[q]) > std::max(v.storeAxisFraction * std::abs(r[q]), tolerance[q - 1]))
+            const double onLine = k[q] + (c[q] - k[q]) * t;
+            if (std::abs(onLine - r[q]) > std::max(v.storeAxisFraction * std::abs(r[q]), tolerance[q - 1]))
                 return true;
         }
     }
     return false;
 }
 
-void gardeAvantPalier(Vortrun& v) {
+void keepBeforeTableStep(Vortrun& v) {
     // The specific heat is constant over each interval of the tables, so that it steps where the
     // axis temperature crosses a row: the station before the step is kept when the next step is
     // foreseen (linearly from the last one) to cross a row, and the station after it then too.
     if (v.storeEveryStation || v.NumStation <= Vortrun::kStartUpStations) return;
-    const std::size_t nb = v.axisSinceKept.size() / kAxisRecordLength;
-    if (nb < 2) return;
-    const double* const c = v.axisSinceKept.data() + (nb - 1) * kAxisRecordLength;
+    const std::size_t records = v.axisSinceKept.size() / kAxisRecordLength;
+    if (records < 2) return;
+    const double* const c = v.axisSinceKept.data() + (records - 1) * kAxisRecordLength;
     const double* const p = c - kAxisRecordLength;
     if (!(c[0] > p[0])) return;
     const double T = c[1 + kAxisTemperature];
     // Foreseen over twice the next step, for the temperature's curvature.
-    const double prevue = T + (T - p[1 + kAxisTemperature]) * 2.0 * (v.XStation - c[0]) / (c[0] - p[0]);
+    const double foreseen = T + (T - p[1 + kAxisTemperature]) * 2.0 * (v.XStation - c[0]) / (c[0] - p[0]);
     const auto& g = v.TablesGaz;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     if (bracketOf(temperatureAt, g.NbPointsTable, T).klo ==
-        bracketOf(temperatureAt, g.NbPointsTable, prevue).klo)
+        bracketOf(temperatureAt, g.NbPointsTable, foreseen).klo)
         return;
-    // Kept as a station that lies on no cut: StationSurCoupe already tells of the next one.
+    // Kept as a station that lies on no cut: stationOnCut already tells of the next one.
     v.expectedJump = true;
-    if (v.stationCouranteGardee) return;
-    const bool surCoupe = v.StationSurCoupe;
-    v.StationSurCoupe = false;
+    if (v.currentStationKept) return;
+    const bool onCut = v.stationOnCut;
+    v.stationOnCut = false;
     v.keepStation();
-    v.StationSurCoupe = surCoupe;
+    v.stationOnCut = onCut;
 }
 
 } // namespace
 
-void Vortrun::avertir(const std::string& texte) {
-    if (AvertissementsMontres.insert(texte).second) ui::MsgBox(texte);
+void Vortrun::warnOnce(const std::string& text) {
+    if (warningsShown.insert(text).second) ui::MsgBox(text);
 }
 
-Vortrun::IssueCalculJet Vortrun::CalculJet() {
-    const RunLocalInputs entreesDuCalcul(*this);
-    LastRunOnAbandon derniereIssue(*this);
-    const RisingTablesOfRun tablesDuCalcul(*this);
-    AvertissementsMontres.clear();
+Vortrun::JetRunOutcome Vortrun::CalculJet() {
+    const RunLocalInputs runInputs(*this);
+    LastRunOnAbandon lastRun(*this);
+    const RisingTablesOfRun runTables(*this);
+    warningsShown.clear();
 
     ArretMarche = kFalse;
     XStationCourante = 0.0;
-    NbStationsStockees = 0;
-    IndiceStockage = 0;
-    StationSurCoupe = false;
-    derniereGardeeSurCoupe = false;
+    keptStations = 0;
+    storeSlot = 0;
+    stationOnCut = false;
+    lastKeptOnCut = false;
     axisSinceKept.clear();
     expectedJump = false;
     storeFull = false;
     ductChoked = false;
     lastSoundStation.held = false;
-    bool borneMarche = false;
+    bool stepBoundReached = false;
     DimensionneTableaux();
     PresetFrontieres();
     GrilleOmega();
@@ -306,12 +306,12 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         if (storeFull && CodeArret == 0) CodeArret = 1;
         if (NumStation >= kMaxMarchSteps && CodeArret == 0) {
             CodeArret = 1;
-            borneMarche = true;
+            stepBoundReached = true;
         }
         switch (CodeArret) {
         case 1:
             ArretMarche = kTrue;
-            if (borneMarche)
+            if (stepBoundReached)
                 ui::MsgBox("Target not reached: the march stopped after " + std::to_string(kMaxMarchSteps) +
                                " steps, at x = " + ui::CStr(XStationCourante) +
                                " m. Shorten the spray distance to compute this jet.",
@@ -337,7 +337,7 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
         // No step forward can be taken (negative or zero step): the station just stored is the
         // last one.
         if (ArretMarche != kFalse) break;
-        gardeAvantPalier(*this);
+        keepBeforeTableStep(*this);
         ConditionsLimites();
         GradientPression();
         AvanceStation();
@@ -351,50 +351,50 @@ Vortrun::IssueCalculJet Vortrun::CalculJet() {
 
     // The last station computed is always kept, wherever the march stopped: the march has left it
     // as it was. A choked duct's last station is the last sound one, kept already.
-    if (NumStation >= 1 && !stationCouranteGardee && !ductChoked) keepStation();
-    const int nbPas = NumStation;
+    if (NumStation >= 1 && !currentStationKept && !ductChoked) keepStation();
+    const int steps = NumStation;
     // A jet with no station beyond the first shows nothing and carries no particle: the previous
     // results are worth more.
-    if (NbStationsStockees <= 1)
+    if (keptStations <= 1)
         ui::abandonOperation("The jet stops at the nozzle exit (x = " + ui::CStr(XStationCourante) +
                              " m): no station was computed beyond the first. The previous results are kept.");
-    NumStation = static_cast<std::int16_t>(NbStationsStockees);
+    NumStation = static_cast<std::int16_t>(keptStations);
     PrepareResultats();
-    derniereIssue.completed();
-    return {CodeArret, NumStation, nbPas};
+    lastRun.completed();
+    return {CodeArret, NumStation, steps};
 }
 
 void Vortrun::holdSoundStation() {
     auto& h = lastSoundStation;
-    h.held = NumStation >= 1 && !stationCouranteGardee;
+    h.held = NumStation >= 1 && !currentStationKept;
     if (!h.held) return;
     const std::size_t n = static_cast<std::size_t>(F.upper1() + 1) * static_cast<std::size_t>(F.upper2() + 1);
     h.F.assign(F.address(0, 0), F.address(0, 0) + n);
-    h.rayons.assign(RayonNoeuds.begin(), RayonNoeuds.end());
-    h.viscosites.assign(ViscositeNoeuds.begin(), ViscositeNoeuds.end());
+    h.radii.assign(RayonNoeuds.begin(), RayonNoeuds.end());
+    h.viscosities.assign(ViscositeNoeuds.begin(), ViscositeNoeuds.end());
     h.x = XStationCourante;
-    h.potentiel = PotentielCourant;
-    h.pression = PressionReference;
-    h.debitEnthalpie = DebitEnthalpieStations[IndiceStockage];
-    h.indiceStockage = IndiceStockage;
-    h.numStation = NumStation;
-    h.surCoupe = StationSurCoupe;
+    h.potential = stationPotential;
+    h.pressure = PressionReference;
+    h.enthalpyFlow = DebitEnthalpieStations[storeSlot];
+    h.storeSlot = storeSlot;
+    h.station = NumStation;
+    h.onCut = stationOnCut;
 }
 
 void Vortrun::endOnLastSoundStation() {
-    const double xEtranglement = XStationCourante;
+    const double xChoke = XStationCourante;
     auto& h = lastSoundStation;
     if (h.held) {
         std::copy(h.F.begin(), h.F.end(), F.address(0, 0));
-        RayonNoeuds.swap(h.rayons);
-        ViscositeNoeuds.swap(h.viscosites);
+        RayonNoeuds.swap(h.radii);
+        ViscositeNoeuds.swap(h.viscosities);
         XStationCourante = h.x;
-        PotentielCourant = h.potentiel;
-        PressionReference = h.pression;
-        IndiceStockage = h.indiceStockage;
-        NumStation = h.numStation;
-        StationSurCoupe = h.surCoupe;
-        DebitEnthalpieStations[IndiceStockage] = h.debitEnthalpie;
+        stationPotential = h.potential;
+        PressionReference = h.pressure;
+        storeSlot = h.storeSlot;
+        NumStation = h.station;
+        stationOnCut = h.onCut;
+        DebitEnthalpieStations[storeSlot] = h.enthalpyFlow;
         keepStation();
         h.held = false;
     } else if (NumStation >= 1) {
@@ -402,75 +402,75 @@ void Vortrun::endOnLastSoundStation() {
     }
     CodeArret = 1;
     ArretMarche = kTrue;
-    const bool bruleur = OngletTorche == 0;
-    const std::string ou = "x = " + ui::Format(xEtranglement * 1000.0, "0.0") + " mm";
+    const bool burner = OngletTorche == 0;
+    const std::string where = "x = " + ui::Format(xChoke * 1000.0, "0.0") + " mm";
     const std::string message =
-        bruleur
-            ? "Target not reached: the flow chokes in the burner's duct at " + ou +
+        burner
+            ? "Target not reached: the flow chokes in the burner's duct at " + where +
                   ". The gas heated by the flame reaches the speed of sound there and the duct cannot pass "
                   "it.\nChoose a wider burner or lower flows. The jet is kept up to that point."
-            : "Target not reached: the flow chokes in the nozzle at " + ou +
+            : "Target not reached: the flow chokes in the nozzle at " + where +
                   ". The gas reaches the speed of sound there and the nozzle cannot pass it.\nChoose a "
                   "wider nozzle or a lower gas flow. The jet is kept up to that point.";
     // A jet that chokes before its second station has nothing to show: the run is abandoned with
     // the same explanation, and the previous results stay.
-    if (NbStationsStockees <= 1) ui::abandonOperation(message);
+    if (keptStations <= 1) ui::abandonOperation(message);
     ui::MsgBox(message, ui::vbExclamation);
 }
 
 void Vortrun::chooseStationSlot() {
     if (NumStation < 1) {
-        IndiceStockage = 0;
+        storeSlot = 0;
         return;
     }
-    stationCouranteGardee = false;
-    const int K = NbStationsStockees;
-    IndiceStockage = K + 1;
+    currentStationKept = false;
+    const int K = keptStations;
+    storeSlot = K + 1;
     // A cut a sliver past a kept station that is no cut itself (nor one of the start-up's) takes
-    // that station's place.
-    if (!storeEveryStation && StationSurCoupe && !derniereGardeeSurCoupe && K > kStartUpStations &&
+    // that station's room.
+    if (!storeEveryStation && stationOnCut && !lastKeptOnCut && K > kStartUpStations &&
         XStationCourante - XStations[K] < 0.5 * (XStations[K] - XStations[K - 1])) {
-        IndiceStockage = K;
-        NbStationsStockees = K - 1;
+        storeSlot = K;
+        keptStations = K - 1;
     }
     // With no slot left, a station kept takes the last one, so that the store never holds more
     // than its bound and still ends on the last station computed; the march then stops.
-    if (IndiceStockage > ConfigSolveur.NbStationsMax) IndiceStockage = K;
+    if (storeSlot > ConfigSolveur.NbStationsMax) storeSlot = K;
 }
 
-bool Vortrun::stationRetenue() const {
-    if (storeEveryStation || NumStation <= kStartUpStations || StationSurCoupe) return true;
+bool Vortrun::worthKeeping() const {
+    if (storeEveryStation || NumStation <= kStartUpStations || stationOnCut) return true;
     // The first station of a new segment (past a duct's exit, where the wall gives way to the
     // surroundings) differs from the cut before it as no other step does.
     if (NumStation == StationChangementE + 1 || NumStation == StationChangementI + 1) return true;
     if (expectedJump) return true;
-    const int K = NbStationsStockees;
+    const int K = keptStations;
     const int N = ConfigSolveur.NbPoints;
-    const double ecart = XStationCourante - XStations[K];
-    const double espacement =
+    const double sinceKept = XStationCourante - XStations[K];
+    const double spacing =
         storeSpacingFraction * (XStations[K] + std::abs(GeometrieTuyere.HEX0 - GeometrieTuyere.HIN0));
-    if (ecart >= espacement || axeManque(*this)) return true;
-    if (ecart < 0.25 * espacement || ecart < 0.5 * (XStations[K] - XStations[K - 1])) return false;
+    if (sinceKept >= spacing || axisLeavesLine(*this)) return true;
+    if (sinceKept < 0.25 * spacing || sinceKept < 0.5 * (XStations[K] - XStations[K - 1])) return false;
     // The largest change of a node since the last kept station, against the section's largest value.
     const auto change = [&](int s) {
-        const double* const garde = ChampStations.address(s, K, 0);
-        double ecartMax = 0.0, valeurMax = 0.0;
+        const double* const kept = ChampStations.address(s, K, 0);
+        double largestChange = 0.0, largestValue = 0.0;
         for (int j = 1; j <= N; ++j) {
-            ecartMax = std::max(ecartMax, std::abs(F(s, j) - garde[j]));
-            valeurMax = std::max(valeurMax, std::abs(garde[j]));
+            largestChange = std::max(largestChange, std::abs(F(s, j) - kept[j]));
+            largestValue = std::max(largestValue, std::abs(kept[j]));
         }
-        return ecartMax > storeChangeFraction * valeurMax;
+        return largestChange > storeChangeFraction * largestValue;
     };
     return change(SlotVitesseAxiale) || change(SlotTemperature);
 }
 
 void Vortrun::keepStation() {
     // Only a station that found no slot of its own takes the last one again.
-    if (IndiceStockage <= NbStationsStockees) storeFull = true;
+    if (storeSlot <= keptStations) storeFull = true;
     StockeStation();
-    stationCouranteGardee = true;
-    NbStationsStockees = IndiceStockage;
-    derniereGardeeSurCoupe = StationSurCoupe;
+    currentStationKept = true;
+    keptStations = storeSlot;
+    lastKeptOnCut = stationOnCut;
     // The axis is watched from this station on; the station computed before it stays first, for
     // the slope of the next steps.
     auto& a = axisSinceKept;
@@ -491,8 +491,8 @@ void Vortrun::BilanStation() {
     BilansIntegraux();
     accumulateTransitTime();
     if (NumStation < 1) return;
-    if (!storeEveryStation) noteAxe(*this);
-    if (stationRetenue()) keepStation();
+    if (!storeEveryStation) noteAxis(*this);
+    if (worthKeeping()) keepStation();
     expectedJump = false;
 }
 
@@ -503,14 +503,14 @@ void Vortrun::accumulateTransitTime() {
         transitTime.assign(static_cast<std::size_t>(N) + 1, 0.0);
     } else {
         // Each step at its own station's axial velocity; a still node adds no time.
-        const double pas = XStationCourante - xTempsTransit;
+        const double step = XStationCourante - xTransitTime;
         for (int n = 1; n <= N - 1; ++n) {
             const double u = F(SlotVitesseAxiale, n);
-            const double dt = u != 0.0 ? pas / u : 0.0;
+            const double dt = u != 0.0 ? step / u : 0.0;
             if (std::isfinite(dt)) transitTime[n] += dt;
         }
     }
-    xTempsTransit = XStationCourante;
+    xTransitTime = XStationCourante;
 }
 
 void Vortrun::ControlePremiereStation() {
@@ -526,11 +526,11 @@ void Vortrun::ControlePremiereStation() {
 void Vortrun::BilansIntegraux() {
     const int N = ConfigSolveur.NbPoints;
     // Row by row: a slot's nodes lie side by side.
-    for (const auto [amont, courant] :
+    for (const auto [upstream, current] :
          {std::pair{SlotVitesseAmont, SlotVitesseAxiale}, std::pair{SlotEnthalpieAmont, SlotEnthalpie},
           std::pair{SlotRapportVitessesAmont, SlotRapportVitesses}, std::pair{SlotYIntAmont, SlotYInt},
           std::pair{SlotDensiteCourantAmont, SlotDensiteCourant}})
-        if (N >= 1) std::copy_n(F.address(courant, 1), N, F.address(amont, 1));
+        if (N >= 1) std::copy_n(F.address(current, 1), N, F.address(upstream, 1));
     EcartPsiAmont = EcartPsi;
 
     // Flow of stagnation enthalpy without its chemical part, in excess of the surroundings'. The
@@ -542,8 +542,8 @@ void Vortrun::BilansIntegraux() {
     I = I * EcartPsi;
     I = I - EnthalpieFlux4 * PsiE + EnthalpieFlux1 * PsiI;
     if (NbPointsMoins1 >= 2) {
-        ensureStationCapacity(IndiceStockage);
-        DebitEnthalpieStations[IndiceStockage] = ui::kTwoPiTo14Places * I;
+        ensureStationCapacity(storeSlot);
+        DebitEnthalpieStations[storeSlot] = ui::kTwoPiTo14Places * I;
     }
 }
 
@@ -555,66 +555,66 @@ void Vortrun::StockeStation() {
                          &g.TabLambda1, &g.TabLambda2, &g.TabLambda3, &g.TabLambdaInt1, &g.TabLambdaInt2,
                          &g.TabLambdaInt3});
 
-    ensureStationCapacity(IndiceStockage);
-    const int i = IndiceStockage;
+    ensureStationCapacity(storeSlot);
+    const int i = storeSlot;
     XStations[i] = XStationCourante;
-    PotentielStations[i] = PotentielCourant;
-    PressionStations[i] = PressionReference;
+    PotentielStations[i] = stationPotential;
+    stationPressures[i] = PressionReference;
     const auto temperatureAt = [&g](int k) { return g.TabT[k]; };
     // Where the temperatures never decrease, each search starts from the node's row of its last look-up.
-    const bool temperaturesMontantes = temperaturesRising();
-    const auto& lignes = nodeTableRowsFor(N);
+    const bool rising = temperaturesRising();
+    const auto& rows = nodeTableRowsFor(N);
     const NodeLookUp* const memo = nodeLookUpsFor(N);
     // The tables' gas is at the pressure the march starts from; the layer's at its own.
-    const double pressureFactor = PressionReference / kPressionReferenceDepart;
+    const double pressureFactor = PressionReference / kStartReferencePressure;
     // The last guard of the results: every value stored must be a finite number. Checked as it is
     // stored, branch-free, so that the check costs the march next to nothing.
     const auto finite = [](double x) { return std::abs(x) <= std::numeric_limits<double>::max(); };
-    bool fini = finite(XStations[i]) & finite(DebitEnthalpieStations[i]) & finite(PotentielStations[i]);
+    bool allFinite = finite(XStations[i]) & finite(DebitEnthalpieStations[i]) & finite(PotentielStations[i]);
     // Over whole rows the check is made on the bits, in integers, where it vectorises: a value is no
     // finite number when its exponent bits are all set, and adding one to them then carries into
     // the sign bit of the sum.
-    std::uint64_t horsNombres = 0;
-    const auto marque = [](double x) {
-        constexpr std::uint64_t kExposant = 0x7ff0000000000000ULL;
-        constexpr std::uint64_t kUnExposant = 0x0010000000000000ULL;
-        return (std::bit_cast<std::uint64_t>(x) & kExposant) + kUnExposant;
+    std::uint64_t notFinite = 0;
+    const auto exponentCarry = [](double x) {
+        constexpr std::uint64_t kExponent = 0x7ff0000000000000ULL;
+        constexpr std::uint64_t kExponentOne = 0x0010000000000000ULL;
+        return (std::bit_cast<std::uint64_t>(x) & kExponent) + kExponentOne;
     };
     // Slot by slot: a slot's nodes lie side by side both in F and in the store. Every slot is
     // checked, those the store keeps and those that stay with the march.
     for (int s = 1; s <= NbSlots; ++s) {
-        const double* const depuis = F.address(s, 0);
+        const double* const from = F.address(s, 0);
         if (StoredSlots::keeps(s)) {
-            double* const vers = ChampStations.address(s, i, 0);
+            double* const to = ChampStations.address(s, i, 0);
             for (int j = 1; j <= N; ++j) {
-                vers[j] = depuis[j];
-                horsNombres |= marque(depuis[j]);
+                to[j] = from[j];
+                notFinite |= exponentCarry(from[j]);
             }
         } else {
             for (int j = 1; j <= N; ++j)
-                horsNombres |= marque(depuis[j]);
+                notFinite |= exponentCarry(from[j]);
         }
     }
     // The slot the march leaves free keeps the transit time, summed over every step computed.
     if (transitTime.size() > static_cast<std::size_t>(N)) {
-        double* const temps = ChampStations.address(kSlotTransitTime, i, 0);
-        const double* const depuis = transitTime.data();
+        double* const transit = ChampStations.address(kSlotTransitTime, i, 0);
+        const double* const from = transitTime.data();
         for (int j = 1; j <= N; ++j) {
-            temps[j] = depuis[j];
-            horsNombres |= marque(depuis[j]);
+            transit[j] = from[j];
+            notFinite |= exponentCarry(from[j]);
         }
     }
-    fini &= (horsNombres >> 63) == 0;
-    double* const rayons = YStations.address(i, 0);
-    double* const viscositesTurb = ViscositeTurbStations.address(i, 0);
-    double* const conductivitesInt = ConductiviteIntStations.address(i, 0);
-    double* const massesVol = MasseVolStations.address(i, 0);
-    double* const viscosites = ViscositeStations.address(i, 0);
-    double* const conductivites = ConductiviteStations.address(i, 0);
+    allFinite &= (notFinite >> 63) == 0;
+    double* const radii = YStations.address(i, 0);
+    double* const turbulentViscosities = ViscositeTurbStations.address(i, 0);
+    double* const integralConductivities = ConductiviteIntStations.address(i, 0);
+    double* const densities = MasseVolStations.address(i, 0);
+    double* const viscosities = ViscositeStations.address(i, 0);
+    double* const conductivities = ConductiviteStations.address(i, 0);
     for (int j = 1; j <= N; ++j) {
-        rayons[j] = RayonNoeuds[j];
-        viscositesTurb[j] = ViscositeNoeuds[j];
-        fini &= finite(RayonNoeuds[j]) & finite(ViscositeNoeuds[j]);
+        radii[j] = RayonNoeuds[j];
+        turbulentViscosities[j] = ViscositeNoeuds[j];
+        allFinite &= finite(RayonNoeuds[j]) & finite(ViscositeNoeuds[j]);
 
         const double T = F(SlotTemperature, j);
         const double Y1 = F(SlotCombustible, j);
@@ -622,80 +622,78 @@ void Vortrun::StockeStation() {
         const double Y3 = F(SlotProduit, j);
         // The node's look-up of the step where its temperature is still the one looked up (the
         // same quotients over the same width), and its density too where its fractions are.
-        const bool memeT = memo && sameBits(memo[j].T, T);
-        const bool memeMelange =
-            memeT && sameBits(memo[j].y1, Y1) && sameBits(memo[j].y2, Y2) && sameBits(memo[j].y3, Y3);
+        const bool sameT = memo && sameBits(memo[j].T, T);
+        const bool sameMixture =
+            sameT && sameBits(memo[j].y1, Y1) && sameBits(memo[j].y2, Y2) && sameBits(memo[j].y3, Y3);
         Bracket b;
         double wlo = 0.0, whi = 0.0;
-        if (memeT) {
+        if (sameT) {
             b = memo[j].b;
             wlo = memo[j].wlo;
             whi = memo[j].whi;
         } else {
-            b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[j])
-                                      : bracketOf(temperatureAt, n, T);
+            b = rising ? bracketNear(temperatureAt, n, T, rows[j]) : bracketOf(temperatureAt, n, T);
             const double dT = g.TabT[b.khi] - g.TabT[b.klo];
             if (dT == 0.0) abandonBadTable();
             wlo = (g.TabT[b.khi] - T) / dT;
             whi = (T - g.TabT[b.klo]) / dT;
         }
-        const auto melange = [&](const std::vector<double>& p1, const std::vector<double>& p2,
-                                 const std::vector<double>& p3) {
+        const auto mix = [&](const std::vector<double>& p1, const std::vector<double>& p2,
+                             const std::vector<double>& p3) {
             const auto at = [&](int m) { return p1[m] * Y1 + p2[m] * Y2 + p3[m] * Y3; };
             return at(b.klo) * wlo + at(b.khi) * whi;
         };
-        conductivitesInt[j] = melange(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
-        fini &= finite(conductivitesInt[j]);
+        integralConductivities[j] = mix(g.TabLambdaInt1, g.TabLambdaInt2, g.TabLambdaInt3);
+        allFinite &= finite(integralConductivities[j]);
         // The march's own mixture rule (specific volumes add), so that the stored mass flux is the
         // one marched.
-        const auto masseVol = [&](int m) {
+        const auto density = [&](int m) {
             return mixtureDensity(Y1, g.TabRho1[m], Y2, g.TabRho2[m], Y3, g.TabRho3[m]);
         };
         // The step's sum has its terms the other way round: the same sum, in any order of two.
-        massesVol[j] =
-            (memeMelange ? memo[j].masseVolTables : masseVol(b.klo) * wlo + masseVol(b.khi) * whi) *
-            pressureFactor;
-        viscosites[j] = melange(g.TabMu1, g.TabMu2, g.TabMu3);
-        conductivites[j] = melange(g.TabLambda1, g.TabLambda2, g.TabLambda3);
-        fini &= finite(massesVol[j]) & finite(viscosites[j]) & finite(conductivites[j]);
+        densities[j] = (sameMixture ? memo[j].tableDensity : density(b.klo) * wlo + density(b.khi) * whi) *
+                       pressureFactor;
+        viscosities[j] = mix(g.TabMu1, g.TabMu2, g.TabMu3);
+        conductivities[j] = mix(g.TabLambda1, g.TabLambda2, g.TabLambda3);
+        allFinite &= finite(densities[j]) & finite(viscosities[j]) & finite(conductivities[j]);
     }
     // A value that is no finite number ends the run here, and the previous results stay.
-    if (!fini)
+    if (!allFinite)
         ui::abandonOperation("Computation abandoned at station " + std::to_string(NumStation) +
                              " (x = " + ui::CStr(XStationCourante) +
                              " m): the jet's values are no longer numbers. The previous results are kept.");
 }
 
 void Vortrun::ensureStationCapacity(int station) {
-    const int actuel = static_cast<int>(XStations.size()) - 1;
-    if (station <= actuel) return;
+    const int current = static_cast<int>(XStations.size()) - 1;
+    if (station <= current) return;
     // Grown first into the room left in its block, which costs no copy, then by half as much again,
     // so that a long run copies its store only a few times and a short one holds little unused room.
-    const int limite = ConfigSolveur.NbStationsMax;
-    const int place = ChampStations.upper2InBlock();
-    int borne = std::max(station, std::min(limite, place > actuel ? place : actuel + actuel / 2 + 1));
+    const int limit = ConfigSolveur.NbStationsMax;
+    const int room = ChampStations.upper2InBlock();
+    int bound = std::max(station, std::min(limit, room > current ? room : current + current / 2 + 1));
     // The run may keep more stations than the check before it foresaw: beyond its block the store
     // grows only as far as the machine can hold it with the cube built from it; a run that needs
     // more is abandoned as one the machine cannot give the memory, and the last results stay.
-    if (borne > place) {
+    if (bound > room) {
         const int N = ConfigSolveur.NbPoints;
-        const double fixe = estimatedRunBytes(N, 0);
-        const double parStation = estimatedRunBytes(N, 1) - fixe;
-        const double tient = std::floor((memoryLimit() - fixe) / parStation);
-        if (tient < borne) borne = static_cast<int>(std::max(tient, -1.0));
-        if (borne < station) ui::abandonOperation(kMemoireInsuffisante);
+        const double fixed = estimatedRunBytes(N, 0);
+        const double perStation = estimatedRunBytes(N, 1) - fixed;
+        const double fits = std::floor((memoryLimit() - fixed) / perStation);
+        if (fits < bound) bound = static_cast<int>(std::max(fits, -1.0));
+        if (bound < station) ui::abandonOperation(kOutOfMemory);
     }
     try {
-        resizeStationStore(borne);
+        resizeStationStore(bound);
     } catch (const std::bad_alloc&) {
-        ui::abandonOperation(kMemoireInsuffisante);
+        ui::abandonOperation(kOutOfMemory);
     }
 }
 
-void Vortrun::resizeStationStore(int borne) {
-    for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &PressionStations})
-        a->resize(static_cast<std::size_t>(borne) + 1, 0.0);
-    ChampStations.redimUpper2(borne);
+void Vortrun::resizeStationStore(int bound) {
+    for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &stationPressures})
+        a->resize(static_cast<std::size_t>(bound) + 1, 0.0);
+    ChampStations.redimUpper2(bound);
 }
 
 } // namespace jet

@@ -11,7 +11,7 @@ namespace jet {
 
 namespace {
 
-constexpr double kPermeabiliteVide = 1.256637061435916e-06; // H/m
+constexpr double kVacuumPermeability = 1.256637061435916e-06; // H/m
 
 } // namespace
 
@@ -20,7 +20,7 @@ void Vortrun::TermesElectromagnetiques() {
     const double Tiny = ConfigSolveur.Tiny;
     double C = (IntensiteRadian2 + IntensiteRadian1) + IntensiteRadian3;
     if (C == 0.0) {
-        PotentielCourant = 0.0; // no arc, no potential
+        stationPotential = 0.0; // no arc, no potential
         return;
     }
 
@@ -44,10 +44,10 @@ void Vortrun::TermesElectromagnetiques() {
     CourantEnclos[N] = CourantEnclos[N - 1];
 
     // The potential adds up step by step from the first station, whether or not a station is kept.
-    PotentielCourant = NumStation > 1 ? PotentielCourant + C * PasX * inverseS : 0.0;
+    stationPotential = NumStation > 1 ? stationPotential + C * PasX * inverseS : 0.0;
 
     for (int J = 2; J <= N - 1; ++J) {
-        ChampMagnetique[J] = CourantEnclos[J] * kPermeabiliteVide / (Tiny + RayonNoeuds[J]);
+        ChampMagnetique[J] = CourantEnclos[J] * kVacuumPermeability / (Tiny + RayonNoeuds[J]);
         ForceLaplace[J] = ChampMagnetique[J] * F(SlotDensiteCourant, J) * PoidsNoeuds[J] * EcartPsi /
                           (Tiny + RayonNoeuds[J]);
     }
@@ -66,74 +66,74 @@ void Vortrun::ChampsDerives() {
     const double* const inv = InvFluxMasseNoeuds.data();
     const double* const faces = FacesCellules.data();
     const double* const omega = OmegaNoeuds.data();
-    const double* const ecarts = EcartNoeuds.data();
+    const double* const gaps = EcartNoeuds.data();
     const double* const laplace = ForceLaplace.data();
     const double* const fU = F.address(SlotVitesseAxiale, 0);
-    const double* const fUamont = F.address(SlotVitesseAmont, 0);
-    const double* const fVUamont = F.address(SlotRapportVitessesAmont, 0);
-    const double* const fYIntAmont = F.address(SlotYIntAmont, 0);
+    const double* const fUUpstream = F.address(SlotVitesseAmont, 0);
+    const double* const fVUUpstream = F.address(SlotRapportVitessesAmont, 0);
+    const double* const fYIntUpstream = F.address(SlotYIntAmont, 0);
     double* const fYInt = F.address(SlotYInt, 0);
-    double* const fPente = F.address(SlotPenteY, 0);
+    double* const fSlope = F.address(SlotPenteY, 0);
     double* const fVU = F.address(SlotRapportVitesses, 0);
     double* const fP = F.address(SlotPression, 0);
     const auto U = [fU](int J) { return fU[J]; };
     const double mI = DebitEntrainementI;
     const double mE = DebitEntrainementE;
-    const double penteI = PenteFrontiereI;
+    const double slopeI = PenteFrontiereI;
 
     // Faces between the nodes, placed by the mass flux of the two nodes. A flux that is not
     // positive (a station about to stop the march) places the face halfway.
     fYInt[1] = 0.0;
     fYInt[N - 1] = y[N];
     fYInt[N] = fYInt[N - 1];
-    const bool plan = ConfigSolveur.TypeConfiguration == 2;
+    const bool planar = ConfigSolveur.TypeConfiguration == 2;
     for (int J = 2; J <= N - 2; ++J) {
         double q = inv[J + 1] / inv[J];
         if (!(q > 0.0 && std::isfinite(q))) q = 1.0;
-        if (plan)
+        if (planar)
             fYInt[J] = (q * y[J] + y[J + 1]) / (q + 1.0);
         else
             fYInt[J] = std::sqrt((q * y[J] * y[J] + y[J + 1] * y[J + 1]) / (q + 1.0));
     }
 
     // Changes along x over the last step; a step of no length changes nothing.
-    const double inversePas = PasX > 0.0 ? 1.0 / PasX : 0.0;
+    const double inverseStep = PasX > 0.0 ? 1.0 / PasX : 0.0;
     for (int J = 1; J <= N; ++J)
-        fPente[J] = (fYInt[J] - fYIntAmont[J]) * inversePas + penteI;
+        fSlope[J] = (fYInt[J] - fYIntUpstream[J]) * inverseStep + slopeI;
 
     // Cross-stream over axial mass flux of each face, plus the slope of its stream line. Interior
     // faces take the means of their two nodes; a boundary face takes its boundary node, unless
     // that node carries no axial flux (still surroundings, a wall, the axis), where the face's
     // means give the finite ratio.
-    const auto rapportFace = [&](int J, double flux) {
+    const auto faceRatio = [&](int J, double flux) {
         return 8.0 * flux / ((rho[J + 1] + rho[J]) * (r[J + 1] + r[J]) * (U(J + 1) + U(J) + Tiny));
     };
     const double fluxI = rho[1] * r[1] * U(1);
-    fVU[1] = (fluxI > 0.0 ? mI / (fluxI + Tiny) : rapportFace(1, mI)) + fPente[1];
+    fVU[1] = (fluxI > 0.0 ? mI / (fluxI + Tiny) : faceRatio(1, mI)) + fSlope[1];
     for (int J = 2; J <= N - 2; ++J)
-        fVU[J] = rapportFace(J, mI + (mE - mI) * faces[J]) + fPente[J];
+        fVU[J] = faceRatio(J, mI + (mE - mI) * faces[J]) + fSlope[J];
     const double fluxE = rho[N] * r[N] * U(N);
-    fVU[N - 1] = (fluxE > 0.0 ? mE / (rho[N] * r[N] * (Tiny + U(N))) : rapportFace(N - 1, mE)) + fPente[N];
+    fVU[N - 1] = (fluxE > 0.0 ? mE / (rho[N] * r[N] * (Tiny + U(N))) : faceRatio(N - 1, mE)) + fSlope[N];
     fVU[N] = 0.0;
 
     // Cross-stream momentum balance from the inner boundary outwards, with the arc's pinch.
     fP[1] = PressionReference;
     fP[2] = PressionReference;
-    const double a = EcartPsi * inversePas;
-    const double b = EcartPsiAmont * inversePas;
-    double phiPrecedent = (mE - mI) * omega[2] + mI;
+    const double a = EcartPsi * inverseStep;
+    const double b = EcartPsiAmont * inverseStep;
+    double phiPrevious = (mE - mI) * omega[2] + mI;
     // The running pressure stays in a register rather than being read back at every node.
-    double pression = fP[2];
+    double pressure = fP[2];
     for (int J = 3; J <= N - 1; ++J) {
-        const double T1 = a * ecarts[J] * fVU[J - 1] * (U(J) + U(J - 1));
-        const double T2 = b * ecarts[J] * fVUamont[J - 1] * (fUamont[J] + fUamont[J - 1]);
+        const double T1 = a * gaps[J] * fVU[J - 1] * (U(J) + U(J - 1));
+        const double T2 = b * gaps[J] * fVUUpstream[J - 1] * (fUUpstream[J] + fUUpstream[J - 1]);
         const double phi = (mE - mI) * omega[J] + mI;
-        const double T3 = phiPrecedent > 0.0 ? phiPrecedent * fVU[J - 2] * (U(J - 1) + U(J - 2)) : 0.0;
+        const double T3 = phiPrevious > 0.0 ? phiPrevious * fVU[J - 2] * (U(J - 1) + U(J - 2)) : 0.0;
         const double T4 = phi < 0.0 ? -phi * fVU[J] * (U(J + 1) + U(J)) : 0.0;
-        pression = pression - (T1 - T2 - T3 - T4) / (r[J + 1] + r[J]);
-        pression = pression + laplace[J];
-        fP[J] = pression;
-        phiPrecedent = phi;
+        pressure = pressure - (T1 - T2 - T3 - T4) / (r[J + 1] + r[J]);
+        pressure = pressure + laplace[J];
+        fP[J] = pressure;
+        phiPrevious = phi;
     }
     fP[N] = fP[N - 1];
 }

@@ -147,11 +147,11 @@ double Vortrun::confinedPressureChange(double section, double target, bool& fits
 
 void Vortrun::FrontiereInterne() {
     const double tiny = ConfigSolveur.Tiny;
-    const std::int16_t symetrie = ConfigSolveur.TypeSymetrie;
-    if (symetrie < CodeSymetrieAxiale) {
+    const std::int16_t symmetry = ConfigSolveur.TypeSymetrie;
+    if (symmetry < CodeSymetrieAxiale) {
         // The flow between the symmetry line and the inner boundary passes with node 1's flux.
         if (TypeFrontiereI == CodeLibre) PositionFrontiereI = std::abs(PsiI * InvFluxMasseNoeuds[1]);
-    } else if (symetrie == CodeSymetrieAxiale) {
+    } else if (symmetry == CodeSymetrieAxiale) {
         if (TypeFrontiereI == CodeLibre) {
             const double c = std::abs(PsiI * InvFluxMasseNoeuds[1]);
             PositionFrontiereI = freeInnerPosition(c, SinAlpha * XStation, ConfigSolveur.CosAlpha, tiny);
@@ -167,7 +167,7 @@ void Vortrun::FrontiereInterne() {
 void Vortrun::GrilleY() {
     const int N = ConfigSolveur.NbPoints;
     const double tiny = ConfigSolveur.Tiny;
-    const std::int16_t symetrie = ConfigSolveur.TypeSymetrie;
+    const std::int16_t symmetry = ConfigSolveur.TypeSymetrie;
     const double cosAlpha = ConfigSolveur.CosAlpha;
     auto& inv = InvFluxMasseNoeuds;
     auto& y = OrdonneeNoeuds;
@@ -182,17 +182,17 @@ void Vortrun::GrilleY() {
     // The first and last intervals take the mass flux of the neighbouring interior node; the
     // factors correct for the flux of the boundary node. At a wall the velocity wall function
     // has set them.
-    const bool axiale = symetrie == CodeSymetrieAxiale;
+    const bool axial = symmetry == CodeSymetrieAxiale;
     if (TypeFrontiereI != CodeParoi) {
         const double a = rho[1] * inv[2] * F(SlotVitesseAxiale, 1);
-        FacteurBordI = axiale ? (0.5 * r[2] * (a + 1.0) + (0.83333 * a + 0.16667) * r[1]) / (r[2] + r[1])
-                              : 0.66667 * a + 0.33333;
+        FacteurBordI = axial ? (0.5 * r[2] * (a + 1.0) + (0.83333 * a + 0.16667) * r[1]) / (r[2] + r[1])
+                             : 0.66667 * a + 0.33333;
     }
     if (TypeFrontiereE != CodeParoi) {
         const double a = rho[N] * inv[N - 1] * F(SlotVitesseAxiale, N);
         FacteurBordE =
-            axiale ? ((0.833333 * a + 0.16667) * r[N] + 0.5 * r[N - 1] * (a + 1.0)) / (r[N - 1] + r[N])
-                   : 0.66667 * a + 0.33333;
+            axial ? ((0.833333 * a + 0.16667) * r[N] + 0.5 * r[N - 1] * (a + 1.0)) / (r[N - 1] + r[N])
+                  : 0.66667 * a + 0.33333;
     }
 
     // Plane integral of dpsi / (rho U) from the inner boundary, held in y until the geometry
@@ -200,18 +200,18 @@ void Vortrun::GrilleY() {
     const double e1 = OmegaNoeuds[2] / FacteurBordI;
     PoidsNoeuds[2] = (e1 + DemiEcartBordI) * inv[2];
     // The running integral stays in a register rather than being read back from y at every node.
-    double integrale = EcartPsi * inv[2] * e1;
-    y[2] = integrale;
+    double integral = EcartPsi * inv[2] * e1;
+    y[2] = integral;
     for (int J = 3; J <= N - 1; ++J) {
         PoidsNoeuds[J] = LargeurCellules[J] * inv[J];
-        integrale = integrale + (inv[J - 1] + inv[J]) * (EcartPsi * 0.5 * EcartNoeuds[J]);
-        y[J] = integrale;
+        integral = integral + (inv[J - 1] + inv[J]) * (EcartPsi * 0.5 * EcartNoeuds[J]);
+        y[J] = integral;
     }
     const double eN = EcartBordE / FacteurBordE;
     PoidsNoeuds[N - 1] = (eN + DemiEcartBordE) * inv[N - 1];
     y[N] = y[N - 1] + EcartPsi * inv[N - 1] * eN;
 
-    if (axiale) {
+    if (axial) {
         const double r1 = r[1];
         if (cosAlpha < tiny) {
             // Radial jet: every node lies at the radius of the inner boundary.
@@ -228,12 +228,12 @@ void Vortrun::GrilleY() {
             // Root of (cos(alpha)/2) y^2 + r1 y = I.
             const double s = 0.5 * r1;
             for (int J = 2; J <= N; ++J) {
-                const double integrale = y[J];
-                y[J] = integrale / (s + std::sqrt(std::abs((cosAlpha / 2.0) * integrale + s * s)));
+                const double integral = y[J];
+                y[J] = integral / (s + std::sqrt(std::abs((cosAlpha / 2.0) * integral + s * s)));
                 r[J] = cosAlpha * y[J] + r1;
             }
         }
-    } else if (symetrie > CodeSymetrieAxiale) {
+    } else if (symmetry > CodeSymetrieAxiale) {
         const double r1 = r[1];
         const double r1Cube = r1 * r1 * r1;
         for (int J = 2; J <= N; ++J) {
@@ -286,14 +286,14 @@ void Vortrun::PressionConfinee() {
     // Near its speed of sound the layer barely responds to the pressure: one linear step from
     // that slope would throw the pressure anywhere. The change comes from the node model itself.
     // A layer that no change can fit is choked: the station is left as it is and the march stops.
-    bool tient = true;
-    const double changement = confinedPressureChange(SectionCouche, SectionConduite, tient);
-    const bool vitesseFigee = VitesseFigee != kFalse;
-    if (!tient && !vitesseFigee) {
+    bool fits = true;
+    const double change = confinedPressureChange(SectionCouche, SectionConduite, fits);
+    const bool frozen = VitesseFigee != kFalse;
+    if (!fits && !frozen) {
         ductChoked = true;
         return;
     }
-    IncrementPression = std::min(changement, 0.5 * BornePression);
+    IncrementPression = std::min(change, 0.5 * BornePression);
     PressionReference += IncrementPression;
     // A step of zero length has no gradient to correct.
     if (std::abs(PasX) > tiny) GradientPressionX += IncrementPression / PasX;
@@ -301,7 +301,7 @@ void Vortrun::PressionConfinee() {
     for (int J = 2; J <= N - 1; ++J) {
         F(SlotVitesseAxiale, J) -= IncrementPression * inv[J];
         rho[J] *= IncrementPression * compressibility + 1.0;
-        if (rho[J] < 0.0) avertir("rho négatif");
+        if (rho[J] < 0.0) warnOnce("rho négatif");
     }
     // On a symmetry axis node 1 is the image of node 2 and moves with it.
     if (innerFree || TypeFrontiereI == CodeAxeSymetrie) F(SlotVitesseAxiale, 1) -= IncrementPression * inv[1];
@@ -310,7 +310,7 @@ void Vortrun::PressionConfinee() {
     // The station's pressures move with the layer's, so that the station is stored as corrected.
     for (int J = 1; J <= N; ++J)
         F(SlotPression, J) += IncrementPression;
-    const auto regrille = [&] {
+    const auto regrid = [&] {
         inv[1] = 1.0 / (F(SlotVitesseAxiale, 1) * rho[1] + tiny);
         if (innerFree) {
             const double c = std::abs(PsiI * inv[1]);
@@ -323,18 +323,18 @@ void Vortrun::PressionConfinee() {
         GrilleY();
         SectionCouche = layerSection();
     };
-    regrille();
+    regrid();
 
     // A frozen velocity carries no momentum to balance: where no pressure change fits its layer to
     // the duct, its gas takes the density, and the layer the pressure, that fill the section.
-    if (!tient && SectionCouche > 0.0 && SectionConduite > 0.0) {
-        const double niveau = SectionCouche / SectionConduite;
-        PressionReference *= niveau;
+    if (!fits && SectionCouche > 0.0 && SectionConduite > 0.0) {
+        const double scale = SectionCouche / SectionConduite;
+        PressionReference *= scale;
         for (int J = 1; J <= N; ++J) {
-            rho[J] *= niveau;
-            F(SlotPression, J) *= niveau;
+            rho[J] *= scale;
+            F(SlotPression, J) *= scale;
         }
-        regrille();
+        regrid();
     }
 }
 

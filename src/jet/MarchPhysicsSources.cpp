@@ -132,15 +132,15 @@ void Vortrun::turbulenceEnergySource() {
     // The node arrays, slots and constants through pointers and locals: the stores of the loop
     // could otherwise be any of them, read back at every node.
     const double tiny = c.Tiny;
-    const double constanteTurb = ConstanteTurb;
+    const double turbulenceConstant = ConstanteTurb;
     const double* const fK = F.address(SlotTurbulence1, 0);
     const double* const fK2 = F.address(SlotTurbulence2, 0);
-    const double* const poids = PoidsNoeuds.data();
+    const double* const weights = PoidsNoeuds.data();
     const double* const gradients = GradientVitesse.data();
-    const double* const viscosites = ViscositeNoeuds.data();
+    const double* const viscosities = ViscositeNoeuds.data();
     const double* const rho = MasseVolNoeuds.data();
-    const double* const longueurs = LongueurMelange.data();
-    const double* const largeurs = LargeurCellules.data();
+    const double* const lengths = LongueurMelange.data();
+    const double* const widths = LargeurCellules.data();
     double* const production = TermeProduction.data();
     double* const dissipation = TermeDissipation.data();
     double* const SU = SourceConstante.data();
@@ -148,14 +148,14 @@ void Vortrun::turbulenceEnergySource() {
     double rate = 0.0; // largest -SP of a cell over its width
     for (int J = 2; J <= N - 1; ++J) {
         const double k = fK[J];
-        const double volume = dx * poids[J];
+        const double volume = dx * weights[J];
         const double G = gradients[J];
-        production[J] = G * G * volume * viscosites[J];
+        production[J] = G * G * volume * viscosities[J];
         // Per unit volume like the production (a dynamic viscosity times G^2): rho times the
         // dissipation per unit mass, or a light plasma would barely dissipate its k.
         if (model == kEnergy)
             dissipation[J] =
-                volume * rho[J] * std::pow(std::abs(k), 1.5) * constanteTurb / (tiny + longueurs[J]);
+                volume * rho[J] * std::pow(std::abs(k), 1.5) * turbulenceConstant / (tiny + lengths[J]);
         else if (model == kKOmega)
             dissipation[J] = volume * rho[J] * k * fK2[J];
         else if (model == kKEpsilon)
@@ -164,7 +164,7 @@ void Vortrun::turbulenceEnergySource() {
         const double D = dissipation[J];
         SU[J] = (C2 - 1.0) * D + 1.5 * P;
         SP[J] = -(C2 * D + 0.5 * P) / (tiny + k);
-        rate = std::max(rate, -SP[J] / largeurs[J]);
+        rate = std::max(rate, -SP[J] / widths[J]);
     }
     // The two-equation models carry their own length scale, whose front the step must resolve;
     // the energy model's length is prescribed, and its k is wiped outside the turbulent zones at

@@ -71,10 +71,10 @@ void Vortrun::frozenVelocityWallFlow() {
     }
 }
 
-void Vortrun::velocityWallFunction(int side, int J1, double omegaParoi) {
+void Vortrun::velocityWallFunction(int side, int J1, double wallOmega) {
     const auto& c = ConfigSolveur;
     const double tiny = c.Tiny;
-    const double w = omegaParoi; // 0 at the inner wall, 1 at the external one
+    const double w = wallOmega; // 0 at the inner wall, 1 at the external one
     const double U1 = F(SlotVitesseAxiale, J1);
     const double G1 = MasseVolNoeuds[J1] * U1;
     const double muW = ViscositeNoeuds[NoeudFrontiere];

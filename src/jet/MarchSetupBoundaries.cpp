@@ -19,9 +19,9 @@ void Vortrun::ProfilsInitiaux() {
     // The plasma gun's inner stream is as hot as its core. Both torch kinds take the boundary
     // streams' enthalpy and density from the gas tables, like every node of the march.
     if (OngletTorche != 0) TempFlux1 = e.TempFlux2;
-    RhoFlux1 = masseVolMelangeTables(TempFlux1, F1, O1);
+    RhoFlux1 = tableMixtureDensity(TempFlux1, F1, O1);
     EnthalpieFlux1 = c.EnthalpieReaction * F1 + 0.5 * e.VitesseFlux1 * e.VitesseFlux1 +
-                     enthalpieMelangeTables(TempFlux1, F1, O1);
+                     tableMixtureEnthalpy(TempFlux1, F1, O1);
     PhiFlux1 = O1 - c.RapportStoechiometrique * F1;
 
     const double R = ProfilTuyere(geo.XENDInterne, geo.HIN0, geo.AInterne, geo.BInterne, geo.CInterne);
@@ -38,7 +38,7 @@ void Vortrun::ProfilsInitiaux() {
     VitesseExterieure = e.VitesseFlux4;
 
     EnthalpieFlux4 = F4 * c.EnthalpieReaction + 0.5 * VitesseExterieure * VitesseExterieure +
-                     enthalpieMelangeTables(e.TempFlux4, F4, O4);
+                     tableMixtureEnthalpy(e.TempFlux4, F4, O4);
     PhiFlux4 = O4 - F4 * c.RapportStoechiometrique;
 
     PositionParoiI = geo.HIN0;
@@ -59,9 +59,9 @@ void Vortrun::ConditionsLimites() {
 
     PenteFrontiereI = RazVariable(XStation);
 
-    const bool debutSegmentI = NumStation <= StationChangementI;
+    const bool segmentStartsI = NumStation <= StationChangementI;
     if (TypeFrontiereI == CodeAxeSymetrie) {
-        if (debutSegmentI) {
+        if (segmentStartsI) {
             CisaillementI = 0.0;
             DebitEntrainementI = 0.0;
             PsiI = 0.0;
@@ -74,7 +74,7 @@ void Vortrun::ConditionsLimites() {
                 F(K, 1) = F(K, 2);
         }
     } else if (TypeFrontiereI == CodeLibre) {
-        if (debutSegmentI) {
+        if (segmentStartsI) {
             CisaillementI = 0.0;
             MasseVolNoeuds[1] = RhoFlux1;
             InvFluxMasseNoeuds[1] = 1.0 / (e.VitesseFlux1 * RhoFlux1 + c.Tiny);
@@ -116,7 +116,7 @@ void Vortrun::ConditionsLimites() {
             F(SlotVitesseAxiale, 1) = F(SlotVitesseAxiale, 1) + (MasseVolNoeuds[N] - MasseVolNoeuds[1]) *
                                                                     Gravite * PasX * InvFluxMasseNoeuds[1];
     } else if (TypeFrontiereI == CodeParoi) {
-        if (debutSegmentI) {
+        if (segmentStartsI) {
             F(SlotVitesseAxiale, 1) = 0.0;
             F(SlotDensiteCourant, 1) = 0.0;
             CisaillementI = 0.0;
@@ -134,13 +134,13 @@ void Vortrun::ConditionsLimites() {
         PositionFrontiereI = r;
     }
 
-    const bool debutSegmentE = NumStation <= StationChangementE;
+    const bool segmentStartsE = NumStation <= StationChangementE;
     if (TypeFrontiereE == CodeLibre) {
-        if (debutSegmentE) {
+        if (segmentStartsE) {
             // Gas leaving a duct meets the surroundings: the layer takes their pressure, the one
             // the march started from (a duct's may have moved far from it, even choked).
             if (SegmentE > 1 && FrontieresSegments.TypesSegmentsE[SegmentE - 1] != CodeLibre)
-                PressionReference = kPressionReferenceDepart;
+                PressionReference = kStartReferencePressure;
             F(SlotEnthalpie, N) = EnthalpieFlux4;
             F(SlotPhi, N) = PhiFlux4;
             F(SlotCombustible, N) = e.FracCombustibleFlux4;
@@ -154,7 +154,7 @@ void Vortrun::ConditionsLimites() {
             // The outer stream's density from the same tables as every node, not from the node's
             // pressure slot, which is still empty before the first station.
             MasseVolNoeuds[N] =
-                masseVolMelangeTables(F(SlotTemperature, N), F(SlotCombustible, N), F(SlotAtmosphere, N));
+                tableMixtureDensity(F(SlotTemperature, N), F(SlotCombustible, N), F(SlotAtmosphere, N));
             F(SlotVitesseAxiale, N) = VitesseExterieure;
             F(SlotRapportVitesses, N) = 0.0;
             InvFluxMasseNoeuds[N] = 1.0 / (MasseVolNoeuds[N] * F(SlotVitesseAxiale, N) + c.Tiny);
@@ -172,7 +172,7 @@ void Vortrun::ConditionsLimites() {
             F(SlotTurbulence2, N) = c.ModeleTurbulence == 4 ? F(SlotTurbulence2, N - 1) : 0.0;
         }
     } else if (TypeFrontiereE == CodeParoi) {
-        if (debutSegmentE) {
+        if (segmentStartsE) {
             F(SlotVitesseAxiale, N) = 0.0;
             DebitEntrainementE = 0.0;
             CisaillementE = 0.0;
@@ -187,8 +187,7 @@ void Vortrun::ConditionsLimites() {
         }
         F(SlotTemperature, N) = e.TempFrontiereE;
         const double Fu = F(SlotCombustible, N);
-        const double hw =
-            enthalpieMelangeTables(F(SlotTemperature, N), Fu, F(SlotAtmosphere, N), &c.CpMelange);
+        const double hw = tableMixtureEnthalpy(F(SlotTemperature, N), Fu, F(SlotAtmosphere, N), &c.CpMelange);
         F(SlotEnthalpie, N) = c.EnthalpieReaction * Fu + hw;
         if (c.ModeleTurbulence >= 3) {
             F(SlotTurbulence1, N) = 0.0;

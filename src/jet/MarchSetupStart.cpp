@@ -19,31 +19,30 @@ void requireTables(const TablesGazRecord& g) {
 
 } // namespace
 
-double Vortrun::enthalpieMelangeTables(double T, double yF, double yO, double* cp) const {
+double Vortrun::tableMixtureEnthalpy(double T, double yF, double yO, double* cp) const {
     const auto& g = TablesGaz;
     requireTables(g);
-    const double reste = 1.0 - yF - yO;
+    const double rest = 1.0 - yF - yO;
     double h = 0.0;
-    double pente = 0.0;
-    linearLookUp(
-        [&g](int k) { return g.TabT[k]; },
-        [&g, yF, yO, reste](int k) { return yO * g.TabH2[k] + yF * g.TabH1[k] + reste * g.TabH3[k]; },
-        g.NbPointsTable, T, h, pente);
-    if (cp) *cp = pente;
+    double slope = 0.0;
+    linearLookUp([&g](int k) { return g.TabT[k]; },
+                 [&g, yF, yO, rest](int k) { return yO * g.TabH2[k] + yF * g.TabH1[k] + rest * g.TabH3[k]; },
+                 g.NbPointsTable, T, h, slope);
+    if (cp) *cp = slope;
     return h;
 }
 
-double Vortrun::masseVolMelangeTables(double T, double yF, double yO) const {
+double Vortrun::tableMixtureDensity(double T, double yF, double yO) const {
     const auto& g = TablesGaz;
     requireTables(g);
-    const double reste = 1.0 - yF - yO;
+    const double rest = 1.0 - yF - yO;
     double rho = 0.0;
-    double pente = 0.0;
+    double slope = 0.0;
     linearLookUp([&g](int k) { return g.TabT[k]; },
-                 [&g, yF, yO, reste](int k) {
-                     return mixtureDensity(yF, g.TabRho1[k], yO, g.TabRho2[k], reste, g.TabRho3[k]);
+                 [&g, yF, yO, rest](int k) {
+                     return mixtureDensity(yF, g.TabRho1[k], yO, g.TabRho2[k], rest, g.TabRho3[k]);
                  },
-                 g.NbPointsTable, T, rho, pente);
+                 g.NbPointsTable, T, rho, slope);
     return rho;
 }
 
@@ -96,7 +95,7 @@ void Vortrun::PresetFrontieres() {
 
     // Every run starts from the same state, whatever the previous run left: the layer's pressure,
     // the boundary positions and terms, and the run's copies of the inputs that a run changes.
-    PressionReference = kPressionReferenceDepart;
+    PressionReference = kStartReferencePressure;
     PositionFrontiereI = 0.0;
     PositionParoiI = 0.0;
     PositionParoiE = 0.0;
@@ -197,8 +196,8 @@ void Vortrun::InitialiseCalcul() {
 
     // Densities from the gas tables that later turn each node's enthalpy into its temperature and
     // density, so that the first station carries exactly these streams.
-    RhoFlux2 = masseVolMelangeTables(e.TempFlux2, e.FracCombustibleFlux2, e.FracOxydantFlux2);
-    RhoFlux3 = masseVolMelangeTables(e.TempFlux3, e.FracCombustibleFlux3, e.FracOxydantFlux3);
+    RhoFlux2 = tableMixtureDensity(e.TempFlux2, e.FracCombustibleFlux2, e.FracOxydantFlux2);
+    RhoFlux3 = tableMixtureDensity(e.TempFlux3, e.FracCombustibleFlux3, e.FracOxydantFlux3);
 
     DebitMasseFlux2 = (geo.RayonInjecteur - geo.HIN0) * e.VitesseFlux2 * RhoFlux2;
     DebitMasseFlux3 = (geo.HEX0 - geo.RayonInjecteur) * e.VitesseFlux3 * RhoFlux3;
@@ -226,7 +225,7 @@ void Vortrun::InitialiseCalcul() {
 
     // Stagnation enthalpies: the gas enthalpy from the same tables at the stream's temperature.
     const auto stagnation = [&](double U, double T, double yF, double yO) {
-        return 0.5 * U * U + enthalpieMelangeTables(T, yF, yO) + c.EnthalpieReaction * yF;
+        return 0.5 * U * U + tableMixtureEnthalpy(T, yF, yO) + c.EnthalpieReaction * yF;
     };
     EnthalpieFlux1 = stagnation(e.VitesseFlux1, TempFlux1, e.FracCombustibleFlux1, e.FracOxydantFlux1);
     EnthalpieFlux2 = stagnation(e.VitesseFlux2, e.TempFlux2, e.FracCombustibleFlux2, e.FracOxydantFlux2);

@@ -50,7 +50,7 @@ void Vortrun::ProprietesEnthalpie() {
     GradientPressionX = IncrementPression / PasX;
     // The tables give the gas at the pressure the march starts from; the layer's gas is at the
     // layer's pressure (it departs from the start only in a duct, or with a moving outer stream).
-    const double pressureFactor = PressionReference / kPressionReferenceDepart;
+    const double pressureFactor = PressionReference / kStartReferencePressure;
 
     InvMasseMolaireCombustible = 1.0 / c.MasseMolaireCombustible;
     InvMasseMolaireOxydant = 1.0 / c.MasseMolaireOxydant;
@@ -67,83 +67,80 @@ void Vortrun::ProprietesEnthalpie() {
     const double* const fPhi = F.address(SlotPhi, 0);
     const double* const fFu = F.address(SlotCombustible, 0);
     double* const fOx = F.address(SlotAtmosphere, 0);
-    double* const fReste = F.address(SlotProduit, 0);
+    double* const fRest = F.address(SlotProduit, 0);
     double* const fT = F.address(SlotTemperature, 0);
     double* const fCp = F.address(SlotChaleurSpecifique, 0);
-    double* const masseVolNoeuds = MasseVolNoeuds.data();
-    double* const conductivites = ConductiviteElecNoeuds.data();
-    const double rapportStoechiometrique = c.RapportStoechiometrique;
-    const double enthalpieReaction = c.EnthalpieReaction;
-    const double tempMinimale = TempMinimale;
+    double* const densities = MasseVolNoeuds.data();
+    double* const conductivities = ConductiviteElecNoeuds.data();
+    const double stoichiometricRatio = c.RapportStoechiometrique;
+    const double reactionEnthalpy = c.EnthalpieReaction;
+    const double minimumTemperature = TempMinimale;
 
     const auto temperatureAt = [tabT](int k) { return tabT[k]; };
     // Where the rows never decrease, each search starts from the node's row of the last station.
-    const bool temperaturesMontantes = temperaturesRising();
-    const bool enthalpiesMontantes = enthalpiesRising();
-    int* const lignes = nodeTableRowsFor(N).data();
+    const bool temperaturesRise = temperaturesRising();
+    const bool enthalpiesRise = enthalpiesRising();
+    int* const rows = nodeTableRowsFor(N).data();
     // The look-ups are kept for the step's later ones only within a run: the tables stay as they are.
     NodeLookUp* const memo = risingTables.checkedForRun ? lookUpsFor(N) : nullptr;
 
     for (int J = 1; J <= N; ++J) {
         const double Fu = fFu[J];
         const double U = fU[J];
-        const double Ox = std::max(0.0, rapportStoechiometrique * Fu + fPhi[J]);
+        const double Ox = std::max(0.0, stoichiometricRatio * Fu + fPhi[J]);
         fOx[J] = Ox;
-        const double reste = 1.0 - Fu - Ox;
-        fReste[J] = reste;
+        const double rest = 1.0 - Fu - Ox;
+        fRest[J] = rest;
 
         // Static enthalpy without the chemical part.
-        const double h = fH[J] - 0.5 * U * U - enthalpieReaction * Fu;
+        const double h = fH[J] - 0.5 * U * U - reactionEnthalpy * Fu;
 
         // The node's mixture rows are evaluated only where the look-ups read them: enthalpies at
         // the search's probes, densities at the two ends of the interval found.
-        const auto enthalpieMelange = [=](int k) { return H1[k] * Fu + H2[k] * Ox + reste * H3[k]; };
-        const auto masseVolMelange = [=](int k) {
-            return mixtureDensity(Fu, R1[k], Ox, R2[k], reste, R3[k]);
-        };
+        const auto mixtureEnthalpy = [=](int k) { return H1[k] * Fu + H2[k] * Ox + rest * H3[k]; };
+        const auto densityAt = [=](int k) { return mixtureDensity(Fu, R1[k], Ox, R2[k], rest, R3[k]); };
 
         // Non-negative fractions keep the mixture's enthalpies in the order of its rows.
-        const bool melangeMontant = enthalpiesMontantes && Fu >= 0.0 && Ox >= 0.0 && reste >= 0.0;
+        const bool mixtureRises = enthalpiesRise && Fu >= 0.0 && Ox >= 0.0 && rest >= 0.0;
         // Most often the node's interval of the last step still holds h: its two ends are then both
         // the search's probes and the interpolation's abscissas, evaluated once.
-        const int k = std::clamp(lignes[J], 1, n - 1);
-        double hlo = enthalpieMelange(k);
-        double hhi = enthalpieMelange(k + 1);
-        Bracket ligneH{k, k + 1};
+        const int k = std::clamp(rows[J], 1, n - 1);
+        double hlo = mixtureEnthalpy(k);
+        double hhi = mixtureEnthalpy(k + 1);
+        Bracket rowsH{k, k + 1};
         // As bracketNear asks it, so that a NaN goes where the search sends it.
-        if (!(melangeMontant && (k == 1 || !(hlo > h)) && (k + 1 == n || hhi > h))) {
-            ligneH =
-                melangeMontant ? bracketNear(enthalpieMelange, n, h, k) : bracketOf(enthalpieMelange, n, h);
-            hlo = enthalpieMelange(ligneH.klo);
-            hhi = enthalpieMelange(ligneH.khi);
+        if (!(mixtureRises && (k == 1 || !(hlo > h)) && (k + 1 == n || hhi > h))) {
+            rowsH = mixtureRises ? bracketNear(mixtureEnthalpy, n, h, k) : bracketOf(mixtureEnthalpy, n, h);
+            hlo = mixtureEnthalpy(rowsH.klo);
+            hhi = mixtureEnthalpy(rowsH.khi);
         }
         // interpolateIn's operations on the abscissas in hand.
-        const double largeurH = hhi - hlo;
-        if (largeurH == 0.0) abandonBadTable();
-        const double Tlo = tabT[ligneH.klo];
-        const double Thi = tabT[ligneH.khi];
-        double T = (h - hlo) / largeurH * Thi + (hhi - h) / largeurH * Tlo;
-        const double dTdh = (Thi - Tlo) / largeurH;
+        const double widthH = hhi - hlo;
+        if (widthH == 0.0) abandonBadTable();
+        const double Tlo = tabT[rowsH.klo];
+        const double Thi = tabT[rowsH.khi];
+        double T = (h - hlo) / widthH * Thi + (hhi - h) / widthH * Tlo;
+        const double dTdh = (Thi - Tlo) / widthH;
         c.CpMelange = 1.0 / dTdh;
         fCp[J] = c.CpMelange;
 
-        if (T <= tempMinimale && J != 1 && J != N) T = tempMinimale;
+        if (T <= minimumTemperature && J != 1 && J != N) T = minimumTemperature;
         if (T > 30000.0) T = 30000.0;
         fT[J] = T;
 
         // The density and the conductivity are read at one temperature: one interval and its weights
         // serve both.
-        const Bracket ligneT = temperaturesMontantes ? bracketNear(temperatureAt, n, T, ligneH.klo)
-                                                     : bracketOf(temperatureAt, n, T);
-        lignes[J] = ligneT.klo;
-        const Weights w = weightsIn(temperatureAt, ligneT, T);
-        const double masseVolTables = w.hi * masseVolMelange(ligneT.khi) + w.lo * masseVolMelange(ligneT.klo);
-        masseVolNoeuds[J] = masseVolTables * pressureFactor;
-        if (memo) memo[J] = {T, w.lo, w.hi, Fu, Ox, reste, masseVolTables, ligneT};
+        const Bracket rowsT =
+            temperaturesRise ? bracketNear(temperatureAt, n, T, rowsH.klo) : bracketOf(temperatureAt, n, T);
+        rows[J] = rowsT.klo;
+        const Weights w = weightsIn(temperatureAt, rowsT, T);
+        const double tableDensity = w.hi * densityAt(rowsT.khi) + w.lo * densityAt(rowsT.klo);
+        densities[J] = tableDensity * pressureFactor;
+        if (memo) memo[J] = {T, w.lo, w.hi, Fu, Ox, rest, tableDensity, rowsT};
         // The conductivity is that of stream 2's composition, not the node's mixture.
-        conductivites[J] = w.hi * sigma[ligneT.khi] + w.lo * sigma[ligneT.klo];
+        conductivities[J] = w.hi * sigma[rowsT.khi] + w.lo * sigma[rowsT.klo];
 
-        if (masseVolNoeuds[J] < 0.0) avertir("rho(i) < 0");
+        if (densities[J] < 0.0) warnOnce("rho(i) < 0");
     }
 
     InvMasseMolaireE = (F(SlotPression, N) / ConstanteGaz) / (MasseVolNoeuds[N] * F(SlotTemperature, N));
@@ -162,10 +159,10 @@ void Vortrun::ViscositeLaminaire() {
     const double* const fY1 = F.address(SlotCombustible, 0);
     const double* const fY2 = F.address(SlotAtmosphere, 0);
     const double* const fY3 = F.address(SlotProduit, 0);
-    double* const viscosites = ViscositeNoeuds.data();
+    double* const viscosities = ViscositeNoeuds.data();
     const auto temperatureAt = [tabT](int k) { return tabT[k]; };
-    const bool temperaturesMontantes = temperaturesRising();
-    int* const lignes = nodeTableRowsFor(N).data();
+    const bool temperaturesRise = temperaturesRising();
+    int* const rows = nodeTableRowsFor(N).data();
     const NodeLookUp* const memo = nodeLookUpsFor(N);
 
     // The node counter left as the loop over it leaves it.
@@ -183,15 +180,14 @@ void Vortrun::ViscositeLaminaire() {
             a = memo[J].wlo;
             w = memo[J].whi;
         } else {
-            b = temperaturesMontantes ? bracketNear(temperatureAt, n, T, lignes[J])
-                                      : bracketOf(temperatureAt, n, T);
-            lignes[J] = b.klo;
+            b = temperaturesRise ? bracketNear(temperatureAt, n, T, rows[J]) : bracketOf(temperatureAt, n, T);
+            rows[J] = b.klo;
             const double dT = tabT[b.khi] - tabT[b.klo];
             a = (tabT[b.khi] - T) / dT;
             w = (T - tabT[b.klo]) / dT;
         }
         const auto m = [=](int i) { return M1[i] * Y1 + M2[i] * Y2 + M3[i] * Y3; };
-        viscosites[J] = m(b.klo) * a + w * m(b.khi);
+        viscosities[J] = m(b.klo) * a + w * m(b.khi);
     }
 }
 

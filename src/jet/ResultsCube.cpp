@@ -87,20 +87,20 @@ static_assert([] {
 // Copies a row of the cube past the caches: the cube is far larger than they are, and each of its
 // rows is written once, so that reading its lines in before writing them would only double the
 // traffic. The values are copied as they are.
-void streamRow(double* vers, const double* depuis, std::size_t n) {
+void streamRow(double* to, const double* from, std::size_t n) {
 #if defined(__SSE2__) && defined(__x86_64__)
     std::size_t k = 0;
-    const auto unSeul = [&](std::size_t at) {
+    const auto streamOne = [&](std::size_t at) {
         long long bits;
-        std::memcpy(&bits, depuis + at, sizeof bits);
-        _mm_stream_si64(reinterpret_cast<long long*>(vers + at), bits);
+        std::memcpy(&bits, from + at, sizeof bits);
+        _mm_stream_si64(reinterpret_cast<long long*>(to + at), bits);
     };
-    if (n > 0 && reinterpret_cast<std::uintptr_t>(vers) % 16 != 0) unSeul(k++);
+    if (n > 0 && reinterpret_cast<std::uintptr_t>(to) % 16 != 0) streamOne(k++);
     for (; k + 2 <= n; k += 2)
-        _mm_stream_pd(vers + k, _mm_loadu_pd(depuis + k));
-    if (k < n) unSeul(k);
+        _mm_stream_pd(to + k, _mm_loadu_pd(from + k));
+    if (k < n) streamOne(k);
 #else
-    std::memcpy(vers, depuis, n * sizeof(double));
+    std::memcpy(to, from, n * sizeof(double));
 #endif
 }
 
@@ -124,19 +124,19 @@ ChampResultats allocateResults(int stations, int n, bool inPreviousBlock) {
         r.FonctionDisponible.assign(count, kFalse);
         if (!inPreviousBlock) r.CubeResultats.redimReusingBlock(kFunctionLast, stations, 2 * n);
     } catch (const std::bad_alloc&) {
-        ui::abandonOperation(Vortrun::kMemoireInsuffisante);
+        ui::abandonOperation(Vortrun::kOutOfMemory);
     }
     return r;
 }
 
 // Names, formats, units and offers of the catalogued quantities; the others stay empty and are
 // not offered.
-void buildCatalogue(ChampResultats& r, const Titles& titre, bool modeArc) {
+void buildCatalogue(ChampResultats& r, const Titles& titles, bool arcMode) {
     for (const CatalogueEntry& e : kCatalogue) {
-        r.NomFonction[e.number] = e.name == kSlotTitle ? titre[e.number - 2] : e.name;
+        r.NomFonction[e.number] = e.name == kSlotTitle ? titles[e.number - 2] : e.name;
         r.FormatFonction[e.number] = e.format;
         r.UniteFonction[e.number] = e.unit;
-        if (modeArc ? e.offeredInArcMode : e.offeredOtherwise) r.FonctionDisponible[e.number] = kTrue;
+        if (arcMode ? e.offeredInArcMode : e.offeredOtherwise) r.FonctionDisponible[e.number] = kTrue;
     }
 }
 
@@ -146,23 +146,23 @@ void buildCatalogue(ChampResultats& r, const Titles& titre, bool modeArc) {
 // station was computed.
 void clampRatiosAndPressuresInTheStore(Vortrun& v) {
     const int N = v.ConfigSolveur.NbPoints;
-    const int stationRemiseAZero = S::NbSlots + 3;
-    if (stationRemiseAZero <= v.NumStation) {
-        v.ChampStations(S::SlotRapportVitesses, stationRemiseAZero, 0) = 0.0;
-        v.ChampStations(S::SlotRapportVitesses, stationRemiseAZero, 1) = 0.0;
+    const int clearedStation = S::NbSlots + 3;
+    if (clearedStation <= v.NumStation) {
+        v.ChampStations(S::SlotRapportVitesses, clearedStation, 0) = 0.0;
+        v.ChampStations(S::SlotRapportVitesses, clearedStation, 1) = 0.0;
     }
     const double pMax = 1.1 * v.PressionReference;
     const double pMin = 0.9 * v.PressionReference;
     for (int i = 1; i <= v.NumStation; ++i) {
-        double* const rapport = v.ChampStations.address(S::SlotRapportVitesses, i, 0);
-        double* const radiale = v.ChampStations.address(S::SlotVitesseRadiale, i, 0);
-        double* const pression = v.ChampStations.address(S::SlotPression, i, 0);
-        const double* const vitesse = v.ChampStations.address(S::SlotVitesseAxiale, i, 0);
+        double* const ratio = v.ChampStations.address(S::SlotRapportVitesses, i, 0);
+        double* const radial = v.ChampStations.address(S::SlotVitesseRadiale, i, 0);
+        double* const pressure = v.ChampStations.address(S::SlotPression, i, 0);
+        const double* const velocity = v.ChampStations.address(S::SlotVitesseAxiale, i, 0);
         for (int n = 1; n <= N; ++n) {
-            rapport[n] = std::clamp(rapport[n], -kMaxVelocityRatio, kMaxVelocityRatio);
-            radiale[n] = rapport[n] * vitesse[n];
-            if (pression[n] > pMax) pression[n] = pMax;
-            if (pression[n] < pMin) pression[n] = pMin;
+            ratio[n] = std::clamp(ratio[n], -kMaxVelocityRatio, kMaxVelocityRatio);
+            radial[n] = ratio[n] * velocity[n];
+            if (pressure[n] > pMax) pressure[n] = pMax;
+            if (pressure[n] < pMin) pressure[n] = pMin;
         }
     }
 }
@@ -173,11 +173,11 @@ void clampRatiosAndPressuresInTheStore(Vortrun& v) {
 class StationRows {
   public:
     StationRows(Array3D& cube, int N)
-        : cube_(cube), N_(N), largeur_(static_cast<std::size_t>(2 * N + 1)), rangee_(largeur_) {}
+        : cube_(cube), N_(N), width_(static_cast<std::size_t>(2 * N + 1)), row_(width_) {}
 
     // Quantity q of station i, value(n) at node n.
     template <class Value> void put(int q, int i, const Value& value) {
-        double* const l = rangee_.data();
+        double* const l = row_.data();
         l[0] = 0.0;
         for (int n = 1; n <= N_; ++n) {
             const double x = value(n);
@@ -187,12 +187,12 @@ class StationRows {
         stream(q, i);
     }
     // Quantity q of station i from a stored line of nodes.
-    void copy(int q, int i, const double* ligne) {
-        put(q, i, [ligne](int n) { return ligne[n]; });
+    void copy(int q, int i, const double* nodes) {
+        put(q, i, [nodes](int n) { return nodes[n]; });
     }
     // The radial coordinate, negative on the outer side.
     void putY(int i, const double* y) {
-        double* const l = rangee_.data();
+        double* const l = row_.data();
         l[0] = 0.0;
         for (int n = 1; n <= N_; ++n) {
             l[N_ + 1 - n] = -y[n];
@@ -203,7 +203,7 @@ class StationRows {
     // Quantity q of station i, value(n) at the nodes within the outer one and `outer` at the
     // outermost points.
     template <class Value> void putWithin(int q, int i, double outer, const Value& value) {
-        double* const l = rangee_.data();
+        double* const l = row_.data();
         l[0] = 0.0;
         l[1] = l[2 * N_] = outer;
         for (int n = 1; n <= N_ - 1; ++n)
@@ -212,12 +212,12 @@ class StationRows {
     }
 
   private:
-    void stream(int q, int i) { streamRow(cube_.address(q, i, 0), rangee_.data(), largeur_); }
+    void stream(int q, int i) { streamRow(cube_.address(q, i, 0), row_.data(), width_); }
 
     Array3D& cube_;
     const int N_;
-    const std::size_t largeur_;
-    std::vector<double> rangee_;
+    const std::size_t width_;
+    std::vector<double> row_;
 };
 
 // The block is not cleared first: every element is written once, zeros where nothing is computed
@@ -226,38 +226,38 @@ class StationRows {
 // microscale, computed nowhere; those of slots 21 to 23, an upstream copy and the two free slots),
 // a fifth of the cube, hold no memory but in the pages they share with values.
 void zeroWhatNoStationWrites(Array3D& cube, int N) {
-    const std::size_t largeur = static_cast<std::size_t>(2 * N + 1);
+    const std::size_t width = static_cast<std::size_t>(2 * N + 1);
     const int firstZeroQuantity = kFunctionMicroscale, lastZeroQuantity = S::SlotLibre2 + 2;
     cube.zeroPlanes(0, 0);
     cube.zeroPlanes(firstZeroQuantity, lastZeroQuantity);
     for (int q = 1; q <= kFunctionLast; ++q)
-        if (q < firstZeroQuantity || q > lastZeroQuantity) std::fill_n(cube.address(q, 0, 0), largeur, 0.0);
+        if (q < firstZeroQuantity || q > lastZeroQuantity) std::fill_n(cube.address(q, 0, 0), width, 0.0);
 }
 
 // Station i of the (clamped) store, every quantity of it, so that the store and the cube are each
 // read or written once, in their own order.
 void layOutStation(StationRows& rows, const Vortrun& v, int i) {
     const int N = v.ConfigSolveur.NbPoints;
-    const auto champ = [&v, i](int s) { return v.ChampStations.address(s, i, 0); };
+    const auto stored = [&v, i](int s) { return v.ChampStations.address(s, i, 0); };
     rows.put(kFunctionX, i, [x = v.XStations[i]](int) { return x; });
     rows.putY(i, v.YStations.address(i, 0));
     for (const int s :
          {S::SlotVitesseAxiale, S::SlotEnthalpie, S::SlotCombustible, S::SlotAtmosphere, S::SlotTemperature,
           S::SlotProduit, S::SlotVitesseRadiale, S::SlotPression, S::SlotChaleurSpecifique})
-        rows.copy(s + 2, i, champ(s));
-    const double* const vitesse = champ(S::SlotVitesseAxiale);
-    const double* const viscosite = v.ViscositeStations.address(i, 0);
-    const double* const masseVol = v.MasseVolStations.address(i, 0);
-    const double* const conductivite = v.ConductiviteStations.address(i, 0);
-    rows.copy(kFunctionMolecularViscosity, i, viscosite);
-    rows.put(kFunctionMassFlux, i, [&](int n) { return masseVol[n] * vitesse[n]; });
-    rows.put(kFunctionCurrentDensity, i, [densite = champ(S::SlotDensiteCourant)](int n) {
-        return std::min(densite[n] * 0.001, kMaxCurrentDensity);
+        rows.copy(s + 2, i, stored(s));
+    const double* const velocity = stored(S::SlotVitesseAxiale);
+    const double* const viscosity = v.ViscositeStations.address(i, 0);
+    const double* const density = v.MasseVolStations.address(i, 0);
+    const double* const conductivity = v.ConductiviteStations.address(i, 0);
+    rows.copy(kFunctionMolecularViscosity, i, viscosity);
+    rows.put(kFunctionMassFlux, i, [&](int n) { return density[n] * velocity[n]; });
+    rows.put(kFunctionCurrentDensity, i, [currentDensity = stored(S::SlotDensiteCourant)](int n) {
+        return std::min(currentDensity[n] * 0.001, kMaxCurrentDensity);
     });
     rows.put(kFunctionPotential, i, [p = v.PotentielStations[i]](int) { return p; });
-    rows.copy(kFunctionConductivity, i, conductivite);
+    rows.copy(kFunctionConductivity, i, conductivity);
     rows.copy(kFunctionIntegralConductivity, i, v.ConductiviteIntStations.address(i, 0));
-    rows.copy(kFunctionDensity, i, masseVol);
+    rows.copy(kFunctionDensity, i, density);
     rows.copy(kFunctionTurbulentViscosity, i, v.ViscositeTurbStations.address(i, 0));
     rows.put(kFunctionEnthalpyRate, i, [d = v.DebitEnthalpieStations[i]](int) { return d; });
 
@@ -266,11 +266,11 @@ void layOutStation(StationRows& rows, const Vortrun& v, int i) {
     // points (node N) have no time and keep the second turbulence variable. A node that conducts no
     // heat takes the largest Prandtl number, so the cube holds only finite numbers.
     rows.putWithin(kFunctionTransitTime, i, 0.0,
-                   [temps = champ(Vortrun::kSlotTransitTime)](int n) { return temps[n]; });
-    const double* const chaleur = champ(S::SlotChaleurSpecifique);
-    rows.putWithin(kFunctionPrandtl, i, champ(S::SlotTurbulence2)[N], [&](int n) {
-        const double lambda = conductivite[n];
-        const double pr = lambda != 0.0 ? viscosite[n] * chaleur[n] / lambda : kPrandtlMax;
+                   [transit = stored(Vortrun::kSlotTransitTime)](int n) { return transit[n]; });
+    const double* const specificHeat = stored(S::SlotChaleurSpecifique);
+    rows.putWithin(kFunctionPrandtl, i, stored(S::SlotTurbulence2)[N], [&](int n) {
+        const double lambda = conductivity[n];
+        const double pr = lambda != 0.0 ? viscosity[n] * specificHeat[n] / lambda : kPrandtlMax;
         return pr <= kPrandtlMax ? pr : kPrandtlMax;
     });
 }
@@ -289,7 +289,7 @@ void layOutCube(Array3D& cube, const Vortrun& v) {
 
 void Vortrun::PrepareResultats() {
     const int N = ConfigSolveur.NbPoints;
-    const int nbStations = NumStation;
+    const int stations = NumStation;
 
     // The station store keeps its block for the next run, which is most often the same gun again
     // or one like it: cut down, it would be grown again into fresh memory at every run. Its
@@ -298,12 +298,12 @@ void Vortrun::PrepareResultats() {
     // The new results are built beside the previous ones, which stay in force until they are
     // complete. Repeated runs of one size fill the previous cube's block instead, once nothing can
     // fail any more.
-    const bool previousBlock = Resultats.CubeResultats.keepsBlock(kFunctionLast, nbStations, 2 * N);
-    ChampResultats r = allocateResults(nbStations, N, previousBlock);
-    buildCatalogue(r, ConfigSolveur.TitreVariable, OngletTorche == 1 && OngletTypeJet == 1);
+    const bool previousBlock = Resultats.CubeResultats.keepsBlock(kFunctionLast, stations, 2 * N);
+    ChampResultats r = allocateResults(stations, N, previousBlock);
+    buildCatalogue(r, ConfigSolveur.TitreVariable, OngletTorche == 1 && jetKindTab == 1);
     if (previousBlock) {
         r.CubeResultats = std::move(Resultats.CubeResultats);
-        r.CubeResultats.redimReusingBlock(kFunctionLast, nbStations, 2 * N);
+        r.CubeResultats.redimReusingBlock(kFunctionLast, stations, 2 * N);
     }
 
     clampRatiosAndPressuresInTheStore(*this);

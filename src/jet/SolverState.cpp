@@ -15,7 +15,7 @@ namespace jet {
 
 namespace {
 
-constexpr double kMegaoctet = 1024.0 * 1024.0; // bytes
+constexpr double kMegabyte = 1024.0 * 1024.0; // bytes
 
 } // namespace
 
@@ -25,14 +25,13 @@ Vortrun::Vortrun()
     : Vortrun(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
               jet::FrontieresSegments, jet::DistanceTir, jet::TablesGaz) {}
 
-Vortrun::Vortrun(jet::ReglagesTorcheRecord& reglagesTorche, jet::ConfigSolveurRecord& configSolveur,
-                 jet::ConditionsEntreeRecord& conditionsEntree,
-                 jet::GeometrieTuyereRecord& geometrieTuyere,
-                 jet::FrontieresSegmentsRecord& frontieresSegments, double& distanceTir,
-                 TablesGazRecord& tablesGaz)
-    : ReglagesTorche(reglagesTorche), ConfigSolveur(configSolveur), ConditionsEntree(conditionsEntree),
-      GeometrieTuyere(geometrieTuyere), FrontieresSegments(frontieresSegments), DistanceTir(distanceTir),
-      TablesGaz(tablesGaz) {}
+Vortrun::Vortrun(jet::ReglagesTorcheRecord& torchSettings, jet::ConfigSolveurRecord& solverConfig,
+                 jet::ConditionsEntreeRecord& inletConditions, jet::GeometrieTuyereRecord& nozzleGeometry,
+                 jet::FrontieresSegmentsRecord& boundarySegments, double& sprayDistance,
+                 TablesGazRecord& gasTables)
+    : ReglagesTorche(torchSettings), ConfigSolveur(solverConfig), ConditionsEntree(inletConditions),
+      GeometrieTuyere(nozzleGeometry), FrontieresSegments(boundarySegments), DistanceTir(sprayDistance),
+      TablesGaz(gasTables) {}
 
 void Vortrun::DonneesDefautJet() {
     // The records' own initial values are the solver's defaults; only the fields that
@@ -61,7 +60,7 @@ void Vortrun::DonneesDefautJet() {
     c.EnthalpieReaction = d.EnthalpieReaction;
     c.ModeleTurbulence = d.ModeleTurbulence;
     c.NbVariables = d.NbVariables;
-    c.TitreVariable = jet::kTitresVariablesDefaut;
+    c.TitreVariable = jet::kDefaultSlotTitles;
 
     ConditionsEntree = jet::ConditionsEntreeRecord{};
     GeometrieTuyere = jet::GeometrieTuyereRecord{};
@@ -76,7 +75,7 @@ void Vortrun::DonneesDefautJet() {
     PrandtlTurbulentParoi = 0.9;
     Gravite = 9.81;
     ConstanteGaz = 8314.0;
-    PressionReference = kPressionReferenceDepart;
+    PressionReference = kStartReferencePressure;
     NombrePrandtl = 0.7;
     NombrePrandtlTurbulent = 0.5;
     RacineCMu = 0.3;
@@ -108,9 +107,9 @@ void Vortrun::DonneesDefautJet() {
     LambdaConfiguration = {0.0, 0.09, 0.144, 0.11, 0.09, 0.1985, 0.3514, 0.1985, 0.251};
     LambdaFrontiere = {0.0, 0.075, 0.1, 0.14, 0.075, 0.0, 0.0, 0.0, 0.0};
     AbscissesImposees.fill(0.0);
-    const double imposees[] = {0.05, 0.08, 0.1, 0.12, 0.14, 0.16, 0.18, 0.2, 0.25, 0.3, 0.4, 1.0};
-    for (std::size_t k = 0; k < std::size(imposees); ++k)
-        AbscissesImposees[k + 1] = imposees[k];
+    const double imposed[] = {0.05, 0.08, 0.1, 0.12, 0.14, 0.16, 0.18, 0.2, 0.25, 0.3, 0.4, 1.0};
+    for (std::size_t k = 0; k < std::size(imposed); ++k)
+        AbscissesImposees[k + 1] = imposed[k];
 
     XStationCourante = 0.0;
 }
@@ -129,66 +128,66 @@ void Vortrun::InitDefautsJet() {
     c.NbPoints = 200;
 }
 
-double Vortrun::estimatedRunBytes(int nbPoints, int stations) {
-    const double noeuds = nbPoints + 1.0;
-    const double lignes = stations + 1.0;
-    const double magasin = (NbSlots + 1.0 + 6.0) * lignes * noeuds + 3.0 * lignes; // the station store
-    const double cube = (NbSlots + 3.0) * lignes * (2.0 * nbPoints + 1.0);         // the results cube
-    const double travail = (NbSlots + 1.0 + 30.0) * noeuds;                        // F and the node arrays
-    return sizeof(double) * (magasin + cube + travail);
+double Vortrun::estimatedRunBytes(int points, int stations) {
+    const double nodes = points + 1.0;
+    const double rows = stations + 1.0;
+    const double store = (NbSlots + 1.0 + 6.0) * rows * nodes + 3.0 * rows; // the station store
+    const double cube = (NbSlots + 3.0) * rows * (2.0 * points + 1.0);      // the results cube
+    const double work = (NbSlots + 1.0 + 30.0) * nodes;                     // F and the node arrays
+    return sizeof(double) * (store + cube + work);
 }
 
 double Vortrun::expectedStoredStations() const {
     const double distance = std::max(0.0, DistanceTir);
-    const int limite = ConfigSolveur.NbStationsMax;
+    const int limit = ConfigSolveur.NbStationsMax;
     const double fraction = storeSpacingFraction;
     if (storeEveryStation || !(fraction > 0.0))
-        return std::min<double>(limite, PasMaximal > 0.0 ? distance / PasMaximal : 0.0);
+        return std::min<double>(limit, PasMaximal > 0.0 ? distance / PasMaximal : 0.0);
     double stations = 1.0 + kStartUpStations + 1.0; // station 0, the start-up's, the spray distance
     const auto& segments = FrontieresSegments;
     for (const double x : AbscissesImposees)
         stations += x > 0.0 && x < distance;
-    for (const auto* debuts : {&segments.AbscisseSegmentE, &segments.AbscisseSegmentI})
-        for (std::size_t k = 2; k < debuts->size(); ++k)
-            stations += (*debuts)[k] > 0.0 && (*debuts)[k] < distance;
+    for (const auto* starts : {&segments.AbscisseSegmentE, &segments.AbscisseSegmentI})
+        for (std::size_t k = 2; k < starts->size(); ++k)
+            stations += (*starts)[k] > 0.0 && (*starts)[k] < distance;
     // A nozzle of no width has its virtual origin at the exit: the march's first steps then bound
     // the spacing, about a tenth of a millimetre.
-    const double largeur = std::max(std::abs(GeometrieTuyere.HEX0 - GeometrieTuyere.HIN0), 1e-4);
+    const double width = std::max(std::abs(GeometrieTuyere.HEX0 - GeometrieTuyere.HIN0), 1e-4);
     // Within a wall a reacting layer's steps stay a fraction of the duct's width, and the store
     // keeps no two stations closer than the march computes them.
-    const double pasConfine = ConfigSolveur.ChimieInerte == kFalse ? confinedStepFraction * largeur : 0.0;
-    const auto dansUneParoi = [&segments](double x) {
+    const double confinedStep = ConfigSolveur.ChimieInerte == kFalse ? confinedStepFraction * width : 0.0;
+    const auto inWall = [&segments](double x) {
         std::size_t k = 1;
         while (k + 1 < segments.AbscisseSegmentE.size() && segments.AbscisseSegmentE[k + 1] <= x)
             ++k;
         return segments.TypesSegmentsE[k] == jet::kCodeParoi;
     };
     // The kept stations one after the other, as the rule spaces them.
-    for (double x = 0.0; x < distance && stations < limite;) {
-        const double plancher = pasConfine > 0.0 && dansUneParoi(x) ? pasConfine : 0.0;
-        x += std::max(fraction * (x + largeur), plancher);
+    for (double x = 0.0; x < distance && stations < limit;) {
+        const double minStep = confinedStep > 0.0 && inWall(x) ? confinedStep : 0.0;
+        x += std::max(fraction * (x + width), minStep);
         stations += 1.0;
     }
-    return std::min<double>(limite, stations);
+    return std::min<double>(limit, stations);
 }
 
 int Vortrun::plannedStoreStations() const {
     // Beside the spacing, the store keeps the stations that the axis values and the steps of the
     // specific heat ask for: up to a sixth more in the program's jets.
-    const double attendues = expectedStoredStations();
+    const double expected = expectedStoredStations();
     return static_cast<int>(
-        std::min<double>(ConfigSolveur.NbStationsMax, std::ceil(1.2 * attendues) + kStoredStationsMargin));
+        std::min<double>(ConfigSolveur.NbStationsMax, std::ceil(1.2 * expected) + kStoredStationsMargin));
 }
 
 double Vortrun::memoryLimit() const {
-    double physique = physicalMemoryBytes;
-    if (!(physique > 0.0)) {
+    double physical = physicalMemoryBytes;
+    if (!(physical > 0.0)) {
         const long pages = sysconf(_SC_PHYS_PAGES);
-        const long taille = sysconf(_SC_PAGE_SIZE);
-        if (pages <= 0 || taille <= 0) return std::numeric_limits<double>::infinity();
-        physique = static_cast<double>(pages) * static_cast<double>(taille);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || pageSize <= 0) return std::numeric_limits<double>::infinity();
+        physical = static_cast<double>(pages) * static_cast<double>(pageSize);
     }
-    return 0.5 * physique;
+    return 0.5 * physical;
 }
 
 void Vortrun::DimensionneTableaux() {
@@ -201,13 +200,13 @@ void Vortrun::DimensionneTableaux() {
     // The store is sized for the stations the spray distance is expected to keep, and so is the
     // check: refused here, a run too large for the machine costs the user nothing. The march grows
     // the store if it keeps more (ensureStationCapacity), as far as the machine can hold it.
-    const int prevues = plannedStoreStations();
-    if (const double besoin = estimatedRunBytes(N, prevues), limite = memoryLimit(); besoin > limite) {
-        const auto megaoctets = [](double bytes) {
-            return std::to_string(static_cast<long long>(std::ceil(bytes / kMegaoctet)));
+    const int planned = plannedStoreStations();
+    if (const double needed = estimatedRunBytes(N, planned), limit = memoryLimit(); needed > limit) {
+        const auto megabytes = [](double bytes) {
+            return std::to_string(static_cast<long long>(std::ceil(bytes / kMegabyte)));
         };
-        ui::abandonOperation("Not enough memory to compute this jet: it may need " + megaoctets(besoin) +
-                             " MB, and this computer can give it " + megaoctets(limite) +
+        ui::abandonOperation("Not enough memory to compute this jet: it may need " + megabytes(needed) +
+                             " MB, and this computer can give it " + megabytes(limit) +
                              " MB. Reduce Points Number per section or Max Iterations.");
     }
     // A run repeated, or one like it, finds its store as the last run left it and takes the whole
@@ -216,11 +215,11 @@ void Vortrun::DimensionneTableaux() {
     // distances keeps one store.
     // A block that held the last run's stations is kept too: that run grew it to what it needed.
     int L = std::max(
-        prevues, std::min<int>(ConfigSolveur.NbStationsMax, Resultats.NbStations() + kStoredStationsMargin));
-    const int bloc = std::min<int>(ConfigSolveur.NbStationsMax, ChampStations.upper2InBlock(S, N));
-    if (bloc >= std::min(L, std::max(prevues, static_cast<int>(Resultats.NbStations()))) &&
-        ChampStations.keepsBlock(S, std::min(L, bloc), N))
-        L = bloc;
+        planned, std::min<int>(ConfigSolveur.NbStationsMax, Resultats.NbStations() + kStoredStationsMargin));
+    const int inBlock = std::min<int>(ConfigSolveur.NbStationsMax, ChampStations.upper2InBlock(S, N));
+    if (inBlock >= std::min(L, std::max(planned, static_cast<int>(Resultats.NbStations()))) &&
+        ChampStations.keepsBlock(S, std::min(L, inBlock), N))
+        L = inBlock;
 
     const auto zeros = [](std::vector<double>& a, int upper) {
         std::vector<double>().swap(a);
@@ -264,11 +263,11 @@ void Vortrun::DimensionneTableaux() {
         for (auto* a : {&FluxFrontiereI, &FluxFrontiereE, &PrandtlLaminaire, &InvPrandtlLaminaire,
                         &InvPrandtlTurbulent})
             zeros(*a, V);
-        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &PressionStations})
+        for (auto* a : {&XStations, &DebitEnthalpieStations, &PotentielStations, &stationPressures})
             zeros(*a, L);
         ChampStations.redimReusingBlock(S, L, N);
     } catch (const std::bad_alloc&) {
-        ui::abandonOperation(kMemoireInsuffisante);
+        ui::abandonOperation(kOutOfMemory);
     }
 }
 

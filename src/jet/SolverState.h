@@ -37,47 +37,49 @@ class StoredSlots {
   public:
     // Planes of the gas properties, after the slots'.
     enum GasPlane {
-        kPlanY,
-        kPlanViscosite,
-        kPlanViscositeTurb,
-        kPlanMasseVol,
-        kPlanConductivite,
-        kPlanConductiviteInt,
-        kNbGasPlanes
+        kYPlane,
+        kViscosityPlane,
+        kTurbulentViscosityPlane,
+        kDensityPlane,
+        kConductivityPlane,
+        kIntegralConductivityPlane,
+        kGasPlaneCount
     };
 
     // Whether slot s is kept.
-    static constexpr bool keeps(int s) { return s >= 0 && s < kSlots && kPlans[s] >= 0; }
+    static constexpr bool keeps(int s) { return s >= 0 && s < kSlots && kPlaneOfSlot[s] >= 0; }
 
-    double& operator()(int s, int i, int n) { return plans_(plan(s), i, n); }
-    double operator()(int s, int i, int n) const { return plans_(plan(s), i, n); }
-    const double* address(int s, int i, int n) const { return plans_.address(plan(s), i, n); }
-    double* address(int s, int i, int n) { return plans_.address(plan(s), i, n); }
+    double& operator()(int s, int i, int n) { return planes_(planeOf(s), i, n); }
+    double operator()(int s, int i, int n) const { return planes_(planeOf(s), i, n); }
+    const double* address(int s, int i, int n) const { return planes_.address(planeOf(s), i, n); }
+    double* address(int s, int i, int n) { return planes_.address(planeOf(s), i, n); }
     // Element (i, n) of gas plane g.
-    const double* gasAddress(int g, int i, int n) const { return plans_.address(kNbPlans + g, i, n); }
-    double* gasAddress(int g, int i, int n) { return plans_.address(kNbPlans + g, i, n); }
+    const double* gasAddress(int g, int i, int n) const { return planes_.address(kSlotPlaneCount + g, i, n); }
+    double* gasAddress(int g, int i, int n) { return planes_.address(kSlotPlaneCount + g, i, n); }
 
     // Upper bounds as Array3D has them, the first one that of the slots.
-    int upper1() const { return plans_.upper1() < 0 ? -1 : NumerosVariables::NbSlots; }
-    int upper2() const { return plans_.upper2(); }
-    int upper3() const { return plans_.upper3(); }
+    int upper1() const { return planes_.upper1() < 0 ? -1 : NumerosVariables::NbSlots; }
+    int upper2() const { return planes_.upper2(); }
+    int upper3() const { return planes_.upper3(); }
 
     // As Array3D's, for slots 0..upper1 (upper1 is NbSlots) and the gas planes.
     void redimReusingBlock(int upper1, int upper2, int upper3) {
-        plans_.redimReusingBlock(plansFor(upper1), upper2, upper3);
+        planes_.redimReusingBlock(planesFor(upper1), upper2, upper3);
     }
-    void redimUpper2(int upper2) { plans_.redimUpper2(upper2); }
-    int upper2InBlock() const { return plans_.upper2InBlock(); }
-    int upper2InBlock(int upper1, int upper3) const { return plans_.upper2InBlock(plansFor(upper1), upper3); }
+    void redimUpper2(int upper2) { planes_.redimUpper2(upper2); }
+    int upper2InBlock() const { return planes_.upper2InBlock(); }
+    int upper2InBlock(int upper1, int upper3) const {
+        return planes_.upper2InBlock(planesFor(upper1), upper3);
+    }
     bool keepsBlock(int upper1, int upper2, int upper3) const {
-        return plans_.keepsBlock(plansFor(upper1), upper2, upper3);
+        return planes_.keepsBlock(planesFor(upper1), upper2, upper3);
     }
 
   private:
     static constexpr int kSlots = NumerosVariables::NbSlots + 1;
     // Plane of each slot; -1: not kept. Of the second turbulence variable the results read only the
     // outer node.
-    static constexpr std::array<std::int8_t, kSlots> kPlans = [] {
+    static constexpr std::array<std::int8_t, kSlots> kPlaneOfSlot = [] {
         using V = NumerosVariables;
         std::array<std::int8_t, kSlots> p{};
         p.fill(-1);
@@ -89,19 +91,19 @@ class StoredSlots {
             p[static_cast<std::size_t>(s)] = k++;
         return p;
     }();
-    static constexpr int kNbPlans = [] {
+    static constexpr int kSlotPlaneCount = [] {
         int n = 0;
-        for (const auto k : kPlans)
+        for (const auto k : kPlaneOfSlot)
             n += k >= 0;
         return n;
     }();
-    static int plan(int s) {
+    static int planeOf(int s) {
         assert(keeps(s));
-        return kPlans[static_cast<std::size_t>(s)];
+        return kPlaneOfSlot[static_cast<std::size_t>(s)];
     }
-    static int plansFor(int upper1) { return upper1 < 0 ? -1 : kNbPlans + kNbGasPlanes - 1; }
+    static int planesFor(int upper1) { return upper1 < 0 ? -1 : kSlotPlaneCount + kGasPlaneCount - 1; }
 
-    Array3D plans_;
+    Array3D planes_;
 };
 
 // One gas plane of the station store, (station 0..L, node 0..N), addressed as an Array2D.
@@ -128,10 +130,10 @@ class Vortrun : public NumerosVariables {
     // Bound to the program's one set of jet inputs and gas tables.
     Vortrun();
     // Bound to other records (tests).
-    Vortrun(jet::ReglagesTorcheRecord& reglagesTorche, jet::ConfigSolveurRecord& configSolveur,
-            jet::ConditionsEntreeRecord& conditionsEntree, jet::GeometrieTuyereRecord& geometrieTuyere,
-            jet::FrontieresSegmentsRecord& frontieresSegments, double& distanceTir,
-            TablesGazRecord& tablesGaz);
+    Vortrun(jet::ReglagesTorcheRecord& torchSettings, jet::ConfigSolveurRecord& solverConfig,
+            jet::ConditionsEntreeRecord& inletConditions, jet::GeometrieTuyereRecord& nozzleGeometry,
+            jet::FrontieresSegmentsRecord& boundarySegments, double& sprayDistance,
+            TablesGazRecord& gasTables);
     Vortrun(const Vortrun&) = delete;
     Vortrun& operator=(const Vortrun&) = delete;
 
@@ -150,10 +152,10 @@ class Vortrun : public NumerosVariables {
     // memoryLimit), or too little memory, show a message and abandon the computation
     // (ui::OperationAbandoned) before anything is sized.
     void DimensionneTableaux();
-    // The most memory (bytes) that a run of nbPoints nodes per section storing `stations` stations
+    // The most memory (bytes) that a run of `points` nodes per section storing `stations` stations
     // holds at once: the station store with the results cube built from it at the end, and the
     // working arrays.
-    static double estimatedRunBytes(int nbPoints, int stations);
+    static double estimatedRunBytes(int points, int stations);
     // The stations a run to the spray distance is expected to keep (station 0 included), from the
     // store's own rule: the start-up's stations, the cuts the march lands on, and one station per
     // storeSpacingFraction of the distance from the jet's virtual origin, which that spacing makes
@@ -179,7 +181,7 @@ class Vortrun : public NumerosVariables {
 
     // Atmosphere and product fractions, temperature, specific heat, density and electrical
     // conductivity of every node from its enthalpy and composition; advances the layer pressure.
-    // A negative density warns "rho(i) < 0" once per run (avertir).
+    // A negative density warns "rho(i) < 0" once per run (warnOnce).
     void ProprietesEnthalpie();
     // Molecular viscosity of every node from the gas tables at its temperature and composition.
     void ViscositeLaminaire();
@@ -201,7 +203,7 @@ class Vortrun : public NumerosVariables {
         double T = 0.0;
         double wlo = 0.0, whi = 0.0;
         double y1 = 0.0, y2 = 0.0, y3 = 0.0;
-        double masseVolTables = 0.0;
+        double tableDensity = 0.0;
         Bracket b;
     };
     std::vector<NodeLookUp> nodeLookUps;
@@ -224,7 +226,7 @@ class Vortrun : public NumerosVariables {
     };
     RisingTables risingTables;
     // Shown when the working arrays or the results cube cannot be had.
-    static constexpr const char* kMemoireInsuffisante =
+    static constexpr const char* kOutOfMemory =
         "Not enough memory to compute this jet: reduce Points Number per section or Max Iterations.";
 
     // ---- Omega grid, start of run, boundary streams and conditions (MarchSetup*.cpp) ----------
@@ -255,8 +257,8 @@ class Vortrun : public NumerosVariables {
     // fraction yF and oxidant fraction yO (gas 3 the rest) at temperature T (K), from the gas
     // tables; outside the tables the end interval is extended. cp receives dh/dT there (J/(kg K)).
     // Tables not loaded abandon with the table look-up's message.
-    double enthalpieMelangeTables(double T, double yF, double yO, double* cp = nullptr) const;
-    double masseVolMelangeTables(double T, double yF, double yO) const;
+    double tableMixtureEnthalpy(double T, double yF, double yO, double* cp = nullptr) const;
+    double tableMixtureDensity(double T, double yF, double yO) const;
 
     // Torch-kind tab of the torch window (SSTabFP) for this run: 0 combustion flame, otherwise
     // plasma gun. Whoever starts a run sets it from the window.
@@ -272,7 +274,7 @@ class Vortrun : public NumerosVariables {
     double TempFlux1 = 0.0;          // K, stream 1 (the plasma gun's takes stream 2's temperature)
     // The layer's pressure at the start of every run (Pa, 1.1 atmospheres), and the value from which
     // SigmaEpsilon is derived at every run; also the defaults of PressionReference and SigmaEpsilon.
-    static constexpr double kPressionReferenceDepart = 111457.5;
+    static constexpr double kStartReferencePressure = 111457.5;
     static constexpr double kStartSigmaEpsilon = 1.314;
 
     // Omega grid.
@@ -351,7 +353,7 @@ class Vortrun : public NumerosVariables {
     void fuelSource();
     void turbulenceEnergySource();
     void secondTurbulenceSource();
-    void velocityWallFunction(int side, int J1, double omegaParoi);
+    void velocityWallFunction(int side, int J1, double wallOmega);
     void scalarWallFunction(int side);
 
     // Cross-stream grid.
@@ -460,14 +462,14 @@ class Vortrun : public NumerosVariables {
     std::int16_t NoeudVoisin2 = 0;        // second interior node from the boundary of the last law
 
     // ---- Driver, station checks and storage, derived fields, results cube (MarchDriver*.cpp) ----
-    // Shows `texte` (ui::MsgBox) the first time it occurs in the run; later occurrences are silent.
+    // Shows `text` (ui::MsgBox) the first time it occurs in the run; later occurrences are silent.
     // The march goes on. CalculJet forgets the texts shown at the start of every run.
-    void avertir(const std::string& texte);
-    std::set<std::string> AvertissementsMontres; // texts already shown in this run
+    void warnOnce(const std::string& text);
+    std::set<std::string> warningsShown; // texts already shown in this run
 
     // How a run ended, for the caller of CalculJet: it hides the "In Progress ..." notice, then
     // shows the results window unless batch mode is set.
-    struct IssueCalculJet {
+    struct JetRunOutcome {
         std::int16_t CodeArret = 0;  // stop code 1..5
         std::int16_t NumStation = 0; // last stored station: Resultats holds stations 1..NumStation
         int NbPas = 0;               // steps the march took
@@ -483,7 +485,7 @@ class Vortrun : public NumerosVariables {
     // that stops at the nozzle exit (no station stored beyond the first); the last completed run
     // then stays in force: Resultats, NumStation and CodeArret as it left them. After the march
     // NumStation is the last stored station, as the results have it.
-    IssueCalculJet CalculJet();
+    JetRunOutcome CalculJet();
     // Called as each station of the march starts, before it is computed, with the vector registers
     // as the station computes with them (tests look at them there). Empty: nothing is called.
     std::function<void()> stationStarting;
@@ -496,19 +498,19 @@ class Vortrun : public NumerosVariables {
     // computation" and stops the march; a ratio of specific heats that is not positive becomes 1.4.
     void ControlePremiereStation();
     // Upstream copies of slots 1, 2, 11, 14 and 16, EcartPsiAmont, and the station's excess
-    // enthalpy flow DebitEnthalpieStations(IndiceStockage) (W).
+    // enthalpy flow DebitEnthalpieStations(storeSlot) (W).
     void BilansIntegraux();
-    // Writes station NumStation into slot IndiceStockage of the station store (the slots it keeps)
+    // Writes station NumStation into slot storeSlot of the station store (the slots it keeps)
     // with the gas properties of every node and its potential. A value of any slot that is no
     // finite number abandons the run with a message (ui::OperationAbandoned).
     void StockeStation();
-    // The store slot of the station about to be stored (IndiceStockage): the one after the last
+    // The store slot of the station about to be stored (storeSlot): the one after the last
     // kept station, or that station's own when the new one lands on a cut a sliver past it (the
     // kept station then goes).
     void chooseStationSlot();
     // Whether the current station is to be kept in the store.
-    bool stationRetenue() const;
-    // Stores the current station in slot IndiceStockage and keeps it.
+    bool worthKeeping() const;
+    // Stores the current station in slot storeSlot and keeps it.
     void keepStation();
     // Adds the last step's time at the current station's axial velocity to each node's transit
     // time (the first station starts it at 0).
@@ -516,7 +518,7 @@ class Vortrun : public NumerosVariables {
     // Transit time of each node from the first station (s), summed over every step the march takes,
     // and the abscissa of its last sum; the store keeps it in a slot that the march leaves free.
     std::vector<double> transitTime;
-    double xTempsTransit = 0.0;
+    double xTransitTime = 0.0;
     static constexpr int kSlotTransitTime = SlotLibre1;
     // The stored stations keep the field at its own resolution, not the march's: a jet spreads in
     // proportion to its distance from a virtual origin about a nozzle's width upstream, and its
@@ -536,27 +538,27 @@ class Vortrun : public NumerosVariables {
     // by intervals of temperature (the specific heat), which no line can follow.
     double storeAxisFraction = 0.004;
     std::vector<double> axisSinceKept;   // x and the watched axis values of each station since the last kept
-    std::vector<double> axeMaximums;     // the largest magnitude of each watched axis value so far
+    std::vector<double> axisMaximums;    // the largest magnitude of each watched axis value so far
     bool expectedJump = false;           // the station kept was the last before a step: keep the next
     bool storeEveryStation = false;      // every station computed is kept (tests compare with it)
-    int IndiceStockage = 0;              // store slot of the current station; 0 for station 0
-    int NbStationsStockees = 0;          // stations 1..NbStationsStockees of the store are kept
-    bool StationSurCoupe = false;        // the last step landed on a cut
-    bool derniereGardeeSurCoupe = false; // the last kept station lies on a cut
-    bool stationCouranteGardee = false;  // the current station has been stored
+    int storeSlot = 0;                   // store slot of the current station; 0 for station 0
+    int keptStations = 0;                // stations 1..keptStations of the store are kept
+    bool stationOnCut = false;           // the last step landed on a cut
+    bool lastKeptOnCut = false;          // the last kept station lies on a cut
+    bool currentStationKept = false;     // the current station has been stored
     bool storeFull = false;              // a station was kept with no slot left: it took the last one
-    double PotentielCourant = 0.0;       // electric potential of the current station
+    double stationPotential = 0.0;       // electric potential of the current station
     // A duct's layer that no pressure change fits (the flow chokes) ends the march on the last
     // station computed before it, the last sound one: in a duct each station not kept is held
     // until the next one has found its pressure.
     bool ductChoked = false;
     struct SoundStation {
         bool held = false;
-        std::vector<double> F, rayons, viscosites; // F's block, RayonNoeuds, ViscositeNoeuds
-        double x = 0.0, potentiel = 0.0, pression = 0.0, debitEnthalpie = 0.0;
-        int indiceStockage = 0;
-        std::int16_t numStation = 0;
-        bool surCoupe = false;
+        std::vector<double> F, radii, viscosities; // F's block, RayonNoeuds, ViscositeNoeuds
+        double x = 0.0, potential = 0.0, pressure = 0.0, enthalpyFlow = 0.0;
+        int storeSlot = 0;
+        std::int16_t station = 0;
+        bool onCut = false;
     };
     SoundStation lastSoundStation;
     // After a duct station's bookkeeping: holds it when it was not kept.
@@ -580,15 +582,15 @@ class Vortrun : public NumerosVariables {
     // by half as much again, up to NbStationsMax and as far as memoryLimit holds the run with its
     // cube; a run that needs more is abandoned for lack of memory).
     void ensureStationCapacity(int station);
-    // The station store with stations 0..borne, each station within both bounds kept. Throws
+    // The station store with stations 0..bound, each station within both bounds kept. Throws
     // std::bad_alloc.
-    void resizeStationStore(int borne);
+    void resizeStationStore(int bound);
     static constexpr int kStoredStationsMargin = 32; // stations of the store beyond those foreseen
 
     ChampResultats Resultats; // the last completed run's results cube and catalogue
     // Jet-kind tab of the torch window (SSTabType) for this run: 0 standard jet, 1 electric arc
     // (virtual electrodes). Whoever starts a run sets it from the window, with OngletTorche.
-    std::int16_t OngletTypeJet = 0;
+    std::int16_t jetKindTab = 0;
 
     // Confined flow: the pressure change (Pa) that takes the layer's section from `section` to
     // `target` when every interior node (and a free inner boundary) follows Bernoulli,
@@ -729,15 +731,15 @@ class Vortrun : public NumerosVariables {
     std::vector<double> FluxFrontiereI, FluxFrontiereE;                             // 0..V
     std::vector<double> PrandtlLaminaire, InvPrandtlLaminaire, InvPrandtlTurbulent; // 0..V
     std::vector<double> XStations, DebitEnthalpieStations, PotentielStations;       // 0..L
-    std::vector<double> PressionStations; // 0..L, the layer's pressure at each kept station (Pa)
+    std::vector<double> stationPressures; // 0..L, the layer's pressure at each kept station (Pa)
     StoredSlots ChampStations;            // (slot 0..NbSlots, station 0..L, node 0..N), the slots it keeps
     // (station 0..L, node 0..N), in ChampStations' block.
-    StationPlane YStations{ChampStations, StoredSlots::kPlanY};
-    StationPlane ViscositeStations{ChampStations, StoredSlots::kPlanViscosite};
-    StationPlane ViscositeTurbStations{ChampStations, StoredSlots::kPlanViscositeTurb};
-    StationPlane MasseVolStations{ChampStations, StoredSlots::kPlanMasseVol};
-    StationPlane ConductiviteStations{ChampStations, StoredSlots::kPlanConductivite};
-    StationPlane ConductiviteIntStations{ChampStations, StoredSlots::kPlanConductiviteInt};
+    StationPlane YStations{ChampStations, StoredSlots::kYPlane};
+    StationPlane ViscositeStations{ChampStations, StoredSlots::kViscosityPlane};
+    StationPlane ViscositeTurbStations{ChampStations, StoredSlots::kTurbulentViscosityPlane};
+    StationPlane MasseVolStations{ChampStations, StoredSlots::kDensityPlane};
+    StationPlane ConductiviteStations{ChampStations, StoredSlots::kConductivityPlane};
+    StationPlane ConductiviteIntStations{ChampStations, StoredSlots::kIntegralConductivityPlane};
 };
 
 extern Vortrun vortrun;

@@ -14,8 +14,8 @@ namespace setup {
 struct TorchWindowValues {
     std::int16_t SSTabFP = 1;         // torch kind: 0 combustion flame, 1 standard plasma gun
     double Distance = 0.0;            // plasma spray distance, cm
-    jet::EntreesTorchePlasma Plasma;  // plasma-gun controls (gas names among them)
-    jet::EntreesBruleurFlamme Flamme; // flame-burner controls (fuel, oxidant, spray distance)
+    jet::PlasmaGunControls Plasma;    // plasma-gun controls (gas names among them)
+    jet::FlameBurnerControls Flamme;  // flame-burner controls (fuel, oxidant, spray distance)
     std::string Atmosphere;           // text of the flame atmosphere list
 };
 

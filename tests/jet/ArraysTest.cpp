@@ -21,11 +21,11 @@ double tag(int i, int j, int k = 0) {
 // Pages of [from, to) that the process holds, among the whole pages of `unit` bytes within.
 int residentPages(const double* from, const double* to, std::uintptr_t unit) {
     constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t debut = (reinterpret_cast<std::uintptr_t>(from) + unit - 1) / unit * unit;
-    const std::uintptr_t fin = reinterpret_cast<std::uintptr_t>(to) / unit * unit;
-    if (debut >= fin) return 0;
-    std::vector<unsigned char> pages((fin - debut) / page);
-    if (mincore(reinterpret_cast<void*>(debut), fin - debut, pages.data()) != 0) return -1;
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(from) + unit - 1) / unit * unit;
+    const std::uintptr_t stop = reinterpret_cast<std::uintptr_t>(to) / unit * unit;
+    if (start >= stop) return 0;
+    std::vector<unsigned char> pages((stop - start) / page);
+    if (mincore(reinterpret_cast<void*>(start), stop - start, pages.data()) != 0) return -1;
     return static_cast<int>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
 }
 
@@ -136,15 +136,15 @@ TEST(Arrays, PlanesZeroedReadAsZerosAndHoldNoMemory) {
                 a.zeroPlanes(z.from, z.to);
                 if (!heldValues) write(false);
                 if (c.page != 0) {
-                    const double* const debut = a.address(z.from, 0, 0);
-                    const double* const fin = &a(z.to, c.stations, c.nodes) + 1;
-                    EXPECT_EQ(residentPages(debut, fin, c.page), 0);
+                    const double* const start = a.address(z.from, 0, 0);
+                    const double* const stop = &a(z.to, c.stations, c.nodes) + 1;
+                    EXPECT_EQ(residentPages(start, stop, c.page), 0);
                 }
-                bool juste = true;
+                bool allRight = true;
                 for (int s = 0; s <= 9; ++s)
                     for (int i = 0; i <= c.stations; ++i)
                         for (int n = 0; n <= c.nodes; ++n)
-                            juste &= a(s, i, n) == (zeroed(s) ? 0.0 : tag(s, i, n) + 1.0);
-                EXPECT_TRUE(juste);
+                            allRight &= a(s, i, n) == (zeroed(s) ? 0.0 : tag(s, i, n) + 1.0);
+                EXPECT_TRUE(allRight);
             }
 }

@@ -33,10 +33,10 @@ class ExitConditions : public ::testing::Test, protected jetrig::JetRig {
         jet::NozzleExit = {};
     }
 
-    static jet::EntreesTorchePlasma defaultPlasma() { return jetrig::defaultPlasmaWindow().Plasma; }
+    static jet::PlasmaGunControls defaultPlasma() { return jetrig::defaultPlasmaWindow().Plasma; }
 
-    static jet::EntreesBruleurFlamme methaneBurner(jet::Flag central) {
-        jet::EntreesBruleurFlamme e;
+    static jet::FlameBurnerControls methaneBurner(jet::Flag central) {
+        jet::FlameBurnerControls e;
         e.Bruleur = 10.0;
         e.Fdistance = 50.0;
         e.Oxycentral = central;
@@ -254,7 +254,7 @@ TEST_F(ExitConditions, HighTemperaturePlasmaGasInStandardSurroundingsSharesTheSt
 TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingChanged) {
     struct Case {
         const char* what;
-        double debit, power, hex0;
+        double gasFlow, power, hex0;
         const char* gas;
         const char* message;
     };
@@ -268,12 +268,12 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         SCOPED_TRACE(c.what);
         services.messages.clear();
         auto e = defaultPlasma();
-        e.Debit = c.debit;
+        e.Debit = c.gasFlow;
         e.Power = c.power;
         e.GazPlasma = c.gas;
         nozzle.HEX0 = c.hex0;
         const jet::ConditionsEntreeRecord before = streams;
-        const double enthalpieReaction = config.EnthalpieReaction;
+        const double reactionEnthalpy = config.EnthalpieReaction;
         EXPECT_THROW(jet::SortieTorchePlasma(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;
@@ -281,7 +281,7 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         EXPECT_EQ(tables.NbPointsTable, 0);
         EXPECT_EQ(streams.VitesseFlux2, before.VitesseFlux2);
         EXPECT_EQ(streams.FracCombustibleFlux3, before.FracCombustibleFlux3);
-        EXPECT_EQ(config.EnthalpieReaction, enthalpieReaction);
+        EXPECT_EQ(config.EnthalpieReaction, reactionEnthalpy);
         EXPECT_EQ(reglages.PuissanceElectrique, 32000.0);
     }
 }
@@ -293,8 +293,8 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     const double mf = 16.0 * (10.0 / 60000.0) / 24.46;
     const double mo = 32.0 * (30.0 / 60000.0) / 24.46;
     // Both gases at 300 K through the exit, at the densities the march gives them.
-    const double volumeFuel = mf / v.masseVolMelangeTables(300.0, 1.0, 0.0);
-    const double volumeOxygen = mo / v.masseVolMelangeTables(300.0, 0.0, 1.0);
+    const double volumeFuel = mf / v.tableMixtureDensity(300.0, 1.0, 0.0);
+    const double volumeOxygen = mo / v.tableMixtureDensity(300.0, 0.0, 1.0);
     const double velocity = (volumeFuel + volumeOxygen) / (kPi * 0.005 * 0.005);
 
     EXPECT_EQ(nozzle.HEX0, 0.005);
@@ -354,8 +354,8 @@ TEST_F(ExitConditions, BurnerStreamsShareTheExitInTheRatioOfTheirVolumes) {
         SCOPED_TRACE(central);
         jet::SortieBruleurFlamme(methaneBurner(central), v);
         const auto& s = jet::NozzleExit;
-        const double fuel = 1.0 / v.masseVolMelangeTables(300.0, 1.0, 0.0);   // m3/kg
-        const double oxygen = 1.0 / v.masseVolMelangeTables(300.0, 0.0, 1.0); // m3/kg
+        const double fuel = 1.0 / v.tableMixtureDensity(300.0, 1.0, 0.0);   // m3/kg
+        const double oxygen = 1.0 / v.tableMixtureDensity(300.0, 0.0, 1.0); // m3/kg
         const double centre = s.DebitMasseFlux2 * (central ? oxygen : fuel);
         const double outside = s.DebitMasseFlux3 * (central ? fuel : oxygen);
         EXPECT_NEAR(std::pow(nozzle.RayonInjecteur / nozzle.HEX0, 2), centre / (centre + outside), 1e-12);
@@ -387,8 +387,8 @@ TEST_F(ExitConditions, OxygenRowsLineUpWithTheBurntGasAxis) {
 TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
     struct Case {
         const char* what;
-        double fuel, oxidant, bruleur;
-        const char* carburant;
+        double fuel, oxidant, burnerMm;
+        const char* fuelName;
         const char* message;
     };
     const Case cases[] = {
@@ -404,8 +404,8 @@ TEST_F(ExitConditions, BurnerInputsWithoutFlowOrAreaAreRefused) {
         auto e = methaneBurner(jet::kFalse);
         e.FuDebit = c.fuel;
         e.OxDebit = c.oxidant;
-        e.Bruleur = c.bruleur;
-        e.Carburant = c.carburant;
+        e.Bruleur = c.burnerMm;
+        e.Carburant = c.fuelName;
         EXPECT_THROW(jet::SortieBruleurFlamme(e, v), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_TRUE(services.messages[0].prompt.starts_with(c.message)) << services.messages[0].prompt;

@@ -23,11 +23,11 @@ struct Slot {
 };
 
 Slot load(const std::string& name, std::int16_t points = jet::kStandardTablePoints,
-          double* enthalpie = nullptr) {
+          double* reactionEnthalpy = nullptr) {
     Slot s;
     double scratch = -1.0;
     jet::TableGaz(name, points, s.T, s.H, s.Rho, s.LambdaInt, s.Lambda, s.Mu, s.Sigma,
-                  enthalpie ? *enthalpie : scratch);
+                  reactionEnthalpy ? *reactionEnthalpy : scratch);
     return s;
 }
 
@@ -100,9 +100,9 @@ TEST(GasTables, FuelTablesSetTheReactionEnthalpyOthersLeaveIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        double enthalpie = 123.0;
-        load(c.name, jet::kStandardTablePoints, &enthalpie);
-        EXPECT_EQ(enthalpie, c.expected);
+        double reactionEnthalpy = 123.0;
+        load(c.name, jet::kStandardTablePoints, &reactionEnthalpy);
+        EXPECT_EQ(reactionEnthalpy, c.expected);
     }
 }
 
@@ -209,8 +209,8 @@ TEST(GasTables, OneAcceptanceSharesOneAxisAcrossTheSlots) {
         SCOPED_TRACE(c.gas1);
         TablesGazRecord g;
         g.NbPointsTable = 149; // a previous all-HT acceptance
-        double enthalpie = 0.0;
-        jet::loadGasSlots(g, enthalpie, c.gas1, c.gas2, c.gas3);
+        double reactionEnthalpy = 0.0;
+        jet::loadGasSlots(g, reactionEnthalpy, c.gas1, c.gas2, c.gas3);
         ASSERT_EQ(g.NbPointsTable, c.points);
         const auto size = static_cast<std::size_t>(c.points) + 1;
         for (const auto* row : {&g.TabT, &g.TabH1, &g.TabH2, &g.TabH3, &g.TabRho1, &g.TabRho3, &g.TabMu2,
@@ -222,9 +222,9 @@ TEST(GasTables, OneAcceptanceSharesOneAxisAcrossTheSlots) {
 
 TEST(GasTables, BurnerWithAcetyleneLoadsFuelOxidantAndProducts) {
     TablesGazRecord g;
-    double enthalpie = 4e7;
-    jet::loadGasSlots(g, enthalpie, "acétylène", "O2 100%", "H2O-2CO2");
-    EXPECT_EQ(enthalpie, 48221800.0);
+    double reactionEnthalpy = 4e7;
+    jet::loadGasSlots(g, reactionEnthalpy, "acétylène", "O2 100%", "H2O-2CO2");
+    EXPECT_EQ(reactionEnthalpy, 48221800.0);
     EXPECT_EQ(g.TabH1, load("acétylène").H);
     EXPECT_EQ(g.TabH2, load("O2 100%").H);
     EXPECT_EQ(g.TabH3, load("H2O-2CO2").H);
@@ -236,16 +236,16 @@ TEST(GasTables, UnknownNameShowsHalteAndChangesNothing) {
         SCOPED_TRACE(bad);
         testsupport::ScriptedServices services;
         TablesGazRecord g;
-        double enthalpie = 4e7;
-        jet::loadGasSlots(g, enthalpie, "H2 100%", "AIR", "AIR");
+        double reactionEnthalpy = 4e7;
+        jet::loadGasSlots(g, reactionEnthalpy, "H2 100%", "AIR", "AIR");
         const TablesGazRecord before = g;
-        EXPECT_THROW(jet::loadGasSlots(g, enthalpie, "méthane", bad, "AIR"), ui::OperationAbandoned);
+        EXPECT_THROW(jet::loadGasSlots(g, reactionEnthalpy, "méthane", bad, "AIR"), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, "Halte");
         EXPECT_EQ(services.messages[0].style, ui::vbOKOnly);
         EXPECT_EQ(services.endProgramCalls, 0);
         EXPECT_EQ(g.TabH1, before.TabH1);
-        EXPECT_EQ(enthalpie, kHydrogenReactionEnthalpy); // the méthane slot was not loaded
+        EXPECT_EQ(reactionEnthalpy, kHydrogenReactionEnthalpy); // the méthane slot was not loaded
     }
 }
 

@@ -111,13 +111,13 @@ TEST(JetInputs, ListsHoldTheTorchWindowItems) {
 }
 
 struct SizeCase {
-    int nbPoints;
-    int nbStationsMax;
-    int nbVariables;
+    int points;
+    int maxStations;
+    int variables;
     const char* refusedSetting; // nullptr when accepted
-    int typeConfiguration = 1;
-    int modeleTurbulence = 5;
-    double puissanceOmega = 2.0;
+    int configurationType = 1;
+    int turbulenceModel = 5;
+    double omegaExponent = 2.0;
 };
 
 class SolverSizes : public testing::TestWithParam<SizeCase> {};
@@ -125,12 +125,12 @@ class SolverSizes : public testing::TestWithParam<SizeCase> {};
 TEST_P(SolverSizes, AreCheckedAgainstWhatTheMarchCanUse) {
     const SizeCase& c = GetParam();
     ConfigSolveurRecord config;
-    config.NbPoints = static_cast<std::int16_t>(c.nbPoints);
-    config.NbStationsMax = static_cast<std::int16_t>(c.nbStationsMax);
-    config.NbVariables = static_cast<std::int16_t>(c.nbVariables);
-    config.TypeConfiguration = static_cast<std::int16_t>(c.typeConfiguration);
-    config.ModeleTurbulence = static_cast<std::int16_t>(c.modeleTurbulence);
-    config.PuissanceOmega = c.puissanceOmega;
+    config.NbPoints = static_cast<std::int16_t>(c.points);
+    config.NbStationsMax = static_cast<std::int16_t>(c.maxStations);
+    config.NbVariables = static_cast<std::int16_t>(c.variables);
+    config.TypeConfiguration = static_cast<std::int16_t>(c.configurationType);
+    config.ModeleTurbulence = static_cast<std::int16_t>(c.turbulenceModel);
+    config.PuissanceOmega = c.omegaExponent;
     const std::string message = checkSolverSizes(config);
     if (c.refusedSetting == nullptr) {
         EXPECT_EQ(message, "");
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
             if (p != 0.0 && std::abs(p) < 1e-3) return "Tiny";
             return number(static_cast<int>(std::lround(p * 1000.0)));
         };
-        return "Points" + number(c.nbPoints) + "Stations" + number(c.nbStationsMax) + "Variables" +
-               number(c.nbVariables) + "Configuration" + number(c.typeConfiguration) + "Model" +
-               number(c.modeleTurbulence) + "Power" + power(c.puissanceOmega) +
+        return "Points" + number(c.points) + "Stations" + number(c.maxStations) + "Variables" +
+               number(c.variables) + "Configuration" + number(c.configurationType) + "Model" +
+               number(c.turbulenceModel) + "Power" + power(c.omegaExponent) +
                (c.refusedSetting ? "Refused" : "Accepted");
     });

@@ -75,7 +75,7 @@ bool contains(const std::vector<double>& xs, double x) {
 struct Situation {
     const char* name;
     double start;                 // m
-    double distanceTir;           // m
+    double sprayDistance;         // m
     std::vector<double> landings; // abscissas the march must land on exactly
     std::function<void(StepJet&)> setup;
 };
@@ -126,14 +126,14 @@ TEST(MarchAdvanceStepSize, EveryMarchLandsOnItsCutsAndEndsOnTheSprayDistance) {
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.name);
         StepJet jet;
-        jet.distance = s.distanceTir;
+        jet.distance = s.sprayDistance;
         jet.v.XStationCourante = s.start;
         if (s.setup) s.setup(jet);
         const StepJet::Log log = jet.march();
 
         EXPECT_EQ(log.code, 2);
         ASSERT_GE(log.x.size(), 2u);
-        EXPECT_EQ(log.x.back(), s.distanceTir);
+        EXPECT_EQ(log.x.back(), s.sprayDistance);
         for (double x : s.landings)
             EXPECT_TRUE(contains(log.x, x)) << x;
         for (std::size_t i = 0; i < log.steps.size(); ++i) {
@@ -274,10 +274,10 @@ TEST(MarchAdvanceStepSize, TheStepFollowsTheTurbulenceSourcesAndTheFlowThroughTh
         const auto& faces = fine.v.FacesCellules;
         double worst = 0.0;
         for (int J = 2; J <= 200; ++J) {
-            const double debut = J == 2 ? 0.0 : faces[J - 1];
-            const double fin = J == 200 ? 1.0 : faces[J];
+            const double innerFace = J == 2 ? 0.0 : faces[J - 1];
+            const double outerFace = J == 200 ? 1.0 : faces[J];
             // Entrainment through the outer edge crosses the face at omega at the rate mE omega.
-            const double crossed = std::abs(rate) * std::max(debut, fin) * dx;
+            const double crossed = std::abs(rate) * std::max(innerFace, outerFace) * dx;
             worst = std::max(worst, crossed / (fine.v.LargeurCellules[J] * fine.v.EcartPsi));
         }
         EXPECT_NEAR(worst, 0.5, 1e-12);
@@ -421,7 +421,7 @@ TEST(MarchAdvancePressure, FreeStreamChangeLandsOnThePrescribedVelocity) {
 TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShear) {
     struct Case {
         const char* name;
-        std::int16_t symetrie, typeI;
+        std::int16_t symmetry, typeI;
         double section, meanVelocity;
     };
     // Walls at 0.01 (inner, free boundary there when typeI is FREE) and 0.05 m; x = 0.2 m,
@@ -437,7 +437,7 @@ TEST(MarchAdvancePressure, DuctChangeFillsTheSectionAndCarriesEntrainmentAndShea
         SCOPED_TRACE(c.name);
         PressureJet jet;
         auto& s = jet.v;
-        jet.config.TypeSymetrie = c.symetrie;
+        jet.config.TypeSymetrie = c.symmetry;
         s.TypeFrontiereE = jet::kCodeParoi;
         s.TypeFrontiereI = c.typeI;
         s.PositionFrontiereI = 0.01;

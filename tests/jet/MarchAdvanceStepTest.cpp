@@ -309,14 +309,14 @@ TEST(MarchAdvanceScalar, PinnedNodeAndReusedFaceCoefficients) {
 
 TEST(MarchAdvanceVelocity, FaceViscosityFollowsTheSymmetry) {
     const struct {
-        std::int16_t symetrie;
+        std::int16_t symmetry;
         double radiusFactor; // mean radius to the power 0, 1, 2
     } cases[] = {{1, 1.0}, {2, 0.0035}, {3, 0.0035 * 0.0035}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.symetrie);
+        SCOPED_TRACE(c.symmetry);
         AdvanceJet jet;
         auto& s = jet.v;
-        jet.config.TypeSymetrie = c.symetrie;
+        jet.config.TypeSymetrie = c.symmetry;
         jet.profile(V::SlotVitesseAxiale, [](int J) { return 100.0 - J; });
         s.SourceQuantiteMouvement = 0;
         s.solveAxialVelocity(0.0, 0.0);
@@ -392,8 +392,8 @@ TEST(MarchAdvanceVelocity, PressureChangeBringsTheFreeStreamToItsPrescribedVeloc
 // The whole step with the solver's own laminar viscosity: a plane free layer keeps its momentum
 // while diffusion flattens the profile; a frozen velocity is left as it is.
 TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
-    for (const jet::Flag fige : {jet::kFalse, jet::kTrue}) {
-        SCOPED_TRACE(fige);
+    for (const jet::Flag frozen : {jet::kFalse, jet::kTrue}) {
+        SCOPED_TRACE(frozen);
         AdvanceJet jet(9);
         auto& s = jet.v;
         jet.config.ModeleTurbulence = 1;
@@ -403,7 +403,7 @@ TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
         jet.tables.TabT = {0.0, 200.0, 20000.0};
         for (auto* mu : {&jet.tables.TabMu1, &jet.tables.TabMu2, &jet.tables.TabMu3})
             *mu = {0.0, 2e-3, 2e-3};
-        s.VitesseFigee = fige;
+        s.VitesseFigee = frozen;
         s.IncrementPression = 0.0;
         s.Gravite = 0.0;
         const int U = V::SlotVitesseAxiale;
@@ -416,7 +416,7 @@ TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
         }
         const double before = jet.weighted(U);
         s.AvanceStation();
-        if (fige == jet::kTrue) {
+        if (frozen == jet::kTrue) {
             EXPECT_EQ(s.F(U, 5), 100.0);
             continue;
         }
@@ -526,7 +526,7 @@ TEST(MarchAdvanceStation, SlotsSolvedTogetherComeOutAsSolvedOneByOne) {
         const int V = together.config.NbVariables;
         ASSERT_EQ(V, c.slots);
         bool freeLayer = false, walls = false, regrouped = false;
-        for (int pas = 0; pas < 40; ++pas) {
+        for (int stepNumber = 0; stepNumber < 40; ++stepNumber) {
             together.march([](jet::Vortrun& v) { v.AvanceStation(); });
             oneByOne.march(slotBySlot);
             walls |= together.v.TypeFrontiereE == jet::kCodeParoi;
@@ -535,7 +535,7 @@ TEST(MarchAdvanceStation, SlotsSolvedTogetherComeOutAsSolvedOneByOne) {
             for (int K = 1; K <= V; ++K)
                 for (int J = 1; J <= N; ++J)
                     ASSERT_EQ(together.v.F(K, J), oneByOne.v.F(K, J))
-                        << "step " << pas << " slot " << K << " node " << J;
+                        << "step " << stepNumber << " slot " << K << " node " << J;
             for (int K = 1; K <= V; ++K) {
                 ASSERT_EQ(together.v.FluxFrontiereI[K], oneByOne.v.FluxFrontiereI[K]);
                 ASSERT_EQ(together.v.FluxFrontiereE[K], oneByOne.v.FluxFrontiereE[K]);

@@ -42,7 +42,7 @@ TEST(MarchDriverArc, NoCurrentWritesNothing) {
     auto& v = jet.v;
     v.IntensiteRadian2 = 0.0;
     v.NumStation = 3;
-    v.PotentielCourant = 4.0;
+    v.stationPotential = 4.0;
     for (int J = 1; J <= 7; ++J) {
         v.F(V::SlotDensiteCourant, J) = 9.0;
         v.ForceLaplace[J] = 9.0;
@@ -52,14 +52,14 @@ TEST(MarchDriverArc, NoCurrentWritesNothing) {
         EXPECT_EQ(v.F(V::SlotDensiteCourant, J), 9.0);
         EXPECT_EQ(v.ForceLaplace[J], 9.0);
     }
-    EXPECT_EQ(v.PotentielCourant, 0.0);
+    EXPECT_EQ(v.stationPotential, 0.0);
 }
 
 TEST(MarchDriverArc, UniformConductivityCarriesAUniformCurrent) {
     ArcJet jet;
     auto& v = jet.v;
     v.NumStation = 3;
-    v.PotentielCourant = 5.0; // at station 2
+    v.stationPotential = 5.0; // at station 2
     v.TermesElectromagnetiques();
     // S = sum of 0.5 x 0.1 J x 2 over J = 2..6 = 2; field C / S = 5 V/m per radian.
     for (int J = 1; J <= 6; ++J)
@@ -77,16 +77,16 @@ TEST(MarchDriverArc, UniformConductivityCarriesAUniformCurrent) {
     EXPECT_EQ(v.CourantEnclos[7], v.CourantEnclos[6]);
     EXPECT_EQ(v.ForceLaplace[1], v.ForceLaplace[2]);
     EXPECT_EQ(v.ForceLaplace[7], v.ForceLaplace[6]);
-    EXPECT_NEAR(v.PotentielCourant, 5.0 + 10.0 * 0.001 / 2.0, 1e-12);
+    EXPECT_NEAR(v.stationPotential, 5.0 + 10.0 * 0.001 / 2.0, 1e-12);
 }
 
 TEST(MarchDriverArc, PotentialStartsAtStationOne) {
     for (const int station : {0, 1}) {
         ArcJet jet;
         jet.v.NumStation = static_cast<std::int16_t>(station);
-        jet.v.PotentielCourant = 4.0;
+        jet.v.stationPotential = 4.0;
         jet.v.TermesElectromagnetiques();
-        EXPECT_EQ(jet.v.PotentielCourant, 0.0);
+        EXPECT_EQ(jet.v.stationPotential, 0.0);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(MarchDriverArc, TheArcEndsAtTheElectrode) {
     ArcJet jet;
     auto& v = jet.v;
     v.NumStation = 8;
-    v.PotentielCourant = 3.0; // at station 7
+    v.stationPotential = 3.0; // at station 7
     v.XStationCourante = 0.05;
     v.TermesElectromagnetiques();
     EXPECT_EQ(v.IntensiteRadian2, 0.0);
@@ -103,21 +103,21 @@ TEST(MarchDriverArc, TheArcEndsAtTheElectrode) {
         EXPECT_EQ(v.CourantEnclos[J], 0.0);
         EXPECT_EQ(v.ForceLaplace[J], 0.0);
     }
-    EXPECT_EQ(v.PotentielCourant, 3.0);
+    EXPECT_EQ(v.stationPotential, 3.0);
 
     // From the next station on the routine writes nothing, and the potential is 0.
     v.NumStation = 9;
     v.ForceLaplace[4] = 7.0;
     v.TermesElectromagnetiques();
     EXPECT_EQ(v.ForceLaplace[4], 7.0);
-    EXPECT_EQ(v.PotentielCourant, 0.0);
+    EXPECT_EQ(v.stationPotential, 0.0);
 }
 
 TEST(MarchDriverArc, ASectionThatConductsNothingCarriesNoCurrent) {
     ArcJet jet;
     auto& v = jet.v;
     v.NumStation = 4;
-    v.PotentielCourant = 2.0; // at station 3
+    v.stationPotential = 2.0; // at station 3
     for (int J = 1; J <= 7; ++J) {
         v.ConductiviteElecNoeuds[J] = 0.0;
         v.F(V::SlotDensiteCourant, J) = 9.0;
@@ -127,7 +127,7 @@ TEST(MarchDriverArc, ASectionThatConductsNothingCarriesNoCurrent) {
         EXPECT_EQ(v.F(V::SlotDensiteCourant, J), J < 7 ? 0.0 : 9.0); // node N is the boundary's
         EXPECT_EQ(v.ForceLaplace[J], 0.0);
     }
-    EXPECT_EQ(v.PotentielCourant, 2.0);
+    EXPECT_EQ(v.stationPotential, 2.0);
     EXPECT_EQ(v.IntensiteRadian2, 10.0); // before the electrode the arc goes on
 }
 

@@ -22,13 +22,13 @@ struct DriverJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
     int N = 0;
 
-    explicit DriverJet(int nbPoints = 7, int nbStationsMax = 1200) : N(nbPoints) {
-        config.NbPoints = static_cast<std::int16_t>(nbPoints);
-        config.NbStationsMax = static_cast<std::int16_t>(nbStationsMax);
+    explicit DriverJet(int points = 7, int maxStations = 1200) : N(points) {
+        config.NbPoints = static_cast<std::int16_t>(points);
+        config.NbStationsMax = static_cast<std::int16_t>(maxStations);
         v.DimensionneTableaux();
-        v.NbPointsMoins1 = static_cast<std::int16_t>(nbPoints - 1);
-        v.NbPointsMoins2 = static_cast<std::int16_t>(nbPoints - 2);
-        v.NbPointsMoins3 = static_cast<std::int16_t>(nbPoints - 3);
+        v.NbPointsMoins1 = static_cast<std::int16_t>(points - 1);
+        v.NbPointsMoins2 = static_cast<std::int16_t>(points - 2);
+        v.NbPointsMoins3 = static_cast<std::int16_t>(points - 3);
         linearGases();
     }
 

@@ -275,7 +275,7 @@ TEST(MarchDriverResults, QuantitiesOfferedByTheKindOfJet) {
         DriverJet jet(5);
         fillStore(jet, 1);
         jet.v.OngletTorche = c.torch;
-        jet.v.OngletTypeJet = c.jetKind;
+        jet.v.jetKindTab = c.jetKind;
         jet.v.PrepareResultats();
         for (int q = 0; q <= 26; ++q) {
             const bool offered = common.count(q) + c.own.count(q) > 0;
@@ -312,21 +312,21 @@ TEST(MarchDriverResults, ACubeBuiltInThePreviousCubesBlockIsTheSameToTheBit) {
     DriverJet jet(5);
     fillStore(jet, 30);
     jet.v.PrepareResultats();
-    const jet::ChampResultats neuf = jet.v.Resultats;
+    const jet::ChampResultats fresh = jet.v.Resultats;
     // The next run of that size fills this block again: nothing of what it holds may remain.
     auto& c = jet.v.Resultats.CubeResultats;
     for (int q = 0; q <= c.upper1(); ++q)
         for (int i = 0; i <= c.upper2(); ++i)
             for (int k = 0; k <= c.upper3(); ++k)
                 c(q, i, k) = std::nan("");
-    const double* const bloc = c.address(0, 0, 0);
+    const double* const block = c.address(0, 0, 0);
     jet.v.PrepareResultats();
-    ASSERT_EQ(c.address(0, 0, 0), bloc);
+    ASSERT_EQ(c.address(0, 0, 0), block);
     for (int q = 0; q <= c.upper1(); ++q)
         for (int i = 0; i <= c.upper2(); ++i)
             for (int k = 0; k <= c.upper3(); ++k)
                 ASSERT_EQ(
-                    std::memcmp(c.address(q, i, k), neuf.CubeResultats.address(q, i, k), sizeof(double)), 0)
+                    std::memcmp(c.address(q, i, k), fresh.CubeResultats.address(q, i, k), sizeof(double)), 0)
                     << q << " " << i << " " << k;
 }
 
@@ -334,16 +334,16 @@ TEST(MarchDriverResults, ACubeBuiltInThePreviousCubesBlockIsTheSameToTheBit) {
 // the cube is built, however many of them the run left unused.
 TEST(MarchDriverResults, TheStoreKeepsItsBlockForTheNextRunWhenTheCubeIsBuilt) {
     DriverJet jet(7);
-    const int avant = jet.v.ChampStations.upper2();
-    ASSERT_GT(avant, 4 * (10 + V::kStoredStationsMargin));
-    const double* const bloc = jet.v.ChampStations.address(0, 0, 0);
+    const int upperBefore = jet.v.ChampStations.upper2();
+    ASSERT_GT(upperBefore, 4 * (10 + V::kStoredStationsMargin));
+    const double* const block = jet.v.ChampStations.address(0, 0, 0);
     fillStore(jet, 10);
     jet.v.PrepareResultats();
     const auto& v = jet.v;
-    EXPECT_EQ(v.ChampStations.upper2(), avant);
-    EXPECT_EQ(v.ChampStations.address(0, 0, 0), bloc);
-    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(avant) + 1);
-    EXPECT_EQ(v.ConductiviteIntStations.upper1(), avant);
+    EXPECT_EQ(v.ChampStations.upper2(), upperBefore);
+    EXPECT_EQ(v.ChampStations.address(0, 0, 0), block);
+    EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(upperBefore) + 1);
+    EXPECT_EQ(v.ConductiviteIntStations.upper1(), upperBefore);
     EXPECT_EQ(v.Resultats.NbStations(), 10);
     for (int i = 1; i <= 10; ++i)
         for (int n = 1; n <= 7; ++n) {

@@ -71,64 +71,64 @@ TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
     EXPECT_NEAR(v.DebitEnthalpieStations[issue.NumStation], v.DebitEnthalpieStations[1],
                 1e-3 * v.DebitEnthalpieStations[1]);
     // On the axis the jet has cooled and slowed down by the spray distance.
-    const int axe = 42;
-    EXPECT_LT(r.CubeResultats(jet::kFunctionAxialVelocity, issue.NumStation, axe),
-              r.CubeResultats(jet::kFunctionAxialVelocity, 1, axe));
-    EXPECT_LT(r.CubeResultats(jet::kFunctionTemperature, issue.NumStation, axe),
-              r.CubeResultats(jet::kFunctionTemperature, 1, axe));
+    const int axis = 42;
+    EXPECT_LT(r.CubeResultats(jet::kFunctionAxialVelocity, issue.NumStation, axis),
+              r.CubeResultats(jet::kFunctionAxialVelocity, 1, axis));
+    EXPECT_LT(r.CubeResultats(jet::kFunctionTemperature, issue.NumStation, axis),
+              r.CubeResultats(jet::kFunctionTemperature, 1, axis));
 }
 
 TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
-    const jet::ConfigSolveurRecord configAvant = config;
-    const jet::ConditionsEntreeRecord entreeAvant = streams;
-    const double pression = v.PressionReference;
+    const jet::ConfigSolveurRecord configBefore = config;
+    const jet::ConditionsEntreeRecord streamsBefore = streams;
+    const double pressureBefore = v.PressionReference;
     const double sigma = v.SigmaEpsilon;
 
-    const auto premier = v.CalculJet();
-    const jet::ChampResultats resultats = v.Resultats;
-    EXPECT_EQ(config.CpMelange, configAvant.CpMelange);
-    EXPECT_EQ(config.VitesseFigee, configAvant.VitesseFigee);
-    EXPECT_EQ(streams.TempFlux1, entreeAvant.TempFlux1);
+    const auto first = v.CalculJet();
+    const jet::ChampResultats results = v.Resultats;
+    EXPECT_EQ(config.CpMelange, configBefore.CpMelange);
+    EXPECT_EQ(config.VitesseFigee, configBefore.VitesseFigee);
+    EXPECT_EQ(streams.TempFlux1, streamsBefore.TempFlux1);
     EXPECT_EQ(nozzle.DecalageXExterne, 0.0);
-    EXPECT_EQ(v.PressionReference, pression);
+    EXPECT_EQ(v.PressionReference, pressureBefore);
     EXPECT_EQ(v.SigmaEpsilon, sigma);
 
     const auto second = v.CalculJet();
-    EXPECT_EQ(second.NumStation, premier.NumStation);
-    EXPECT_EQ(second.CodeArret, premier.CodeArret);
-    const auto& c1 = resultats.CubeResultats;
+    EXPECT_EQ(second.NumStation, first.NumStation);
+    EXPECT_EQ(second.CodeArret, first.CodeArret);
+    const auto& c1 = results.CubeResultats;
     const auto& c2 = v.Resultats.CubeResultats;
     for (int q = 1; q <= jet::kFunctionLast; ++q)
-        for (int i = 1; i <= premier.NumStation; ++i)
+        for (int i = 1; i <= first.NumStation; ++i)
             for (int k = 1; k <= 82; ++k)
                 ASSERT_EQ(c1(q, i, k), c2(q, i, k)) << q << " " << i << " " << k;
 }
 
 TEST_F(MarchDriverRun, AStoreLeftByARunOfAnotherSizeGivesTheSameJetToTheBit) {
-    const auto frais = v.CalculJet();
-    const jet::ChampResultats resultats = v.Resultats;
+    const auto fresh = v.CalculJet();
+    const jet::ChampResultats results = v.Resultats;
     // The store was sized for the stations the run keeps, not for many more.
-    const int gardees = frais.NumStation + jet::Vortrun::kStoredStationsMargin;
-    EXPECT_LE(v.ChampStations.upper2(), gardees + gardees / 2);
+    const int kept = fresh.NumStation + jet::Vortrun::kStoredStationsMargin;
+    EXPECT_LE(v.ChampStations.upper2(), kept + kept / 2);
     EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(v.ChampStations.upper2()) + 1);
     EXPECT_EQ(v.MasseVolStations.upper1(), v.ChampStations.upper2());
 
     // The store keeps its block and what it holds: laid out for 31 nodes, then for 41 again.
-    jetrig::JetRig autre;
-    autre.reglages.TorchePlasma = jet::kTrue;
-    jetrig::applyPlasmaNozzle(autre, 7.0);
-    jetrig::acceptWindow(autre, jetrig::defaultPlasmaWindow());
-    autre.config.NbPoints = 31;
-    autre.v.CalculJet();
-    autre.config.NbPoints = 41;
-    const auto apres = autre.v.CalculJet();
+    jetrig::JetRig other;
+    other.reglages.TorchePlasma = jet::kTrue;
+    jetrig::applyPlasmaNozzle(other, 7.0);
+    jetrig::acceptWindow(other, jetrig::defaultPlasmaWindow());
+    other.config.NbPoints = 31;
+    other.v.CalculJet();
+    other.config.NbPoints = 41;
+    const auto after = other.v.CalculJet();
     // The next run starts with room for the stations of this one.
-    autre.v.DimensionneTableaux();
-    EXPECT_GE(autre.v.ChampStations.upper2(), apres.NumStation);
+    other.v.DimensionneTableaux();
+    EXPECT_GE(other.v.ChampStations.upper2(), after.NumStation);
 
-    ASSERT_EQ(apres.NumStation, frais.NumStation);
-    const auto& c1 = resultats.CubeResultats;
-    const auto& c2 = autre.v.Resultats.CubeResultats;
+    ASSERT_EQ(after.NumStation, fresh.NumStation);
+    const auto& c1 = results.CubeResultats;
+    const auto& c2 = other.v.Resultats.CubeResultats;
     ASSERT_EQ(c2.upper3(), c1.upper3());
     for (int q = 0; q <= c1.upper1(); ++q)
         for (int i = 0; i <= c1.upper2(); ++i)
@@ -164,20 +164,20 @@ TEST_F(MarchDriverRun, ReachingTheSprayDistanceAtTheStationLimitIsNoFailure) {
 }
 
 TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
-    const std::int16_t limite = config.NbStationsMax;
+    const std::int16_t limit = config.NbStationsMax;
     config.NbStationsMax = 30;
-    const auto premier = v.CalculJet();
-    ASSERT_EQ(premier.CodeArret, 1);
-    const jet::ChampResultats resultats = v.Resultats;
+    const auto first = v.CalculJet();
+    ASSERT_EQ(first.CodeArret, 1);
+    const jet::ChampResultats results = v.Resultats;
     const double cp = config.CpMelange;
-    config.NbStationsMax = limite;
+    config.NbStationsMax = limit;
 
     // Each way a run can be abandoned, and how to undo it.
     struct Abandon {
         const char* cause;
         std::function<void()> spoil, mend;
     };
-    const auto axe = tables.TabT;
+    const auto axis = tables.TabT;
     const double lambda300 = tables.TabLambda2[1];
     const Abandon abandons[] = {
         {"sizes from a damaged gun file", [&] { config.NbPoints = 30000; }, [&] { config.NbPoints = 41; }},
@@ -187,7 +187,7 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
              for (std::size_t k = 2; k < tables.TabT.size(); ++k)
                  tables.TabT[k] = tables.TabT[1];
          },
-         [&] { tables.TabT = axe; }},
+         [&] { tables.TabT = axis; }},
         {"too little memory", [&] { v.physicalMemoryBytes = 2e6; }, [&] { v.physicalMemoryBytes = 0.0; }},
         // Every node at omega 1 (0 to the power 0): no cell has a width.
         {"a grid that puts the nodes together", [&] { config.PuissanceOmega = 0.0; },
@@ -204,16 +204,16 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
         EXPECT_THROW(v.CalculJet(), ui::OperationAbandoned);
         a.mend();
         EXPECT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(v.NumStation, premier.NumStation);
-        EXPECT_EQ(v.CodeArret, premier.CodeArret);
+        EXPECT_EQ(v.NumStation, first.NumStation);
+        EXPECT_EQ(v.CodeArret, first.CodeArret);
         const auto& r = v.Resultats;
-        ASSERT_EQ(r.NbStations(), premier.NumStation);
-        EXPECT_EQ(r.NbPointsProfil(), resultats.NbPointsProfil());
-        EXPECT_EQ(r.NomFonction, resultats.NomFonction);
-        for (int i = 1; i <= premier.NumStation; ++i)
+        ASSERT_EQ(r.NbStations(), first.NumStation);
+        EXPECT_EQ(r.NbPointsProfil(), results.NbPointsProfil());
+        EXPECT_EQ(r.NomFonction, results.NomFonction);
+        for (int i = 1; i <= first.NumStation; ++i)
             for (int k = 1; k <= r.NbPointsProfil(); ++k)
                 ASSERT_EQ(r.CubeResultats(jet::kFunctionTemperature, i, k),
-                          resultats.CubeResultats(jet::kFunctionTemperature, i, k))
+                          results.CubeResultats(jet::kFunctionTemperature, i, k))
                     << i << " " << k;
         EXPECT_EQ(config.CpMelange, cp);
     }
@@ -236,8 +236,8 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
     struct Case {
         const char* jet;
         bool flame;
-        std::int16_t symetrie;
-        std::int16_t modele;
+        std::int16_t symmetry;
+        std::int16_t model;
     };
     for (const Case c :
          {Case{"point symmetry, k-epsilon", false, 3, 5}, Case{"point symmetry, laminar", false, 3, 1},
@@ -252,8 +252,8 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
             jetrig::applyPlasmaNozzle(rig, 7.0);
         jetrig::acceptWindow(rig, c.flame ? jetrig::defaultFlameWindow() : jetrig::defaultPlasmaWindow());
         rig.config.NbPoints = 41;
-        rig.config.TypeSymetrie = c.symetrie;
-        rig.config.ModeleTurbulence = c.modele;
+        rig.config.TypeSymetrie = c.symmetry;
+        rig.config.ModeleTurbulence = c.model;
         rig.config.VitesseFigee = jet::kTrue;
 
         const auto issue = rig.v.CalculJet();

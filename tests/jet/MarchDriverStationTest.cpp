@@ -13,24 +13,24 @@ using marchtest::V;
 
 TEST(MarchDriverWarnings, EachTextIsShownOnceUntilTheTextsAreForgotten) {
     DriverJet jet;
-    jet.v.avertir("rho négatif");
-    jet.v.avertir("rho négatif");
-    jet.v.avertir("rhob < 0");
-    jet.v.avertir("rho négatif");
+    jet.v.warnOnce("rho négatif");
+    jet.v.warnOnce("rho négatif");
+    jet.v.warnOnce("rhob < 0");
+    jet.v.warnOnce("rho négatif");
     ASSERT_EQ(jet.services.messages.size(), 2u);
     EXPECT_EQ(jet.services.messages[0].prompt, "rho négatif");
     EXPECT_EQ(jet.services.messages[0].style, ui::vbOKOnly);
     EXPECT_EQ(jet.services.messages[1].prompt, "rhob < 0");
-    jet.v.AvertissementsMontres.clear();
-    jet.v.avertir("rho négatif");
+    jet.v.warningsShown.clear();
+    jet.v.warnOnce("rho négatif");
     EXPECT_EQ(jet.services.messages.size(), 3u);
 }
 
 TEST(MarchDriverFirstStation, PressureThatIsNotPositiveStopsTheMarch) {
-    for (const double pression : {0.0, -5.0}) {
-        SCOPED_TRACE(pression);
+    for (const double pressure : {0.0, -5.0}) {
+        SCOPED_TRACE(pressure);
         DriverJet jet;
-        jet.v.PressionReference = pression;
+        jet.v.PressionReference = pressure;
         jet.v.RapportCpCv = -1.0;
         jet.v.F(V::SlotTemperature, 3) = 1000.0;
         jet.v.F(V::SlotCombustible, 3) = 1.0;
@@ -63,7 +63,7 @@ TEST(MarchDriverBalances, UpstreamCopiesAndEnthalpyRateOfTheInteriorCells) {
     DriverJet jet(7);
     auto& v = jet.v;
     v.NumStation = 3;
-    v.IndiceStockage = 3;
+    v.storeSlot = 3;
     jet.config.EnthalpieReaction = 1000.0;
     v.EcartPsi = 0.5;
     v.PsiI = 0.2;
@@ -119,7 +119,7 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
     DriverJet jet(7);
     auto& v = jet.v;
     v.NumStation = 2;
-    v.IndiceStockage = 2;
+    v.storeSlot = 2;
     v.XStationCourante = 0.0125;
     struct NodeCase {
         double T, Y1, Y2, Y3;
@@ -161,12 +161,12 @@ TEST(MarchDriverStorage, EveryNodeWithItsSlotsAndTheGasOfItsMixture) {
         int k = 1;
         while (k < jet.tables.NbPointsTable - 1 && t[k + 1] <= c.T)
             ++k;
-        const auto masseVol = [&](int m) {
+        const auto density = [&](int m) {
             return 1.0 / (c.Y1 / linearLaw(1, 1, t[m]) + c.Y2 / linearLaw(1, 2, t[m]) +
                           c.Y3 / linearLaw(1, 3, t[m]));
         };
         const double w = (c.T - t[k]) / (t[k + 1] - t[k]);
-        EXPECT_NEAR(v.MasseVolStations(2, J), masseVol(k) * (1 - w) + masseVol(k + 1) * w, 1e-12);
+        EXPECT_NEAR(v.MasseVolStations(2, J), density(k) * (1 - w) + density(k + 1) * w, 1e-12);
         EXPECT_NEAR(v.ViscositeStations(2, J), mix(2), 1e-12);
         EXPECT_NEAR(v.ConductiviteStations(2, J), mix(3), 1e-12);
         EXPECT_NEAR(v.ConductiviteIntStations(2, J), mix(4), 1e-12);
@@ -184,7 +184,7 @@ TEST(MarchDriverStorage, ANodeOnATableRowTakesThatRowExactly) {
     // A law that is not linear: only the row itself gives the value exactly.
     jet.tables.TabRho2 = jetrig::tableRow([](double t) { return 1e6 / (t * t); });
     jet.v.NumStation = 1;
-    jet.v.IndiceStockage = 1;
+    jet.v.storeSlot = 1;
     for (int J = 1; J <= 5; ++J) {
         jet.v.F(V::SlotTemperature, J) = jetrig::kStandardAxis.temperature(10);
         jet.v.F(V::SlotAtmosphere, J) = 1.0;
@@ -202,7 +202,7 @@ TEST(MarchDriverStorage, TheStepsLookUpServesOnlyTheNodesStillAtTheTemperatureAn
     jet.tables.TabH2 = jetrig::tableRow([](double t) { return 1.0e3 * t; });
     jet.tables.TabH3 = jetrig::tableRow([](double t) { return 1.5e3 * t + 0.05 * t * t; });
     jet.tables.TabSigmaFlux2 = jetrig::tableRow([](double t) { return 0.5 * t; });
-    v.PressionReference = V::kPressionReferenceDepart;
+    v.PressionReference = V::kStartReferencePressure;
     v.TempMinimale = 300.0;
     for (int J = 1; J <= 6; ++J) {
         v.F(V::SlotVitesseAxiale, J) = 10.0 * J;
@@ -218,18 +218,18 @@ TEST(MarchDriverStorage, TheStepsLookUpServesOnlyTheNodesStillAtTheTemperatureAn
     v.F(V::SlotAtmosphere, 4) *= 0.5;                                             // another mixture
     v.F(V::SlotProduit, 5) = std::nextafter(v.F(V::SlotProduit, 5), 1.0);
     v.NumStation = 2;
-    v.IndiceStockage = 2;
+    v.storeSlot = 2;
     v.StockeStation();
     v.ViscositeLaminaire();
-    const std::vector<double> viscosites(v.ViscositeNoeuds.begin(), v.ViscositeNoeuds.end());
+    const std::vector<double> viscosities(v.ViscositeNoeuds.begin(), v.ViscositeNoeuds.end());
 
     v.nodeLookUps.clear();
-    v.IndiceStockage = 3;
+    v.storeSlot = 3;
     v.StockeStation();
     v.ViscositeLaminaire();
     for (int J = 1; J <= 6; ++J) {
         SCOPED_TRACE(J);
-        EXPECT_EQ(viscosites[J], v.ViscositeNoeuds[J]);
+        EXPECT_EQ(viscosities[J], v.ViscositeNoeuds[J]);
         EXPECT_EQ(v.MasseVolStations(2, J), v.MasseVolStations(3, J));
         EXPECT_EQ(v.ViscositeStations(2, J), v.ViscositeStations(3, J));
         EXPECT_EQ(v.ConductiviteStations(2, J), v.ConductiviteStations(3, J));
@@ -247,7 +247,7 @@ TEST(MarchDriverStorage, TheStoreGrowsWithTheStationsAndKeepsThemAll) {
     EXPECT_LT(v.ChampStations.upper2(), 100);
     for (int i = 1; i <= 300; ++i) {
         v.NumStation = static_cast<std::int16_t>(i);
-        v.IndiceStockage = i;
+        v.storeSlot = i;
         v.XStationCourante = 0.001 * i;
         for (int J = 1; J <= 5; ++J) {
             v.F(V::SlotVitesseAxiale, J) = i + 0.1 * J;
@@ -283,14 +283,14 @@ TEST(MarchDriverStorage, TheNextRunTakesTheBlockTheStoreGrewIntoBeforeItGrowsByH
     auto& v = jet.v;
     jet.distance = 0.01;
     v.DimensionneTableaux();
-    const int prevues = v.ChampStations.upper2();
-    v.ensureStationCapacity(prevues + 1);
+    const int planned = v.ChampStations.upper2();
+    v.ensureStationCapacity(planned + 1);
     const int grown = v.ChampStations.upper2();
-    ASSERT_EQ(grown, prevues + prevues / 2 + 1);
-    const double* const bloc = v.ChampStations.address(0, 0, 0);
+    ASSERT_EQ(grown, planned + planned / 2 + 1);
+    const double* const block = v.ChampStations.address(0, 0, 0);
     v.DimensionneTableaux(); // the block grown is kept, whole
     EXPECT_EQ(v.ChampStations.upper2(), grown);
-    EXPECT_EQ(v.ChampStations.address(0, 0, 0), bloc);
+    EXPECT_EQ(v.ChampStations.address(0, 0, 0), block);
     EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(grown) + 1);
     EXPECT_EQ(v.MasseVolStations.upper1(), grown);
     v.ensureStationCapacity(grown + 1);

@@ -240,20 +240,20 @@ TEST(MarchPhysicsGrid, AChokedDuctStopsTheMarchUnlessTheVelocityIsFrozen) {
     // Near-sonic layer (M = 0.85, rho U^2 = 1e4 Pa, gamma p = 1.4e4 Pa) squeezed into a tenth of
     // its section. Speeding it up narrows it by 2.8 % at most, at dp = (rho U^2 - gamma p) / 2 =
     // -2000 Pa; beyond that it widens again: it would have to pass the speed of sound.
-    for (const bool figee : {false, true}) {
-        SCOPED_TRACE(figee ? "frozen velocity" : "solved velocity");
+    for (const bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen ? "frozen velocity" : "solved velocity");
         Duct duct(100.0, 1e4);
         auto& s = duct.jet.v;
         const double before = duct.section();
         s.SectionConduite = before * 0.1;
-        s.VitesseFigee = figee ? jet::kTrue : jet::kFalse;
+        s.VitesseFigee = frozen ? jet::kTrue : jet::kFalse;
         s.ductChoked = false;
 
         s.PressionConfinee();
 
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(s.CodeArret, 0);
-        if (!figee) {
+        if (!frozen) {
             // The station is left as the step made it; the march ends on the one before.
             EXPECT_TRUE(s.ductChoked);
             EXPECT_EQ(s.PressionReference, 1e4);

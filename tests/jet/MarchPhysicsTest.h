@@ -17,10 +17,10 @@ constexpr double kViscosity = 2e-5; // kg/(m s), of the gas tables
 struct SmallJet : jetrig::JetRig {
     int N = 0;
 
-    explicit SmallJet(int nbPoints = 9, std::int16_t modele = 5, std::int16_t nbVariables = 7) : N(nbPoints) {
-        config.NbPoints = static_cast<std::int16_t>(nbPoints);
-        config.ModeleTurbulence = modele;
-        config.NbVariables = nbVariables;
+    explicit SmallJet(int points = 9, std::int16_t model = 5, std::int16_t variables = 7) : N(points) {
+        config.NbPoints = static_cast<std::int16_t>(points);
+        config.ModeleTurbulence = model;
+        config.NbVariables = variables;
         v.DimensionneTableaux();
         v.GrilleOmega();
 
@@ -35,7 +35,7 @@ struct SmallJet : jetrig::JetRig {
         v.C1Epsilon = v.C2Epsilon - v.Kappa * v.Kappa * v.RacineCMu / (v.SigmaEpsilon * v.CMu);
         v.C2Omega = v.C2Epsilon - 1.0;
         v.C1Omega = v.C2Omega * v.C1Epsilon / v.C2Epsilon;
-        for (int K = V::SlotEnthalpie; K <= nbVariables; ++K) {
+        for (int K = V::SlotEnthalpie; K <= variables; ++K) {
             v.PrandtlLaminaire[K] = 0.7;
             v.InvPrandtlLaminaire[K] = 1.0 / 0.7;
             v.InvPrandtlTurbulent[K] = 1.0 / 0.5;

@@ -56,8 +56,8 @@ std::vector<double> boundaryColumns(const V& s) {
 TEST(MarchSetupBoundaries, BoundaryStreamsComeFromTheGasTablesOnBothTorchPages) {
     struct Case {
         const char* name;
-        std::int16_t onglet;
-        std::int16_t symetrie;
+        std::int16_t torchTab;
+        std::int16_t symmetry;
         double U1;
         double T1; // K, the stream-1 temperature of the run
     };
@@ -72,8 +72,8 @@ TEST(MarchSetupBoundaries, BoundaryStreamsComeFromTheGasTablesOnBothTorchPages) 
         TestJet jet(N);
         streams(jet);
         jet.streams.VitesseFlux1 = c.U1;
-        jet.config.TypeSymetrie = c.symetrie;
-        jet.v.OngletTorche = c.onglet;
+        jet.config.TypeSymetrie = c.symmetry;
+        jet.v.OngletTorche = c.torchTab;
         jet.start();
         auto& s = jet.v;
         s.ProfilsInitiaux();
@@ -85,7 +85,7 @@ TEST(MarchSetupBoundaries, BoundaryStreamsComeFromTheGasTablesOnBothTorchPages) 
         EXPECT_DOUBLE_EQ(s.PhiFlux1, 0.6 - 4.0 * 0.3);
 
         const double R = 0.002 + 0.01 * 0.1; // inner profile at its end
-        const double factor = c.symetrie == 2 ? 0.5 * R : 1.0;
+        const double factor = c.symmetry == 2 ? 0.5 * R : 1.0;
         EXPECT_NEAR(s.DebitMasseFlux1, R * c.U1 * s.RhoFlux1 * factor, 1e-18);
         EXPECT_EQ(s.EcartPsi, s.DebitMasseFlux2 + s.DebitMasseFlux3);
         EXPECT_EQ(s.PsiI, s.DebitMasseFlux1);
@@ -102,7 +102,7 @@ TEST(MarchSetupBoundaries, BoundaryStreamsComeFromTheGasTablesOnBothTorchPages) 
         EXPECT_EQ(s.XStation, s.XStationCourante);
 
         EXPECT_EQ(s.PositionParoiI, 0.002);
-        const double section = c.symetrie == 2 ? 0.5 * (0.004 + 0.002) * 0.002 : 0.002;
+        const double section = c.symmetry == 2 ? 0.5 * (0.004 + 0.002) * 0.002 : 0.002;
         EXPECT_DOUBLE_EQ(s.SectionConduite, section);
         EXPECT_DOUBLE_EQ(s.SectionCouche, section);
     }
@@ -122,12 +122,12 @@ TEST(MarchSetupBoundaries, ACoreBelowTheFirstTableTemperatureExtendsTheTable) {
 }
 
 TEST(MarchSetupBoundaries, TwoWallsAtTheFirstStation) {
-    for (const std::int16_t nbVariables : {6, 4}) {
-        SCOPED_TRACE(nbVariables);
+    for (const std::int16_t variables : {6, 4}) {
+        SCOPED_TRACE(variables);
         TestJet jet(N);
         streams(jet);
-        jet.config.NbVariables = nbVariables;
-        if (nbVariables < 6) jet.config.ModeleTurbulence = 1; // a laminar jet solves slots 1 to 4
+        jet.config.NbVariables = variables;
+        if (variables < 6) jet.config.ModeleTurbulence = 1; // a laminar jet solves slots 1 to 4
         jet.v.DimensionneTableaux();
         jet.start();
         auto& s = jet.v;
@@ -137,7 +137,7 @@ TEST(MarchSetupBoundaries, TwoWallsAtTheFirstStation) {
         EXPECT_EQ(s.F(V::SlotVitesseAxiale, N), 0.0);
         EXPECT_EQ(s.TypeConditionI[V::SlotVitesseAxiale], 1);
         EXPECT_EQ(s.TypeConditionE[V::SlotVitesseAxiale], 0);
-        for (int K = V::SlotEnthalpie; K <= nbVariables; ++K) {
+        for (int K = V::SlotEnthalpie; K <= variables; ++K) {
             EXPECT_EQ(s.TypeConditionI[K], 2);
             EXPECT_EQ(s.FluxFrontiereI[K], 0.0);
             EXPECT_EQ(s.TypeConditionE[K], K == V::SlotEnthalpie ? 1 : 2);
@@ -248,12 +248,12 @@ TEST(MarchSetupBoundaries, FreeInnerBoundaryTakesStreamOneThenFeelsBuoyancy) {
 }
 
 TEST(MarchSetupBoundaries, FreeExternalBoundaryTakesTheOuterStream) {
-    for (const std::int16_t modele : {2, 5}) {
-        SCOPED_TRACE(modele);
+    for (const std::int16_t model : {2, 5}) {
+        SCOPED_TRACE(model);
         TestJet jet(N);
         streams(jet);
         jet.segments.TypesSegmentsE[1] = jet::kCodeLibre;
-        jet.config.ModeleTurbulence = modele;
+        jet.config.ModeleTurbulence = model;
         jet.config.TypeConfiguration = 3;
         jet.streams.AVitesseExt = 100.0;
         jet.start();
@@ -273,9 +273,9 @@ TEST(MarchSetupBoundaries, FreeExternalBoundaryTakesTheOuterStream) {
         EXPECT_DOUBLE_EQ(s.MasseVolNoeuds[N], TestJet::rhoMix(500.0, 0.1, 0.7));
         EXPECT_EQ(s.F(V::SlotVitesseAxiale, N), 12.0);
         EXPECT_DOUBLE_EQ(s.InvFluxMasseNoeuds[N], 1.0 / (12.0 * s.MasseVolNoeuds[N]));
-        EXPECT_EQ(s.Lambda, modele >= 4 ? 0.11 : 0.14);
-        EXPECT_EQ(s.F(V::SlotTurbulence1, N), modele >= 3 ? 0.0 : 5.0);
-        EXPECT_EQ(s.F(V::SlotTurbulence2, N), modele >= 4 ? 0.0 : 6.0);
+        EXPECT_EQ(s.Lambda, model >= 4 ? 0.11 : 0.14);
+        EXPECT_EQ(s.F(V::SlotTurbulence1, N), model >= 3 ? 0.0 : 5.0);
+        EXPECT_EQ(s.F(V::SlotTurbulence2, N), model >= 4 ? 0.0 : 6.0);
         // The external law, from the end of the outer profile, for the next station.
         EXPECT_DOUBLE_EQ(s.VitesseExterieure, 12.0 - 0.05 * 100.0);
 

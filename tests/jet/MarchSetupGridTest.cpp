@@ -11,11 +11,11 @@ using V = jet::Vortrun;
 
 // A solver on records of its own with N nodes per section and its working arrays sized.
 struct GridSolver : jetrig::JetRig {
-    explicit GridSolver(int N, double puissance = 2.0, std::int16_t loi = 1) {
+    explicit GridSolver(int N, double exponent = 2.0, std::int16_t law = 1) {
         config.NbPoints = static_cast<std::int16_t>(N);
         config.NbStationsMax = 10;
-        config.PuissanceOmega = puissance;
-        config.LoiOmega = loi;
+        config.PuissanceOmega = exponent;
+        config.LoiOmega = law;
         v.DimensionneTableaux();
     }
 
@@ -74,9 +74,9 @@ TEST(MarchSetupGrid, DefaultSquareLawCrowdsNodesAtTheInnerBoundary) {
 }
 
 TEST(MarchSetupGrid, GivenOmegasAreKeptAndMissingOnesFallBackOnThePowerLaw) {
-    for (const std::int16_t loi : {2, 3}) {
-        SCOPED_TRACE(loi);
-        GridSolver given(7, 2.0, loi);
+    for (const std::int16_t law : {2, 3}) {
+        SCOPED_TRACE(law);
+        GridSolver given(7, 2.0, law);
         const double omegas[] = {0.0, 0.0, 0.05, 0.3, 0.35, 0.6, 0.9, 1.0};
         for (int J = 1; J <= 7; ++J)
             given.v.OmegaNoeuds[J] = omegas[J];
@@ -86,7 +86,7 @@ TEST(MarchSetupGrid, GivenOmegasAreKeptAndMissingOnesFallBackOnThePowerLaw) {
         expectCellGeometry(given);
 
         // Nothing supplied: the fresh arrays hold zeros, which would give cells of no width.
-        GridSolver missing(7, 2.0, loi);
+        GridSolver missing(7, 2.0, law);
         missing.v.GrilleOmega();
         for (int J = 1; J <= 7; ++J)
             EXPECT_DOUBLE_EQ(missing.v.OmegaNoeuds[J], std::pow((J - 1) / 6.0, 2.0));

@@ -12,17 +12,17 @@ using marchsetup::V;
 
 TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
     struct Case {
-        std::int16_t symetrie;
+        std::int16_t symmetry;
         double cosAlpha;
-        double facteur;
+        double geometryFactor;
     };
     const Case cases[] = {{1, 1.0, 2.0}, {1, 0.0, 2.0}, {2, 1.0, 1.0},
                           {2, 0.0, 3.0}, {2, 0.5, 4.0}, {3, 1.0, 4.0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.symetrie << " " << c.cosAlpha);
+        SCOPED_TRACE(testing::Message() << c.symmetry << " " << c.cosAlpha);
         TestJet jet;
         auto& s = jet.v;
-        jet.config.TypeSymetrie = c.symetrie;
+        jet.config.TypeSymetrie = c.symmetry;
         jet.config.CosAlpha = c.cosAlpha;
         jet.segments.TypesSegmentsI[1] = jet::kCodeAxeSymetrie;
         jet.segments.TypesSegmentsE[1] = jet::kCodeLibre;
@@ -43,7 +43,7 @@ TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
 
         s.PresetFrontieres();
 
-        EXPECT_EQ(s.FacteurGeometrie, c.facteur);
+        EXPECT_EQ(s.FacteurGeometrie, c.geometryFactor);
         EXPECT_EQ(s.TypeFrontiereI, jet::kCodeAxeSymetrie);
         EXPECT_EQ(s.TypeFrontiereE, jet::kCodeLibre);
         EXPECT_EQ(s.SegmentI, 1);
@@ -63,7 +63,7 @@ TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
             EXPECT_EQ(s.ViscositeNoeuds[J], 0.0);
             EXPECT_EQ(s.RayonNoeuds[J], 1.0);
             EXPECT_EQ(s.TermeDissipation[J], 0.0);
-            const double U = c.symetrie == 3 ? 1.0 : 0.0; // point symmetry freezes the velocity
+            const double U = c.symmetry == 3 ? 1.0 : 0.0; // point symmetry freezes the velocity
             EXPECT_EQ(s.F(V::SlotVitesseAxiale, J), U);
             for (int K = 2; K <= V::NbSlots; ++K)
                 EXPECT_EQ(s.F(K, J), 0.0);
@@ -74,7 +74,7 @@ TEST(MarchSetupStart, PresetResetsTheMarchingStateAndFindsTheGeometry) {
 TEST(MarchSetupStart, FrozenVelocityIsTheRunsOwnFlag) {
     struct Case {
         jet::Flag input;
-        std::int16_t symetrie;
+        std::int16_t symmetry;
         jet::Flag run;
     };
     const Case cases[] = {
@@ -84,10 +84,10 @@ TEST(MarchSetupStart, FrozenVelocityIsTheRunsOwnFlag) {
         {1, 1, jet::kTrue}, // a set flag as a gun file writes it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.input << " " << c.symetrie);
+        SCOPED_TRACE(testing::Message() << c.input << " " << c.symmetry);
         TestJet jet;
         jet.config.VitesseFigee = c.input;
-        jet.config.TypeSymetrie = c.symetrie;
+        jet.config.TypeSymetrie = c.symmetry;
         jet.v.PresetFrontieres();
         EXPECT_EQ(jet.v.VitesseFigee, c.run);
         EXPECT_EQ(jet.config.VitesseFigee, c.input);
@@ -104,7 +104,7 @@ TEST(MarchSetupStart, FrozenVelocityIsTheRunsOwnFlag) {
 
 TEST(MarchSetupStart, TurbulenceConstantsAreTheSameAtEveryRun) {
     struct Case {
-        std::int16_t modele, optionC1;
+        std::int16_t model, optionC1;
         double sigmaEpsilon, tolerance;
     };
     const double c2Omega = 1.0 / 2.38 + 0.5;
@@ -119,10 +119,10 @@ TEST(MarchSetupStart, TurbulenceConstantsAreTheSameAtEveryRun) {
         {1, 1, 1.314, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.modele << " " << c.optionC1);
+        SCOPED_TRACE(testing::Message() << c.model << " " << c.optionC1);
         TestJet jet;
         auto& s = jet.v;
-        jet.config.ModeleTurbulence = c.modele;
+        jet.config.ModeleTurbulence = c.model;
         jet.config.OptionC1 = c.optionC1;
         for (int run = 1; run <= 3; ++run) {
             SCOPED_TRACE(run);
@@ -131,21 +131,21 @@ TEST(MarchSetupStart, TurbulenceConstantsAreTheSameAtEveryRun) {
             EXPECT_DOUBLE_EQ(s.C2Epsilon, 1.9201680672268908);
             EXPECT_NEAR(s.CMu, 0.09, 1e-15);
             EXPECT_DOUBLE_EQ(s.ConstanteTurbKappa, 0.377739694831149);
-            if (c.modele >= 4) {
+            if (c.model >= 4) {
                 EXPECT_DOUBLE_EQ(s.C1Epsilon, 1.4401452361766625);
             }
-            if (c.modele == 4 && c.optionC1 == 7) {
+            if (c.model == 4 && c.optionC1 == 7) {
                 EXPECT_EQ(s.C1Omega, 0.0);
             }
-            if (c.modele == 4 && c.optionC1 == 3) {
+            if (c.model == 4 && c.optionC1 == 3) {
                 EXPECT_EQ(s.C2Omega, 1.0);
             }
             for (int K = V::SlotEnthalpie; K <= 6; ++K) {
                 EXPECT_DOUBLE_EQ(s.PrandtlLaminaire[K], 0.7);
                 EXPECT_DOUBLE_EQ(s.InvPrandtlLaminaire[K], 1.0 / 0.7);
             }
-            const double k = c.modele >= 3 ? 1.0 : 2.0;
-            const double e = c.modele >= 4 ? 1.0 / s.SigmaEpsilon : 2.0;
+            const double k = c.model >= 3 ? 1.0 : 2.0;
+            const double e = c.model >= 4 ? 1.0 / s.SigmaEpsilon : 2.0;
             EXPECT_EQ(s.InvPrandtlTurbulent[V::SlotPhi], 2.0);
             EXPECT_EQ(s.InvPrandtlTurbulent[V::SlotTurbulence1], k);
             EXPECT_DOUBLE_EQ(s.InvPrandtlTurbulent[V::SlotTurbulence2], e);
@@ -197,9 +197,9 @@ TEST(MarchSetupStart, FirstStationCarriesTheStreamsAtTheirTemperatures) {
 
 TEST(MarchSetupStart, StreamFlowsFollowTheSymmetry) {
     struct Case {
-        std::int16_t symetrie;
+        std::int16_t symmetry;
         double cosAlpha;
-        double facteur2, facteur3; // mean radius factor of each stream (m); 1 in plane symmetry
+        double radiusFactor2, radiusFactor3; // mean radius factor of each stream (m); 1 in plane symmetry
         double x0;                 // m, where the march starts
     };
     const double hin = 0.001, rinj = 0.003, hex = 0.005;
@@ -210,9 +210,9 @@ TEST(MarchSetupStart, StreamFlowsFollowTheSymmetry) {
         {3, 1.0, 0.5 * (hin + rinj), 0.5 * (hex + rinj), 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.symetrie << " " << c.cosAlpha);
+        SCOPED_TRACE(testing::Message() << c.symmetry << " " << c.cosAlpha);
         TestJet jet;
-        jet.config.TypeSymetrie = c.symetrie;
+        jet.config.TypeSymetrie = c.symmetry;
         jet.config.CosAlpha = c.cosAlpha;
         jet.nozzle.HIN0 = hin;
         jet.nozzle.RayonInjecteur = rinj;
@@ -228,8 +228,8 @@ TEST(MarchSetupStart, StreamFlowsFollowTheSymmetry) {
         const auto& s = jet.v;
         const double rho2 = TestJet::rhoMix(1100.0, e.FracCombustibleFlux2, e.FracOxydantFlux2);
         const double rho3 = TestJet::rhoMix(500.0, e.FracCombustibleFlux3, e.FracOxydantFlux3);
-        EXPECT_NEAR(s.DebitMasseFlux2, (rinj - hin) * 300.0 * rho2 * c.facteur2, 1e-15);
-        EXPECT_NEAR(s.DebitMasseFlux3, (hex - rinj) * 20.0 * rho3 * c.facteur3, 1e-15);
+        EXPECT_NEAR(s.DebitMasseFlux2, (rinj - hin) * 300.0 * rho2 * c.radiusFactor2, 1e-15);
+        EXPECT_NEAR(s.DebitMasseFlux3, (hex - rinj) * 20.0 * rho3 * c.radiusFactor3, 1e-15);
         EXPECT_EQ(s.XStationCourante, c.x0);
         // The radial start shifts the run's wall profiles, never the saved ones.
         EXPECT_EQ(s.DecalageXInterne, c.x0 > 0.0 ? 0.25 : 0.01);
@@ -352,11 +352,11 @@ TEST(MarchSetupStart, EveryRunStartsFromTheSameStateAndLeavesTheInputs) {
 }
 
 TEST(MarchSetupStart, SecondTurbulenceVariableStartsOnTheMixingLengthViscosity) {
-    for (const std::int16_t modele : {4, 5}) {
-        SCOPED_TRACE(modele);
+    for (const std::int16_t model : {4, 5}) {
+        SCOPED_TRACE(model);
         TestJet jet(7);
         auto& s = jet.v;
-        jet.config.ModeleTurbulence = modele;
+        jet.config.ModeleTurbulence = model;
         jet.start();
         // Node 2 sheared, nodes 3..5 a uniform core, node 6 still gas with no turbulence.
         const double U[] = {0, 0, 500, 400, 400, 400, 0, 0};
@@ -379,7 +379,7 @@ TEST(MarchSetupStart, SecondTurbulenceVariableStartsOnTheMixingLengthViscosity) 
             const double q = std::max(l[J] * G[J], 0.01 * U[J]);
             const double muMixing = l[J] * rho * q;
             const double muModel =
-                modele == 5 ? k * k * s.CMu * rho / (1e-30 + e) : s.CMu * rho * k / (1e-30 + e);
+                model == 5 ? k * k * s.CMu * rho / (1e-30 + e) : s.CMu * rho * k / (1e-30 + e);
             EXPECT_TRUE(std::isfinite(e));
             EXPECT_NEAR(muModel, muMixing, 1e-12 * muMixing + 1e-300);
         }

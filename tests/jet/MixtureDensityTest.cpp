@@ -52,7 +52,7 @@ TEST(MixtureDensity, NodeDensitiesAddTheVolumesOfTheGases) {
     s.PresetFrontieres();
     s.TypeFrontiereE = s.CodeLibre; // a wall would impose its own temperature on node 5
     s.PasX = 1e-3;
-    s.PressionReference = V::kPressionReferenceDepart;
+    s.PressionReference = V::kStartReferencePressure;
     jet.config.EnthalpieReaction = 0.0;
     for (int J = 1; J <= 5; ++J) {
         const Mixture& m = kMixtures[J % 3];
@@ -60,7 +60,7 @@ TEST(MixtureDensity, NodeDensitiesAddTheVolumesOfTheGases) {
         s.F(V::SlotCombustible, J) = m.light;
         s.F(V::SlotPhi, J) = m.heavy - jet.config.RapportStoechiometrique * m.light;
         s.F(V::SlotEnthalpie, J) = kCp * (1500.0 - 300.0);
-        s.F(V::SlotPression, J) = V::kPressionReferenceDepart;
+        s.F(V::SlotPression, J) = V::kStartReferencePressure;
     }
     s.ProprietesEnthalpie();
     for (int J = 1; J <= 5; ++J) {
@@ -91,9 +91,9 @@ TEST(MixtureDensity, StoredStationDensitiesAddTheVolumesOfTheGases) {
     TestJet jet(5);
     constantRows(jet);
     auto& s = jet.v;
-    s.PressionReference = V::kPressionReferenceDepart;
+    s.PressionReference = V::kStartReferencePressure;
     s.NumStation = 1;
-    s.IndiceStockage = 1;
+    s.storeSlot = 1;
     for (int J = 1; J <= 5; ++J) {
         const Mixture& m = kMixtures[J % 3];
         s.F(V::SlotTemperature, J) = 1234.0; // between two table rows

@@ -19,13 +19,13 @@ constexpr int kTablePoints = jetrig::kStandardAxis.points; // 300 .. 19900 K
 
 // A solver on records and gas tables of its own, with 5 nodes per section.
 struct SyntheticJet : jetrig::JetRig {
-    explicit SyntheticJet(int nbPoints = 5) {
-        config.NbPoints = static_cast<std::int16_t>(nbPoints);
+    explicit SyntheticJet(int points = 5) {
+        config.NbPoints = static_cast<std::int16_t>(points);
         v.DimensionneTableaux();
         v.TypeFrontiereE = v.CodeLibre;
         v.PasX = 1e-3;
         v.TempMinimale = 300.0;
-        for (int j = 1; j <= nbPoints; ++j)
+        for (int j = 1; j <= points; ++j)
             v.F(V::SlotPression, j) = kPressure;
     }
 

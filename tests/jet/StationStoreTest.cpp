@@ -135,12 +135,12 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
                     ASSERT_EQ(kept.CubeResultats(q, i, k), all.CubeResultats(q, j, k))
                         << q << " " << i << " " << k;
         }
-        for (const double imposee : {0.05, 0.08, 0.1}) {
-            if (imposee > rig.distance) continue;
+        for (const double imposed : {0.05, 0.08, 0.1}) {
+            if (imposed > rig.distance) continue;
             bool stored = false;
             for (int i = 1; i <= kept.NbStations(); ++i)
-                stored = stored || kept.CubeResultats(jet::kFunctionX, i, 1) == imposee;
-            EXPECT_TRUE(stored) << imposee;
+                stored = stored || kept.CubeResultats(jet::kFunctionX, i, 1) == imposed;
+            EXPECT_TRUE(stored) << imposed;
         }
         // No stored interval is a sliver of its neighbours, but the step past a segment's start (a
         // duct's exit) and the one across which the axis's specific heat steps (the tables give it
@@ -153,9 +153,9 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
             for (int k = 1; k <= 4; ++k)
                 if (x == rig.segments.AbscisseSegmentE[k] || x == rig.segments.AbscisseSegmentI[k])
                     return true;
-            const double avant = kept.CubeResultats(jet::kFunctionSpecificHeat, i, N + 1);
-            return std::abs(kept.CubeResultats(jet::kFunctionSpecificHeat, i + 1, N + 1) - avant) >
-                   0.01 * avant;
+            const double before = kept.CubeResultats(jet::kFunctionSpecificHeat, i, N + 1);
+            return std::abs(kept.CubeResultats(jet::kFunctionSpecificHeat, i + 1, N + 1) - before) >
+                   0.01 * before;
         };
         for (int i = 2; i < kept.NbStations() - 1; ++i)
             if (!requiredStep(i))
@@ -178,41 +178,40 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
         // Every quantity offered: its colour map's extremes within 0.5 % of its range, and its axis,
         // linear between the stored stations, within 1 % of every station's value (or of a hundredth
         // of the quantity's largest magnitude, where the value is smaller).
-        const int axe = N + 1;
+        const int axis = N + 1;
         for (int q = 1; q <= all.NbFonctions(); ++q) {
             if (all.FonctionDisponible[q] != jet::kTrue) continue;
             SCOPED_TRACE(all.NomFonction[q]);
-            const double bas = extreme(all, q, false), haut = extreme(all, q, true);
-            EXPECT_NEAR(extreme(kept, q, false), bas, 0.005 * (haut - bas));
-            EXPECT_NEAR(extreme(kept, q, true), haut, 0.005 * (haut - bas));
-            const double plancher = 0.01 * std::max(std::abs(bas), std::abs(haut));
-            double pire = 0.0, xPire = 0.0;
+            const double low = extreme(all, q, false), high = extreme(all, q, true);
+            EXPECT_NEAR(extreme(kept, q, false), low, 0.005 * (high - low));
+            EXPECT_NEAR(extreme(kept, q, true), high, 0.005 * (high - low));
+            const double valueFloor = 0.01 * std::max(std::abs(low), std::abs(high));
+            double worst = 0.0, xWorst = 0.0;
             alongEveryStation(kept, all, [&](int j, int i, double t) {
-                const double valeur =
-                    kept.CubeResultats(q, i, axe) * (1.0 - t) + kept.CubeResultats(q, i + 1, axe) * t;
-                const double reference = all.CubeResultats(q, j, axe);
-                const double ecart = std::abs(valeur - reference) / std::max(std::abs(reference), plancher);
-                if (!(ecart <= pire)) pire = ecart, xPire = all.CubeResultats(jet::kFunctionX, j, 1);
+                const double value =
+                    kept.CubeResultats(q, i, axis) * (1.0 - t) + kept.CubeResultats(q, i + 1, axis) * t;
+                const double reference = all.CubeResultats(q, j, axis);
+                const double gap = std::abs(value - reference) / std::max(std::abs(reference), valueFloor);
+                if (!(gap <= worst)) worst = gap, xWorst = all.CubeResultats(jet::kFunctionX, j, 1);
             });
-            EXPECT_LE(pire, 0.01) << "at x = " << xPire;
+            EXPECT_LE(worst, 0.01) << "at x = " << xWorst;
         }
         // Across the section, the axial velocity and the temperature are kept wherever a node has
         // changed by the change criterion's fraction of the section's largest value: linear between
         // the stored stations they miss no station by more than twice that (the step that crossed it).
         for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature}) {
-            double pire = 0.0, xPire = 0.0;
+            double worst = 0.0, xWorst = 0.0;
             alongEveryStation(kept, all, [&](int j, int i, double t) {
-                double plusGrande = 0.0, ecart = 0.0;
-                for (int k = axe; k <= 2 * N; ++k) {
-                    plusGrande = std::max(plusGrande, std::abs(all.CubeResultats(q, j, k)));
-                    const double valeur =
+                double peak = 0.0, gap = 0.0;
+                for (int k = axis; k <= 2 * N; ++k) {
+                    peak = std::max(peak, std::abs(all.CubeResultats(q, j, k)));
+                    const double value =
                         kept.CubeResultats(q, i, k) * (1.0 - t) + kept.CubeResultats(q, i + 1, k) * t;
-                    ecart = std::max(ecart, std::abs(valeur - all.CubeResultats(q, j, k)));
+                    gap = std::max(gap, std::abs(value - all.CubeResultats(q, j, k)));
                 }
-                if (ecart / plusGrande > pire)
-                    pire = ecart / plusGrande, xPire = all.CubeResultats(jet::kFunctionX, j, 1);
+                if (gap / peak > worst) worst = gap / peak, xWorst = all.CubeResultats(jet::kFunctionX, j, 1);
             });
-            EXPECT_LE(pire, 2.0 * rig.v.storeChangeFraction) << q << " at x = " << xPire;
+            EXPECT_LE(worst, 2.0 * rig.v.storeChangeFraction) << q << " at x = " << xWorst;
         }
     }
 }
@@ -225,7 +224,7 @@ TEST(StationStore, ANonFiniteValueInAnySlotIsNeverStored) {
         marchtest::DriverJet jet(5);
         auto& v = jet.v;
         v.NumStation = 2;
-        v.IndiceStockage = 2;
+        v.storeSlot = 2;
         v.XStationCourante = 0.01;
         for (int n = 1; n <= 5; ++n) {
             v.F(jet::Vortrun::SlotTemperature, n) = 1000.0;
@@ -389,23 +388,23 @@ TEST(StationStore, AStoreGrownBeyondTheMachineAbandonsTheRunAndKeepsTheLastResul
     const int planned = rig.v.plannedStoreStations();
     const double needed = jet::Vortrun::estimatedRunBytes(41, planned);
     rig.v.physicalMemoryBytes = 2.0 * 1.5 * needed; // the check takes the run, and half as much again
-    const auto premier = rig.v.CalculJet();
-    ASSERT_EQ(premier.CodeArret, 2);
-    const jet::ChampResultats resultats = rig.v.Resultats;
+    const auto firstRun = rig.v.CalculJet();
+    ASSERT_EQ(firstRun.CodeArret, 2);
+    const jet::ChampResultats firstResults = rig.v.Resultats;
     services.messages.clear();
 
     rig.v.storeChangeFraction = 0.0;
     EXPECT_THROW(rig.v.CalculJet(), ui::OperationAbandoned);
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt, jet::Vortrun::kMemoireInsuffisante);
-    EXPECT_EQ(rig.v.NumStation, premier.NumStation);
-    EXPECT_EQ(rig.v.CodeArret, premier.CodeArret);
+    EXPECT_EQ(services.messages[0].prompt, jet::Vortrun::kOutOfMemory);
+    EXPECT_EQ(rig.v.NumStation, firstRun.NumStation);
+    EXPECT_EQ(rig.v.CodeArret, firstRun.CodeArret);
     const auto& r = rig.v.Resultats;
-    ASSERT_EQ(r.NbStations(), resultats.NbStations());
+    ASSERT_EQ(r.NbStations(), firstResults.NbStations());
     for (int i = 1; i <= r.NbStations(); ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)
             ASSERT_EQ(r.CubeResultats(jet::kFunctionTemperature, i, k),
-                      resultats.CubeResultats(jet::kFunctionTemperature, i, k));
+                      firstResults.CubeResultats(jet::kFunctionTemperature, i, k));
 
     // The machine's own memory holds it: the store grows and the run reaches its target.
     rig.v.physicalMemoryBytes = 0.0;
@@ -421,9 +420,9 @@ TEST(StationStore, AJetThatStopsAtTheNozzleExitKeepsThePreviousJet) {
     jetrig::JetRig rig;
     plasmaGun(rig);
     rig.config.NbPoints = 41;
-    const auto premier = rig.v.CalculJet();
-    ASSERT_EQ(premier.CodeArret, 2);
-    const jet::ChampResultats resultats = rig.v.Resultats;
+    const auto firstRun = rig.v.CalculJet();
+    ASSERT_EQ(firstRun.CodeArret, 2);
+    const jet::ChampResultats firstResults = rig.v.Resultats;
     services.messages.clear();
 
     rig.distance = 1e-9; // the first step reaches it
@@ -432,12 +431,12 @@ TEST(StationStore, AJetThatStopsAtTheNozzleExitKeepsThePreviousJet) {
     EXPECT_EQ(services.messages[0].prompt,
               "The jet stops at the nozzle exit (x = 1E-09 m): no station was computed beyond the first. The "
               "previous results are kept.");
-    EXPECT_EQ(rig.v.NumStation, premier.NumStation);
-    EXPECT_EQ(rig.v.CodeArret, premier.CodeArret);
+    EXPECT_EQ(rig.v.NumStation, firstRun.NumStation);
+    EXPECT_EQ(rig.v.CodeArret, firstRun.CodeArret);
     const auto& r = rig.v.Resultats;
-    ASSERT_EQ(r.NbStations(), resultats.NbStations());
+    ASSERT_EQ(r.NbStations(), firstResults.NbStations());
     for (int i = 1; i <= r.NbStations(); ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)
             ASSERT_EQ(r.CubeResultats(jet::kFunctionTemperature, i, k),
-                      resultats.CubeResultats(jet::kFunctionTemperature, i, k));
+                      firstResults.CubeResultats(jet::kFunctionTemperature, i, k));
 }

@@ -17,17 +17,17 @@ inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t st
                                                                                        0.1}) {
     const auto issue = rig.v.CalculJet();
     ASSERT_EQ(issue.CodeArret, 2);
-    const jet::ChampResultats pasDefaut = rig.v.Resultats;
+    const jet::ChampResultats atDefaultStep = rig.v.Resultats;
 
     jetrig::scaleStepLimits(rig.v, 0.25);
     rig.config.NbStationsMax = stationLimit;
-    const auto fin = rig.v.CalculJet();
-    ASSERT_EQ(fin.CodeArret, 2);
-    EXPECT_GT(fin.NbPas, 3 * issue.NbPas);
+    const auto quartered = rig.v.CalculJet();
+    ASSERT_EQ(quartered.CodeArret, 2);
+    EXPECT_GT(quartered.NbPas, 3 * issue.NbPas);
     for (const double x : abscissas)
         for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature}) {
             const double reference = jetrig::axisValueAt(rig.v.Resultats, q, x);
-            EXPECT_NEAR(jetrig::axisValueAt(pasDefaut, q, x), reference, 0.02 * reference)
+            EXPECT_NEAR(jetrig::axisValueAt(atDefaultStep, q, x), reference, 0.02 * reference)
                 << "quantity " << q << " at x = " << x;
         }
 }

@@ -83,17 +83,17 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
         EXPECT_EQ(issue.CodeArret, 1);
         ASSERT_EQ(services.messages.size(), 1u);
         const std::string& m = services.messages.front().prompt;
-        const std::string ou = "the flow chokes in the burner's duct at x = ";
-        const std::size_t at = m.find(ou);
+        const std::string chokeText = "the flow chokes in the burner's duct at x = ";
+        const std::size_t at = m.find(chokeText);
         ASSERT_NE(at, std::string::npos) << m;
-        EXPECT_NEAR(ui::Val(m.substr(at + ou.size())), c.chokesAt * 1000.0, 0.2) << m;
+        EXPECT_NEAR(ui::Val(m.substr(at + chokeText.size())), c.chokesAt * 1000.0, 0.2) << m;
         EXPECT_NE(m.find("wider burner or lower flows"), std::string::npos) << m;
         EXPECT_LT(xEnd, c.chokesAt);
         EXPECT_GT(xEnd, 0.5 * c.chokesAt);
     }
 
     // Across the duct the impulse only falls (wall friction); the march makes none.
-    const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.PressionStations);
+    const auto b = jetrig::stationBalances(r, v.EnthalpieFlux4, v.stationPressures);
     const double exitImpulse = b.front().impulse();
     for (std::size_t i = 1; i < b.size() && b[i].x <= kDuctEnd; ++i)
         EXPECT_LE(b[i].impulse() - b[i - 1].impulse(), 0.005 * exitImpulse) << "x = " << b[i].x;
@@ -276,7 +276,7 @@ TEST(ConfinedDuct, GasLeavingTheDuctTakesThePressureOfTheSurroundings) {
     s.StationChangementE = 40;
     s.PressionReference = 3.2e5;
     s.ConditionsLimites();
-    EXPECT_EQ(s.PressionReference, V::kPressionReferenceDepart);
+    EXPECT_EQ(s.PressionReference, V::kStartReferencePressure);
 
     // A free boundary that follows another keeps the layer's pressure (an outer stream's law).
     jet.segments.TypesSegmentsE[2] = s.CodeLibre;

@@ -42,9 +42,9 @@ struct AnnularJet : jetrig::JetRig {
     static constexpr double kLip = 0.0005;         // m
     static constexpr double kInnerVelocity = 55.0; // m/s
 
-    AnnularJet(std::int16_t nbPoints, double sprayDistance) {
+    AnnularJet(std::int16_t points, double sprayDistance) {
         gasTables();
-        config.NbPoints = nbPoints;
+        config.NbPoints = points;
         config.ModeleTurbulence = 5;
         config.OptionLongueur = 1;
         config.NbVariables = 6;
@@ -80,7 +80,7 @@ struct AnnularJet : jetrig::JetRig {
 
         distance = sprayDistance;
         v.OngletTorche = 0;
-        v.OngletTypeJet = 0;
+        v.jetKindTab = 0;
     }
 
     void gasTables() {
@@ -124,7 +124,7 @@ TEST(ValidationInnerStream, CentralBodyWithAnAirInnerStreamReachesTheSprayDistan
     // step of -2e15 m and stop code 3 at station 2. A slow inner stream is used up before the
     // spray distance, and node 1 then lies on the axis.
     struct Case {
-        std::int16_t nbPoints;
+        std::int16_t points;
         double innerVelocity, sprayDistance;
         bool usedUp;
     };
@@ -133,14 +133,14 @@ TEST(ValidationInnerStream, CentralBodyWithAnAirInnerStreamReachesTheSprayDistan
     const double airViscosity =
         kAirOxygen * viscosity(2, kTemperature) + (1.0 - kAirOxygen) * viscosity(3, kTemperature);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.nbPoints << " nodes, " << c.innerVelocity << " m/s");
-        AnnularJet jet(c.nbPoints, c.sprayDistance);
+        SCOPED_TRACE(testing::Message() << c.points << " nodes, " << c.innerVelocity << " m/s");
+        AnnularJet jet(c.points, c.sprayDistance);
         jet.streams.VitesseFlux1 = c.innerVelocity;
         const auto issue = jet.v.CalculJet();
         ASSERT_EQ(issue.CodeArret, 2);
         EXPECT_TRUE(jet.services.messages.empty());
         const auto& r = jet.v.Resultats;
-        const int N = c.nbPoints;
+        const int N = c.points;
         EXPECT_NEAR(r.CubeResultats(jet::kFunctionX, r.NbStations(), 1), c.sprayDistance, 1e-12);
 
         for (int q = 1; q <= r.NbFonctions(); ++q)

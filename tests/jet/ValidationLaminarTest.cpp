@@ -45,13 +45,13 @@ double exitArea() {
 // viscosity and conductivity). No buoyancy and no arc current: nothing adds momentum or energy.
 struct LaminarJet : jetrig::JetRig {
     testsupport::ScriptedServices services;
-    V::IssueCalculJet issue;
+    V::JetRunOutcome issue;
 
-    LaminarJet(double exitTemperature, double domain, int nbPoints) {
+    LaminarJet(double exitTemperature, double domain, int points) {
         v.Gravite = 0.0;
         v.IntensiteRadian1 = v.IntensiteRadian2 = v.IntensiteRadian3 = 0.0;
         v.OngletTorche = 0;
-        v.OngletTypeJet = 0;
+        v.jetKindTab = 0;
         reglages.TorchePlasma = jet::kFalse;
 
         config.ModeleTurbulence = 1;
@@ -59,7 +59,7 @@ struct LaminarJet : jetrig::JetRig {
         config.TypeConfiguration = 3;
         config.TypeSymetrie = 2;
         config.CosAlpha = 1.0;
-        config.NbPoints = static_cast<std::int16_t>(nbPoints);
+        config.NbPoints = static_cast<std::int16_t>(points);
         config.ChimieInerte = jet::kTrue;
         config.EnthalpieReaction = 0.0;
         config.CpMelange = kCp;

@@ -39,17 +39,17 @@ struct AirJet : jetrig::JetRig {
     static constexpr double kVelocity = 60.0;  // m/s
     static constexpr double kLip = 0.0005;     // m
 
-    AirJet(std::int16_t model, std::int16_t nbPoints, double sprayDistance, double innerRadius = 0.0,
+    AirJet(std::int16_t model, std::int16_t points, double sprayDistance, double innerRadius = 0.0,
            double innerVelocity = 0.0) {
         jetrig::setUpRoundAirJet(*this, {.model = model,
-                                         .nbPoints = nbPoints,
+                                         .points = points,
                                          .sprayDistance = sprayDistance,
                                          .diameter = kDiameter,
                                          .velocity = kVelocity,
                                          .lip = kLip,
                                          .innerRadius = innerRadius,
                                          .innerVelocity = innerVelocity,
-                                         .optionLongueur = 1,
+                                         .lengthScaleOption = 1,
                                          .innerStreamIsJetGas = true});
     }
 

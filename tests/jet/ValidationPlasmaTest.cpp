@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr double kDeuxPi = 6.28318530717958;
+constexpr double kTwoPi = 6.28318530717958;
 
 // "H2-Ar 75%" in "AIR", 60 NL/mn through the 7 mm plasma nozzle, 32000 W at 57 %, TMAX 12000 K,
 // spray distance 10 cm; the electric arc carries 300 A to its second electrode at 5 cm.
 class ValidationPlasma : public ::testing::Test, protected jetrig::JetRig {
   protected:
-    void accept(std::int16_t typeJet) {
+    void accept(std::int16_t jetKind) {
         reglages.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*this, 7.0);
         setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
-        w.Plasma.SSTabType = typeJet;
+        w.Plasma.SSTabType = jetKind;
         jetrig::acceptWindow(*this, w);
         services.messages.clear();
     }
@@ -48,7 +48,7 @@ class ValidationPlasma : public ::testing::Test, protected jetrig::JetRig {
             const double y1 = cube()(jet::kFunctionY, i, k + 1);
             s += 0.5 * (f(i, k) * y0 + f(i, k + 1) * y1) * (y1 - y0);
         }
-        return kDeuxPi * s;
+        return kTwoPi * s;
     }
 
     void expectFiniteCube() const {
@@ -81,17 +81,17 @@ TEST_F(ValidationPlasma, TheDefaultGunCarriesItsExitFlowsAndCoolsDownToTheSprayD
     // sensible and kinetic enthalpy above the surrounding air's. The chemical part that the
     // stagnation enthalpy carries with the plasma gas is no heat given to it.
     const auto& c = cube();
-    const double debitMasse =
+    const double massFlow =
         fluxThroughSection(1, [&c](int i, int k) { return c(jet::kFunctionMassFlux, i, k); });
-    EXPECT_NEAR(debitMasse, 1.24693e-3, 0.01 * 1.24693e-3);
+    EXPECT_NEAR(massFlow, 1.24693e-3, 0.01 * 1.24693e-3);
     EXPECT_NEAR(c(jet::kFunctionEnthalpyRate, 1, 1), 18240.0, 0.02 * 18240.0);
     const double Href = config.EnthalpieReaction;
     const double Hair = v.EnthalpieFlux4;
-    const double debitEnthalpie = fluxThroughSection(1, [&](int i, int k) {
+    const double enthalpyFlow = fluxThroughSection(1, [&](int i, int k) {
         return c(jet::kFunctionMassFlux, i, k) *
                (c(jet::kFunctionEnthalpy, i, k) - Href * c(jet::kFunctionFuel, i, k) - Hair);
     });
-    EXPECT_NEAR(debitEnthalpie, 18240.0, 0.02 * 18240.0);
+    EXPECT_NEAR(enthalpyFlow, 18240.0, 0.02 * 18240.0);
 
     // The sheath stays at the surroundings' 300 K, on both sides of every station.
     const int N = config.NbPoints;
@@ -102,14 +102,14 @@ TEST_F(ValidationPlasma, TheDefaultGunCarriesItsExitFlowsAndCoolsDownToTheSprayD
 
     // On the axis the temperature and the velocity fall from their peak on, station after
     // station, to a fraction of it at the spray distance.
-    const int axe = N + 1;
+    const int axis = N + 1;
     for (const int q : {jet::kFunctionTemperature, jet::kFunctionAxialVelocity}) {
-        int pic = 1;
+        int peak = 1;
         for (int i = 2; i <= last; ++i)
-            if (c(q, i, axe) > c(q, pic, axe)) pic = i;
-        for (int i = pic + 1; i <= last; ++i)
-            EXPECT_LE(c(q, i, axe), c(q, i - 1, axe)) << "quantity " << q << " station " << i;
-        EXPECT_LT(c(q, last, axe), 0.5 * c(q, pic, axe)) << "quantity " << q;
+            if (c(q, i, axis) > c(q, peak, axis)) peak = i;
+        for (int i = peak + 1; i <= last; ++i)
+            EXPECT_LE(c(q, i, axis), c(q, i - 1, axis)) << "quantity " << q << " station " << i;
+        EXPECT_LT(c(q, last, axis), 0.5 * c(q, peak, axis)) << "quantity " << q;
     }
 }
 
@@ -131,16 +131,16 @@ TEST_F(ValidationPlasma, TheElectricArcJetComputesToItsEnd) {
 
     // The current flows up to the second electrode, and the potential grows along the arc.
     const auto& c = cube();
-    const int axe = config.NbPoints + 1;
-    int avant = 0;
+    const int axis = config.NbPoints + 1;
+    int lastBeforeElectrode = 0;
     for (int i = 1; i <= last; ++i) {
-        if (c(jet::kFunctionX, i, axe) < 0.049) {
-            EXPECT_GT(c(jet::kFunctionCurrentDensity, i, axe), 0.0) << i;
-            avant = i;
-        } else if (c(jet::kFunctionX, i, axe) > 0.051) {
-            EXPECT_EQ(c(jet::kFunctionCurrentDensity, i, axe), 0.0) << i;
+        if (c(jet::kFunctionX, i, axis) < 0.049) {
+            EXPECT_GT(c(jet::kFunctionCurrentDensity, i, axis), 0.0) << i;
+            lastBeforeElectrode = i;
+        } else if (c(jet::kFunctionX, i, axis) > 0.051) {
+            EXPECT_EQ(c(jet::kFunctionCurrentDensity, i, axis), 0.0) << i;
         }
     }
-    ASSERT_GT(avant, 2);
-    EXPECT_GT(c(jet::kFunctionPotential, avant, axe), c(jet::kFunctionPotential, 2, axe));
+    ASSERT_GT(lastBeforeElectrode, 2);
+    EXPECT_GT(c(jet::kFunctionPotential, lastBeforeElectrode, axis), c(jet::kFunctionPotential, 2, axis));
 }

@@ -42,9 +42,9 @@ struct RoundAirJet : jetrig::JetRig {
     static constexpr double kVelocity = 100.0; // m/s, Reynolds number 33000
     static constexpr double kLip = 0.0005;     // m
 
-    RoundAirJet(std::int16_t model, std::int16_t nbPoints, double sprayDistance) {
+    RoundAirJet(std::int16_t model, std::int16_t points, double sprayDistance) {
         jetrig::setUpRoundAirJet(*this, {.model = model,
-                                         .nbPoints = nbPoints,
+                                         .points = points,
                                          .sprayDistance = sprayDistance,
                                          .diameter = kDiameter,
                                          .velocity = kVelocity,
@@ -106,11 +106,11 @@ class KEpsilonRoundJet : public ::testing::Test {
     static const jet::ChampResultats& results() { return jet_->v.Resultats; }
 
     static std::unique_ptr<RoundAirJet> jet_;
-    static V::IssueCalculJet issue_;
+    static V::JetRunOutcome issue_;
 };
 
 std::unique_ptr<RoundAirJet> KEpsilonRoundJet::jet_;
-V::IssueCalculJet KEpsilonRoundJet::issue_;
+V::JetRunOutcome KEpsilonRoundJet::issue_;
 
 } // namespace
 

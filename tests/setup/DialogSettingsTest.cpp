@@ -230,7 +230,7 @@ TEST(TurbulenceModel, ChoosingAndOpeningSetTheSlotsAndTheTitle) {
         // Only slot 6 is renamed.
         for (std::size_t slot = 0; slot < config.TitreVariable.size(); ++slot) {
             if (slot == 6) continue;
-            EXPECT_EQ(config.TitreVariable[slot], jet::kTitresVariablesDefaut[slot]) << slot;
+            EXPECT_EQ(config.TitreVariable[slot], jet::kDefaultSlotTitles[slot]) << slot;
         }
     }
 }

@@ -121,7 +121,7 @@ inline void applyDefaultFlameNozzle(JetRig& rig) {
 inline setup::AcceptanceResult acceptWindow(JetRig& rig, const setup::TorchWindowValues& w) {
     const setup::AcceptanceResult result = setup::AcceptationConfig(w, rig.v);
     rig.v.OngletTorche = w.SSTabFP;
-    rig.v.OngletTypeJet = w.Plasma.SSTabType;
+    rig.v.jetKindTab = w.Plasma.SSTabType;
     return result;
 }
 
@@ -199,23 +199,23 @@ inline constexpr double kAirTemperature = 300.0; // K, of every stream
 // that its fraction traces it.
 struct RoundAirJetSpec {
     std::int16_t model = 5; // ModeleTurbulence
-    std::int16_t nbPoints = 41;
+    std::int16_t points = 41;
     double sprayDistance = 0.0;       // m
     double diameter = 0.0;            // m
     double velocity = 0.0;            // m/s
     double lip = 0.0005;              // m
     double innerRadius = 0.0;         // m, 0: the axis
     double innerVelocity = 0.0;       // m/s
-    std::int16_t optionLongueur = 0;  // 0 keeps the default length scale
+    std::int16_t lengthScaleOption = 0; // 0 keeps the default length scale
     bool innerStreamIsJetGas = false; // the inner stream carries the jet's gas
 };
 
 inline void setUpRoundAirJet(JetRig& rig, const RoundAirJetSpec& jet) {
     fillIdealGasTables(rig.tables, kAir);
     auto& c = rig.config;
-    c.NbPoints = jet.nbPoints;
+    c.NbPoints = jet.points;
     c.ModeleTurbulence = jet.model;
-    if (jet.optionLongueur != 0) c.OptionLongueur = jet.optionLongueur;
+    if (jet.lengthScaleOption != 0) c.OptionLongueur = jet.lengthScaleOption;
     c.NbVariables = 6;
     c.TypeConfiguration = 3; // round jet
     c.TypeSymetrie = 2;
@@ -261,7 +261,7 @@ inline void setUpRoundAirJet(JetRig& rig, const RoundAirJetSpec& jet) {
 
     rig.distance = jet.sprayDistance;
     rig.v.OngletTorche = 0;
-    rig.v.OngletTypeJet = 0;
+    rig.v.jetKindTab = 0;
 }
 
 } // namespace jetrig

@@ -712,10 +712,10 @@ void Vortiq80::StartComputing_Click() {
     notice->Show(ui::vbModeless);
     ui::DoEvents();
     jet::vortrun.OngletTorche = static_cast<std::int16_t>(SSTabFP->currentIndex());
-    jet::vortrun.OngletTypeJet = static_cast<std::int16_t>(SSTabType->currentIndex());
+    jet::vortrun.jetKindTab = static_cast<std::int16_t>(SSTabType->currentIndex());
     // An abandoned march keeps the last completed jet and brings the torch window back; a run that
     // gave results shows them, unless batch runs are going on.
-    jet::Vortrun::IssueCalculJet issue;
+    jet::Vortrun::JetRunOutcome issue;
     const bool done = abandonable([&issue] { issue = jet::vortrun.CalculJet(); });
     notice->Hide();
     if (done && issue.CodeArret != 0) {

@@ -13,7 +13,7 @@ class TurbulenceDialog : public DialogRig<Turb> {
         jet::ConfigSolveur.OptionLongueur = 4;
         jet::ConfigSolveur.OptionC1 = 1;
         jet::ConfigSolveur.NbVariables = 6;
-        jet::ConfigSolveur.TitreVariable = jet::kTitresVariablesDefaut;
+        jet::ConfigSolveur.TitreVariable = jet::kDefaultSlotTitles;
     }
 
     static const std::string& title() { return jet::ConfigSolveur.TitreVariable[6]; }
