@@ -57,8 +57,8 @@ void cadreStatDepot(RelireDepotRecord& etat, display::CadreGrapheRecord& c) {
     c.EtendueY = c.YMaxi - c.YMini;
 }
 
-std::optional<display::EchelleFenetre> echelleVueDepot(const display::CadreGrapheRecord& c) {
-    auto e = display::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
+std::optional<display::WindowScale> echelleVueDepot(const display::CadreGrapheRecord& c) {
+    auto e = display::frameScale(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
     if (e) e->width = 1.4 * c.EtendueX;
     return e;
 }

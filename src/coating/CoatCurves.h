@@ -19,8 +19,8 @@ void cadreStatDepot(RelireDepotRecord& etat = RelireDepot,
 
 // The view's user scale for the frame `c`: 0.15 of the x range left of the frame and 0.25 right of
 // it (room for the statistics frames), 0.1 of the y range above and 0.15 below, y growing upwards.
-// Nothing when a window could not take it (as display::echelleCadre).
-std::optional<display::EchelleFenetre>
+// Nothing when a window could not take it (as display::frameScale).
+std::optional<display::WindowScale>
 echelleVueDepot(const display::CadreGrapheRecord& c = display::CadreGraphe);
 
 // The first group whose x extent holds `x` (bounds inclusive, so a shared bound belongs to the lower

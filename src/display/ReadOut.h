@@ -21,9 +21,9 @@ namespace display {
 
 // What the read-out reads: the program's own records by default.
 struct ReadOutSources {
-    const jet::ChampResultats& resultats = jet::vortrun.Resultats;
-    const ChampAffichageRecord& champ = ChampAffichage;
-    const EtatTraceRecord& etat = EtatTrace;
+    const jet::ChampResultats& results = jet::vortrun.Resultats;
+    const ChampAffichageRecord& field = ChampAffichage;
+    const EtatTraceRecord& trace = EtatTrace;
     const ContourSetsRecord& sets = ContourSets;
     const PaletteRecord& palette = Palette;
     bool torchePlasma = jet::ReglagesTorche.TorchePlasma != jet::kFalse;

@@ -179,8 +179,8 @@ double attenteRejeu(double delaiRejeu, double tempsVol, double tempsVolPrecedent
 }
 
 std::int16_t etapeCouleurRejeu(double temperature, double tfusion) {
-    constexpr double kEtapes = display::kEtapesCouleurEchelle - 1;
-    if (!(tfusion > 0.0)) return display::kEtapesCouleurEchelle;
+    constexpr double kEtapes = display::kColourScaleSteps - 1;
+    if (!(tfusion > 0.0)) return display::kColourScaleSteps;
     const double fraction = std::clamp(kEtapes * temperature / tfusion, 0.0, kEtapes);
     return ui::CInt(1.0 + fraction);
 }

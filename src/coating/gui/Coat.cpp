@@ -777,7 +777,7 @@ void Coat::TraceAxesDepot() {
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(display::texteGraduation(x, 1.0, c.TitreGraphe));
+        const QString label = qs(display::scaledGraduationLabel(x, 1.0, c.TitreGraphe));
         printAt(x - plot->TextWidth(label) / 2, c.YMini - c.EtendueY / 40, label);
     }
     plot->setFontBold(true);
@@ -792,7 +792,7 @@ void Coat::TraceAxesDepot() {
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(display::texteGraduation(y, 1.0, c.FormatGradY));
+        const QString label = qs(display::scaledGraduationLabel(y, 1.0, c.FormatGradY));
         // Centred on its graduation: heights are positive while y grows upwards.
         printAt(c.XMini - 1.2 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }

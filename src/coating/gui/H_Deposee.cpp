@@ -222,7 +222,7 @@ void H_Deposee::TraceHauteurs() {
             double rang = (v - d.CarteMin) * (nbCouleurs - 1) / etendueValeurs;
             if (!std::isfinite(rang)) rang = valueShare(v, d) * (nbCouleurs - 1);
             const int k = std::clamp<int>(ui::CInt(std::max(0.0, rang) + 1), 1,
-                                          std::clamp(nbCouleurs, 1, display::kMaxCouleurs));
+                                          std::clamp(nbCouleurs, 1, display::kMaxColours));
             const double x = d.CarteXMin + (a - 0.5) * dx;
             const double y = d.CarteYMin + (b - 0.5) * dy;
             cells.push_back({f32(x), f32(y), f32(x + dx), f32(y + dy),

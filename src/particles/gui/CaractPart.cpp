@@ -289,16 +289,16 @@ void CaractPart::Fin_Click() {
 
 bool CaractPart::EchelleFonction1() {
     ReglagesCaract.ErreurEchelle1 = false;
-    const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.YMaxi,
-                                         CadreGraphe.EtendueY);
+    const auto e =
+        display::frameScale(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.YMaxi, CadreGraphe.EtendueY);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle1 = true;
     return !ReglagesCaract.ErreurEchelle1;
 }
 
 bool CaractPart::EchelleFonction2() {
     ReglagesCaract.ErreurEchelle2 = false;
-    const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.Y2Maxi,
-                                         CadreGraphe.EtendueY2);
+    const auto e = display::frameScale(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.Y2Maxi,
+                                       CadreGraphe.EtendueY2);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle2 = true;
     return !ReglagesCaract.ErreurEchelle2;
 }
@@ -345,7 +345,7 @@ void CaractPart::TraceAxesCaract() {
     plot->setFontSize(5);
     const std::vector<double> temps = display::graduations(
         c.XMini + c.DecalageGradX, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX);
-    const std::vector<std::string> textesTemps = display::textesGraduations(temps, 1e6, c.TitreGraphe);
+    const std::vector<std::string> textesTemps = display::graduationLabels(temps, 1e6, c.TitreGraphe);
     for (std::size_t k = 0; k < temps.size(); ++k) {
         const double x = temps[k];
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
@@ -374,7 +374,7 @@ void CaractPart::TraceAxesCaract() {
     const std::vector<double> valeurs1 = display::graduations(
         c.YMini + c.DecalageGradY, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY);
     const std::vector<std::string> textes1 =
-        display::textesGraduations(valeurs1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
+        display::graduationLabels(valeurs1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
     for (std::size_t k = 0; k < valeurs1.size(); ++k) {
         const double y = valeurs1[k];
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
@@ -402,7 +402,7 @@ void CaractPart::TraceAxeFonction2() {
     const std::vector<double> valeurs2 = display::graduations(
         c.Y2Mini + c.DecalageGradY2, c.Y2Maxi + c.EtendueY2 / 500, c.FacteurGradY2 * c.PasGradY2);
     const std::vector<std::string> textes2 =
-        display::textesGraduations(valeurs2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
+        display::graduationLabels(valeurs2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
     for (std::size_t k = 0; k < valeurs2.size(); ++k) {
         const double y = valeurs2[k];
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 50, y);
