@@ -28,17 +28,17 @@ echelleVueDepot(const display::CadreGrapheRecord& c = display::CadreGraphe);
 int groupUnderCursor(double x, const RelireDepotRecord& etat = RelireDepot);
 
 // "mean=1.23E+02": a label of the statistics frames and of the read-out ("min: ", "max: ", "Mean:").
-std::string statisticText(const std::string& prefixe, double value);
+std::string statisticText(const std::string& prefix, double value);
 
 // The particle count of a group as the read-out shows it: "N=  12".
-std::string texteEffectif(int effectif);
+std::string groupCountText(int count);
 
 // The columns held in percent of the powder mass, whose read-out adds the group's share and the
 // total.
-bool isMassColumn(int colonne);
+bool isMassColumn(int column);
 
-// "YSum: 3%/12%": the share of group `groupe` in the y column, then the share of all groups.
-std::string texteSommeY(int groupe, const RelireDepotRecord& etat = RelireDepot);
+// "YSum: 3%/12%": the share of group `group` in the y column, then the share of all groups.
+std::string ySumText(int group, const RelireDepotRecord& etat = RelireDepot);
 
 // How a particle meets the substrate, by its Sommerfeld number: below 3 it rebounds, from 57 on it
 // splashes, in between it is deposited.
