@@ -43,9 +43,9 @@ const std::string& coatingPath() {
         ui::Random random;
         random.seed(7);
         testsupport::CoatingRun run;
-        run.entete.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
-        run.entete.Rho = 3900;
-        run.entete.NbParticules = kLignes;
+        run.header.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
+        run.header.Rho = 3900;
+        run.header.NbParticules = kLignes;
         double masse = 0.0;
         for (int r = 0; r < kLignes; ++r) {
             testsupport::CoatingRow row{};
@@ -66,7 +66,7 @@ const std::string& coatingPath() {
             masse += row[6];
             run.rows.push_back(row);
         }
-        run.entete.MassePoudre = masse;
+        run.header.MassePoudre = masse;
         const std::string p = (folder / "spot.C05").string();
         testsupport::writeCoatingRun(p, run);
         return p;

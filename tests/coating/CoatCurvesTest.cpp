@@ -34,8 +34,8 @@ TEST(CoatCurves, TheGroupUnderTheMouseHasTheLowerNumberOnASharedBound) {
     const std::pair<double, int> cases[] = {
         {0.999, 0}, {1.0, 1}, {2.0, 1}, {2.001, 2}, {4.0, 2}, {4.5, 0}, {5.0, 3}, {5.001, 0},
     };
-    for (const auto& [x, groupe] : cases)
-        EXPECT_EQ(coating::groupUnderCursor(x, e), groupe) << x;
+    for (const auto& [x, group] : cases)
+        EXPECT_EQ(coating::groupUnderCursor(x, e), group) << x;
     EXPECT_EQ(coating::groupUnderCursor(1.0, RelireDepotRecord{}), 0);
 }
 
