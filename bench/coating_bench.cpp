@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kLignes = 32000;
+constexpr int kRows = 32000;
 
 // A Gaussian draw from the program's generator (Box–Muller).
 double gauss(ui::Random& random, double sigma) {
@@ -45,9 +45,9 @@ const std::string& coatingPath() {
         testsupport::CoatingRun run;
         run.header.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
         run.header.Rho = 3900;
-        run.header.NbParticules = kLignes;
-        double masse = 0.0;
-        for (int r = 0; r < kLignes; ++r) {
+        run.header.NbParticules = kRows;
+        double mass = 0.0;
+        for (int r = 0; r < kRows; ++r) {
             testsupport::CoatingRow row{};
             const double d = std::clamp(40.0 + gauss(random, 12.0), 10.0, 90.0) * 1e-6;
             row[1] = d;
@@ -63,10 +63,10 @@ const std::string& coatingPath() {
             row[17] = gauss(random, 0.004);
             row[18] = gauss(random, 5);
             row[21] = 2 + 3 * random.draw();
-            masse += row[6];
+            mass += row[6];
             run.rows.push_back(row);
         }
-        run.header.MassePoudre = masse;
+        run.header.MassePoudre = mass;
         const std::string p = (folder / "spot.C05").string();
         testsupport::writeCoatingRun(p, run);
         return p;
