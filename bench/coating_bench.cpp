@@ -74,7 +74,7 @@ const std::string& coatingPath() {
     return path;
 }
 
-void lire(coating::RelireDepotRecord& etat, coating::ReleveDepotRecord& releve) {
+void readCoating(coating::RelireDepotRecord& etat, coating::ReleveDepotRecord& releve) {
     etat.FichierDepotLu = coatingPath();
     if (coating::LireFichierDepot(etat, releve).outcome != coating::ReadOutcome::Read)
         throw std::runtime_error("the bench coating was not read");
@@ -93,7 +93,7 @@ void BM_LireFichierDepot(benchmark::State& state) {
     coating::ReleveDepotRecord releve;
     coatingPath(); // written once, untimed
     for (auto _ : state)
-        lire(etat, releve);
+        readCoating(etat, releve);
     state.counters["rows"] = releve.NbDansJet;
 }
 BENCHMARK(BM_LireFichierDepot)->Unit(benchmark::kMillisecond);
@@ -101,7 +101,7 @@ BENCHMARK(BM_LireFichierDepot)->Unit(benchmark::kMillisecond);
 void BM_TraceMapping(benchmark::State& state) {
     coating::RelireDepotRecord etat;
     coating::ReleveDepotRecord releve;
-    lire(etat, releve);
+    readCoating(etat, releve);
     for (auto _ : state)
         coating::TraceMapping(etat, releve);
     state.counters["nodes"] = nodesCovered(etat);
@@ -111,7 +111,7 @@ BENCHMARK(BM_TraceMapping)->Unit(benchmark::kMillisecond);
 void BM_VraiMore(benchmark::State& state) {
     coating::RelireDepotRecord etat;
     coating::ReleveDepotRecord releve;
-    lire(etat, releve);
+    readCoating(etat, releve);
     for (auto _ : state)
         coating::VraiMore(etat, releve);
     state.counters["nodes"] = nodesCovered(etat);

@@ -50,9 +50,9 @@ void cadreStatDepot(RelireDepotRecord& etat, display::CadreGrapheRecord& c) {
 
     // The numbered graduations start on the lower bound itself: no offset.
     c.DecalageGradX = c.DecalageGradY = 0.0;
-    double decalage = 0.0;
-    EchelleAxe(c.YMini, c.YMaxi, c.PasGradY, c.FacteurGradY, decalage, 2);
-    EchelleAxe(c.XMini, c.XMaxi, c.PasGradX, c.FacteurGradX, decalage, 2);
+    double labelOffset = 0.0;
+    EchelleAxe(c.YMini, c.YMaxi, c.PasGradY, c.FacteurGradY, labelOffset, 2);
+    EchelleAxe(c.XMini, c.XMaxi, c.PasGradX, c.FacteurGradX, labelOffset, 2);
     c.EtendueX = c.XMaxi - c.XMini;
     c.EtendueY = c.YMaxi - c.YMini;
 }

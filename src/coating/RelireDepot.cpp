@@ -31,7 +31,7 @@ namespace {
 // How a column is shown: the factor from the file's unit to the display unit, the display
 // pattern and the unit text. The mass columns are shown in percent of the powder's mass.
 struct DisplayColumn {
-    double facteur;
+    double factor;
     bool powderPercent;
     const char* format;
     const char* unit;
@@ -69,7 +69,7 @@ constexpr std::array<DisplayColumn, kColonnesDepot + 1> kColumns = {{
 // A value of column j in the display unit; the mass columns multiply before they divide.
 double inDisplayUnits(double v, int j, double MassePoudre) {
     const DisplayColumn& c = kColumns[static_cast<std::size_t>(j)];
-    return c.powderPercent ? v * c.facteur / MassePoudre : v * c.facteur;
+    return c.powderPercent ? v * c.factor / MassePoudre : v * c.factor;
 }
 
 // Everything a file holds, read and checked before anything of the program's is touched.

@@ -125,7 +125,7 @@ void Trace_Profil_et_Divers(double X, double Y, ReadOut& out, const ReadOutSourc
     // Before the window's load has derived the extremes there is nothing to read.
     if (static_cast<int>(c.MinFonction.size()) <= std::max(fx, fy)) {
         out.station = out.point = out.function = 0;
-        out.profilCaption.clear();
+        out.profileCaption.clear();
         out.caption.assign(" unknown");
         return;
     }
@@ -149,7 +149,7 @@ void Trace_Profil_et_Divers(double X, double Y, ReadOut& out, const ReadOutSourc
         out.caption.append("JET:  ").append(r.NomFonction[F]).append(" = ");
     }
     out.function = F;
-    out.profilCaption.assign(F < static_cast<int>(r.NomFonction.size()) ? r.NomFonction[F] : std::string());
+    out.profileCaption.assign(F < static_cast<int>(r.NomFonction.size()) ? r.NomFonction[F] : std::string());
 
     const bool flat = c.MaxFonction[F] == c.MinFonction[F];
     if (s != 0 && !flat && c.MaxFonction[fy] != c.MinFonction[fy] && !e.ProfilFige && e.ProfilSens) {

@@ -60,7 +60,7 @@ struct ReadOut {
 
     int station = 0, point = 0;         // the node under the point, 0 outside
     int function = 0;                   // the function read and profiled
-    std::string profilCaption;          // the function's name, for the profile picture's label
+    std::string profileCaption;         // the function's name, for the profile picture's label
     std::string caption;                // "JET:  " name " = " value, or the value alone without a function
     bool labelVisible = false;          // a value was read at a node
     double labelLeft = 0, labelTop = 0; // under the plot from its horizontal middle, plot units

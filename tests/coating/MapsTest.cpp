@@ -22,13 +22,13 @@ struct Impact {
 };
 
 // A coating read back, as the reader leaves it: rows in display units, index, column extremes.
-struct Depot {
+struct Deposit {
     RelireDepotRecord etat;
     ReleveDepotRecord releve;
 };
 
-Depot depotOf(const std::vector<Impact>& impacts) {
-    Depot c;
+Deposit depositOf(const std::vector<Impact>& impacts) {
+    Deposit c;
     c.releve.startRun(static_cast<int>(impacts.size()));
     for (const Impact& i : impacts) {
         const int r = ++c.releve.NbDansJet;
@@ -75,7 +75,7 @@ std::vector<std::pair<int, int>> filledNodes(const RelireDepotRecord& e) {
 // Impacts at the extremes of both positions land on nodes 6 and 97 of the widened 101-node grid;
 // a splat too small to cover a node leaves its volume on its impact node.
 TEST(TraceMapping, ExtremeImpactsLandOnNodes6And97WithTheirOwnVolume) {
-    Depot c = depotOf({{0, 0, 1, 1}, {22, 22, 2, 1}});
+    Deposit c = depositOf({{0, 0, 1, 1}, {22, 22, 2, 1}});
     ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     const RelireDepotRecord& e = c.etat;
     EXPECT_EQ(e.CarteNx, 101);
@@ -102,7 +102,7 @@ TEST(TraceMapping, TheMapHoldsTheVolumeOfTheSprayedParticles) {
         volume += volumeOf(d);
     }
     impacts.push_back({0.1, 0.1, 30, 0}); // no splat: adds nothing
-    Depot c = depotOf(impacts);
+    Deposit c = depositOf(impacts);
     ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     EXPECT_NEAR(volumeOfMap(c.etat), volume, 0.005 * volume);
     EXPECT_NEAR(volumeOfMap(c.etat), volume, 1e-12 * volume);
@@ -113,18 +113,18 @@ TEST(TraceMapping, TheMapHoldsTheVolumeOfTheSprayedParticles) {
         impacts[k].x = 1 + 1e-9 * static_cast<double>(k);
         impacts[k].y = 2 - 1e-9 * static_cast<double>(k % 7);
     }
-    Depot near = depotOf(impacts);
+    Deposit near = depositOf(impacts);
     ASSERT_EQ(coating::TraceMapping(near.etat, near.releve), Cartographie::Built);
     EXPECT_NEAR(volumeOfMap(near.etat), volume, 1e-9 * volume);
 }
 
 TEST(TraceMapping, AZeroRangeLeavesTheGridAndEmptiesTheExtremes) {
-    Depot c = depotOf({{1, 0, 30}, {2, 1, 30}});
+    Deposit c = depositOf({{1, 0, 30}, {2, 1, 30}});
     ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     const double before = c.etat.Carte(50, 50);
     for (const std::vector<Impact>& flat :
          {std::vector<Impact>{{1, 0, 30}}, std::vector<Impact>{{1, 0, 30}, {1, 3, 30}}}) {
-        Depot one = depotOf(flat);
+        Deposit one = depositOf(flat);
         one.etat.Carte = c.etat.Carte;
         one.etat.CarteMin = 1;
         one.etat.CarteMax = 2;
@@ -161,7 +161,7 @@ TEST(VraiMore, NodesHoldTheMeanOfTheirParticlesPlainOrMassWeighted) {
         {"mass-weighted, two", true, {{0, 0, 10, 2, 0}, {0, 0, 20, 2, 90}, far}, 80},
     };
     for (const Case& k : cases) {
-        Depot c = depotOf(withDroppedFillers(k.impacts));
+        Deposit c = depositOf(withDroppedFillers(k.impacts));
         c.etat.PonderationMasse = k.weighted;
         c.etat.NbFiltres = 1;
         c.etat.FiltreVariable[1] = 2;
@@ -195,7 +195,7 @@ TEST(VraiMore, AFullNodeListStopsTheBuildAndSaysHowManyWereTaken) {
         std::vector<Impact> impacts{{10, 10, k.farDiameter, 2, 1}};
         for (int n = 0; n < k.atOrigin; ++n)
             impacts.push_back({0, 0, 10 + 0.01 * n, 2, static_cast<double>(n)});
-        Depot c = depotOf(impacts);
+        Deposit c = depositOf(impacts);
         const coating::VraiMoreResult r = coating::VraiMore(c.etat, c.releve);
         const int N = k.atOrigin + 1;
         EXPECT_EQ(c.etat.NbMaxParMaille, k.capacity) << N;
@@ -208,7 +208,7 @@ TEST(VraiMore, AFullNodeListStopsTheBuildAndSaysHowManyWereTaken) {
 }
 
 TEST(MapFilters, WindowsAreClosedAtBothEndsAndNotTurnsThemInsideOut) {
-    Depot c = depotOf({{0, 0, 10, 2, 5, 3}});
+    Deposit c = depositOf({{0, 0, 10, 2, 5, 3}});
     struct Filter {
         std::uint8_t variable;
         double low, width;
@@ -293,7 +293,7 @@ TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Depot c = depotOf(k.impacts);
+        Deposit c = depositOf(k.impacts);
         EXPECT_EQ(coating::TraceMapping(c.etat, c.releve), k.height);
         EXPECT_TRUE(finite(c.etat));
         if (k.height == Cartographie::Built) {
@@ -336,7 +336,7 @@ TEST(TraceMapping, SaysWhyItHasNoMapToShow) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Depot c = depotOf(k.impacts);
+        Deposit c = depositOf(k.impacts);
         for (std::size_t r = 0; r < k.molten.size(); ++r)
             c.releve.DonneesDepot(static_cast<int>(r) + 1, 14) = k.molten[r];
         coating::TraceMapping(c.etat, c.releve);

@@ -190,8 +190,8 @@ TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecord
     powder::DescriptionPoudre.Graine = 99; // the seed is not restored
     powder::DescriptionPoudre.Gaussienne = false;
 
-    const CoatingRead lu = read(path);
-    ASSERT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
+    const CoatingRead result = read(path);
+    ASSERT_EQ(result.outcome, ReadOutcome::Read) << result.message;
     EXPECT_TRUE(etat_.DepotLu);
 
     // Header by name, with the fields the run rewrote at its close.
@@ -337,8 +337,8 @@ TEST_F(RelireDepotTest, AFileWithoutRowsRestoresTheHeaderAndKeepsTheRowsReadBefo
     empty.control.ArretTraitement = 0.0;
     testsupport::writeCoatingRun(folder_ + "/Empty.C05", empty);
 
-    const CoatingRead lu = read(folder_ + "/Empty.C05");
-    EXPECT_EQ(lu.outcome, ReadOutcome::NoRows);
+    const CoatingRead result = read(folder_ + "/Empty.C05");
+    EXPECT_EQ(result.outcome, ReadOutcome::NoRows);
     EXPECT_FALSE(etat_.DepotLu);
     EXPECT_EQ(releve_.NbDansJet, 0);
     EXPECT_EQ(releve_.NbHorsJet, 2);
@@ -407,9 +407,9 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
     const std::string path = folder_ + "/Damaged.C05";
     for (const Case& c : cases) {
         writeBytes(path, c.bytes);
-        const CoatingRead lu = read(path);
-        EXPECT_EQ(lu.outcome, ReadOutcome::Refused) << c.what;
-        EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << c.what << ": " << lu.message;
+        const CoatingRead result = read(path);
+        EXPECT_EQ(result.outcome, ReadOutcome::Refused) << c.what;
+        EXPECT_EQ(result.message.rfind("Damaged.C05: ", 0), 0u) << c.what << ": " << result.message;
         EXPECT_EQ(fingerprint(etat_, releve_), before) << c.what;
     }
     for (const std::string& notAFile : {folder_ + "/Missing.C05", folder_}) {
@@ -489,14 +489,14 @@ TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
         std::string bytes = valid;
         poke(bytes, 30 + 8 * c.k, c.value);
         writeBytes(path, bytes);
-        const CoatingRead lu = read(path);
+        const CoatingRead result = read(path);
         if (!c.refused) {
-            EXPECT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
+            EXPECT_EQ(result.outcome, ReadOutcome::Read) << result.message;
             continue;
         }
-        EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
-        EXPECT_NE(lu.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
-            << lu.message;
+        EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+        EXPECT_NE(result.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
+            << result.message;
     }
 }
 
@@ -530,15 +530,15 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
                 return std::find(fields.begin(), fields.end(), k) != fields.end();
             };
             const bool refused = !std::isfinite(value) || among(ranged) || (among(positive) && value < 0);
-            const CoatingRead lu = read(path);
+            const CoatingRead result = read(path);
             if (!refused) {
-                EXPECT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
+                EXPECT_EQ(result.outcome, ReadOutcome::Read) << result.message;
                 saved.restore();
                 ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
                 continue;
             }
-            EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
-            EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << lu.message;
+            EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+            EXPECT_EQ(result.message.rfind("Damaged.C05: ", 0), 0u) << result.message;
             EXPECT_EQ(fingerprint(etat_, releve_), before);
         }
 }
@@ -582,9 +582,9 @@ TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
     poke(bytes, sums + 8 * 12, -1.7e308);
     writeBytes(onePath, bytes);
     const std::string before = fingerprint(etat_, releve_);
-    const CoatingRead lu = read(onePath);
-    EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
-    EXPECT_NE(lu.message.find("column 13"), std::string::npos) << lu.message;
+    const CoatingRead result = read(onePath);
+    EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+    EXPECT_NE(result.message.find("column 13"), std::string::npos) << result.message;
     EXPECT_EQ(fingerprint(etat_, releve_), before);
 }
 
@@ -608,13 +608,13 @@ TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
             etat_ = stateRead;
             releve_ = depositRead;
             saved.restore();
-            const CoatingRead lu = read(options.path);
-            if (lu.outcome == ReadOutcome::Refused) {
-                EXPECT_FALSE(lu.message.empty());
+            const CoatingRead result = read(options.path);
+            if (result.outcome == ReadOutcome::Refused) {
+                EXPECT_FALSE(result.message.empty());
                 EXPECT_EQ(fingerprint(etat_, releve_), before);
                 return;
             }
-            ASSERT_EQ(lu.outcome,
+            ASSERT_EQ(result.outcome,
                       ReadOutcome::Read); // a byte change cannot empty a 3-row file whose length holds
             ASSERT_EQ(releve_.NbDansJet, 3);
             for (int m = 1; m <= 3; ++m)

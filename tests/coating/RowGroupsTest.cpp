@@ -93,8 +93,8 @@ class FifteenGroups : public ::testing::Test {
         const std::string path = SousDossier("Coatings") + "/Fifteen.C05";
         testsupport::writeCoatingRun(path, run);
         etat_.FichierDepotLu = path;
-        const auto lu = coating::LireFichierDepot(etat_, releve_);
-        ASSERT_EQ(lu.outcome, coating::ReadOutcome::Read) << lu.message;
+        const auto result = coating::LireFichierDepot(etat_, releve_);
+        ASSERT_EQ(result.outcome, coating::ReadOutcome::Read) << result.message;
         etat_.VariableX = 7;
         etat_.VariableY = 8;
     }

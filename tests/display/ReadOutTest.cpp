@@ -52,7 +52,7 @@ TEST_F(ReadOutTest, TheLabelNamesTheColourMapFunctionAndShowsTheNodeValueInItsFo
     display::Trace_Profil_et_Divers(0.015, 0.001, out);
     EXPECT_EQ(out.function, kT);
     EXPECT_EQ(out.caption, "JET:  TEMPERATURE = 2330. (K)");
-    EXPECT_EQ(out.profilCaption, "TEMPERATURE");
+    EXPECT_EQ(out.profileCaption, "TEMPERATURE");
     EXPECT_DOUBLE_EQ(out.labelTop, e.YMinFenetre - e.HauteurFenetre / 10.0);
     EXPECT_DOUBLE_EQ(out.labelLeft, e.XMaxFenetre - e.LargeurFenetre / 2.0);
 }

@@ -543,9 +543,7 @@ void Coat::AllData_Click() {
 }
 
 void Coat::EnregistreTexte() {
-    const auto nonEnregistre = [] {
-        ui::MsgBox(" No Saved ", ui::vbOKOnly + ui::vbExclamation, " Save as text");
-    };
+    const auto notSaved = [] { ui::MsgBox(" No Saved ", ui::vbOKOnly + ui::vbExclamation, " Save as text"); };
     ui::FileDialogRequest request;
     request.save = true;
     request.title = " Save Results  As ...";
@@ -553,12 +551,12 @@ void Coat::EnregistreTexte() {
     request.filter = "Text Files (*.txt)|*.txt";
     const auto path = ui::services().fileDialog(request);
     if (!path) {
-        nonEnregistre();
+        notSaved();
         return;
     }
     if (FichierExiste(*path) && ui::MsgBox(*path + " already exists !!! overwrite ?  ",
                                            ui::vbYesNo + ui::vbExclamation, "Overwrite ?") != ui::vbYes) {
-        nonEnregistre();
+        notSaved();
         return;
     }
     std::string error;

@@ -241,34 +241,34 @@ void H_Deposee::traceAxes() {
     const auto& d = RelireDepot;
     const double ex = d.CarteXMax - d.CarteXMin;
     const double ey = d.CarteYMax - d.CarteYMin;
-    double pas = 0, facteur = 0, decalage = 0;
+    double step = 0, factor = 0, labelOffset = 0;
 
     double u0 = d.CarteXMin, u1 = d.CarteXMax;
-    EchelleAxe(u0, u1, pas, facteur, decalage, 3);
+    EchelleAxe(u0, u1, step, factor, labelOffset, 3);
     const double t = -plot->ScaleHeight() / 100;
     const double y0 = d.CarteYMin - ey / 20;
     plot->Line(f32(u0), f32(y0), f32(u1), f32(y0));
-    for (double u : display::graduations(u0, u1, pas))
+    for (double u : display::graduations(u0, u1, step))
         plot->Line(f32(u), f32(y0 + t), f32(u), f32(y0));
     plot->setCurrentX(f32(u1 - ex / 10));
     plot->setCurrentY(f32(y0));
     plot->setFontBold(true);
     plot->setFontSize(5);
     plot->Print(QStringLiteral("X"));
-    for (double u : display::graduations(u0 + decalage, u1 + ex / 500, pas * facteur))
+    for (double u : display::graduations(u0 + labelOffset, u1 + ex / 500, step * factor))
         plot->Line(f32(u), f32(y0 + 2 * t), f32(u), f32(y0));
 
     double w0 = d.CarteYMin, w1 = d.CarteYMax;
-    EchelleAxe(w0, w1, pas, facteur, decalage, 3);
+    EchelleAxe(w0, w1, step, factor, labelOffset, 3);
     const double tv = plot->ScaleWidth() / 100;
     const double x0 = d.CarteXMin - ex / 20;
     plot->Line(f32(x0), f32(w0), f32(x0), f32(w1));
-    for (double w : display::graduations(w0, w1, pas))
+    for (double w : display::graduations(w0, w1, step))
         plot->Line(f32(x0 + tv), f32(w), f32(x0), f32(w));
     plot->setCurrentX(f32(d.CarteXMin - ex / 10));
     plot->setCurrentY(f32(w1 - ey / 10));
     plot->Print(QStringLiteral("Y"));
-    for (double w : display::graduations(w0 + decalage, w1 + ey / 500, pas * facteur))
+    for (double w : display::graduations(w0 + labelOffset, w1 + ey / 500, step * factor))
         plot->Line(f32(x0 + 2 * tv), f32(w), f32(x0), f32(w));
 }
 

@@ -69,7 +69,7 @@ void drawScenery(QPainter& p, const QRectF& r, const char* caption) {
     p.drawText(QRectF(r.left(), r.top() + 3, r.width(), 16), Qt::AlignCenter, QString::fromLatin1(caption));
 }
 
-void rebond(QPainter& p) {
+void drawRebound(QPainter& p) {
     const QPointF impact(72, kSubstrateTop - 6);
     arrow(p, QPointF(22, 26), impact - QPointF(4, 5), QColor(40, 60, 160));
     arrow(p, impact + QPointF(6, -6), QPointF(122, 32), QColor(40, 60, 160));
@@ -80,7 +80,7 @@ void rebond(QPainter& p) {
     p.drawEllipse(impact, 6, 6);
 }
 
-void depot(QPainter& p) {
+void drawDeposit(QPainter& p) {
     // The particle as it arrives, then the disc it has flattened into.
     p.setPen(QPen(QColor(190, 40, 0, 120), 1, Qt::DashLine));
     p.setBrush(QColor(255, 170, 60, 60));
@@ -140,11 +140,11 @@ void SplatPicture::paintEvent(QPaintEvent*) {
     switch (regime_) {
     case RegimeImpact::Rebond:
         drawScenery(p, r, "REBOND");
-        rebond(p);
+        drawRebound(p);
         break;
     case RegimeImpact::Depot:
         drawScenery(p, r, "DEPOT");
-        depot(p);
+        drawDeposit(p);
         break;
     case RegimeImpact::Splashing:
         drawScenery(p, r, "SPLASHING");

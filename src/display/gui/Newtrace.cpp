@@ -855,7 +855,7 @@ void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
 
 void Newtrace::Trace_Profil_et_Divers(double X, double Y) {
     display::Trace_Profil_et_Divers(X, Y, readOut_);
-    display::injectionPanel().setText(display::PanelControl::Profil, readOut_.profilCaption);
+    display::injectionPanel().setText(display::PanelControl::Profil, readOut_.profileCaption);
     if (ui::Canvas* picture = display::injectionPanel().ProfilTrans())
         profileDrawer_.draw(*picture, readOut_);
     Label1->setText(QString::fromStdString(readOut_.caption));

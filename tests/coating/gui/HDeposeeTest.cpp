@@ -91,11 +91,11 @@ TEST_F(MapWindow, CellsTakeTheirPaletteEntryBetweenTheMapsExtremes) {
     RelireDepot.Carte(2, 7) = 100.5; // (100.5 - 1) × 2 / 199 = 1: entry 2
     w->TraceHauteurs();
     // Node (a, b) is drawn centred on (a, 2b) in map units.
-    EXPECT_EQ(couleurEn(w, 1, 2), kRed);
-    EXPECT_EQ(couleurEn(w, 5, 10), kBlue);
-    EXPECT_EQ(couleurEn(w, 2, 14), kGreen);
-    EXPECT_EQ(couleurEn(w, 11, 4), kWhite);
-    EXPECT_EQ(couleurEn(w, 3, 22), kWhite);
+    EXPECT_EQ(colourAt(w, 1, 2), kRed);
+    EXPECT_EQ(colourAt(w, 5, 10), kBlue);
+    EXPECT_EQ(colourAt(w, 2, 14), kGreen);
+    EXPECT_EQ(colourAt(w, 11, 4), kWhite);
+    EXPECT_EQ(colourAt(w, 3, 22), kWhite);
 }
 
 TEST_F(MapWindow, TheWindowsFrameFollowsTheAspectRule) {
@@ -145,8 +145,8 @@ TEST_F(MapWindow, TheMapLiesInsideItsWindowWhereverItsRangeLies) {
         EXPECT_TRUE(inside(d.CarteXMin - 11.0 / 20, d.CarteYMin));
         EXPECT_TRUE(inside(d.CarteXMax, d.CarteYMax));
         // The lowest node is drawn in the first palette entry, the highest in the last.
-        EXPECT_EQ(couleurEn(w, d.CarteXMin + 1, 2), kRed);
-        EXPECT_EQ(couleurEn(w, d.CarteXMin + 5, 10), kBlue);
+        EXPECT_EQ(colourAt(w, d.CarteXMin + 1, 2), kRed);
+        EXPECT_EQ(colourAt(w, d.CarteXMin + 5, 10), kBlue);
         H_Deposee::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -215,7 +215,7 @@ TEST_F(MapWindow, TheProfilesAreFramedByTheirLines) {
     EXPECT_TRUE(tracedAt(w, (11 + p) / 2, 10));
     EXPECT_FALSE(tracedAt(w, (11 + p) / 2, 12));
     // The bands are whitened before each profile: the last half-cells of the map too.
-    EXPECT_EQ(couleurEn(w, 11.2, 5), kWhite);
+    EXPECT_EQ(colourAt(w, 11.2, 5), kWhite);
 }
 
 TEST_F(MapWindow, TheDepositedHeightReadsNormalisedToTheHighestNode) {
@@ -274,7 +274,7 @@ TEST_F(MapWindow, ColorsRedrawsWithTheNewPalette) {
     w->Colors->trigger();
     script.waitFinished();
     EXPECT_TRUE(display::EtatTrace.RedessinAttendu);
-    EXPECT_EQ(couleurEn(w, 1, 2), 0);
+    EXPECT_EQ(colourAt(w, 1, 2), 0);
 }
 
 TEST_F(MapWindow, PrintPrintsTheWindow) {

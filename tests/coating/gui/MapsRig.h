@@ -89,7 +89,7 @@ class MapsRig : public testing::Test {
         coating::gui::chooseVariable = chooser_;
         FormeAppelHauteurs = nullptr;
         FormeAppelFiltres = nullptr;
-        coating::RelireDepot = depot_;
+        coating::RelireDepot = reread_;
         coating::ReleveDepot = releve_;
         display::Palette = palette_;
         display::EtatTrace = trace_;
@@ -122,7 +122,7 @@ class MapsRig : public testing::Test {
     }
 
     // The colour of the map window's picture at (x, y), window units.
-    static long couleurEn(H_Deposee* w, double x, double y) {
+    static long colourAt(H_Deposee* w, double x, double y) {
         const QImage& image = w->plot->image();
         return packed(image.pixelColor(static_cast<int>(w->plot->userToPixelX(x)),
                                        static_cast<int>(w->plot->userToPixelY(y))));
@@ -131,7 +131,7 @@ class MapsRig : public testing::Test {
     testsupport::ScriptedServices services;
 
   private:
-    coating::RelireDepotRecord depot_ = coating::RelireDepot;
+    coating::RelireDepotRecord reread_ = coating::RelireDepot;
     coating::ReleveDepotRecord releve_ = coating::ReleveDepot;
     display::PaletteRecord palette_ = display::Palette;
     display::EtatTraceRecord trace_ = display::EtatTrace;
