@@ -355,11 +355,11 @@ void Coat::Form_Load() {
     placeFrames();
     updateMenus();
     RelireDernierDepot();
-    if (e.DepotCharge) activate();
+    if (e.DepotCharge) activer();
 }
 
 void Coat::Form_Activate() {
-    if (RelireDepot.DepotCharge) activate();
+    if (RelireDepot.DepotCharge) activer();
 }
 
 void Coat::Form_Unload(bool& Cancel) {
@@ -442,7 +442,7 @@ void Coat::updateMenus() {
         a->setEnabled(rowsAvailable);
 }
 
-void Coat::activate() {
+void Coat::activer() {
     const auto& e = RelireDepot;
     updateMenus();
     const std::string caption =
@@ -507,7 +507,7 @@ void Coat::ChargeDepot() {
         coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;
-        activate();
+        activer();
     } else {
         updateMenus();
         ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +
@@ -822,7 +822,7 @@ void Coat::AfficheValeursDepot(double x) {
 
     plot->moveOverlayShape(Shape1, {x1, y2, x2 - x1, y2 - y1});
     plot->setOverlayVisible(Shape1, true);
-    NinT->setText(qs(coating::groupCountText(e.EffectifGroupe[at(j)])));
+    NinT->setText(qs(coating::texteEffectif(e.EffectifGroupe[at(j)])));
     NinT->show();
     plot->moveOverlayLine(Line1, x1, my, x2, my);
     plot->setOverlayVisible(Line1, true);
@@ -837,7 +837,7 @@ void Coat::AfficheValeursDepot(double x) {
     moycy->setText(qs(coating::statisticText("Mean:", my)));
     FrameCY->show();
     if (coating::isMassColumn(e.VariableY)) {
-        SumY->setText(qs(coating::ySumText(j)));
+        SumY->setText(qs(coating::texteSommeY(j)));
         SumY->show();
     }
     placeFrames();
