@@ -34,7 +34,7 @@ struct ChosenCoating : QuietServices {
 };
 
 struct PowderRun {
-    particles::RunOutcome bilan;
+    particles::RunOutcome outcome;
     coating::ReleveDepotRecord releve;
     int messages = 0;
     std::vector<std::pair<std::string, std::uint64_t>> files; // what the run left in its folder
@@ -84,18 +84,19 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     ui::Services* const previous = ui::installServices(&services);
     const particles::RunInputs inputs =
         records.inputs(testsupport::flightContext(jet, materiau), folder.string(), threads);
-    times([&] { run.bilan = particles::TIRE(inputs); });
+    times([&] { run.outcome = particles::TIRE(inputs); });
     run.releve = records.tally;
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records
     run.files = digest::ofFolder(folder);
     if (run.exportCoating) {
         coating::RelireDepotRecord etat;
-        coating::ReleveDepotRecord relu;
+        coating::ReleveDepotRecord reread;
         etat.FichierDepotLu = services.path;
-        const auto lu = coating::LireFichierDepot(etat, relu);
-        run.coatingExport = lu.outcome == coating::ReadOutcome::Read ? coating::exportText(false, etat, relu)
-                                                                     : "not read: " + lu.message;
+        const auto read = coating::LireFichierDepot(etat, reread);
+        run.coatingExport = read.outcome == coating::ReadOutcome::Read
+                                ? coating::exportText(false, etat, reread)
+                                : "not read: " + read.message;
     }
     std::filesystem::remove_all(folder);
     run.messages = services.messages;

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kLignes = 32000;
+constexpr int kRows = 32000;
 
 // A Gaussian draw from the program's generator (Box–Muller).
 double gauss(ui::Random& random, double sigma) {
@@ -43,11 +43,11 @@ const std::string& coatingPath() {
         ui::Random random;
         random.seed(7);
         testsupport::CoatingRun run;
-        run.entete.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
-        run.entete.Rho = 3900;
-        run.entete.NbParticules = kLignes;
-        double masse = 0.0;
-        for (int r = 0; r < kLignes; ++r) {
+        run.header.NomMateriau = fixedMaterialName("Alumina (Al2O3)");
+        run.header.Rho = 3900;
+        run.header.NbParticules = kRows;
+        double mass = 0.0;
+        for (int r = 0; r < kRows; ++r) {
             testsupport::CoatingRow row{};
             const double d = std::clamp(40.0 + gauss(random, 12.0), 10.0, 90.0) * 1e-6;
             row[1] = d;
@@ -63,10 +63,10 @@ const std::string& coatingPath() {
             row[17] = gauss(random, 0.004);
             row[18] = gauss(random, 5);
             row[21] = 2 + 3 * random.draw();
-            masse += row[6];
+            mass += row[6];
             run.rows.push_back(row);
         }
-        run.entete.MassePoudre = masse;
+        run.header.MassePoudre = mass;
         const std::string p = (folder / "spot.C05").string();
         testsupport::writeCoatingRun(p, run);
         return p;
@@ -74,7 +74,7 @@ const std::string& coatingPath() {
     return path;
 }
 
-void lire(coating::RelireDepotRecord& etat, coating::ReleveDepotRecord& releve) {
+void readCoating(coating::RelireDepotRecord& etat, coating::ReleveDepotRecord& releve) {
     etat.FichierDepotLu = coatingPath();
     if (coating::LireFichierDepot(etat, releve).outcome != coating::ReadOutcome::Read)
         throw std::runtime_error("the bench coating was not read");
@@ -93,7 +93,7 @@ void BM_LireFichierDepot(benchmark::State& state) {
     coating::ReleveDepotRecord releve;
     coatingPath(); // written once, untimed
     for (auto _ : state)
-        lire(etat, releve);
+        readCoating(etat, releve);
     state.counters["rows"] = releve.NbDansJet;
 }
 BENCHMARK(BM_LireFichierDepot)->Unit(benchmark::kMillisecond);
@@ -101,7 +101,7 @@ BENCHMARK(BM_LireFichierDepot)->Unit(benchmark::kMillisecond);
 void BM_TraceMapping(benchmark::State& state) {
     coating::RelireDepotRecord etat;
     coating::ReleveDepotRecord releve;
-    lire(etat, releve);
+    readCoating(etat, releve);
     for (auto _ : state)
         coating::TraceMapping(etat, releve);
     state.counters["nodes"] = nodesCovered(etat);
@@ -111,7 +111,7 @@ BENCHMARK(BM_TraceMapping)->Unit(benchmark::kMillisecond);
 void BM_VraiMore(benchmark::State& state) {
     coating::RelireDepotRecord etat;
     coating::ReleveDepotRecord releve;
-    lire(etat, releve);
+    readCoating(etat, releve);
     for (auto _ : state)
         coating::VraiMore(etat, releve);
     state.counters["nodes"] = nodesCovered(etat);

@@ -40,19 +40,19 @@ namespace {
 struct Flight {
     MateriauCourantRecord materiau;
     particles::OptionsTirRecord options;
-    particles::ControleTirRecord controle;
+    particles::ControleTirRecord control;
     particles::GeometrieInjectionRecord injection;
     heating::SphereChaleur sphere;
     particles::EtatParticuleRecord p;
 
-    explicit Flight(bool raffine) {
+    explicit Flight(bool refined) {
         InitMateriauDefaut();
         materiau = MateriauCourant;
         materiau.Tinitiale = 300.0;
         materiau.masseMolaire = 101.0;
         options.TirPoudre = true;
-        options.ChauffageRaffine = raffine;
-        controle.TirNormal = false;
+        options.ChauffageRaffine = refined;
+        control.TirNormal = false;
         const DefaultPlasmaJet& jet = plasmaJet();
         injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
         injection.YInjecteur = -0.008;
@@ -69,46 +69,46 @@ struct Flight {
         // A fast powder flight writes neither history nor trace.
         particles::TireParticule(p, {.context = testsupport::flightContext(jet, materiau),
                                      .Options = options,
-                                     .Controle = controle,
+                                     .Controle = control,
                                      .Injection = injection});
     }
 };
 
-// Mean time of one flight, ns, over `fois` flights.
-template <class Vol> double dureeVol(Vol&& vol, int fois) {
-    const auto debut = std::chrono::steady_clock::now();
-    for (int i = 0; i < fois; ++i)
-        vol();
-    const std::chrono::duration<double, std::nano> duree = std::chrono::steady_clock::now() - debut;
-    return duree.count() / fois;
+// Mean time of one flight, ns, over `times` flights.
+template <class Fly> double meanFlightTime(Fly&& flight, int times) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+        flight();
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / times;
 }
 
-void runFlight(benchmark::State& state, bool raffine) {
+void runFlight(benchmark::State& state, bool refined) {
     plasmaJet();
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
-    Flight vol(raffine);
-    particles::RefinedHeating* const avant = particles::installRefinedHeating(&vol.sphere);
+    Flight flight(refined);
+    particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(&flight.sphere);
     std::int64_t steps = 0;
-    const auto debut = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        vol.fly();
-        steps += vol.p.NbPas;
+        flight.fly();
+        steps += flight.p.NbPas;
     }
-    const std::chrono::duration<double, std::nano> duree = std::chrono::steady_clock::now() - debut;
-    if (raffine) {
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    if (refined) {
         Flight global(false);
-        const double lumped = dureeVol([&global] { global.fly(); }, 20);
-        state.counters["lumped_ratio"] = duree.count() / static_cast<double>(state.iterations()) / lumped;
-        state.counters["phase"] = vol.sphere.EtatPhase;
+        const double lumped = meanFlightTime([&global] { global.fly(); }, 20);
+        state.counters["lumped_ratio"] = elapsed.count() / static_cast<double>(state.iterations()) / lumped;
+        state.counters["phase"] = flight.sphere.EtatPhase;
     }
-    particles::installRefinedHeating(avant);
+    particles::installRefinedHeating(previousHeating);
     ui::installServices(previous);
-    state.counters["steps"] = vol.p.NbPas;
-    state.counters["ns_per_step"] = steps > 0 ? duree.count() / static_cast<double>(steps) : 0.0;
-    state.counters["end_x_m"] = vol.p.PosX;
-    state.counters["end_temperature"] = vol.p.TempParticule;
-    state.counters["end_radius_m"] = vol.p.RayonParticule;
+    state.counters["steps"] = flight.p.NbPas;
+    state.counters["ns_per_step"] = steps > 0 ? elapsed.count() / static_cast<double>(steps) : 0.0;
+    state.counters["end_x_m"] = flight.p.PosX;
+    state.counters["end_temperature"] = flight.p.TempParticule;
+    state.counters["end_radius_m"] = flight.p.RayonParticule;
     state.counters["messages"] = quiet.messages;
 }
 
@@ -122,16 +122,16 @@ void BM_RefinedFlight(benchmark::State& state) {
 void BM_RefinedPowderRun(benchmark::State& state) {
     plasmaJet();
     heating::SphereChaleur sphere;
-    particles::RefinedHeating* const avant = particles::installRefinedHeating(&sphere);
+    particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(&sphere);
     PowderRun run;
     runDefaultPowder(false, &sphere.Entrees, run, [&state](auto&& once) {
         for (auto _ : state)
             once();
     });
-    particles::installRefinedHeating(avant);
+    particles::installRefinedHeating(previousHeating);
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
-    state.counters["failed"] = run.bilan.failed;
+    state.counters["failed"] = run.outcome.failed;
     state.counters["messages"] = run.messages;
 }
 
@@ -147,10 +147,10 @@ int digestOfExports() {
     plasmaJet();
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
-    Flight vol(true);
-    particles::RefinedHeating* const avant = particles::installRefinedHeating(&vol.sphere);
-    vol.fly();
-    particles::installRefinedHeating(avant);
+    Flight flight(true);
+    particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(&flight.sphere);
+    flight.fly();
+    particles::installRefinedHeating(previousHeating);
     ui::installServices(previous);
     const auto of = [](const std::string& text) {
         digest::Fnv f;
@@ -158,9 +158,9 @@ int digestOfExports() {
         return static_cast<unsigned long long>(f.h);
     };
     std::printf("refined history export  %016llx (%zu rows)\n",
-                of(heating::historyExportText(vol.sphere.Historique)), vol.sphere.Historique.size());
+                of(heating::historyExportText(flight.sphere.Historique)), flight.sphere.Historique.size());
     std::printf("refined profile export  %016llx\n",
-                of(heating::profileExportText(heating::profileSetOf(vol.sphere))));
+                of(heating::profileExportText(heating::profileSetOf(flight.sphere))));
     PowderRun run;
     run.exportCoating = true;
     runDefaultPowder(

@@ -258,8 +258,8 @@ void compareStore(const char* name, Case c, double spacing, double change) {
     };
     std::cout << name << "\tpowder recorded " << runs[0].releve.NbDansJet << " -> "
               << runs[1].releve.NbDansJet << "\tout of jet " << runs[0].releve.NbHorsJet << " -> "
-              << runs[1].releve.NbHorsJet << "\tstep-capped " << runs[0].bilan.stepCapped << " -> "
-              << runs[1].bilan.stepCapped << '\n';
+              << runs[1].releve.NbHorsJet << "\tstep-capped " << runs[0].outcome.stepCapped << " -> "
+              << runs[1].outcome.stepCapped << '\n';
     for (const auto& [column, title] : {std::pair{9, "velocity"}, {8, "temperature"}, {14, "molten"}})
         std::cout << name << "\tmean impact " << title << ' ' << mean(runs[0], column) << " error % "
                   << percent(mean(runs[1], column), mean(runs[0], column)) << '\n';

@@ -156,9 +156,9 @@ void runPowder(benchmark::State& state, bool normal, int threads = 0) {
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
-    state.counters["failed"] = run.bilan.failed;
-    state.counters["unlocated"] = run.bilan.unlocated;
-    state.counters["step_capped"] = run.bilan.stepCapped;
+    state.counters["failed"] = run.outcome.failed;
+    state.counters["unlocated"] = run.outcome.unlocated;
+    state.counters["step_capped"] = run.outcome.stepCapped;
     state.counters["messages"] = run.messages;
 }
 
@@ -169,8 +169,8 @@ int report() {
     const coating::ReleveDepotRecord& r = run.releve;
     std::printf("Default powder, fast run through the default plasma jet\n");
     std::printf("  recorded %d, out of the jet %d, unlocated %d, failed %d, stopped by the step limit %d\n",
-                static_cast<int>(r.NbDansJet), static_cast<int>(r.NbHorsJet), run.bilan.unlocated,
-                run.bilan.failed, run.bilan.stepCapped);
+                static_cast<int>(r.NbDansJet), static_cast<int>(r.NbHorsJet), run.outcome.unlocated,
+                run.outcome.failed, run.outcome.stepCapped);
     if (r.NbDansJet > 0) {
         // Coating columns: 8 the temperature (K), 9 the axial velocity (m/s) at impact.
         double vMin = r.DonneesDepot(1, 9), vMax = vMin, tMin = r.DonneesDepot(1, 8), tMax = tMin;
@@ -183,7 +183,7 @@ int report() {
         std::printf("  impact axial velocity %.1f to %.1f m/s, impact temperature %.0f to %.0f K\n", vMin,
                     vMax, tMin, tMax);
     }
-    return run.bilan.readingError.empty() && run.bilan.error.empty() ? 0 : 1;
+    return run.outcome.readingError.empty() && run.outcome.error.empty() ? 0 : 1;
 }
 
 void BM_FastPowderRun(benchmark::State& state) {
@@ -230,7 +230,7 @@ void BM_FlameFinePowderRun(benchmark::State& state) {
         static_cast<int>(state.range(0)), &startUpFlame(), finePowder);
     state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(0))));
     state.counters["recorded"] = run.releve.NbDansJet;
-    state.counters["step_capped"] = run.bilan.stepCapped;
+    state.counters["step_capped"] = run.outcome.stepCapped;
 }
 
 // The default powder with N particles (the generator's largest count is 32000) on T threads: the

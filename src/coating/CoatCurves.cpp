@@ -15,17 +15,17 @@ constexpr std::size_t kColumnTitle = 30; // characters of a stored column title
 std::string trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
-    const auto fin = s.find_last_not_of(' ');
-    return s.substr(first, fin - first + 1);
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
 }
 
 // The trimmed title of column j, stored back left-aligned over its 30 characters.
 std::string reframedTitle(RelireDepotRecord& etat, int j) {
-    const std::string titre = trimmed(etat.TitreColonne[static_cast<std::size_t>(j)]);
-    std::string store = titre;
+    const std::string title = trimmed(etat.TitreColonne[static_cast<std::size_t>(j)]);
+    std::string store = title;
     if (store.size() < kColumnTitle) store.resize(kColumnTitle, ' ');
     etat.TitreColonne[static_cast<std::size_t>(j)] = store;
-    return titre;
+    return title;
 }
 
 std::size_t at(int k) {
@@ -50,15 +50,15 @@ void cadreStatDepot(RelireDepotRecord& etat, display::CadreGrapheRecord& c) {
 
     // The numbered graduations start on the lower bound itself: no offset.
     c.DecalageGradX = c.DecalageGradY = 0.0;
-    double decalage = 0.0;
-    EchelleAxe(c.YMini, c.YMaxi, c.PasGradY, c.FacteurGradY, decalage, 2);
-    EchelleAxe(c.XMini, c.XMaxi, c.PasGradX, c.FacteurGradX, decalage, 2);
+    double labelOffset = 0.0;
+    EchelleAxe(c.YMini, c.YMaxi, c.PasGradY, c.FacteurGradY, labelOffset, 2);
+    EchelleAxe(c.XMini, c.XMaxi, c.PasGradX, c.FacteurGradX, labelOffset, 2);
     c.EtendueX = c.XMaxi - c.XMini;
     c.EtendueY = c.YMaxi - c.YMini;
 }
 
-std::optional<display::EchelleFenetre> echelleVueDepot(const display::CadreGrapheRecord& c) {
-    auto e = display::echelleCadre(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
+std::optional<display::WindowScale> echelleVueDepot(const display::CadreGrapheRecord& c) {
+    auto e = display::frameScale(c.XMini, c.EtendueX, c.YMaxi, c.EtendueY);
     if (e) e->width = 1.4 * c.EtendueX;
     return e;
 }
@@ -70,24 +70,24 @@ int groupUnderCursor(double x, const RelireDepotRecord& etat) {
     return 0;
 }
 
-std::string statisticText(const std::string& prefixe, double value) {
-    return prefixe + ui::Format(value, "#.##E+##");
+std::string statisticText(const std::string& prefix, double value) {
+    return prefix + ui::Format(value, "#.##E+##");
 }
 
-std::string texteEffectif(int effectif) {
-    return "N= " + ui::Str(effectif);
+std::string texteEffectif(int count) {
+    return "N= " + ui::Str(count);
 }
 
-bool isMassColumn(int colonne) {
-    return colonne == 6 || (colonne >= 22 && colonne <= 24);
+bool isMassColumn(int column) {
+    return column == 6 || (column >= 22 && column <= 24);
 }
 
-std::string texteSommeY(int groupe, const RelireDepotRecord& etat) {
+std::string texteSommeY(int group, const RelireDepotRecord& etat) {
     const auto part = [&etat](int k) { return etat.EffectifGroupe[at(k)] * etat.MoyenneGroupeY[at(k)]; };
     double total = 0.0;
     for (int k = 1; k <= etat.NbGroupes; ++k)
         total += part(k);
-    return "YSum: " + ui::Format(part(groupe), "#0") + "%/" + ui::Format(total, "#0") + "%";
+    return "YSum: " + ui::Format(part(group), "#0") + "%/" + ui::Format(total, "#0") + "%";
 }
 
 RegimeImpact regimeImpact(double Sommerfeld) {

@@ -19,8 +19,8 @@ void cadreStatDepot(RelireDepotRecord& etat = RelireDepot,
 
 // The view's user scale for the frame `c`: 0.15 of the x range left of the frame and 0.25 right of
 // it (room for the statistics frames), 0.1 of the y range above and 0.15 below, y growing upwards.
-// Nothing when a window could not take it (as display::echelleCadre).
-std::optional<display::EchelleFenetre>
+// Nothing when a window could not take it (as display::frameScale).
+std::optional<display::WindowScale>
 echelleVueDepot(const display::CadreGrapheRecord& c = display::CadreGraphe);
 
 // The first group whose x extent holds `x` (bounds inclusive, so a shared bound belongs to the lower
@@ -28,17 +28,17 @@ echelleVueDepot(const display::CadreGrapheRecord& c = display::CadreGraphe);
 int groupUnderCursor(double x, const RelireDepotRecord& etat = RelireDepot);
 
 // "mean=1.23E+02": a label of the statistics frames and of the read-out ("min: ", "max: ", "Mean:").
-std::string statisticText(const std::string& prefixe, double value);
+std::string statisticText(const std::string& prefix, double value);
 
 // The particle count of a group as the read-out shows it: "N=  12".
-std::string texteEffectif(int effectif);
+std::string texteEffectif(int count);
 
 // The columns held in percent of the powder mass, whose read-out adds the group's share and the
 // total.
-bool isMassColumn(int colonne);
+bool isMassColumn(int column);
 
-// "YSum: 3%/12%": the share of group `groupe` in the y column, then the share of all groups.
-std::string texteSommeY(int groupe, const RelireDepotRecord& etat = RelireDepot);
+// "YSum: 3%/12%": the share of group `group` in the y column, then the share of all groups.
+std::string texteSommeY(int group, const RelireDepotRecord& etat = RelireDepot);
 
 // How a particle meets the substrate, by its Sommerfeld number: below 3 it rebounds, from 57 on it
 // splashes, in between it is deposited.

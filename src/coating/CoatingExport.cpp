@@ -9,11 +9,11 @@ namespace coating {
 namespace {
 
 // A blank before a value that is not negative, then its 15-significant-digit form.
-void appendNumber(std::string& texte, double v) {
-    if (!(v < 0)) texte += ' ';
+void appendNumber(std::string& text, double v) {
+    if (!(v < 0)) text += ' ';
     char number[ui::kMaxCStrLength + 1];
-    const char* fin = ui::writeCStr(number, v);
-    texte.append(number, static_cast<std::size_t>(fin - number));
+    const char* end = ui::writeCStr(number, v);
+    text.append(number, static_cast<std::size_t>(end - number));
 }
 
 } // namespace
@@ -28,28 +28,28 @@ std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat,
         for (int j = 1; j <= kColonnesDepot; ++j)
             columns.push_back(j);
 
-    std::string texte;
-    texte.reserve(static_cast<std::size_t>(N + 2) * (columns.size() + 1) * 24);
-    texte += "Name\t";
+    std::string text;
+    text.reserve(static_cast<std::size_t>(N + 2) * (columns.size() + 1) * 24);
+    text += "Name\t";
     for (std::size_t k = 0; k < columns.size(); ++k) {
-        texte += etat.TitreColonne[static_cast<std::size_t>(columns[k])];
+        text += etat.TitreColonne[static_cast<std::size_t>(columns[k])];
         // The current data's name line alone has no tab after its last field.
-        if (!DonneesCourantes || k + 1 < columns.size()) texte += '\t';
+        if (!DonneesCourantes || k + 1 < columns.size()) text += '\t';
     }
-    texte += "\r\nUnit\t";
+    text += "\r\nUnit\t";
     for (int j : columns)
-        texte += etat.UniteColonne[static_cast<std::size_t>(j)] + '\t';
-    texte += "\r\n";
+        text += etat.UniteColonne[static_cast<std::size_t>(j)] + '\t';
+    text += "\r\n";
     for (int r = 1; r <= N; ++r) {
-        appendNumber(texte, r);
-        texte += '\t';
+        appendNumber(text, r);
+        text += '\t';
         for (int j : columns) {
-            appendNumber(texte, releve.DonneesDepot(r, j));
-            texte += '\t';
+            appendNumber(text, releve.DonneesDepot(r, j));
+            text += '\t';
         }
-        texte += "\r\n";
+        text += "\r\n";
     }
-    return texte;
+    return text;
 }
 
 bool writeExport(const std::string& path, bool DonneesCourantes, std::string& error,

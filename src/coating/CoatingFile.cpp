@@ -119,7 +119,7 @@ void CoatingFile::bookOutOfJet(double MasseParticule) {
 }
 
 bool CoatingFile::close(EnteteMateriauxRecord& entete, const particles::ControleTirRecord& controle,
-                        const particles::GeometrieInjectionRecord& injecteur) {
+                        const particles::GeometrieInjectionRecord& injection) {
     if (!file_) return false;
     const std::unique_ptr<ui::AtomicFileWriter> file = std::move(file_);
     // Listing the rows once, at the end, costs the run a sort; listing each as it came cost it a
@@ -136,10 +136,10 @@ bool CoatingFile::close(EnteteMateriauxRecord& entete, const particles::Controle
                                r.MasseDansJet, controle.NbTraitees});
 
     entete.NbImpacts = r.NbDansJet;
-    entete.DemiCone = injecteur.BetaPoudre;
-    entete.AngleAlpha = injecteur.AlphaPoudre;
-    entete.XSortieInjecteur = injecteur.XInjecteur;
-    entete.YSortieInjecteur = injecteur.YInjecteur;
+    entete.DemiCone = injection.BetaPoudre;
+    entete.AngleAlpha = injection.AlphaPoudre;
+    entete.XSortieInjecteur = injection.XInjecteur;
+    entete.YSortieInjecteur = injection.YInjecteur;
     content_.seek(1);
     writeEnteteMateriaux(content_, entete);
 

@@ -96,7 +96,7 @@ class CoatingFile {
     // file of that name stays as it was) and when it was already closed.
     bool close(EnteteMateriauxRecord& entete = Entete,
                const particles::ControleTirRecord& controle = particles::ControleTir,
-               const particles::GeometrieInjectionRecord& injecteur = particles::GeometrieInjection);
+               const particles::GeometrieInjectionRecord& injection = particles::GeometrieInjection);
 
     bool isOpen() const { return file_ != nullptr; }
 

@@ -8,10 +8,10 @@ namespace coating {
 
 namespace {
 
-// `masse` × 100 / `reference` as a share; a reference of 0 leaves no finite share, and the
+// `mass` × 100 / `reference` as a share; a reference of 0 leaves no finite share, and the
 // undefined mark stands in for it.
-std::string part(double masse, double reference) {
-    const double percent = masse * 100.0 / reference;
+std::string part(double mass, double reference) {
+    const double percent = mass * 100.0 / reference;
     if (!std::isfinite(percent)) return kUndefinedShare;
     return ui::Format(percent, "###.##");
 }
@@ -21,13 +21,13 @@ std::string part(double masse, double reference) {
 MassBalanceTexts massBalance(const particles::ControleTirRecord& controle, const ReleveDepotRecord& releve,
                              const powder::DescriptionPoudreRecord& poudre,
                              const EnteteMateriauxRecord& entete) {
-    const double traitee = releve.MasseHorsJet + releve.MasseDansJet;
+    const double treated = releve.MasseHorsJet + releve.MasseDansJet;
     MassBalanceTexts b;
     b.Issue = controle.ArretTraitement == 1.0 ? "Treatment Stopped by user" : "Treatment Completed";
     b.PowderMass = "Original Powder Mass: 100%";
-    b.TreatedMass = "Treated Powder Mass: " + part(traitee, poudre.MassePoudre) + "% / Original Mass";
-    b.MasseHorsJet = "Out of Jet Mass: " + part(releve.MasseHorsJet, traitee) + "% / Treated Mass";
-    b.MasseDansJet = "In Jet Mass: " + part(releve.MasseDansJet, traitee) + "% / Treated Mass";
+    b.TreatedMass = "Treated Powder Mass: " + part(treated, poudre.MassePoudre) + "% / Original Mass";
+    b.MasseHorsJet = "Out of Jet Mass: " + part(releve.MasseHorsJet, treated) + "% / Treated Mass";
+    b.MasseDansJet = "In Jet Mass: " + part(releve.MasseDansJet, treated) + "% / Treated Mass";
     b.TotalCount = "Total  number: " + ui::Format(entete.NbParticules, "#####");
     b.TreatedCount = "Total treated: " + ui::Format(controle.NbTraitees, "#####");
     b.InJetCount = "In Jet number: " + ui::Format(releve.NbDansJet, "#####");
@@ -35,17 +35,17 @@ MassBalanceTexts massBalance(const particles::ControleTirRecord& controle, const
 }
 
 std::string whyNoRow(const particles::ControleTirRecord& controle, const ReleveDepotRecord& releve) {
-    const bool arret = controle.ArretTraitement == 1.0;
+    const bool stopped = controle.ArretTraitement == 1.0;
     if (controle.NbTraitees == 0)
-        return arret ? "The run that wrote it was stopped before it treated a particle."
-                     : "The run that wrote it treated no particle.";
-    std::string texte = "None of the " + ui::Format(controle.NbTraitees, "0") +
-                        " particles the run treated reached the substrate";
+        return stopped ? "The run that wrote it was stopped before it treated a particle."
+                       : "The run that wrote it treated no particle.";
+    std::string text = "None of the " + ui::Format(controle.NbTraitees, "0") +
+                       " particles the run treated reached the substrate";
     if (releve.NbHorsJet > 0)
-        texte += ": " + std::to_string(releve.NbHorsJet) +
-                 " ended out of the jet, short of the substrate or never in the jet";
-    texte += arret ? "; the user stopped the run." : ".";
-    return texte;
+        text += ": " + std::to_string(releve.NbHorsJet) +
+                " ended out of the jet, short of the substrate or never in the jet";
+    text += stopped ? "; the user stopped the run." : ".";
+    return text;
 }
 
 } // namespace coating

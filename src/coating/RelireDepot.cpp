@@ -31,10 +31,10 @@ namespace {
 // How a column is shown: the factor from the file's unit to the display unit, the display
 // pattern and the unit text. The mass columns are shown in percent of the powder's mass.
 struct DisplayColumn {
-    double facteur;
+    double factor;
     bool powderPercent;
     const char* format;
-    const char* unite;
+    const char* unit;
 };
 
 constexpr std::array<DisplayColumn, kColonnesDepot + 1> kColumns = {{
@@ -67,47 +67,47 @@ constexpr std::array<DisplayColumn, kColonnesDepot + 1> kColumns = {{
 }};
 
 // A value of column j in the display unit; the mass columns multiply before they divide.
-double enAffichage(double v, int j, double MassePoudre) {
+double inDisplayUnits(double v, int j, double MassePoudre) {
     const DisplayColumn& c = kColumns[static_cast<std::size_t>(j)];
-    return c.powderPercent ? v * c.facteur / MassePoudre : v * c.facteur;
+    return c.powderPercent ? v * c.factor / MassePoudre : v * c.factor;
 }
 
 // Everything a file holds, read and checked before anything of the program's is touched.
-struct FichierDepot {
-    EnteteMateriauxRecord entete;
+struct StoredCoating {
+    EnteteMateriauxRecord header;
     int N = 0;
     std::array<std::string, kColonnesDepot + 1> titles{};
-    ColumnTable<double> lignes; // in display units
+    ColumnTable<double> rows; // in display units
     ColumnTable<std::int16_t> index;
     std::array<double, kColonnesDepot + 1> means{}; // in display units
     std::array<double, kColonnesDepot + 1> minima{}, maxima{}, deviations{};
-    BilanDepot bilan;
+    BilanDepot balance;
 };
 
 // The reason a file is refused, or nothing when it is whole. The length is checked against the
 // header's row count before any section is read, so no read runs past the end.
-std::optional<std::string> readCoatingFile(const std::string& path, FichierDepot& f) {
+std::optional<std::string> readCoatingFile(const std::string& path, StoredCoating& f) {
     // Read in one piece into a buffer of the file's size: a coating of 32 767 rows takes 8 MB.
-    std::vector<std::uint8_t> octets;
-    const ui::FileRead lecture = ui::readFileAtMost(path, coatingFileSize(kMaxRows), octets);
-    switch (lecture.refusal) {
+    std::vector<std::uint8_t> bytes;
+    const ui::FileRead read = ui::readFileAtMost(path, coatingFileSize(kMaxRows), bytes);
+    switch (read.refusal) {
     case ui::FileRefusal::None:
         break;
     case ui::FileRefusal::CannotOpen:
         return std::string("The file could not be opened for reading.");
     case ui::FileRefusal::NotAFile:
-        return "It is " + std::string(lecture.what) + ", not a file.";
+        return "It is " + std::string(read.what) + ", not a file.";
     case ui::FileRefusal::TooLarge:
-        return "The file is too long to be a coating file (" + std::to_string(lecture.size) + " bytes).";
+        return "The file is too long to be a coating file (" + std::to_string(read.size) + " bytes).";
     case ui::FileRefusal::ReadFailed:
         return std::string("The file could not be read whole.");
     }
-    if (octets.size() < kFixedBytes)
-        return "The file is too short to be a coating file (" + std::to_string(octets.size()) + " bytes).";
-    ui::BinaryReader reader(std::move(octets));
+    if (bytes.size() < kFixedBytes)
+        return "The file is too short to be a coating file (" + std::to_string(bytes.size()) + " bytes).";
+    ui::BinaryReader reader(std::move(bytes));
 
-    f.entete = readEnteteMateriaux(reader);
-    const double N = std::isfinite(f.entete.NbImpacts) ? ui::roundHalfEven(f.entete.NbImpacts) : -1.0;
+    f.header = readEnteteMateriaux(reader);
+    const double N = std::isfinite(f.header.NbImpacts) ? ui::roundHalfEven(f.header.NbImpacts) : -1.0;
     if (N < 0 || N > kMaxRows)
         return std::string(
             "The file is not a coating file: its header does not count its rows as a whole number "
@@ -120,9 +120,9 @@ std::optional<std::string> readCoatingFile(const std::string& path, FichierDepot
                std::to_string(reader.size()) + ".";
     // The header goes into the current material, the powder description and the injector: it
     // must hold what a powder file may hold.
-    if (const auto fault = powder::headerFault(f.entete))
+    if (const auto fault = powder::headerFault(f.header))
         return "The file is damaged: its header's " + *fault + ".";
-    if (f.entete.MassePoudre <= 0)
+    if (f.header.MassePoudre <= 0)
         return std::string("The file is damaged: the powder mass in its header is not a positive number.");
 
     for (int j = 1; j <= kColonnesDepot; ++j)
@@ -130,13 +130,13 @@ std::optional<std::string> readCoatingFile(const std::string& path, FichierDepot
     // A value is refused when it is not a number, or its display value is not one (a powder mass
     // so small that a percentage of it overflows).
     const char* const notANumber = "The file is damaged: it holds a value that is not a number.";
-    const double P = f.entete.MassePoudre;
-    f.lignes.redim(f.N);
+    const double P = f.header.MassePoudre;
+    f.rows.redim(f.N);
     for (int r = 1; r <= f.N; ++r)
         for (int j = 1; j <= kColonnesDepot; ++j) {
-            const double v = enAffichage(reader.readDouble(), j, P);
+            const double v = inDisplayUnits(reader.readDouble(), j, P);
             if (!std::isfinite(v)) return std::string(notANumber);
-            f.lignes(r, j) = v;
+            f.rows(r, j) = v;
         }
     f.index.redim(f.N);
     for (int m = 1; m <= f.N; ++m)
@@ -147,43 +147,42 @@ std::optional<std::string> readCoatingFile(const std::string& path, FichierDepot
             f.index(m, j) = row;
         }
     for (int j = 1; j <= kColonnesDepot; ++j) {
-        const double v = f.N == 0 ? reader.readDouble() : enAffichage(reader.readDouble(), j, P) / f.N;
+        const double v = f.N == 0 ? reader.readDouble() : inDisplayUnits(reader.readDouble(), j, P) / f.N;
         if (!std::isfinite(v)) return std::string(notANumber);
         f.means[static_cast<std::size_t>(j)] = v;
     }
-    f.bilan = readBilanDepot(reader);
-    if (f.bilan.NbDansJet != f.N)
-        return "The file is damaged: its closing balance counts " + std::to_string(f.bilan.NbDansJet) +
+    f.balance = readBilanDepot(reader);
+    if (f.balance.NbDansJet != f.N)
+        return "The file is damaged: its closing balance counts " + std::to_string(f.balance.NbDansJet) +
                " rows where its header counts " + std::to_string(f.N) + ".";
-    if (!std::isfinite(f.bilan.ArretTraitement) || !std::isfinite(f.bilan.MasseHorsJet) ||
-        !std::isfinite(f.bilan.MasseDansJet) || !std::isfinite(f.bilan.NbTraitees))
+    if (!std::isfinite(f.balance.ArretTraitement) || !std::isfinite(f.balance.MasseHorsJet) ||
+        !std::isfinite(f.balance.MasseDansJet) || !std::isfinite(f.balance.NbTraitees))
         return std::string(notANumber);
     // The mass balance shows these: a run counts whole particles, each treated particle at most
     // once and never more than the powder has, and masses of 0 or more whose share of the powder's
     // mass is a number.
-    const BilanDepot& b = f.bilan;
-    const double traitees = b.NbTraitees;
-    if (b.NbHorsJet < 0 || traitees != std::floor(traitees) || traitees < b.NbDansJet + b.NbHorsJet ||
-        traitees > f.entete.NbParticules)
+    const BilanDepot& b = f.balance;
+    const double treated = b.NbTraitees;
+    if (b.NbHorsJet < 0 || treated != std::floor(treated) || treated < b.NbDansJet + b.NbHorsJet ||
+        treated > f.header.NbParticules)
         return "The file is damaged: its closing balance counts " + std::to_string(b.NbDansJet) + " rows, " +
-               std::to_string(b.NbHorsJet) + " particles out of the jet and " +
-               ui::Format(traitees, "0.###") + " treated, of a powder of " +
-               ui::Format(f.entete.NbParticules, "0") + " particles.";
+               std::to_string(b.NbHorsJet) + " particles out of the jet and " + ui::Format(treated, "0.###") +
+               " treated, of a powder of " + ui::Format(f.header.NbParticules, "0") + " particles.";
     if (!(b.MasseHorsJet >= 0 && b.MasseDansJet >= 0 &&
-          std::isfinite((b.MasseHorsJet + b.MasseDansJet) * 100 / f.entete.MassePoudre)))
+          std::isfinite((b.MasseHorsJet + b.MasseDansJet) * 100 / f.header.MassePoudre)))
         return std::string(
             "The file is damaged: the masses of its closing balance are not masses of its powder.");
     if (f.N == 0) return std::nullopt;
 
     for (int j = 1; j <= kColonnesDepot; ++j) {
         const auto c = static_cast<std::size_t>(j);
-        const auto valeur = [&](int i) { return f.lignes(i + 1, j); };
-        f.minima[c] = f.maxima[c] = valeur(0);
+        const auto valueOf = [&](int i) { return f.rows(i + 1, j); };
+        f.minima[c] = f.maxima[c] = valueOf(0);
         for (int i = 1; i < f.N; ++i) {
-            f.minima[c] = std::min(f.minima[c], valeur(i));
-            f.maxima[c] = std::max(f.maxima[c], valeur(i));
+            f.minima[c] = std::min(f.minima[c], valueOf(i));
+            f.maxima[c] = std::max(f.maxima[c], valueOf(i));
         }
-        f.deviations[c] = deviationAbout(f.N, valeur, f.means[c]);
+        f.deviations[c] = deviationAbout(f.N, valueOf, f.means[c]);
         // A run's mean lies among its values; this one lies beyond the reach of a Double.
         if (!std::isfinite(f.deviations[c]))
             return "The file is damaged: the mean of column " + std::to_string(j) +
@@ -239,12 +238,12 @@ void ChargeIORDI(RelireDepotRecord& etat) {
 }
 
 CoatingRead LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve) {
-    FichierDepot f;
-    const std::optional<std::string> refus = readCoatingFile(etat.FichierDepotLu, f);
-    if (refus) return {ReadOutcome::Refused, NomSeulFichier(etat.FichierDepotLu) + ": " + *refus};
+    StoredCoating f;
+    const std::optional<std::string> refusal = readCoatingFile(etat.FichierDepotLu, f);
+    if (refusal) return {ReadOutcome::Refused, NomSeulFichier(etat.FichierDepotLu) + ": " + *refusal};
 
-    restoreHeader(f.entete);
-    restoreBalance(f.bilan, releve);
+    restoreHeader(f.header);
+    restoreBalance(f.balance, releve);
     const int N = f.N;
     if (N == 0) {
         etat.DepotLu = false;
@@ -254,23 +253,23 @@ CoatingRead LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve)
 
     // A small coating falls back to one group when the groups asked for would hold one particle.
     if (N < 100) {
-        const double taille =
+        const double groupSize =
             ui::roundHalfEven(static_cast<double>(N) / static_cast<double>(etat.NbGroupesDemande));
-        if (etat.NbGroupesDemande < 1 || taille <= 1) {
+        if (etat.NbGroupesDemande < 1 || groupSize <= 1) {
             etat.NbGroupesDemande = 1;
             etat.TailleGroupe = static_cast<std::int16_t>(N);
         } else {
-            etat.TailleGroupe = static_cast<std::int16_t>(taille);
+            etat.TailleGroupe = static_cast<std::int16_t>(groupSize);
         }
     }
 
-    releve.DonneesDepot = std::move(f.lignes);
+    releve.DonneesDepot = std::move(f.rows);
     releve.IndexTrie = std::move(f.index);
     for (int j = 1; j <= kColonnesDepot; ++j) {
         const auto c = static_cast<std::size_t>(j);
         etat.TitreColonne[c] = f.titles[c];
         etat.FormatColonne[c] = kColumns[c].format;
-        etat.UniteColonne[c] = kColumns[c].unite;
+        etat.UniteColonne[c] = kColumns[c].unit;
         releve.IndexTrie(0, j) = 0;
         releve.SommeColonne[c] = f.means[c];
         etat.MiniColonne[c] = f.minima[c];

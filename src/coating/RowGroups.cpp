@@ -25,29 +25,29 @@ namespace {
 
 // Positions start..end of group k (1-based) in ascending order of x.
 struct Bounds {
-    int first, fin;
+    int first, last;
 };
 Bounds groupBounds(int k, int T, int N) {
     const int first = (k - 1) * T + 1;
     return {first, std::min(first + T - 1, N)};
 }
 
-struct Resume {
-    double moyenne, mini, maxi;
+struct Summary {
+    double mean, lowest, highest;
 };
-// The mean, minimum and maximum of column `colonne` over the particles ranked first..fin in x.
-Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bounds b) {
+// The mean, minimum and maximum of column `column` over the particles ranked first..last in x.
+Summary summary(const ReleveDepotRecord& releve, int variableX, int column, Bounds b) {
     const auto value = [&](int i) {
-        return releve.DonneesDepot(releve.IndexTrie(b.first + i, variableX), colonne);
+        return releve.DonneesDepot(releve.IndexTrie(b.first + i, variableX), column);
     };
-    const int count = b.fin - b.first + 1;
-    double mini = 0.0, maxi = 0.0;
+    const int count = b.last - b.first + 1;
+    double lowest = 0.0, highest = 0.0;
     for (int i = 0; i < count; ++i) {
         const double v = value(i);
-        if (i == 0 || v < mini) mini = v;
-        if (i == 0 || v > maxi) maxi = v;
+        if (i == 0 || v < lowest) lowest = v;
+        if (i == 0 || v > highest) highest = v;
     }
-    return {finiteMean(count, value), mini, maxi};
+    return {finiteMean(count, value), lowest, highest};
 }
 
 } // namespace
@@ -55,36 +55,36 @@ Resume resume(const ReleveDepotRecord& releve, int variableX, int colonne, Bound
 void CalculGroupesX(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
     etat.TailleGroupe = std::max<std::int16_t>(1, etat.TailleGroupe);
     etat.NbGroupes = static_cast<int>(CompteGroupes(etat, releve));
-    const auto taille = static_cast<std::size_t>(etat.NbGroupes + 1);
-    etat.EffectifGroupe.assign(taille, 0);
-    etat.MoyenneGroupeX.assign(taille, 0.0);
-    etat.MiniGroupeX.assign(taille, 0.0);
-    etat.MaxiGroupeX.assign(taille, 0.0);
+    const auto slots = static_cast<std::size_t>(etat.NbGroupes + 1);
+    etat.EffectifGroupe.assign(slots, 0);
+    etat.MoyenneGroupeX.assign(slots, 0.0);
+    etat.MiniGroupeX.assign(slots, 0.0);
+    etat.MaxiGroupeX.assign(slots, 0.0);
     for (int k = 1; k <= etat.NbGroupes; ++k) {
         const Bounds b = groupBounds(k, etat.TailleGroupe, releve.NbDansJet);
-        const Resume r = resume(releve, etat.VariableX, etat.VariableX, b);
+        const Summary r = summary(releve, etat.VariableX, etat.VariableX, b);
         const auto g = static_cast<std::size_t>(k);
-        etat.EffectifGroupe[g] = b.fin - b.first + 1;
-        etat.MoyenneGroupeX[g] = r.moyenne;
-        etat.MiniGroupeX[g] = r.mini;
-        etat.MaxiGroupeX[g] = r.maxi;
+        etat.EffectifGroupe[g] = b.last - b.first + 1;
+        etat.MoyenneGroupeX[g] = r.mean;
+        etat.MiniGroupeX[g] = r.lowest;
+        etat.MaxiGroupeX[g] = r.highest;
     }
 }
 
 void CalculGroupesY(RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
-    const auto taille = static_cast<std::size_t>(etat.NbGroupes + 1);
-    etat.MoyenneGroupeY.assign(taille, 0.0);
-    etat.MiniGroupeY.assign(taille, 0.0);
-    etat.MaxiGroupeY.assign(taille, 0.0);
+    const auto slots = static_cast<std::size_t>(etat.NbGroupes + 1);
+    etat.MoyenneGroupeY.assign(slots, 0.0);
+    etat.MiniGroupeY.assign(slots, 0.0);
+    etat.MaxiGroupeY.assign(slots, 0.0);
     for (int k = 1; k <= etat.NbGroupes; ++k) {
         const Bounds b = groupBounds(k, etat.TailleGroupe, releve.NbDansJet);
-        const Resume r = resume(releve, etat.VariableX, etat.VariableY, b);
+        const Summary r = summary(releve, etat.VariableX, etat.VariableY, b);
         const auto g = static_cast<std::size_t>(k);
-        etat.MoyenneGroupeY[g] = r.moyenne;
-        etat.MiniGroupeY[g] = r.mini;
-        etat.MaxiGroupeY[g] = r.maxi;
-        if (k == 1 || r.mini < etat.MiniY) etat.MiniY = r.mini;
-        if (k == 1 || r.maxi > etat.MaxiY) etat.MaxiY = r.maxi;
+        etat.MoyenneGroupeY[g] = r.mean;
+        etat.MiniGroupeY[g] = r.lowest;
+        etat.MaxiGroupeY[g] = r.highest;
+        if (k == 1 || r.lowest < etat.MiniY) etat.MiniY = r.lowest;
+        if (k == 1 || r.highest > etat.MaxiY) etat.MaxiY = r.highest;
     }
 }
 

@@ -41,25 +41,25 @@ void InsereTrie(ReleveDepotRecord& releve) {
 void indexPendingRows(ReleveDepotRecord& releve) {
     ColumnTable<std::int16_t>& index = releve.IndexTrie;
     const ColumnTable<double>& data = releve.DonneesDepot;
-    std::vector<std::int16_t> fresh, liste;
+    std::vector<std::int16_t> fresh, sorted;
     for (int j = 1; j <= kColonnesDepot; ++j) {
         const int n = index(0, j);
         if (n >= releve.NbDansJet) continue;
-        const auto valeur = [&data, j](std::int16_t row) { return data(row, j); };
-        const auto before = [&valeur](std::int16_t a, std::int16_t b) { return valeur(a) < valeur(b); };
+        const auto valueOf = [&data, j](std::int16_t row) { return data(row, j); };
+        const auto before = [&valueOf](std::int16_t a, std::int16_t b) { return valueOf(a) < valueOf(b); };
         fresh.clear();
         for (int row = n + 1; row <= releve.NbDansJet; ++row)
             fresh.push_back(static_cast<std::int16_t>(row));
         // Equal values keep the rows' order: the listed rows, recorded first, then the new ones in
         // the order they were recorded.
         std::stable_sort(fresh.begin(), fresh.end(), before);
-        liste.clear();
+        sorted.clear();
         for (int m = 1; m <= n; ++m)
-            liste.push_back(index(m, j));
-        std::vector<std::int16_t> fusion(liste.size() + fresh.size());
-        std::merge(liste.begin(), liste.end(), fresh.begin(), fresh.end(), fusion.begin(), before);
-        for (std::size_t m = 0; m < fusion.size(); ++m)
-            index(static_cast<int>(m) + 1, j) = fusion[m];
+            sorted.push_back(index(m, j));
+        std::vector<std::int16_t> merged(sorted.size() + fresh.size());
+        std::merge(sorted.begin(), sorted.end(), fresh.begin(), fresh.end(), merged.begin(), before);
+        for (std::size_t m = 0; m < merged.size(); ++m)
+            index(static_cast<int>(m) + 1, j) = merged[m];
         index(0, j) = releve.NbDansJet;
     }
 }

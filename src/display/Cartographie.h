@@ -11,7 +11,7 @@ namespace display {
 
 // The folder of the session's last field export, where the next one's dialog opens; empty before
 // the first, which opens in the version folder of the data folder.
-extern std::string DossierExport;
+extern std::string exportFolder;
 
 // Asks for a text file and writes the export there, lines ended by CR LF, in UTF-8. For each
 // quantity: its title line; a header line "I", "X(i)\Y(i) en mètres" and the radii of the last
@@ -20,6 +20,6 @@ extern std::string DossierExport;
 // last runs straight from its outermost value to the last station's), each line ending with a
 // tab; then a line of one tab. Cancel, No to replacing an existing file and a file that cannot be
 // written each say " No Saved " and leave any file as it was.
-void EnregistreCartographie(const jet::ChampResultats& resultats = jet::vortrun.Resultats);
+void EnregistreCartographie(const jet::ChampResultats& results = jet::vortrun.Resultats);
 
 } // namespace display

@@ -11,7 +11,7 @@ namespace display {
 namespace {
 
 int paletteCount(int nbCouleurs) {
-    return std::clamp(nbCouleurs, 1, kMaxCouleurs);
+    return std::clamp(nbCouleurs, 1, kMaxColours);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ int colourIndex(double v, double vmin, double vmax, int nbCouleurs) {
 }
 
 long paletteColour(int k, const PaletteRecord& palette) {
-    const auto e = static_cast<std::size_t>(std::clamp(k, 1, kMaxCouleurs));
+    const auto e = static_cast<std::size_t>(std::clamp(k, 1, kMaxColours));
     return (palette.PaletteR[e] & 0xFF) + 256L * (palette.PaletteV[e] & 0xFF) +
            65536L * (palette.PaletteB[e] & 0xFF);
 }
@@ -67,7 +67,7 @@ void stripBoxes(const ColourMapField& f, int i, std::vector<CellBox>& out) {
 LegendStrip legendStrip(int k, int nbCouleurs, double vmin, double vmax) {
     LegendStrip s;
     s.colour = static_cast<int>(ui::roundHalfEven(static_cast<double>(nbCouleurs) * k / kLegendStrips));
-    s.shown = s.colour >= 1 && s.colour <= std::min(nbCouleurs, kMaxCouleurs);
+    s.shown = s.colour >= 1 && s.colour <= std::min(nbCouleurs, kMaxColours);
     s.value = vmin + (vmax - vmin) * (k - 0.5) / kLegendStrips;
     return s;
 }

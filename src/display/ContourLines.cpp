@@ -46,20 +46,20 @@ TraceIsoRecord traceIsoCopies(int s, const ContourSetsRecord& sets) {
 std::vector<double> contourLevels(const TraceIsoRecord& trace, const ContourSetsRecord& sets) {
     std::vector<double> levels;
     const int s = trace.IsoTracee;
-    const double fin = trace.NiveauFinTrace, pas = trace.NiveauPasTrace;
+    const double last = trace.NiveauFinTrace, step = trace.NiveauPasTrace;
     switch (entry(sets.LoiNiveaux, s)) {
-    case kLoiArithmetique:
-        if (pas == 0) break;
+    case kArithmeticLevels:
+        if (step == 0) break;
         for (double L = trace.NiveauDebutTrace;
-             (pas > 0 ? L <= fin : L >= fin) && levels.size() < kMaxArithmeticLevels; L += pas)
+             (step > 0 ? L <= last : L >= last) && levels.size() < kMaxArithmeticLevels; L += step)
             levels.push_back(L);
         break;
-    case kLoiGeometrique:
-        for (double L = trace.NiveauDebutTrace; L <= fin && levels.size() < kMaxGeometricLevels; L *= pas)
+    case kGeometricLevels:
+        for (double L = trace.NiveauDebutTrace; L <= last && levels.size() < kMaxGeometricLevels; L *= step)
             levels.push_back(L);
         break;
-    case kLoiValeurs: {
-        const int n = std::clamp<int>(entry(sets.NbValeursIso, s), 0, kMaxValeursIso);
+    case kExplicitLevels: {
+        const int n = std::clamp<int>(entry(sets.NbValeursIso, s), 0, kMaxIsoValues);
         if (s >= 1 && static_cast<std::size_t>(s) < sets.ValeursIso.size())
             for (int k = 1; k <= n; ++k)
                 levels.push_back(sets.ValeursIso[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)]);
@@ -120,15 +120,15 @@ void contourPieces(const ContourField& f, const std::vector<double>& levels,
         if (inside(p1) && inside(p2)) draw({p1.x, p1.y, p2.x, p2.y, L, labelled});
     };
     LevelBands here, next;
-    next.measure(sorted, f.cube.address(f.fonction, 1, 0), f.nbPointsProfil);
+    next.measure(sorted, f.cube.address(f.contoured, 1, 0), f.nbPointsProfil);
     for (int i = 1; i < f.nbStations; ++i) {
         std::swap(here, next);
         const double* x0 = f.cube.address(f.fonctionX, i, 0);
         const double* x1 = f.cube.address(f.fonctionX, i + 1, 0);
         const double* y0 = f.cube.address(f.fonctionY, i, 0);
         const double* y1 = f.cube.address(f.fonctionY, i + 1, 0);
-        const double* v0 = f.cube.address(f.fonction, i, 0);
-        const double* v1 = f.cube.address(f.fonction, i + 1, 0);
+        const double* v0 = f.cube.address(f.contoured, i, 0);
+        const double* v1 = f.cube.address(f.contoured, i + 1, 0);
         next.measure(sorted, v1, f.nbPointsProfil);
         for (int j = 1; j < f.nbPointsProfil; ++j) {
             const auto a = static_cast<std::size_t>(j), b = a + 1;

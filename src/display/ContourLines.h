@@ -41,7 +41,7 @@ std::vector<double> contourLevels(const TraceIsoRecord& trace, const ContourSets
 // station and point, and the visible window (plot units).
 struct ContourField {
     const jet::Array3D& cube;
-    int fonctionX = 1, fonctionY = 2, fonction = 0;
+    int fonctionX = 1, fonctionY = 2, contoured = 0;
     int nbStations = 0, nbPointsProfil = 0;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
 };

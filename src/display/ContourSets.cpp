@@ -33,7 +33,7 @@ void takeFunction(int s, int f, const jet::ChampResultats& r) {
     c.NiveauFin[s] = ChampAffichage.MaxFonction[f];
     c.NiveauDebut[s] = ChampAffichage.MinFonction[f];
     c.NiveauPas[s] = (c.NiveauFin[s] - c.NiveauDebut[s]) / 10.0;
-    c.LoiNiveaux[s] = kLoiArithmetique;
+    c.LoiNiveaux[s] = kArithmeticLevels;
     c.FormatIso[s] = catalogueText(r.FormatFonction, f);
     c.UniteIso[s] = catalogueText(r.UniteFonction, f);
     c.XLigneValeurs1[s] = (e.XMinFenetre + e.XMaxFenetre) / 2.0;
@@ -62,8 +62,8 @@ void copyEntry(ContourSetsRecord& c, int from, int to) {
     c.IsoValide[to] = c.IsoValide[from];
 }
 
-constexpr int kMaxNiveauxArithmetiques = 75;
-constexpr int kMaxNiveauxGeometriques = 75; // the first level and 74 products
+constexpr int kMaxArithmeticLevels = 75;
+constexpr int kMaxGeometricLevels = 75; // the first level and 74 products
 
 } // namespace
 
@@ -123,23 +123,22 @@ void deleteContourSet(int s) {
 }
 
 std::string contourLevelsRefusal(std::int16_t law, double niveauDebut, double niveauFin, double niveauPas) {
-    if (law == kLoiArithmetique) {
+    if (law == kArithmeticLevels) {
         // Counted as the drawing walks them, so that what is accepted is what gets drawn.
         int count = 0;
         for (double level = niveauDebut; niveauPas < 0.0 ? level >= niveauFin : level <= niveauFin;
              level += niveauPas) {
-            if (++count > kMaxNiveauxArithmetiques) return "Too many Contour Lines";
+            if (++count > kMaxArithmeticLevels) return "Too many Contour Lines";
         }
         return {};
     }
-    if (law == kLoiGeometrique) {
+    if (law == kGeometricLevels) {
         int count = 1;
         double level = niveauDebut;
         for (;;) {
             ++count;
             level *= niveauPas;
-            if (count > kMaxNiveauxGeometriques)
-                return "Too many Contour Lines or Invalid Geometric Progression";
+            if (count > kMaxGeometricLevels) return "Too many Contour Lines or Invalid Geometric Progression";
             if (level > niveauFin) return {};
         }
     }
@@ -166,7 +165,7 @@ bool acceptContourSet(int s, const ContourSetFields& fields) {
 bool addExplicitLevel(int s, std::string_view typed) {
     ContourSetsRecord& c = ContourSets;
     if (!c.isSet(s)) return false;
-    if (c.NbValeursIso[s] >= kMaxValeursIso) {
+    if (c.NbValeursIso[s] >= kMaxIsoValues) {
         ui::MsgBox("Maximum reached", ui::vbOKOnly, "Values Array");
         return false;
     }

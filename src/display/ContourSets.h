@@ -16,12 +16,12 @@
 
 namespace display {
 
-inline constexpr int kMaxValeursIso = 25; // explicit levels per set
+inline constexpr int kMaxIsoValues = 25; // explicit levels per set
 
 enum LoiNiveaux : std::int16_t {
-    kLoiArithmetique = 1, // NiveauDebut, + NiveauPas, ... up to NiveauFin
-    kLoiGeometrique = 2,  // NiveauDebut, x NiveauPas, ... while not above NiveauFin
-    kLoiValeurs = 3,      // the explicit levels, in the order entered
+    kArithmeticLevels = 1, // NiveauDebut, + NiveauPas, ... up to NiveauFin
+    kGeometricLevels = 2,  // NiveauDebut, x NiveauPas, ... while not above NiveauFin
+    kExplicitLevels = 3,   // the explicit levels, in the order entered
 };
 
 // What the function chooser is open for (ActionChoixFonction).
@@ -37,8 +37,8 @@ struct ContourSetsRecord {
     std::vector<double> NiveauFin;         // last (highest) level
     std::vector<double> NiveauPas;         // step (arithmetic) or ratio (geometric)
     std::vector<std::int16_t> LoiNiveaux;  // LoiNiveaux
-    std::vector<std::int16_t> NbValeursIso; // explicit levels in use, 0..kMaxValeursIso
-    std::vector<std::array<double, kMaxValeursIso + 1>> ValeursIso; // explicit levels 1..NbValeursIso
+    std::vector<std::int16_t> NbValeursIso;                        // explicit levels in use, 0..kMaxIsoValues
+    std::vector<std::array<double, kMaxIsoValues + 1>> ValeursIso; // explicit levels 1..NbValeursIso
     std::vector<std::string> FormatIso;    // display pattern of the level labels
     std::vector<std::string> UniteIso;     // unit text of the set's function
     // The value line, plot units: the level values are written where the set's lines cross it.

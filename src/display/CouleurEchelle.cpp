@@ -11,7 +11,7 @@ struct Rgb {
 };
 
 // The steps follow no single formula: the table is the scale.
-constexpr std::array<Rgb, kEtapesCouleurEchelle> kEchelle{{
+constexpr std::array<Rgb, kColourScaleSteps> kScaleColours{{
     {0, 0, 255},
     {3, 0, 225},
     {6, 0, 200},
@@ -35,8 +35,8 @@ constexpr std::array<Rgb, kEtapesCouleurEchelle> kEchelle{{
 } // namespace
 
 std::int32_t CouleurEchelle(std::int16_t step) {
-    if (step < 1 || step > kEtapesCouleurEchelle) return 0;
-    const Rgb& c = kEchelle[static_cast<std::size_t>(step - 1)];
+    if (step < 1 || step > kColourScaleSteps) return 0;
+    const Rgb& c = kScaleColours[static_cast<std::size_t>(step - 1)];
     return c.red + 256 * c.green + 65536 * c.blue;
 }
 

@@ -6,7 +6,7 @@
 
 namespace display {
 
-inline constexpr std::int16_t kEtapesCouleurEchelle = 18; // steps of the scale, numbered from 1
+inline constexpr std::int16_t kColourScaleSteps = 18; // steps of the scale, numbered from 1
 
 // The packed colour (red + 256 × green + 65536 × blue) of step 1..18; 0 (black) for any other.
 std::int32_t CouleurEchelle(std::int16_t step);

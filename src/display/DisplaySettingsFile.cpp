@@ -22,13 +22,13 @@ namespace {
 const char* const kFileName = "Newtrace.$05";
 
 // The largest valid file: the first line, a set per quantity of the cube (26 at most), each of
-// three texts and 9 + kMaxValeursIso lines of numbers (one of four), then the colour count and
-// kMaxCouleurs lines of three components.
+// three texts and 9 + kMaxIsoValues lines of numbers (one of four), then the colour count and
+// kMaxColours lines of three components.
 constexpr std::uint64_t kLargestSettingsFile =
     ui::numberLineBytes(3) +
     jet::kFunctionLast *
-        (3 * ui::kTextLineBytes + (8 + kMaxValeursIso) * ui::numberLineBytes(1) + ui::numberLineBytes(4)) +
-    ui::numberLineBytes(1) + kMaxCouleurs * ui::numberLineBytes(3);
+        (3 * ui::kTextLineBytes + (8 + kMaxIsoValues) * ui::numberLineBytes(1) + ui::numberLineBytes(4)) +
+    ui::numberLineBytes(1) + kMaxColours * ui::numberLineBytes(3);
 
 std::string settingsPath() {
     return FichierTemp("Newtrace");
@@ -51,12 +51,12 @@ struct SetEntry {
     std::int16_t LigneValeursPlacee = 0;
     double XLigneValeurs1 = 0.0, YLigneValeurs1 = 0.0, XLigneValeurs2 = 0.0, YLigneValeurs2 = 0.0;
     bool IsoValide = false;
-    std::array<double, kMaxValeursIso + 1> ValeursIso{};
+    std::array<double, kMaxIsoValues + 1> ValeursIso{};
 };
 
 struct Colours {
     std::int16_t NbCouleurs = 0;
-    std::array<std::int16_t, kMaxCouleurs + 1> R{}, V{}, B{};
+    std::array<std::int16_t, kMaxColours + 1> R{}, V{}, B{};
 };
 
 // What a read keeps: each part only once it has read whole and valid.
@@ -167,9 +167,9 @@ SetEntry readSet(LineReader& in) {
     s.NiveauPas = in.number();
     s.LoiNiveaux = in.integer();
     s.NbValeursIso = in.integer();
-    if (s.NbValeursIso < 0 || s.NbValeursIso > kMaxValeursIso)
+    if (s.NbValeursIso < 0 || s.NbValeursIso > kMaxIsoValues)
         in.fail("the explicit level count " + std::to_string(s.NbValeursIso) + " is not between 0 and " +
-                std::to_string(kMaxValeursIso));
+                std::to_string(kMaxIsoValues));
     s.FormatIso = in.text();
     s.UniteIso = in.text();
     s.NomIso = in.text();
@@ -210,9 +210,9 @@ std::optional<std::string> nonFiniteValue(const SetEntry& s, int line) {
 Colours readColours(LineReader& in) {
     Colours c;
     c.NbCouleurs = in.integer();
-    if (c.NbCouleurs < 2 || c.NbCouleurs > kMaxCouleurs)
+    if (c.NbCouleurs < 2 || c.NbCouleurs > kMaxColours)
         in.fail("the colour count " + std::to_string(c.NbCouleurs) + " is not between 2 and " +
-                std::to_string(kMaxCouleurs));
+                std::to_string(kMaxColours));
     for (int i = 1; i <= c.NbCouleurs; ++i) {
         const std::vector<double> line = in.numbers(3);
         std::int16_t* components[] = {&c.R[i], &c.V[i], &c.B[i]};
@@ -366,7 +366,7 @@ std::string newtraceText() {
     ui::TextFileWriter out(ui::NumberForm::Significant15);
     out.writeLine({double(EtatTrace.FonctionCouleur), double(n), double(ChampAffichage.NbFonctions)});
     for (int s = 1; s <= n; ++s) {
-        const int m = std::clamp<int>(c.NbValeursIso[s], 0, kMaxValeursIso);
+        const int m = std::clamp<int>(c.NbValeursIso[s], 0, kMaxIsoValues);
         out.writeLine(double(c.FonctionIso[s]));
         out.writeLine(c.NiveauDebut[s]);
         out.writeLine(c.NiveauFin[s]);
@@ -383,7 +383,7 @@ std::string newtraceText() {
             out.writeLine(c.ValeursIso[s][k]);
     }
     const PaletteRecord& p = Palette;
-    const int colours = std::clamp<int>(p.NbCouleurs, 0, kMaxCouleurs);
+    const int colours = std::clamp<int>(p.NbCouleurs, 0, kMaxColours);
     out.writeLine(double(colours));
     for (int i = 1; i <= colours; ++i)
         out.writeLine({double(p.PaletteR[i]), double(p.PaletteV[i]), double(p.PaletteB[i])});

@@ -11,7 +11,7 @@ namespace {
 
 // The first interval j >= start with X(j + 1) >= x; the last interval when there is none (a point
 // beyond the samples, possible only among unordered output abscissas).
-int intervalle(int N, std::span<const double> X, int start, double x) {
+int intervalOf(int N, std::span<const double> X, int start, double x) {
     for (int j = start; j <= N - 1; ++j)
         if (X[j + 1] >= x) return j;
     return N - 1;
@@ -19,15 +19,15 @@ int intervalle(int N, std::span<const double> X, int start, double x) {
 
 // Fraction of x along interval j; 0 (the left sample) for an interval of zero length.
 double fraction(std::span<const double> X, int j, double x) {
-    const double largeur = X[j + 1] - X[j];
-    return largeur == 0.0 ? 0.0 : (x - X[j]) / largeur;
+    const double width = X[j + 1] - X[j];
+    return width == 0.0 ? 0.0 : (x - X[j]) / width;
 }
 
 void ChercheIntervalles(int N, std::span<const double> X, int M, std::span<const double> XI,
                         std::span<int> IWK, std::span<double> WK) {
     int start = 1;
     for (int i = 1; i <= M; ++i) {
-        const int j = intervalle(N, X, start, XI[i]);
+        const int j = intervalOf(N, X, start, XI[i]);
         IWK[i] = j;
         WK[i] = fraction(X, j, XI[i]);
         start = j;
@@ -43,21 +43,21 @@ void InterpoleLineaire(int M, std::span<const double> Y, std::span<double> YI, s
 }
 
 // The four weights of each point, on samples k - 1 .. k + 2.
-using Poids = std::vector<std::array<double, 4>>;
+using Weights = std::vector<std::array<double, 4>>;
 
 void PoidsLagrange(int N, std::span<const double> X, int M, std::span<const double> XI, std::span<int> IWK,
-                   Poids& W) {
+                   Weights& W) {
     int start = 1;
     for (int i = 1; i <= M; ++i) {
         const double x = XI[i];
-        const int j = intervalle(N, X, start, x);
+        const int j = intervalOf(N, X, start, x);
         const int k = std::min(std::max(j, 2), N - 2);
         IWK[i] = k;
         start = k;
         const double x1 = X[k - 1], x2 = X[k], x3 = X[k + 1], x4 = X[k + 2];
         auto& w = W[static_cast<std::size_t>(i)];
-        const bool distincts = x1 != x2 && x1 != x3 && x1 != x4 && x2 != x3 && x2 != x4 && x3 != x4;
-        if (distincts) {
+        const bool distinct = x1 != x2 && x1 != x3 && x1 != x4 && x2 != x3 && x2 != x4 && x3 != x4;
+        if (distinct) {
             w[0] = (x - x2) * (x - x3) * (x - x4) / ((x1 - x2) * (x1 - x3) * (x1 - x4));
             w[1] = (x - x1) * (x - x3) * (x - x4) / ((x2 - x1) * (x2 - x3) * (x2 - x4));
             w[2] = (x - x1) * (x - x2) * (x - x4) / ((x3 - x1) * (x3 - x2) * (x3 - x4));
@@ -73,7 +73,7 @@ void PoidsLagrange(int N, std::span<const double> X, int M, std::span<const doub
 }
 
 void InterpoleCubique(int M, std::span<const double> Y, std::span<double> YI, std::span<const int> IWK,
-                      const Poids& W) {
+                      const Weights& W) {
     for (int i = 1; i <= M; ++i) {
         const int k = IWK[i];
         const auto& w = W[static_cast<std::size_t>(i)];
@@ -86,24 +86,24 @@ void InterpoleCubique(int M, std::span<const double> Y, std::span<double> YI, st
 std::int16_t Interpole(int N, std::span<const double> X, std::span<const double> Y, int M,
                        std::span<const double> XI, std::span<double> YI, int METHOD, std::span<double> WK,
                        int NWK, std::span<int> IWK, int NIWK) {
-    if (M < 1) return kSansPointCalcule;
-    if (METHOD != kInterpolationLineaire && METHOD != kInterpolationCubique) return kMethodeInconnue;
-    if ((METHOD == kInterpolationLineaire && N < 2) || (METHOD == kInterpolationCubique && N < 4))
-        return kTropPeuDeValeurs;
+    if (M < 1) return kNoPointToCompute;
+    if (METHOD != kLinearInterpolation && METHOD != kCubicInterpolation) return kUnknownMethod;
+    if ((METHOD == kLinearInterpolation && N < 2) || (METHOD == kCubicInterpolation && N < 4))
+        return kTooFewSamples;
     assert(X.size() > static_cast<std::size_t>(N) && Y.size() > static_cast<std::size_t>(N));
     assert(XI.size() > static_cast<std::size_t>(M) && YI.size() > static_cast<std::size_t>(M));
-    if (XI[1] < X[1] || XI[M] > X[N]) return kHorsIntervalle;
+    if (XI[1] < X[1] || XI[M] > X[N]) return kOutOfRange;
 
-    std::int16_t IER = kHorsIntervalle;
+    std::int16_t IER = kOutOfRange;
     for (int j = 2; j <= N; ++j) {
         if (X[j - 1] >= X[j]) {
-            IER = kAbscissesDesordonnees;
+            IER = kAbscissasOutOfOrder;
             break;
         }
     }
     for (int j = 2; j <= M; ++j) {
         if (XI[j - 1] > XI[j]) {
-            IER = kAbscissesDesordonnees;
+            IER = kAbscissasOutOfOrder;
             break;
         }
     }
@@ -111,18 +111,18 @@ std::int16_t Interpole(int N, std::span<const double> X, std::span<const double>
     // A declared size beyond the array would let the routine write past it.
     const int nwk = std::min<int>(NWK, static_cast<int>(WK.size()) - 1);
     const int niwk = std::min<int>(NIWK, static_cast<int>(IWK.size()) - 1);
-    const int besoinWK = METHOD == kInterpolationLineaire ? M : 4 * M;
-    if (nwk < besoinWK || niwk < M) return IER;
+    const int neededWK = METHOD == kLinearInterpolation ? M : 4 * M;
+    if (nwk < neededWK || niwk < M) return IER;
 
-    if (METHOD == kInterpolationLineaire) {
+    if (METHOD == kLinearInterpolation) {
         ChercheIntervalles(N, X, M, XI, IWK, WK);
         InterpoleLineaire(M, Y, YI, IWK, WK);
     } else {
-        Poids W(static_cast<std::size_t>(M) + 2);
+        Weights W(static_cast<std::size_t>(M) + 2);
         PoidsLagrange(N, X, M, XI, IWK, W);
         InterpoleCubique(M, Y, YI, IWK, W);
     }
-    return kInterpoleFait;
+    return kInterpolated;
 }
 
 } // namespace display

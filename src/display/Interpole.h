@@ -7,16 +7,16 @@
 
 namespace display {
 
-enum InterpolationMethod : int { kInterpolationLineaire = 1, kInterpolationCubique = 3 };
+enum InterpolationMethod : int { kLinearInterpolation = 1, kCubicInterpolation = 3 };
 
 // Result codes of Interpole.
-enum CodeInterpole : std::int16_t {
-    kInterpoleFait = 0,
-    kSansPointCalcule = 1,      // M < 1
-    kTropPeuDeValeurs = 2,      // fewer than 2 samples (linear) or 4 (cubic)
-    kHorsIntervalle = 3,        // XI(1) < X(1) or XI(M) > X(N); or a work area too small
-    kAbscissesDesordonnees = 4, // abscissas out of order, and a work area too small
-    kMethodeInconnue = 6,       // METHOD neither 1 nor 3
+enum InterpoleResult : std::int16_t {
+    kInterpolated = 0,
+    kNoPointToCompute = 1,    // M < 1
+    kTooFewSamples = 2,       // fewer than 2 samples (linear) or 4 (cubic)
+    kOutOfRange = 3,          // XI(1) < X(1) or XI(M) > X(N); or a work area too small
+    kAbscissasOutOfOrder = 4, // abscissas out of order, and a work area too small
+    kUnknownMethod = 6,       // METHOD neither 1 nor 3
 };
 
 // Interpolates Y(1..N), sampled at X(1..N) (strictly increasing), at XI(1..M) (non-decreasing,

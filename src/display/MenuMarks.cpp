@@ -49,12 +49,12 @@ std::string torchCaption(const TorchCaptionValues& t, const std::string& current
 
 bool readPowderHeader(const std::string& path) {
     if (!FichierExiste(path)) return false;
-    EnteteMateriauxRecord entete;
-    if (const auto refus = powder::LireEntetePoudre(path, entete)) {
-        ui::MsgBox(*refus + " Its header is neither read nor written.", ui::vbExclamation);
+    EnteteMateriauxRecord header;
+    if (const auto refusal = powder::LireEntetePoudre(path, header)) {
+        ui::MsgBox(*refusal + " Its header is neither read nor written.", ui::vbExclamation);
         return false;
     }
-    Entete = entete;
+    Entete = header;
     return true;
 }
 
@@ -78,15 +78,15 @@ bool rewritePowderHeader(const std::string& path) {
 
 MenuMarks MarqueMenu(const TorchCaptionValues& torch, const std::string& currentCaption,
                      bool premierAffichage, HeaderUpdateNotice& notice) {
-    auto& controle = particles::ControleTir;
+    auto& control = particles::ControleTir;
     auto& options = particles::OptionsTir;
     auto& g = particles::GeometrieInjection;
     auto& placement = particles::PlacementInjecteur;
     MenuMarks m;
-    m.hideSourceItems = controle.MarqueGenerateur;
+    m.hideSourceItems = control.MarqueGenerateur;
     m.caption = torchCaption(torch, currentCaption);
 
-    const int source = controle.SourceParticules;
+    const int source = control.SourceParticules;
     bool header = false;
     if (source == 1 && !options.TirPoudre) {
         m.caption += "PARTICULE  " + MateriauCourant.NomMateriau +
@@ -137,7 +137,7 @@ MenuMarks MarqueMenu(const TorchCaptionValues& torch, const std::string& current
         m.Text5 = ui::Format(g.BetaPoudre, "00");
     }
 
-    m.caractEnabled = controle.TrajectoireValide == 1 && particles::EtatParticule.NbPas > 1;
+    m.caractEnabled = control.TrajectoireValide == 1 && particles::EtatParticule.NbPas > 1;
     m.profilSens = EtatTrace.ProfilSens;
     return m;
 }

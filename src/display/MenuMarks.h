@@ -56,8 +56,8 @@ inline constexpr const char* kBetaParticle = "Beta";
 inline constexpr const char* kBetaPowder = "Dispersion";
 inline constexpr const char* kLabel34Particle = "Beta (°)";
 inline constexpr const char* kLabel34Powder = "1/2Cone";
-inline constexpr const char* kInjecteurParticle = "Position+Alpha+Velocity";
-inline constexpr const char* kInjecteurPowder = "Position+Alpha";
+inline constexpr const char* kInjectorParticle = "Position+Alpha+Velocity";
+inline constexpr const char* kInjectorPowder = "Position+Alpha";
 inline constexpr const char* kProfileOnLength = " Profile on lenght ";
 inline constexpr const char* kCrossProfile = " Cross Profile ";
 

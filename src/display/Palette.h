@@ -7,12 +7,12 @@
 
 namespace display {
 
-inline constexpr int kMaxCouleurs = 200;
+inline constexpr int kMaxColours = 200;
 
 struct PaletteRecord {
-    // Components 0..255 of colour k, k = 1..kMaxCouleurs (entry 0 unused). Entries above the last
+    // Components 0..255 of colour k, k = 1..kMaxColours (entry 0 unused). Entries above the last
     // count written keep older colours.
-    std::array<std::int16_t, kMaxCouleurs + 1> PaletteR{}, PaletteV{}, PaletteB{};
+    std::array<std::int16_t, kMaxColours + 1> PaletteR{}, PaletteV{}, PaletteB{};
     std::int16_t NbCouleurs = 0; // colours in use, 2..200 once a palette has been built
 };
 

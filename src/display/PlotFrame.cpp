@@ -18,8 +18,8 @@ bool representable(double v) {
 
 } // namespace
 
-std::optional<EchelleFenetre> echelleCadre(double XMini, double EtendueX, double YMaxi, double EtendueY) {
-    const EchelleFenetre e{XMini - 0.15 * EtendueX, YMaxi + 0.1 * EtendueY, 1.3 * EtendueX, -1.25 * EtendueY};
+std::optional<WindowScale> frameScale(double XMini, double EtendueX, double YMaxi, double EtendueY) {
+    const WindowScale e{XMini - 0.15 * EtendueX, YMaxi + 0.1 * EtendueY, 1.3 * EtendueX, -1.25 * EtendueY};
     for (double v : {e.left, e.top, e.width, e.height, XMini + EtendueX, YMaxi - EtendueY})
         if (!representable(v)) return std::nullopt;
     // A width or height that single precision cannot tell from zero cannot scale a window.
@@ -27,25 +27,25 @@ std::optional<EchelleFenetre> echelleCadre(double XMini, double EtendueX, double
     return e;
 }
 
-std::vector<double> graduations(double debut, double fin, double pas) {
+std::vector<double> graduations(double from, double to, double step) {
     std::vector<double> g;
-    if (!(pas > 0) || !std::isfinite(pas) || !std::isfinite(debut) || !std::isfinite(fin)) return g;
-    for (double x = debut; x <= fin && g.size() < kMaxGraduations; x += pas)
+    if (!(step > 0) || !std::isfinite(step) || !std::isfinite(from) || !std::isfinite(to)) return g;
+    for (double x = from; x <= to && g.size() < kMaxGraduations; x += step)
         g.push_back(x);
     return g;
 }
 
-std::string texteGraduation(double valeur, double facteur, const std::string& format) {
-    const double v = std::fabs(valeur) < 1e-10 ? 0.0 : valeur;
-    return ui::Format(v * facteur, format);
+std::string scaledGraduationLabel(double value, double factor, const std::string& format) {
+    const double v = std::fabs(value) < 1e-10 ? 0.0 : value;
+    return ui::Format(v * factor, format);
 }
 
-std::vector<std::string> textesGraduations(const std::vector<double>& valeurs, double facteur,
-                                           const std::string& format) {
-    std::vector<double> montres;
-    for (double v : valeurs)
-        montres.push_back((std::fabs(v) < 1e-10 ? 0.0 : v) * facteur);
-    return ui::distinctLabels(montres, format);
+std::vector<std::string> graduationLabels(const std::vector<double>& values, double factor,
+                                          const std::string& format) {
+    std::vector<double> shown;
+    for (double v : values)
+        shown.push_back((std::fabs(v) < 1e-10 ? 0.0 : v) * factor);
+    return ui::distinctLabels(shown, format);
 }
 
 } // namespace display

@@ -30,7 +30,7 @@ struct CadreGrapheRecord {
 extern CadreGrapheRecord CadreGraphe;
 
 // A window's user scale: left edge, top edge, width, height (negative: y grows upwards).
-struct EchelleFenetre {
+struct WindowScale {
     double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
 };
 
@@ -38,18 +38,18 @@ struct EchelleFenetre {
 // with margins of 0.15 of the x range left and right, 0.1 of the y range above and 0.15 below.
 // Nothing when a window could not take it: a zero or non-finite extent, or a value beyond single
 // precision.
-std::optional<EchelleFenetre> echelleCadre(double XMini, double EtendueX, double YMaxi, double EtendueY);
+std::optional<WindowScale> frameScale(double XMini, double EtendueX, double YMaxi, double EtendueY);
 
-// The graduations from `debut` while not beyond `fin`, `pas` apart, each the previous plus `pas`.
+// The graduations from `from` while not beyond `to`, `step` apart, each the previous plus `step`.
 // None for a step that is not a positive finite number; at most kMaxGraduations.
 inline constexpr std::size_t kMaxGraduations = 5000;
-std::vector<double> graduations(double debut, double fin, double pas);
+std::vector<double> graduations(double from, double to, double step);
 
-// A graduation's label: value × facteur in `format`, a value within 1e-10 of zero showing as 0.
-std::string texteGraduation(double valeur, double facteur, const std::string& format);
-// The labels of an axis's graduations `valeurs`, each as texteGraduation gives it, with decimals
+// A graduation's label: value × factor in `format`, a value within 1e-10 of zero showing as 0.
+std::string scaledGraduationLabel(double value, double factor, const std::string& format);
+// The labels of an axis's graduations `values`, each as scaledGraduationLabel gives it, with decimals
 // added to `format` where it would show two neighbours alike (a few millimetres in "##0").
-std::vector<std::string> textesGraduations(const std::vector<double>& valeurs, double facteur,
-                                           const std::string& format);
+std::vector<std::string> graduationLabels(const std::vector<double>& values, double factor,
+                                          const std::string& format);
 
 } // namespace display

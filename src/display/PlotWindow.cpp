@@ -106,70 +106,69 @@ PixelBox legendPlace(double W, double Hpx, double width, double height, double m
     const auto px = [&](double x) { return (x - s.left) / s.width * W; };
     const auto py = [&](double y) { return (y - s.top) / s.height * Hpx; };
     // The window spans 12 % to 92 % of the width and 8 % to 88 % of the height whatever its scale.
-    const PixelBox fenetre{0.12 * W, 0.08 * Hpx, 0.80 * W, 0.80 * Hpx};
+    const PixelBox window{0.12 * W, 0.08 * Hpx, 0.80 * W, 0.80 * Hpx};
 
     // The field as far as the window shows it; none when it lies outside the window.
     const double x0 = std::max(extremum(c.MinFonction, c.FonctionX), e.XMinFenetre);
     const double x1 = std::min(extremum(c.MaxFonction, c.FonctionX), e.XMaxFenetre);
     const double y0 = std::max(extremum(c.MinFonction, c.FonctionY), e.YMinFenetre);
     const double y1 = std::min(extremum(c.MaxFonction, c.FonctionY), e.YMaxFenetre);
-    PixelBox champ{fenetre.right(), fenetre.top, 0, fenetre.height};
+    PixelBox field{window.right(), window.top, 0, window.height};
     if (x0 <= x1 && y0 <= y1 && s.width != 0 && s.height != 0) {
-        const double l = std::clamp(std::min(px(x0), px(x1)), fenetre.left, fenetre.right());
-        const double r = std::clamp(std::max(px(x0), px(x1)), fenetre.left, fenetre.right());
-        const double t = std::clamp(std::min(py(y0), py(y1)), fenetre.top, fenetre.bottom());
-        const double b = std::clamp(std::max(py(y0), py(y1)), fenetre.top, fenetre.bottom());
-        champ = {l, t, r - l, b - t};
+        const double l = std::clamp(std::min(px(x0), px(x1)), window.left, window.right());
+        const double r = std::clamp(std::max(px(x0), px(x1)), window.left, window.right());
+        const double t = std::clamp(std::min(py(y0), py(y1)), window.top, window.bottom());
+        const double b = std::clamp(std::max(py(y0), py(y1)), window.top, window.bottom());
+        field = {l, t, r - l, b - t};
     }
 
-    struct Bande {
-        PixelBox libre;
-        bool alaDroite; // the legend keeps to the band's right end (bands above and below the field)
+    struct Band {
+        PixelBox room;
+        bool toTheRight; // the legend keeps to the band's right end (bands above and below the field)
     };
     const double m = margin;
-    const Bande bandes[] = {
-        {{champ.right() + m, fenetre.top, W - m - (champ.right() + m), fenetre.height}, false},
-        {{fenetre.left + m, fenetre.top + m, fenetre.width - 2 * m, champ.top - fenetre.top - 2 * m}, true},
-        {{fenetre.left + m, champ.bottom() + m, fenetre.width - 2 * m,
-          fenetre.bottom() - champ.bottom() - 2 * m},
+    const Band bands[] = {
+        {{field.right() + m, window.top, W - m - (field.right() + m), window.height}, false},
+        {{window.left + m, window.top + m, window.width - 2 * m, field.top - window.top - 2 * m}, true},
+        {{window.left + m, field.bottom() + m, window.width - 2 * m,
+          window.bottom() - field.bottom() - 2 * m},
          true},
-        {{fenetre.left + m, fenetre.top + m, champ.left - fenetre.left - 2 * m, fenetre.height - 2 * m},
-         false},
+        {{window.left + m, window.top + m, field.left - window.left - 2 * m, window.height - 2 * m}, false},
     };
     // A band that the box to keep clear crosses gives way to its four parts around that box.
     const PixelBox& g = keepClear;
-    std::vector<Bande> libres;
-    for (const Bande& b : bandes) {
-        const PixelBox& l = b.libre;
+    std::vector<Band> freeBands;
+    for (const Band& b : bands) {
+        const PixelBox& l = b.room;
         const bool crosses = g.width > 0 && g.height > 0 && g.left - m < l.right() &&
                              l.left < g.right() + m && g.top - m < l.bottom() && l.top < g.bottom() + m;
         if (!crosses) {
-            libres.push_back(b);
+            freeBands.push_back(b);
             continue;
         }
-        libres.push_back({{l.left, l.top, l.width, g.top - m - l.top}, b.alaDroite});
-        libres.push_back({{l.left, g.bottom() + m, l.width, l.bottom() - (g.bottom() + m)}, b.alaDroite});
-        libres.push_back({{l.left, l.top, g.left - m - l.left, l.height}, b.alaDroite});
-        libres.push_back({{g.right() + m, l.top, l.right() - (g.right() + m), l.height}, b.alaDroite});
+        freeBands.push_back({{l.left, l.top, l.width, g.top - m - l.top}, b.toTheRight});
+        freeBands.push_back({{l.left, g.bottom() + m, l.width, l.bottom() - (g.bottom() + m)}, b.toTheRight});
+        freeBands.push_back({{l.left, l.top, g.left - m - l.left, l.height}, b.toTheRight});
+        freeBands.push_back({{g.right() + m, l.top, l.right() - (g.right() + m), l.height}, b.toTheRight});
     }
 
     // The band that leaves the legend the largest share of its size; the right margin when none
     // has room, narrow as it may be.
-    const Bande* choisie = &bandes[0];
-    double meilleure = -1;
-    for (const Bande& b : libres) {
-        const double w = std::min(width, b.libre.width), h = std::min(height, b.libre.height);
+    const Band* chosen = &bands[0];
+    double best = -1;
+    for (const Band& b : freeBands) {
+        const double w = std::min(width, b.room.width), h = std::min(height, b.room.height);
         if (w <= 0 || h <= 0) continue;
         const double part = (w / width) * (h / height);
-        if (part > meilleure + 1e-9) {
-            meilleure = part;
-            choisie = &b;
+        if (part > best + 1e-9) {
+            best = part;
+            chosen = &b;
         }
     }
-    const PixelBox& libre = choisie->libre;
-    const double w = std::max(1.0, std::min(width, libre.width));
-    const double h = std::max(1.0, std::min(height, libre.height));
-    return {choisie->alaDroite ? libre.right() - w : libre.left, libre.top, w, h};
+    const PixelBox& room = chosen->room;
+    const double w = std::max(1.0, std::min(width, room.width));
+    const double h = std::max(1.0, std::min(height, room.height));
+    return {chosen->toTheRight ? room.right() - w : room.left, room.top, w, h};
 }
 
 AxisGraduations axisGraduations(double lower, double upper, double step, double factor, double origin,

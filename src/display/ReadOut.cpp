@@ -35,9 +35,9 @@ template <class Coordinate> int bisect(int upper, double v, Coordinate coordinat
 }
 
 void appendColumn(int s, ReadOut& out, const ReadOutSources& src) {
-    const auto& cube = src.resultats.CubeResultats;
-    const auto& c = src.champ;
-    const auto& e = src.etat;
+    const auto& cube = src.results.CubeResultats;
+    const auto& c = src.field;
+    const auto& e = src.trace;
     const int fx = c.FonctionX, fy = c.FonctionY, fc = e.FonctionCouleur;
     const int npp = c.NbPointsProfil;
     out.column = true;
@@ -74,9 +74,9 @@ void appendColumn(int s, ReadOut& out, const ReadOutSources& src) {
 }
 
 void appendRings(int s, ReadOut& out, const ReadOutSources& src) {
-    const auto& cube = src.resultats.CubeResultats;
-    const auto& c = src.champ;
-    const int fy = c.FonctionY, fc = src.etat.FonctionCouleur;
+    const auto& cube = src.results.CubeResultats;
+    const auto& c = src.field;
+    const int fy = c.FonctionY, fc = src.trace.FonctionCouleur;
     const int npp = c.NbPointsProfil;
     out.section = true;
     for (int k = npp - 1; k >= half(npp); --k) {
@@ -90,23 +90,23 @@ void appendRings(int s, ReadOut& out, const ReadOutSources& src) {
 } // namespace
 
 int stationUnder(double X, const ReadOutSources& src) {
-    const auto& cube = src.resultats.CubeResultats;
-    const int fx = src.champ.FonctionX;
-    return bisect(src.champ.NbStations, X, [&](int i) { return cube(fx, i, 1); });
+    const auto& cube = src.results.CubeResultats;
+    const int fx = src.field.FonctionX;
+    return bisect(src.field.NbStations, X, [&](int i) { return cube(fx, i, 1); });
 }
 
 int pointUnder(int station, double Y, const ReadOutSources& src) {
     if (station == 0) return 0;
-    const auto& cube = src.resultats.CubeResultats;
-    const int fy = src.champ.FonctionY;
-    return bisect(src.champ.NbPointsProfil, Y, [&](int k) { return cube(fy, station, k); });
+    const auto& cube = src.results.CubeResultats;
+    const int fy = src.field.FonctionY;
+    return bisect(src.field.NbPointsProfil, Y, [&](int k) { return cube(fy, station, k); });
 }
 
 void Trace_Profil_et_Divers(double X, double Y, ReadOut& out, const ReadOutSources& src) {
-    const auto& r = src.resultats;
+    const auto& r = src.results;
     const auto& cube = r.CubeResultats;
-    const auto& c = src.champ;
-    const auto& e = src.etat;
+    const auto& c = src.field;
+    const auto& e = src.trace;
     const int fx = c.FonctionX, fy = c.FonctionY;
     const int ns = c.NbStations, npp = c.NbPointsProfil;
 
@@ -125,7 +125,7 @@ void Trace_Profil_et_Divers(double X, double Y, ReadOut& out, const ReadOutSourc
     // Before the window's load has derived the extremes there is nothing to read.
     if (static_cast<int>(c.MinFonction.size()) <= std::max(fx, fy)) {
         out.station = out.point = out.function = 0;
-        out.profilCaption.clear();
+        out.profileCaption.clear();
         out.caption.assign(" unknown");
         return;
     }
@@ -149,7 +149,7 @@ void Trace_Profil_et_Divers(double X, double Y, ReadOut& out, const ReadOutSourc
         out.caption.append("JET:  ").append(r.NomFonction[F]).append(" = ");
     }
     out.function = F;
-    out.profilCaption.assign(F < static_cast<int>(r.NomFonction.size()) ? r.NomFonction[F] : std::string());
+    out.profileCaption.assign(F < static_cast<int>(r.NomFonction.size()) ? r.NomFonction[F] : std::string());
 
     const bool flat = c.MaxFonction[F] == c.MinFonction[F];
     if (s != 0 && !flat && c.MaxFonction[fy] != c.MinFonction[fy] && !e.ProfilFige && e.ProfilSens) {

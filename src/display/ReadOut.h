@@ -21,9 +21,9 @@ namespace display {
 
 // What the read-out reads: the program's own records by default.
 struct ReadOutSources {
-    const jet::ChampResultats& resultats = jet::vortrun.Resultats;
-    const ChampAffichageRecord& champ = ChampAffichage;
-    const EtatTraceRecord& etat = EtatTrace;
+    const jet::ChampResultats& results = jet::vortrun.Resultats;
+    const ChampAffichageRecord& field = ChampAffichage;
+    const EtatTraceRecord& trace = EtatTrace;
     const ContourSetsRecord& sets = ContourSets;
     const PaletteRecord& palette = Palette;
     bool torchePlasma = jet::ReglagesTorche.TorchePlasma != jet::kFalse;
@@ -60,7 +60,7 @@ struct ReadOut {
 
     int station = 0, point = 0;         // the node under the point, 0 outside
     int function = 0;                   // the function read and profiled
-    std::string profilCaption;          // the function's name, for the profile picture's label
+    std::string profileCaption;         // the function's name, for the profile picture's label
     std::string caption;                // "JET:  " name " = " value, or the value alone without a function
     bool labelVisible = false;          // a value was read at a node
     double labelLeft = 0, labelTop = 0; // under the plot from its horizontal middle, plot units

@@ -78,14 +78,14 @@ std::string historyExportText(const std::vector<HistoryRow>& rows) {
 
 std::string profileExportText(const ProfileSet& set) {
     std::string text;
-    text.reserve(kNoeuds * set.profiles.size() * 48 + 8);
+    text.reserve(kNodes * set.profiles.size() * 48 + 8);
     const std::size_t shown = set.shown();
-    for (std::size_t node = 0; node < static_cast<std::size_t>(kNoeuds); ++node) {
+    for (std::size_t node = 0; node < static_cast<std::size_t>(kNodes); ++node) {
         text += ' ';
         for (std::size_t k = 0; k < shown; ++k) {
-            const ProfilRadial& profile = set.profiles[k];
+            const RadialProfile& profile = set.profiles[k];
             text += '\t';
-            appendNumber(text, profile.Rayon[node]);
+            appendNumber(text, profile.Radius[node]);
             text += '\t';
             appendNumber(text, profile.Temperature[node]);
         }

@@ -8,32 +8,32 @@ namespace heating {
 
 namespace {
 
-const double kRacinePi = std::sqrt(ui::kPiTo14Places);
+const double kRootPi = std::sqrt(ui::kPiTo14Places);
 
 // The layer's balance F(m) = 0 and its slope; E = exp(m^2) erfc(m) as PolyErfc gives it.
-struct Bilan {
+struct Balance {
     double F, dF;
 };
 
-Bilan knudsenBalance(double m, double P) {
+Balance knudsenBalance(double m, double P) {
     const double a = kGammaRatio;
     const double E = PolyErfc(m);
     const double root = std::sqrt(1.0 + ui::kPiTo14Places * a * a * m * m / 4.0);
-    const double s = root - kRacinePi * a * m / 2.0;
+    const double s = root - kRootPi * a * m / 2.0;
     const double u = 1.0 + 0.47047 * m;
     const double dE = -0.47047 * (0.34802 / (u * u) - 0.19176 / (u * u * u) + 2.24358 / (u * u * u * u));
-    const double ds = (ui::kPiTo14Places * m * a * a / 4.0) / root - kRacinePi * a / 2.0;
-    const double g = (m * m + 0.5) * E - m / kRacinePi;
-    const double F = s * g + 0.5 * (1.0 - kRacinePi * m * E) - P;
+    const double ds = (ui::kPiTo14Places * m * a * a / 4.0) / root - kRootPi * a / 2.0;
+    const double g = (m * m + 0.5) * E - m / kRootPi;
+    const double F = s * g + 0.5 * (1.0 - kRootPi * m * E) - P;
     const double dF =
-        ((m * m + 0.5) * dE + 2.0 * m * E - 0.5642) * s + g * ds - (kRacinePi / 2.0) * (m * dE + E);
+        ((m * m + 0.5) * dE + 2.0 * m * E - 0.5642) * s + g * ds - (kRootPi / 2.0) * (m * dE + E);
     return {F, dF};
 }
 
 } // namespace
 
 double sonicFlux() {
-    return std::sqrt(kGammaVapeur / 2.0);
+    return std::sqrt(kVapourGamma / 2.0);
 }
 
 bool eliminateTridiagonal(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
@@ -70,14 +70,14 @@ bool backSubstituteTridiagonal(const std::vector<double>& P, const std::vector<d
 bool ResoutTridiagChaleur(const std::vector<double>& CoefBas, const std::vector<double>& CoefDiag,
                           const std::vector<double>& CoefHaut, const std::vector<double>& SecondMembre,
                           std::vector<double>& Solution, int n) {
-    const auto taille = static_cast<std::size_t>(n) + 1;
-    std::vector<double> P(taille), Q(taille), x(taille);
+    const auto size = static_cast<std::size_t>(n) + 1;
+    std::vector<double> P(size), Q(size), x(size);
     if (!eliminateTridiagonal(CoefBas, CoefDiag, CoefHaut, SecondMembre, n, P, Q)) return false;
     const double den = n == 0 ? CoefDiag[0] : CoefDiag[n] - CoefBas[n] * P[n];
     if (den == 0.0) return false;
     x[n] = (SecondMembre[n] + (n == 0 ? 0.0 : CoefBas[n] * Q[n])) / den;
     if (!std::isfinite(x[n]) || !backSubstituteTridiagonal(P, Q, n, x)) return false;
-    if (Solution.size() < taille) Solution.resize(taille);
+    if (Solution.size() < size) Solution.resize(size);
     std::copy(x.begin(), x.end(), Solution.begin());
     return true;
 }
@@ -91,12 +91,12 @@ double RacineKnudsen(double P) {
     const double sonic = sonicFlux();
     double m = 0.0;
     for (int attempt = 0; attempt < 50; ++attempt) {
-        const Bilan b = knudsenBalance(m, P);
+        const Balance b = knudsenBalance(m, P);
         if (b.dF == 0.0 || !std::isfinite(b.F) || !std::isfinite(b.dF)) break;
-        const double suivant = std::clamp(m - b.F / b.dF, 0.0, sonic);
-        const double ecart = std::abs(suivant - m);
-        m = suivant;
-        if (ecart <= 1e-3 * m) break;
+        const double next = std::clamp(m - b.F / b.dF, 0.0, sonic);
+        const double change = std::abs(next - m);
+        m = next;
+        if (change <= 1e-3 * m) break;
     }
     return m;
 }
@@ -116,10 +116,10 @@ double SonicPressureRatio() {
     const double m = sonicFlux();
     const double E = PolyErfc(m);
     const double root =
-        std::sqrt(1.0 + ui::kPiTo14Places * (a * m / 2.0) * (a * m / 2.0)) - kRacinePi * a * m / 2.0;
+        std::sqrt(1.0 + ui::kPiTo14Places * (a * m / 2.0) * (a * m / 2.0)) - kRootPi * a * m / 2.0;
     const double tau = root * root;
     const double rho =
-        std::sqrt(tau) * ((m * m + 0.5) * E - m / kRacinePi) + (1.0 - kRacinePi * m * E) * (tau * 0.5);
+        std::sqrt(tau) * ((m * m + 0.5) * E - m / kRootPi) + (1.0 - kRootPi * m * E) * (tau * 0.5);
     return rho * tau;
 }
 
@@ -127,7 +127,7 @@ double CoefEvaporation(double psat, double ambientPressure) {
     static const double sonic = SonicPressureRatio();
     const double P = std::min(ambientPressure / psat, 1.0);
     const double m = P < sonic ? sonicFlux() : RacineKnudsen(P);
-    return FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * m) / std::sqrt(ui::kTwoPiTo14Places);
+    return FractionEvaporation(std::sqrt(2.0 / kVapourGamma) * m) / std::sqrt(ui::kTwoPiTo14Places);
 }
 
 } // namespace heating

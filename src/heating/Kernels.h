@@ -7,7 +7,7 @@
 namespace heating {
 
 // The vapour's ratio of specific heats, and (gamma - 1) / (gamma + 1) as the layer's laws write it.
-inline constexpr double kGammaVapeur = 1.666;
+inline constexpr double kVapourGamma = 1.666;
 inline constexpr double kGammaRatio = 0.666 / 2.666;
 // The layer's flux parameter at which the vapour leaves at the speed of sound: sqrt(gamma / 2).
 double sonicFlux();

@@ -26,12 +26,12 @@ ProfileSet profileSetOf(const SphereChaleur& sphere) {
     return set;
 }
 
-ProfileSet profileSetOf(const RefinedFlightRecord& vol) {
+ProfileSet profileSetOf(const RefinedFlightRecord& flight) {
     ProfileSet set;
-    set.count = vol.NbProfils;
-    set.profiles = vol.ProfilsT;
-    set.times = vol.ProfilsTemps;
-    set.initialRadius = vol.RayonInitial;
+    set.count = flight.NbProfils;
+    set.profiles = flight.ProfilsT;
+    set.times = flight.ProfilsTemps;
+    set.initialRadius = flight.RayonInitial;
     return set;
 }
 

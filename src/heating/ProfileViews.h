@@ -13,7 +13,7 @@ namespace heating {
 
 // The stored profiles of one refined flight, as the refined-heating window keeps them.
 struct ProfileSet {
-    std::vector<ProfilRadial> profiles; // 0..count, centre first
+    std::vector<RadialProfile> profiles; // 0..count, centre first
     std::vector<double> times;          // s since injection, one per profile
     int count = 0;                      // index of the last profile (NbProfils)
     double initialRadius = 0.0;         // m
@@ -25,7 +25,7 @@ struct ProfileSet {
 // A copy of the profiles the last refined flight stored.
 ProfileSet profileSetOf(const SphereChaleur& sphere);
 // The profiles of a flight's copy, as the refined-heating window keeps it.
-ProfileSet profileSetOf(const RefinedFlightRecord& vol);
+ProfileSet profileSetOf(const RefinedFlightRecord& flight);
 
 // The profile time in whole microseconds, halves to the even one; times beyond a 32-bit count
 // clamp to it.

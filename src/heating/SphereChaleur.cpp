@@ -14,11 +14,11 @@ namespace heating {
 
 namespace {
 
-constexpr double kConstanteGaz = 8.314472; // J/(mol K)
-constexpr double kRayonVaporise = 1e-8;    // m, the particle step's floor: a vaporised particle
+constexpr double kGasConstant = 8.314472; // J/(mol K)
+constexpr double kVaporisedRadius = 1e-8; // m, the particle step's floor: a vaporised particle
 
-double masseSphere(double rho, double rayon) {
-    return 4.0 / 3.0 * rho * ui::kPiTo14Places * rayon * rayon * rayon;
+double sphereMass(double rho, double radius) {
+    return 4.0 / 3.0 * rho * ui::kPiTo14Places * radius * radius * radius;
 }
 
 [[noreturn]] void fail(const std::string& why) {
@@ -29,10 +29,10 @@ double masseSphere(double rho, double rayon) {
 
 void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     const MateriauCourantRecord& m = *Entrees.Materiau;
-    refus_.clear();
+    refusal_.clear();
     struct Property {
-        const char* nom;
-        double valeur;
+        const char* name;
+        double value;
     };
     std::vector<Property> required{{"density", m.Rho},
                                    {"solid specific heat", m.CpS},
@@ -50,37 +50,37 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
                                          {"latent heat of boiling", m.Lebulition},
                                          {"molar mass", m.masseMolaire}});
     for (const Property& q : required)
-        if (!(q.valeur > 0.0) || !std::isfinite(q.valeur)) {
-            refus_ = std::string("the material's ") + q.nom + " is not positive";
+        if (!(q.value > 0.0) || !std::isfinite(q.value)) {
+            refusal_ = std::string("the material's ") + q.name + " is not positive";
             break;
         }
 
     PasTempsInterne_ = p.PasTemps;
     RayonInitial = p.DiametreParticule / 2.0;
-    if (refus_.empty() && !(RayonInitial > 10.0 * kRayonCentre))
-        refus_ = "the particle is too small for the conduction inside it";
+    if (refusal_.empty() && !(RayonInitial > 10.0 * kCentreRadius))
+        refusal_ = "the particle is too small for the conduction inside it";
 
     // The grid in zone coordinates: the centre zone is one interval, the three others forty each.
-    for (int i = 0; i <= kNoeuds; ++i)
+    for (int i = 0; i <= kNodes; ++i)
         PasZone_[i] = i == 0 ? 1.0 : 1.0 / 40.0;
     CoordZone_[0] = 0.0;
-    for (int i = 1; i < kNoeuds; ++i)
+    for (int i = 1; i < kNodes; ++i)
         CoordZone_[i] = CoordZone_[i - 1] + PasZone_[i - 1];
-    for (int i = 0; i < kNoeuds - 1; ++i)
+    for (int i = 0; i < kNodes - 1; ++i)
         CoordMilieu_[i] = (CoordZone_[i] + CoordZone_[i + 1]) / 2.0;
     PasMoyen_[0] = 0.5;
-    for (int i = 1; i < kNoeuds; ++i)
+    for (int i = 1; i < kNodes; ++i)
         PasMoyen_[i] = (PasZone_[i] + PasZone_[i - 1]) / 2.0;
 
-    const double s1 = refus_.empty() ? kRayonCentre / RayonInitial : 0.0;
+    const double s1 = refusal_.empty() ? kCentreRadius / RayonInitial : 0.0;
     PosFront_ = {0.0, s1, 1.0, 1.0, 1.0};
     VitesseFront_ = {};
     EtatPhase = 0;
     EvaporationActive_ = 0;
     LiquideDisparu_ = 0;
     CoeurPresent_ = 1;
-    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = Vaporisee_ = false;
-    NoeudSurface_ = kNoeudCoeur;
+    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = Vaporised_ = false;
+    NoeudSurface_ = kCoreNode;
     NbPasChaleur_ = 0;
     TempsChauffe_ = 0.0;
     NumReleve_ = NumProfil_ = 1;
@@ -92,89 +92,89 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     Tb_ = m.Tebulition;
     Rho_ = m.Rho;
     Lebulition_ = m.Lebulition;
-    if (refus_.empty()) {
+    if (refusal_.empty()) {
         KRef_ = m.LambdaS;
-        RCLiquide_ = m.CpL / m.CpS;
-        KLiquide_ = m.LambdaL / m.LambdaS;
-        RVapeur_ = Evaporation_ ? kConstanteGaz / (0.001 * m.masseMolaire) : 0.0;
+        LiquidCpRatio_ = m.CpL / m.CpS;
+        LiquidLambdaRatio_ = m.LambdaL / m.LambdaS;
+        RVapeur_ = Evaporation_ ? kGasConstant / (0.001 * m.masseMolaire) : 0.0;
         t0_ = RayonInitial * RayonInitial * m.Rho * m.CpS / m.LambdaS;
-        const double echelleR = (RayonInitial / t0_) * (RayonInitial / t0_) / Tm_;
-        EchellePression_ = m.Rho * Tm_ * echelleR;
-        RVapeurReduit_ = RVapeur_ / echelleR;
+        const double radiusScale = (RayonInitial / t0_) * (RayonInitial / t0_) / Tm_;
+        EchellePression_ = m.Rho * Tm_ * radiusScale;
+        RVapeurReduit_ = RVapeur_ / radiusScale;
         NombreRayonnement_ = Entrees.SigmaRayonnement * Tm_ * Tm_ * Tm_ * RayonInitial / m.LambdaS;
         StefanCoeur_ = m.Lfusion / (m.CpS * Tm_);
         StefanVapeur_ = Evaporation_ ? m.Lebulition / (m.CpS * Tm_) : 0.0;
         ThetaInitial_ = T0_ / Tm_;
     }
-    for (int i = 0; i < kNoeuds; ++i)
-        liquide_[i] = i >= kNoeudCoeur && i < kNoeudLiquide;
-    for (int i = 0; i < kNoeuds; ++i) {
-        RhoCpNoeud_[i] = liquide_[i] ? RCLiquide_ : 1.0;
-        KNoeud_[i] = liquide_[i] ? KLiquide_ : 1.0;
+    for (int i = 0; i < kNodes; ++i)
+        liquid_[i] = i >= kCoreNode && i < kLiquidNode;
+    for (int i = 0; i < kNodes; ++i) {
+        RhoCpNoeud_[i] = liquid_[i] ? LiquidCpRatio_ : 1.0;
+        KNoeud_[i] = liquid_[i] ? LiquidLambdaRatio_ : 1.0;
     }
     nodeRadii();
     LargeurZone_.fill(0.0);
     LargeurZone_[0] = s1;
-    for (int i = 1; i < kNoeudCoeur; ++i)
+    for (int i = 1; i < kCoreNode; ++i)
         LargeurZone_[i] = 1.0 - s1;
     SeuilCoeur_ = 0.005 * LargeurZone_[1];
     VitesseMaille_.fill(0.0);
     ThetaAncien_.fill(ThetaInitial_);
     ThetaNouveau_ = ThetaAncien_;
     for (auto* v : {&CoefBas_, &CoefDiag_, &CoefHaut_, &SecondMembre_, &P_, &Q_, &Theta_})
-        v->assign(kNoeuds + 1, 0.0);
+        v->assign(kNodes + 1, 0.0);
 
     // Row 0 and profile 0: the particle at injection; row and profile 1 wait for their step.
     Historique.clear();
     Historique.reserve(kReservedRows);
-    HistoryRow debut;
-    debut.HistTPlasma = debut.HistTCentre = debut.HistTSurface = T0_;
-    debut.HistX = ui::Val(Entrees.Text3);
-    debut.HistFrontFusion = debut.HistFrontEvap = debut.HistFrontSolid = RayonInitial;
-    Historique.push_back(debut);
+    HistoryRow first;
+    first.HistTPlasma = first.HistTCentre = first.HistTSurface = T0_;
+    first.HistX = ui::Val(Entrees.Text3);
+    first.HistFrontFusion = first.HistFrontEvap = first.HistFrontSolid = RayonInitial;
+    Historique.push_back(first);
     Historique.emplace_back();
     NbHist = 1;
     ProfilsT.clear();
     ProfilsT.reserve(kReservedRows);
-    ProfilRadial initial;
-    for (int i = 0; i < kNoeuds; ++i) {
-        initial.Rayon[i] = RayonNoeud_[std::min(i, NoeudSurface_)];
+    RadialProfile initial;
+    for (int i = 0; i < kNodes; ++i) {
+        initial.Radius[i] = RayonNoeud_[std::min(i, NoeudSurface_)];
         initial.Temperature[i] = T0_;
     }
     ProfilsT.push_back(initial);
     ProfilsT.emplace_back();
     ProfilsTemps.assign(2, 0.0);
     NbProfils = 1;
-    MasseCourante_ = masseSphere(m.Rho, p.RayonParticule);
+    MasseCourante_ = sphereMass(m.Rho, p.RayonParticule);
 }
 
 void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double&, double& LamdaGint,
                                double&, double& ReynoldsParticule, double& Nusselt) {
-    if (!refus_.empty()) fail(refus_);
+    if (!refusal_.empty()) fail(refusal_);
     if (CoefDiag_.empty()) fail("it was not started for this particle");
-    if (Vaporisee_) return;
+    if (Vaporised_) return;
     ++NbPasChaleur_;
     ThetaGaz_ = Tgas / Tm_;
     // The film's conductivity is the gas's integral-mean one.
-    const double coefEchange = LamdaGint * Nusselt / (2.0 * p.RayonParticule); // W/(m2 K)
-    NombreBiot_ = RayonInitial * coefEchange / KRef_;
+    const double exchangeCoefficient = LamdaGint * Nusselt / (2.0 * p.RayonParticule); // W/(m2 K)
+    NombreBiot_ = RayonInitial * exchangeCoefficient / KRef_;
     if (!std::isfinite(ThetaGaz_) || !std::isfinite(NombreBiot_) || NombreBiot_ < 0.0)
         fail("the gas around the particle gives no heat-transfer coefficient");
 
     double covered = 0.0; // s
-    int sousPas = 0;
-    while (covered < p.PasTemps && !Vaporisee_) {
-        if (++sousPas > kMaxSubSteps)
+    int subSteps = 0;
+    while (covered < p.PasTemps && !Vaporised_) {
+        if (++subSteps > kMaxSubSteps)
             fail("one step of the flight needs more than " + std::to_string(kMaxSubSteps) +
                  " conduction sub-steps");
         // The last sub-step ends on the trajectory step.
-        const double reste = p.PasTemps - covered;
-        const double pas = std::min(PasTempsInterne_, reste);
-        PasTau_ = pas / t0_;
+        const double remaining = p.PasTemps - covered;
+        const double step = std::min(PasTempsInterne_, remaining);
+        PasTau_ = step / t0_;
 
         nodeRadii();
-        blocFronts();
-        if (Vaporisee_) break;
+        moveFronts();
+        if (Vaporised_) break;
         PosFront_[4] = RayonNoeud_[NoeudSurface_];
         meshVelocities();
         solve();
@@ -188,17 +188,17 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
             continue;
         }
         checkCore();
-        if (EvaporationActive_ == 1) VitesseFront_[3] = evaporation(ThetaNouveau_[NoeudSurface_]).vitesse;
+        if (EvaporationActive_ == 1) VitesseFront_[3] = evaporation(ThetaNouveau_[NoeudSurface_]).velocity;
         const double rs = RayonInitial * RayonNoeud_[NoeudSurface_];
         DmDt_ = rs * rs * (RayonInitial * VitesseFront_[3] / t0_) * 4.0 * ui::kPiTo14Places * Rho_;
         ThetaAncien_ = ThetaNouveau_;
-        covered = pas == reste ? p.PasTemps : covered + pas;
+        covered = step == remaining ? p.PasTemps : covered + step;
     }
 
     TempsChauffe_ += p.PasTemps;
     nodeRadii();
     if (NbPasChaleur_ == NumReleve_ * PeriodeReleve_) {
-        HistoryRow l = ligne(p, Tgas);
+        HistoryRow l = historyRow(p, Tgas);
         l.HistReynolds = ReynoldsParticule;
         Historique[NbHist] = l;
         ++NumReleve_;
@@ -206,7 +206,7 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
         Historique.emplace_back();
     }
     if (NbPasChaleur_ == NumProfil_ * PeriodeReleve_) {
-        ProfilsT[NbProfils] = profil();
+        ProfilsT[NbProfils] = radialProfile();
         ProfilsTemps[NbProfils] = TempsChauffe_;
         ++NumProfil_;
         ++NbProfils;
@@ -228,24 +228,24 @@ void SphereChaleur::keepEveryOtherRow() {
         return k;
     };
     NbHist = NumReleve_ = keep(Historique, NbHist);
-    const std::int16_t profils = keep(ProfilsT, NbProfils);
+    const std::int16_t profiles = keep(ProfilsT, NbProfils);
     keep(ProfilsTemps, NbProfils);
-    NbProfils = NumProfil_ = profils;
+    NbProfils = NumProfil_ = profiles;
     PeriodeReleve_ *= 2;
 }
 
 void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
-    if (Entrees.Options->TirPoudre || !refus_.empty()) return;
+    if (Entrees.Options->TirPoudre || !refusal_.empty()) return;
     const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : jet::DistanceTir;
-    HistoryRow l = ligne(p, Tgas);
-    if (p.RayonParticule <= kRayonVaporise) {
+    HistoryRow l = historyRow(p, Tgas);
+    if (p.RayonParticule <= kVaporisedRadius) {
         l.HistTCentre = l.HistTSurface;
         l.HistFrontEvap = 0.0;
     }
     l.HistX = p.PosX < distance ? p.PosX : distance;
     l.HistReynolds = p.ReynoldsParticule;
     Historique[NbHist] = l;
-    ProfilsT[NbProfils] = profil();
+    ProfilsT[NbProfils] = radialProfile();
     ProfilsTemps[NbProfils] = TempsChauffe_;
     if (singleFlightEnded)
         singleFlightEnded({Historique, ProfilsT, ProfilsTemps, NbHist, NbProfils, RayonInitial, EtatPhase,
@@ -256,31 +256,31 @@ void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) 
 void SphereChaleur::nodeRadii() {
     const auto& s = PosFront_;
     RayonNoeud_[0] = s[0] + (s[1] - s[0]) * CoordZone_[0];
-    // Zone k holds nodes [debut, fin): its coordinates run from k - 1 to k between fronts k - 1 and k.
-    const auto zone = [&](int k, int debut, int fin) {
-        for (int i = debut; i < fin; ++i)
+    // Zone k holds nodes [first, end): its coordinates run from k - 1 to k between fronts k - 1 and k.
+    const auto zone = [&](int k, int first, int end) {
+        for (int i = first; i < end; ++i)
             RayonNoeud_[i] = s[k - 1] + (CoordZone_[i] - (k - 1)) * (s[k] - s[k - 1]);
     };
-    zone(2, 1, kNoeudCoeur);
-    zone(3, kNoeudCoeur, kNoeudLiquide);
-    zone(4, kNoeudLiquide, kNoeuds);
-    for (int i = 0; i < kNoeuds - 1; ++i)
+    zone(2, 1, kCoreNode);
+    zone(3, kCoreNode, kLiquidNode);
+    zone(4, kLiquidNode, kNodes);
+    for (int i = 0; i < kNodes - 1; ++i)
         RayonMilieu_[i] = (RayonNoeud_[i] + RayonNoeud_[i + 1]) / 2.0;
 }
 
-void SphereChaleur::makeSolid(int premier, int dernier) {
-    for (int i = premier; i <= dernier; ++i) {
-        liquide_[i] = false;
+void SphereChaleur::makeSolid(int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        liquid_[i] = false;
         RhoCpNoeud_[i] = 1.0;
         KNoeud_[i] = 1.0;
     }
 }
 
-void SphereChaleur::makeLiquid(int premier, int dernier) {
-    for (int i = premier; i <= dernier; ++i) {
-        liquide_[i] = true;
-        RhoCpNoeud_[i] = RCLiquide_;
-        KNoeud_[i] = KLiquide_;
+void SphereChaleur::makeLiquid(int from, int to) {
+    for (int i = from; i <= to; ++i) {
+        liquid_[i] = true;
+        RhoCpNoeud_[i] = LiquidCpRatio_;
+        KNoeud_[i] = LiquidLambdaRatio_;
     }
 }
 
@@ -301,88 +301,87 @@ double SphereChaleur::frontResidual(int i) const {
     return t[i] * (-B + C + D + E) - t[i - 1] * (E - B) - t[i + 1] * (D + C);
 }
 
-void SphereChaleur::fondreCoeur() {
+void SphereChaleur::meltCore() {
     CoeurPresent_ = 0;
     VitesseFront_[2] = 0.0;
     CoeurFondu_ = true;
-    makeLiquid(0, kNoeudCoeur - 1);
+    makeLiquid(0, kCoreNode - 1);
 }
 
-void SphereChaleur::blocFronts() {
+void SphereChaleur::moveFronts() {
     auto& s = PosFront_;
     auto& V = VitesseFront_;
     const double d = PasTau_;
-    const auto vitesseFusion = [this](int i) {
+    const auto meltingSpeed = [this](int i) {
         return frontResidual(i) * PasMoyen_[i] / (RayonNoeud_[i] * RayonNoeud_[i] * StefanCoeur_);
     };
     // A melting front that would reach the centre zone within the sub-step leaves no core.
     const auto crossCore = [&] {
-        if (CoeurPresent_ == 1 && V[2] < 0.0 && s[2] + V[2] * d - s[1] <= SeuilCoeur_) fondreCoeur();
+        if (CoeurPresent_ == 1 && V[2] < 0.0 && s[2] + V[2] * d - s[1] <= SeuilCoeur_) meltCore();
     };
 
     if (EtatPhase == 4) {
-        V[2] = FrontFusionFige_ || CoeurPresent_ == 0 ? 0.0 : vitesseFusion(kNoeudCoeur);
-        V[4] = FrontSolidFige_ ? 0.0 : -vitesseFusion(kNoeudLiquide);
+        V[2] = FrontFusionFige_ || CoeurPresent_ == 0 ? 0.0 : meltingSpeed(kCoreNode);
+        V[4] = FrontSolidFige_ ? 0.0 : -meltingSpeed(kLiquidNode);
         if (s[3] - s[2] < std::abs(V[4] * d) && CoeurFondu_) {
             V[4] = 0.0;
             FrontFusionFige_ = FrontSolidFige_ = true;
             LiquideDisparu_ = 1;
-            makeSolid(0, kNoeudCoquille);
+            makeSolid(0, kShellNode);
         }
         // The liquid closes when its two fronts meet.
         if (LiquideDisparu_ == 0 && (V[2] - V[4]) * d >= s[3] - s[2]) {
             V[4] = V[2] = 0.0;
             FrontFusionFige_ = FrontSolidFige_ = true;
             LiquideDisparu_ = 1;
-            makeSolid(kNoeudCoeur, kNoeudLiquide - 1);
+            makeSolid(kCoreNode, kLiquidNode - 1);
         }
         crossCore();
         s[2] += V[2] * d;
         s[3] += V[4] * d;
         // A remelting shell stops short of the surface.
-        s[3] = std::min(s[3], s[4] - kEcartFronts);
+        s[3] = std::min(s[3], s[4] - kFrontGap);
     }
     if (EtatPhase == 3) {
-        NoeudSurface_ = kNoeudCoquille;
+        NoeudSurface_ = kShellNode;
         const int k = NoeudSolidification_;
-        s[3] =
-            std::clamp((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kEcartFronts, s[4] - kEcartFronts);
+        s[3] = std::clamp((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kFrontGap, s[4] - kFrontGap);
         EvaporationActive_ = 0;
         // The shell's surface no longer evaporates.
         V[3] = 0.0;
         EtatPhase = 4;
     }
     if (EtatPhase == 2) {
-        V[2] = CoeurFondu_ ? 0.0 : vitesseFusion(kNoeudCoeur);
+        V[2] = CoeurFondu_ ? 0.0 : meltingSpeed(kCoreNode);
         if (V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) {
             V[2] = 0.0;
-            makeSolid(kNoeudCoeur, NoeudSurface_ - 1);
+            makeSolid(kCoreNode, NoeudSurface_ - 1);
         }
         crossCore();
         s[2] += V[2] * d;
         s[3] += d * V[3];
-        if (s[3] - s[2] < kEcartFronts) {
+        if (s[3] - s[2] < kFrontGap) {
             // Evaporation has eaten the liquid down to the core, or the whole particle.
-            if (CoeurFondu_ || s[3] - kEcartFronts <= s[1] + SeuilCoeur_) {
-                Vaporisee_ = true;
+            if (CoeurFondu_ || s[3] - kFrontGap <= s[1] + SeuilCoeur_) {
+                Vaporised_ = true;
                 s[3] = s[2];
             } else
-                s[2] = s[3] - kEcartFronts;
+                s[2] = s[3] - kFrontGap;
         }
     }
     if (EtatPhase == 1) {
-        NoeudSurface_ = kNoeudLiquide;
+        NoeudSurface_ = kLiquidNode;
         const int k = NoeudFusion_;
         // As thick as the heat above the melting point can melt, within the pair that showed it.
-        const double couche = std::cbrt(std::max(1.0 - 3.0 * SurplusFusion_ / StefanCoeur_, 0.0));
-        s[2] = std::clamp(couche, std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kEcartFronts),
-                          1.0 - kEcartFronts);
+        const double layer = std::cbrt(std::max(1.0 - 3.0 * MeltSurplus_ / StefanCoeur_, 0.0));
+        s[2] = std::clamp(layer, std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kFrontGap),
+                          1.0 - kFrontGap);
         EvaporationActive_ = Evaporation_ ? 1 : 0;
         EtatPhase = 2;
     }
     if (EtatPhase == 0) {
         V[1] = V[2] = V[3] = 0.0;
-        NoeudSurface_ = kNoeudCoeur;
+        NoeudSurface_ = kCoreNode;
     }
     for (int k = 1; k <= 4; ++k)
         if (!std::isfinite(V[k]) || !std::isfinite(s[k]))
@@ -398,11 +397,11 @@ void SphereChaleur::meshVelocities() {
     const double v4 = EtatPhase >= 3 ? 0.0 : V[3];
     const auto& Xm = CoordMilieu_;
     VitesseMaille_[0] = V[1] * Xm[0];
-    for (int i = 1; i < kNoeudCoeur; ++i)
+    for (int i = 1; i < kCoreNode; ++i)
         VitesseMaille_[i] = (2.0 - Xm[i]) * V[1] + (Xm[i] - 1.0) * v2;
-    for (int i = kNoeudCoeur; i < kNoeudLiquide; ++i)
+    for (int i = kCoreNode; i < kLiquidNode; ++i)
         VitesseMaille_[i] = (3.0 - Xm[i]) * v2 + (Xm[i] - 2.0) * v3;
-    for (int i = kNoeudLiquide; i < kNoeudCoquille; ++i)
+    for (int i = kLiquidNode; i < kShellNode; ++i)
         VitesseMaille_[i] = (4.0 - Xm[i]) * v3 + (Xm[i] - 3.0) * v4;
 }
 
@@ -410,11 +409,11 @@ SphereChaleur::Evaporation SphereChaleur::evaporation(double theta) const {
     Evaporation e;
     const double T = Tm_ * theta;
     const double psat = Entrees.PressionAtm * std::exp((T - Tb_) * Lebulition_ / (RVapeur_ * T * Tb_));
-    const double coef = CoefEvaporation(psat, Entrees.PressionAtm);
-    if (coef == 0.0) return e;
-    const double masse = coef * (psat / EchellePression_) / std::sqrt(RVapeurReduit_ * theta);
-    e.flux = StefanVapeur_ * masse;
-    e.vitesse = -masse;
+    const double coefficient = CoefEvaporation(psat, Entrees.PressionAtm);
+    if (coefficient == 0.0) return e;
+    const double mass = coefficient * (psat / EchellePression_) / std::sqrt(RVapeurReduit_ * theta);
+    e.flux = StefanVapeur_ * mass;
+    e.velocity = -mass;
     return e;
 }
 
@@ -431,8 +430,8 @@ void SphereChaleur::solve() {
     const auto& Vg = VitesseMaille_;
     auto& W = LargeurZone_;
     W[0] = s[1] - s[0];
-    for (int i = 1; i < kNoeuds; ++i)
-        W[i] = i < kNoeudCoeur ? s[2] - s[1] : i < kNoeudLiquide ? s[3] - s[2] : s[4] - s[3];
+    for (int i = 1; i < kNodes; ++i)
+        W[i] = i < kCoreNode ? s[2] - s[1] : i < kLiquidNode ? s[3] - s[2] : s[4] - s[3];
 
     // Centre: tied to its neighbour across the tiny centre zone.
     {
@@ -447,33 +446,33 @@ void SphereChaleur::solve() {
     const bool solidHeld = EtatPhase == 4 && LiquideDisparu_ == 0;
     // Per cell between node j and j + 1: its half heat capacity per unit of tau, the grid's motion
     // carried across it and its conductance; node i takes the cells on both sides.
-    const auto capacite = [&](int j) { return RC[j] * W[j] * Dx[j] / 2.0; };
+    const auto capacity = [&](int j) { return RC[j] * W[j] * Dx[j] / 2.0; };
     const auto transport = [&](int j) { return d * Vg[j] * RC[j] / Dx[j] / 2.0; };
     const auto conductance = [&](int j) { return rm[j] * rm[j] * d * K[j] / (Dx[j] * W[j]); };
-    double capaciteBas = capacite(0), transportBas = transport(0), conductanceBas = conductance(0);
+    double capacityBelow = capacity(0), transportBelow = transport(0), conductanceBelow = conductance(0);
     for (int i = 1; i < N; ++i) {
-        const double capaciteHaut = capacite(i), transportHaut = transport(i),
-                     conductanceHaut = conductance(i);
-        if ((i == kNoeudCoeur && meltHeld) || (i == kNoeudLiquide && solidHeld)) {
+        const double capacityAbove = capacity(i), transportAbove = transport(i),
+                     conductanceAbove = conductance(i);
+        if ((i == kCoreNode && meltHeld) || (i == kLiquidNode && solidHeld)) {
             CoefBas_[i] = CoefHaut_[i] = 0.0;
             CoefDiag_[i] = 1.0;
             SecondMembre_[i] = 1.0;
         } else {
             const double r2 = r[i] * r[i];
             const double inverseDm = 1.0 / Dm[i];
-            const double A = (capaciteHaut + capaciteBas) * inverseDm;
-            const double B = r2 * transportBas;
-            const double C = r2 * transportHaut;
-            const double D = conductanceHaut * inverseDm;
-            const double E = conductanceBas * inverseDm;
+            const double A = (capacityAbove + capacityBelow) * inverseDm;
+            const double B = r2 * transportBelow;
+            const double C = r2 * transportAbove;
+            const double D = conductanceAbove * inverseDm;
+            const double E = conductanceBelow * inverseDm;
             CoefDiag_[i] = r2 * A - B + C + D + E;
             CoefBas_[i] = E - B;
             CoefHaut_[i] = D + C;
             SecondMembre_[i] = r2 * A * ThetaAncien_[i];
         }
-        capaciteBas = capaciteHaut;
-        transportBas = transportHaut;
-        conductanceBas = conductanceHaut;
+        capacityBelow = capacityAbove;
+        transportBelow = transportAbove;
+        conductanceBelow = conductanceAbove;
     }
     if (!eliminateTridiagonal(CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, N, P_, Q_))
         fail("the conduction's system has a vanishing pivot or a value that is not a number");
@@ -485,47 +484,46 @@ void SphereChaleur::solve() {
     const double A = RC[N - 1] * W[N - 1];
     const double B = r2 * d * Vg[N - 1] * RC[N - 1] / Dx[N - 1];
     const double E = rm[N - 1] * rm[N - 1] * d * K[N - 1] / (h * W[N - 1] * Dx[N - 1]);
-    const double bas = E - B;
+    const double below = E - B;
     const double convection = r2 * d * NombreBiot_ / h;
-    const double rayonnement = r2 * 2.0 * d * NombreRayonnement_ / Dx[N - 1];
+    const double radiation = r2 * 2.0 * d * NombreRayonnement_ / Dx[N - 1];
     const double evaporating = EvaporationActive_ == 1 ? r2 * d / h : 0.0;
     const double P = P_[N], Q = Q_[N];
-    const double ancien = ThetaAncien_[N];
+    const double previous = ThetaAncien_[N];
     const double ti4 = ThetaInitial_ * ThetaInitial_ * ThetaInitial_ * ThetaInitial_;
     // The residual grows with theta: Newton's steps are kept inside the bracket of the root that
     // the residuals seen so far give, and halve it when they leave it.
-    double theta = ancien;
-    double bas0 = 0.0, haut0 = std::numeric_limits<double>::infinity();
-    for (int iteration = 0; iteration < kIterationsSurface; ++iteration) {
-        double flux = 0.0, pente = 0.0;
+    double theta = previous;
+    double low = 0.0, high = std::numeric_limits<double>::infinity();
+    for (int iteration = 0; iteration < kSurfaceIterations; ++iteration) {
+        double flux = 0.0, slope = 0.0;
         if (evaporating != 0.0) {
             flux = evaporation(theta).flux;
             // The net evaporation fraction rises steeply past the boiling point: its slope counts.
             const double dt = theta * 1e-7;
-            pente = (evaporation(theta + dt).flux - flux) / dt;
+            slope = (evaporation(theta + dt).flux - flux) / dt;
         }
         const double t3 = theta * theta * theta;
-        const double f = r2 * A * (theta - ancien) + bas * (theta - (P * theta + Q)) +
-                         convection * (theta - ThetaGaz_) + rayonnement * (t3 * theta - ti4) +
+        const double f = r2 * A * (theta - previous) + below * (theta - (P * theta + Q)) +
+                         convection * (theta - ThetaGaz_) + radiation * (t3 * theta - ti4) +
                          evaporating * flux;
         const double df =
-            r2 * A + bas * (1.0 - P) + convection + 4.0 * rayonnement * t3 + evaporating * pente;
+            r2 * A + below * (1.0 - P) + convection + 4.0 * radiation * t3 + evaporating * slope;
         if (!std::isfinite(f) || !std::isfinite(df)) fail("the surface temperature has no solution");
         if (f == 0.0) break;
-        (f < 0.0 ? bas0 : haut0) = theta;
-        double suivant = df > 0.0 ? theta - f / df : std::numeric_limits<double>::quiet_NaN();
-        if (!(suivant > bas0 && suivant < haut0))
-            suivant = std::isfinite(haut0) ? (bas0 + haut0) / 2.0 : 2.0 * theta;
-        const double ecart = std::abs(suivant - theta);
-        theta = suivant;
-        if (ecart < kToleranceSurface) break;
+        (f < 0.0 ? low : high) = theta;
+        double next = df > 0.0 ? theta - f / df : std::numeric_limits<double>::quiet_NaN();
+        if (!(next > low && next < high)) next = std::isfinite(high) ? (low + high) / 2.0 : 2.0 * theta;
+        const double change = std::abs(next - theta);
+        theta = next;
+        if (change < kToleranceSurface) break;
     }
     Theta_[N] = theta;
     if (!backSubstituteTridiagonal(P_, Q_, N, Theta_))
         fail("the conduction gives a temperature that is not a number");
     for (int i = 0; i <= N; ++i)
         ThetaNouveau_[i] = Theta_[i];
-    for (int i = N + 1; i < kNoeuds; ++i)
+    for (int i = N + 1; i < kNodes; ++i)
         ThetaNouveau_[i] = ThetaAncien_[i];
 }
 
@@ -533,13 +531,13 @@ bool SphereChaleur::detectionPhase() {
     auto& t = ThetaNouveau_;
     const int N = NoeudSurface_;
     if (EtatPhase == 2) {
-        for (int i = N; i >= kNoeudCoeur; --i)
+        for (int i = N; i >= kCoreNode; --i)
             if (1.0 - t[i] > kMargeFusion && t[i - 1] - 1.0 > kMargeFusion) {
                 EtatPhase = 3;
                 NoeudSolidification_ = i - 1;
-                for (int j = kNoeudLiquide + 1; j < kNoeuds; ++j)
-                    t[j] = t[kNoeudLiquide];
-                t[kNoeudLiquide] = 1.0;
+                for (int j = kLiquidNode + 1; j < kNodes; ++j)
+                    t[j] = t[kLiquidNode];
+                t[kLiquidNode] = 1.0;
                 return true;
             }
     }
@@ -549,15 +547,15 @@ bool SphereChaleur::detectionPhase() {
                 EtatPhase = 1;
                 NoeudFusion_ = i - 1;
                 // The heat above the melting point outside the pair melts the first liquid layer.
-                SurplusFusion_ = 0.0;
+                MeltSurplus_ = 0.0;
                 for (int j = i; j <= N; ++j) {
-                    const double dedans = RayonMilieu_[j - 1];
-                    const double dehors = j == N ? RayonNoeud_[N] : RayonMilieu_[j];
-                    const double volume = (dehors * dehors * dehors - dedans * dedans * dedans) / 3.0;
-                    SurplusFusion_ += RhoCpNoeud_[j - 1] * std::max(t[j] - 1.0, 0.0) * volume;
+                    const double inner = RayonMilieu_[j - 1];
+                    const double outer = j == N ? RayonNoeud_[N] : RayonMilieu_[j];
+                    const double volume = (outer * outer * outer - inner * inner * inner) / 3.0;
+                    MeltSurplus_ += RhoCpNoeud_[j - 1] * std::max(t[j] - 1.0, 0.0) * volume;
                     t[j] = std::min(t[j], 1.0);
                 }
-                for (int j = kNoeudCoeur + 1; j <= kNoeudLiquide; ++j)
+                for (int j = kCoreNode + 1; j <= kLiquidNode; ++j)
                     t[j] = 1.0;
                 return true;
             }
@@ -568,11 +566,11 @@ bool SphereChaleur::detectionPhase() {
 
 void SphereChaleur::checkCore() {
     if (CoeurPresent_ == 0) return;
-    const double largeur = PosFront_[2] - PosFront_[1];
-    if (!(largeur > SeuilCoeur_ && std::abs(VitesseFront_[2] * PasTau_) <= largeur)) fondreCoeur();
+    const double width = PosFront_[2] - PosFront_[1];
+    if (!(width > SeuilCoeur_ && std::abs(VitesseFront_[2] * PasTau_) <= width)) meltCore();
 }
 
-HistoryRow SphereChaleur::ligne(const particles::EtatParticuleRecord& p, double Tgas) const {
+HistoryRow SphereChaleur::historyRow(const particles::EtatParticuleRecord& p, double Tgas) const {
     HistoryRow l;
     const auto& s = PosFront_;
     l.HistTemps = TempsChauffe_;
@@ -597,11 +595,11 @@ HistoryRow SphereChaleur::ligne(const particles::EtatParticuleRecord& p, double 
     return l;
 }
 
-ProfilRadial SphereChaleur::profil() const {
-    ProfilRadial pr;
-    for (int i = 0; i < kNoeuds; ++i) {
+RadialProfile SphereChaleur::radialProfile() const {
+    RadialProfile pr;
+    for (int i = 0; i < kNodes; ++i) {
         const int n = std::min(i, NoeudSurface_);
-        pr.Rayon[i] = RayonNoeud_[n];
+        pr.Radius[i] = RayonNoeud_[n];
         pr.Temperature[i] = Tm_ * ThetaNouveau_[n];
     }
     return pr;
@@ -609,13 +607,13 @@ ProfilRadial SphereChaleur::profil() const {
 
 void SphereChaleur::writeBack(particles::EtatParticuleRecord& p) {
     const double T = Tm_ * ThetaNouveau_[NoeudSurface_];
-    const double R = Vaporisee_ ? kRayonVaporise : RayonInitial * RayonNoeud_[NoeudSurface_];
+    const double R = Vaporised_ ? kVaporisedRadius : RayonInitial * RayonNoeud_[NoeudSurface_];
     if (!std::isfinite(T) || !std::isfinite(R) || !(R > 0.0))
         fail("the particle's surface temperature or radius is not a number");
     p.TempParticule = T;
     p.RayonParticule = R;
     p.DiametreParticule = 2.0 * R;
-    MasseCourante_ = masseSphere(Rho_, R);
+    MasseCourante_ = sphereMass(Rho_, R);
 }
 
 SphereChaleur& sphereChaleur() {

@@ -21,18 +21,18 @@
 
 namespace heating {
 
-inline constexpr int kNoeuds = 122;               // nodes 0..121
-inline constexpr int kNoeudCoeur = 41;            // the melting front; the surface while all is solid
-inline constexpr int kNoeudLiquide = 81;          // the shell's front; the surface over the liquid
-inline constexpr int kNoeudCoquille = 121;        // the surface once a shell grows
+inline constexpr int kNodes = 122;                // nodes 0..121
+inline constexpr int kCoreNode = 41;              // the melting front; the surface while all is solid
+inline constexpr int kLiquidNode = 81;            // the shell's front; the surface over the liquid
+inline constexpr int kShellNode = 121;            // the surface once a shell grows
 inline constexpr int kPeriodeReleve = 20;         // a history row and a profile every 20th step
-inline constexpr double kRayonCentre = 5e-9;      // m, the fixed centre zone
+inline constexpr double kCentreRadius = 5e-9;     // m, the fixed centre zone
 inline constexpr double kMinInternalStep = 1e-12; // s, the shortest conduction sub-step
 inline constexpr int kMaxSubSteps = 10000;        // conduction sub-steps in one trajectory step
 inline constexpr double kMargeFusion = 1e-7;      // theta, margin of the re-solidification detection
-inline constexpr double kEcartFronts = 1e-6;      // the thinnest zone between two live fronts
+inline constexpr double kFrontGap = 1e-6;         // the thinnest zone between two live fronts
 inline constexpr double kToleranceSurface = 1e-9; // theta, convergence of the surface temperature
-inline constexpr int kIterationsSurface = 50;
+inline constexpr int kSurfaceIterations = 50;
 // History rows and profiles a flight of at most 10000 trajectory steps records. A longer flight
 // keeps as many at most: whenever its rows would be more, every other one is dropped and the period
 // of the rows doubles, so that they stay evenly spread over the whole flight.
@@ -71,16 +71,16 @@ struct HistoryRow {
 
 // One radial profile: every node's dimensionless radius and temperature (K); nodes beyond the
 // surface repeat the surface node.
-struct ProfilRadial {
-    std::array<double, kNoeuds> Rayon{};
-    std::array<double, kNoeuds> Temperature{};
+struct RadialProfile {
+    std::array<double, kNodes> Radius{};
+    std::array<double, kNodes> Temperature{};
 };
 
 // A single-particle refined flight as it ended: what the refined-heating window draws. A copy, so
 // that a later run, a powder among them, leaves the window's data as they were.
 struct RefinedFlightRecord {
     std::vector<HistoryRow> Historique;
-    std::vector<ProfilRadial> ProfilsT;
+    std::vector<RadialProfile> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
     double RayonInitial = 0.0; // m
@@ -109,15 +109,15 @@ class SphereChaleur : public particles::RefinedHeating {
     // The record of the flight: rows 0..NbHist and profiles 0..NbProfils; the last of each is
     // filled by FinChaleur of a single-particle run.
     std::vector<HistoryRow> Historique;
-    std::vector<ProfilRadial> ProfilsT;
+    std::vector<RadialProfile> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
     double RayonInitial = 0.0;  // m
     std::int16_t EtatPhase = 0; // 0 solid, 1 melting found, 2 liquid over the core, 3 shell found, 4 shell
 
     // The state of the conduction, for reading.
-    const std::array<double, kNoeuds + 1>& ThetaNouveau() const { return ThetaNouveau_; }
-    const std::array<double, kNoeuds + 1>& RayonNoeud() const { return RayonNoeud_; }
+    const std::array<double, kNodes + 1>& ThetaNouveau() const { return ThetaNouveau_; }
+    const std::array<double, kNodes + 1>& RayonNoeud() const { return RayonNoeud_; }
     const std::array<double, 5>& PosFront() const { return PosFront_; }
     int NoeudSurface() const { return NoeudSurface_; }
     bool CoeurFondu() const { return CoeurFondu_; }
@@ -125,39 +125,39 @@ class SphereChaleur : public particles::RefinedHeating {
     double PasTempsInterne() const { return PasTempsInterne_; } // s
     double TempsChauffe() const { return TempsChauffe_; }       // s
     // Whether interval i holds liquid.
-    bool liquide(int i) const { return liquide_[static_cast<std::size_t>(i)]; }
+    bool liquid(int i) const { return liquid_[static_cast<std::size_t>(i)]; }
 
   private:
     // Every other row and profile after the first dropped, the period doubled.
     void keepEveryOtherRow();
 
     void nodeRadii();
-    void blocFronts();
+    void moveFronts();
     double frontResidual(int i) const;
-    void makeSolid(int premier, int dernier);
-    void makeLiquid(int premier, int dernier);
+    void makeSolid(int from, int to);
+    void makeLiquid(int from, int to);
     void meshVelocities();
     void solve(); // the sub-step's temperatures into ThetaNouveau_
     // Net evaporation heat flux of the surface at theta and the surface's receding velocity,
     // dimensionless.
     struct Evaporation {
-        double flux = 0.0, vitesse = 0.0;
+        double flux = 0.0, velocity = 0.0;
     };
     Evaporation evaporation(double theta) const;
     bool detectionPhase(); // false: melting reached the surface unseen, the sub-step is redone
     void checkCore();
-    void fondreCoeur();
-    HistoryRow ligne(const particles::EtatParticuleRecord& p, double Tgas) const;
-    ProfilRadial profil() const;
+    void meltCore();
+    HistoryRow historyRow(const particles::EtatParticuleRecord& p, double Tgas) const;
+    RadialProfile radialProfile() const;
     void writeBack(particles::EtatParticuleRecord& p);
 
-    using Noeuds = std::array<double, kNoeuds + 1>;
+    using NodeArray = std::array<double, kNodes + 1>;
     // Grid (fixed).
-    Noeuds PasZone_{}, CoordZone_{}, CoordMilieu_{}, PasMoyen_{};
+    NodeArray PasZone_{}, CoordZone_{}, CoordMilieu_{}, PasMoyen_{};
     // Grid (moving) and intervals.
-    Noeuds RayonNoeud_{}, RayonMilieu_{}, LargeurZone_{}, RhoCpNoeud_{}, KNoeud_{}, VitesseMaille_{};
-    std::array<bool, kNoeuds + 1> liquide_{};
-    Noeuds ThetaAncien_{}, ThetaNouveau_{};
+    NodeArray RayonNoeud_{}, RayonMilieu_{}, LargeurZone_{}, RhoCpNoeud_{}, KNoeud_{}, VitesseMaille_{};
+    std::array<bool, kNodes + 1> liquid_{};
+    NodeArray ThetaAncien_{}, ThetaNouveau_{};
     // Work arrays of the solve.
     std::vector<double> CoefBas_, CoefDiag_, CoefHaut_, SecondMembre_, P_, Q_, Theta_;
 
@@ -166,23 +166,23 @@ class SphereChaleur : public particles::RefinedHeating {
 
     // Material and scales.
     double Tm_ = 0.0, T0_ = 0.0, Tb_ = 0.0, Rho_ = 0.0, Lebulition_ = 0.0, RVapeur_ = 0.0;
-    double RCLiquide_ = 1.0, KLiquide_ = 1.0, KRef_ = 0.0;
+    double LiquidCpRatio_ = 1.0, LiquidLambdaRatio_ = 1.0, KRef_ = 0.0;
     double t0_ = 0.0, EchellePression_ = 0.0, RVapeurReduit_ = 0.0, NombreRayonnement_ = 0.0;
     double StefanCoeur_ = 0.0, StefanVapeur_ = 0.0, ThetaInitial_ = 0.0, SeuilCoeur_ = 0.0;
 
     // Step state.
     double ThetaGaz_ = 0.0, NombreBiot_ = 0.0, PasTau_ = 0.0;
-    int NoeudSurface_ = kNoeudCoeur, NoeudFusion_ = 0, NoeudSolidification_ = 0;
+    int NoeudSurface_ = kCoreNode, NoeudFusion_ = 0, NoeudSolidification_ = 0;
     int EvaporationActive_ = 0, CoeurPresent_ = 1, LiquideDisparu_ = 0;
     bool Evaporation_ = true; // this flight evaporates: asked for, and the material can boil
-    bool CoeurFondu_ = false, FrontFusionFige_ = false, FrontSolidFige_ = false, Vaporisee_ = false;
-    double SurplusFusion_ = 0.0; // heat above the melting point where melting was found, dimensionless
+    bool CoeurFondu_ = false, FrontFusionFige_ = false, FrontSolidFige_ = false, Vaporised_ = false;
+    double MeltSurplus_ = 0.0; // heat above the melting point where melting was found, dimensionless
     double PasTempsInterne_ = 0.0, TempsChauffe_ = 0.0;
     std::int32_t NbPasChaleur_ = 0;
     std::int16_t NumReleve_ = 1, NumProfil_ = 1;
     std::int32_t PeriodeReleve_ = kPeriodeReleve; // trajectory steps between rows and profiles
     double DmDt_ = 0.0, MasseCourante_ = 0.0;
-    std::string refus_; // why the material cannot be refined; the first step stops the flight with it
+    std::string refusal_; // why the material cannot be refined; the first step stops the flight with it
 };
 
 // The program's refined heating.

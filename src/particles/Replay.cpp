@@ -178,8 +178,8 @@ double replayWait(double delay, double flightTime, double previousFlightTime) {
 }
 
 std::int16_t replayColourStep(double temperature, double meltingPoint) {
-    constexpr double kSteps = display::kEtapesCouleurEchelle - 1;
-    if (!(meltingPoint > 0.0)) return display::kEtapesCouleurEchelle;
+    constexpr double kSteps = display::kColourScaleSteps - 1;
+    if (!(meltingPoint > 0.0)) return display::kColourScaleSteps;
     const double fraction = std::clamp(kSteps * temperature / meltingPoint, 0.0, kSteps);
     return ui::CInt(1.0 + fraction);
 }

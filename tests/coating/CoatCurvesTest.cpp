@@ -34,8 +34,8 @@ TEST(CoatCurves, TheGroupUnderTheMouseHasTheLowerNumberOnASharedBound) {
     const std::pair<double, int> cases[] = {
         {0.999, 0}, {1.0, 1}, {2.0, 1}, {2.001, 2}, {4.0, 2}, {4.5, 0}, {5.0, 3}, {5.001, 0},
     };
-    for (const auto& [x, groupe] : cases)
-        EXPECT_EQ(coating::groupUnderCursor(x, e), groupe) << x;
+    for (const auto& [x, group] : cases)
+        EXPECT_EQ(coating::groupUnderCursor(x, e), group) << x;
     EXPECT_EQ(coating::groupUnderCursor(1.0, RelireDepotRecord{}), 0);
 }
 
@@ -96,13 +96,13 @@ TEST(CoatCurves, TheFrameEnclosesTheGroupsWidensAConstantAndTrimsTheTitles) {
     EXPECT_NEAR(v->top + v->height, c.YMini - 0.15 * c.EtendueY, 1e-12);
 
     // A single particle: both ranges are widened by 10 before rounding.
-    RelireDepotRecord un;
-    un.NbGroupes = 1;
-    un.MiniGroupeX = un.MaxiGroupeX = {0, 7};
-    un.MiniY = un.MaxiY = 2;
-    un.VariableX = 7;
-    un.VariableY = 15;
-    coating::cadreStatDepot(un, c);
+    RelireDepotRecord oneGroup;
+    oneGroup.NbGroupes = 1;
+    oneGroup.MiniGroupeX = oneGroup.MaxiGroupeX = {0, 7};
+    oneGroup.MiniY = oneGroup.MaxiY = 2;
+    oneGroup.VariableX = 7;
+    oneGroup.VariableY = 15;
+    coating::cadreStatDepot(oneGroup, c);
     EXPECT_LE(c.XMini, 7.0);
     EXPECT_GE(c.XMaxi, 17.0);
     EXPECT_LE(c.YMini, 2.0);

@@ -35,7 +35,7 @@ class CoatingExportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::CoatingRun run;
-        run.entete.MassePoudre = 3e-7;
+        run.header.MassePoudre = 3e-7;
         for (int r = 1; r <= 4; ++r) {
             testsupport::CoatingRow row{};
             for (std::size_t j = 1; j <= 21; ++j)
@@ -105,21 +105,21 @@ TEST_F(CoatingExportTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastNa
 // and leaves what was there.
 TEST_F(CoatingExportTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
     const std::string path = root_.path() + "/data.txt";
-    std::string erreur;
-    ASSERT_TRUE(coating::writeExport(path, true, erreur, etat_, releve_)) << erreur;
+    std::string error;
+    ASSERT_TRUE(coating::writeExport(path, true, error, etat_, releve_)) << error;
     std::string written;
     ASSERT_TRUE(ui::readWholeFile(path, written));
     EXPECT_EQ(ui::fromWindows1252(written), coating::exportText(true, etat_, releve_));
-    ASSERT_TRUE(coating::writeExport(path, false, erreur, etat_, releve_)) << erreur;
+    ASSERT_TRUE(coating::writeExport(path, false, error, etat_, releve_)) << error;
     ASSERT_TRUE(ui::readWholeFile(path, written));
     EXPECT_NE(written.find("Unit\t (\xB5)\t"), std::string::npos);
 
     const std::string folder = root_.path() + "/a folder.txt";
     std::filesystem::create_directory(folder);
     for (const std::string& bad : {root_.path() + "/missing/data.txt", folder}) {
-        erreur.clear();
-        EXPECT_FALSE(coating::writeExport(bad, false, erreur, etat_, releve_)) << bad;
-        EXPECT_NE(erreur.find(bad), std::string::npos) << erreur;
+        error.clear();
+        EXPECT_FALSE(coating::writeExport(bad, false, error, etat_, releve_)) << bad;
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }

@@ -77,12 +77,12 @@ class CoatingFileTest : public ::testing::Test {
         header_.XSortieInjecteur = 0.001;
         header_.YSortieInjecteur = 0.007;
         header_.Graine = 17;
-        controle_.ArretTraitement = 0.0;
-        controle_.NbTraitees = 4;
-        injecteur_.BetaPoudre = -15;
-        injecteur_.AlphaPoudre = 85;
-        injecteur_.XInjecteur = 0.002;
-        injecteur_.YInjecteur = 0.008;
+        control_.ArretTraitement = 0.0;
+        control_.NbTraitees = 4;
+        injection_.BetaPoudre = -15;
+        injection_.AlphaPoudre = 85;
+        injection_.XInjecteur = 0.002;
+        injection_.YInjecteur = 0.008;
         releve_.startRun(4);
     }
 
@@ -92,7 +92,7 @@ class CoatingFileTest : public ::testing::Test {
         return std::move(*file);
     }
 
-    bool close(CoatingFile& file) { return file.close(header_, controle_, injecteur_); }
+    bool close(CoatingFile& file) { return file.close(header_, control_, injection_); }
 
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
@@ -105,8 +105,8 @@ class CoatingFileTest : public ::testing::Test {
     std::string folder_ = SousDossier("Coatings");
     std::string path_ = folder_ + "/Run.C05";
     EnteteMateriauxRecord header_;
-    particles::ControleTirRecord controle_;
-    particles::GeometrieInjectionRecord injecteur_;
+    particles::ControleTirRecord control_;
+    particles::GeometrieInjectionRecord injection_;
     ReleveDepotRecord releve_;
 };
 
@@ -141,7 +141,7 @@ TEST_F(CoatingFileTest, ASmallRunWritesEveryByteOfTheLayout) {
     EXPECT_EQ(file.bookParticle(particle(7, 0.05, 0, 5e-11), kDistanceTir), Booking::OutOfJet);
 
     EXPECT_FALSE(std::filesystem::exists(path_)); // not under its name before the close
-    controle_.ArretTraitement = 1.0;
+    control_.ArretTraitement = 1.0;
     ASSERT_TRUE(close(file));
     EXPECT_FALSE(file.isOpen());
 

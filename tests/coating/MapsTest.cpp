@@ -18,17 +18,17 @@ using coating::RelireDepotRecord;
 // (column 1) in µm, splashing ratio (column 21), the mapped value (column 8) and a value to
 // filter on (column 2).
 struct Impact {
-    double x, y, d, ratio = 2, valeur = 0, filtre = 1;
+    double x, y, d, ratio = 2, value = 0, filter = 1;
 };
 
 // A coating read back, as the reader leaves it: rows in display units, index, column extremes.
-struct Depot {
+struct Deposit {
     RelireDepotRecord etat;
     ReleveDepotRecord releve;
 };
 
-Depot depotOf(const std::vector<Impact>& impacts) {
-    Depot c;
+Deposit depositOf(const std::vector<Impact>& impacts) {
+    Deposit c;
     c.releve.startRun(static_cast<int>(impacts.size()));
     for (const Impact& i : impacts) {
         const int r = ++c.releve.NbDansJet;
@@ -36,8 +36,8 @@ Depot depotOf(const std::vector<Impact>& impacts) {
         c.releve.DonneesDepot(r, 7) = i.y;
         c.releve.DonneesDepot(r, 1) = i.d;
         c.releve.DonneesDepot(r, 21) = i.ratio;
-        c.releve.DonneesDepot(r, 8) = i.valeur;
-        c.releve.DonneesDepot(r, 2) = i.filtre;
+        c.releve.DonneesDepot(r, 8) = i.value;
+        c.releve.DonneesDepot(r, 2) = i.filter;
         coating::InsereTrie(c.releve);
     }
     for (int j = 1; j <= coating::kColonnesDepot; ++j) {
@@ -75,7 +75,7 @@ std::vector<std::pair<int, int>> filledNodes(const RelireDepotRecord& e) {
 // Impacts at the extremes of both positions land on nodes 6 and 97 of the widened 101-node grid;
 // a splat too small to cover a node leaves its volume on its impact node.
 TEST(TraceMapping, ExtremeImpactsLandOnNodes6And97WithTheirOwnVolume) {
-    Depot c = depotOf({{0, 0, 1, 1}, {22, 22, 2, 1}});
+    Deposit c = depositOf({{0, 0, 1, 1}, {22, 22, 2, 1}});
     ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     const RelireDepotRecord& e = c.etat;
     EXPECT_EQ(e.CarteNx, 101);
@@ -102,7 +102,7 @@ TEST(TraceMapping, TheMapHoldsTheVolumeOfTheSprayedParticles) {
         volume += volumeOf(d);
     }
     impacts.push_back({0.1, 0.1, 30, 0}); // no splat: adds nothing
-    Depot c = depotOf(impacts);
+    Deposit c = depositOf(impacts);
     ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     EXPECT_NEAR(volumeOfMap(c.etat), volume, 0.005 * volume);
     EXPECT_NEAR(volumeOfMap(c.etat), volume, 1e-12 * volume);
@@ -113,18 +113,18 @@ TEST(TraceMapping, TheMapHoldsTheVolumeOfTheSprayedParticles) {
         impacts[k].x = 1 + 1e-9 * static_cast<double>(k);
         impacts[k].y = 2 - 1e-9 * static_cast<double>(k % 7);
     }
-    Depot near = depotOf(impacts);
+    Deposit near = depositOf(impacts);
     ASSERT_EQ(coating::TraceMapping(near.etat, near.releve), Cartographie::Built);
     EXPECT_NEAR(volumeOfMap(near.etat), volume, 1e-9 * volume);
 }
 
 TEST(TraceMapping, AZeroRangeLeavesTheGridAndEmptiesTheExtremes) {
-    Depot c = depotOf({{1, 0, 30}, {2, 1, 30}});
+    Deposit c = depositOf({{1, 0, 30}, {2, 1, 30}});
     ASSERT_EQ(coating::TraceMapping(c.etat, c.releve), Cartographie::Built);
     const double before = c.etat.Carte(50, 50);
     for (const std::vector<Impact>& flat :
          {std::vector<Impact>{{1, 0, 30}}, std::vector<Impact>{{1, 0, 30}, {1, 3, 30}}}) {
-        Depot one = depotOf(flat);
+        Deposit one = depositOf(flat);
         one.etat.Carte = c.etat.Carte;
         one.etat.CarteMin = 1;
         one.etat.CarteMax = 2;
@@ -147,9 +147,9 @@ std::vector<Impact> withDroppedFillers(std::vector<Impact> impacts) {
 TEST(VraiMore, NodesHoldTheMeanOfTheirParticlesPlainOrMassWeighted) {
     struct Case {
         const char* what;
-        bool pondere;
+        bool weighted;
         std::vector<Impact> impacts;
-        double attendu;
+        double expected;
     };
     const Impact far{10, 10, 40, 2, 7};
     const Case cases[] = {
@@ -161,8 +161,8 @@ TEST(VraiMore, NodesHoldTheMeanOfTheirParticlesPlainOrMassWeighted) {
         {"mass-weighted, two", true, {{0, 0, 10, 2, 0}, {0, 0, 20, 2, 90}, far}, 80},
     };
     for (const Case& k : cases) {
-        Depot c = depotOf(withDroppedFillers(k.impacts));
-        c.etat.PonderationMasse = k.pondere;
+        Deposit c = depositOf(withDroppedFillers(k.impacts));
+        c.etat.PonderationMasse = k.weighted;
         c.etat.NbFiltres = 1;
         c.etat.FiltreVariable[1] = 2;
         c.etat.FiltreBas[1] = 0;
@@ -171,7 +171,7 @@ TEST(VraiMore, NodesHoldTheMeanOfTheirParticlesPlainOrMassWeighted) {
         ASSERT_EQ(r.map, Cartographie::Built) << k.what;
         EXPECT_EQ(r.taken, 0) << k.what;
         EXPECT_EQ(c.etat.CarteNx, 81);
-        EXPECT_NEAR(c.etat.Carte(1, 1), k.attendu, 1e-12) << k.what;
+        EXPECT_NEAR(c.etat.Carte(1, 1), k.expected, 1e-12) << k.what;
         EXPECT_EQ(c.etat.NbParMaille(42, 42), 0) << k.what; // the fillers' node: they were dropped
         // The particle at the upper corner lands on node 82: only (80, 81), (81, 80), (81, 81).
         EXPECT_EQ(c.etat.NbParMaille(80, 81), 1) << k.what;
@@ -187,7 +187,7 @@ TEST(VraiMore, AFullNodeListStopsTheBuildAndSaysHowManyWereTaken) {
     struct Case {
         int atOrigin;
         double farDiameter;
-        int capacite, taken;
+        int capacity, taken;
     };
     // 600 rows: lists of 100; the far particle is the smallest, so the 100th at the origin is p 101.
     // 3 rows: round(0.5) is 0, and a list still holds one particle: the first fills it.
@@ -195,29 +195,29 @@ TEST(VraiMore, AFullNodeListStopsTheBuildAndSaysHowManyWereTaken) {
         std::vector<Impact> impacts{{10, 10, k.farDiameter, 2, 1}};
         for (int n = 0; n < k.atOrigin; ++n)
             impacts.push_back({0, 0, 10 + 0.01 * n, 2, static_cast<double>(n)});
-        Depot c = depotOf(impacts);
+        Deposit c = depositOf(impacts);
         const coating::VraiMoreResult r = coating::VraiMore(c.etat, c.releve);
         const int N = k.atOrigin + 1;
-        EXPECT_EQ(c.etat.NbMaxParMaille, k.capacite) << N;
+        EXPECT_EQ(c.etat.NbMaxParMaille, k.capacity) << N;
         EXPECT_EQ(r.taken, k.taken) << N;
         EXPECT_EQ(coating::takenMessage(r.taken, N),
                   "Only " + std::to_string(k.taken) + " particles / " + std::to_string(N) + " taken");
-        EXPECT_EQ(c.etat.NbParMaille(1, 1), k.capacite) << N;
-        EXPECT_NEAR(c.etat.Carte(1, 1), (k.capacite - 1) / 2.0, 1e-9) << N; // values 0 .. capacity − 1
+        EXPECT_EQ(c.etat.NbParMaille(1, 1), k.capacity) << N;
+        EXPECT_NEAR(c.etat.Carte(1, 1), (k.capacity - 1) / 2.0, 1e-9) << N; // values 0 .. capacity − 1
     }
 }
 
 TEST(MapFilters, WindowsAreClosedAtBothEndsAndNotTurnsThemInsideOut) {
-    Depot c = depotOf({{0, 0, 10, 2, 5, 3}});
-    struct Filtre {
+    Deposit c = depositOf({{0, 0, 10, 2, 5, 3}});
+    struct Filter {
         std::uint8_t variable;
-        double bas, largeur;
+        double low, width;
         bool inverse;
     };
     struct Case {
         const char* what;
-        std::vector<Filtre> filtres;
-        bool passe;
+        std::vector<Filter> filters;
+        bool passes;
     };
     const Case cases[] = {
         {"no filter", {}, true},
@@ -232,14 +232,14 @@ TEST(MapFilters, WindowsAreClosedAtBothEndsAndNotTurnsThemInsideOut) {
         {"not over the whole range", {{8, 5, 0, true}}, false},
     };
     for (const Case& k : cases) {
-        c.etat.NbFiltres = static_cast<std::uint8_t>(k.filtres.size());
-        for (std::size_t f = 0; f < k.filtres.size(); ++f) {
-            c.etat.FiltreVariable[f + 1] = k.filtres[f].variable;
-            c.etat.FiltreBas[f + 1] = k.filtres[f].bas;
-            c.etat.FiltreLargeur[f + 1] = k.filtres[f].largeur;
-            c.etat.FiltreInverse[f + 1] = k.filtres[f].inverse;
+        c.etat.NbFiltres = static_cast<std::uint8_t>(k.filters.size());
+        for (std::size_t f = 0; f < k.filters.size(); ++f) {
+            c.etat.FiltreVariable[f + 1] = k.filters[f].variable;
+            c.etat.FiltreBas[f + 1] = k.filters[f].low;
+            c.etat.FiltreLargeur[f + 1] = k.filters[f].width;
+            c.etat.FiltreInverse[f + 1] = k.filters[f].inverse;
         }
-        EXPECT_EQ(coating::passesFilters(1, c.etat, c.releve), k.passe) << k.what;
+        EXPECT_EQ(coating::passesFilters(1, c.etat, c.releve), k.passes) << k.what;
     }
 }
 
@@ -293,7 +293,7 @@ TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Depot c = depotOf(k.impacts);
+        Deposit c = depositOf(k.impacts);
         EXPECT_EQ(coating::TraceMapping(c.etat, c.releve), k.height);
         EXPECT_TRUE(finite(c.etat));
         if (k.height == Cartographie::Built) {
@@ -302,10 +302,10 @@ TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
             EXPECT_EQ(c.etat.CarteMin, 0);
             EXPECT_EQ(c.etat.CarteMax, 0);
         }
-        for (const bool pondere : {false, true}) {
-            c.etat.PonderationMasse = pondere;
-            EXPECT_EQ(coating::VraiMore(c.etat, c.releve).map, k.mean) << pondere;
-            EXPECT_TRUE(finite(c.etat)) << pondere;
+        for (const bool weighted : {false, true}) {
+            c.etat.PonderationMasse = weighted;
+            EXPECT_EQ(coating::VraiMore(c.etat, c.releve).map, k.mean) << weighted;
+            EXPECT_TRUE(finite(c.etat)) << weighted;
         }
     }
 }
@@ -336,7 +336,7 @@ TEST(TraceMapping, SaysWhyItHasNoMapToShow) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Depot c = depotOf(k.impacts);
+        Deposit c = depositOf(k.impacts);
         for (std::size_t r = 0; r < k.molten.size(); ++r)
             c.releve.DonneesDepot(static_cast<int>(r) + 1, 14) = k.molten[r];
         coating::TraceMapping(c.etat, c.releve);

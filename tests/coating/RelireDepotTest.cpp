@@ -35,15 +35,15 @@ using testsupport::CoatingRow;
 using testsupport::CoatingRun;
 
 // Every record the reader may write, as bytes, so that "nothing changed" is one comparison.
-struct Empreinte {
+struct Fingerprint {
     std::string bytes;
     void add(const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); }
     void add(double v) { add(&v, sizeof v); }
     void add(const std::string& s) { bytes += s + '\0'; }
 };
 
-std::string empreinte(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
-    Empreinte e;
+std::string fingerprint(const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
+    Fingerprint e;
     e.add(etat.DepotLu ? 1.0 : 0.0);
     e.add(static_cast<double>(etat.NbGroupesDemande));
     e.add(static_cast<double>(etat.TailleGroupe));
@@ -90,7 +90,7 @@ std::string empreinte(const RelireDepotRecord& etat, const ReleveDepotRecord& re
 // Three recorded particles of a powder of 1e-6 kg, one out of the jet, a stopped run.
 CoatingRun smallRun() {
     CoatingRun run;
-    EnteteMateriauxRecord& e = run.entete;
+    EnteteMateriauxRecord& e = run.header;
     e.NomMateriau = fixedMaterialName("Zirconia");
     e.Rho = 5890;
     e.CpS = 580;
@@ -118,12 +118,12 @@ CoatingRun smallRun() {
     e.DiamDemande = 30;
     e.OptionTirage = 2;
     e.EcartTypeVitesse = 3;
-    run.injecteur.BetaPoudre = -12;
-    run.injecteur.AlphaPoudre = 85;
-    run.injecteur.XInjecteur = 0.004;
-    run.injecteur.YInjecteur = 0.008;
-    run.controle.ArretTraitement = 1.0;
-    run.controle.NbTraitees = 5;
+    run.injection.BetaPoudre = -12;
+    run.injection.AlphaPoudre = 85;
+    run.injection.XInjecteur = 0.004;
+    run.injection.YInjecteur = 0.008;
+    run.control.ArretTraitement = 1.0;
+    run.control.NbTraitees = 5;
 
     // Per row: diameter (m), time (s), mass (kg), radial and horizontal position (m), K; the other
     // columns 100·row + column.
@@ -167,7 +167,7 @@ template <class T> void poke(std::string& bytes, std::size_t offset, T value) {
 
 class RelireDepotTest : public ::testing::Test {
   protected:
-    void TearDown() override { gardes_.restore(); }
+    void TearDown() override { saved_.restore(); }
 
     CoatingRead read(const std::string& path) {
         etat_.FichierDepotLu = path;
@@ -175,7 +175,7 @@ class RelireDepotTest : public ::testing::Test {
     }
 
     testsupport::TempDataRoot root_;
-    testsupport::SavedCoatingRecords gardes_;
+    testsupport::SavedCoatingRecords saved_;
     std::string folder_ = SousDossier("Coatings");
     RelireDepotRecord etat_;
     ReleveDepotRecord releve_;
@@ -190,8 +190,8 @@ TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecord
     powder::DescriptionPoudre.Graine = 99; // the seed is not restored
     powder::DescriptionPoudre.Gaussienne = false;
 
-    const CoatingRead lu = read(path);
-    ASSERT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
+    const CoatingRead result = read(path);
+    ASSERT_EQ(result.outcome, ReadOutcome::Read) << result.message;
     EXPECT_TRUE(etat_.DepotLu);
 
     // Header by name, with the fields the run rewrote at its close.
@@ -286,30 +286,30 @@ TEST_F(RelireDepotTest, OneRowGivesItsValuesAsExtremesAndMeansWithNoSpread) {
 TEST_F(RelireDepotTest, SmallCoatingsFallBackToOneGroup) {
     struct Case {
         int rows;
-        long groupesApres;
-        int tailleApres;
+        long groupsAfter;
+        int sizeAfter;
     };
     const Case cases[] = {{14, 1, 14}, {15, 10, 2}, {25, 10, 2}, {100, 10, 7}};
     for (const Case& c : cases) {
         CoatingRun run = smallRun();
         run.rows.resize(static_cast<std::size_t>(c.rows), run.rows[0]);
         // A powder of as many particles, every one of them treated.
-        run.entete.NbParticules = c.rows + 1;
-        run.controle.NbTraitees = c.rows + 1;
+        run.header.NbParticules = c.rows + 1;
+        run.control.NbTraitees = c.rows + 1;
         const std::string path = folder_ + "/Rows.C05";
         testsupport::writeCoatingRun(path, run);
         etat_.NbGroupesDemande = 10;
         etat_.TailleGroupe = 7;
         ASSERT_EQ(read(path).outcome, ReadOutcome::Read) << c.rows;
-        EXPECT_EQ(etat_.NbGroupesDemande, c.groupesApres) << c.rows;
-        EXPECT_EQ(etat_.TailleGroupe, c.tailleApres) << c.rows;
+        EXPECT_EQ(etat_.NbGroupesDemande, c.groupsAfter) << c.rows;
+        EXPECT_EQ(etat_.TailleGroupe, c.sizeAfter) << c.rows;
     }
 }
 
 TEST_F(RelireDepotTest, OnlyAGaussienneOfExactlyOneMarksAGaussianPowder) {
     for (double g : {1.0, 0.9999, 0.0, 1.0000000001}) {
         CoatingRun run = smallRun();
-        run.entete.Gaussienne = g;
+        run.header.Gaussienne = g;
         const std::string path = folder_ + "/G.C05";
         testsupport::writeCoatingRun(path, run);
         powder::DescriptionPoudre.Gaussienne = g != 1.0;
@@ -324,21 +324,21 @@ TEST_F(RelireDepotTest, AFileWithoutRowsRestoresTheHeaderAndKeepsTheRowsReadBefo
     CoatingRun full = smallRun();
     testsupport::writeCoatingRun(folder_ + "/Full.C05", full);
     ASSERT_EQ(read(folder_ + "/Full.C05").outcome, ReadOutcome::Read);
-    const double diametre = releve_.DonneesDepot(2, 1);
-    const double mini = etat_.MiniColonne[7];
+    const double diameter = releve_.DonneesDepot(2, 1);
+    const double lowest = etat_.MiniColonne[7];
 
     CoatingRun empty = smallRun();
     empty.rows.clear();
     empty.outOfJetMasses = {1e-9, 2e-9};
-    empty.entete.NomMateriau = fixedMaterialName("Nickel");
-    empty.entete.Rho = 8900;
-    empty.entete.MassePoudre = 3e-9;
-    empty.injecteur.XInjecteur = 0.01;
-    empty.controle.ArretTraitement = 0.0;
+    empty.header.NomMateriau = fixedMaterialName("Nickel");
+    empty.header.Rho = 8900;
+    empty.header.MassePoudre = 3e-9;
+    empty.injection.XInjecteur = 0.01;
+    empty.control.ArretTraitement = 0.0;
     testsupport::writeCoatingRun(folder_ + "/Empty.C05", empty);
 
-    const CoatingRead lu = read(folder_ + "/Empty.C05");
-    EXPECT_EQ(lu.outcome, ReadOutcome::NoRows);
+    const CoatingRead result = read(folder_ + "/Empty.C05");
+    EXPECT_EQ(result.outcome, ReadOutcome::NoRows);
     EXPECT_FALSE(etat_.DepotLu);
     EXPECT_EQ(releve_.NbDansJet, 0);
     EXPECT_EQ(releve_.NbHorsJet, 2);
@@ -348,8 +348,8 @@ TEST_F(RelireDepotTest, AFileWithoutRowsRestoresTheHeaderAndKeepsTheRowsReadBefo
     EXPECT_EQ(powder::DescriptionPoudre.MassePoudre, 3e-9);
     EXPECT_EQ(particles::GeometrieInjection.XInjecteur, 0.01);
     EXPECT_EQ(Entete.NbImpacts, 0);
-    EXPECT_EQ(releve_.DonneesDepot(2, 1), diametre);
-    EXPECT_EQ(etat_.MiniColonne[7], mini);
+    EXPECT_EQ(releve_.DonneesDepot(2, 1), diameter);
+    EXPECT_EQ(etat_.MiniColonne[7], lowest);
 }
 
 // Damage the header cannot account for is refused with a reason, before anything is changed.
@@ -359,9 +359,9 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
     testsupport::writeCoatingRun(good, run);
     const std::string valid = contentOf(good);
     ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
-    const std::string before = empreinte(etat_, releve_);
+    const std::string before = fingerprint(etat_, releve_);
 
-    constexpr std::size_t kNbImpacts = 278, kMassePoudre = 134;
+    constexpr std::size_t kNbImpacts = 278, kPowderMass = 134;
     const std::size_t rows = 1036, index = rows + 3 * 200, balance = valid.size() - 36;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -382,11 +382,11 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"row count negative", with([&](std::string& b) { poke(b, kNbImpacts, -1.0); })},
         {"row count beyond 32767", with([&](std::string& b) { poke(b, kNbImpacts, 40000.0); })},
         {"row count not a number", with([&](std::string& b) { poke(b, kNbImpacts, nan); })},
-        {"powder mass 0", with([&](std::string& b) { poke(b, kMassePoudre, 0.0); })},
-        {"powder mass negative", with([&](std::string& b) { poke(b, kMassePoudre, -1e-6); })},
-        {"powder mass infinite", with([&](std::string& b) { poke(b, kMassePoudre, 1.0 / 0.0); })},
+        {"powder mass 0", with([&](std::string& b) { poke(b, kPowderMass, 0.0); })},
+        {"powder mass negative", with([&](std::string& b) { poke(b, kPowderMass, -1e-6); })},
+        {"powder mass infinite", with([&](std::string& b) { poke(b, kPowderMass, 1.0 / 0.0); })},
         {"powder mass too small for a percentage",
-         with([&](std::string& b) { poke(b, kMassePoudre, 1e-320); })},
+         with([&](std::string& b) { poke(b, kPowderMass, 1e-320); })},
         {"a row value not a number", with([&](std::string& b) { poke(b, rows + 8 * 30, nan); })},
         {"index names row 0", with([&](std::string& b) { poke(b, index + 2 * 7, std::int16_t{0}); })},
         {"index names row 4", with([&](std::string& b) { poke(b, index + 2 * 60, std::int16_t{4}); })},
@@ -407,23 +407,23 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
     const std::string path = folder_ + "/Damaged.C05";
     for (const Case& c : cases) {
         writeBytes(path, c.bytes);
-        const CoatingRead lu = read(path);
-        EXPECT_EQ(lu.outcome, ReadOutcome::Refused) << c.what;
-        EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << c.what << ": " << lu.message;
-        EXPECT_EQ(empreinte(etat_, releve_), before) << c.what;
+        const CoatingRead result = read(path);
+        EXPECT_EQ(result.outcome, ReadOutcome::Refused) << c.what;
+        EXPECT_EQ(result.message.rfind("Damaged.C05: ", 0), 0u) << c.what << ": " << result.message;
+        EXPECT_EQ(fingerprint(etat_, releve_), before) << c.what;
     }
     for (const std::string& notAFile : {folder_ + "/Missing.C05", folder_}) {
         etat_.FichierDepotLu = notAFile;
         EXPECT_EQ(coating::LireFichierDepot(etat_, releve_).outcome, ReadOutcome::Refused) << notAFile;
-        EXPECT_EQ(empreinte(etat_, releve_), before) << notAFile;
+        EXPECT_EQ(fingerprint(etat_, releve_), before) << notAFile;
     }
     // Every treated particle booked, and none out of the jet: the balance's bounds themselves.
-    for (const auto& [traitees, masseHors] : {std::pair{4.0, 3e-9}, std::pair{5.0, 0.0}}) {
+    for (const auto& [treated, massOut] : {std::pair{4.0, 3e-9}, std::pair{5.0, 0.0}}) {
         writeBytes(path, with([&](std::string& b) {
-                       poke(b, balance + 28, traitees);
-                       poke(b, balance + 12, masseHors);
+                       poke(b, balance + 28, treated);
+                       poke(b, balance + 12, massOut);
                    }));
-        EXPECT_EQ(read(path).outcome, ReadOutcome::Read) << traitees;
+        EXPECT_EQ(read(path).outcome, ReadOutcome::Read) << treated;
     }
 }
 
@@ -452,7 +452,7 @@ TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
         SCOPED_TRACE(c.name);
         InitMateriauDefaut(); // alumina, boiling at 3253.15 K
         CoatingRun run = smallRun();
-        run.entete.NomMateriau = fixedMaterialName(c.name);
+        run.header.NomMateriau = fixedMaterialName(c.name);
         const std::string path = folder_ + "/Material.C05";
         testsupport::writeCoatingRun(path, run);
         ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
@@ -489,14 +489,14 @@ TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
         std::string bytes = valid;
         poke(bytes, 30 + 8 * c.k, c.value);
         writeBytes(path, bytes);
-        const CoatingRead lu = read(path);
+        const CoatingRead result = read(path);
         if (!c.refused) {
-            EXPECT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
+            EXPECT_EQ(result.outcome, ReadOutcome::Read) << result.message;
             continue;
         }
-        EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
-        EXPECT_NE(lu.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
-            << lu.message;
+        EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+        EXPECT_NE(result.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
+            << result.message;
     }
 }
 
@@ -512,8 +512,8 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
     testsupport::writeCoatingRun(good, run);
     const std::string valid = contentOf(good);
     ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
-    const std::string before = empreinte(etat_, releve_);
-    const testsupport::SavedCoatingRecords lus;
+    const std::string before = fingerprint(etat_, releve_);
+    const testsupport::SavedCoatingRecords saved;
 
     const std::vector<int> ranged = {7, 8, 9, 10, 11, 12, 24, 25, 26, 31};
     const std::vector<int> positive = {0, 1, 3, 4, 5, 6, 13, 14, 16};
@@ -530,16 +530,16 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
                 return std::find(fields.begin(), fields.end(), k) != fields.end();
             };
             const bool refused = !std::isfinite(value) || among(ranged) || (among(positive) && value < 0);
-            const CoatingRead lu = read(path);
+            const CoatingRead result = read(path);
             if (!refused) {
-                EXPECT_EQ(lu.outcome, ReadOutcome::Read) << lu.message;
-                lus.restore();
+                EXPECT_EQ(result.outcome, ReadOutcome::Read) << result.message;
+                saved.restore();
                 ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
                 continue;
             }
-            EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
-            EXPECT_EQ(lu.message.rfind("Damaged.C05: ", 0), 0u) << lu.message;
-            EXPECT_EQ(empreinte(etat_, releve_), before);
+            EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+            EXPECT_EQ(result.message.rfind("Damaged.C05: ", 0), 0u) << result.message;
+            EXPECT_EQ(fingerprint(etat_, releve_), before);
         }
 }
 
@@ -581,11 +581,11 @@ TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
     const std::size_t sums = bytes.size() - 36 - 8 * coating::kColonnesDepot;
     poke(bytes, sums + 8 * 12, -1.7e308);
     writeBytes(onePath, bytes);
-    const std::string before = empreinte(etat_, releve_);
-    const CoatingRead lu = read(onePath);
-    EXPECT_EQ(lu.outcome, ReadOutcome::Refused);
-    EXPECT_NE(lu.message.find("column 13"), std::string::npos) << lu.message;
-    EXPECT_EQ(empreinte(etat_, releve_), before);
+    const std::string before = fingerprint(etat_, releve_);
+    const CoatingRead result = read(onePath);
+    EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+    EXPECT_NE(result.message.find("column 13"), std::string::npos) << result.message;
+    EXPECT_EQ(fingerprint(etat_, releve_), before);
 }
 
 // Cut short anywhere or with any byte changed, a file is either read whole (and then consistent)
@@ -595,26 +595,26 @@ TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
     ASSERT_EQ(read(good).outcome, ReadOutcome::Read);
-    const RelireDepotRecord etatLu = etat_;
-    const ReleveDepotRecord releveLu = releve_;
-    const testsupport::SavedCoatingRecords lus;
-    const std::string before = empreinte(etat_, releve_);
+    const RelireDepotRecord stateRead = etat_;
+    const ReleveDepotRecord depositRead = releve_;
+    const testsupport::SavedCoatingRecords saved;
+    const std::string before = fingerprint(etat_, releve_);
 
     testsupport::DamageOptions options;
     options.path = folder_ + "/Copy.C05";
     testsupport::forEachDamagedCopy(
         contentOf(good),
         [&](const testsupport::DamagedCopy&) {
-            etat_ = etatLu;
-            releve_ = releveLu;
-            lus.restore();
-            const CoatingRead lu = read(options.path);
-            if (lu.outcome == ReadOutcome::Refused) {
-                EXPECT_FALSE(lu.message.empty());
-                EXPECT_EQ(empreinte(etat_, releve_), before);
+            etat_ = stateRead;
+            releve_ = depositRead;
+            saved.restore();
+            const CoatingRead result = read(options.path);
+            if (result.outcome == ReadOutcome::Refused) {
+                EXPECT_FALSE(result.message.empty());
+                EXPECT_EQ(fingerprint(etat_, releve_), before);
                 return;
             }
-            ASSERT_EQ(lu.outcome,
+            ASSERT_EQ(result.outcome,
                       ReadOutcome::Read); // a byte change cannot empty a 3-row file whose length holds
             ASSERT_EQ(releve_.NbDansJet, 3);
             for (int m = 1; m <= 3; ++m)

@@ -32,8 +32,8 @@ ReleveDepotRecord rowsNumbered(int n) {
 TEST(RowGroups, SizeAndCountFollowTheRoundedShare) {
     struct Case {
         int N;
-        long demandes;
-        int taille, groupes, dernier;
+        long requested;
+        int size, groups, lastCount;
     };
     const Case cases[] = {
         {153, 10, 15, 11, 3},  // 15.3 → 15: ten full groups and the rest
@@ -47,16 +47,16 @@ TEST(RowGroups, SizeAndCountFollowTheRoundedShare) {
         const ReleveDepotRecord releve = rowsNumbered(c.N);
         RelireDepotRecord etat;
         etat.DepotLu = true;
-        etat.NbGroupesDemande = c.demandes;
+        etat.NbGroupesDemande = c.requested;
         coating::Regroup(etat, releve);
-        EXPECT_EQ(etat.TailleGroupe, c.taille) << c.N << " / " << c.demandes;
-        ASSERT_EQ(etat.NbGroupes, c.groupes) << c.N << " / " << c.demandes;
-        EXPECT_EQ(etat.EffectifGroupe[static_cast<std::size_t>(c.groupes)], c.dernier) << c.N;
+        EXPECT_EQ(etat.TailleGroupe, c.size) << c.N << " / " << c.requested;
+        ASSERT_EQ(etat.NbGroupes, c.groups) << c.N << " / " << c.requested;
+        EXPECT_EQ(etat.EffectifGroupe[static_cast<std::size_t>(c.groups)], c.lastCount) << c.N;
         int total = 0;
         for (int k = 1; k <= etat.NbGroupes; ++k)
             total += etat.EffectifGroupe[static_cast<std::size_t>(k)];
         EXPECT_EQ(total, c.N);
-        EXPECT_EQ(etat.MaxiGroupeX[static_cast<std::size_t>(c.groupes)], c.N);
+        EXPECT_EQ(etat.MaxiGroupeX[static_cast<std::size_t>(c.groups)], c.N);
     }
 }
 
@@ -65,10 +65,10 @@ TEST(RowGroups, MoreDoublesUpToNAndLessHalvesDownToOne) {
     EXPECT_EQ(coating::moreGroups(10, 153), 20);
     EXPECT_EQ(coating::moreGroups(15, 15), 15);
     struct Case {
-        long avant, apres;
+        long before, after;
     };
     for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 2}, Case{10, 5}, Case{7, 4}})
-        EXPECT_EQ(coating::fewerGroups(c.avant), c.apres) << c.avant;
+        EXPECT_EQ(coating::fewerGroups(c.before), c.after) << c.before;
 }
 
 // Fifteen particles read back from their file, x the radial position (mm) with three equal values,
@@ -79,7 +79,7 @@ class FifteenGroups : public ::testing::Test {
     void SetUp() override {
         const double x[] = {5, 3, 9, 1, 7, 3, 12, 4, 8, 2, 6, 10, 11, 3, 14};
         testsupport::CoatingRun run;
-        run.entete.MassePoudre = 1e-6;
+        run.header.MassePoudre = 1e-6;
         for (int r = 1; r <= 15; ++r) {
             testsupport::CoatingRow row{};
             row[1] = 2e-5;
@@ -93,8 +93,8 @@ class FifteenGroups : public ::testing::Test {
         const std::string path = SousDossier("Coatings") + "/Fifteen.C05";
         testsupport::writeCoatingRun(path, run);
         etat_.FichierDepotLu = path;
-        const auto lu = coating::LireFichierDepot(etat_, releve_);
-        ASSERT_EQ(lu.outcome, coating::ReadOutcome::Read) << lu.message;
+        const auto result = coating::LireFichierDepot(etat_, releve_);
+        ASSERT_EQ(result.outcome, coating::ReadOutcome::Read) << result.message;
         etat_.VariableX = 7;
         etat_.VariableY = 8;
     }
@@ -115,25 +115,25 @@ TEST_F(FifteenGroups, MeansSpreadsAndGroupsAgainstHandCounts) {
     etat_.NbGroupesDemande = 4; // 3.75 → groups of 4, 4, 4, 3
     coating::Regroup(etat_, releve_);
     ASSERT_EQ(etat_.NbGroupes, 4);
-    struct Groupe {
-        int effectif;
-        double moyX, minX, maxX, moyY, miniY, maxiY;
+    struct Group {
+        int count;
+        double meanX, minX, maxX, meanY, minY, maxY;
     };
-    const Groupe attendus[] = {
+    const Group expectedGroups[] = {
         {4, 2.25, 1, 3, 55, 20, 100},              // rows 4, 10, 2, 6
         {4, 4.5, 3, 6, 85, 10, 140},               // rows 14, 8, 1, 11
         {4, 8.5, 7, 10, 72.5, 30, 120},            // rows 5, 9, 3, 12
         {3, 37.0 / 3, 11, 14, 350.0 / 3, 70, 150}, // rows 13, 7, 15
     };
     for (std::size_t k = 1; k <= 4; ++k) {
-        const Groupe& g = attendus[k - 1];
-        EXPECT_EQ(etat_.EffectifGroupe[k], g.effectif) << k;
-        EXPECT_NEAR(etat_.MoyenneGroupeX[k], g.moyX, 1e-12) << k;
+        const Group& g = expectedGroups[k - 1];
+        EXPECT_EQ(etat_.EffectifGroupe[k], g.count) << k;
+        EXPECT_NEAR(etat_.MoyenneGroupeX[k], g.meanX, 1e-12) << k;
         EXPECT_NEAR(etat_.MiniGroupeX[k], g.minX, 1e-12) << k;
         EXPECT_NEAR(etat_.MaxiGroupeX[k], g.maxX, 1e-12) << k;
-        EXPECT_NEAR(etat_.MoyenneGroupeY[k], g.moyY, 1e-12) << k;
-        EXPECT_EQ(etat_.MiniGroupeY[k], g.miniY) << k;
-        EXPECT_EQ(etat_.MaxiGroupeY[k], g.maxiY) << k;
+        EXPECT_NEAR(etat_.MoyenneGroupeY[k], g.meanY, 1e-12) << k;
+        EXPECT_EQ(etat_.MiniGroupeY[k], g.minY) << k;
+        EXPECT_EQ(etat_.MaxiGroupeY[k], g.maxY) << k;
     }
     EXPECT_EQ(etat_.MiniY, 10);
     EXPECT_EQ(etat_.MaxiY, 150);
@@ -149,12 +149,12 @@ TEST_F(FifteenGroups, MeansSpreadsAndGroupsAgainstHandCounts) {
 TEST_F(FifteenGroups, ANewYKeepsTheGroupsOfX) {
     etat_.NbGroupesDemande = 4;
     coating::Regroup(etat_, releve_);
-    const std::vector<int> effectifs = etat_.EffectifGroupe;
+    const std::vector<int> counts = etat_.EffectifGroupe;
     const std::vector<double> meansX = etat_.MoyenneGroupeX;
 
     etat_.VariableY = 17; // the row number in mm
     coating::CalculGroupesY(etat_, releve_);
-    EXPECT_EQ(etat_.EffectifGroupe, effectifs);
+    EXPECT_EQ(etat_.EffectifGroupe, counts);
     EXPECT_EQ(etat_.MoyenneGroupeX, meansX);
     EXPECT_NEAR(etat_.MoyenneGroupeY[1], (4 + 10 + 2 + 6) / 4.0, 1e-12);
     EXPECT_NEAR(etat_.MaxiGroupeY[4], 15, 1e-12);
@@ -166,7 +166,7 @@ TEST_F(FifteenGroups, ANewYKeepsTheGroupsOfX) {
 TEST_F(FifteenGroups, NoGroupingAfterAFileWithoutRows) {
     EXPECT_TRUE(coating::groupsAvailable(etat_, releve_));
     testsupport::CoatingRun empty;
-    empty.entete.MassePoudre = 1e-6;
+    empty.header.MassePoudre = 1e-6;
     empty.outOfJetMasses = {1e-9};
     const std::string path = SousDossier("Coatings") + "/Empty.C05";
     testsupport::writeCoatingRun(path, empty);

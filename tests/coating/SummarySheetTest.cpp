@@ -8,11 +8,11 @@ using coating::SummaryTexts;
 
 struct Records {
     MateriauCourantRecord materiau;
-    powder::DescriptionPoudreRecord poudre;
-    particles::GeometrieInjectionRecord geometrie;
+    powder::DescriptionPoudreRecord description;
+    particles::GeometrieInjectionRecord injection;
     particles::PlacementInjecteurRecord placement;
 
-    SummaryTexts textes() const { return coating::summarySheet(materiau, poudre, geometrie, placement); }
+    SummaryTexts texts() const { return coating::summarySheet(materiau, description, injection, placement); }
 };
 
 // A zirconia powder card: every box, with its pattern or the general number form.
@@ -28,25 +28,25 @@ TEST(SummarySheet, EveryBoxShowsItsFieldInItsForm) {
     r.materiau.Lebulition = 6e6;
     r.materiau.Tinitiale = 300;
     r.materiau.CpL = 999; // not on the card
-    r.poudre.Gaussienne = true;
-    r.poudre.DiamMin = 10.04;
-    r.poudre.DiamMax = 89.96;
-    r.poudre.DiamMoyen = 0.5;
-    r.poudre.EcartDiam = 12.25;
-    r.poudre.MassePoudre = 0.00125;
-    r.poudre.NbParticules = 500;
-    r.poudre.VitMin = 0.5;
-    r.poudre.VitMax = 31.456;
-    r.poudre.VitMoyenne = 30;
-    r.poudre.EcartTypeVitesse = 0;
-    r.poudre.DiamInjecteur = 1.5;
-    r.poudre.DebitGaz = 0.25;
+    r.description.Gaussienne = true;
+    r.description.DiamMin = 10.04;
+    r.description.DiamMax = 89.96;
+    r.description.DiamMoyen = 0.5;
+    r.description.EcartDiam = 12.25;
+    r.description.MassePoudre = 0.00125;
+    r.description.NbParticules = 500;
+    r.description.VitMin = 0.5;
+    r.description.VitMax = 31.456;
+    r.description.VitMoyenne = 30;
+    r.description.EcartTypeVitesse = 0;
+    r.description.DiamInjecteur = 1.5;
+    r.description.DebitGaz = 0.25;
     r.placement.AlphaGenerateur = 89.6;
-    r.geometrie.BetaTire = 0;
-    r.geometrie.XInjecteur = 0.0125;
-    r.geometrie.YInjecteur = -0.00804;
+    r.injection.BetaTire = 0;
+    r.injection.XInjecteur = 0.0125;
+    r.injection.YInjecteur = -0.00804;
 
-    const SummaryTexts t = r.textes();
+    const SummaryTexts t = r.texts();
     EXPECT_EQ(t.NomMateriau, "ZrO2 Y2O3 8%                  ");
     EXPECT_EQ(t.Rho, "5890");
     EXPECT_EQ(t.CpS, "580.5");
@@ -77,8 +77,8 @@ TEST(SummarySheet, EveryBoxShowsItsFieldInItsForm) {
 
 TEST(SummarySheet, ATradedPowderIsCommerciale) {
     Records r;
-    r.poudre.Gaussienne = false;
-    EXPECT_EQ(r.textes().TypeDistribution, "Commerciale");
+    r.description.Gaussienne = false;
+    EXPECT_EQ(r.texts().TypeDistribution, "Commerciale");
 }
 
 TEST(SummarySheet, DateAndTimeInTheirShortForms) {

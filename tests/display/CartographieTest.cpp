@@ -152,7 +152,7 @@ TEST_F(EnregistreCartographie, AFieldLinearInTheRadiusIsExportedExactly) {
 // each later one where the last went, a Cancel changing nothing.
 TEST_F(EnregistreCartographie, TheFirstExportOpensInTheDataFolderAndTheNextWhereTheLastWent) {
     testsupport::TempDataRoot root;
-    display::DossierExport.clear();
+    display::exportFolder.clear();
     const jet::ChampResultats r = cubeLinearInRadius(3, 4);
     std::filesystem::create_directory(folder.file("exports"));
     services.fileAnswers = {folder.file("exports/first.txt"), std::nullopt, folder.file("second.txt"),
@@ -167,7 +167,7 @@ TEST_F(EnregistreCartographie, TheFirstExportOpensInTheDataFolderAndTheNextWhere
     EXPECT_EQ(folders,
               (std::vector<std::string>{DossierVersion(), exports, exports, folder.path().string()}));
     EXPECT_TRUE(std::filesystem::exists(folder.file("second.txt")));
-    display::DossierExport.clear();
+    display::exportFolder.clear();
 }
 
 // The export with writes failing past `bytes`: the file size limit stands in for a full disk.

@@ -17,19 +17,19 @@ using displaytest::SyntheticField;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // One set, number 1, with the given law and levels.
-display::ContourSetsRecord oneSet(std::int16_t law, double debut, double fin, double pas,
+display::ContourSetsRecord oneSet(std::int16_t law, double first, double last, double step,
                                   std::vector<double> values = {}) {
     display::ContourSetsRecord sets;
     const std::size_t n = 3;
     sets.NbIsos = 1;
     sets.FonctionIso.assign(n, 3);
-    sets.NiveauDebut.assign(n, debut);
-    sets.NiveauFin.assign(n, fin);
-    sets.NiveauPas.assign(n, pas);
+    sets.NiveauDebut.assign(n, first);
+    sets.NiveauFin.assign(n, last);
+    sets.NiveauPas.assign(n, step);
     sets.LoiNiveaux.assign(n, law);
     sets.NbValeursIso.assign(n, static_cast<std::int16_t>(values.size()));
     sets.ValeursIso.assign(n, {});
-    for (std::size_t k = 0; k < values.size() && k < display::kMaxValeursIso; ++k)
+    for (std::size_t k = 0; k < values.size() && k < display::kMaxIsoValues; ++k)
         sets.ValeursIso[1][k + 1] = values[k];
     return sets;
 }
@@ -51,22 +51,22 @@ TEST(ContourLines, LevelsOfEachLaw) {
         std::vector<double> levels;
     };
     const Case cases[] = {
-        {"arithmetic", oneSet(display::kLoiArithmetique, 0, 10, 2.5), {0, 2.5, 5, 7.5, 10}},
-        {"arithmetic downwards", oneSet(display::kLoiArithmetique, 3, 1, -1), {3, 2, 1}},
-        {"a step pointing away", oneSet(display::kLoiArithmetique, 0, 10, -1), {}},
-        {"a step of 0", oneSet(display::kLoiArithmetique, 0, 10, 0), {}},
-        {"geometric", oneSet(display::kLoiGeometrique, 1, 100, 10), {1, 10, 100}},
-        {"geometric from above its end", oneSet(display::kLoiGeometrique, 200, 100, 10), {}},
-        {"explicit, as stored", oneSet(display::kLoiValeurs, 0, 0, 0, {5, 1, 5, 3}), {5, 1, 5, 3}},
-        {"explicit, none", oneSet(display::kLoiValeurs, 0, 10, 1), {}},
-        {"a level that is not a number", oneSet(display::kLoiValeurs, 0, 0, 0, {1, kNaN, 2}), {1, 2}},
+        {"arithmetic", oneSet(display::kArithmeticLevels, 0, 10, 2.5), {0, 2.5, 5, 7.5, 10}},
+        {"arithmetic downwards", oneSet(display::kArithmeticLevels, 3, 1, -1), {3, 2, 1}},
+        {"a step pointing away", oneSet(display::kArithmeticLevels, 0, 10, -1), {}},
+        {"a step of 0", oneSet(display::kArithmeticLevels, 0, 10, 0), {}},
+        {"geometric", oneSet(display::kGeometricLevels, 1, 100, 10), {1, 10, 100}},
+        {"geometric from above its end", oneSet(display::kGeometricLevels, 200, 100, 10), {}},
+        {"explicit, as stored", oneSet(display::kExplicitLevels, 0, 0, 0, {5, 1, 5, 3}), {5, 1, 5, 3}},
+        {"explicit, none", oneSet(display::kExplicitLevels, 0, 10, 1), {}},
+        {"a level that is not a number", oneSet(display::kExplicitLevels, 0, 0, 0, {1, kNaN, 2}), {1, 2}},
         {"an unknown law", oneSet(7, 0, 10, 1), {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(levelsOf(c.sets), c.levels) << c.name;
 
     // The running level: 0.1 added three times lands above 0.3, which is left out.
-    EXPECT_EQ(levelsOf(oneSet(display::kLoiArithmetique, 0, 0.3, 0.1)).size(), 3u);
+    EXPECT_EQ(levelsOf(oneSet(display::kArithmeticLevels, 0, 0.3, 0.1)).size(), 3u);
 }
 
 TEST(ContourLines, EndlessLawsStopAtTheEditorsLimits) {
@@ -76,18 +76,18 @@ TEST(ContourLines, EndlessLawsStopAtTheEditorsLimits) {
         std::size_t count;
     };
     const Case cases[] = {
-        {"a step too small for its range", oneSet(display::kLoiArithmetique, 0, 1, 1e-9), 75},
-        {"a step lost against its level", oneSet(display::kLoiArithmetique, 1e20, 2e20, 1), 75},
-        {"a ratio of 1", oneSet(display::kLoiGeometrique, 1, 100, 1), 74},
-        {"a first level of 0", oneSet(display::kLoiGeometrique, 0, 100, 10), 74},
-        {"a negative first level", oneSet(display::kLoiGeometrique, -1, 100, 2), 74},
-        {"a ratio below 1", oneSet(display::kLoiGeometrique, 1, 100, 0.5), 74},
+        {"a step too small for its range", oneSet(display::kArithmeticLevels, 0, 1, 1e-9), 75},
+        {"a step lost against its level", oneSet(display::kArithmeticLevels, 1e20, 2e20, 1), 75},
+        {"a ratio of 1", oneSet(display::kGeometricLevels, 1, 100, 1), 74},
+        {"a first level of 0", oneSet(display::kGeometricLevels, 0, 100, 10), 74},
+        {"a negative first level", oneSet(display::kGeometricLevels, -1, 100, 2), 74},
+        {"a ratio below 1", oneSet(display::kGeometricLevels, 1, 100, 0.5), 74},
     };
     for (const Case& c : cases)
         EXPECT_EQ(levelsOf(c.sets).size(), c.count) << c.name;
 
     // More explicit levels than a set holds, as a damaged file may claim.
-    display::ContourSetsRecord sets = oneSet(display::kLoiValeurs, 0, 0, 0, std::vector<double>(25, 1));
+    display::ContourSetsRecord sets = oneSet(display::kExplicitLevels, 0, 0, 0, std::vector<double>(25, 1));
     sets.NbValeursIso[1] = 300;
     EXPECT_EQ(levelsOf(sets).size(), 25u);
     sets.NbValeursIso[1] = -4;
@@ -227,7 +227,7 @@ TEST(ContourLines, PenOfEachSet) {
 }
 
 TEST(ContourLines, CopiesOfTheSetBeingDrawn) {
-    display::ContourSetsRecord sets = oneSet(display::kLoiGeometrique, 2, 50, 3);
+    display::ContourSetsRecord sets = oneSet(display::kGeometricLevels, 2, 50, 3);
     sets.FonctionIso[1] = 12;
     const display::TraceIsoRecord t = display::traceIsoCopies(1, sets);
     EXPECT_EQ(t.IsoTracee, 1);

@@ -61,7 +61,7 @@ TEST_F(ContourSetsTest, CreationTakesTheFunctionsRangeTextsAndTheWindowsValueLin
     EXPECT_EQ(c.NiveauDebut[1], 300.0);
     EXPECT_EQ(c.NiveauFin[1], 12000.0);
     EXPECT_EQ(c.NiveauPas[1], 1170.0);
-    EXPECT_EQ(c.LoiNiveaux[1], display::kLoiArithmetique);
+    EXPECT_EQ(c.LoiNiveaux[1], display::kArithmeticLevels);
     EXPECT_EQ(c.FormatIso[1], "0.");
     EXPECT_EQ(c.UniteIso[1], " (K)");
     EXPECT_EQ(c.XLigneValeurs1[1], 0.05);
@@ -99,7 +99,7 @@ TEST_F(ContourSetsTest, ChangingTheFunctionResetsWhatACreationSetsAndKeepsTheRes
     markEntry(1, 2.5);
     c.NomIso[1] = "edited";
     c.NiveauPas[1] = 5.0;
-    c.LoiNiveaux[1] = display::kLoiValeurs;
+    c.LoiNiveaux[1] = display::kExplicitLevels;
     c.XLigneValeurs1[1] = 0.07;
 
     const display::ContourSetsRecord before = c;
@@ -115,7 +115,7 @@ TEST_F(ContourSetsTest, ChangingTheFunctionResetsWhatACreationSetsAndKeepsTheRes
     EXPECT_EQ(c.NiveauDebut[1], 1e5);
     EXPECT_EQ(c.NiveauFin[1], 4e7);
     EXPECT_DOUBLE_EQ(c.NiveauPas[1], 3.99e6);
-    EXPECT_EQ(c.LoiNiveaux[1], display::kLoiArithmetique);
+    EXPECT_EQ(c.LoiNiveaux[1], display::kArithmeticLevels);
     EXPECT_EQ(c.FormatIso[1], "0.00E+0");
     EXPECT_EQ(c.UniteIso[1], " (J/kg)");
     EXPECT_EQ(c.XLigneValeurs1[1], 0.05);
@@ -175,7 +175,7 @@ TEST_F(ContourSetsTest, LevelCheckCountsAsTheDrawingWalks) {
     struct Case {
         const char* what;
         std::int16_t law;
-        double debut, fin, pas;
+        double first, last, step;
         const char* refusal;
     };
     const char* tooMany = "Too many Contour Lines";
@@ -202,7 +202,7 @@ TEST_F(ContourSetsTest, LevelCheckCountsAsTheDrawingWalks) {
         {"unknown law", 7, 0, 75, 0, ""},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(display::contourLevelsRefusal(k.law, k.debut, k.fin, k.pas), k.refusal) << k.what;
+        EXPECT_EQ(display::contourLevelsRefusal(k.law, k.first, k.last, k.step), k.refusal) << k.what;
 }
 
 TEST_F(ContourSetsTest, ClosingCheckStoresTheFieldsAndMarksARefusedSetInvalid) {
@@ -245,11 +245,11 @@ TEST_F(ContourSetsTest, ExplicitLevelsHoldTwentyFiveAndCloseTheGapOfARemoval) {
         display::removeExplicitLevel(1, k);
     EXPECT_EQ(c.NbValeursIso[1], 2);
 
-    while (c.NbValeursIso[1] < display::kMaxValeursIso)
+    while (c.NbValeursIso[1] < display::kMaxIsoValues)
         ASSERT_TRUE(display::addExplicitLevel(1, "5"));
     EXPECT_TRUE(services.messages.empty());
     EXPECT_FALSE(display::addExplicitLevel(1, "6"));
-    EXPECT_EQ(c.NbValeursIso[1], display::kMaxValeursIso);
+    EXPECT_EQ(c.NbValeursIso[1], display::kMaxIsoValues);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt, "Maximum reached");
     EXPECT_EQ(services.messages[0].title, "Values Array");

@@ -32,7 +32,7 @@ TEST(CouleurEchelle, StepsGiveTheirColoursAndAnyOtherNumberBlack) {
 
 // Hotter steps never lose red nor gain blue, which a transposed entry of the table would break.
 TEST(CouleurEchelle, RunsFromBlueToRedAndYellow) {
-    for (std::int16_t step = 2; step <= display::kEtapesCouleurEchelle; ++step) {
+    for (std::int16_t step = 2; step <= display::kColourScaleSteps; ++step) {
         const std::int32_t before = CouleurEchelle(static_cast<std::int16_t>(step - 1));
         const std::int32_t colour = CouleurEchelle(step);
         EXPECT_GE(display::redOf(colour), display::redOf(before)) << step;

@@ -83,7 +83,7 @@ std::vector<FieldLine> paletteFields(int first) {
     std::vector<FieldLine> out{{"NbCouleurs", first, shown(Palette.NbCouleurs)}};
     // The colours beyond the count stand as one field: no read may touch them.
     std::string beyond;
-    for (int i = 1; i <= display::kMaxCouleurs; ++i) {
+    for (int i = 1; i <= display::kMaxColours; ++i) {
         const std::string colour = std::to_string(Palette.PaletteR[i]) + " " +
                                    std::to_string(Palette.PaletteV[i]) + " " +
                                    std::to_string(Palette.PaletteB[i]);
@@ -166,7 +166,7 @@ class DisplaySettingsFile : public testing::Test {
     static void defaultPalette() {
         Palette = {};
         Palette.NbCouleurs = 100;
-        for (int i = 1; i <= display::kMaxCouleurs; ++i) {
+        for (int i = 1; i <= display::kMaxColours; ++i) {
             Palette.PaletteR[i] = static_cast<std::int16_t>(i);
             Palette.PaletteV[i] = 7;
             Palette.PaletteB[i] = static_cast<std::int16_t>(255 - i);
@@ -191,9 +191,9 @@ class DisplaySettingsFile : public testing::Test {
         c.NiveauPas[1] = -2.5e-12;
         c.NomIso[2] = "  enthalpy";
         c.FormatIso[2] = "0.00E+0#, x";
-        c.LoiNiveaux[2] = display::kLoiGeometrique;
+        c.LoiNiveaux[2] = display::kGeometricLevels;
         c.NiveauPas[2] = 10;
-        c.LoiNiveaux[3] = display::kLoiValeurs;
+        c.LoiNiveaux[3] = display::kExplicitLevels;
         c.NbValeursIso[3] = 3;
         c.ValeursIso[3][1] = 250;
         c.ValeursIso[3][2] = -1e-7;
@@ -230,7 +230,7 @@ class DisplaySettingsFile : public testing::Test {
 TEST_F(DisplaySettingsFile, WritesLinesOfItemsInPrintZones) {
     ASSERT_TRUE(display::createContourSet(4));
     auto& c = ContourSets;
-    c.LoiNiveaux[1] = display::kLoiValeurs;
+    c.LoiNiveaux[1] = display::kExplicitLevels;
     c.NbValeursIso[1] = 2;
     c.ValeursIso[1][1] = 500;
     c.ValeursIso[1][2] = 1500.5;

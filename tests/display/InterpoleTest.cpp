@@ -30,7 +30,7 @@ std::vector<double> indexedFromOne(const std::vector<double>& v) {
 // sizes.
 struct Call {
     std::vector<double> X, Y, XI;
-    int method = display::kInterpolationLineaire;
+    int method = display::kLinearInterpolation;
     int NWK = -1;  // -1: 4M
     int NIWK = -1; // -1: M
     int N = -1;    // -1: the samples given
@@ -94,8 +94,7 @@ TEST(Interpole, ResultCodes) {
 TEST(Interpole, LinearIsExactOnALineAndTakesTheIntervalThatReachesThePoint) {
     const auto line = [](double x) { return 3.0 * x - 2.0; };
     const std::vector<double> XI{0.0, 0.1, 0.3, 0.3, 0.5, 1.0, 3.9, 4.0};
-    const Result r =
-        sampled({0.0, 0.3, 0.35, 1.0, 2.5, 4.0}, line, XI, display::kInterpolationLineaire).run();
+    const Result r = sampled({0.0, 0.3, 0.35, 1.0, 2.5, 4.0}, line, XI, display::kLinearInterpolation).run();
     ASSERT_EQ(r.code, 0);
     for (std::size_t i = 1; i <= XI.size(); ++i)
         EXPECT_NEAR(r.YI[i], line(XI[i - 1]), 1e-12) << XI[i - 1];
@@ -113,7 +112,7 @@ TEST(Interpole, CubicIsExactOnACubic) {
     const auto cubic = [](double x) { return x * x * x - 2.0 * x * x + 0.5 * x + 1.0; };
     const std::vector<double> XI{-1.0, -0.9, -0.2, 0.0, 0.45, 1.2, 2.0, 2.7, 3.0};
     const Result many =
-        sampled({-1.0, -0.5, 0.1, 0.4, 1.0, 1.7, 2.2, 3.0}, cubic, XI, display::kInterpolationCubique).run();
+        sampled({-1.0, -0.5, 0.1, 0.4, 1.0, 1.7, 2.2, 3.0}, cubic, XI, display::kCubicInterpolation).run();
     ASSERT_EQ(many.code, 0);
     for (std::size_t i = 1; i <= XI.size(); ++i)
         EXPECT_NEAR(many.YI[i], cubic(XI[i - 1]), 1e-12) << XI[i - 1];
@@ -121,7 +120,7 @@ TEST(Interpole, CubicIsExactOnACubic) {
     EXPECT_EQ(many.IWK[1], 2);
     EXPECT_EQ(many.IWK[9], 6);
 
-    const Result four = sampled({-1.0, 0.5, 2.0, 3.0}, cubic, XI, display::kInterpolationCubique).run();
+    const Result four = sampled({-1.0, 0.5, 2.0, 3.0}, cubic, XI, display::kCubicInterpolation).run();
     ASSERT_EQ(four.code, 0);
     for (std::size_t i = 1; i <= XI.size(); ++i) {
         EXPECT_NEAR(four.YI[i], cubic(XI[i - 1]), 1e-12) << XI[i - 1];
@@ -160,11 +159,11 @@ TEST(Interpole, SamplesAtOneAbscissaGiveFiniteValues) {
 // (points out of order) takes the last interval instead of an interval the search never found.
 TEST(Interpole, APointBeyondTheSamplesAmongUnorderedPointsTakesTheLastInterval) {
     const auto line = [](double x) { return 2.0 * x; };
-    for (const int method : {display::kInterpolationLineaire, display::kInterpolationCubique}) {
+    for (const int method : {display::kLinearInterpolation, display::kCubicInterpolation}) {
         const Result r = sampled({0, 1, 2, 3, 4}, line, {1.0, 6.0, 2.0}, method).run();
         EXPECT_EQ(r.code, 0) << method;
         EXPECT_DOUBLE_EQ(r.YI[2], 12.0) << method;
-        EXPECT_EQ(r.IWK[2], method == display::kInterpolationLineaire ? 4 : 3) << method;
+        EXPECT_EQ(r.IWK[2], method == display::kLinearInterpolation ? 4 : 3) << method;
         EXPECT_DOUBLE_EQ(r.YI[3], 4.0) << method;
     }
 }

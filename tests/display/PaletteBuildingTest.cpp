@@ -138,7 +138,7 @@ TEST(BuildPalette, WithNoMixSelectedTheTableStaysButTheLevelTextIsStillCorrected
     ColourScaleSettings s = settings(kNoMix, {kBlue, kGreen, kRed, 0, 0}, "300");
     EXPECT_EQ(buildPalette(s, p), 100);
     EXPECT_EQ(s.levels, "100");
-    for (int k = 1; k <= kMaxCouleurs; ++k)
+    for (int k = 1; k <= kMaxColours; ++k)
         ASSERT_EQ(p.PaletteR[k], 7) << k;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 TEST(PlotFrameScale, MarginsAroundTheFrameAndRefusedScales) {
-    const auto e = display::echelleCadre(0.0, 2e-3, 2300.0, 2300.0);
+    const auto e = display::frameScale(0.0, 2e-3, 2300.0, 2300.0);
     ASSERT_TRUE(e.has_value());
     EXPECT_DOUBLE_EQ(e->left, -0.3e-3);
     EXPECT_DOUBLE_EQ(e->width, 2.6e-3);
@@ -23,7 +23,7 @@ TEST(PlotFrameScale, MarginsAroundTheFrameAndRefusedScales) {
     for (const Refused& r :
          {Refused{0, 0, 1, 1}, Refused{0, 1, 1, 0}, Refused{0, 1, 1e39, 1}, Refused{0, 1, 1, 1e300},
           Refused{0, inf, 1, 1}, Refused{0, 1, nan, 1}, Refused{0, 1e-320, 1, 1}})
-        EXPECT_FALSE(display::echelleCadre(r.XMini, r.EtendueX, r.YMaxi, r.EtendueY).has_value())
+        EXPECT_FALSE(display::frameScale(r.XMini, r.EtendueX, r.YMaxi, r.EtendueY).has_value())
             << r.XMini << " " << r.EtendueX << " " << r.YMaxi << " " << r.EtendueY;
 }
 

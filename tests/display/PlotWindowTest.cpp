@@ -24,7 +24,7 @@ TEST(PlotWindow, WholeDomainAndIsotropy) {
     struct Case {
         const char* name;
         double x0, x1, y0, y1;
-        bool isotrope;
+        bool isotropic;
         double wx0, wx1, wy0, wy1; // the window
     };
     const Case cases[] = {
@@ -39,7 +39,7 @@ TEST(PlotWindow, WholeDomainAndIsotropy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EtatTraceRecord e;
-        e.Isotrope = c.isotrope;
+        e.Isotrope = c.isotropic;
         display::Initialise(e, domain(c.x0, c.x1, c.y0, c.y1));
         EXPECT_NEAR(e.XMinFenetre, c.wx0, 1e-12);
         EXPECT_NEAR(e.XMaxFenetre, c.wx1, 1e-12);

@@ -52,7 +52,7 @@ TEST_F(ReadOutTest, TheLabelNamesTheColourMapFunctionAndShowsTheNodeValueInItsFo
     display::Trace_Profil_et_Divers(0.015, 0.001, out);
     EXPECT_EQ(out.function, kT);
     EXPECT_EQ(out.caption, "JET:  TEMPERATURE = 2330. (K)");
-    EXPECT_EQ(out.profilCaption, "TEMPERATURE");
+    EXPECT_EQ(out.profileCaption, "TEMPERATURE");
     EXPECT_DOUBLE_EQ(out.labelTop, e.YMinFenetre - e.HauteurFenetre / 10.0);
     EXPECT_DOUBLE_EQ(out.labelLeft, e.XMaxFenetre - e.LargeurFenetre / 2.0);
 }
@@ -133,8 +133,8 @@ TEST_F(ReadOutTest, AFrozenProfileDrawsNothingButTheLabelStillReads) {
 
 TEST_F(ReadOutTest, AConstantFunctionHasNoProfile) {
     e.FonctionCouleur = ResultsWindowRig::kPressure;
-    for (bool sens : {true, false}) {
-        e.ProfilSens = sens;
+    for (bool direction : {true, false}) {
+        e.ProfilSens = direction;
         display::Trace_Profil_et_Divers(0.015, 0.001, out);
         EXPECT_EQ(out.profile, Profile::None);
         EXPECT_TRUE(out.labelVisible);
@@ -198,10 +198,10 @@ TEST_F(ReadOutTest, DuringAReplayOfAColourMapTheStationsSectionComesAsRingsFromT
         display::Palette.PaletteR[k] = static_cast<std::int16_t>(10 * k);
     display::ReadOutSources replay;
     replay.rejeuEnCours = true;
-    for (bool sens : {true, false}) {
-        e.ProfilSens = sens;
+    for (bool direction : {true, false}) {
+        e.ProfilSens = direction;
         display::Trace_Profil_et_Divers(0.015, 0.001, out, replay);
-        ASSERT_TRUE(out.section) << sens;
+        ASSERT_TRUE(out.section) << direction;
         // Points 5 down to 3 of 6: the outer half of station 2, each ring out to the cell's upper
         // point. The cells' mean temperatures, 2835 to 2855 K, lie near 0.38 of the field's 1310 to
         // 5360 K: the middle colour of three.
@@ -214,18 +214,18 @@ TEST_F(ReadOutTest, DuringAReplayOfAColourMapTheStationsSectionComesAsRingsFromT
 
     struct Case {
         const char* name;
-        bool rejeu;
+        bool replaying;
         int couleur;
-        bool fige;
+        bool frozen;
         double X;
     };
     for (const Case& c :
          {Case{"no replay", false, kT, false, 0.015}, Case{"contour mode", true, 0, false, 0.015},
           Case{"frozen profile", true, kT, true, 0.015}, Case{"outside", true, kT, false, 0.05},
           Case{"constant function", true, ResultsWindowRig::kPressure, false, 0.015}}) {
-        replay.rejeuEnCours = c.rejeu;
+        replay.rejeuEnCours = c.replaying;
         e.FonctionCouleur = static_cast<std::int16_t>(c.couleur);
-        e.ProfilFige = c.fige;
+        e.ProfilFige = c.frozen;
         display::Trace_Profil_et_Divers(c.X, 0.001, out, replay);
         EXPECT_FALSE(out.section) << c.name;
         EXPECT_TRUE(out.rings.empty()) << c.name;

@@ -16,24 +16,24 @@
 
 namespace {
 
-struct Releve {
-    double temps;       // s, at the end of the step
+struct Reading {
+    double time;        // s, at the end of the step
     double temperature; // K
 };
 
-// A 25 µm particle at rest in still gas at 600 K, flown for `pas` steps of 10 µs; the surface
+// A 25 µm particle at rest in still gas at 600 K, flown for `steps` steps of 10 µs; the surface
 // temperature after each step.
-std::vector<Releve> vol(steprig::StepRig& rig, heating::SphereChaleur* raffine, int pas) {
+std::vector<Reading> fly(steprig::StepRig& rig, heating::SphereChaleur* refined, int steps) {
     particles::EtatParticuleRecord p = rig.particle(2.5e-5, 0.05, 0.0, 0.0);
     p.PasTemps = 1e-5;
-    rig.options.ChauffageRaffine = raffine != nullptr;
-    if (raffine) raffine->InitChaleur(p);
-    std::vector<Releve> releves;
-    for (int n = 0; n < pas && !p.ArretParticule; ++n) {
+    rig.options.ChauffageRaffine = refined != nullptr;
+    if (refined) refined->InitChaleur(p);
+    std::vector<Reading> readings;
+    for (int n = 0; n < steps && !p.ArretParticule; ++n) {
         rig.step(p);
-        releves.push_back({p.TempsVol, p.TempParticule});
+        readings.push_back({p.TempsVol, p.TempParticule});
     }
-    return releves;
+    return readings;
 }
 
 } // namespace
@@ -42,43 +42,43 @@ TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
     // Bi = h R / k = 2080 * 12.5e-6 / 5, about 0.005: the particle is uniform and the refined surface
     // follows the lumped particle (which radiates with emissivity 0.8 to nothing, the refined one
     // with emissivity 1 to surroundings at 300 K: half a kelvin at 600 K).
-    uniformcube::Settings gaz;
-    gaz.Tgas = 600.0;
-    steprig::StepRig rig(gaz);
-    rig.material = sphererig::alumine();
-    const std::vector<Releve> global = vol(rig, nullptr, 4000);
+    uniformcube::Settings gas;
+    gas.Tgas = 600.0;
+    steprig::StepRig rig(gas);
+    rig.material = sphererig::alumina();
+    const std::vector<Reading> global = fly(rig, nullptr, 4000);
 
     heating::SphereChaleur sphere;
     sphere.Entrees.Materiau = &rig.material;
     sphere.Entrees.Options = &rig.options;
-    const steprig::RefinedHeatingInstalled installe(&sphere);
-    const std::vector<Releve> raffine = vol(rig, &sphere, 4000);
+    const steprig::RefinedHeatingInstalled installed(&sphere);
+    const std::vector<Reading> refined = fly(rig, &sphere, 4000);
 
     // The lumped flight's step grows; the refined one's stays: compare at the refined flight's times.
-    ASSERT_EQ(raffine.size(), 4000u);
-    ASSERT_GE(global.back().temps, raffine.back().temps);
+    ASSERT_EQ(refined.size(), 4000u);
+    ASSERT_GE(global.back().time, refined.back().time);
     std::size_t k = 0;
-    for (std::size_t n = 0; n < raffine.size(); ++n) {
-        const double t = raffine[n].temps;
-        while (global[k + 1].temps < t)
+    for (std::size_t n = 0; n < refined.size(); ++n) {
+        const double t = refined[n].time;
+        while (global[k + 1].time < t)
             ++k;
-        const Releve& a = global[k];
-        const Releve& b = global[k + 1];
-        const double lumped = t <= a.temps ? a.temperature
-                                           : a.temperature + (b.temperature - a.temperature) * (t - a.temps) /
-                                                                 (b.temps - a.temps);
-        ASSERT_NEAR(raffine[n].temperature, lumped, 0.01 * (600.0 - 300.0)) << n;
+        const Reading& a = global[k];
+        const Reading& b = global[k + 1];
+        const double lumped =
+            t <= a.time ? a.temperature
+                        : a.temperature + (b.temperature - a.temperature) * (t - a.time) / (b.time - a.time);
+        ASSERT_NEAR(refined[n].temperature, lumped, 0.01 * (600.0 - 300.0)) << n;
     }
-    EXPECT_GT(raffine.back().temperature, 590.0);
+    EXPECT_GT(refined.back().temperature, 590.0);
 }
 
 TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMissing) {
     uniformcube::UniformCube cube{uniformcube::Settings{}};
-    MateriauCourantRecord materiau = sphererig::alumine();
+    MateriauCourantRecord materiau = sphererig::alumina();
     materiau.masseMolaire = 0.0;
     particles::OptionsTirRecord options;
     options.ChauffageRaffine = true;
-    particles::ControleTirRecord controle;
+    particles::ControleTirRecord control;
     particles::GeometrieInjectionRecord injection;
     injection.XInjecteur = 0.005;
     injection.VitesseInjection = 100.0;
@@ -87,7 +87,7 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
     heating::SphereChaleur sphere;
     sphere.Entrees.Materiau = &materiau;
     sphere.Entrees.Options = &options;
-    const steprig::RefinedHeatingInstalled installe(&sphere);
+    const steprig::RefinedHeatingInstalled installed(&sphere);
 
     particles::EtatParticuleRecord p;
     p.DiametreParticule = 2.5e-5;
@@ -95,7 +95,7 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
     const particles::FlightResult r =
         particles::TireParticule(p, {.context = testsupport::flightContext(cube, materiau, 1.0),
                                      .Options = options,
-                                     .Controle = controle,
+                                     .Controle = control,
                                      .Injection = injection,
                                      .HistoryFile = folder.file("h"),
                                      .TraceFile = folder.file("t")});
@@ -110,17 +110,17 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
 // A flight may take millions of steps: its record keeps at most the rows of 10000 steps, evenly
 // spread from the start over the whole flight, profiles alike.
 TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
-    uniformcube::Settings gaz;
-    gaz.Tgas = 600.0;
-    steprig::StepRig rig(gaz);
-    rig.material = sphererig::alumine();
+    uniformcube::Settings gas;
+    gas.Tgas = 600.0;
+    steprig::StepRig rig(gas);
+    rig.material = sphererig::alumina();
     heating::SphereChaleur sphere;
     sphere.Entrees.Materiau = &rig.material;
     sphere.Entrees.Options = &rig.options;
-    const steprig::RefinedHeatingInstalled installe(&sphere);
-    constexpr int kPas = 25000;
-    const std::vector<Releve> releves = vol(rig, &sphere, kPas);
-    ASSERT_EQ(releves.size(), static_cast<std::size_t>(kPas));
+    const steprig::RefinedHeatingInstalled installed(&sphere);
+    constexpr int kSteps = 25000;
+    const std::vector<Reading> readings = fly(rig, &sphere, kSteps);
+    ASSERT_EQ(readings.size(), static_cast<std::size_t>(kSteps));
 
     ASSERT_GT(sphere.NbHist, heating::kReservedRows / 2 - 2);
     ASSERT_LT(sphere.NbHist, heating::kReservedRows);
@@ -130,14 +130,14 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
     ASSERT_EQ(sphere.ProfilsTemps.size(), sphere.ProfilsT.size());
     // Row k at step k P of the flight, P being 20 steps doubled until the rows fit.
     std::size_t P = 20;
-    while (P < releves.size() && releves[P - 1].temps != sphere.Historique[1].HistTemps)
+    while (P < readings.size() && readings[P - 1].time != sphere.Historique[1].HistTemps)
         P *= 2;
     ASSERT_GT(P, 20u);
-    ASSERT_LT(P, releves.size());
+    ASSERT_LT(P, readings.size());
     for (std::int16_t k = 1; k < sphere.NbHist; ++k) {
-        const double t = releves[static_cast<std::size_t>(k) * P - 1].temps;
+        const double t = readings[static_cast<std::size_t>(k) * P - 1].time;
         ASSERT_DOUBLE_EQ(sphere.Historique[static_cast<std::size_t>(k)].HistTemps, t) << k;
         ASSERT_DOUBLE_EQ(sphere.ProfilsTemps[static_cast<std::size_t>(k)], t) << k;
     }
-    EXPECT_GT(static_cast<std::size_t>(sphere.NbHist) * P, releves.size() - P) << "up to the flight's end";
+    EXPECT_GT(static_cast<std::size_t>(sphere.NbHist) * P, readings.size() - P) << "up to the flight's end";
 }

@@ -60,10 +60,10 @@ heating::ProfileSet twoProfiles() {
     set.count = 1;
     set.initialRadius = 12.5e-6;
     for (int k = 0; k <= 1; ++k) {
-        heating::ProfilRadial p;
-        for (int i = 0; i < heating::kNoeuds; ++i) {
+        heating::RadialProfile p;
+        for (int i = 0; i < heating::kNodes; ++i) {
             const int n = std::min(i, 41);
-            p.Rayon[static_cast<std::size_t>(i)] = n / 41.0;
+            p.Radius[static_cast<std::size_t>(i)] = n / 41.0;
             p.Temperature[static_cast<std::size_t>(i)] = 300.0 + k * 1000.0 + n;
         }
         set.profiles.push_back(p);

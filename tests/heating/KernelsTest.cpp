@@ -21,17 +21,17 @@ TEST(FractionEvaporation, InterpolatesItsTable) {
     for (const Case& c :
          {Case{0.0, 0.0}, Case{0.05, 0.148}, Case{0.3, 0.5765}, Case{0.7, 0.8015}, Case{1.0, 0.816}})
         EXPECT_NEAR(FractionEvaporation(c.x), c.fraction, 1e-12) << c.x;
-    EXPECT_NEAR(FractionEvaporation(std::sqrt(2.0 / kGammaVapeur) * sonicFlux()), 0.816, 1e-12);
+    EXPECT_NEAR(FractionEvaporation(std::sqrt(2.0 / kVapourGamma) * sonicFlux()), 0.816, 1e-12);
 }
 
 TEST(RacineKnudsen, FindsNoFluxAtSaturationAndMoreFluxBelowIt) {
     EXPECT_NEAR(RacineKnudsen(1.0), 0.0, 1e-6);
-    double precedent = 0.0;
+    double previous = 0.0;
     for (double P : {0.9, 0.7, 0.5, 0.3, 0.2}) {
         const double m = RacineKnudsen(P);
-        EXPECT_GT(m, precedent) << P;
+        EXPECT_GT(m, previous) << P;
         EXPECT_LE(m, sonicFlux()) << P;
-        precedent = m;
+        previous = m;
     }
 }
 
@@ -44,30 +44,30 @@ TEST(CoefEvaporation, VanishesBelowBoilingAndChokesFarAbove) {
     EXPECT_EQ(CoefEvaporation(5e4, 101325.0), 0.0);
     EXPECT_EQ(CoefEvaporation(101325.0, 101325.0), 0.0);
     EXPECT_NEAR(CoefEvaporation(101325.0 / 0.05, 101325.0), 0.32554, 1e-5);
-    const double partiel = CoefEvaporation(101325.0 / 0.5, 101325.0);
-    EXPECT_GT(partiel, 0.0);
-    EXPECT_LT(partiel, 0.32554);
+    const double partial = CoefEvaporation(101325.0 / 0.5, 101325.0);
+    EXPECT_GT(partial, 0.0);
+    EXPECT_LT(partial, 0.32554);
 }
 
 TEST(ResoutTridiagChaleur, SolvesUncoupledAndCoupledRows) {
-    std::vector<double> bas{0, 0, 0}, diag{2, 4, 5}, haut{0, 0, 0}, sm{2, 8, -5}, x;
-    ASSERT_TRUE(ResoutTridiagChaleur(bas, diag, haut, sm, x, 2));
+    std::vector<double> below{0, 0, 0}, diag{2, 4, 5}, above{0, 0, 0}, sm{2, 8, -5}, x;
+    ASSERT_TRUE(ResoutTridiagChaleur(below, diag, above, sm, x, 2));
     EXPECT_DOUBLE_EQ(x[0], 1.0);
     EXPECT_DOUBLE_EQ(x[1], 2.0);
     EXPECT_DOUBLE_EQ(x[2], -1.0);
     // 2 x0 = x1 + 1, 3 x1 = x0 + x2 + 1, 2 x2 = x1 + 2.
-    bas = {0, 1, 1};
+    below = {0, 1, 1};
     diag = {2, 3, 2};
-    haut = {1, 1, 0};
+    above = {1, 1, 0};
     sm = {1, 1, 2};
-    ASSERT_TRUE(ResoutTridiagChaleur(bas, diag, haut, sm, x, 2));
+    ASSERT_TRUE(ResoutTridiagChaleur(below, diag, above, sm, x, 2));
     EXPECT_NEAR(2 * x[0], x[1] + 1, 1e-12);
     EXPECT_NEAR(3 * x[1], x[0] + x[2] + 1, 1e-12);
     EXPECT_NEAR(2 * x[2], x[1] + 2, 1e-12);
 }
 
 TEST(ResoutTridiagChaleur, RefusesAVanishingPivot) {
-    std::vector<double> bas{0, 1}, diag{1, 1}, haut{1, 0}, sm{1, 1}, x{7, 7};
-    EXPECT_FALSE(ResoutTridiagChaleur(bas, diag, haut, sm, x, 1));
+    std::vector<double> below{0, 1}, diag{1, 1}, above{1, 0}, sm{1, 1}, x{7, 7};
+    EXPECT_FALSE(ResoutTridiagChaleur(below, diag, above, sm, x, 1));
     EXPECT_EQ(x[0], 7.0);
 }

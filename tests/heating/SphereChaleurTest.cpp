@@ -21,7 +21,7 @@ void expectSound(const SphereRig& rig) {
     EXPECT_TRUE(std::isfinite(rig.p.TempParticule));
     EXPECT_TRUE(std::isfinite(rig.p.RayonParticule));
     EXPECT_TRUE(std::isfinite(rig.sphere.DmDt()));
-    for (int i = 0; i < heating::kNoeuds; ++i)
+    for (int i = 0; i < heating::kNodes; ++i)
         ASSERT_TRUE(std::isfinite(rig.sphere.ThetaNouveau()[i])) << i;
 }
 
@@ -43,11 +43,11 @@ TEST(InitChaleur, StartsTheRecordAtInjection) {
     EXPECT_EQ(l.HistFrontFusion, 1.25e-5);
     EXPECT_EQ(l.HistFrontEvap, 1.25e-5);
     EXPECT_EQ(l.HistFrontSolid, 1.25e-5);
-    const heating::ProfilRadial& p = s.ProfilsT[0];
-    EXPECT_EQ(p.Rayon[0], 0.0);
-    EXPECT_EQ(p.Rayon[41], 1.0);
-    EXPECT_EQ(p.Rayon[121], 1.0);
-    EXPECT_LT(p.Rayon[40], 1.0);
+    const heating::RadialProfile& p = s.ProfilsT[0];
+    EXPECT_EQ(p.Radius[0], 0.0);
+    EXPECT_EQ(p.Radius[41], 1.0);
+    EXPECT_EQ(p.Radius[121], 1.0);
+    EXPECT_LT(p.Radius[40], 1.0);
     EXPECT_EQ(p.Temperature[121], 300.0);
     EXPECT_NEAR(s.MasseCourante(), 4.0 / 3.0 * 3900.0 * M_PI * std::pow(1.25e-5, 3), 1e-20);
 }
@@ -58,9 +58,9 @@ TEST(PasChaleur, RecordsARowAndAProfileEveryTwentiethStep) {
     for (int n = 1; n <= 41; ++n) {
         rig.p.PosX = 0.001 * n;
         rig.step(3000.0, 1e4);
-        const int lignes = n / 20 + 1;
-        ASSERT_EQ(rig.sphere.NbHist, lignes) << n;
-        ASSERT_EQ(rig.sphere.NbProfils, lignes) << n;
+        const int rows = n / 20 + 1;
+        ASSERT_EQ(rig.sphere.NbHist, rows) << n;
+        ASSERT_EQ(rig.sphere.NbProfils, rows) << n;
     }
     EXPECT_EQ(rig.sphere.Historique[1].HistX, 0.020);
     EXPECT_EQ(rig.sphere.Historique[2].HistX, 0.040);
@@ -101,35 +101,35 @@ TEST(FinChaleur, LeavesAPowderParticlesRecordAsItsLastStepLeftIt) {
 TEST(PasChaleur, ASubStepEndsOnAShorterTrajectoryStep) {
     // Started on a step of 1e-7 s and then flown with steps of 1e-9 s, the particle heats as one
     // started on 1e-9 s: never for longer than the flight.
-    SphereRig longue(2.5e-5, 1e-7), courte(2.5e-5, 1e-9);
-    longue.init();
-    courte.init();
-    longue.p.PasTemps = 1e-9;
+    SphereRig longSteps(2.5e-5, 1e-7), shortSteps(2.5e-5, 1e-9);
+    longSteps.init();
+    shortSteps.init();
+    longSteps.p.PasTemps = 1e-9;
     for (int n = 0; n < 100; ++n) {
-        longue.step(3000.0, 1e4);
-        courte.step(3000.0, 1e4);
+        longSteps.step(3000.0, 1e4);
+        shortSteps.step(3000.0, 1e4);
     }
-    EXPECT_NEAR(longue.p.TempParticule, courte.p.TempParticule, 1e-9);
-    EXPECT_NEAR(longue.sphere.TempsChauffe(), 1e-7, 1e-20);
+    EXPECT_NEAR(longSteps.p.TempParticule, shortSteps.p.TempParticule, 1e-9);
+    EXPECT_NEAR(longSteps.sphere.TempsChauffe(), 1e-7, 1e-20);
 }
 
 TEST(InitChaleur, RefusesAMaterialWithoutANeededProperty) {
     struct Case {
-        double MateriauCourantRecord::*propriete;
-        const char* nom;
+        double MateriauCourantRecord::*property;
+        const char* name;
     };
     for (const Case& c : {Case{&MateriauCourantRecord::masseMolaire, "molar mass"},
                           Case{&MateriauCourantRecord::LambdaL, "liquid conductivity"},
                           Case{&MateriauCourantRecord::Lebulition, "latent heat of boiling"},
                           Case{&MateriauCourantRecord::Tfusion, "melting point"}}) {
         SphereRig rig;
-        rig.materiau.*c.propriete = 0.0;
+        rig.materiau.*c.property = 0.0;
         rig.init();
         try {
             rig.step(3000.0, 1e4);
-            ADD_FAILURE() << c.nom;
+            ADD_FAILURE() << c.name;
         } catch (const particles::StepFailure& e) {
-            EXPECT_NE(std::string(e.what()).find(c.nom), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
         }
     }
 }
@@ -158,13 +158,13 @@ TEST(PasChaleur, StopsAParticleThatMeltsThroughFasterThanItsSubSteps) {
     // A particle that conducts so well that it is uniform, just below its melting point: every
     // node melts within the same sub-step however short.
     struct Case {
-        double pasTemps;     // s
-        double conductivite; // W/(m K)
+        double timeStep;     // s
+        double conductivity; // W/(m K)
         const char* message;
     };
     for (const Case& c : {Case{1e-7, 1e9, "1e-12 s"}, Case{1e-5, 1e6, "10000 conduction sub-steps"}}) {
-        SphereRig rig(2.5e-5, c.pasTemps);
-        rig.materiau.LambdaS = rig.materiau.LambdaL = c.conductivite;
+        SphereRig rig(2.5e-5, c.timeStep);
+        rig.materiau.LambdaS = rig.materiau.LambdaL = c.conductivity;
         rig.materiau.Tinitiale = rig.materiau.Tfusion - 0.01;
         rig.init();
         try {
@@ -184,13 +184,13 @@ TEST(PasChaleur, MeltsEvaporatesAndResolidifiesWithItsFrontsInOrder) {
     for (; n < 3000 && rig.sphere.EtatPhase < 2; ++n)
         rig.step(10000.0, 4e4);
     ASSERT_EQ(rig.sphere.EtatPhase, 2);
-    double rayon = rig.p.RayonParticule;
+    double radius = rig.p.RayonParticule;
     for (int k = 0; k < 2000; ++k) {
         rig.step(10000.0, 4e4);
         expectSound(rig);
-        EXPECT_LE(rig.p.RayonParticule, rayon);
+        EXPECT_LE(rig.p.RayonParticule, radius);
         EXPECT_LE(rig.sphere.DmDt(), 0.0);
-        rayon = rig.p.RayonParticule;
+        radius = rig.p.RayonParticule;
     }
     EXPECT_LT(rig.sphere.DmDt(), 0.0);
     EXPECT_LT(rig.p.RayonParticule, 1.25e-5);
@@ -208,16 +208,16 @@ TEST(PasChaleur, MeltsEvaporatesAndResolidifiesWithItsFrontsInOrder) {
 TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesAwayWithoutOscillating) {
     SphereRig rig(1e-5);
     rig.init();
-    double rayon = rig.p.RayonParticule;
+    double radius = rig.p.RayonParticule;
     for (int k = 0; k < 20000 && rig.p.RayonParticule > 1e-8; ++k) {
         rig.step(10000.0, 1e5);
         expectSound(rig);
-        ASSERT_LE(rig.p.RayonParticule, rayon);
+        ASSERT_LE(rig.p.RayonParticule, radius);
         if (rig.sphere.EtatPhase == 2) {
             ASSERT_LE(rig.p.TempParticule, rig.materiau.Tebulition + 100.0);
         }
         ASSERT_NE(rig.sphere.EtatPhase, 4) << "false re-solidification at step " << k;
-        rayon = rig.p.RayonParticule;
+        radius = rig.p.RayonParticule;
     }
     // The flight ends on the vaporised particle and closes its record.
     ASSERT_EQ(rig.p.RayonParticule, 1e-8);
@@ -250,7 +250,7 @@ TEST(PasChaleur, ALiquidLayerBetweenCoreAndShellClosesWhereItsFrontsMeet) {
     }
     EXPECT_EQ(rig.sphere.EtatPhase, 4);
     EXPECT_TRUE(rig.sphere.LiquideDisparu()) << k;
-    for (int i = heating::kNoeudCoeur; i < heating::kNoeudLiquide; ++i)
-        EXPECT_FALSE(rig.sphere.liquide(i)) << i;
+    for (int i = heating::kCoreNode; i < heating::kLiquidNode; ++i)
+        EXPECT_FALSE(rig.sphere.liquid(i)) << i;
     expectSound(rig);
 }

@@ -9,7 +9,7 @@
 namespace sphererig {
 
 // The default alumina with its molar mass, at 300 K.
-inline MateriauCourantRecord alumine() {
+inline MateriauCourantRecord alumina() {
     MateriauCourantRecord m;
     m.CpS = 1363.0;
     m.Rho = 3900.0;
@@ -26,18 +26,18 @@ inline MateriauCourantRecord alumine() {
 }
 
 struct SphereRig {
-    MateriauCourantRecord materiau = alumine();
+    MateriauCourantRecord materiau = alumina();
     particles::OptionsTirRecord options; // a single particle
     double distance = 0.1;               // m
     heating::SphereChaleur sphere;
     particles::EtatParticuleRecord p;
 
-    explicit SphereRig(double diametre = 2.5e-5, double pasTemps = 1e-7) {
+    explicit SphereRig(double diameter = 2.5e-5, double timeStep = 1e-7) {
         sphere.Entrees.Materiau = &materiau;
         sphere.Entrees.Options = &options;
         sphere.Entrees.DistanceTir = &distance;
-        p.DiametreParticule = diametre;
-        p.PasTemps = pasTemps;
+        p.DiametreParticule = diameter;
+        p.PasTemps = timeStep;
     }
 
     // Starts the flight: the particle as the flight sets it, then InitChaleur.

@@ -13,8 +13,8 @@ namespace {
 // (T - Tgas) / (T0 - Tgas) at the radius fraction x of a sphere that starts uniform at T0 and
 // exchanges with a gas at Tgas through a convective surface, at the Fourier number fo: the
 // classical series over the roots of 1 - z cot z = Bi.
-double serieSphere(double biot, double x, double fo) {
-    double somme = 0.0;
+double sphereSeries(double biot, double x, double fo) {
+    double sum = 0.0;
     for (int n = 1; n <= 200; ++n) {
         double a = (n - 1) * M_PI + 1e-12, b = n * M_PI - 1e-12;
         for (int k = 0; k < 200; ++k) {
@@ -23,9 +23,9 @@ double serieSphere(double biot, double x, double fo) {
         }
         const double z = (a + b) / 2.0;
         const double C = 4.0 * (std::sin(z) - z * std::cos(z)) / (2.0 * z - std::sin(2.0 * z));
-        somme += C * std::exp(-z * z * fo) * (x == 0.0 ? 1.0 : std::sin(z * x) / (z * x));
+        sum += C * std::exp(-z * z * fo) * (x == 0.0 ? 1.0 : std::sin(z * x) / (z * x));
     }
-    return somme;
+    return sum;
 }
 
 } // namespace
@@ -70,8 +70,8 @@ TEST_P(ConvectiveSphere, FollowsTheSeriesAtCentreAndSurface) {
             rig.step(Tg, h);
         const double centre = (rig.materiau.Tfusion * rig.sphere.ThetaNouveau()[0] - Tg) / (T0 - Tg);
         const double surface = (rig.p.TempParticule - Tg) / (T0 - Tg);
-        EXPECT_NEAR(centre, serieSphere(biot, 0.0, fo), 0.01) << "Fo " << fo;
-        EXPECT_NEAR(surface, serieSphere(biot, 1.0, fo), 0.01) << "Fo " << fo;
+        EXPECT_NEAR(centre, sphereSeries(biot, 0.0, fo), 0.01) << "Fo " << fo;
+        EXPECT_NEAR(surface, sphereSeries(biot, 1.0, fo), 0.01) << "Fo " << fo;
     }
 }
 
@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Biot, ConvectiveSphere, testing::Values(1.0, 10.0),
                          });
 
 TEST(RefinedHeatingValidation, TheSeriesItselfGivesTheKnownValues) {
-    EXPECT_NEAR(serieSphere(1.0, 0.0, 0.1), 0.94931, 1e-4);
-    EXPECT_NEAR(serieSphere(1.0, 0.0, 0.5), 0.37078, 1e-4);
-    EXPECT_NEAR(serieSphere(1.0, 1.0, 0.1), 0.64318, 1e-4);
-    EXPECT_NEAR(serieSphere(1.0, 1.0, 0.5), 0.23605, 1e-4);
+    EXPECT_NEAR(sphereSeries(1.0, 0.0, 0.1), 0.94931, 1e-4);
+    EXPECT_NEAR(sphereSeries(1.0, 0.0, 0.5), 0.37078, 1e-4);
+    EXPECT_NEAR(sphereSeries(1.0, 1.0, 0.1), 0.64318, 1e-4);
+    EXPECT_NEAR(sphereSeries(1.0, 1.0, 0.5), 0.23605, 1e-4);
 }
 
 TEST(RefinedHeatingValidation, TheMeltingFrontFollowsTheQuasiSteadyStefanLaw) {
@@ -104,19 +104,19 @@ TEST(RefinedHeatingValidation, TheMeltingFrontFollowsTheQuasiSteadyStefanLaw) {
     rig.p.PasTemps = dtau * rig.t0();
     rig.init();
     const double h = m.LambdaS / 1.25e-5;
-    double fin = 0.0;
-    double pire = 0.0;
-    for (int n = 1; n <= 12000 && fin == 0.0; ++n) {
+    double meltedAt = 0.0;
+    double worst = 0.0;
+    for (int n = 1; n <= 12000 && meltedAt == 0.0; ++n) {
         rig.step(2050.0, h);
         const double tau = n * dtau;
         if (rig.sphere.CoeurFondu())
-            fin = tau;
+            meltedAt = tau;
         else if (tau <= 6.0 && rig.sphere.EtatPhase >= 2)
-            pire = std::max(pire, std::abs(rig.sphere.PosFront()[2] - std::sqrt(1.0 - 2.0 * 0.05 * tau)));
+            worst = std::max(worst, std::abs(rig.sphere.PosFront()[2] - std::sqrt(1.0 - 2.0 * 0.05 * tau)));
     }
-    EXPECT_LE(pire, 0.02);
-    EXPECT_GE(fin, 10.0);
-    EXPECT_LE(fin, 10.6);
+    EXPECT_LE(worst, 0.02);
+    EXPECT_GE(meltedAt, 10.0);
+    EXPECT_LE(meltedAt, 10.6);
 }
 
 namespace {
@@ -132,9 +132,8 @@ double heatHeld(const SphereRig& rig) {
         const double a = s.RayonNoeud()[i], b = s.RayonNoeud()[i + 1];
         const double T = m.Tfusion * (s.ThetaNouveau()[i] + s.ThetaNouveau()[i + 1]) / 2.0;
         const double volume = 4.0 / 3.0 * M_PI * R0 * R0 * R0 * (b * b * b - a * a * a);
-        const double e = s.liquide(i)
-                             ? m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (T - m.Tfusion)
-                             : m.CpS * (T - m.Tinitiale);
+        const double e = s.liquid(i) ? m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (T - m.Tfusion)
+                                     : m.CpS * (T - m.Tinitiale);
         H += m.Rho * volume * e;
     }
     return H;
@@ -147,7 +146,7 @@ TEST(RefinedHeatingValidation, TheHeatInIsTheHeatHeldAndTheHeatTheVapourCarriesO
     const MateriauCourantRecord& m = rig.materiau;
     rig.init();
     const double Tg = 10000.0, h = 4e4, sigma = 5.67e-8;
-    const double depart = heatHeld(rig);
+    const double atStart = heatHeld(rig);
     double received = 0.0, carriedAway = 0.0; // J
     for (int n = 0; n < 4000; ++n) {
         const double R = rig.p.RayonParticule, dt = rig.p.PasTemps;
@@ -162,5 +161,5 @@ TEST(RefinedHeatingValidation, TheHeatInIsTheHeatHeldAndTheHeatTheVapourCarriesO
     }
     ASSERT_EQ(rig.sphere.EtatPhase, 2);
     ASSERT_GT(carriedAway, 0.2 * received);
-    EXPECT_NEAR(heatHeld(rig) - depart + carriedAway, received, 0.005 * received);
+    EXPECT_NEAR(heatHeld(rig) - atStart + carriedAway, received, 0.005 * received);
 }

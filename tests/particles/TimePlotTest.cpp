@@ -82,8 +82,7 @@ TEST(TimePlotFrame, GraduatedAxesHoldTheRecordedRangesOnATableOfCases) {
             const auto labels = display::graduations(lo, hi + extent / 500, factor * step);
             EXPECT_GE(labels.size(), 1u);
             EXPECT_LE(labels.size(), 25u);
-            EXPECT_TRUE(
-                display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, hi, extent).has_value());
+            EXPECT_TRUE(display::frameScale(CadreGraphe.XMini, CadreGraphe.EtendueX, hi, extent).has_value());
         }
     }
 }
@@ -101,9 +100,9 @@ TEST(TimePlotFrame, TemperaturesFrom300To2300GraduateFrom0To2300) {
                                                  CadreGraphe.FacteurGradY * CadreGraphe.PasGradY);
     ASSERT_EQ(labelled.size(), 5u);
     EXPECT_DOUBLE_EQ(labelled.back(), 2000.0);
-    EXPECT_EQ(
-        display::texteGraduation(labelled[2], ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1),
-        "1000");
+    EXPECT_EQ(display::scaledGraduationLabel(labelled[2], ReglagesCaract.FacteurCourbe1,
+                                             ReglagesCaract.FormatCourbe1),
+              "1000");
 }
 
 // Positions in millimetres ("##0") over a range of a few tenths: each labelled graduation reads
@@ -131,7 +130,7 @@ TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
         const auto labelled =
             display::graduations(a.lowest + a.offset, a.highest + a.extent / 500, a.factor * a.step);
         ASSERT_GE(labelled.size(), 3u);
-        const auto texts = display::textesGraduations(labelled, a.curveFactor, a.format);
+        const auto texts = display::graduationLabels(labelled, a.curveFactor, a.format);
         ASSERT_EQ(texts.size(), labelled.size());
         for (std::size_t k = 0; k < texts.size(); ++k) {
             EXPECT_NEAR(ui::Val(texts[k]), labelled[k] * 1000.0, 1e-9) << texts[k];
@@ -141,9 +140,9 @@ TEST(TimePlotFrame, LabelsOfAFewMillimetresTellTheirGraduationsApart) {
         }
     }
     // A range the pattern shows well keeps it as it is.
-    EXPECT_EQ(display::textesGraduations({0.0, 0.05, 0.1}, 1000, "##0"),
+    EXPECT_EQ(display::graduationLabels({0.0, 0.05, 0.1}, 1000, "##0"),
               (std::vector<std::string>{"0", "50", "100"}));
-    EXPECT_EQ(display::textesGraduations({-3e-11, 2e-4, 4e-4}, 1e6, "#####"),
+    EXPECT_EQ(display::graduationLabels({-3e-11, 2e-4, 4e-4}, 1e6, "#####"),
               (std::vector<std::string>{"", "200", "400"}));
 }
 
@@ -224,8 +223,8 @@ TEST(TimePlotTexts, TitlesLegendAndLabelsNearZero) {
     EXPECT_EQ(CadreGraphe.LegendeGraphe,
               "Particle:  ALUMINA" + std::string(23, ' ') + " 25.µ  40m/s  90°  / -20°");
     // A graduation that misses zero by rounding shows as zero, without a sign.
-    EXPECT_EQ(display::texteGraduation(-3e-11, 1000, "##0"), "0");
-    EXPECT_EQ(display::texteGraduation(5e-4, 1e6, "#####"), "500");
+    EXPECT_EQ(display::scaledGraduationLabel(-3e-11, 1000, "##0"), "0");
+    EXPECT_EQ(display::scaledGraduationLabel(5e-4, 1e6, "#####"), "500");
 }
 
 TEST(TimePlotOutOfJet, OnlyAParticleThatStaysShortOfNineTenthsOfTheSprayDistance) {

@@ -51,19 +51,19 @@ inline std::string coatingFileBytes(const EnteteMateriauxRecord& header, const s
     for (const auto& position : index)
         for (int j = 1; j <= coating::kColonnesDepot; ++j)
             w.writeInteger(position[static_cast<std::size_t>(j)]);
-    double masse = 0.0;
+    double mass = 0.0;
     for (int j = 1; j <= coating::kColonnesDepot; ++j) {
-        double somme = 0.0;
+        double sum = 0.0;
         for (const CoatingRow& row : rows)
-            somme += row[static_cast<std::size_t>(j)];
-        w.writeDouble(somme);
-        if (j == 6) masse = somme;
+            sum += row[static_cast<std::size_t>(j)];
+        w.writeDouble(sum);
+        if (j == 6) mass = sum;
     }
     w.writeDouble(balance.ArretTraitement);
     w.writeInteger(static_cast<std::int16_t>(n));
     w.writeInteger(balance.NbHorsJet);
     w.writeDouble(balance.MasseHorsJet);
-    w.writeDouble(masse);
+    w.writeDouble(mass);
     w.writeDouble(balance.NbTraitees > 0 ? balance.NbTraitees : n + balance.NbHorsJet);
     const auto& bytes = w.bytes();
     return std::string(bytes.begin(), bytes.end());

@@ -56,9 +56,9 @@ inline EnteteMateriauxRecord powderHeader() {
 }
 
 struct CoatingRun {
-    EnteteMateriauxRecord entete = powderHeader(); // NbImpacts and the injector fields are set at the close
-    particles::GeometrieInjectionRecord injecteur; // BetaPoudre, AlphaPoudre, XInjecteur, YInjecteur
-    particles::ControleTirRecord controle;         // ArretTraitement, NbTraitees (0: every booked particle)
+    EnteteMateriauxRecord header = powderHeader(); // NbImpacts and the injector fields are set at the close
+    particles::GeometrieInjectionRecord injection; // BetaPoudre, AlphaPoudre, XInjecteur, YInjecteur
+    particles::ControleTirRecord control;          // ArretTraitement, NbTraitees (0: every booked particle)
     std::vector<CoatingRow> rows;                  // recorded, in this order
     std::vector<double> outOfJetMasses;            // particles that end short of the substrate, kg
 };
@@ -69,7 +69,7 @@ inline coating::ReleveDepotRecord writeCoatingRun(const std::string& path, Coati
     constexpr double kDistanceTir = 0.1;
     coating::ReleveDepotRecord releve;
     releve.startRun(static_cast<int>(run.rows.size() + run.outOfJetMasses.size()));
-    std::optional<coating::CoatingFile> file = coating::OuvrirFichierResultatDepot(path, run.entete, releve);
+    std::optional<coating::CoatingFile> file = coating::OuvrirFichierResultatDepot(path, run.header, releve);
     if (!file) throw std::runtime_error("the coating file could not be created");
     for (const CoatingRow& row : run.rows)
         if (file->bookParticle(flownParticleOf(row, kDistanceTir), kDistanceTir) !=
@@ -82,9 +82,9 @@ inline coating::ReleveDepotRecord writeCoatingRun(const std::string& path, Coati
             coating::Booking::OutOfJet)
             throw std::runtime_error("a particle out of the jet was recorded");
     }
-    if (run.controle.NbTraitees == 0)
-        run.controle.NbTraitees = static_cast<double>(run.rows.size() + run.outOfJetMasses.size());
-    if (!file->close(run.entete, run.controle, run.injecteur))
+    if (run.control.NbTraitees == 0)
+        run.control.NbTraitees = static_cast<double>(run.rows.size() + run.outOfJetMasses.size());
+    if (!file->close(run.header, run.control, run.injection))
         throw std::runtime_error("the coating file could not be closed");
     return releve;
 }
@@ -92,19 +92,19 @@ inline coating::ReleveDepotRecord writeCoatingRun(const std::string& path, Coati
 // The program's records that a coating re-read writes, as a test found them; `restore` gives them
 // back (tests restore at their end, so that the next one starts from the program's defaults).
 struct SavedCoatingRecords {
-    EnteteMateriauxRecord entete = Entete;
-    MateriauCourantRecord materiau = MateriauCourant;
-    powder::DescriptionPoudreRecord poudre = powder::DescriptionPoudre;
+    EnteteMateriauxRecord header = Entete;
+    MateriauCourantRecord material = MateriauCourant;
+    powder::DescriptionPoudreRecord description = powder::DescriptionPoudre;
     particles::PlacementInjecteurRecord placement = particles::PlacementInjecteur;
-    particles::GeometrieInjectionRecord geometrie = particles::GeometrieInjection;
-    particles::ControleTirRecord controle = particles::ControleTir;
+    particles::GeometrieInjectionRecord injection = particles::GeometrieInjection;
+    particles::ControleTirRecord control = particles::ControleTir;
     void restore() const {
-        Entete = entete;
-        MateriauCourant = materiau;
-        powder::DescriptionPoudre = poudre;
+        Entete = header;
+        MateriauCourant = material;
+        powder::DescriptionPoudre = description;
         particles::PlacementInjecteur = placement;
-        particles::GeometrieInjection = geometrie;
-        particles::ControleTir = controle;
+        particles::GeometrieInjection = injection;
+        particles::ControleTir = control;
     }
 };
 

@@ -28,12 +28,12 @@ class ContourSetsRig {
         r.FonctionDisponible = {0, -1, -1, -1, -1, 0, -1};
         std::swap(jet::vortrun.Resultats, results_);
 
-        display::ChampAffichageRecord& champ = display::ChampAffichage;
-        champ.NbFonctions = kFunctions;
-        champ.NbStations = 3;
-        champ.NbPointsProfil = 4;
-        champ.MinFonction = {0.0, 0.0, -0.01, 0.0, 300.0, 101325.0, 1e5};
-        champ.MaxFonction = {0.0, 0.1, 0.01, 600.0, 12000.0, 101325.0, 4e7};
+        display::ChampAffichageRecord& field = display::ChampAffichage;
+        field.NbFonctions = kFunctions;
+        field.NbStations = 3;
+        field.NbPointsProfil = 4;
+        field.MinFonction = {0.0, 0.0, -0.01, 0.0, 300.0, 101325.0, 1e5};
+        field.MaxFonction = {0.0, 0.1, 0.01, 600.0, 12000.0, 101325.0, 4e7};
 
         display::EtatTraceRecord& e = display::EtatTrace;
         e.XMinFenetre = 0.0;
@@ -48,8 +48,8 @@ class ContourSetsRig {
 
     ~ContourSetsRig() {
         std::swap(jet::vortrun.Resultats, results_);
-        display::ChampAffichage = champ_;
-        display::EtatTrace = etat_;
+        display::ChampAffichage = field_;
+        display::EtatTrace = trace_;
         display::ContourSets = sets_;
         display::Palette = palette_;
     }
@@ -59,8 +59,8 @@ class ContourSetsRig {
 
   private:
     jet::ChampResultats results_;
-    display::ChampAffichageRecord champ_ = display::ChampAffichage;
-    display::EtatTraceRecord etat_ = display::EtatTrace;
+    display::ChampAffichageRecord field_ = display::ChampAffichage;
+    display::EtatTraceRecord trace_ = display::EtatTrace;
     display::ContourSetsRecord sets_ = display::ContourSets;
     display::PaletteRecord palette_ = display::Palette;
 };

@@ -12,24 +12,24 @@
 
 namespace testsupport {
 
-inline std::string historyBytes(double diametre, double vitesse,
-                                const std::vector<particles::StepQuantities>& pas) {
-    std::string octets;
-    const auto record = [&octets](double v) {
+inline std::string historyBytes(double diameter, double velocity,
+                                const std::vector<particles::StepQuantities>& steps) {
+    std::string bytes;
+    const auto record = [&bytes](double v) {
         const auto bits = std::bit_cast<std::uint64_t>(v);
         for (int i = 0; i < 8; ++i)
-            octets.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+            bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     };
-    record(diametre);
-    record(vitesse);
-    for (const auto& p : pas)
+    record(diameter);
+    record(velocity);
+    for (const auto& p : steps)
         for (int q = 1; q <= particles::kStepQuantities; ++q)
             record(p[static_cast<std::size_t>(q)]);
-    return octets;
+    return bytes;
 }
 
-inline void writeBytes(const std::string& path, const std::string& octets) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << octets;
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 } // namespace testsupport

@@ -62,18 +62,18 @@ class ResultsWindowRig {
 
     ~ResultsWindowRig() {
         std::swap(jet::vortrun.Resultats, results_);
-        display::ChampAffichage = champ_;
-        display::EtatTrace = etat_;
+        display::ChampAffichage = field_;
+        display::EtatTrace = trace_;
         display::ContourSets = sets_;
         display::Palette = palette_;
-        particles::ControleTir = controle_;
+        particles::ControleTir = control_;
         particles::OptionsTir = options_;
-        particles::GeometrieInjection = geometrie_;
+        particles::GeometrieInjection = injection_;
         particles::PlacementInjecteur = placement_;
-        particles::EtatParticule = particule_;
+        particles::EtatParticule = particle_;
         particles::BatchVars = batch_;
-        MateriauCourant = materiau_;
-        Entete = entete_;
+        MateriauCourant = material_;
+        Entete = header_;
     }
 
     ResultsWindowRig(const ResultsWindowRig&) = delete;
@@ -81,18 +81,18 @@ class ResultsWindowRig {
 
   private:
     jet::ChampResultats results_;
-    display::ChampAffichageRecord champ_ = display::ChampAffichage;
-    display::EtatTraceRecord etat_ = display::EtatTrace;
+    display::ChampAffichageRecord field_ = display::ChampAffichage;
+    display::EtatTraceRecord trace_ = display::EtatTrace;
     display::ContourSetsRecord sets_ = display::ContourSets;
     display::PaletteRecord palette_ = display::Palette;
-    particles::ControleTirRecord controle_ = particles::ControleTir;
+    particles::ControleTirRecord control_ = particles::ControleTir;
     particles::OptionsTirRecord options_ = particles::OptionsTir;
-    particles::GeometrieInjectionRecord geometrie_ = particles::GeometrieInjection;
+    particles::GeometrieInjectionRecord injection_ = particles::GeometrieInjection;
     particles::PlacementInjecteurRecord placement_ = particles::PlacementInjecteur;
-    particles::EtatParticuleRecord particule_ = particles::EtatParticule;
+    particles::EtatParticuleRecord particle_ = particles::EtatParticule;
     particles::BatchVarsRecord batch_ = particles::BatchVars;
-    MateriauCourantRecord materiau_ = MateriauCourant;
-    EnteteMateriauxRecord entete_ = Entete;
+    MateriauCourantRecord material_ = MateriauCourant;
+    EnteteMateriauxRecord header_ = Entete;
 };
 
 } // namespace testsupport

@@ -71,16 +71,16 @@ std::size_t at(int k) {
 
 // Grouping, stepping and the maps work on the rows this view has drawn: a coating read earlier in
 // the program but not loaded here does not count, nor does one without rows.
-bool commandesDisponibles() {
+bool commandsAvailable() {
     return RelireDepot.DepotCharge && coating::groupsAvailable();
 }
 
 // The next or previous position of a cycle 1..25.
-int suivant(int rang) {
-    return rang >= coating::kColonnesDepot ? 1 : rang + 1;
+int nextColumn(int column) {
+    return column >= coating::kColonnesDepot ? 1 : column + 1;
 }
-int precedent(int rang) {
-    return rang <= 1 ? coating::kColonnesDepot : rang - 1;
+int previousColumn(int column) {
+    return column <= 1 ? coating::kColonnesDepot : column - 1;
 }
 
 } // namespace
@@ -95,66 +95,66 @@ void CoatPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width(), h = height();
-    QLinearGradient fond(0, 0, 0, h);
-    fond.setColorAt(0.0, QColor(18, 30, 62));
-    fond.setColorAt(1.0, QColor(46, 70, 120));
-    p.fillRect(rect(), fond);
+    QLinearGradient background(0, 0, 0, h);
+    background.setColorAt(0.0, QColor(18, 30, 62));
+    background.setColorAt(1.0, QColor(46, 70, 120));
+    p.fillRect(rect(), background);
 
     // The torch on the left, its jet, and the particles flying to the substrate on the right.
-    const double axe = h * 0.52;
-    const double buse = w * 0.16, substrat = w * 0.78;
-    QPainterPath torche;
-    torche.addRoundedRect(QRectF(w * 0.04, axe - h * 0.11, buse - w * 0.04, h * 0.22), 6, 6);
-    QLinearGradient metal(0, axe - h * 0.11, 0, axe + h * 0.11);
+    const double axis = h * 0.52;
+    const double nozzle = w * 0.16, substrate = w * 0.78;
+    QPainterPath torch;
+    torch.addRoundedRect(QRectF(w * 0.04, axis - h * 0.11, nozzle - w * 0.04, h * 0.22), 6, 6);
+    QLinearGradient metal(0, axis - h * 0.11, 0, axis + h * 0.11);
     metal.setColorAt(0.0, QColor(200, 205, 215));
     metal.setColorAt(0.5, QColor(120, 126, 138));
     metal.setColorAt(1.0, QColor(70, 74, 84));
     p.setPen(QPen(QColor(30, 32, 40), 1.5));
     p.setBrush(metal);
-    p.drawPath(torche);
+    p.drawPath(torch);
 
-    QPainterPath jet(QPointF(buse, axe - h * 0.04));
-    jet.cubicTo(QPointF(w * 0.4, axe - h * 0.09), QPointF(w * 0.6, axe - h * 0.2),
-                QPointF(substrat, axe - h * 0.24));
-    jet.lineTo(QPointF(substrat, axe + h * 0.24));
-    jet.cubicTo(QPointF(w * 0.6, axe + h * 0.2), QPointF(w * 0.4, axe + h * 0.09),
-                QPointF(buse, axe + h * 0.04));
+    QPainterPath jet(QPointF(nozzle, axis - h * 0.04));
+    jet.cubicTo(QPointF(w * 0.4, axis - h * 0.09), QPointF(w * 0.6, axis - h * 0.2),
+                QPointF(substrate, axis - h * 0.24));
+    jet.lineTo(QPointF(substrate, axis + h * 0.24));
+    jet.cubicTo(QPointF(w * 0.6, axis + h * 0.2), QPointF(w * 0.4, axis + h * 0.09),
+                QPointF(nozzle, axis + h * 0.04));
     jet.closeSubpath();
-    QLinearGradient flamme(buse, 0, substrat, 0);
-    flamme.setColorAt(0.0, QColor(255, 255, 230, 240));
-    flamme.setColorAt(0.15, QColor(255, 220, 90, 200));
-    flamme.setColorAt(0.5, QColor(255, 120, 20, 110));
-    flamme.setColorAt(1.0, QColor(200, 40, 0, 20));
+    QLinearGradient flame(nozzle, 0, substrate, 0);
+    flame.setColorAt(0.0, QColor(255, 255, 230, 240));
+    flame.setColorAt(0.15, QColor(255, 220, 90, 200));
+    flame.setColorAt(0.5, QColor(255, 120, 20, 110));
+    flame.setColorAt(1.0, QColor(200, 40, 0, 20));
     p.setPen(Qt::NoPen);
-    p.setBrush(flamme);
+    p.setBrush(flame);
     p.drawPath(jet);
 
     for (int i = 0; i < 60; ++i) {
         const double t = (i * 37 % 60) / 60.0;
-        const double x = buse + (substrat - buse) * (0.05 + 0.93 * t);
-        const double ecart = std::sin(i * 2.399) * h * 0.2 * t;
+        const double x = nozzle + (substrate - nozzle) * (0.05 + 0.93 * t);
+        const double offset = std::sin(i * 2.399) * h * 0.2 * t;
         const double r = std::max(1.5, w * 0.004 * (1.0 + (i % 3)));
-        QRadialGradient g(QPointF(x - r / 3, axe + ecart - r / 3), r * 1.5);
+        QRadialGradient g(QPointF(x - r / 3, axis + offset - r / 3), r * 1.5);
         g.setColorAt(0.0, QColor(255, 250, 200));
         g.setColorAt(1.0, QColor(255, 110, 0));
         p.setBrush(g);
-        p.drawEllipse(QPointF(x, axe + ecart), r, r);
+        p.drawEllipse(QPointF(x, axis + offset), r, r);
     }
 
     // The substrate and its coating of flattened splats.
-    QLinearGradient acier(substrat, 0, w, 0);
-    acier.setColorAt(0.0, QColor(150, 156, 166));
-    acier.setColorAt(1.0, QColor(80, 86, 96));
-    p.setBrush(acier);
-    p.drawRect(QRectF(substrat + w * 0.03, h * 0.12, w * 0.1, h * 0.76));
+    QLinearGradient steel(substrate, 0, w, 0);
+    steel.setColorAt(0.0, QColor(150, 156, 166));
+    steel.setColorAt(1.0, QColor(80, 86, 96));
+    p.setBrush(steel);
+    p.drawRect(QRectF(substrate + w * 0.03, h * 0.12, w * 0.1, h * 0.76));
     for (int layer = 0; layer < 5; ++layer)
         for (int k = 0; k < 14; ++k) {
             const double y = h * (0.2 + 0.045 * k + 0.012 * (layer % 2));
             const double thickness = w * 0.006;
-            const double x = substrat + w * 0.03 - thickness * (layer + 1);
-            const double longueur = h * (0.05 + 0.012 * ((k + layer) % 3));
+            const double x = substrate + w * 0.03 - thickness * (layer + 1);
+            const double length = h * (0.05 + 0.012 * ((k + layer) % 3));
             p.setBrush(QColor(230 - 18 * layer, 120 - 10 * layer, 40));
-            p.drawRoundedRect(QRectF(x, y, thickness, longueur), thickness / 2, thickness / 2);
+            p.drawRoundedRect(QRectF(x, y, thickness, length), thickness / 2, thickness / 2);
         }
 
     QFont f = font();
@@ -180,17 +180,17 @@ Coat::Coat() {
     plot->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(plot, 1);
 
-    ui::OverlayShape cadre;
-    cadre.borderColor = kRed;
-    cadre.borderWidth = 2;
-    cadre.visible = false;
-    Shape1 = plot->addOverlayShape(cadre);
-    ui::OverlayLine moyenne;
-    moyenne.color = kYellow;
-    moyenne.width = 2;
-    moyenne.visible = false;
-    Line1 = plot->addOverlayLine(moyenne);
-    Line2 = plot->addOverlayLine(moyenne);
+    ui::OverlayShape outline;
+    outline.borderColor = kRed;
+    outline.borderWidth = 2;
+    outline.visible = false;
+    Shape1 = plot->addOverlayShape(outline);
+    ui::OverlayLine meanLine;
+    meanLine.color = kYellow;
+    meanLine.width = 2;
+    meanLine.visible = false;
+    Line1 = plot->addOverlayLine(meanLine);
+    Line2 = plot->addOverlayLine(meanLine);
 
     buildFrames();
     Picture1 = ui::named(new CoatPicture(plot), "Picture1");
@@ -242,15 +242,15 @@ void Coat::buildFrames() {
 
 void Coat::placeFrames() {
     // A column in the picture's right margin, which the curves leave free.
-    constexpr int kLargeur = 150, kMargin = 8;
-    const int x = plot->width() - kLargeur - kMargin;
+    constexpr int kWidth = 150, kMargin = 8;
+    const int x = plot->width() - kWidth - kMargin;
     int y = 40;
     for (QWidget* w :
          {static_cast<QWidget*>(FrameX), static_cast<QWidget*>(FrameY), static_cast<QWidget*>(FrameCX),
           static_cast<QWidget*>(FrameCY), static_cast<QWidget*>(NinT), static_cast<QWidget*>(SumY)}) {
-        const int hauteur = std::max(w->sizeHint().height(), 20);
-        w->setGeometry(x, y, kLargeur, hauteur);
-        y += hauteur + 6;
+        const int rowHeight = std::max(w->sizeHint().height(), 20);
+        w->setGeometry(x, y, kWidth, rowHeight);
+        y += rowHeight + 6;
     }
     Picture1->setGeometry(0, 0, plot->width(), plot->height());
 }
@@ -296,10 +296,10 @@ void Coat::buildMenu() {
     AP = menus.top("AP", "All points");
     General = menus.top("General", "General");
     CPowder = menus.top("CPowder", "Powder");
-    QMenu* cartes = menus.submenu("Mapping", "* MAPPING 3D *", Mapping);
-    DH = menus.item(cartes, "DH", "Deposited Height");
-    MoreFunction = menus.item(cartes, "MoreFunction", "More ...");
-    Advanced = menus.item(cartes, "Advanced", "Advanced ...");
+    QMenu* mapsMenu = menus.submenu("Mapping", "* MAPPING 3D *", Mapping);
+    DH = menus.item(mapsMenu, "DH", "Deposited Height");
+    MoreFunction = menus.item(mapsMenu, "MoreFunction", "More ...");
+    Advanced = menus.item(mapsMenu, "Advanced", "Advanced ...");
     End = menus.top("End", "Return");
     static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
 
@@ -372,10 +372,10 @@ void Coat::Form_Unload(bool& Cancel) {
     FormeMORE::unload();
     auto& windows = shell::gui::windowNavigator();
     if (particles::BatchVars.ModeBatch || !windows.resultsLoaded()) return;
-    auto& etat = display::EtatTrace;
-    etat.TirAffiche = false;
+    auto& trace = display::EtatTrace;
+    trace.TirAffiche = false;
     display::injectionPanel().show();
-    etat.TirAffiche = true;
+    trace.TirAffiche = true;
     windows.returnToResults();
 }
 
@@ -392,7 +392,7 @@ void Coat::CPowder_Click() {
 }
 
 void Coat::DH_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     BuilDing::instance()->Show(ui::vbModeless);
     setEnabled(false);
     ui::DoEvents();
@@ -417,13 +417,13 @@ void Coat::DH_Click() {
 }
 
 void Coat::MoreFunction_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     setEnabled(false);
     FormeMORE::showFor(this);
 }
 
 void Coat::Advanced_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     setEnabled(false);
     FAdvanced::showFor(this);
 }
@@ -433,23 +433,23 @@ void Coat::ChargeIORDI() {
 }
 
 void Coat::updateMenus() {
-    const bool charge = RelireDepot.DepotCharge;
-    const bool lignes = commandesDisponibles();
+    const bool isLoaded = RelireDepot.DepotCharge;
+    const bool rowsAvailable = commandsAvailable();
     for (QAction* a : {Printe, CPowder, SaveData, AllData})
-        a->setEnabled(charge);
-    General->setEnabled(charge || balanceRead_);
+        a->setEnabled(isLoaded);
+    General->setEnabled(isLoaded || balanceRead_);
     for (QAction* a : {Xxx, Ynext, Yprevious, Gplus, Un, Gmoins, N, AP, Mapping, DH, MoreFunction, Advanced})
-        a->setEnabled(lignes);
+        a->setEnabled(rowsAvailable);
 }
 
 void Coat::activer() {
     const auto& e = RelireDepot;
     updateMenus();
-    const std::string titre =
+    const std::string caption =
         std::string(kTitle) + ":   Mouse Buttons Actived    " + "FILE: " + NomSeulFichier(e.FichierDepotLu) +
         ui::Format(ReleveDepot.NbDansJet, "        ###### / ") + ui::Format(Entete.NbParticules, "######") +
         " particles of " + Entete.NomMateriau;
-    setWindowTitle(qs(titre));
+    setWindowTitle(qs(caption));
     const QString points = e.TousLesPoints ? QStringLiteral("No Points") : QStringLiteral("All Points");
     AP->setText(points);
     Points->setText(points);
@@ -462,9 +462,9 @@ void Coat::RelireDernierDepot() {
     if (!FichierExiste(marker)) return;
     // The whole line is the path: a comma in a folder's name is part of it.
     auto reader = ui::TextFileReader::open(marker, ui::kPathLineBytes);
-    const std::string chemin = reader && !reader->atEnd() ? reader->readLine() : std::string();
-    if (FichierExiste(chemin)) {
-        RelireDepot.FichierDepotLu = chemin;
+    const std::string path = reader && !reader->atEnd() ? reader->readLine() : std::string();
+    if (FichierExiste(path)) {
+        RelireDepot.FichierDepotLu = path;
         ChargeDepot();
     }
     if (!RelireDepot.DepotLu) {
@@ -478,9 +478,9 @@ void Coat::ChargeDepot() {
     BuilDing::instance()->Show(ui::vbModeless);
     hide();
     ui::DoEvents();
-    coating::CoatingRead lecture;
+    coating::CoatingRead read;
     try {
-        lecture = coating::LireFichierDepot();
+        read = coating::LireFichierDepot();
     } catch (...) {
         // Whatever ended the read (memory running out included), the view shows its coating again.
         BuilDing::unload();
@@ -492,15 +492,15 @@ void Coat::ChargeDepot() {
     Show(ui::vbModeless);
     ui::DoEvents();
 
-    if (lecture.outcome == coating::ReadOutcome::Refused) {
+    if (read.outcome == coating::ReadOutcome::Refused) {
         e.FichierDepotLu = loadedFile_;
-        ui::MsgBox(lecture.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
+        ui::MsgBox(read.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
         return;
     }
     loadedFile_ = e.FichierDepotLu;
     balanceRead_ = true;
     e.NbFiltres = 0;
-    if (lecture.outcome == coating::ReadOutcome::Read) {
+    if (read.outcome == coating::ReadOutcome::Read) {
         ui::TextFileWriter last;
         last.writeLine(e.FichierDepotLu);
         last.save(FichierTemp("ou-est_il"));
@@ -516,17 +516,17 @@ void Coat::ChargeDepot() {
 }
 
 void Coat::Files_Click() {
-    ui::FileDialogRequest demande;
-    demande.title = "Get coating ";
-    demande.startFolder = SousDossier("Coatings");
-    demande.filter = FiltreFichiers("Coating Files", "C");
-    const auto chemin = ui::services().fileDialog(demande);
-    if (!chemin) return;
-    if (!FichierExiste(*chemin)) {
+    ui::FileDialogRequest request;
+    request.title = "Get coating ";
+    request.startFolder = SousDossier("Coatings");
+    request.filter = FiltreFichiers("Coating Files", "C");
+    const auto path = ui::services().fileDialog(request);
+    if (!path) return;
+    if (!FichierExiste(*path)) {
         ui::MsgBox("Not Found", ui::vbOKOnly, "Coating Read");
         return;
     }
-    RelireDepot.FichierDepotLu = *chemin;
+    RelireDepot.FichierDepotLu = *path;
     ChargeDepot();
 }
 
@@ -543,27 +543,25 @@ void Coat::AllData_Click() {
 }
 
 void Coat::EnregistreTexte() {
-    const auto nonEnregistre = [] {
-        ui::MsgBox(" No Saved ", ui::vbOKOnly + ui::vbExclamation, " Save as text");
-    };
-    ui::FileDialogRequest demande;
-    demande.save = true;
-    demande.title = " Save Results  As ...";
-    demande.startFolder = SousDossier("Coatings");
-    demande.filter = "Text Files (*.txt)|*.txt";
-    const auto chemin = ui::services().fileDialog(demande);
-    if (!chemin) {
-        nonEnregistre();
+    const auto notSaved = [] { ui::MsgBox(" No Saved ", ui::vbOKOnly + ui::vbExclamation, " Save as text"); };
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.title = " Save Results  As ...";
+    request.startFolder = SousDossier("Coatings");
+    request.filter = "Text Files (*.txt)|*.txt";
+    const auto path = ui::services().fileDialog(request);
+    if (!path) {
+        notSaved();
         return;
     }
-    if (FichierExiste(*chemin) && ui::MsgBox(*chemin + " already exists !!! overwrite ?  ",
-                                             ui::vbYesNo + ui::vbExclamation, "Overwrite ?") != ui::vbYes) {
-        nonEnregistre();
+    if (FichierExiste(*path) && ui::MsgBox(*path + " already exists !!! overwrite ?  ",
+                                           ui::vbYesNo + ui::vbExclamation, "Overwrite ?") != ui::vbYes) {
+        notSaved();
         return;
     }
-    std::string erreur;
-    if (!coating::writeExport(*chemin, DonneesCourantes, erreur))
-        ui::MsgBox(erreur.empty() ? "The file " + *chemin + " cannot be written." : erreur,
+    std::string error;
+    if (!coating::writeExport(*path, DonneesCourantes, error))
+        ui::MsgBox(error.empty() ? "The file " + *path + " cannot be written." : error,
                    ui::vbOKOnly + ui::vbCritical, " Save as text");
 }
 
@@ -591,80 +589,80 @@ void Coat::RegroupeEtTrace() {
 }
 
 void Coat::XNext_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     auto& e = RelireDepot;
-    e.RangX = suivant(e.RangX);
+    e.RangX = nextColumn(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
     newX();
 }
 
 void Coat::XPrevious_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     auto& e = RelireDepot;
-    e.RangX = precedent(e.RangX);
+    e.RangX = previousColumn(e.RangX);
     e.VariableX = e.IORDI[at(e.RangX)];
     newX();
 }
 
 void Coat::Ynext_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     auto& e = RelireDepot;
-    e.RangY = suivant(e.RangY);
+    e.RangY = nextColumn(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
     newY();
 }
 
 void Coat::Yprevious_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     auto& e = RelireDepot;
-    e.RangY = precedent(e.RangY);
+    e.RangY = previousColumn(e.RangY);
     e.VariableY = e.IORDI[at(e.RangY)];
     newY();
 }
 
 void Coat::XDirectSelect_Click() {
-    if (!commandesDisponibles()) return;
-    const int colonne = coating::gui::showVariableChooser(RelireDepot.VariableX);
+    if (!commandsAvailable()) return;
+    const int column = coating::gui::showVariableChooser(RelireDepot.VariableX);
     // The chooser may have outlived the coating: the commands check again.
-    if (colonne == 0 || !commandesDisponibles()) return;
-    RelireDepot.VariableX = colonne;
+    if (column == 0 || !commandsAvailable()) return;
+    RelireDepot.VariableX = column;
     newX();
 }
 
 void Coat::YDirectSelect_Click() {
-    if (!commandesDisponibles()) return;
-    const int colonne = coating::gui::showVariableChooser(RelireDepot.VariableY);
-    if (colonne == 0 || !commandesDisponibles()) return;
-    RelireDepot.VariableY = colonne;
+    if (!commandsAvailable()) return;
+    const int column = coating::gui::showVariableChooser(RelireDepot.VariableY);
+    if (column == 0 || !commandsAvailable()) return;
+    RelireDepot.VariableY = column;
     newY();
 }
 
 void Coat::Gmoins_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     RelireDepot.NbGroupesDemande = coating::moreGroups(RelireDepot.NbGroupesDemande, ReleveDepot.NbDansJet);
     RegroupeEtTrace();
 }
 
 void Coat::Gplus_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     RelireDepot.NbGroupesDemande = coating::fewerGroups(RelireDepot.NbGroupesDemande);
     RegroupeEtTrace();
 }
 
 void Coat::Un_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     RelireDepot.NbGroupesDemande = 1;
     RegroupeEtTrace();
 }
 
 void Coat::N_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     RelireDepot.NbGroupesDemande = ReleveDepot.NbDansJet;
     RegroupeEtTrace();
 }
 
 void Coat::AP_Click() {
-    if (!commandesDisponibles()) return;
+    if (!commandsAvailable()) return;
     RelireDepot.TousLesPoints = !RelireDepot.TousLesPoints;
     const QString points =
         RelireDepot.TousLesPoints ? QStringLiteral("No Points") : QStringLiteral("All Points");
@@ -700,10 +698,10 @@ void Coat::TraceStatDepot() {
     coating::cadreStatDepot();
     TraceNuageDepot();
     TraceAxesDepot();
-    const auto& moyennes = ReleveDepot.SommeColonne;
-    moyY->setText(qs(coating::statisticText("mean=", moyennes[at(e.VariableY)])));
+    const auto& means = ReleveDepot.SommeColonne;
+    moyY->setText(qs(coating::statisticText("mean=", means[at(e.VariableY)])));
     sigmaY->setText(qs(coating::statisticText("sigma=", e.EcartTypeColonne[at(e.VariableY)])));
-    moyx->setText(qs(coating::statisticText("mean=", moyennes[at(e.VariableX)])));
+    moyx->setText(qs(coating::statisticText("mean=", means[at(e.VariableX)])));
     sigmax->setText(qs(coating::statisticText("sigma=", e.EcartTypeColonne[at(e.VariableX)])));
     FrameY->show();
     FrameX->show();
@@ -714,14 +712,14 @@ void Coat::TraceNuageDepot() {
     const auto& e = RelireDepot;
     const auto& r = ReleveDepot;
     plot->Cls();
-    const auto echelle = coating::echelleVueDepot();
-    if (!echelle || !plot->setScale(echelle->left, echelle->top, echelle->width, echelle->height)) return;
+    const auto scale = coating::echelleVueDepot();
+    if (!scale || !plot->setScale(scale->left, scale->top, scale->width, scale->height)) return;
 
     if (e.TousLesPoints) {
         plot->setDrawWidth(3);
         for (int m = 1; m <= r.NbDansJet; ++m) {
-            const int ligne = r.IndexTrie(m, e.VariableX);
-            plot->PSet(r.DonneesDepot(ligne, e.VariableX), r.DonneesDepot(ligne, e.VariableY));
+            const int row = r.IndexTrie(m, e.VariableX);
+            plot->PSet(r.DonneesDepot(row, e.VariableX), r.DonneesDepot(row, e.VariableY));
         }
         return;
     }
@@ -777,13 +775,13 @@ void Coat::TraceAxesDepot() {
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(display::texteGraduation(x, 1.0, c.TitreGraphe));
+        const QString label = qs(display::scaledGraduationLabel(x, 1.0, c.TitreGraphe));
         printAt(x - plot->TextWidth(label) / 2, c.YMini - c.EtendueY / 40, label);
     }
     plot->setFontBold(true);
     plot->setFontSize(10);
-    const QString titreX = qs(c.TitreAxeX);
-    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(titreX) / 2, c.YMini - c.EtendueY / 15, titreX);
+    const QString xTitle = qs(c.TitreAxeX);
+    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(xTitle) / 2, c.YMini - c.EtendueY / 15, xTitle);
 
     plot->setForeColor(kDarkGreen);
     for (double y : display::graduations(c.YMini, c.YMaxi, c.PasGradY))
@@ -792,22 +790,22 @@ void Coat::TraceAxesDepot() {
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
         plot->setFontBold(false);
         plot->setFontSize(5);
-        const QString label = qs(display::texteGraduation(y, 1.0, c.FormatGradY));
+        const QString label = qs(display::scaledGraduationLabel(y, 1.0, c.FormatGradY));
         // Centred on its graduation: heights are positive while y grows upwards.
         printAt(c.XMini - 1.2 * plot->TextWidth(label), y + plot->TextHeight(label) / 2, label);
     }
     plot->setFontBold(true);
     plot->setFontSize(10);
-    const QString titreY = qs(c.TitreAxeY);
+    const QString yTitle = qs(c.TitreAxeY);
     const double h = plot->TextHeight(QStringLiteral("X"));
-    const auto n = static_cast<double>(titreY.size());
-    for (qsizetype i = 1; i <= titreY.size(); ++i)
+    const auto n = static_cast<double>(yTitle.size());
+    for (qsizetype i = 1; i <= yTitle.size(); ++i)
         printAt(c.XMini - c.EtendueX / 9, c.YMini + c.EtendueY / 2 + (n / 2 - static_cast<double>(i)) * h,
-                titreY.mid(i - 1, 1));
+                yTitle.mid(i - 1, 1));
 
     plot->setFontSize(12);
-    const QString legende = qs(c.LegendeGraphe);
-    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(legende) / 2, c.YMaxi + c.EtendueY * 7 / 85, legende);
+    const QString legend = qs(c.LegendeGraphe);
+    printAt(c.XMini + c.EtendueX / 2 - plot->TextWidth(legend) / 2, c.YMaxi + c.EtendueY * 7 / 85, legend);
 }
 
 // ---- Read-out ---------------------------------------------------------------------------------
@@ -853,9 +851,9 @@ void Coat::AfficheValeursDepot(double x) {
         // Near the view's top right corner, over the margin of the curves and below the menu bar,
         // whose items stay in sight.
         const QMenuBar* bar = findChild<QMenuBar*>();
-        const int haut = bar ? bar->geometry().bottom() + 1 : 0;
-        const QPoint coin = mapToGlobal(QPoint(width(), haut));
-        splat->move(coin.x() - splat->width() - 170, coin.y() + 10);
+        const int barBottom = bar ? bar->geometry().bottom() + 1 : 0;
+        const QPoint corner = mapToGlobal(QPoint(width(), barBottom));
+        splat->move(corner.x() - splat->width() - 170, corner.y() + 10);
         splatPlace_ = true;
     }
     splat->showRegime(coating::regimeImpact(my));

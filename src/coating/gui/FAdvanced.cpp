@@ -15,8 +15,8 @@ namespace {
 
 using coating::RelireDepot;
 
-QString titre(int colonne) {
-    return QString::fromStdString(RelireDepot.TitreColonne[static_cast<std::size_t>(colonne)]);
+QString columnTitle(int column) {
+    return QString::fromStdString(RelireDepot.TitreColonne[static_cast<std::size_t>(column)]);
 }
 
 } // namespace
@@ -57,9 +57,9 @@ void FAdvanced::showFor(QWidget* coatingView) {
 
 void FAdvanced::Form_Load() {
     const auto& d = RelireDepot;
-    Label1->setText(titre(d.VariableCarteX));
-    Label2->setText(titre(d.VariableCarteY));
-    Label3->setText(titre(d.VariableCarte));
+    Label1->setText(columnTitle(d.VariableCarteX));
+    Label2->setText(columnTitle(d.VariableCarteY));
+    Label3->setText(columnTitle(d.VariableCarte));
     Label8->setText(QString::fromStdString(ui::CStr(d.NbFiltres)));
     // The box shows the switch; only the user's click changes it.
     const QSignalBlocker quiet(Check1);
@@ -81,9 +81,9 @@ void FAdvanced::Check1_Click() {
 }
 
 void FAdvanced::choose(std::int16_t& variable) {
-    const int choix = coating::gui::askVariable(variable);
-    if (choix == 0) return;
-    variable = static_cast<std::int16_t>(choix);
+    const int chosen = coating::gui::askVariable(variable);
+    if (chosen == 0) return;
+    variable = static_cast<std::int16_t>(chosen);
     Form_Load();
 }
 
@@ -104,9 +104,9 @@ void FAdvanced::BFilters_Click() {
 }
 
 void FAdvanced::Command4_Click() {
-    const QPointer<QWidget> vue = CoatingView;
+    const QPointer<QWidget> view = CoatingView;
     unload();
-    coating::gui::giveBack(vue);
+    coating::gui::giveBack(view);
 }
 
 void FAdvanced::Command5_Click() {

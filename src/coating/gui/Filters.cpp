@@ -106,38 +106,38 @@ Filters::Filters() {
 
     Frame1 = ui::named(new QGroupBox(QStringLiteral("Filter"), this), "Frame1");
     Frame1->setAutoFillBackground(true);
-    auto* cadre = new QVBoxLayout(Frame1);
+    auto* frameLayout = new QVBoxLayout(Frame1);
     Picture1 = ui::named(new ui::Canvas(Frame1), "Picture1");
     Picture1->setFixedHeight(40);
     Picture1->setScale(0, 0, 1, 1);
-    cadre->addWidget(Picture1);
+    frameLayout->addWidget(Picture1);
 
-    ui::OverlayShape bande;
-    bande.place = {0, 0.15, 1, 0.7};
-    bande.borderColor = 128 + 256L * 128 + 65536L * 128;
-    bande.fillColor = 210 + 256L * 210 + 65536L * 210;
-    bande.filled = true;
-    Shape1 = Picture1->addOverlayShape(bande);
-    ui::OverlayShape fenetre;
-    fenetre.place = {0, 0.3, 1, 0.4};
-    fenetre.borderColor = 0;
-    fenetre.fillColor = 0 + 256L * 160 + 65536L * 0;
-    fenetre.filled = true;
-    Shape2 = Picture1->addOverlayShape(fenetre);
+    ui::OverlayShape band;
+    band.place = {0, 0.15, 1, 0.7};
+    band.borderColor = 128 + 256L * 128 + 65536L * 128;
+    band.fillColor = 210 + 256L * 210 + 65536L * 210;
+    band.filled = true;
+    Shape1 = Picture1->addOverlayShape(band);
+    ui::OverlayShape windowShape;
+    windowShape.place = {0, 0.3, 1, 0.4};
+    windowShape.borderColor = 0;
+    windowShape.fillColor = 0 + 256L * 160 + 65536L * 0;
+    windowShape.filled = true;
+    Shape2 = Picture1->addOverlayShape(windowShape);
 
-    const auto barre = [this, cadre](const char* name, int small, int large, int value) {
+    const auto scrollBar = [this, frameLayout](const char* name, int small, int large, int value) {
         auto* bar = ui::named(new QScrollBar(Qt::Horizontal, Frame1), name);
         bar->setRange(0, kPositions);
         bar->setSingleStep(small);
         bar->setPageStep(large);
         bar->setValue(value);
-        cadre->addWidget(bar);
+        frameLayout->addWidget(bar);
         return bar;
     };
-    HScroll1 = barre("HScroll1", 5, 100, 0);
-    HScroll2 = barre("HScroll2", 1, 30, 3000);
+    HScroll1 = scrollBar("HScroll1", 5, 100, 0);
+    HScroll2 = scrollBar("HScroll2", 1, 30, 3000);
 
-    auto* ligne = new QHBoxLayout;
+    auto* rowLayout = new QHBoxLayout;
     Label2 = ui::named(new QLabel(QStringLiteral("Band Width :"), Frame1), "Label2");
     Label3 = ui::named(new QLabel(Frame1), "Label3");
     Label5 = ui::named(new QLabel(QStringLiteral("#"), Frame1), "Label5");
@@ -147,13 +147,13 @@ Filters::Filters() {
         l->setMinimumWidth(70);
         l->setAlignment(Qt::AlignCenter);
     }
-    ligne->addWidget(Label2);
-    ligne->addWidget(Label3);
-    ligne->addWidget(Label5);
-    ligne->addWidget(Label4);
-    ligne->addStretch(1);
-    ligne->addWidget(NotFiltre);
-    cadre->addLayout(ligne);
+    rowLayout->addWidget(Label2);
+    rowLayout->addWidget(Label3);
+    rowLayout->addWidget(Label5);
+    rowLayout->addWidget(Label4);
+    rowLayout->addStretch(1);
+    rowLayout->addWidget(NotFiltre);
+    frameLayout->addLayout(rowLayout);
     stack->addWidget(Frame1, 0, 0);
     Frame1->hide();
     layout->addLayout(stack);
@@ -172,11 +172,11 @@ Filters::Filters() {
 std::string Filters::texteFiltre(int i) {
     const auto& d = RelireDepot;
     const int v = d.FiltreVariable[static_cast<std::size_t>(i)];
-    const double bas = d.FiltreBas[static_cast<std::size_t>(i)];
-    const double haut = bas + d.FiltreLargeur[static_cast<std::size_t>(i)];
+    const double low = d.FiltreBas[static_cast<std::size_t>(i)];
+    const double high = low + d.FiltreLargeur[static_cast<std::size_t>(i)];
     const std::string& format = d.FormatColonne[static_cast<std::size_t>(v)];
     return d.TitreColonne[static_cast<std::size_t>(v)] + "\t" + d.UniteColonne[static_cast<std::size_t>(v)] +
-           "\t" + ui::Format(bas, format) + "\t" + " # " + "\t" + ui::Format(haut, format);
+           "\t" + ui::Format(low, format) + "\t" + " # " + "\t" + ui::Format(high, format);
 }
 
 bool Filters::currentFilterValid() const {
@@ -205,25 +205,25 @@ void Filters::Montre_et_Ajuste_Filtre() {
     const auto v = static_cast<std::size_t>(d.FiltreVariable[static_cast<std::size_t>(i)]);
     MiseAJourEnCours = true;
 
-    const double bas = d.FiltreBas[static_cast<std::size_t>(i)];
-    const double largeur = d.FiltreLargeur[static_cast<std::size_t>(i)];
-    const double haut = bas + largeur;
+    const double low = d.FiltreBas[static_cast<std::size_t>(i)];
+    const double span = d.FiltreLargeur[static_cast<std::size_t>(i)];
+    const double high = low + span;
     ui::UserRect place = Picture1->overlayShape(Shape2).place;
-    place.left = bas;
-    place.width = largeur;
+    place.left = low;
+    place.width = span;
     Picture1->moveOverlayShape(Shape2, place);
 
-    Label3->setText(qs(ui::Format(bas, d.FormatColonne[v])));
-    Label4->setText(qs(ui::Format(haut, d.FormatColonne[v])));
+    Label3->setText(qs(ui::Format(low, d.FormatColonne[v])));
+    Label4->setText(qs(ui::Format(high, d.FormatColonne[v])));
     Label2->setText(qs("Band Width" + d.UniteColonne[v] + ":"));
     NotFiltre->setChecked(d.FiltreInverse[static_cast<std::size_t>(i)]);
 
     // Blue while a bound lies within the data range, red beyond it.
     static const QString blue = QStringLiteral("color: rgb(0, 0, 255);");
-    static const QString rouge = QStringLiteral("color: rgb(255, 0, 0);");
-    const double mini = d.MiniColonne[v], maxi = d.MaxiColonne[v];
-    Label3->setStyleSheet(mini <= bas && bas < maxi ? blue : rouge);
-    Label4->setStyleSheet(mini < haut && haut <= maxi ? blue : rouge);
+    static const QString red = QStringLiteral("color: rgb(255, 0, 0);");
+    const double lowest = d.MiniColonne[v], highest = d.MaxiColonne[v];
+    Label3->setStyleSheet(lowest <= low && low < highest ? blue : red);
+    Label4->setStyleSheet(lowest < high && high <= highest ? blue : red);
 
     writeRow(i - 1, texteFiltre(i));
     MiseAJourEnCours = false;
@@ -232,8 +232,8 @@ void Filters::Montre_et_Ajuste_Filtre() {
 void Filters::InitFilter() {
     const auto& d = RelireDepot;
     const auto i = static_cast<std::size_t>(d.FiltreCourant);
-    const double mini = d.MiniColonne[d.FiltreVariable[i]];
-    HScroll1->setValue(ui::CInt((d.FiltreBas[i] - mini) * kPositions / EtendueFiltre));
+    const double lowest = d.MiniColonne[d.FiltreVariable[i]];
+    HScroll1->setValue(ui::CInt((d.FiltreBas[i] - lowest) * kPositions / EtendueFiltre));
     HScroll2->setValue(ui::CInt(d.FiltreLargeur[i] / EtendueFiltre * kPositions));
 }
 
@@ -285,11 +285,11 @@ void Filters::AddFilter_Click() {
     const int v = coating::gui::askVariable(1);
     if (v == 0) return;
     // A variable without spread has no range for the bars to divide.
-    const auto colonne = static_cast<std::size_t>(v);
-    if (d.MaxiColonne[colonne] - d.MiniColonne[colonne] == 0) {
-        std::string titre = d.TitreColonne[colonne];
-        titre.erase(titre.find_last_not_of(' ') + 1);
-        ui::MsgBox("No filter on " + titre + ": every particle has the same value.", ui::vbExclamation);
+    const auto column = static_cast<std::size_t>(v);
+    if (d.MaxiColonne[column] - d.MiniColonne[column] == 0) {
+        std::string columnTitle = d.TitreColonne[column];
+        columnTitle.erase(columnTitle.find_last_not_of(' ') + 1);
+        ui::MsgBox("No filter on " + columnTitle + ": every particle has the same value.", ui::vbExclamation);
         return;
     }
     d.NbFiltres = static_cast<std::uint8_t>(d.NbFiltres + 1);

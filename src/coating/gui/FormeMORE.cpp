@@ -15,8 +15,8 @@ namespace {
 
 using coating::RelireDepot;
 
-QString titre(int colonne) {
-    return QString::fromStdString(RelireDepot.TitreColonne[static_cast<std::size_t>(colonne)]);
+QString columnTitle(int column) {
+    return QString::fromStdString(RelireDepot.TitreColonne[static_cast<std::size_t>(column)]);
 }
 
 } // namespace
@@ -56,9 +56,9 @@ void FormeMORE::Form_Load() {
     // The impact plane: horizontal and radial impact positions.
     d.VariableCarteX = 17;
     d.VariableCarteY = 7;
-    Label1->setText(titre(d.VariableCarteX));
-    Label2->setText(titre(d.VariableCarteY));
-    Label3->setText(titre(d.VariableCarte));
+    Label1->setText(columnTitle(d.VariableCarteX));
+    Label2->setText(columnTitle(d.VariableCarteY));
+    Label3->setText(columnTitle(d.VariableCarte));
     Label8->setText(QString::fromStdString(ui::CStr(d.NbFiltres)));
     const QSignalBlocker quiet(Check1);
     Check1->setChecked(d.PonderationMasse);
@@ -79,10 +79,10 @@ void FormeMORE::Check1_Click() {
 }
 
 void FormeMORE::Command3_Click() {
-    const int choix = coating::gui::askVariable(RelireDepot.VariableCarte);
-    if (choix == 0) return;
-    RelireDepot.VariableCarte = static_cast<std::int16_t>(choix);
-    Label3->setText(titre(RelireDepot.VariableCarte));
+    const int chosen = coating::gui::askVariable(RelireDepot.VariableCarte);
+    if (chosen == 0) return;
+    RelireDepot.VariableCarte = static_cast<std::int16_t>(chosen);
+    Label3->setText(columnTitle(RelireDepot.VariableCarte));
 }
 
 void FormeMORE::BFilters_Click() {
@@ -90,9 +90,9 @@ void FormeMORE::BFilters_Click() {
 }
 
 void FormeMORE::Command4_Click() {
-    const QPointer<QWidget> vue = CoatingView;
+    const QPointer<QWidget> view = CoatingView;
     unload();
-    coating::gui::giveBack(vue);
+    coating::gui::giveBack(view);
 }
 
 void FormeMORE::Command5_Click() {

@@ -29,15 +29,15 @@ namespace {
 // v's place between the map's extremes, 0 at CarteMin and 1 at CarteMax, also where their distance
 // is beyond a Double: halved, every finite value's distances are finite.
 double valueShare(double v, const coating::RelireDepotRecord& d) {
-    const double etendue = d.CarteMax - d.CarteMin, ecart = v - d.CarteMin;
-    if (std::isfinite(etendue) && std::isfinite(ecart)) return ecart / etendue;
+    const double range = d.CarteMax - d.CarteMin, offset = v - d.CarteMin;
+    if (std::isfinite(range) && std::isfinite(offset)) return offset / range;
     return (v / 2 - d.CarteMin / 2) / (d.CarteMax / 2 - d.CarteMin / 2);
 }
 
-// The length of v's value on a profile whose whole range of values spans `longueur`.
-double profileLength(double v, double echelle, double longueur, const coating::RelireDepotRecord& d) {
-    const double l = (v - d.CarteMin) * echelle;
-    return std::isfinite(l) && std::isfinite(d.CarteMax - d.CarteMin) ? l : valueShare(v, d) * longueur;
+// The length of v's value on a profile whose whole range of values spans `length`.
+double profileLength(double v, double scale, double length, const coating::RelireDepotRecord& d) {
+    const double l = (v - d.CarteMin) * scale;
+    return std::isfinite(l) && std::isfinite(d.CarteMax - d.CarteMin) ? l : valueShare(v, d) * length;
 }
 
 using coating::RelireDepot;
@@ -47,7 +47,7 @@ constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlue = 255L * 65536;
 
 // Client area of the window, pixels.
-constexpr int kLargeur = 503;
+constexpr int kWidth = 503;
 constexpr int kHeight = 460;
 
 // Every coordinate handed to the drawing goes through single precision, as the window's
@@ -76,10 +76,10 @@ std::string trim(const std::string& s) {
 }
 
 // "X: Horizontal Position :  1.25 (mm)": the cursor's coordinate along a map variable.
-std::string coordonnee(const char* axe, int colonne, double valeur) {
+std::string coordinateText(const char* axis, int column, double value) {
     const auto& d = RelireDepot;
-    return std::string(axe) + trim(d.TitreColonne[colonne]) + " :  " +
-           ui::Format(f32(valeur), d.FormatColonne[colonne]) + d.UniteColonne[colonne];
+    return std::string(axis) + trim(d.TitreColonne[column]) + " :  " +
+           ui::Format(f32(value), d.FormatColonne[column]) + d.UniteColonne[column];
 }
 
 } // namespace
@@ -95,13 +95,13 @@ H_Deposee::H_Deposee() {
     plot->setMouseTracking(true);
     layout->addWidget(plot, 1);
 
-    ui::OverlayLine cadre;
-    cadre.color = kBlack;
-    cadre.width = 1;
-    cadre.drawMode = ui::vbNotXorPen;
-    cadre.visible = false;
+    ui::OverlayLine crossLine;
+    crossLine.color = kBlack;
+    crossLine.width = 1;
+    crossLine.drawMode = ui::vbNotXorPen;
+    crossLine.visible = false;
     for (int k = 1; k <= 8; ++k)
-        Line[k] = plot->addOverlayLine(cadre);
+        Line[k] = plot->addOverlayLine(crossLine);
 
     const auto label = [this](const char* name, int left, int top, int width, int height, const char* style) {
         QLabel* l = ui::named(new QLabel(plot), name);
@@ -121,7 +121,7 @@ H_Deposee::H_Deposee() {
     connect(plot, &ui::Canvas::MouseMove, this, &H_Deposee::Form_MouseMove);
 
     // The map is drawn at load, before the window first shows: the drawing area takes its size now.
-    resize(kLargeur, kHeight + layout->menuBar()->sizeHint().height());
+    resize(kWidth, kHeight + layout->menuBar()->sizeHint().height());
     layout->activate();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -154,15 +154,15 @@ void H_Deposee::Form_Load() {
     TraceHauteurs();
 
     const auto& d = RelireDepot;
-    std::string titre, unite;
+    std::string title, unit;
     if (d.CarteHauteur) {
-        titre = "Deposited Height   ";
-        unite = " µ";
+        title = "Deposited Height   ";
+        unit = " µ";
     } else {
-        titre = d.TitreColonne[d.VariableCarte];
-        unite = d.UniteColonne[d.VariableCarte];
+        title = d.TitreColonne[d.VariableCarte];
+        unit = d.UniteColonne[d.VariableCarte];
     }
-    setWindowTitle(qs("MAPPING:  " + trim(titre) + unite + "         Move mouse cursor and click to FIX"));
+    setWindowTitle(qs("MAPPING:  " + trim(title) + unit + "         Move mouse cursor and click to FIX"));
 }
 
 // The title-bar close box is the menu's Return: the opener must not stay disabled.
@@ -190,15 +190,15 @@ void H_Deposee::TraceHauteurs() {
     // y grows upwards; bands of 0.4 of each extent stay free at the right and at the top for the
     // profiles. The aspect ratio widens the frame only: the map starts a tenth of its extent from
     // the left edge wherever its range lies, so a range on one side of 0 stays in the window.
-    const double hauteur = -ey * FacteurCadre;
-    const double haut = d.CarteYMin - hauteur - ey / 10;
-    const double gauche = d.CarteXMin - ex / 10;
-    const double largeur = ex * FacteurCadre / RapportAspect;
-    plot->setScale(f32(gauche), f32(haut), f32(largeur), f32(hauteur));
+    const double scaleHeight = -ey * FacteurCadre;
+    const double topEdge = d.CarteYMin - scaleHeight - ey / 10;
+    const double leftEdge = d.CarteXMin - ex / 10;
+    const double scaleWidth = ex * FacteurCadre / RapportAspect;
+    plot->setScale(f32(leftEdge), f32(topEdge), f32(scaleWidth), f32(scaleHeight));
 
-    const double etendueValeurs = d.CarteMax - d.CarteMin;
-    EchelleValeurY = ey / etendueValeurs;
-    EchelleValeurX = ex / etendueValeurs;
+    const double valueRange = d.CarteMax - d.CarteMin;
+    EchelleValeurY = ey / valueRange;
+    EchelleValeurX = ex / valueRange;
 
     const double dx = ex / d.CarteNx;
     const double dy = ey / d.CarteNy;
@@ -219,10 +219,10 @@ void H_Deposee::TraceHauteurs() {
         for (int b = 1; b <= d.CarteNy; ++b) {
             if (d.NbParMaille(a, b) == 0) continue;
             const double v = d.Carte(a, b);
-            double rang = (v - d.CarteMin) * (nbCouleurs - 1) / etendueValeurs;
-            if (!std::isfinite(rang)) rang = valueShare(v, d) * (nbCouleurs - 1);
-            const int k = std::clamp<int>(ui::CInt(std::max(0.0, rang) + 1), 1,
-                                          std::clamp(nbCouleurs, 1, display::kMaxCouleurs));
+            double colourStep = (v - d.CarteMin) * (nbCouleurs - 1) / valueRange;
+            if (!std::isfinite(colourStep)) colourStep = valueShare(v, d) * (nbCouleurs - 1);
+            const int k = std::clamp<int>(ui::CInt(std::max(0.0, colourStep) + 1), 1,
+                                          std::clamp(nbCouleurs, 1, display::kMaxColours));
             const double x = d.CarteXMin + (a - 0.5) * dx;
             const double y = d.CarteYMin + (b - 0.5) * dy;
             cells.push_back({f32(x), f32(y), f32(x + dx), f32(y + dy),
@@ -241,34 +241,34 @@ void H_Deposee::traceAxes() {
     const auto& d = RelireDepot;
     const double ex = d.CarteXMax - d.CarteXMin;
     const double ey = d.CarteYMax - d.CarteYMin;
-    double pas = 0, facteur = 0, decalage = 0;
+    double step = 0, factor = 0, labelOffset = 0;
 
     double u0 = d.CarteXMin, u1 = d.CarteXMax;
-    EchelleAxe(u0, u1, pas, facteur, decalage, 3);
+    EchelleAxe(u0, u1, step, factor, labelOffset, 3);
     const double t = -plot->ScaleHeight() / 100;
     const double y0 = d.CarteYMin - ey / 20;
     plot->Line(f32(u0), f32(y0), f32(u1), f32(y0));
-    for (double u : display::graduations(u0, u1, pas))
+    for (double u : display::graduations(u0, u1, step))
         plot->Line(f32(u), f32(y0 + t), f32(u), f32(y0));
     plot->setCurrentX(f32(u1 - ex / 10));
     plot->setCurrentY(f32(y0));
     plot->setFontBold(true);
     plot->setFontSize(5);
     plot->Print(QStringLiteral("X"));
-    for (double u : display::graduations(u0 + decalage, u1 + ex / 500, pas * facteur))
+    for (double u : display::graduations(u0 + labelOffset, u1 + ex / 500, step * factor))
         plot->Line(f32(u), f32(y0 + 2 * t), f32(u), f32(y0));
 
     double w0 = d.CarteYMin, w1 = d.CarteYMax;
-    EchelleAxe(w0, w1, pas, facteur, decalage, 3);
+    EchelleAxe(w0, w1, step, factor, labelOffset, 3);
     const double tv = plot->ScaleWidth() / 100;
     const double x0 = d.CarteXMin - ex / 20;
     plot->Line(f32(x0), f32(w0), f32(x0), f32(w1));
-    for (double w : display::graduations(w0, w1, pas))
+    for (double w : display::graduations(w0, w1, step))
         plot->Line(f32(x0 + tv), f32(w), f32(x0), f32(w));
     plot->setCurrentX(f32(d.CarteXMin - ex / 10));
     plot->setCurrentY(f32(w1 - ey / 10));
     plot->Print(QStringLiteral("Y"));
-    for (double w : display::graduations(w0 + decalage, w1 + ey / 500, pas * facteur))
+    for (double w : display::graduations(w0 + labelOffset, w1 + ey / 500, step * factor))
         plot->Line(f32(x0 + 2 * tv), f32(w), f32(x0), f32(w));
 }
 
@@ -276,15 +276,15 @@ void H_Deposee::traceAxes() {
 
 std::int16_t H_Deposee::findCell(const std::vector<float>& edges, int n, float v) {
     if (n < 1 || edges.size() < static_cast<std::size_t>(n) + 1) return 0;
-    int bas = 0, haut = n;
-    while (bas + 1 != haut) {
-        const int middle = ui::CInt((haut - bas + 2) / 2.0 + bas - 1);
+    int lo = 0, hi = n;
+    while (lo + 1 != hi) {
+        const int middle = ui::CInt((hi - lo + 2) / 2.0 + lo - 1);
         if (edges[static_cast<std::size_t>(middle)] <= v)
-            bas = middle;
+            lo = middle;
         else
-            haut = middle;
+            hi = middle;
     }
-    return static_cast<std::int16_t>(bas == n - 1 ? 0 : bas);
+    return static_cast<std::int16_t>(lo == n - 1 ? 0 : lo);
 }
 
 void H_Deposee::Form_MouseDown(int Button, int Shift, double X, double Y) {
@@ -308,14 +308,14 @@ void H_Deposee::Form_MouseMove(int Button, int Shift, double X, double Y) {
     ColonneCurseur = 0;
     LigneCurseur = 0;
 
-    const double gauche = plot->ScaleLeft(), haut = plot->ScaleTop();
-    const double droite = gauche + plot->ScaleWidth(), bas = haut + plot->ScaleHeight();
+    const double leftEdge = plot->ScaleLeft(), topEdge = plot->ScaleTop();
+    const double rightEdge = leftEdge + plot->ScaleWidth(), bottomEdge = topEdge + plot->ScaleHeight();
 
-    plot->FilledBox(f32(d.CarteXMax), f32(bas), f32(droite), f32(haut), kWhite);
+    plot->FilledBox(f32(d.CarteXMax), f32(bottomEdge), f32(rightEdge), f32(topEdge), kWhite);
     ColonneCurseur = findCell(AbscissesGrille, d.CarteNx, static_cast<float>(X));
     columnProfile(X, Y);
 
-    plot->FilledBox(f32(gauche), f32(d.CarteYMax), f32(droite), f32(haut), kWhite);
+    plot->FilledBox(f32(leftEdge), f32(d.CarteYMax), f32(rightEdge), f32(topEdge), kWhite);
     LigneCurseur = findCell(OrdonneesGrille, d.CarteNy, static_cast<float>(Y));
     rowProfile(X, Y);
 
@@ -340,7 +340,7 @@ void H_Deposee::columnProfile(double X, double Y) {
         if (q1 < Y && Y < q2) plot->Line(f32(d.CarteXMax), f32(Y), f32(p1), f32(Y), kBlack);
         plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kBlack);
         if (!trace) {
-            Label1->setText(qs(coordonnee("X: ", d.VariableCarteX, X)));
+            Label1->setText(qs(coordinateText("X: ", d.VariableCarteX, X)));
             qa = qb = q1;
             trace = true;
         } else {
@@ -374,7 +374,7 @@ void H_Deposee::rowProfile(double X, double Y) {
         if (p1 < X && X < p2) plot->Line(f32(X), f32(d.CarteYMax), f32(X), f32(q1), kBlack);
         plot->Line(f32(p1), f32(q1), f32(p2), f32(q2), kBlack);
         if (!trace) {
-            Label2->setText(qs(coordonnee("Y: ", d.VariableCarteY, Y)));
+            Label2->setText(qs(coordinateText("Y: ", d.VariableCarteY, Y)));
             pa = pb = p1;
             trace = true;
         } else {
@@ -395,22 +395,22 @@ void H_Deposee::rowProfile(double X, double Y) {
 void H_Deposee::readValue() {
     const auto& d = RelireDepot;
     const int c = ColonneCurseur, r = LigneCurseur;
-    double valeur = 0;
-    std::string format, nom, unite;
+    double value = 0;
+    std::string format, quantityName, unit;
     if (d.CarteHauteur) {
-        valeur = d.Carte(c, r) / d.CarteMax;
+        value = d.Carte(c, r) / d.CarteMax;
         format = "0.00";
-        nom = "Normalised Deposited Height";
+        quantityName = "Normalised Deposited Height";
     } else {
-        valeur = d.Carte(c, r);
+        value = d.Carte(c, r);
         format = d.FormatColonne[d.VariableCarte];
-        nom = trimRight(d.TitreColonne[d.VariableCarte]);
-        unite = d.UniteColonne[d.VariableCarte];
+        quantityName = trimRight(d.TitreColonne[d.VariableCarte]);
+        unit = d.UniteColonne[d.VariableCarte];
     }
     if (d.NbParMaille(c, r) != 0)
-        Label3->setText(qs("MAPPING:  " + nom + "    :=  " + ui::Format(valeur, format) + unite));
+        Label3->setText(qs("MAPPING:  " + quantityName + "    :=  " + ui::Format(value, format) + unit));
     else
-        Label3->setText(qs("MAPPING:  " + nom));
+        Label3->setText(qs("MAPPING:  " + quantityName));
 }
 
 // ---- Menus ------------------------------------------------------------------------------------

@@ -22,23 +22,22 @@ IHSELECT::IHSELECT() {
 }
 
 void IHSELECT::Form_Load() {
-    auto& etat = coating::RelireDepot;
+    auto& state = coating::RelireDepot;
     // Until a row is chosen the answer is "no choice".
-    etat.VariableChoisie = 0;
+    state.VariableChoisie = 0;
     int proposed = 0;
     for (int p = 1; p <= coating::kColonnesDepot; ++p) {
-        const int colonne = etat.IORDI[static_cast<std::size_t>(p)];
-        List1->addItem(QString::fromStdString(etat.TitreColonne[static_cast<std::size_t>(colonne)]));
-        if (proposed == 0 && colonne == etat.VariableProposee) proposed = p;
+        const int column = state.IORDI[static_cast<std::size_t>(p)];
+        List1->addItem(QString::fromStdString(state.TitreColonne[static_cast<std::size_t>(column)]));
+        if (proposed == 0 && column == state.VariableProposee) proposed = p;
     }
     if (proposed > 0) List1->setCurrentRow(proposed - 1);
 }
 
 void IHSELECT::choose() {
-    const int ligne = List1->currentRow();
-    if (ligne >= 0 && ligne < coating::kColonnesDepot)
-        coating::RelireDepot.VariableChoisie =
-            coating::RelireDepot.IORDI[static_cast<std::size_t>(ligne + 1)];
+    const int row = List1->currentRow();
+    if (row >= 0 && row < coating::kColonnesDepot)
+        coating::RelireDepot.VariableChoisie = coating::RelireDepot.IORDI[static_cast<std::size_t>(row + 1)];
     unload();
 }
 
@@ -52,8 +51,8 @@ void IHSELECT::Command1_Click() {
 
 namespace coating::gui {
 
-int showVariableChooser(int colonne) {
-    RelireDepot.VariableProposee = static_cast<std::uint8_t>(colonne);
+int showVariableChooser(int column) {
+    RelireDepot.VariableProposee = static_cast<std::uint8_t>(column);
     // A chooser left from an earlier question starts afresh on this one.
     IHSELECT::unload();
     IHSELECT::instance()->Show(ui::vbModal);

@@ -26,6 +26,6 @@ class IHSELECT : public ui::Form<IHSELECT> {
 };
 
 namespace coating::gui {
-// Proposes `colonne`, shows the chooser modal and returns its answer: a column 1..25, or 0.
-int showVariableChooser(int colonne);
+// Proposes `column`, shows the chooser modal and returns its answer: a column 1..25, or 0.
+int showVariableChooser(int column);
 } // namespace coating::gui

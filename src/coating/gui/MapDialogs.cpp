@@ -69,11 +69,11 @@ MapDialogControls buildMapDialog(QWidget* dialog, const char* thirdCaption, bool
     c.Label8 = label("Label8", "0");
     c.Command4 = button("Command4", "Return");
     c.Command5 = button("Command5", "OK");
-    auto* filtres = new QHBoxLayout;
-    filtres->addWidget(c.BFilters);
-    filtres->addWidget(c.Label8);
-    filtres->addStretch(1);
-    grid->addLayout(filtres, 5, 0, 1, 2, Qt::AlignBottom);
+    auto* filtersRow = new QHBoxLayout;
+    filtersRow->addWidget(c.BFilters);
+    filtersRow->addWidget(c.Label8);
+    filtersRow->addStretch(1);
+    grid->addLayout(filtersRow, 5, 0, 1, 2, Qt::AlignBottom);
     grid->addWidget(c.Command4, 5, 2, 1, 2);
     grid->addWidget(c.Command5, 6, 2, 1, 2);
     for (QPushButton* b : {c.Command4, c.Command5, c.BFilters})

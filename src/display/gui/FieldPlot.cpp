@@ -70,13 +70,13 @@ std::string catalogue(const std::vector<std::string>& texts, int k) {
 
 // The field's last station and point as the window took them, within the cube.
 int lastStation(const FieldPlotSources& src) {
-    return std::min<int>(ChampAffichage.NbStations, src.resultats.NbStations());
+    return std::min<int>(ChampAffichage.NbStations, src.results.NbStations());
 }
 int lastPoint(const FieldPlotSources& src) {
-    return std::min<int>(ChampAffichage.NbPointsProfil, src.resultats.NbPointsProfil());
+    return std::min<int>(ChampAffichage.NbPointsProfil, src.results.NbPointsProfil());
 }
 bool inCube(int f, const FieldPlotSources& src) {
-    return f >= 1 && f <= src.resultats.NbFonctions();
+    return f >= 1 && f <= src.results.NbFonctions();
 }
 bool coordinatesInCube(const FieldPlotSources& src) {
     return inCube(ChampAffichage.FonctionX, src) && inCube(ChampAffichage.FonctionY, src);
@@ -85,7 +85,7 @@ bool coordinatesInCube(const FieldPlotSources& src) {
 ColourMapField colourMapField(const FieldPlotSources& src) {
     const EtatTraceRecord& e = EtatTrace;
     const int f = e.FonctionCouleur;
-    return {src.resultats.CubeResultats,
+    return {src.results.CubeResultats,
             ChampAffichage.FonctionX,
             ChampAffichage.FonctionY,
             f,
@@ -156,7 +156,7 @@ QLineF segment(const PlotPoint& a, const PlotPoint& b) {
 void drawLegendStrips(ui::Canvas& c, double left, double bottom, double sx, double sy,
                       const FieldPlotSources& src) {
     const int f = EtatTrace.FonctionCouleur;
-    const QString pattern = text(catalogue(src.resultats.FormatFonction, f));
+    const QString pattern = text(catalogue(src.results.FormatFonction, f));
     setFont(c, 4, false);
     const double w0 = c.TextWidth(pattern);
     const int every = legendLabelStep(std::abs(sy) / 2, c.TextHeight(pattern));
@@ -189,7 +189,7 @@ void Tracemollier(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
     plot.setScale(scale.left, scale.top, scale.width, scale.height);
 
     const int fc = e.FonctionCouleur;
-    const auto& r = src.resultats;
+    const auto& r = src.results;
     e.TitreTrace = fc != 0 ? "Color map of  " + catalogue(r.NomFonction, fc) + catalogue(r.UniteFonction, fc)
                            : "Contour Lines  ";
 
@@ -318,7 +318,7 @@ void Traceiso(ui::Canvas& plot, const TraceIsoRecord& trace, const FieldPlotSour
     const ContourSetsRecord& sets = ContourSets;
     const int s = trace.IsoTracee;
     if (inCube(trace.FonctionTracee, src) && coordinatesInCube(src)) {
-        const ContourField field{src.resultats.CubeResultats,
+        const ContourField field{src.results.CubeResultats,
                                  ChampAffichage.FonctionX,
                                  ChampAffichage.FonctionY,
                                  trace.FonctionTracee,
@@ -357,7 +357,7 @@ void Traceiso(ui::Canvas& plot, const TraceIsoRecord& trace, const FieldPlotSour
 void Visutuy(ui::Canvas& plot, const FieldPlotSources& src) {
     plot.setForeColor(kViolet);
     plot.setDrawWidth(2);
-    for (const PlotLine& wall : nozzleWalls(src.tuyere)) {
+    for (const PlotLine& wall : nozzleWalls(src.nozzle)) {
         if (wall.empty()) continue;
         plot.PSet(wall.front().x, wall.front().y);
         std::vector<QLineF> segments;
@@ -366,7 +366,7 @@ void Visutuy(ui::Canvas& plot, const FieldPlotSources& src) {
         plot.Lines(segments);
     }
     const double W = plot.ScaleWidth();
-    const double R = src.tuyere.RayonInjecteur;
+    const double R = src.nozzle.RayonInjecteur;
     plot.Line(-W / 100, R, 0, R);
     plot.Line(-W / 100, -R, 0, -R);
     runDrawing().PlaceInjecteur();
@@ -380,7 +380,7 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src) {
     plot.setDrawWidth(1);
     plot.setForeColor(kBlack);
     if (coordinatesInCube(src)) {
-        const GridField field{src.resultats.CubeResultats,
+        const GridField field{src.results.CubeResultats,
                               ChampAffichage.FonctionX,
                               ChampAffichage.FonctionY,
                               lastStation(src),

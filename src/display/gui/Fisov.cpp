@@ -123,8 +123,9 @@ void Fisov::Form_Load() {
     Label11->setText(fieldExtreme(display::ChampAffichage.MaxFonction, f));
     QRadioButton* options[] = {Option1, Option2, Option3};
     const int law = c.LoiNiveaux[s];
-    if (law >= display::kLoiArithmetique && law <= display::kLoiValeurs) options[law - 1]->setChecked(true);
-    Command3->setVisible(law == display::kLoiValeurs);
+    if (law >= display::kArithmeticLevels && law <= display::kExplicitLevels)
+        options[law - 1]->setChecked(true);
+    Command3->setVisible(law == display::kExplicitLevels);
 }
 
 void Fisov::showChosenFunction() {
@@ -142,19 +143,19 @@ void Fisov::showChosenFunction() {
 void Fisov::chooseLaw(int law) {
     display::ContourSetsRecord& c = display::ContourSets;
     if (c.isSet(c.IsoCourante)) c.LoiNiveaux[c.IsoCourante] = static_cast<std::int16_t>(law);
-    Command3->setVisible(law == display::kLoiValeurs);
+    Command3->setVisible(law == display::kExplicitLevels);
 }
 
 void Fisov::Option1_Click() {
-    chooseLaw(display::kLoiArithmetique);
+    chooseLaw(display::kArithmeticLevels);
 }
 
 void Fisov::Option2_Click() {
-    chooseLaw(display::kLoiGeometrique);
+    chooseLaw(display::kGeometricLevels);
 }
 
 void Fisov::Option3_Click() {
-    chooseLaw(display::kLoiValeurs);
+    chooseLaw(display::kExplicitLevels);
 }
 
 void Fisov::numberLeft(QLineEdit* box) {

@@ -58,7 +58,7 @@ constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0;
 constexpr int kBusyIcon = 111;
 
-display::EtatTraceRecord& etat() {
+display::EtatTraceRecord& trace() {
     return display::EtatTrace;
 }
 
@@ -311,12 +311,12 @@ Newtrace::Newtrace() : access_(std::make_unique<Access>(*this)) {
     ui::OverlayShape body;
     body.visible = false;
     Shape1 = plot->addOverlayShape(body);
-    ui::OverlayShape cercle;
-    cercle.kind = ui::OverlayShapeKind::Circle;
-    cercle.visible = false;
-    CercleEvap = plot->addOverlayShape(cercle);
-    CercleFus = plot->addOverlayShape(cercle);
-    CercleSol = plot->addOverlayShape(cercle);
+    ui::OverlayShape circle;
+    circle.kind = ui::OverlayShapeKind::Circle;
+    circle.visible = false;
+    CercleEvap = plot->addOverlayShape(circle);
+    CercleFus = plot->addOverlayShape(circle);
+    CercleSol = plot->addOverlayShape(circle);
 
     buildMenu();
 
@@ -326,7 +326,7 @@ Newtrace::Newtrace() : access_(std::make_unique<Access>(*this)) {
     connect(Picture1, &ui::Canvas::MouseDown, this,
             [this](int, int, double x, double y) { display::pressLegend(surfaces(), x, y); });
     connect(Picture1, &ui::Canvas::MouseMove, this, [this](int button, int, double x, double y) {
-        if (button != 0) legendeDeplacee_ = true;
+        if (button != 0) legendMoved_ = true;
         display::dragLegend(surfaces(), button, x, y);
     });
     connect(Picture1, &ui::Canvas::MouseUp, this, [this](int button, int, double, double) {
@@ -347,9 +347,9 @@ void Newtrace::buildMenu() {
     QMenuBar* bar = menus.bar();
 
     Torche = menus.top("Torche", "* GUN *");
-    QMenu* fenetre = menus.submenu("Fenetre", "Zoom", Fenetre);
-    ZoomIso = menus.item(fenetre, "ZoomIso", "Isotropic");
-    Zoom = menus.item(fenetre, "Zoom", "Anisotropic");
+    QMenu* zoomMenu = menus.submenu("Fenetre", "Zoom", Fenetre);
+    ZoomIso = menus.item(zoomMenu, "ZoomIso", "Isotropic");
+    Zoom = menus.item(zoomMenu, "Zoom", "Anisotropic");
     QMenu* normal = menus.submenu("NormalIso2", "Full Window", NormalIso2);
     NormalIso = menus.item(normal, "NormalIso", "Isotropic");
     Normal = menus.item(normal, "Normal", "Anisotropic");
@@ -368,15 +368,15 @@ void Newtrace::buildMenu() {
     Profile = menus.item(TraceMenu, "Profile", "Profile");
     Cartographie = menus.item(TraceMenu, "Cartographie", "YCartographie");
     Fonction2 = menus.top("Fonction2", "Functions");
-    QMenu* injecteur = menus.submenu("IInjecteur", "INJECTOR", IInjecteur);
-    Injecteur = menus.item(injecteur, "Injecteur", "Alpha");
-    Beta = menus.item(injecteur, "Beta", "Beta");
-    QMenu* tir = menus.submenu("Tir", "POWDERS", Tir);
-    Particule = menus.item(tir, "Particule", "Particle");
-    Generateur = menus.item(tir, "Generateur", "Generator (1)");
-    Poudre = menus.item(tir, "Poudre", "File from generator (2)");
-    tir->addSeparator();
-    DernierFichier = menus.item(tir, "DernierFichier", "Last ( 1 ou 2 )");
+    QMenu* injectorMenu = menus.submenu("IInjecteur", "INJECTOR", IInjecteur);
+    Injecteur = menus.item(injectorMenu, "Injecteur", "Alpha");
+    Beta = menus.item(injectorMenu, "Beta", "Beta");
+    QMenu* powdersMenu = menus.submenu("Tir", "POWDERS", Tir);
+    Particule = menus.item(powdersMenu, "Particule", "Particle");
+    Generateur = menus.item(powdersMenu, "Generateur", "Generator (1)");
+    Poudre = menus.item(powdersMenu, "Poudre", "File from generator (2)");
+    powdersMenu->addSeparator();
+    DernierFichier = menus.item(powdersMenu, "DernierFichier", "Last ( 1 ou 2 )");
     for (QAction* source : {Particule, Generateur, Poudre, DernierFichier})
         source->setCheckable(true);
     Models = menus.top("Models", "Models");
@@ -441,8 +441,8 @@ void Newtrace::buildMenu() {
 
 void Newtrace::Form_Load() {
     previousAccess_ = display::installResultsWindow(access_.get());
-    auto& e = etat();
-    auto& champ = display::ChampAffichage;
+    auto& e = trace();
+    auto& field = display::ChampAffichage;
     const auto& r = jet::vortrun.Resultats;
     PremierAffichage = true;
     particles::PlacementInjecteur.InjecteurModifie = false;
@@ -459,8 +459,8 @@ void Newtrace::Form_Load() {
     Legende->setText(QStringLiteral("Legend"));
     Legende->setVisible(true);
     e.FonctionCouleur = jet::kFunctionTemperature;
-    champ.FonctionX = jet::kFunctionX;
-    champ.FonctionY = jet::kFunctionY;
+    field.FonctionX = jet::kFunctionX;
+    field.FonctionY = jet::kFunctionY;
     e.TitreAxeXTrace =
         r.NomFonction.size() > jet::kFunctionX ? r.NomFonction[jet::kFunctionX] : std::string();
     e.TitreAxeYTrace =
@@ -482,7 +482,7 @@ void Newtrace::Form_Load() {
 }
 
 void Newtrace::showLegendItem() {
-    const auto& e = etat();
+    const auto& e = trace();
     if (e.FonctionCouleur == 0) {
         Legende->setEnabled(false);
         Picture1->hide();
@@ -497,7 +497,7 @@ void Newtrace::showLegendItem() {
 }
 
 void Newtrace::Form_Activate() {
-    auto& e = etat();
+    auto& e = trace();
     showLegendItem();
     if (e.RedessinAttendu) Tracemollier();
     e.RedessinAttendu = false;
@@ -540,18 +540,18 @@ display::FieldPlotSurfaces Newtrace::surfaces() {
 }
 
 void Newtrace::Tracemollier() {
-    etat().ProfilFige = false;
+    trace().ProfilFige = false;
     if (!isVisible()) Show(ui::vbModeless);
     setCursor(Qt::WaitCursor);
     // The legend keeps off the field of each new view; one the user has dragged stays where it was
     // put until the view or the window's size changes. It is placed for the view of this redraw
     // before the redraw draws it: its picture keeps its drawing when its size changes.
-    const display::PlotScale vue = display::settleView();
-    if (!legendeDeplacee_ || !(vue == vueLegende_) || plot->size() != aireLegende_) {
+    const display::PlotScale view = display::settleView();
+    if (!legendMoved_ || !(view == legendView_) || plot->size() != legendArea_) {
         display::placeLegend(surfaces());
-        legendeDeplacee_ = false;
-        vueLegende_ = vue;
-        aireLegende_ = plot->size();
+        legendMoved_ = false;
+        legendView_ = view;
+        legendArea_ = plot->size();
     }
     display::Tracemollier(surfaces());
     MarqueMenu();
@@ -584,11 +584,11 @@ void Newtrace::MarqueMenu() {
         panel.setVisible(display::PanelControl::Label1, particle);
         panel.setText(display::PanelControl::Text5, m.Text5);
         Injecteur->setText(
-            QString::fromUtf8(particle ? display::kInjecteurParticle : display::kInjecteurPowder));
+            QString::fromUtf8(particle ? display::kInjectorParticle : display::kInjectorPowder));
     }
     Caract->setEnabled(m.caractEnabled);
     Ralenti->setEnabled(m.caractEnabled);
-    auto& e = etat();
+    auto& e = trace();
     e.TirAffiche = false;
     display::runDrawing().PlaceInjecteur();
     display::runDrawing().DessineInjecteur();
@@ -660,7 +660,7 @@ QPixmap Newtrace::cursorPicture(int id) {
 }
 
 void Newtrace::MousePointers() {
-    const int id = display::cursorFor(etat(), particles::ControleTir.SourceParticules, cursorId_);
+    const int id = display::cursorFor(trace(), particles::ControleTir.SourceParticules, cursorId_);
     if (id != 0) {
         cursorId_ = id;
         auto found = cursors_.find(id);
@@ -671,13 +671,13 @@ void Newtrace::MousePointers() {
 }
 
 void Newtrace::Label5_Click() {
-    display::clearMouseModes(etat());
+    display::clearMouseModes(trace());
     Label5->clear();
     MousePointers();
 }
 
 void Newtrace::freeReadOut() {
-    etat().ProfilFige = false;
+    trace().ProfilFige = false;
     plot->setOverlayVisible(Line1, false);
     plot->setOverlayVisible(Line2, false);
     Label1->clear();
@@ -685,7 +685,7 @@ void Newtrace::freeReadOut() {
 }
 
 void Newtrace::VraiZoom() {
-    display::VraiZoom(etat());
+    display::VraiZoom(trace());
     Label5->setText(QString::fromLatin1(display::kZoomLabel));
     MousePointers();
     plot->setForeColor(kBlack);
@@ -700,7 +700,7 @@ void Newtrace::setPen(int style, int width) {
 
 void Newtrace::Form_MouseDown(int Button, int Shift, double X, double Y) {
     (void)Shift;
-    auto& e = etat();
+    auto& e = trace();
     auto& g = particles::GeometrieInjection;
     auto& sets = display::ContourSets;
     setPen(ui::vbSolid, 1);
@@ -739,7 +739,7 @@ void Newtrace::Form_MouseDown(int Button, int Shift, double X, double Y) {
 
 void Newtrace::Form_MouseMove(int Button, int Shift, double X, double Y) {
     (void)Shift;
-    auto& e = etat();
+    auto& e = trace();
     for (int line : {Line1, Line2, Line3, Line4})
         plot->setOverlayVisible(line, false);
     if (e.ModeZoom == 0) {
@@ -811,7 +811,7 @@ void Newtrace::Form_MouseMove(int Button, int Shift, double X, double Y) {
 
 void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
     (void)Shift;
-    auto& e = etat();
+    auto& e = trace();
     MousePointers();
     if (e.ModeInjecteur == 1) {
         auto& g = particles::GeometrieInjection;
@@ -855,7 +855,7 @@ void Newtrace::Form_MouseUp(int Button, int Shift, double X, double Y) {
 
 void Newtrace::Trace_Profil_et_Divers(double X, double Y) {
     display::Trace_Profil_et_Divers(X, Y, readOut_);
-    display::injectionPanel().setText(display::PanelControl::Profil, readOut_.profilCaption);
+    display::injectionPanel().setText(display::PanelControl::Profil, readOut_.profileCaption);
     if (ui::Canvas* picture = display::injectionPanel().ProfilTrans())
         profileDrawer_.draw(*picture, readOut_);
     Label1->setText(QString::fromStdString(readOut_.caption));
@@ -878,19 +878,19 @@ void Newtrace::drawCrossSection() {
     }
     t->setFillStyle(ui::vbFSTransparent);
     const particles::EtatParticuleRecord& p = particles::EtatParticule;
-    const double taille = std::abs(t->ScaleWidth()) / 25.0;
+    const double size = std::abs(t->ScaleWidth()) / 25.0;
     t->moveOverlayShape(Transverse::instance()->Particule,
-                        {p.PosZ - taille / 2.0, p.PosY + taille / 2.0, taille, taille});
+                        {p.PosZ - size / 2.0, p.PosY + size / 2.0, size, size});
     // The single particle's path seen along the jet, up to the step shown; a history flown in a
     // powder run has no such path, or a shorter one.
-    const std::size_t tenus = std::min(p.TrajY.size(), p.TrajZ.size());
-    if (tenus < 2) return;
-    const std::size_t dernier = std::min(static_cast<std::size_t>(std::max(p.PasAffiche, 0)), tenus - 1);
+    const std::size_t kept = std::min(p.TrajY.size(), p.TrajZ.size());
+    if (kept < 2) return;
+    const std::size_t last = std::min(static_cast<std::size_t>(std::max(p.PasAffiche, 0)), kept - 1);
     t->setDrawMode(ui::vbInvert);
     t->setDrawWidth(2);
     t->setForeColor(kBlack);
     t->PSet(p.TrajZ[1], p.TrajY[1]);
-    for (std::size_t i = 2; i <= dernier; ++i)
+    for (std::size_t i = 2; i <= last; ++i)
         t->LineTo(p.TrajZ[i], p.TrajY[i]);
     t->setDrawMode(ui::vbCopyPen);
 }
@@ -913,17 +913,17 @@ void Newtrace::Torche_Click() {
 }
 
 void Newtrace::ZoomIso_Click() {
-    etat().Isotrope = true;
+    trace().Isotrope = true;
     VraiZoom();
 }
 
 void Newtrace::Zoom_Click() {
-    etat().Isotrope = false;
+    trace().Isotrope = false;
     VraiZoom();
 }
 
 void Newtrace::NormalIso_Click() {
-    auto& e = etat();
+    auto& e = trace();
     e.Isotrope = true;
     e.RecalculerEchelles = true;
     e.ModeEchelleX = e.ModeEchelleY = 3;
@@ -933,7 +933,7 @@ void Newtrace::NormalIso_Click() {
 }
 
 void Newtrace::Normal_Click() {
-    auto& e = etat();
+    auto& e = trace();
     e.RecalculerEchelles = true;
     e.Isotrope = false;
     display::Initialise();
@@ -942,7 +942,7 @@ void Newtrace::Normal_Click() {
 }
 
 void Newtrace::Redraw_Click() {
-    etat().RedessinAttendu = true;
+    trace().RedessinAttendu = true;
     Form_Activate();
 }
 
@@ -955,17 +955,17 @@ void Newtrace::Fonction2_Click() {
 }
 
 void Newtrace::Color_Click() {
-    etat().RedessinAttendu = true;
+    trace().RedessinAttendu = true;
     ChoixCouleurs::instance()->Show(ui::vbModeless);
 }
 
 void Newtrace::Niveaux_Click() {
-    etat().FonctionCouleur = 0;
+    trace().FonctionCouleur = 0;
     FGereiso::openFromMenu();
 }
 
 void Newtrace::Documentation_Click() {
-    auto& e = etat();
+    auto& e = trace();
     if (e.FonctionCouleur != 0) {
         Legende_Click();
         return;
@@ -986,7 +986,7 @@ void Newtrace::CL_Click() {
 }
 
 void Newtrace::Profile_Click() {
-    etat().ProfilSens = !etat().ProfilSens;
+    trace().ProfilSens = !trace().ProfilSens;
     MarqueMenu();
 }
 
@@ -1005,7 +1005,7 @@ void Newtrace::Caract_Click() {
 }
 
 void Newtrace::Legende_Click() {
-    auto& e = etat();
+    auto& e = trace();
     e.LegendeVisible = !e.LegendeVisible;
     Picture1->setVisible(e.LegendeVisible);
     Legende->setText(e.LegendeVisible ? QStringLiteral("Hide Legend") : QStringLiteral("Legend"));

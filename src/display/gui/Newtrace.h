@@ -132,7 +132,7 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     std::string position_; // the mouse position read-out
     display::ContourDialogsHost* previousHost_ = nullptr;
     // The user dragged the legend since it was last placed, in the view and size of that placing.
-    bool legendeDeplacee_ = false;
-    display::PlotScale vueLegende_;
-    QSize aireLegende_;
+    bool legendMoved_ = false;
+    display::PlotScale legendView_;
+    QSize legendArea_;
 };

@@ -28,13 +28,13 @@ void drawOneProfile(ui::Chart* chart, const ProfileSet& set, const ProfileDraw& 
     fixAxis(chart, ui::ChartAxis::X, 0.0, set.initialRadius);
     fixAxis(chart, ui::ChartAxis::Y, floorTemperature, ceilingTemperature);
     chart->setLegendVisible(false);
-    chart->setGridSize(kNoeuds, 2);
+    chart->setGridSize(kNodes, 2);
     if (draw.profile < 0 || static_cast<std::size_t>(draw.profile) >= set.profiles.size()) return;
-    const ProfilRadial& p = set.profiles[static_cast<std::size_t>(draw.profile)];
+    const RadialProfile& p = set.profiles[static_cast<std::size_t>(draw.profile)];
     // Each cell takes the text of its value, as the data grid is filled everywhere else.
-    for (int i = 0; i < kNoeuds; ++i) {
+    for (int i = 0; i < kNodes; ++i) {
         const auto node = static_cast<std::size_t>(i);
-        chart->setCellText(i, 0, ui::CStr(set.initialRadius * p.Rayon[node]));
+        chart->setCellText(i, 0, ui::CStr(set.initialRadius * p.Radius[node]));
         chart->setCellText(i, 1, ui::CStr(p.Temperature[node]));
     }
 }
@@ -48,12 +48,12 @@ void drawDistribution(ui::Chart* chart, const ProfileSet& set, double floorTempe
     fixAxis(chart, ui::ChartAxis::Y, floorTemperature, ceilingTemperature);
     chart->setLegendVisible(false);
     chart->setTitle("Transient temperature distribution");
-    std::vector<std::vector<double>> rows(static_cast<std::size_t>(kNoeuds));
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(kNodes));
     for (std::size_t node = 0; node < rows.size(); ++node) {
         rows[node].reserve(set.profiles.size() * 2);
         for (std::size_t k = 0; k < set.shown(); ++k) {
-            const ProfilRadial& p = set.profiles[k];
-            rows[node].push_back(p.Rayon[node]);
+            const RadialProfile& p = set.profiles[k];
+            rows[node].push_back(p.Radius[node]);
             rows[node].push_back(p.Temperature[node]);
         }
     }

@@ -23,7 +23,7 @@ namespace {
 using heating::HistoryChart;
 using heating::HistoryQuantity;
 
-constexpr long kBleuTitres = 150L * 65536; // RGB(0, 0, 150)
+constexpr long kTitleBlue = 150L * 65536; // RGB(0, 0, 150)
 
 // The design's places, in pixels (15 twips each).
 const QRect kChart(0, 0, 567, 480);
@@ -90,16 +90,16 @@ ThermiquePart::ThermiquePart() {
 
     LabelLabo = ui::named(new QLabel(QStringLiteral("Labo"), area), "LabelLabo");
     LabelLabo->setGeometry(kLabelLabo);
-    QFont labo(QStringLiteral("MS Sans Serif"));
-    labo.setPointSize(12);
-    labo.setBold(true);
-    LabelLabo->setFont(labo);
+    QFont labelFont(QStringLiteral("MS Sans Serif"));
+    labelFont.setPointSize(12);
+    labelFont.setBold(true);
+    LabelLabo->setFont(labelFont);
     LabelLabo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // Idle until the animation starts it.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    profils_ = new heating::ProfileViewControls(MSChart1, Command1, Label1, Timer1, this);
+    profiles_ = new heating::ProfileViewControls(MSChart1, Command1, Label1, Timer1, this);
 
     buildMenu();
 }
@@ -138,7 +138,7 @@ void ThermiquePart::buildMenu() {
 
 void ThermiquePart::showFlight(const heating::RefinedFlightRecord& record) {
     if (loaded()) {
-        instance()->Vol = record;
+        instance()->shownFlight = record;
         instance()->redrawFlight();
     } else {
         arrivingFlight = &record;
@@ -155,7 +155,7 @@ void ThermiquePart::followFlights(heating::SphereChaleur& heating) {
 }
 
 void ThermiquePart::Form_Load() {
-    if (arrivingFlight) Vol = *arrivingFlight;
+    if (arrivingFlight) shownFlight = *arrivingFlight;
     BuilDing::unload();
     resize(700, 547);
     LabelLabo->setStyleSheet(QStringLiteral("color: rgb(0, 0, 150);"));
@@ -169,14 +169,14 @@ std::int32_t ThermiquePart::temperatureCeiling(double Tebulition) {
 }
 
 void ThermiquePart::redrawFlight() {
-    Text1->setText(QString::fromStdString(ui::CStr(Vol.PosY)));
+    Text1->setText(QString::fromStdString(ui::CStr(shownFlight.PosY)));
     // A material without a boiling point is not capped by one: the axis reaches its hottest point.
-    double plafond = Vol.Tebulition;
-    if (!(plafond > 0.0))
-        for (const heating::HistoryRow& l : Vol.Historique)
-            plafond = std::max({plafond, l.HistTCentre, l.HistTSurface});
-    TempMaxiAxe = temperatureCeiling(plafond);
-    profils_->setSource(heating::profileSetOf(Vol), Vol.Tinitiale, TempMaxiAxe);
+    double ceiling = shownFlight.Tebulition;
+    if (!(ceiling > 0.0))
+        for (const heating::HistoryRow& l : shownFlight.Historique)
+            ceiling = std::max({ceiling, l.HistTCentre, l.HistTSurface});
+    TempMaxiAxe = temperatureCeiling(ceiling);
+    profiles_->setSource(heating::profileSetOf(shownFlight), shownFlight.Tinitiale, TempMaxiAxe);
     Tcentert_Click();
 }
 
@@ -191,8 +191,8 @@ void ThermiquePart::showMessage(const std::string& message) {
 }
 
 void ThermiquePart::historyChart_Click(const HistoryChart& chart) {
-    const std::string message =
-        heating::historyChartMessage(chart.quantity, {Vol.EtatPhase, Vol.RayonParticule, Vol.RayonInitial});
+    const std::string message = heating::historyChartMessage(
+        chart.quantity, {shownFlight.EtatPhase, shownFlight.RayonParticule, shownFlight.RayonInitial});
     if (!message.empty()) {
         showMessage(message);
         return;
@@ -203,9 +203,9 @@ void ThermiquePart::historyChart_Click(const HistoryChart& chart) {
     Command1->hide();
     Label1->hide();
     if (chart.quantity == HistoryQuantity::Temperature && chart.abscissa == heating::HistoryAbscissa::Time) {
-        MSChart1->setTitleColor(kBleuTitres);
-        MSChart1->setAxisTitleColor(ui::ChartAxis::X, kBleuTitres);
-        MSChart1->setAxisTitleColor(ui::ChartAxis::Y, kBleuTitres);
+        MSChart1->setTitleColor(kTitleBlue);
+        MSChart1->setAxisTitleColor(ui::ChartAxis::X, kTitleBlue);
+        MSChart1->setAxisTitleColor(ui::ChartAxis::Y, kTitleBlue);
     }
     MSChart1->setAxisTitle(ui::ChartAxis::X, chart.xTitle);
     MSChart1->setAxisTitle(ui::ChartAxis::Y, chart.yTitle);
@@ -219,7 +219,8 @@ void ThermiquePart::historyChart_Click(const HistoryChart& chart) {
     MSChart1->setTitleFont(14, true);
     MSChart1->setLegendVisible(heating::historyChartHasLegend(chart.quantity));
     MSChart1->setTitle(chart.title);
-    const heating::HistoryChartData data = heating::historyChartData(chart, Vol.Historique, Vol.NbHist);
+    const heating::HistoryChartData data =
+        heating::historyChartData(chart, shownFlight.Historique, shownFlight.NbHist);
     MSChart1->setData(data.rows);
     for (std::size_t k = 0; k < data.curveLabels.size(); ++k)
         MSChart1->setColumnLabel(static_cast<int>(2 * k + 1), data.curveLabels[k]);
@@ -243,26 +244,26 @@ void ThermiquePart::Retour_Click() {
 // ---- Profile views and exports ----------------------------------------------------------------
 
 void ThermiquePart::Distribution_Click() {
-    profils_->distribution();
+    profiles_->distribution();
     Label2->hide();
 }
 
 void ThermiquePart::Stepbystep_Click() {
-    profils_->stepByStep();
+    profiles_->stepByStep();
 }
 
 void ThermiquePart::Automatic_Click() {
-    profils_->automatic();
+    profiles_->automatic();
 }
 
 void ThermiquePart::Command1_Click() {
-    profils_->button();
+    profiles_->button();
 }
 
 void ThermiquePart::SaveRes_Click() {
-    heating::saveHistoryExport(Vol.Historique);
+    heating::saveHistoryExport(shownFlight.Historique);
 }
 
 void ThermiquePart::SaveProfil_Click() {
-    heating::saveProfileExport(profils_->source());
+    heating::saveProfileExport(profiles_->source());
 }

@@ -66,8 +66,8 @@ class ThermiquePart : public ui::Form<ThermiquePart> {
     QMenu* FieldMenu;
 
     // ---- Window state ----
-    heating::RefinedFlightRecord Vol;                 // the copy the window draws
-    heating::ProfileViewControls* profils_ = nullptr; // the profile views on MSChart1
+    heating::RefinedFlightRecord shownFlight;          // the copy the window draws
+    heating::ProfileViewControls* profiles_ = nullptr; // the profile views on MSChart1
     double ProfilAffiche = 0.0;
     double TempMaxiAxe = 0.0; // K
     double TempsProfilAffiche = 0.0;

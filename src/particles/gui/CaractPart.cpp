@@ -289,16 +289,16 @@ void CaractPart::Fin_Click() {
 
 bool CaractPart::EchelleFonction1() {
     ReglagesCaract.ErreurEchelle1 = false;
-    const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.YMaxi,
-                                         CadreGraphe.EtendueY);
+    const auto e =
+        display::frameScale(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.YMaxi, CadreGraphe.EtendueY);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle1 = true;
     return !ReglagesCaract.ErreurEchelle1;
 }
 
 bool CaractPart::EchelleFonction2() {
     ReglagesCaract.ErreurEchelle2 = false;
-    const auto e = display::echelleCadre(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.Y2Maxi,
-                                         CadreGraphe.EtendueY2);
+    const auto e = display::frameScale(CadreGraphe.XMini, CadreGraphe.EtendueX, CadreGraphe.Y2Maxi,
+                                       CadreGraphe.EtendueY2);
     if (!e || !plot->setScale(e->left, e->top, e->width, e->height)) ReglagesCaract.ErreurEchelle2 = true;
     return !ReglagesCaract.ErreurEchelle2;
 }
@@ -345,7 +345,7 @@ void CaractPart::TraceAxesCaract() {
     plot->setFontSize(5);
     const std::vector<double> times = display::graduations(
         c.XMini + c.DecalageGradX, c.XMaxi + c.EtendueX / 500, c.FacteurGradX * c.PasGradX);
-    const std::vector<std::string> timeTexts = display::textesGraduations(times, 1e6, c.TitreGraphe);
+    const std::vector<std::string> timeTexts = display::graduationLabels(times, 1e6, c.TitreGraphe);
     for (std::size_t k = 0; k < times.size(); ++k) {
         const double x = times[k];
         plot->Line(x, c.YMini, x, c.YMini + c.EtendueY / 50);
@@ -374,7 +374,7 @@ void CaractPart::TraceAxesCaract() {
     const std::vector<double> values1 = display::graduations(
         c.YMini + c.DecalageGradY, c.YMaxi + c.EtendueY / 500, c.FacteurGradY * c.PasGradY);
     const std::vector<std::string> texts1 =
-        display::textesGraduations(values1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
+        display::graduationLabels(values1, ReglagesCaract.FacteurCourbe1, ReglagesCaract.FormatCourbe1);
     for (std::size_t k = 0; k < values1.size(); ++k) {
         const double y = values1[k];
         plot->Line(c.XMini, y, c.XMini + c.EtendueX / 50, y);
@@ -402,7 +402,7 @@ void CaractPart::TraceAxeFonction2() {
     const std::vector<double> values2 = display::graduations(
         c.Y2Mini + c.DecalageGradY2, c.Y2Maxi + c.EtendueY2 / 500, c.FacteurGradY2 * c.PasGradY2);
     const std::vector<std::string> texts2 =
-        display::textesGraduations(values2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
+        display::graduationLabels(values2, ReglagesCaract.FacteurCourbe2, ReglagesCaract.FormatCourbe2);
     for (std::size_t k = 0; k < values2.size(); ++k) {
         const double y = values2[k];
         plot->Line(c.XMaxi, y, c.XMaxi - c.EtendueX / 50, y);

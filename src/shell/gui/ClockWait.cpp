@@ -11,7 +11,7 @@
 
 double TempsDepart = 0.0;
 
-void waitFromTempsDepart(double seconds, const std::function<bool()>& goOn) {
+void waitSinceStart(double seconds, const std::function<bool()>& goOn) {
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);

@@ -11,4 +11,4 @@ extern double TempsDepart;
 // `goOn` (when given) turns false. The loop sleeps between events: a timer wakes it at the
 // deadline, and the deadline is tested again after every event, so that a handler that moves
 // TempsDepart takes effect at once.
-void waitFromTempsDepart(double seconds, const std::function<bool()>& goOn = {});
+void waitSinceStart(double seconds, const std::function<bool()>& goOn = {});

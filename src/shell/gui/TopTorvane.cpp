@@ -210,7 +210,7 @@ void TopTorvane::Form_Load() {
     Reset->setVisible(savedStateExists());
 
     TempsDepart = ui::elapsedSeconds();
-    waitFromTempsDepart(kSplashSeconds);
+    waitSinceStart(kSplashSeconds);
 
     ImageOrvel::instance()->Hide();
     Show();
@@ -219,7 +219,7 @@ void TopTorvane::Form_Load() {
     TempsDepart = ui::elapsedSeconds();
     // A click on the notice unloads the window and ends the program; where ending returns (as
     // it does in tests), the start-up stops here.
-    waitFromTempsDepart(kStartupSeconds, [] { return loaded(); });
+    waitSinceStart(kStartupSeconds, [] { return loaded(); });
     if (!loaded()) return;
 
     // From here the window is gone: nothing below may touch it.

@@ -30,14 +30,14 @@
 namespace coatrig {
 
 inline constexpr int kRows = 20;
-inline constexpr double kMassePoudre = 1e-6; // kg
+inline constexpr double kPowderMass = 1e-6; // kg
 
 // The impact position of row r (1..20), in mm: the positions 1, 2, 2, 3, 3, ..., 10, 10, 11 in a
 // shuffled recording order, so that with 10 groups of 2 each group shares its upper bound with the
 // next one's lower bound.
 inline double positionMm(int r) {
-    const int rang = (r * 7) % kRows; // 0..19, each once
-    return rang == 0 ? 1.0 : static_cast<double>((rang + 1) / 2 + 1);
+    const int rank = (r * 7) % kRows; // 0..19, each once
+    return rank == 0 ? 1.0 : static_cast<double>((rank + 1) / 2 + 1);
 }
 
 // The Sommerfeld number by impact position: the first three groups, (1, 2), (2, 3) and (3, 4),
@@ -59,14 +59,14 @@ inline std::vector<testsupport::CoatingRow> rows() {
         row[1] = (20.0 + x) * 1e-6;
         row[5] = 1e-3 * (1.0 + r / 100.0);
         const double k = sommerfeld(x);
-        const double masse = 1e-9 * (1.0 + x / 10.0);
-        row[6] = masse;
+        const double mass = 1e-9 * (1.0 + x / 10.0);
+        row[6] = mass;
         row[7] = x * 1e-3;
         row[15] = k;
         row[17] = (r % 5) * 1e-3;
-        row[22] = k >= 57 ? masse : 0.0;
-        row[23] = k >= 3 && k < 57 ? masse : 0.0;
-        row[24] = k < 3 ? masse : 0.0;
+        row[22] = k >= 57 ? mass : 0.0;
+        row[23] = k >= 3 && k < 57 ? mass : 0.0;
+        row[24] = k < 3 ? mass : 0.0;
         row[25] = 80.0 + x;
         out.push_back(row);
     }
@@ -77,7 +77,7 @@ inline EnteteMateriauxRecord header() {
     EnteteMateriauxRecord h = testsupport::powderHeader();
     h.NomMateriau = "Alumina                       ";
     h.Rho = 3900.0;
-    h.MassePoudre = kMassePoudre;
+    h.MassePoudre = kPowderMass;
     h.NbParticules = 500;
     return h;
 }
@@ -87,8 +87,8 @@ class CoatWindow : public testing::Test {
     void SetUp() override {
         saved_ = coating::RelireDepot;
         releve_ = coating::ReleveDepot;
-        poudre_ = powder::DescriptionPoudre;
-        cadre_ = display::CadreGraphe;
+        description_ = powder::DescriptionPoudre;
+        frame_ = display::CadreGraphe;
         coating::RelireDepot = {};
         coating::ReleveDepot = {};
     }
@@ -99,8 +99,8 @@ class CoatWindow : public testing::Test {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         coating::RelireDepot = saved_;
         coating::ReleveDepot = releve_;
-        powder::DescriptionPoudre = poudre_;
-        display::CadreGraphe = cadre_;
+        powder::DescriptionPoudre = description_;
+        display::CadreGraphe = frame_;
     }
 
     // Writes a coating file into the Coatings folder and returns its path.
@@ -142,8 +142,8 @@ class CoatWindow : public testing::Test {
   private:
     coating::RelireDepotRecord saved_;
     coating::ReleveDepotRecord releve_;
-    powder::DescriptionPoudreRecord poudre_;
-    display::CadreGrapheRecord cadre_;
+    powder::DescriptionPoudreRecord description_;
+    display::CadreGrapheRecord frame_;
 };
 
 } // namespace coatrig

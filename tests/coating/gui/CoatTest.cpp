@@ -141,8 +141,8 @@ TEST_F(CoatWindow, AMissingLastCoatingIsRememberedWhenACoatingWasReadEarlier) {
 TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsCommands) {
     Coat* w = openOnRows();
     const std::string last = fileText(FichierTemp("ou-est_il"));
-    const auto groupes = RelireDepot.MoyenneGroupeY;
-    const double premiere = ReleveDepot.DonneesDepot(1, 7);
+    const auto groups = RelireDepot.MoyenneGroupeY;
+    const double firstValue = ReleveDepot.DonneesDepot(1, 7);
     services.fileAnswers.push_back(saveCoating("empty.C05", {}));
     w->Files_Click();
 
@@ -154,8 +154,8 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsC
     EXPECT_EQ(services.messages[0].title, ui::kAppTitle);
     EXPECT_TRUE(w->General->isEnabled()) << "the mass balance of the file read";
     EXPECT_EQ(ReleveDepot.NbDansJet, 0);
-    EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), premiere);
-    EXPECT_EQ(RelireDepot.MoyenneGroupeY, groupes);
+    EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), firstValue);
+    EXPECT_EQ(RelireDepot.MoyenneGroupeY, groups);
     EXPECT_EQ(fileText(FichierTemp("ou-est_il")), last);
     // Grouping and stepping would divide by the empty coating's count: they wait for rows.
     for (QAction* a : {w->Xxx, w->Ynext, w->Yprevious, w->Gplus, w->Un, w->Gmoins, w->N, w->AP, w->Mapping})
@@ -178,7 +178,7 @@ TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
     Coat* w = openOnRows();
     const std::string caption = w->windowTitle().toStdString();
     const std::string last = fileText(FichierTemp("ou-est_il"));
-    const double premiere = ReleveDepot.DonneesDepot(1, 7);
+    const double firstValue = ReleveDepot.DonneesDepot(1, 7);
     const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
     const std::string damaged = SousDossier("Coatings") + "/damaged.C05";
     ASSERT_TRUE(ui::saveFileAtomically(damaged, valid.substr(0, 1272 + 250 * 5)));
@@ -188,7 +188,7 @@ TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, "Coating Read");
     EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
-    EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), premiere);
+    EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), firstValue);
     EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/rows.C05");
     EXPECT_EQ(fileText(FichierTemp("ou-est_il")), last);
     EXPECT_EQ(w->windowTitle().toStdString(), caption);
@@ -245,7 +245,7 @@ TEST_F(CoatWindow, NextAndPreviousWrapAroundTheCycle) {
         const char* name;
         void (Coat::*handler)();
         bool x;
-        int from, rang, colonne;
+        int from, rank, column;
     };
     const Case cases[] = {
         {"X Next from the last", &Coat::XNext_Click, true, 25, 1, 7},
@@ -258,12 +258,12 @@ TEST_F(CoatWindow, NextAndPreviousWrapAroundTheCycle) {
         SCOPED_TRACE(c.name);
         (c.x ? RelireDepot.RangX : RelireDepot.RangY) = c.from;
         (w->*c.handler)();
-        EXPECT_EQ(c.x ? RelireDepot.RangX : RelireDepot.RangY, c.rang);
-        EXPECT_EQ(c.x ? RelireDepot.VariableX : RelireDepot.VariableY, c.colonne);
+        EXPECT_EQ(c.x ? RelireDepot.RangX : RelireDepot.RangY, c.rank);
+        EXPECT_EQ(c.x ? RelireDepot.VariableX : RelireDepot.VariableY, c.column);
         // The picture follows.
-        const std::string titre = std::string(coating::TitresColonnes[static_cast<std::size_t>(c.colonne)]);
-        const std::string& axe = c.x ? display::CadreGraphe.TitreAxeX : display::CadreGraphe.TitreAxeY;
-        EXPECT_EQ(axe.substr(0, titre.size()), titre);
+        const std::string title = std::string(coating::TitresColonnes[static_cast<std::size_t>(c.column)]);
+        const std::string& axisTitle = c.x ? display::CadreGraphe.TitreAxeX : display::CadreGraphe.TitreAxeY;
+        EXPECT_EQ(axisTitle.substr(0, title.size()), title);
     }
 }
 
@@ -315,8 +315,8 @@ TEST_F(CoatWindow, GroupingMenusRegroupAndAllPointsTogglesItsCaptions) {
     Coat* w = openOnRows();
     struct Step {
         void (Coat::*handler)();
-        long demande;
-        int groupes;
+        long requested;
+        int groups;
     };
     const Step steps[] = {
         {&Coat::Gplus_Click, 5, 5},  {&Coat::Gplus_Click, 2, 2}, {&Coat::Un_Click, 1, 1},
@@ -324,8 +324,8 @@ TEST_F(CoatWindow, GroupingMenusRegroupAndAllPointsTogglesItsCaptions) {
     };
     for (const Step& s : steps) {
         (w->*s.handler)();
-        EXPECT_EQ(RelireDepot.NbGroupesDemande, s.demande);
-        EXPECT_EQ(RelireDepot.NbGroupes, s.groupes);
+        EXPECT_EQ(RelireDepot.NbGroupesDemande, s.requested);
+        EXPECT_EQ(RelireDepot.NbGroupes, s.groups);
     }
     w->AP_Click();
     EXPECT_TRUE(RelireDepot.TousLesPoints);

@@ -21,19 +21,19 @@ namespace {
 
 using coating::RelireDepot;
 
-std::deque<int> reponses;   // the chooser's next answers
-std::vector<int> proposees; // the columns it was opened on
+std::deque<int> answers;          // the chooser's next answers
+std::vector<int> proposedColumns; // the columns it was opened on
 
-int chooser(int proposee) {
-    proposees.push_back(proposee);
-    if (reponses.empty()) return 0;
-    const int r = reponses.front();
-    reponses.pop_front();
+int chooser(int proposed) {
+    proposedColumns.push_back(proposed);
+    if (answers.empty()) return 0;
+    const int r = answers.front();
+    answers.pop_front();
     return r;
 }
 
-const QString bleu = QStringLiteral("color: rgb(0, 0, 255);");
-const QString rouge = QStringLiteral("color: rgb(255, 0, 0);");
+const QString blue = QStringLiteral("color: rgb(0, 0, 255);");
+const QString red = QStringLiteral("color: rgb(255, 0, 0);");
 
 class FiltersWindow : public mapsrig::MapsRig {
   protected:
@@ -41,27 +41,27 @@ class FiltersWindow : public mapsrig::MapsRig {
         MapsRig::SetUp();
         auto& d = RelireDepot;
         const struct {
-            int colonne;
-            double mini, maxi;
+            int column;
+            double lowest, highest;
         } extents[] = {{1, 10, 90}, {8, 1000, 3000}, {14, 100, 100}, {25, 0, 90}};
         for (const auto& e : extents) {
-            d.MiniColonne[static_cast<std::size_t>(e.colonne)] = e.mini;
-            d.MaxiColonne[static_cast<std::size_t>(e.colonne)] = e.maxi;
+            d.MiniColonne[static_cast<std::size_t>(e.column)] = e.lowest;
+            d.MaxiColonne[static_cast<std::size_t>(e.column)] = e.highest;
         }
-        reponses.clear();
-        proposees.clear();
+        answers.clear();
+        proposedColumns.clear();
         coating::gui::chooseVariable = chooser;
         opener.hide();
         FormeAppelFiltres = &opener;
     }
 
-    Filters* ouvre() {
+    Filters* openWindow() {
         Filters* w = Filters::instance();
         w->Show();
         return w;
     }
-    static void ajoute(Filters* w, int colonne) {
-        reponses.push_back(colonne);
+    static void addFilter(Filters* w, int column) {
+        answers.push_back(column);
         w->AddFilter->trigger();
     }
 
@@ -69,11 +69,11 @@ class FiltersWindow : public mapsrig::MapsRig {
 };
 
 TEST_F(FiltersWindow, ANewFilterKeepsTheWholeRangeOfItsVariable) {
-    Filters* w = ouvre();
+    Filters* w = openWindow();
     EXPECT_TRUE(w->Frame1->isHidden());
-    ajoute(w, 8);
+    addFilter(w, 8);
     const auto& d = RelireDepot;
-    EXPECT_EQ(proposees, std::vector<int>{1});
+    EXPECT_EQ(proposedColumns, std::vector<int>{1});
     ASSERT_EQ(d.NbFiltres, 1);
     EXPECT_EQ(d.FiltreCourant, 1);
     EXPECT_EQ(d.FiltreVariable[1], 8);
@@ -85,13 +85,13 @@ TEST_F(FiltersWindow, ANewFilterKeepsTheWholeRangeOfItsVariable) {
     EXPECT_FALSE(w->Frame1->isHidden());
     ASSERT_EQ(w->List1->count(), 1);
     EXPECT_EQ(w->List1->currentRow(), 0);
-    EXPECT_EQ(w->List1->item(0)->text(), QString::fromStdString(mapsrig::titre30("Temperature")) +
+    EXPECT_EQ(w->List1->item(0)->text(), QString::fromStdString(mapsrig::title30("Temperature")) +
                                              QStringLiteral("\t (K)\t1000\t # \t3000"));
     EXPECT_EQ(w->Label2->text(), "Band Width (K):");
     EXPECT_EQ(w->Label3->text(), "1000");
     EXPECT_EQ(w->Label4->text(), "3000");
-    EXPECT_EQ(w->Label3->styleSheet(), bleu);
-    EXPECT_EQ(w->Label4->styleSheet(), bleu);
+    EXPECT_EQ(w->Label3->styleSheet(), blue);
+    EXPECT_EQ(w->Label4->styleSheet(), blue);
     // The picture: the data range in its middle third, the filter's window over it.
     EXPECT_DOUBLE_EQ(w->Picture1->ScaleLeft(), -1000);
     EXPECT_DOUBLE_EQ(w->Picture1->ScaleWidth(), 6000);
@@ -102,37 +102,37 @@ TEST_F(FiltersWindow, ANewFilterKeepsTheWholeRangeOfItsVariable) {
 TEST_F(FiltersWindow, TheScrollBarsSetTheLowerBoundAndTheBandWidth) {
     const struct {
         int p, q;
-        double bas, haut;
+        double low, high;
         bool lowInRange, highInRange;
     } cases[] = {
         {0, 30000, 1000, 3000, true, true},       {15000, 3000, 2000, 2200, true, true},
         {30000, 30000, 3000, 5000, false, false}, {30000, 0, 3000, 3000, false, true},
         {0, 0, 1000, 1000, true, false},
     };
-    Filters* w = ouvre();
-    ajoute(w, 8);
+    Filters* w = openWindow();
+    addFilter(w, 8);
     const auto& d = RelireDepot;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p << " " << c.q);
         w->HScroll1->setValue(c.p);
         w->HScroll2->setValue(c.q);
-        EXPECT_DOUBLE_EQ(d.FiltreBas[1], c.bas);
-        EXPECT_DOUBLE_EQ(d.FiltreBas[1] + d.FiltreLargeur[1], c.haut);
-        EXPECT_EQ(w->Label3->styleSheet(), c.lowInRange ? bleu : rouge);
-        EXPECT_EQ(w->Label4->styleSheet(), c.highInRange ? bleu : rouge);
+        EXPECT_DOUBLE_EQ(d.FiltreBas[1], c.low);
+        EXPECT_DOUBLE_EQ(d.FiltreBas[1] + d.FiltreLargeur[1], c.high);
+        EXPECT_EQ(w->Label3->styleSheet(), c.lowInRange ? blue : red);
+        EXPECT_EQ(w->Label4->styleSheet(), c.highInRange ? blue : red);
         EXPECT_TRUE(w->List1->item(0)->text().endsWith(QString::fromStdString(
-            "\t" + ui::Format(c.bas, "###0") + "\t # \t" + ui::Format(c.haut, "###0"))));
+            "\t" + ui::Format(c.low, "###0") + "\t # \t" + ui::Format(c.high, "###0"))));
     }
 }
 
 TEST_F(FiltersWindow, RefusalsLeaveTheFiltersAsTheyWere) {
-    Filters* w = ouvre();
+    Filters* w = openWindow();
     // A chooser closed without a choice: nothing, not a word.
     w->AddFilter->trigger();
     EXPECT_EQ(RelireDepot.NbFiltres, 0);
     EXPECT_TRUE(services.messages.empty());
     // A variable with one value for every particle has no range to filter.
-    ajoute(w, 14);
+    addFilter(w, 14);
     EXPECT_EQ(RelireDepot.NbFiltres, 0);
     EXPECT_EQ(w->List1->count(), 0);
     ASSERT_EQ(services.messages.size(), 1u);
@@ -140,20 +140,20 @@ TEST_F(FiltersWindow, RefusalsLeaveTheFiltersAsTheyWere) {
     EXPECT_TRUE(w->Frame1->isHidden());
     // Five at most.
     for (int i = 0; i < 5; ++i)
-        ajoute(w, 8);
-    ajoute(w, 1);
+        addFilter(w, 8);
+    addFilter(w, 1);
     EXPECT_EQ(RelireDepot.NbFiltres, 5);
     EXPECT_EQ(w->List1->count(), 5);
     EXPECT_EQ(services.messages.back().prompt, "Maximum reached ");
-    EXPECT_EQ(reponses.size(), 1u); // the sixth never reached the chooser
+    EXPECT_EQ(answers.size(), 1u); // the sixth never reached the chooser
 }
 
 // A bound set by the program off the bars' grid: showing the filter moves the bar, whose handler
 // puts the bound back on the grid.
 TEST_F(FiltersWindow, ShowingAFilterPutsItsBoundsOnTheBarsGrid) {
-    Filters* w = ouvre();
-    ajoute(w, 8);
-    ajoute(w, 1);
+    Filters* w = openWindow();
+    addFilter(w, 8);
+    addFilter(w, 1);
     auto& d = RelireDepot;
     d.FiltreBas[2] = 50.001;
     d.FiltreLargeur[2] = 10.0001;
@@ -166,9 +166,9 @@ TEST_F(FiltersWindow, ShowingAFilterPutsItsBoundsOnTheBarsGrid) {
 }
 
 TEST_F(FiltersWindow, NotSwitchesTheShownFilterOnly) {
-    Filters* w = ouvre();
-    ajoute(w, 8);
-    ajoute(w, 1);
+    Filters* w = openWindow();
+    addFilter(w, 8);
+    addFilter(w, 1);
     const auto& d = RelireDepot;
     w->NotFiltre->click();
     EXPECT_TRUE(d.FiltreInverse[2]);
@@ -182,9 +182,9 @@ TEST_F(FiltersWindow, NotSwitchesTheShownFilterOnly) {
 }
 
 TEST_F(FiltersWindow, KillingAFilterMovesTheNextOnesUp) {
-    Filters* w = ouvre();
-    for (int colonne : {8, 1, 25, 8})
-        ajoute(w, colonne);
+    Filters* w = openWindow();
+    for (int column : {8, 1, 25, 8})
+        addFilter(w, column);
     auto& d = RelireDepot;
     w->List1->setCurrentRow(2);
     w->NotFiltre->click();
@@ -199,15 +199,15 @@ TEST_F(FiltersWindow, KillingAFilterMovesTheNextOnesUp) {
     ASSERT_EQ(d.NbFiltres, 3);
     const struct {
         int variable;
-        double bas, largeur;
+        double low, width;
         bool inverse;
-    } attendus[] = {{8, 1000, 2000, false}, {25, 30, 90, true}, {8, 1000, 1000, false}};
+    } expectedFilters[] = {{8, 1000, 2000, false}, {25, 30, 90, true}, {8, 1000, 1000, false}};
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
-        const auto& a = attendus[i - 1];
+        const auto& a = expectedFilters[i - 1];
         EXPECT_EQ(d.FiltreVariable[static_cast<std::size_t>(i)], a.variable);
-        EXPECT_DOUBLE_EQ(d.FiltreBas[static_cast<std::size_t>(i)], a.bas);
-        EXPECT_DOUBLE_EQ(d.FiltreLargeur[static_cast<std::size_t>(i)], a.largeur);
+        EXPECT_DOUBLE_EQ(d.FiltreBas[static_cast<std::size_t>(i)], a.low);
+        EXPECT_DOUBLE_EQ(d.FiltreLargeur[static_cast<std::size_t>(i)], a.width);
         EXPECT_EQ(d.FiltreInverse[static_cast<std::size_t>(i)], a.inverse);
     }
     ASSERT_EQ(w->List1->count(), 3);
@@ -233,15 +233,15 @@ TEST_F(FiltersWindow, KillingAFilterMovesTheNextOnesUp) {
 }
 
 TEST_F(FiltersWindow, OkAndTheTitleBarCloseGiveTheDialogBackAndReopeningShowsTheSameFilters) {
-    for (bool parLaCroix : {false, true}) {
-        SCOPED_TRACE(parLaCroix);
+    for (bool byTheCross : {false, true}) {
+        SCOPED_TRACE(byTheCross);
         RelireDepot.NbFiltres = 0;
-        Filters* w = ouvre();
-        ajoute(w, 8);
-        ajoute(w, 25);
+        Filters* w = openWindow();
+        addFilter(w, 8);
+        addFilter(w, 25);
         w->HScroll1->setValue(3000);
         const QString row2 = w->List1->item(1)->text();
-        if (parLaCroix)
+        if (byTheCross)
             w->close();
         else
             w->Ok->trigger();
@@ -250,7 +250,7 @@ TEST_F(FiltersWindow, OkAndTheTitleBarCloseGiveTheDialogBackAndReopeningShowsThe
         EXPECT_TRUE(opener.isVisible());
         opener.hide();
 
-        w = ouvre();
+        w = openWindow();
         ASSERT_EQ(w->List1->count(), 2);
         EXPECT_EQ(w->List1->item(1)->text(), row2);
         EXPECT_EQ(w->List1->currentRow(), 0);
@@ -263,9 +263,9 @@ TEST_F(FiltersWindow, OkAndTheTitleBarCloseGiveTheDialogBackAndReopeningShowsThe
 }
 
 TEST_F(FiltersWindow, RendersToPng) {
-    Filters* w = ouvre();
-    ajoute(w, 8);
-    ajoute(w, 1);
+    Filters* w = openWindow();
+    addFilter(w, 8);
+    addFilter(w, 1);
     w->HScroll1->setValue(9000);
     w->HScroll2->setValue(12000);
     QApplication::processEvents();
@@ -273,7 +273,7 @@ TEST_F(FiltersWindow, RendersToPng) {
     Filters::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RelireDepot.NbFiltres = 0;
-    w = ouvre();
+    w = openWindow();
     EXPECT_TRUE(w->grab().save(testsupport::picturePath(QStringLiteral("coat-filters-none.png"))));
 }
 

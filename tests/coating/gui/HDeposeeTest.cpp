@@ -22,15 +22,15 @@
 namespace {
 
 using coating::RelireDepot;
-using mapsrig::kBlanc;
-using mapsrig::kBleu;
-using mapsrig::kRouge;
-using mapsrig::kVert;
+using mapsrig::kBlue;
+using mapsrig::kGreen;
+using mapsrig::kRed;
+using mapsrig::kWhite;
 
 class MapWindow : public mapsrig::MapsRig {
   protected:
-    H_Deposee* ouvre(bool hauteur = false) {
-        petiteCarte(hauteur);
+    H_Deposee* openWindow(bool height = false) {
+        smallMap(height);
         BuilDing::instance()->Show();
         opener.setEnabled(false);
         opener.hide();
@@ -41,7 +41,7 @@ class MapWindow : public mapsrig::MapsRig {
     }
     static bool rowVisible(H_Deposee* w, int k) { return w->plot->overlayLine(w->Line[k]).visible; }
     // A black pixel within one pixel of (x, y): a 1-pixel line drawn through that point.
-    static bool traitEn(H_Deposee* w, double x, double y) {
+    static bool tracedAt(H_Deposee* w, double x, double y) {
         const QImage& image = w->plot->image();
         const int px = static_cast<int>(w->plot->userToPixelX(x)),
                   py = static_cast<int>(w->plot->userToPixelY(y));
@@ -56,7 +56,7 @@ class MapWindow : public mapsrig::MapsRig {
 
 TEST_F(MapWindow, LoadHidesTheNoticeDrawsTheMapAndNamesTheMappedQuantity) {
     const struct {
-        bool hauteur;
+        bool height;
         const char* caption;
     } cases[] = {
         {false, "MAPPING:  Temperature (K)         Move mouse cursor and click to FIX"},
@@ -64,7 +64,7 @@ TEST_F(MapWindow, LoadHidesTheNoticeDrawsTheMapAndNamesTheMappedQuantity) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        H_Deposee* w = ouvre(c.hauteur);
+        H_Deposee* w = openWindow(c.height);
         EXPECT_FALSE(BuilDing::instance()->isVisible());
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_TRUE(w->Label1->text().isEmpty());
@@ -87,20 +87,20 @@ TEST_F(MapWindow, LoadHidesTheNoticeDrawsTheMapAndNamesTheMappedQuantity) {
 // The lowest node takes the first palette entry, the highest the last, one in between the middle
 // one; the first map index runs along the horizontal axis; nodes without data keep the background.
 TEST_F(MapWindow, CellsTakeTheirPaletteEntryBetweenTheMapsExtremes) {
-    H_Deposee* w = ouvre();
+    H_Deposee* w = openWindow();
     RelireDepot.Carte(2, 7) = 100.5; // (100.5 - 1) × 2 / 199 = 1: entry 2
     w->TraceHauteurs();
     // Node (a, b) is drawn centred on (a, 2b) in map units.
-    EXPECT_EQ(couleurEn(w, 1, 2), kRouge);
-    EXPECT_EQ(couleurEn(w, 5, 10), kBleu);
-    EXPECT_EQ(couleurEn(w, 2, 14), kVert);
-    EXPECT_EQ(couleurEn(w, 11, 4), kBlanc);
-    EXPECT_EQ(couleurEn(w, 3, 22), kBlanc);
+    EXPECT_EQ(colourAt(w, 1, 2), kRed);
+    EXPECT_EQ(colourAt(w, 5, 10), kBlue);
+    EXPECT_EQ(colourAt(w, 2, 14), kGreen);
+    EXPECT_EQ(colourAt(w, 11, 4), kWhite);
+    EXPECT_EQ(colourAt(w, 3, 22), kWhite);
 }
 
 TEST_F(MapWindow, TheWindowsFrameFollowsTheAspectRule) {
     const struct {
-        bool anisotrope;
+        bool anisotropic;
         double left, width; // of the window's scale
     } cases[] = {
         // Filling the frame: 1.5 extents wide, from a tenth of the extent left of the map.
@@ -109,9 +109,9 @@ TEST_F(MapWindow, TheWindowsFrameFollowsTheAspectRule) {
         {false, -1.1, 33.0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.anisotrope);
-        petiteCarte();
-        RelireDepot.CarteAnisotrope = c.anisotrope;
+        SCOPED_TRACE(c.anisotropic);
+        smallMap();
+        RelireDepot.CarteAnisotrope = c.anisotropic;
         H_Deposee* w = H_Deposee::instance();
         EXPECT_NEAR(w->plot->ScaleLeft(), c.left, 1e-5);
         EXPECT_NEAR(w->plot->ScaleWidth(), c.width, 1e-5);
@@ -125,28 +125,28 @@ TEST_F(MapWindow, TheWindowsFrameFollowsTheAspectRule) {
 // Whatever its range, on one side of 0 or the other, the whole map and its axes lie in the window.
 TEST_F(MapWindow, TheMapLiesInsideItsWindowWhereverItsRangeLies) {
     const struct {
-        double decalageX; // the map's horizontal range moved by this many units
-        bool anisotrope;
+        double shiftX; // the map's horizontal range moved by this many units
+        bool anisotropic;
     } cases[] = {{0.0, false}, {40.0, false}, {-51.0, false}, {-5.5, false}, {40.0, true}, {-51.0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.decalageX << (c.anisotrope ? " anisotropic" : ""));
-        petiteCarte();
+        SCOPED_TRACE(testing::Message() << c.shiftX << (c.anisotropic ? " anisotropic" : ""));
+        smallMap();
         auto& d = RelireDepot;
-        d.CarteXMin += c.decalageX;
-        d.CarteXMax += c.decalageX;
-        d.CarteAnisotrope = c.anisotrope;
+        d.CarteXMin += c.shiftX;
+        d.CarteXMax += c.shiftX;
+        d.CarteAnisotrope = c.anisotropic;
         H_Deposee* w = H_Deposee::instance();
         const QImage& image = w->plot->image();
-        const auto dedans = [&](double x, double y) {
+        const auto inside = [&](double x, double y) {
             const double px = w->plot->userToPixelX(x), py = w->plot->userToPixelY(y);
             return px >= 0 && px < image.width() && py >= 0 && py < image.height();
         };
         // The vertical axis a twentieth of the extent left of the map, the map's far corner.
-        EXPECT_TRUE(dedans(d.CarteXMin - 11.0 / 20, d.CarteYMin));
-        EXPECT_TRUE(dedans(d.CarteXMax, d.CarteYMax));
+        EXPECT_TRUE(inside(d.CarteXMin - 11.0 / 20, d.CarteYMin));
+        EXPECT_TRUE(inside(d.CarteXMax, d.CarteYMax));
         // The lowest node is drawn in the first palette entry, the highest in the last.
-        EXPECT_EQ(couleurEn(w, d.CarteXMin + 1, 2), kRouge);
-        EXPECT_EQ(couleurEn(w, d.CarteXMin + 5, 10), kBleu);
+        EXPECT_EQ(colourAt(w, d.CarteXMin + 1, 2), kRed);
+        EXPECT_EQ(colourAt(w, d.CarteXMin + 5, 10), kBlue);
         H_Deposee::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -156,7 +156,7 @@ TEST_F(MapWindow, TheReadOutFollowsTheCursorOverTheSearchableCells) {
     const struct {
         const char* name;
         double x, y;
-        int colonne, ligne;
+        int colonne, row;
         const char* label1;
         const char* label2;
         const char* label3;
@@ -172,17 +172,17 @@ TEST_F(MapWindow, TheReadOutFollowsTheCursorOverTheSearchableCells) {
         {"just below the last row", 3.5, 19.99, 3, 9, "X: Horizontal Position :  3.50 (mm)",
          "Y: Radial Position :  19.99 (mm)", "MAPPING:  Temperature    :=  83 (K)"},
     };
-    H_Deposee* w = ouvre();
+    H_Deposee* w = openWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         w->Form_MouseMove(0, 0, c.x, c.y);
         EXPECT_EQ(w->ColonneCurseur, c.colonne);
-        EXPECT_EQ(w->LigneCurseur, c.ligne);
+        EXPECT_EQ(w->LigneCurseur, c.row);
         EXPECT_EQ(w->Label1->text(), QString::fromUtf8(c.label1));
         EXPECT_EQ(w->Label2->text(), QString::fromUtf8(c.label2));
         EXPECT_EQ(w->Label3->text(), QString::fromUtf8(c.label3));
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(rowVisible(w, k), c.ligne != 0) << k;
+            EXPECT_EQ(rowVisible(w, k), c.row != 0) << k;
         for (int k = 5; k <= 8; ++k)
             EXPECT_EQ(rowVisible(w, k), c.colonne != 0) << k;
     }
@@ -191,35 +191,35 @@ TEST_F(MapWindow, TheReadOutFollowsTheCursorOverTheSearchableCells) {
 // Column 3 holds data in rows 1 to 10: its profile runs from the middle of cell 1 to that of cell
 // 10, drawn right of the map; row 5 likewise above it.
 TEST_F(MapWindow, TheProfilesAreFramedByTheirLines) {
-    H_Deposee* w = ouvre();
+    H_Deposee* w = openWindow();
     w->Form_MouseMove(0, 0, 3.5, 10);
-    const auto ligne = [w](int k) { return w->plot->overlayLine(w->Line[k]); };
+    const auto row = [w](int k) { return w->plot->overlayLine(w->Line[k]); };
     const auto equal = [](const ui::OverlayLine& l, double x1, double y1, double x2, double y2) {
         EXPECT_NEAR(l.x1, x1, 1e-5);
         EXPECT_NEAR(l.y1, y1, 1e-5);
         EXPECT_NEAR(l.x2, x2, 1e-5);
         EXPECT_NEAR(l.y2, y2, 1e-5);
     };
-    equal(ligne(5), 3.5, 1, 3.5, 19);
-    equal(ligne(6), 11, 1, 11, 19);
-    equal(ligne(7), 3.5, 1, 11, 1);
-    equal(ligne(8), 3.5, 19, 11, 19);
-    equal(ligne(1), 0.5, 10, 9.5, 10);
-    equal(ligne(2), 0.5, 22, 9.5, 22);
-    equal(ligne(3), 0.5, 10, 0.5, 22);
-    equal(ligne(4), 9.5, 10, 9.5, 22);
+    equal(row(5), 3.5, 1, 3.5, 19);
+    equal(row(6), 11, 1, 11, 19);
+    equal(row(7), 3.5, 1, 11, 1);
+    equal(row(8), 3.5, 19, 11, 19);
+    equal(row(1), 0.5, 10, 9.5, 10);
+    equal(row(2), 0.5, 22, 9.5, 22);
+    equal(row(3), 0.5, 10, 0.5, 22);
+    equal(row(4), 9.5, 10, 9.5, 22);
 
     // The segment of column 3's profile from node 5 (43) to node 6 spans the cursor's height: the
     // marker from the map's edge reaches (43 - 1) / 199 × 0.3 × 11 right of the map.
     const double p = 11 + 42.0 / 199 * 11 * 0.3;
-    EXPECT_TRUE(traitEn(w, (11 + p) / 2, 10));
-    EXPECT_FALSE(traitEn(w, (11 + p) / 2, 12));
+    EXPECT_TRUE(tracedAt(w, (11 + p) / 2, 10));
+    EXPECT_FALSE(tracedAt(w, (11 + p) / 2, 12));
     // The bands are whitened before each profile: the last half-cells of the map too.
-    EXPECT_EQ(couleurEn(w, 11.2, 5), kBlanc);
+    EXPECT_EQ(colourAt(w, 11.2, 5), kWhite);
 }
 
 TEST_F(MapWindow, TheDepositedHeightReadsNormalisedToTheHighestNode) {
-    H_Deposee* w = ouvre(true);
+    H_Deposee* w = openWindow(true);
     w->Form_MouseMove(0, 0, 5.5, 11);
     EXPECT_EQ(w->Label3->text(), "MAPPING:  Normalised Deposited Height    :=  1.00");
     w->Form_MouseMove(0, 0, 2.5, 2.5);
@@ -227,7 +227,7 @@ TEST_F(MapWindow, TheDepositedHeightReadsNormalisedToTheHighestNode) {
 }
 
 TEST_F(MapWindow, AClickFreezesTheReadOutAndTheNextFreesIt) {
-    H_Deposee* w = ouvre();
+    H_Deposee* w = openWindow();
     w->Form_MouseMove(0, 0, 3.5, 9);
     QTest::mouseClick(w->plot, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w->LectureFigee);
@@ -241,10 +241,10 @@ TEST_F(MapWindow, AClickFreezesTheReadOutAndTheNextFreesIt) {
 }
 
 TEST_F(MapWindow, ReturnAndTheTitleBarCloseGiveTheOpenerBack) {
-    for (bool parLaCroix : {false, true}) {
-        SCOPED_TRACE(parLaCroix);
-        H_Deposee* w = ouvre(true);
-        if (parLaCroix)
+    for (bool byTheCross : {false, true}) {
+        SCOPED_TRACE(byTheCross);
+        H_Deposee* w = openWindow(true);
+        if (byTheCross)
             w->close();
         else
             w->Fin->trigger();
@@ -259,7 +259,7 @@ TEST_F(MapWindow, ReturnAndTheTitleBarCloseGiveTheOpenerBack) {
 // Colors waits in the palette dialog, then redraws the map with the palette it left and asks the
 // results window for a redraw.
 TEST_F(MapWindow, ColorsRedrawsWithTheNewPalette) {
-    H_Deposee* w = ouvre();
+    H_Deposee* w = openWindow();
     testsupport::ModalScript script;
     script.when(
         "palette dialog", [] { return testsupport::ModalScript::shown<ChoixCouleurs>(true); },
@@ -274,11 +274,11 @@ TEST_F(MapWindow, ColorsRedrawsWithTheNewPalette) {
     w->Colors->trigger();
     script.waitFinished();
     EXPECT_TRUE(display::EtatTrace.RedessinAttendu);
-    EXPECT_EQ(couleurEn(w, 1, 2), 0);
+    EXPECT_EQ(colourAt(w, 1, 2), 0);
 }
 
 TEST_F(MapWindow, PrintPrintsTheWindow) {
-    H_Deposee* w = ouvre();
+    H_Deposee* w = openWindow();
     testsupport::ScriptedPrinting printing;
     printing.dialogAnswers.push_back(true);
     w->Imprime->trigger();
@@ -289,7 +289,7 @@ TEST_F(MapWindow, PrintPrintsTheWindow) {
 
 TEST_F(MapWindow, RendersToPng) {
     ChoixCouleurs::instance()->Command1_Click();
-    H_Deposee* w = ouvre();
+    H_Deposee* w = openWindow();
     auto& d = RelireDepot;
     for (int a = 1; a <= 10; ++a)
         for (int b = 1; b <= 10; ++b)

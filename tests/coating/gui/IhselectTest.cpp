@@ -31,8 +31,8 @@ class Chooser : public testing::Test {
         RelireDepot = saved_;
     }
 
-    // Asks with `proposee`; `act` runs on the open chooser, after recording its highlighted row.
-    int ask(int proposee, const std::function<void(IHSELECT*)>& act) {
+    // Asks with `proposed`; `act` runs on the open chooser, after recording its highlighted row.
+    int ask(int proposed, const std::function<void(IHSELECT*)>& act) {
         testsupport::ModalScript script;
         script.when(
             "the chooser", [] { return testsupport::ModalScript::shown<IHSELECT>(true); },
@@ -42,7 +42,7 @@ class Chooser : public testing::Test {
                 firstRow = c->List1->item(0)->text().toStdString();
                 act(c);
             });
-        const int answer = coating::gui::showVariableChooser(proposee);
+        const int answer = coating::gui::showVariableChooser(proposed);
         script.waitFinished();
         return answer;
     }

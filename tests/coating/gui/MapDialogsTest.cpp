@@ -23,18 +23,18 @@ namespace {
 using coating::ReleveDepot;
 using coating::RelireDepot;
 
-std::deque<int> reponses;
-std::vector<int> proposees;
+std::deque<int> answers;
+std::vector<int> proposedColumns;
 
-int chooser(int proposee) {
-    proposees.push_back(proposee);
-    if (reponses.empty()) return 0;
-    const int r = reponses.front();
-    reponses.pop_front();
+int chooser(int proposed) {
+    proposedColumns.push_back(proposed);
+    if (answers.empty()) return 0;
+    const int r = answers.front();
+    answers.pop_front();
     return r;
 }
 
-constexpr int kParticules = 60;
+constexpr int kParticles = 60;
 
 class MapDialogs : public mapsrig::MapsRig {
   protected:
@@ -42,8 +42,8 @@ class MapDialogs : public mapsrig::MapsRig {
         MapsRig::SetUp();
         // Particle k of 60 lands on a 6 × 10 pattern of the impact plane with a temperature that
         // rises along both axes; diameters 10 to 69 µm.
-        ReleveDepot.startRun(kParticules);
-        for (int k = 0; k < kParticules; ++k) {
+        ReleveDepot.startRun(kParticles);
+        for (int k = 0; k < kParticles; ++k) {
             ReleveDepot.NbDansJet = static_cast<std::int16_t>(k + 1);
             const int r = k + 1;
             ReleveDepot.DonneesDepot(r, 1) = 10 + (k * 37) % 60;
@@ -55,23 +55,23 @@ class MapDialogs : public mapsrig::MapsRig {
         }
         auto& d = RelireDepot;
         for (int j = 1; j <= coating::kColonnesDepot; ++j) {
-            double mini = ReleveDepot.DonneesDepot(1, j), maxi = mini;
-            for (int r = 2; r <= kParticules; ++r) {
-                mini = std::min(mini, ReleveDepot.DonneesDepot(r, j));
-                maxi = std::max(maxi, ReleveDepot.DonneesDepot(r, j));
+            double lowest = ReleveDepot.DonneesDepot(1, j), highest = lowest;
+            for (int r = 2; r <= kParticles; ++r) {
+                lowest = std::min(lowest, ReleveDepot.DonneesDepot(r, j));
+                highest = std::max(highest, ReleveDepot.DonneesDepot(r, j));
             }
-            d.MiniColonne[static_cast<std::size_t>(j)] = mini;
-            d.MaxiColonne[static_cast<std::size_t>(j)] = maxi;
+            d.MiniColonne[static_cast<std::size_t>(j)] = lowest;
+            d.MaxiColonne[static_cast<std::size_t>(j)] = highest;
         }
         d.PonderationMasse = false;
-        reponses.clear();
-        proposees.clear();
+        answers.clear();
+        proposedColumns.clear();
         coating::gui::chooseVariable = chooser;
-        vue.setEnabled(false);
-        vue.hide();
+        view.setEnabled(false);
+        view.hide();
     }
 
-    QWidget vue; // the coating view, disabled while a map dialog is open
+    QWidget view; // the coating view, disabled while a map dialog is open
 };
 
 TEST_F(MapDialogs, AdvancedShowsItsVariablesAndTheWeightingWithoutChangingIt) {
@@ -79,7 +79,7 @@ TEST_F(MapDialogs, AdvancedShowsItsVariablesAndTheWeightingWithoutChangingIt) {
     d.PonderationMasse = true;
     d.NbFiltres = 2;
     d.VariableCarteX = 1;
-    FAdvanced::showFor(&vue);
+    FAdvanced::showFor(&view);
     FAdvanced* w = FAdvanced::instance();
     EXPECT_EQ(w->windowTitle(), "Advanced");
     EXPECT_EQ(w->Label1->text().trimmed(), "Initial Diameter");
@@ -93,21 +93,21 @@ TEST_F(MapDialogs, AdvancedShowsItsVariablesAndTheWeightingWithoutChangingIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(FAdvanced::loaded());
     EXPECT_TRUE(d.PonderationMasse);
-    EXPECT_TRUE(vue.isVisible());
-    EXPECT_TRUE(vue.isEnabled());
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_TRUE(view.isEnabled());
 }
 
 // Each "=>" opens the chooser on its row's variable; a choice is kept and shown, no choice changes
 // nothing.
 TEST_F(MapDialogs, TheChooserRowsTakeAChoiceAndIgnoreNone) {
     auto& d = RelireDepot;
-    FAdvanced::showFor(&vue);
+    FAdvanced::showFor(&view);
     FAdvanced* w = FAdvanced::instance();
-    reponses = {25, 0, 14};
+    answers = {25, 0, 14};
     w->Command1->click();
     w->Command2->click();
     w->Command3->click();
-    EXPECT_EQ(proposees, (std::vector<int>{17, 7, 8}));
+    EXPECT_EQ(proposedColumns, (std::vector<int>{17, 7, 8}));
     EXPECT_EQ(d.VariableCarteX, 25);
     EXPECT_EQ(d.VariableCarteY, 7);
     EXPECT_EQ(d.VariableCarte, 14);
@@ -115,12 +115,12 @@ TEST_F(MapDialogs, TheChooserRowsTakeAChoiceAndIgnoreNone) {
     EXPECT_EQ(w->Label3->text().trimmed(), "Molten Ratio");
 
     // "More..." maps over the impact plane whatever the axes were, and its row takes a choice too.
-    FormeMORE::showFor(&vue);
+    FormeMORE::showFor(&view);
     FormeMORE* m = FormeMORE::instance();
     EXPECT_EQ(d.VariableCarteX, 17);
     EXPECT_EQ(d.VariableCarteY, 7);
     EXPECT_EQ(m->Label3->text().trimmed(), "Molten Ratio");
-    reponses = {0, 8};
+    answers = {0, 8};
     m->Command3->click();
     EXPECT_EQ(d.VariableCarte, 14);
     m->Command3->click();
@@ -131,21 +131,21 @@ TEST_F(MapDialogs, TheChooserRowsTakeAChoiceAndIgnoreNone) {
 TEST_F(MapDialogs, OkShowsTheMapOverTheDisabledDialogAndReturnGivesItBack) {
     const struct {
         bool advanced;
-        bool anisotrope;
+        bool anisotropic;
     } cases[] = {{true, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.advanced);
-        QWidget* dialogue = nullptr;
+        QWidget* dialog = nullptr;
         QCheckBox* check = nullptr;
         QPushButton* ok = nullptr;
         if (c.advanced) {
-            FAdvanced::showFor(&vue);
-            dialogue = FAdvanced::instance();
+            FAdvanced::showFor(&view);
+            dialog = FAdvanced::instance();
             check = FAdvanced::instance()->Check1;
             ok = FAdvanced::instance()->Command5;
         } else {
-            FormeMORE::showFor(&vue);
-            dialogue = FormeMORE::instance();
+            FormeMORE::showFor(&view);
+            dialog = FormeMORE::instance();
             check = FormeMORE::instance()->Check1;
             ok = FormeMORE::instance()->Command5;
         }
@@ -162,33 +162,33 @@ TEST_F(MapDialogs, OkShowsTheMapOverTheDisabledDialogAndReturnGivesItBack) {
         H_Deposee* map = H_Deposee::instance();
         EXPECT_TRUE(map->isVisible());
         EXPECT_FALSE(BuilDing::instance()->isVisible());
-        EXPECT_FALSE(dialogue->isEnabled());
-        EXPECT_EQ(FormeAppelHauteurs, dialogue);
-        EXPECT_EQ(RelireDepot.CarteAnisotrope, c.anisotrope);
+        EXPECT_FALSE(dialog->isEnabled());
+        EXPECT_EQ(FormeAppelHauteurs, dialog);
+        EXPECT_EQ(RelireDepot.CarteAnisotrope, c.anisotropic);
         EXPECT_TRUE(RelireDepot.PonderationMasse);
         EXPECT_EQ(RelireDepot.CarteNx, 81);
         EXPECT_EQ(map->windowTitle(), "MAPPING:  Temperature (K)         Move mouse cursor and click to FIX");
         EXPECT_TRUE(services.messages.empty());
 
         // A closed dialog behind the map window waits for it.
-        dialogue->close();
-        EXPECT_TRUE(dialogue->isVisible());
+        dialog->close();
+        EXPECT_TRUE(dialog->isVisible());
 
         map->Fin->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(H_Deposee::loaded());
-        EXPECT_TRUE(dialogue->isEnabled());
-        EXPECT_TRUE(dialogue->isVisible());
+        EXPECT_TRUE(dialog->isEnabled());
+        EXPECT_TRUE(dialog->isVisible());
 
         // The title-bar close is Return.
-        dialogue->close();
+        dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(FAdvanced::loaded());
         EXPECT_FALSE(FormeMORE::loaded());
-        EXPECT_TRUE(vue.isEnabled());
-        EXPECT_TRUE(vue.isVisible());
-        vue.setEnabled(false);
-        vue.hide();
+        EXPECT_TRUE(view.isEnabled());
+        EXPECT_TRUE(view.isVisible());
+        view.setEnabled(false);
+        view.hide();
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(MapDialogs, AMapWithoutParticlesIsRefusedAndTheDialogStaysUsable) {
     d.FiltreBas[1] = d.MiniColonne[8];
     d.FiltreLargeur[1] = d.MaxiColonne[8] - d.MiniColonne[8];
     d.FiltreInverse[1] = true;
-    FAdvanced::showFor(&vue);
+    FAdvanced::showFor(&view);
     FAdvanced* w = FAdvanced::instance();
     w->Command5->click();
     EXPECT_FALSE(H_Deposee::loaded());
@@ -217,18 +217,18 @@ TEST_F(MapDialogs, AMapWithoutParticlesIsRefusedAndTheDialogStaysUsable) {
 TEST_F(MapDialogs, AStoppedBuildSaysHowManyParticlesWereTaken) {
     auto& d = RelireDepot;
     // All particles on two impact points: a node's list (capacity 10) fills quickly.
-    for (int r = 1; r <= kParticules; ++r) {
+    for (int r = 1; r <= kParticles; ++r) {
         ReleveDepot.DonneesDepot(r, 17) = r % 2 == 0 ? d.MiniColonne[17] : d.MaxiColonne[17];
         ReleveDepot.DonneesDepot(r, 7) = r % 2 == 0 ? d.MiniColonne[7] : d.MaxiColonne[7];
     }
     coating::RelireDepotRecord copy = d;
-    const coating::VraiMoreResult attendu = coating::VraiMore(copy);
-    ASSERT_GT(attendu.taken, 0);
+    const coating::VraiMoreResult expected = coating::VraiMore(copy);
+    ASSERT_GT(expected.taken, 0);
 
-    FormeMORE::showFor(&vue);
+    FormeMORE::showFor(&view);
     FormeMORE::instance()->Command5->click();
     ASSERT_FALSE(services.messages.empty());
-    EXPECT_EQ(services.messages[0].prompt, coating::takenMessage(attendu.taken, kParticules));
+    EXPECT_EQ(services.messages[0].prompt, coating::takenMessage(expected.taken, kParticles));
     EXPECT_EQ(services.messages[0].style, ui::vbExclamation);
 }
 
@@ -236,30 +236,30 @@ TEST_F(MapDialogs, TheFilterWindowHidesTheDialogAndItsOkShowsTheNewCount) {
     for (bool advanced : {true, false}) {
         SCOPED_TRACE(advanced);
         RelireDepot.NbFiltres = 0;
-        QWidget* dialogue = nullptr;
+        QWidget* dialog = nullptr;
         QLabel* label8 = nullptr;
         if (advanced) {
-            FAdvanced::showFor(&vue);
-            dialogue = FAdvanced::instance();
+            FAdvanced::showFor(&view);
+            dialog = FAdvanced::instance();
             label8 = FAdvanced::instance()->Label8;
             FAdvanced::instance()->BFilters->click();
         } else {
-            FormeMORE::showFor(&vue);
-            dialogue = FormeMORE::instance();
+            FormeMORE::showFor(&view);
+            dialog = FormeMORE::instance();
             label8 = FormeMORE::instance()->Label8;
             FormeMORE::instance()->BFilters->click();
         }
-        EXPECT_FALSE(dialogue->isVisible());
-        EXPECT_EQ(FormeAppelFiltres, dialogue);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(FormeAppelFiltres, dialog);
         ASSERT_TRUE(Filters::loaded());
         Filters* f = Filters::instance();
         EXPECT_TRUE(f->isVisible());
-        reponses = {8};
+        answers = {8};
         f->AddFilter->trigger();
         f->Ok->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        EXPECT_TRUE(dialogue->isVisible());
+        EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(label8->text(), "1");
         FAdvanced::unload();
         FormeMORE::unload();
@@ -268,10 +268,10 @@ TEST_F(MapDialogs, TheFilterWindowHidesTheDialogAndItsOkShowsTheNewCount) {
 }
 
 TEST_F(MapDialogs, RendersToPng) {
-    FAdvanced::showFor(&vue);
+    FAdvanced::showFor(&view);
     EXPECT_TRUE(
         FAdvanced::instance()->grab().save(testsupport::picturePath(QStringLiteral("coat-fadvanced.png"))));
-    FormeMORE::showFor(&vue);
+    FormeMORE::showFor(&view);
     EXPECT_TRUE(
         FormeMORE::instance()->grab().save(testsupport::picturePath(QStringLiteral("coat-formemore.png"))));
     FormeMORE::instance()->Command5->click();

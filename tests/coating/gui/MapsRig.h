@@ -25,17 +25,17 @@
 
 namespace mapsrig {
 
-inline constexpr long kRouge = 255;
-inline constexpr long kVert = 255L * 256;
-inline constexpr long kBleu = 255L * 65536;
-inline constexpr long kBlanc = 0xFFFFFF;
+inline constexpr long kRed = 255;
+inline constexpr long kGreen = 255L * 256;
+inline constexpr long kBlue = 255L * 65536;
+inline constexpr long kWhite = 0xFFFFFF;
 
 inline long packed(const QColor& c) {
     return c.red() + 256L * c.green() + 65536L * c.blue();
 }
 
 // A stored title: 30 characters, blank-padded.
-inline std::string titre30(const std::string& t) {
+inline std::string title30(const std::string& t) {
     return t + std::string(30 - t.size(), ' ');
 }
 
@@ -44,11 +44,11 @@ class MapsRig : public testing::Test {
     void SetUp() override {
         auto& d = coating::RelireDepot;
         const struct {
-            int colonne;
-            const char* titre;
+            int column;
+            const char* title;
             const char* format;
-            const char* unite;
-        } colonnes[] = {
+            const char* unit;
+        } columns[] = {
             {1, "Initial Diameter", "##0.0", " (µ)"},
             {7, "Radial Position", "##.00", " (mm)"},
             {8, "Temperature", "###0", " (K)"},
@@ -56,10 +56,10 @@ class MapsRig : public testing::Test {
             {17, "Horizontal Position", "##.00", " (mm)"},
             {25, "Impact Angle", "##0.0", " (°)"},
         };
-        for (const auto& c : colonnes) {
-            d.TitreColonne[static_cast<std::size_t>(c.colonne)] = titre30(c.titre);
-            d.FormatColonne[static_cast<std::size_t>(c.colonne)] = c.format;
-            d.UniteColonne[static_cast<std::size_t>(c.colonne)] = c.unite;
+        for (const auto& c : columns) {
+            d.TitreColonne[static_cast<std::size_t>(c.column)] = title30(c.title);
+            d.FormatColonne[static_cast<std::size_t>(c.column)] = c.format;
+            d.UniteColonne[static_cast<std::size_t>(c.column)] = c.unit;
         }
         d.NbFiltres = 0;
         d.CarteHauteur = false;
@@ -68,13 +68,12 @@ class MapsRig : public testing::Test {
         d.VariableCarteY = 7;
         auto& p = display::Palette;
         p.NbCouleurs = 3;
-        const long couleurs[] = {kRouge, kVert, kBleu};
+        const long colours[] = {kRed, kGreen, kBlue};
         for (int k = 1; k <= 3; ++k) {
-            p.PaletteR[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(couleurs[k - 1] & 0xFF);
-            p.PaletteV[static_cast<std::size_t>(k)] =
-                static_cast<std::int16_t>((couleurs[k - 1] >> 8) & 0xFF);
+            p.PaletteR[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(colours[k - 1] & 0xFF);
+            p.PaletteV[static_cast<std::size_t>(k)] = static_cast<std::int16_t>((colours[k - 1] >> 8) & 0xFF);
             p.PaletteB[static_cast<std::size_t>(k)] =
-                static_cast<std::int16_t>((couleurs[k - 1] >> 16) & 0xFF);
+                static_cast<std::int16_t>((colours[k - 1] >> 16) & 0xFF);
         }
         display::EtatTrace.RedessinAttendu = false;
     }
@@ -90,15 +89,15 @@ class MapsRig : public testing::Test {
         coating::gui::chooseVariable = chooser_;
         FormeAppelHauteurs = nullptr;
         FormeAppelFiltres = nullptr;
-        coating::RelireDepot = depot_;
+        coating::RelireDepot = reread_;
         coating::ReleveDepot = releve_;
         display::Palette = palette_;
-        display::EtatTrace = etat_;
+        display::EtatTrace = trace_;
     }
 
     // An 11 × 11 map with cells 1 unit wide along X (0 to 11) and 2 high along Y (0 to 22): data in
     // nodes 1..10 × 1..10 only, value a + 10 (b - 1) at node (a, b), except 200 at node (5, 5).
-    static void petiteCarte(bool hauteur = false) {
+    static void smallMap(bool height = false) {
         auto& d = coating::RelireDepot;
         d.CarteNx = d.CarteNy = 11;
         d.Carte.redim(11, 11);
@@ -119,11 +118,11 @@ class MapsRig : public testing::Test {
         d.CarteEtendueX = 11;
         d.CarteEtendueY = 22;
         d.CarteAnisotrope = true;
-        d.CarteHauteur = hauteur;
+        d.CarteHauteur = height;
     }
 
     // The colour of the map window's picture at (x, y), window units.
-    static long couleurEn(H_Deposee* w, double x, double y) {
+    static long colourAt(H_Deposee* w, double x, double y) {
         const QImage& image = w->plot->image();
         return packed(image.pixelColor(static_cast<int>(w->plot->userToPixelX(x)),
                                        static_cast<int>(w->plot->userToPixelY(y))));
@@ -132,10 +131,10 @@ class MapsRig : public testing::Test {
     testsupport::ScriptedServices services;
 
   private:
-    coating::RelireDepotRecord depot_ = coating::RelireDepot;
+    coating::RelireDepotRecord reread_ = coating::RelireDepot;
     coating::ReleveDepotRecord releve_ = coating::ReleveDepot;
     display::PaletteRecord palette_ = display::Palette;
-    display::EtatTraceRecord etat_ = display::EtatTrace;
+    display::EtatTraceRecord trace_ = display::EtatTrace;
     int (*chooser_)(int) = coating::gui::chooseVariable;
 };
 

@@ -263,12 +263,12 @@ TEST_F(ContourDialogs, EditorShowsTheSetAndStoresTheLawAtOnce) {
     EXPECT_TRUE(editor->Command3->isHidden());
 
     editor->Option3->click();
-    EXPECT_EQ(ContourSets.LoiNiveaux[1], display::kLoiValeurs);
+    EXPECT_EQ(ContourSets.LoiNiveaux[1], display::kExplicitLevels);
     EXPECT_FALSE(editor->Command3->isHidden());
     editor->Command3->click();
     EXPECT_TRUE(Tableau::loaded());
     editor->Option2->click();
-    EXPECT_EQ(ContourSets.LoiNiveaux[1], display::kLoiGeometrique);
+    EXPECT_EQ(ContourSets.LoiNiveaux[1], display::kGeometricLevels);
     EXPECT_TRUE(editor->Command3->isHidden());
 
     struct Left {
@@ -454,14 +454,14 @@ TEST_F(ContourDialogs, ExplicitLevelsAreAddedByEnterAndKilledBySelection) {
     EXPECT_EQ(ContourSets.ValeursIso[3][2], 1000.0);
     EXPECT_EQ(ContourSets.NbValeursIso[3], 3);
 
-    while (ContourSets.NbValeursIso[3] < display::kMaxValeursIso) {
+    while (ContourSets.NbValeursIso[3] < display::kMaxIsoValues) {
         values->Combo1->setEditText("7");
         values->Combo1_KeyPress(13);
     }
     EXPECT_TRUE(services.messages.empty());
     values->Combo1->setEditText("8");
     values->Combo1_KeyPress(13);
-    EXPECT_EQ(values->Combo1->count(), display::kMaxValeursIso);
+    EXPECT_EQ(values->Combo1->count(), display::kMaxIsoValues);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt, "Maximum reached");
     EXPECT_EQ(services.messages[0].title, "Values Array");

@@ -303,7 +303,7 @@ TEST_F(FieldPlotTest, SetsAreDrawnUpToTheFirstRefusedOne) {
 
     // A geometric set whose ratio of 1 never passes its end is drawn with the editor's limit of
     // levels, all on the same line, and the redraw ends.
-    ContourSets.LoiNiveaux[1] = display::kLoiGeometrique;
+    ContourSets.LoiNiveaux[1] = display::kGeometricLevels;
     ContourSets.NiveauDebut[1] = 5000;
     ContourSets.NiveauPas[1] = 1;
     redraw();

@@ -488,8 +488,8 @@ class StartComputing : public testing::Test {
         for (bool (*unload)() : {&Vortiq80::unload, &UpDate::unload, &ChoixCouleurs::unload})
             unload();
         display::installRunDrawing(previousDrawing);
-        display::EtatTrace = etat;
-        display::ChampAffichage = champ;
+        display::EtatTrace = trace;
+        display::ChampAffichage = field;
         display::ContourSets = sets;
         display::Palette = palette;
     }
@@ -497,8 +497,8 @@ class StartComputing : public testing::Test {
     testsupport::ScriptedServices services;
     CountingRunDrawing drawing;
     display::RunDrawing* previousDrawing = display::installRunDrawing(&drawing);
-    display::EtatTraceRecord etat = display::EtatTrace;
-    display::ChampAffichageRecord champ = display::ChampAffichage;
+    display::EtatTraceRecord trace = display::EtatTrace;
+    display::ChampAffichageRecord field = display::ChampAffichage;
     display::ContourSetsRecord sets = display::ContourSets;
     display::PaletteRecord palette = display::Palette;
 };

@@ -26,10 +26,10 @@ ProfileSet flight() {
     set.count = 3;
     set.initialRadius = 12.5e-6;
     for (int k = 0; k <= set.count; ++k) {
-        heating::ProfilRadial p;
-        for (int i = 0; i < heating::kNoeuds; ++i) {
+        heating::RadialProfile p;
+        for (int i = 0; i < heating::kNodes; ++i) {
             const double r = std::min(i, 81) / 81.0;
-            p.Rayon[static_cast<std::size_t>(i)] = r;
+            p.Radius[static_cast<std::size_t>(i)] = r;
             p.Temperature[static_cast<std::size_t>(i)] = 300.0 + k * (400.0 + 300.0 * r * r);
         }
         set.profiles.push_back(p);

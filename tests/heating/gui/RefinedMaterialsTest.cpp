@@ -21,7 +21,7 @@
 namespace {
 
 // The rows of the delivered materials table.
-constexpr int kMateriauxLivres = 44;
+constexpr int kDeliveredMaterials = 44;
 // The one delivered row the refined heating cannot take as it stands: its latent heat of melting,
 // liquid values and boiling data are left empty (it decomposes), and the material window asks the
 // user to fill them.
@@ -81,21 +81,21 @@ TEST_P(RefinedTableMaterial, IsRefinedOnceRead) {
     MateriauCourant.OrigineFichmat = 1;
     Fichmat* fichmat = Fichmat::instance();
     fichmat->Show();
-    QComboBox* liste = fichmat->DataComboMateriau;
-    ASSERT_EQ(liste->count(), kMateriauxLivres);
+    QComboBox* combo = fichmat->DataComboMateriau;
+    ASSERT_EQ(combo->count(), kDeliveredMaterials);
     const int k = GetParam();
-    const std::string nom = liste->itemText(k).toStdString();
-    SCOPED_TRACE(nom);
-    liste->setFocus();
+    const std::string name = combo->itemText(k).toStdString();
+    SCOPED_TRACE(name);
+    combo->setFocus();
     {
-        const QSignalBlocker quiet(liste);
-        liste->setCurrentIndex(k == 0 ? 1 : k - 1);
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(k == 0 ? 1 : k - 1);
     }
-    QTest::keyClick(liste, k == 0 ? Qt::Key_Up : Qt::Key_Down);
-    ASSERT_EQ(MateriauCourant.NomMateriauTexte, nom);
+    QTest::keyClick(combo, k == 0 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(MateriauCourant.NomMateriauTexte, name);
     EXPECT_GT(MateriauCourant.masseMolaire, 0.0);
 
-    if (nom == kHydroxyapatite) {
+    if (name == kHydroxyapatite) {
         // The window says that data are missing and refuses it; a flight read with it stops at
         // once and says why.
         EXPECT_FALSE(fichmat->Command1->isEnabled());
@@ -117,6 +117,6 @@ TEST_P(RefinedTableMaterial, IsRefinedOnceRead) {
     EXPECT_GT(ThermiquePart::instance()->TempMaxiAxe, MateriauCourant.Tinitiale);
 }
 
-INSTANTIATE_TEST_SUITE_P(DeliveredTable, RefinedTableMaterial, testing::Range(0, kMateriauxLivres));
+INSTANTIATE_TEST_SUITE_P(DeliveredTable, RefinedTableMaterial, testing::Range(0, kDeliveredMaterials));
 
 } // namespace

@@ -62,12 +62,12 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     const heating::SphereChaleur& h = heating::sphereChaleur();
     const int rows = h.NbHist + 1;
     ASSERT_GE(rows, 2);
-    EXPECT_EQ(w->Vol.Historique.size(), h.Historique.size());
+    EXPECT_EQ(w->shownFlight.Historique.size(), h.Historique.size());
     EXPECT_EQ(text1(), ui::CStr(particles::EtatParticule.PosY));
     EXPECT_EQ(w->TempMaxiAxe, 3900.0);
     // The history starts at the injector's exit as the injection panel shows it.
     EXPECT_GT(ui::Val(injector), 0.0);
-    EXPECT_EQ(w->Vol.Historique[0].HistX, ui::Val(injector));
+    EXPECT_EQ(w->shownFlight.Historique[0].HistX, ui::Val(injector));
     EXPECT_EQ(w->MSChart1->rowCount(), rows);
     EXPECT_EQ(w->MSChart1->columnCount(), 4);
     EXPECT_EQ(w->MSChart1->cell(rows - 1, 1), h.Historique[h.NbHist].HistTSurface);
@@ -76,7 +76,7 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     w->grab().save(testsupport::picturePath("thermiquepart-temperature.png"));
 
     const std::string shownPosition = text1();
-    const double lastSurface = w->Vol.Historique.back().HistTSurface;
+    const double lastSurface = w->shownFlight.Historique.back().HistTSurface;
     writePowder({20e-6, 40e-6});
     choosePowder();
     // The refined powder run flies both particles into its coating file.
@@ -86,7 +86,7 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     EXPECT_TRUE(std::filesystem::is_regular_file(coatingPath));
     EXPECT_TRUE(services.fileAnswers.empty());
     EXPECT_EQ(text1(), shownPosition);
-    EXPECT_EQ(w->Vol.Historique.back().HistTSurface, lastSurface);
+    EXPECT_EQ(w->shownFlight.Historique.back().HistTSurface, lastSurface);
     w->findChild<QAction*>("Tcenterx")->trigger();
     EXPECT_EQ(w->MSChart1->rowCount(), rows);
 
@@ -97,15 +97,15 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     MateriauCourant.Tebulition = 3250.0;
     window->Refine->trigger();
     EXPECT_EQ(ThermiquePart::instance(), w);
-    EXPECT_NE(w->Vol.RayonInitial, 15e-6);
-    EXPECT_EQ(w->Vol.RayonInitial, heating::sphereChaleur().RayonInitial);
+    EXPECT_NE(w->shownFlight.RayonInitial, 15e-6);
+    EXPECT_EQ(w->shownFlight.RayonInitial, heating::sphereChaleur().RayonInitial);
     EXPECT_EQ(w->TempMaxiAxe, 3300.0);
     EXPECT_EQ(w->MSChart1->rowCount(), heating::sphereChaleur().NbHist + 1);
     EXPECT_EQ(text1(), ui::CStr(particles::EtatParticule.PosY));
 
     // The profile views show the window's copy of the new flight's profiles.
-    EXPECT_EQ(w->profils_->source().count, w->Vol.NbProfils);
-    EXPECT_EQ(w->profils_->source().initialRadius, w->Vol.RayonInitial);
+    EXPECT_EQ(w->profiles_->source().count, w->shownFlight.NbProfils);
+    EXPECT_EQ(w->profiles_->source().initialRadius, w->shownFlight.RayonInitial);
     w->Stepbystep_Click();
     EXPECT_TRUE(w->Label1->text().startsWith("t = ")) << w->Label1->text().toStdString();
 }

@@ -62,7 +62,7 @@ class RunMenus : public runrig::NewtraceRun {
     // Pixels of the plot that the run changed into a colour of the temperature ramp.
     static int rampPixels(const QImage& before, const QImage& after) {
         std::set<QRgb> ramp;
-        for (std::int16_t k = 1; k <= display::kEtapesCouleurEchelle; ++k) {
+        for (std::int16_t k = 1; k <= display::kColourScaleSteps; ++k) {
             const std::int32_t c = display::CouleurEchelle(k);
             ramp.insert(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
         }
