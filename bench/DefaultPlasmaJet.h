@@ -10,7 +10,7 @@
 
 struct DefaultPlasmaJet : jetrig::JetRig {
     DefaultPlasmaJet() {
-        reglages.TorchePlasma = jet::kTrue;
+        torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*this, 7.0);
         jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         v.CalculJet();

@@ -42,30 +42,30 @@ class ShownMessages : public QuietServices {
 
 int main(int argc, char** argv) {
     setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-    double burner = w.Flamme.Bruleur;
-    if (argc > 1) w.Flamme.Carburant = argv[1];
-    if (argc > 2) w.Flamme.FuDebit = std::atof(argv[2]);
-    if (argc > 3) w.Flamme.OxDebit = std::atof(argv[3]);
+    double burner = w.Flame.Bruleur;
+    if (argc > 1) w.Flame.Carburant = argv[1];
+    if (argc > 2) w.Flame.FuDebit = std::atof(argv[2]);
+    if (argc > 3) w.Flame.OxDebit = std::atof(argv[3]);
     if (argc > 4) burner = std::atof(argv[4]);
-    if (argc > 5) w.Flamme.Fdistance = std::atof(argv[5]);
-    if (argc > 6 && std::strcmp(argv[6], "central") == 0) w.Flamme.Oxycentral = jet::kTrue;
-    w.Flamme.Bruleur = burner;
+    if (argc > 5) w.Flame.Fdistance = std::atof(argv[5]);
+    if (argc > 6 && std::strcmp(argv[6], "central") == 0) w.Flame.Oxycentral = jet::kTrue;
+    w.Flame.Bruleur = burner;
 
     ShownMessages services;
     ui::Services* const previous = ui::installServices(&services);
     const auto rig = std::make_unique<jetrig::JetRig>();
-    rig->reglages.TorchePlasma = jet::kFalse;
+    rig->torchSettings.TorchePlasma = jet::kFalse;
     jetrig::applyFlameNozzle(*rig, burner);
     jet::Vortrun& v = rig->v;
     const auto acceptance = jetrig::acceptWindow(*rig, w);
-    std::cout << w.Flamme.Carburant << ' ' << w.Flamme.FuDebit << '/' << w.Flamme.OxDebit << " NL/mn, "
-              << burner << " mm burner, " << w.Flamme.Fdistance << " cm"
-              << (w.Flamme.Oxycentral ? ", central oxygen" : "") << '\n';
-    std::cout << acceptance.legendes.Label20 << '\n' << acceptance.legendes.Label22 << '\n';
+    std::cout << w.Flame.Carburant << ' ' << w.Flame.FuDebit << '/' << w.Flame.OxDebit << " NL/mn, " << burner
+              << " mm burner, " << w.Flame.Fdistance << " cm"
+              << (w.Flame.Oxycentral ? ", central oxygen" : "") << '\n';
+    std::cout << acceptance.captions.Label20 << '\n' << acceptance.captions.Label22 << '\n';
 
     // What the burner feeds: its flows at 24.46 normal litres per mole.
-    const double mf = rig->config.MasseMolaireCombustible * w.Flamme.FuDebit / 60000.0 / 24.46;
-    const double mo = rig->config.MasseMolaireOxydant * w.Flamme.OxDebit / 60000.0 / 24.46;
+    const double mf = rig->config.MasseMolaireCombustible * w.Flame.FuDebit / 60000.0 / 24.46;
+    const double mo = rig->config.MasseMolaireOxydant * w.Flame.OxDebit / 60000.0 / 24.46;
     const double H = rig->config.EnthalpieReaction;
     std::printf("burner: fuel %.4f g/s, oxygen %.4f g/s, fuel power %.2f kW\n", mf * 1e3, mo * 1e3,
                 mf * H * 1e-3);
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     } catch (const ui::OperationAbandoned&) {
     }
     // The march's flows are per radian, divided by the solver's own 2π.
-    const bool central = w.Flamme.Oxycentral != 0;
+    const bool central = w.Flame.Oxycentral != 0;
     const double fuelIn = ui::kTwoPiTo14Places * (central ? v.DebitMasseFlux3 : v.DebitMasseFlux2);
     const double oxygenIn = ui::kTwoPiTo14Places * (central ? v.DebitMasseFlux2 : v.DebitMasseFlux3);
     std::printf("march: fuel %.4f g/s (%+.3f %%), oxygen %.4f g/s (%+.3f %%), fuel power %.2f kW\n",
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         std::cout << "the run was abandoned\n";
         return 0;
     }
-    const auto& r = v.Resultats;
+    const auto& r = v.results;
     std::printf("stop code %d, %d steps, %d stations, x end %.4f m\n", issue->CodeArret, issue->NbPas,
                 issue->NumStation, r.CubeResultats(jet::kFunctionX, r.NbStations(), 1));
     for (const double x : {0.05, 0.15, 0.5})

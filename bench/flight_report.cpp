@@ -96,19 +96,19 @@ struct Burner {
 // the torch window accepts it, not computed yet.
 void setUpJet(jetrig::JetRig& jet, bool flame, double distanceCm, const Burner& burner = {}) {
     if (flame) {
-        jet.reglages.TorchePlasma = jet::kFalse;
+        jet.torchSettings.TorchePlasma = jet::kFalse;
         setup::TorchWindowValues w = jetrig::defaultFlameWindow();
         if (burner.fuel) {
-            w.Flamme.Carburant = burner.fuel;
-            w.Flamme.FuDebit = burner.fuelFlow;
-            w.Flamme.OxDebit = burner.oxygenFlow;
-            w.Flamme.Bruleur = burner.diameter;
+            w.Flame.Carburant = burner.fuel;
+            w.Flame.FuDebit = burner.fuelFlow;
+            w.Flame.OxDebit = burner.oxygenFlow;
+            w.Flame.Bruleur = burner.diameter;
         }
-        jetrig::applyFlameNozzle(jet, w.Flamme.Bruleur);
-        w.Flamme.Fdistance = distanceCm;
+        jetrig::applyFlameNozzle(jet, w.Flame.Bruleur);
+        w.Flame.Fdistance = distanceCm;
         jetrig::acceptWindow(jet, w);
     } else {
-        jet.reglages.TorchePlasma = jet::kTrue;
+        jet.torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(jet, 7.0);
         jetrig::acceptWindow(jet, jetrig::defaultPlasmaWindow());
     }
@@ -271,8 +271,8 @@ int fates(double spacing) {
             const double mk = mean(rk->tally, column), mf = mean(rf->tally, column);
             std::printf(" %9.3f/%-9.3f %+7.3f  ", mk, mf, mf != 0.0 ? 100.0 * (mk - mf) / mf : 0.0);
         }
-        std::printf(" (%d stations kept, %d in all)\n", kept->v.Resultats.NbStations(),
-                    full->v.Resultats.NbStations());
+        std::printf(" (%d stations kept, %d in all)\n", kept->v.results.NbStations(),
+                    full->v.results.NbStations());
         failure |= !rk->outcome.error.empty() || !rf->outcome.error.empty();
     }
     return failure;
@@ -304,7 +304,7 @@ int single(bool still, bool thermo, bool refined) {
     // The refined heating reads this run's material (with alumina's molar mass, as the material
     // window sets it), options and spray distance.
     material.masseMolaire = 101.0;
-    heating::HeatingInputs& heatingInputs = heating::sphereChaleur().Entrees;
+    heating::HeatingInputs& heatingInputs = heating::sphereChaleur().Inputs;
     const heating::HeatingInputs programInputs = heatingInputs;
     heatingInputs.Materiau = &material;
     heatingInputs.Options = &options;

@@ -56,8 +56,8 @@ struct Flight {
         const DefaultPlasmaJet& jet = plasmaJet();
         injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
         injection.YInjecteur = -0.008;
-        sphere.Entrees.Materiau = &materiau;
-        sphere.Entrees.Options = &options;
+        sphere.Inputs.Materiau = &materiau;
+        sphere.Inputs.Options = &options;
     }
 
     void fly() {
@@ -124,7 +124,7 @@ void BM_RefinedPowderRun(benchmark::State& state) {
     heating::SphereChaleur sphere;
     particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(&sphere);
     PowderRun run;
-    runDefaultPowder(false, &sphere.Entrees, run, [&state](auto&& once) {
+    runDefaultPowder(false, &sphere.Inputs, run, [&state](auto&& once) {
         for (auto _ : state)
             once();
     });
@@ -158,7 +158,7 @@ int digestOfExports() {
         return static_cast<unsigned long long>(f.h);
     };
     std::printf("refined history export  %016llx (%zu rows)\n",
-                of(heating::historyExportText(flight.sphere.Historique)), flight.sphere.Historique.size());
+                of(heating::historyExportText(flight.sphere.History)), flight.sphere.History.size());
     std::printf("refined profile export  %016llx\n",
                 of(heating::profileExportText(heating::profileSetOf(flight.sphere))));
     PowderRun run;

@@ -54,7 +54,7 @@ enum class Case { Plasma, Flame, PlasmaPerStation };
 struct DefaultJet : jetrig::JetRig {
     explicit DefaultJet(Case c) {
         if (c != Case::Flame) {
-            reglages.TorchePlasma = jet::kTrue;
+            torchSettings.TorchePlasma = jet::kTrue;
             jetrig::applyPlasmaNozzle(*this, 7.0);
             jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
             if (c == Case::PlasmaPerStation) {
@@ -62,7 +62,7 @@ struct DefaultJet : jetrig::JetRig {
                 v.cellConvectionFraction = std::numeric_limits<double>::infinity();
             }
         } else {
-            reglages.TorchePlasma = jet::kFalse;
+            torchSettings.TorchePlasma = jet::kFalse;
             jetrig::applyDefaultFlameNozzle(*this);
             jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
         }
@@ -115,7 +115,7 @@ int repeatedRuns(const std::string& name, const std::string& distances, int runs
         setup::TorchWindowValues w = flame ? jetrig::defaultFlameWindow() : jetrig::defaultPlasmaWindow();
         const double distance = cm[static_cast<std::size_t>(k) % cm.size()];
         w.Distance = distance;
-        w.Flamme.Fdistance = distance;
+        w.Flame.Fdistance = distance;
         jetrig::acceptWindow(*jet, w);
         if (nodes > 0) jet->config.NbPoints = static_cast<std::int16_t>(nodes);
         const double expected = jet->v.expectedStoredStations();
@@ -147,7 +147,7 @@ void runJet(benchmark::State& state, Case c) {
     for (auto _ : state) {
         issue = jet->v.CalculJet();
         benchmark::DoNotOptimize(
-            jet->v.Resultats.CubeResultats(jet::kFunctionAxialVelocity, issue.NumStation, 1));
+            jet->v.results.CubeResultats(jet::kFunctionAxialVelocity, issue.NumStation, 1));
     }
     ui::installServices(previous);
     state.counters["messages"] = benchmark::Counter(quiet.messages, benchmark::Counter::kAvgIterations);
@@ -175,7 +175,7 @@ BENCHMARK(BM_PlasmaJetPerStation)->Unit(benchmark::kMillisecond);
 void printProfile(const char* name, Case c) {
     const auto jet = std::make_unique<DefaultJet>(c);
     const auto issue = jet->v.CalculJet();
-    const auto& r = jet->v.Resultats;
+    const auto& r = jet->v.results;
     const int axis = r.NbPointsProfil() / 2 + 1;
     std::cout << name << "\tstop code " << issue.CodeArret << "\t" << issue.NumStation << " stations\n";
     std::cout << "case\tstation\tx (m)\taxial velocity (m/s)\ttemperature (K)\n";
@@ -213,8 +213,8 @@ void compareStore(const char* name, Case c, double spacing, double change) {
     if (change > 0.0) kept->v.storeChangeFraction = change;
     const auto keptIssue = kept->v.CalculJet();
     ui::installServices(previous);
-    const auto& a = full->v.Resultats;
-    const auto& b = kept->v.Resultats;
+    const auto& a = full->v.results;
+    const auto& b = kept->v.results;
     std::cout << name << "\tsteps " << fullIssue.NbPas << "\tstations " << fullIssue.NumStation << " -> "
               << keptIssue.NumStation << "\tx end " << kept->v.XStations[keptIssue.NumStation] << '\n';
     double smallest = 1.0, ratio = 10.0;
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
                 const auto issue = jet->v.CalculJet();
                 std::printf("%s\tstations %d\tsteps %d\tcube %016llx\n", name,
                             static_cast<int>(issue.NumStation), static_cast<int>(issue.NbPas),
-                            static_cast<unsigned long long>(digest::ofCube(jet->v.Resultats)));
+                            static_cast<unsigned long long>(digest::ofCube(jet->v.results)));
             }
             ui::installServices(previous);
             return 0;

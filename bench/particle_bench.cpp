@@ -201,7 +201,7 @@ const jetrig::JetRig& startUpFlame() {
         QuietServices quiet;
         ui::Services* const previous = ui::installServices(&quiet);
         auto j = std::make_unique<jetrig::JetRig>();
-        j->reglages.TorchePlasma = jet::kFalse;
+        j->torchSettings.TorchePlasma = jet::kFalse;
         jetrig::applyDefaultFlameNozzle(*j);
         jetrig::acceptWindow(*j, jetrig::defaultFlameWindow());
         j->v.CalculJet();
@@ -325,7 +325,7 @@ struct ProgramBatch {
         setup::TuyerePlasma();
         const setup::TorchWindowValues window = jetrig::defaultPlasmaWindow();
         setup::AcceptationConfig(window);
-        jet::vortrun.OngletTorche = window.SSTabFP;
+        jet::vortrun.torchTab = window.SSTabFP;
         jet::vortrun.jetKindTab = window.Plasma.SSTabType;
         jet::vortrun.CalculJet();
 

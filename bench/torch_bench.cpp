@@ -75,7 +75,7 @@ void BM_StartComputing(benchmark::State& state, int torchTab) {
         window->StartComputing_Click();
         state.PauseTiming();
         if (jet::vortrun.CodeArret != 2) state.SkipWithError("the march did not end on the spray distance");
-        state.counters["stations"] = jet::vortrun.Resultats.NbStations();
+        state.counters["stations"] = jet::vortrun.results.NbStations();
         unloadWindows();
         state.ResumeTiming();
     }

@@ -74,7 +74,7 @@ std::string statisticText(const std::string& prefix, double value) {
     return prefix + ui::Format(value, "#.##E+##");
 }
 
-std::string texteEffectif(int count) {
+std::string countText(int count) {
     return "N= " + ui::Str(count);
 }
 
@@ -82,7 +82,7 @@ bool isMassColumn(int column) {
     return column == 6 || (column >= 22 && column <= 24);
 }
 
-std::string texteSommeY(int group, const RelireDepotRecord& etat) {
+std::string ySumText(int group, const RelireDepotRecord& etat) {
     const auto part = [&etat](int k) { return etat.EffectifGroupe[at(k)] * etat.MoyenneGroupeY[at(k)]; };
     double total = 0.0;
     for (int k = 1; k <= etat.NbGroupes; ++k)

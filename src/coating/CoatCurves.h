@@ -31,14 +31,14 @@ int groupUnderCursor(double x, const RelireDepotRecord& etat = RelireDepot);
 std::string statisticText(const std::string& prefix, double value);
 
 // The particle count of a group as the read-out shows it: "N=  12".
-std::string texteEffectif(int count);
+std::string countText(int count);
 
 // The columns held in percent of the powder mass, whose read-out adds the group's share and the
 // total.
 bool isMassColumn(int column);
 
 // "YSum: 3%/12%": the share of group `group` in the y column, then the share of all groups.
-std::string texteSommeY(int group, const RelireDepotRecord& etat = RelireDepot);
+std::string ySumText(int group, const RelireDepotRecord& etat = RelireDepot);
 
 // How a particle meets the substrate, by its Sommerfeld number: below 3 it rebounds, from 57 on it
 // splashes, in between it is deposited.

@@ -25,7 +25,7 @@ std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat,
     if (DonneesCourantes)
         columns = {etat.VariableX, etat.VariableY};
     else
-        for (int j = 1; j <= kColonnesDepot; ++j)
+        for (int j = 1; j <= kCoatingColumns; ++j)
             columns.push_back(j);
 
     std::string text;

@@ -14,7 +14,7 @@
 
 namespace coating {
 
-const std::array<std::string_view, kColonnesDepot + 1> TitresColonnes = {
+const std::array<std::string_view, kCoatingColumns + 1> TitresColonnes = {
     "",
     "Initial Diameter",
     "Initial Velocity",
@@ -58,8 +58,8 @@ FlownParticle flownParticle(const particles::EtatParticuleRecord& p,
     return f;
 }
 
-std::array<double, kColonnesDepot + 1> coatingRow(const FlownParticle& p) {
-    std::array<double, kColonnesDepot + 1> row{};
+std::array<double, kCoatingColumns + 1> coatingRow(const FlownParticle& p) {
+    std::array<double, kCoatingColumns + 1> row{};
     row[1] = p.DiametreParticule;
     row[2] = p.VitesseInjection;
     row[3] = p.AlphaInjection;
@@ -102,11 +102,11 @@ Booking CoatingFile::bookParticle(const FlownParticle& p, double DistanceTir) {
     if (m > r.DonneesDepot.upperRow() || m > r.IndexTrie.upperRow())
         throw std::out_of_range("the coating record has no room for another particle");
     r.NbDansJet = static_cast<std::int16_t>(m);
-    for (int j = 1; j <= kColonnesDepot; ++j) {
+    for (int j = 1; j <= kCoatingColumns; ++j) {
         content_.writeDouble(row[static_cast<std::size_t>(j)]);
         r.DonneesDepot(m, j) = row[static_cast<std::size_t>(j)];
     }
-    for (int j = 1; j <= kColonnesDepot; ++j)
+    for (int j = 1; j <= kCoatingColumns; ++j)
         r.SommeColonne[static_cast<std::size_t>(j)] += r.DonneesDepot(m, j);
     r.MasseDansJet += p.MasseParticule;
     return Booking::Recorded;
@@ -128,9 +128,9 @@ bool CoatingFile::close(EnteteMateriauxRecord& entete, const particles::Controle
     const ReleveDepotRecord& r = *releve_;
 
     for (int m = 1; m <= r.NbDansJet; ++m)
-        for (int j = 1; j <= kColonnesDepot; ++j)
+        for (int j = 1; j <= kCoatingColumns; ++j)
             content_.writeInteger(r.IndexTrie(m, j));
-    for (int j = 1; j <= kColonnesDepot; ++j)
+    for (int j = 1; j <= kCoatingColumns; ++j)
         content_.writeDouble(r.SommeColonne[static_cast<std::size_t>(j)]);
     writeBilanDepot(content_, {controle.ArretTraitement, r.NbDansJet, r.NbHorsJet, r.MasseHorsJet,
                                r.MasseDansJet, controle.NbTraitees});
@@ -159,7 +159,7 @@ std::optional<CoatingFile> OuvrirFichierResultatDepot(const std::string& Fichier
 
     CoatingFile coating(std::move(file), releve);
     writeEnteteMateriaux(coating.content_, entete);
-    for (int j = 1; j <= kColonnesDepot; ++j)
+    for (int j = 1; j <= kCoatingColumns; ++j)
         coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)], kTitleWidth);
 
     // The last coating file is a convenience of the coating analysis: failing to note it costs

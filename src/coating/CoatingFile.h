@@ -27,13 +27,13 @@ class AtomicFileWriter;
 namespace coating {
 
 // Titles of columns 1 to 25 as the file holds them; element 0 unused.
-extern const std::array<std::string_view, kColonnesDepot + 1> TitresColonnes;
+extern const std::array<std::string_view, kCoatingColumns + 1> TitresColonnes;
 
 // A particle reaches the substrate when its last axial position is at least this share of the
 // spray distance.
-inline constexpr double kPartDistanceTir = 0.9;
+inline constexpr double kRecordedShareOfDistance = 0.9;
 inline bool reachesSubstrate(double axialPosition, double DistanceTir) {
-    return axialPosition >= kPartDistanceTir * DistanceTir;
+    return axialPosition >= kRecordedShareOfDistance * DistanceTir;
 }
 // The Sommerfeld number K at impact splits the particle's mass: K < 3 rebounds, 3 <= K < 57 is
 // deposited ideally, K >= 57 splashes.
@@ -59,7 +59,7 @@ FlownParticle flownParticle(const particles::EtatParticuleRecord& p,
 // time of the last step, mass, quantities 3 to 17 of the last step, the mass in the column of its
 // impact regime (the two others 0), and the impact angle atan(u / sqrt(v² + w²)) in degrees, 90
 // when the particle has no radial or horizontal velocity.
-std::array<double, kColonnesDepot + 1> coatingRow(const FlownParticle& p);
+std::array<double, kCoatingColumns + 1> coatingRow(const FlownParticle& p);
 
 enum class Booking {
     Recorded, // a row was written and added to the record
@@ -76,7 +76,7 @@ class CoatingFile {
     // under its name.
     ~CoatingFile();
 
-    // Books a particle at the end of its flight. One that reached kPartDistanceTir × DistanceTir
+    // Books a particle at the end of its flight. One that reached kRecordedShareOfDistance × DistanceTir
     // (m) gets its row written, stored as row NbDansJet + 1 of the record and added to the sums and
     // MasseDansJet (the sort index lists it when the file closes); any other is counted out of the jet.
     // std::out_of_range, with nothing changed, when the record's tables have no room for the row;

@@ -22,10 +22,10 @@
 namespace coating {
 
 inline constexpr std::size_t kTitleWidth = 30;
-inline constexpr std::size_t kTitleBytes = kColonnesDepot * kTitleWidth;
-inline constexpr std::size_t kRowBytes = kColonnesDepot * 8;
-inline constexpr std::size_t kIndexPositionBytes = kColonnesDepot * 2;
-inline constexpr std::size_t kSumBytes = kColonnesDepot * 8;
+inline constexpr std::size_t kTitleBytes = kCoatingColumns * kTitleWidth;
+inline constexpr std::size_t kRowBytes = kCoatingColumns * 8;
+inline constexpr std::size_t kIndexPositionBytes = kCoatingColumns * 2;
+inline constexpr std::size_t kSumBytes = kCoatingColumns * 8;
 inline constexpr std::size_t kBalanceBytes = 8 + 2 + 2 + 8 + 8 + 8;
 // The most rows a file can hold: counts and row numbers are 16-bit Integers.
 inline constexpr int kMaxRows = 32767;

@@ -12,16 +12,16 @@
 namespace coating {
 
 // Columns 1 to 25 of a recorded row; column 0 of every table exists and is not used.
-inline constexpr int kColonnesDepot = 25;
+inline constexpr int kCoatingColumns = 25;
 
-// A table of rows 0 to an upper bound and columns 0 to kColonnesDepot, as the record addresses
+// A table of rows 0 to an upper bound and columns 0 to kCoatingColumns, as the record addresses
 // it. An index outside the bounds throws std::out_of_range rather than reach another row's memory.
 template <class T> class ColumnTable {
   public:
     // Re-creates the table zero-filled with rows 0 to `upperRow`.
     void redim(int upperRow) {
         upperRow_ = upperRow;
-        data_.assign(static_cast<std::size_t>(upperRow + 1) * (kColonnesDepot + 1), T{});
+        data_.assign(static_cast<std::size_t>(upperRow + 1) * (kCoatingColumns + 1), T{});
     }
 
     T& operator()(int row, int column) { return data_[offset(row, column)]; }
@@ -30,9 +30,9 @@ template <class T> class ColumnTable {
 
   private:
     std::size_t offset(int row, int column) const {
-        if (row < 0 || row > upperRow_ || column < 0 || column > kColonnesDepot)
+        if (row < 0 || row > upperRow_ || column < 0 || column > kCoatingColumns)
             throw std::out_of_range("coating table index");
-        return static_cast<std::size_t>(row) * (kColonnesDepot + 1) + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(row) * (kCoatingColumns + 1) + static_cast<std::size_t>(column);
     }
 
     int upperRow_ = -1;
@@ -47,7 +47,7 @@ struct ReleveDepotRecord {
     std::int16_t NbDansJet = 0;    // rows recorded
     std::int16_t ColonneDepot = 0; // the column loop counter of the index; no data between calls
     // Running sum of each column over the recorded rows, in the rows' units; element 0 unused.
-    std::array<double, kColonnesDepot + 1> SommeColonne{};
+    std::array<double, kCoatingColumns + 1> SommeColonne{};
     std::int16_t NbHorsJet = 0; // particles of the run that ended short of the substrate
     double MasseDansJet = 0.0;  // kg, total mass of the recorded particles
     double MasseHorsJet = 0.0;  // kg, total mass of the particles counted in NbHorsJet

@@ -37,7 +37,7 @@ struct DisplayColumn {
     const char* unit;
 };
 
-constexpr std::array<DisplayColumn, kColonnesDepot + 1> kColumns = {{
+constexpr std::array<DisplayColumn, kCoatingColumns + 1> kColumns = {{
     {1, false, "", ""},
     {1000000, false, "##0.0", " (µ)"},
     {1, false, "###0.#", " (m/s)"},
@@ -76,11 +76,11 @@ double inDisplayUnits(double v, int j, double MassePoudre) {
 struct StoredCoating {
     EnteteMateriauxRecord header;
     int N = 0;
-    std::array<std::string, kColonnesDepot + 1> titles{};
+    std::array<std::string, kCoatingColumns + 1> titles{};
     ColumnTable<double> rows; // in display units
     ColumnTable<std::int16_t> index;
-    std::array<double, kColonnesDepot + 1> means{}; // in display units
-    std::array<double, kColonnesDepot + 1> minima{}, maxima{}, deviations{};
+    std::array<double, kCoatingColumns + 1> means{}; // in display units
+    std::array<double, kCoatingColumns + 1> minima{}, maxima{}, deviations{};
     BilanDepot balance;
 };
 
@@ -125,7 +125,7 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
     if (f.header.MassePoudre <= 0)
         return std::string("The file is damaged: the powder mass in its header is not a positive number.");
 
-    for (int j = 1; j <= kColonnesDepot; ++j)
+    for (int j = 1; j <= kCoatingColumns; ++j)
         f.titles[static_cast<std::size_t>(j)] = reader.readFixedString(kTitleWidth);
     // A value is refused when it is not a number, or its display value is not one (a powder mass
     // so small that a percentage of it overflows).
@@ -133,20 +133,20 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
     const double P = f.header.MassePoudre;
     f.rows.redim(f.N);
     for (int r = 1; r <= f.N; ++r)
-        for (int j = 1; j <= kColonnesDepot; ++j) {
+        for (int j = 1; j <= kCoatingColumns; ++j) {
             const double v = inDisplayUnits(reader.readDouble(), j, P);
             if (!std::isfinite(v)) return std::string(notANumber);
             f.rows(r, j) = v;
         }
     f.index.redim(f.N);
     for (int m = 1; m <= f.N; ++m)
-        for (int j = 1; j <= kColonnesDepot; ++j) {
+        for (int j = 1; j <= kCoatingColumns; ++j) {
             const std::int16_t row = reader.readInteger();
             if (row < 1 || row > f.N)
                 return std::string("The file is damaged: its sort index names a row that it does not hold.");
             f.index(m, j) = row;
         }
-    for (int j = 1; j <= kColonnesDepot; ++j) {
+    for (int j = 1; j <= kCoatingColumns; ++j) {
         const double v = f.N == 0 ? reader.readDouble() : inDisplayUnits(reader.readDouble(), j, P) / f.N;
         if (!std::isfinite(v)) return std::string(notANumber);
         f.means[static_cast<std::size_t>(j)] = v;
@@ -174,7 +174,7 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
             "The file is damaged: the masses of its closing balance are not masses of its powder.");
     if (f.N == 0) return std::nullopt;
 
-    for (int j = 1; j <= kColonnesDepot; ++j) {
+    for (int j = 1; j <= kCoatingColumns; ++j) {
         const auto c = static_cast<std::size_t>(j);
         const auto valueOf = [&](int i) { return f.rows(i + 1, j); };
         f.minima[c] = f.maxima[c] = valueOf(0);
@@ -232,7 +232,7 @@ void restoreBalance(const BilanDepot& b, ReleveDepotRecord& releve) {
 } // namespace
 
 void ChargeIORDI(RelireDepotRecord& etat) {
-    constexpr std::array<std::int16_t, kColonnesDepot + 1> kOrder = {
+    constexpr std::array<std::int16_t, kCoatingColumns + 1> kOrder = {
         0, 7, 17, 1, 2, 3, 4, 5, 8, 9, 10, 18, 11, 12, 19, 16, 13, 14, 15, 20, 21, 22, 23, 24, 25, 6};
     etat.IORDI = kOrder;
 }
@@ -265,7 +265,7 @@ CoatingRead LireFichierDepot(RelireDepotRecord& etat, ReleveDepotRecord& releve)
 
     releve.DonneesDepot = std::move(f.rows);
     releve.IndexTrie = std::move(f.index);
-    for (int j = 1; j <= kColonnesDepot; ++j) {
+    for (int j = 1; j <= kCoatingColumns; ++j) {
         const auto c = static_cast<std::size_t>(j);
         etat.TitreColonne[c] = f.titles[c];
         etat.FormatColonne[c] = kColumns[c].format;

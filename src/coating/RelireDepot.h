@@ -16,7 +16,7 @@
 namespace coating {
 
 // A table of nodes 0..nx by 0..ny, the map's first index along its X variable, the second along Y.
-template <class T> class GrilleCarte {
+template <class T> class MapGrid {
   public:
     // Re-creates the grid zero-filled with nodes 0..nx by 0..ny.
     void redim(int nx, int ny) {
@@ -38,22 +38,22 @@ template <class T> class GrilleCarte {
     std::vector<T> data_;
 };
 
-inline constexpr int kFiltresMax = 5;
+inline constexpr int kMaxFilters = 5;
 
 struct RelireDepotRecord {
     // The file read back and its columns (element 0 of every per-column table unused).
     std::string FichierDepotLu;
-    std::array<std::string, kColonnesDepot + 1> TitreColonne{};  // 30 characters each, as stored
-    std::array<std::string, kColonnesDepot + 1> FormatColonne{}; // display pattern for ui::Format
-    std::array<std::string, kColonnesDepot + 1> UniteColonne{};  // " (mm)" and so on, or empty
-    std::array<double, kColonnesDepot + 1> MiniColonne{};
-    std::array<double, kColonnesDepot + 1> MaxiColonne{};
-    std::array<double, kColonnesDepot + 1> EcartTypeColonne{}; // population σ, display units
+    std::array<std::string, kCoatingColumns + 1> TitreColonne{};  // 30 characters each, as stored
+    std::array<std::string, kCoatingColumns + 1> FormatColonne{}; // display pattern for ui::Format
+    std::array<std::string, kCoatingColumns + 1> UniteColonne{};  // " (mm)" and so on, or empty
+    std::array<double, kCoatingColumns + 1> MiniColonne{};
+    std::array<double, kCoatingColumns + 1> MaxiColonne{};
+    std::array<double, kCoatingColumns + 1> EcartTypeColonne{}; // population σ, display units
     // The column means after a read are in the record's SommeColonne, in display units.
     bool DepotLu = false; // the last read found rows
 
     // The view's variables and groups.
-    std::array<std::int16_t, kColonnesDepot + 1> IORDI{}; // column shown at cycle position 1..25
+    std::array<std::int16_t, kCoatingColumns + 1> IORDI{}; // column shown at cycle position 1..25
     int RangX = 1, RangY = 18;
     int VariableX = 7, VariableY = 15;
     bool DepotCharge = false;   // a coating with rows is loaded in the view
@@ -68,8 +68,8 @@ struct RelireDepotRecord {
     double MiniY = 0.0, MaxiY = 0.0;
 
     // The map grid, built by TraceMapping or VraiMore, drawn by the deposited-height window.
-    GrilleCarte<double> Carte;
-    GrilleCarte<std::int16_t> NbParMaille;
+    MapGrid<double> Carte;
+    MapGrid<std::int16_t> NbParMaille;
     double CarteMin = 0.0, CarteMax = 0.0;
     double CarteXMin = 0.0, CarteXMax = 0.0, CarteYMin = 0.0, CarteYMax = 0.0;
     double CarteEtendueX = 0.0, CarteEtendueY = 0.0;
@@ -84,10 +84,10 @@ struct RelireDepotRecord {
 
     // The map filters 1..NbFiltres; slot 0 unused.
     std::uint8_t NbFiltres = 0;
-    std::array<std::uint8_t, kFiltresMax + 1> FiltreVariable{};
-    std::array<double, kFiltresMax + 1> FiltreBas{};
-    std::array<double, kFiltresMax + 1> FiltreLargeur{};
-    std::array<bool, kFiltresMax + 1> FiltreInverse{};
+    std::array<std::uint8_t, kMaxFilters + 1> FiltreVariable{};
+    std::array<double, kMaxFilters + 1> FiltreBas{};
+    std::array<double, kMaxFilters + 1> FiltreLargeur{};
+    std::array<bool, kMaxFilters + 1> FiltreInverse{};
     std::uint8_t FiltreCourant = 0;
 
     // The variable chooser's question and answer (0: no choice).

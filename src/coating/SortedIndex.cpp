@@ -27,7 +27,7 @@ std::int32_t RechercheDicho(const ReleveDepotRecord& releve) {
 
 void InsereTrie(ReleveDepotRecord& releve) {
     ColumnTable<std::int16_t>& index = releve.IndexTrie;
-    for (releve.ColonneDepot = 1; releve.ColonneDepot <= kColonnesDepot; ++releve.ColonneDepot) {
+    for (releve.ColonneDepot = 1; releve.ColonneDepot <= kCoatingColumns; ++releve.ColonneDepot) {
         const int j = releve.ColonneDepot;
         const int p = RechercheDicho(releve);
         const int n = index(0, j);
@@ -42,7 +42,7 @@ void indexPendingRows(ReleveDepotRecord& releve) {
     ColumnTable<std::int16_t>& index = releve.IndexTrie;
     const ColumnTable<double>& data = releve.DonneesDepot;
     std::vector<std::int16_t> fresh, sorted;
-    for (int j = 1; j <= kColonnesDepot; ++j) {
+    for (int j = 1; j <= kCoatingColumns; ++j) {
         const int n = index(0, j);
         if (n >= releve.NbDansJet) continue;
         const auto valueOf = [&data, j](std::int16_t row) { return data(row, j); };

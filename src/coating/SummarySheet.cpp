@@ -31,7 +31,7 @@ SummaryTexts summarySheet(const MateriauCourantRecord& materiau,
     t.Tfusion = CStr(materiau.Tfusion);
     t.Lfusion = CStr(materiau.Lfusion);
     // A coating of a material the table does not hold does not tell its boiling point.
-    t.Tebulition = materiau.LiquideInconnu ? "not known" : CStr(materiau.Tebulition);
+    t.Tebulition = materiau.LiquidValuesUnknown ? "not known" : CStr(materiau.Tebulition);
     t.Lebulition = CStr(materiau.Lebulition);
     t.Tinitiale = CStr(materiau.Tinitiale);
 

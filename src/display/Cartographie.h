@@ -20,6 +20,6 @@ extern std::string exportFolder;
 // last runs straight from its outermost value to the last station's), each line ending with a
 // tab; then a line of one tab. Cancel, No to replacing an existing file and a file that cannot be
 // written each say " No Saved " and leave any file as it was.
-void EnregistreCartographie(const jet::ChampResultats& results = jet::vortrun.Resultats);
+void EnregistreCartographie(const jet::ChampResultats& results = jet::vortrun.results);
 
 } // namespace display

@@ -19,9 +19,9 @@ std::string catalogueText(const std::vector<std::string>& texts, int k) {
 
 bool inCatalogue(int f) {
     const ContourSetsRecord& c = ContourSets;
-    return f >= 1 && f <= ChampAffichage.NbFonctions && f < c.entries() &&
-           static_cast<std::size_t>(f) < ChampAffichage.MinFonction.size() &&
-           static_cast<std::size_t>(f) < ChampAffichage.MaxFonction.size();
+    return f >= 1 && f <= FieldValues.NbFonctions && f < c.entries() &&
+           static_cast<std::size_t>(f) < FieldValues.MinFonction.size() &&
+           static_cast<std::size_t>(f) < FieldValues.MaxFonction.size();
 }
 
 // What a creation and a function change give the set.
@@ -30,8 +30,8 @@ void takeFunction(int s, int f, const jet::ChampResultats& r) {
     const EtatTraceRecord& e = EtatTrace;
     c.FonctionIso[s] = static_cast<std::int16_t>(f);
     c.NomIso[s] = "ISO-" + catalogueText(r.NomFonction, f);
-    c.NiveauFin[s] = ChampAffichage.MaxFonction[f];
-    c.NiveauDebut[s] = ChampAffichage.MinFonction[f];
+    c.NiveauFin[s] = FieldValues.MaxFonction[f];
+    c.NiveauDebut[s] = FieldValues.MinFonction[f];
     c.NiveauPas[s] = (c.NiveauFin[s] - c.NiveauDebut[s]) / 10.0;
     c.LoiNiveaux[s] = kArithmeticLevels;
     c.FormatIso[s] = catalogueText(r.FormatFonction, f);
@@ -68,7 +68,7 @@ constexpr int kMaxGeometricLevels = 75; // the first level and 74 products
 } // namespace
 
 void resetContourSets(const jet::ChampResultats& r) {
-    const int n = std::max<int>(ChampAffichage.NbFonctions, 0);
+    const int n = std::max<int>(FieldValues.NbFonctions, 0);
     const std::size_t size = static_cast<std::size_t>(n) + 1;
     ContourSetsRecord c;
     c.FonctionIso.assign(size, 0);
@@ -99,8 +99,7 @@ void resetContourSets(const jet::ChampResultats& r) {
 
 bool createContourSet(int f, const jet::ChampResultats& r) {
     ContourSetsRecord& c = ContourSets;
-    if (c.NbIsos >= ChampAffichage.NbFonctions || c.NbIsos + 1 >= c.entries() || !inCatalogue(f))
-        return false;
+    if (c.NbIsos >= FieldValues.NbFonctions || c.NbIsos + 1 >= c.entries() || !inCatalogue(f)) return false;
     ++c.NbIsos;
     c.IsoCourante = c.NbIsos;
     takeFunction(c.NbIsos, f, r);

@@ -59,22 +59,22 @@ struct ContourSetsRecord {
 
 extern ContourSetsRecord ContourSets;
 
-// The reset at each load of the results window, after ChampAffichage.NbFonctions is set: every
+// The reset at each load of the results window, after FieldValues.NbFonctions is set: every
 // array sized to entries 0..NbFonctions and cleared, entries 1..NbFonctions given the catalogue's
 // name, format and unit of the function of that number, and no set in use.
-void resetContourSets(const jet::ChampResultats& r = jet::vortrun.Resultats);
+void resetContourSets(const jet::ChampResultats& r = jet::vortrun.results);
 
 // A new set for function f, numbered NbIsos + 1 and made the current one (IsoCourante): named
 // "ISO-" and the function's name, its levels the function's range over the field in ten steps
 // under the arithmetic law, the function's format and unit, its value line from the centre of the
 // visible window to its upper right corner. The entry's explicit levels and validity stay as they
 // are. False, and nothing changes, when NbFonctions sets are in use or f is not in the catalogue.
-bool createContourSet(int f, const jet::ChampResultats& r = jet::vortrun.Resultats);
+bool createContourSet(int f, const jet::ChampResultats& r = jet::vortrun.results);
 
 // Set s takes function f and, as a new set would, its name, levels, law, format, unit and value
 // line; whether the value line is placed, the explicit levels and the validity stay. False, and
 // nothing changes, when the set already has f, s is not a set in use or f is not in the catalogue.
-bool changeContourFunction(int s, int f, const jet::ChampResultats& r = jet::vortrun.Resultats);
+bool changeContourFunction(int s, int f, const jet::ChampResultats& r = jet::vortrun.results);
 
 // Removes set s: every later set moves down one number, explicit levels included; the entry that
 // falls out of use keeps what it held. Nothing for a number not in use.

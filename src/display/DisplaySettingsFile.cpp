@@ -154,7 +154,7 @@ class LineReader {
 };
 
 bool offered(const jet::ChampResultats& r, int f) {
-    return f >= 1 && f <= ChampAffichage.NbFonctions &&
+    return f >= 1 && f <= FieldValues.NbFonctions &&
            static_cast<std::size_t>(f) < r.FonctionDisponible.size() && r.FonctionDisponible[f] != 0;
 }
 
@@ -238,7 +238,7 @@ void readContent(LineReader& in, Reading& reading, const jet::ChampResultats& r,
     if (nbIsos < 0) in.fail("the contour set count " + std::to_string(nbIsos) + " is below 0");
     reading.stoppedAtStart = false;
     reading.fileSets = nbIsos;
-    const int room = std::min<int>(ChampAffichage.NbFonctions, ContourSets.entries() - 1);
+    const int room = std::min<int>(FieldValues.NbFonctions, ContourSets.entries() - 1);
     if (setsSized) {
         content.setsRead = true;
         if (fonctionCouleur == 0 || offered(r, fonctionCouleur)) {
@@ -259,10 +259,10 @@ void readContent(LineReader& in, Reading& reading, const jet::ChampResultats& r,
         const int line = in.lineNumber() + 1;
         SetEntry entry = readSet(in);
         if (!setsSized) continue;
-        if (entry.FonctionIso < 1 || entry.FonctionIso > ChampAffichage.NbFonctions) {
+        if (entry.FonctionIso < 1 || entry.FonctionIso > FieldValues.NbFonctions) {
             reading.fault(LineReader::faultAt(line, "function " + std::to_string(entry.FonctionIso) +
                                                         " is not in the catalogue (1 to " +
-                                                        std::to_string(ChampAffichage.NbFonctions) + ")"));
+                                                        std::to_string(FieldValues.NbFonctions) + ")"));
             reading.setsLeftOut.push_back(s);
         } else if (const auto fault = nonFiniteValue(entry, line)) {
             reading.fault(*fault);
@@ -364,7 +364,7 @@ std::string newtraceText() {
     const ContourSetsRecord& c = ContourSets;
     const int n = std::clamp<int>(c.NbIsos, 0, std::max(c.entries() - 1, 0));
     ui::TextFileWriter out(ui::NumberForm::Significant15);
-    out.writeLine({double(EtatTrace.FonctionCouleur), double(n), double(ChampAffichage.NbFonctions)});
+    out.writeLine({double(EtatTrace.FonctionCouleur), double(n), double(FieldValues.NbFonctions)});
     for (int s = 1; s <= n; ++s) {
         const int m = std::clamp<int>(c.NbValeursIso[s], 0, kMaxIsoValues);
         out.writeLine(double(c.FonctionIso[s]));

@@ -31,6 +31,6 @@ bool EnregistreNewtrace();
 // Before any load of the results window has sized the set arrays (the batch window may read
 // first), the colour-map function and the sets are read past and only the palette is kept.
 // Returns false when a fault was reported.
-bool LireNewtrace(const jet::ChampResultats& r = jet::vortrun.Resultats);
+bool LireNewtrace(const jet::ChampResultats& r = jet::vortrun.results);
 
 } // namespace display

@@ -50,7 +50,7 @@ std::string torchCaption(const TorchCaptionValues& t, const std::string& current
 bool readPowderHeader(const std::string& path) {
     if (!FichierExiste(path)) return false;
     EnteteMateriauxRecord header;
-    if (const auto refusal = powder::LireEntetePoudre(path, header)) {
+    if (const auto refusal = powder::readPowderFileHeader(path, header)) {
         ui::MsgBox(*refusal + " Its header is neither read nor written.", ui::vbExclamation);
         return false;
     }

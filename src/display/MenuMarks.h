@@ -31,7 +31,7 @@ class HeaderUpdateNotice {
 };
 
 // The powder file's header is read into Entete, once the whole file has passed the powder reader's
-// checks (powder::LireEntetePoudre). A file refused there is told once per call, with the reason,
+// checks (powder::readPowderFileHeader). A file refused there is told once per call, with the reason,
 // and handled as a missing file. False for a missing or refused file.
 bool readPowderHeader(const std::string& path);
 

@@ -30,14 +30,14 @@ template <class Inside> std::vector<double> marks(double first, double step, Ins
 
 } // namespace
 
-void Initialise1(EtatTraceRecord& e, const ChampAffichageRecord& c) {
+void Initialise1(EtatTraceRecord& e, const FieldValuesRecord& c) {
     if (!e.RecadrerVue) return;
     e.Isotrope = true;
     Initialise(e, c);
     e.RecadrerVue = false;
 }
 
-void Initialise(EtatTraceRecord& e, const ChampAffichageRecord& c) {
+void Initialise(EtatTraceRecord& e, const FieldValuesRecord& c) {
     e.XMinFenetre = extremum(c.MinFonction, c.FonctionX);
     e.XMaxFenetre = extremum(c.MaxFonction, c.FonctionX);
     e.YMinFenetre = extremum(c.MinFonction, c.FonctionY);
@@ -84,7 +84,7 @@ void roundAxes(EtatTraceRecord& e) {
     e.RecalculerEchelles = false;
 }
 
-PlotScale settleView(EtatTraceRecord& e, const ChampAffichageRecord& c) {
+PlotScale settleView(EtatTraceRecord& e, const FieldValuesRecord& c) {
     if (isDegenerateWindow(e)) {
         e.RecalculerEchelles = true;
         e.Isotrope = false;
@@ -101,7 +101,7 @@ PlotScale plotScale(const EtatTraceRecord& e) {
 }
 
 PixelBox legendPlace(double W, double Hpx, double width, double height, double margin,
-                     const EtatTraceRecord& e, const ChampAffichageRecord& c, const PixelBox& keepClear) {
+                     const EtatTraceRecord& e, const FieldValuesRecord& c, const PixelBox& keepClear) {
     const PlotScale s = plotScale(e);
     const auto px = [&](double x) { return (x - s.left) / s.width * W; };
     const auto py = [&](double y) { return (y - s.top) / s.height * Hpx; };

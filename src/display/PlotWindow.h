@@ -30,10 +30,10 @@ inline double Max(double a, double b) {
 
 // At load: a view reset asked for (RecadrerVue) makes the window the whole domain, isotropic, and
 // clears the request; otherwise the window of the previous display stays.
-void Initialise1(EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
+void Initialise1(EtatTraceRecord& e = EtatTrace, const FieldValuesRecord& c = FieldValues);
 // The window becomes the whole domain; a function constant over the field gets a range of 10 from
 // its value. Then IsoAniso.
-void Initialise(EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
+void Initialise(EtatTraceRecord& e = EtatTrace, const FieldValuesRecord& c = FieldValues);
 // Measures the window and, when Isotrope is set and the extents differ by more than 1 %, widens
 // the smaller extent about its centre to the larger. A window without extent is only measured.
 void IsoAniso(EtatTraceRecord& e = EtatTrace);
@@ -58,7 +58,7 @@ inline bool operator==(const PlotScale& a, const PlotScale& b) {
 // reset to the whole domain (as Full Window / Anisotropic), then roundAxes. Its plot scale.
 // Settling a settled view again changes nothing, so the window may place what lies over the plot
 // (the legend) for that view before the redraw draws it.
-PlotScale settleView(EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage);
+PlotScale settleView(EtatTraceRecord& e = EtatTrace, const FieldValuesRecord& c = FieldValues);
 
 // A box of the drawing area in pixels from its upper left corner.
 struct PixelBox {
@@ -76,7 +76,7 @@ struct PixelBox {
 // `keepClear` (the banner printed there), which the legend keeps `margin` pixels off too: a band
 // it crosses offers its parts above, below, left and right of it instead.
 PixelBox legendPlace(double areaWidth, double areaHeight, double width, double height, double margin,
-                     const EtatTraceRecord& e = EtatTrace, const ChampAffichageRecord& c = ChampAffichage,
+                     const EtatTraceRecord& e = EtatTrace, const FieldValuesRecord& c = FieldValues,
                      const PixelBox& keepClear = {});
 
 // The graduation marks of one axis from `lower` to `upper`, by repeated addition: minor marks

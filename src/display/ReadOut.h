@@ -21,8 +21,8 @@ namespace display {
 
 // What the read-out reads: the program's own records by default.
 struct ReadOutSources {
-    const jet::ChampResultats& results = jet::vortrun.Resultats;
-    const ChampAffichageRecord& field = ChampAffichage;
+    const jet::ChampResultats& results = jet::vortrun.results;
+    const FieldValuesRecord& field = FieldValues;
     const EtatTraceRecord& trace = EtatTrace;
     const ContourSetsRecord& sets = ContourSets;
     const PaletteRecord& palette = Palette;

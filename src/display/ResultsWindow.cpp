@@ -9,7 +9,7 @@
 
 namespace display {
 
-void deriveFieldValues(const jet::ChampResultats& r, ChampAffichageRecord& c) {
+void deriveFieldValues(const jet::ChampResultats& r, FieldValuesRecord& c) {
     const int nf = std::max(r.NbFonctions(), 0);
     c.NbFonctions = static_cast<std::int16_t>(r.NbFonctions());
     c.NbStations = static_cast<std::int16_t>(r.NbStations());

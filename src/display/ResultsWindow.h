@@ -13,8 +13,8 @@ namespace display {
 
 // Load: the cube's upper bounds and every function's extremes over stations 1..NbStations and
 // points 1..NbPointsProfil (entry 0 stays 0; a cube without station or point leaves them 0).
-void deriveFieldValues(const jet::ChampResultats& r = jet::vortrun.Resultats,
-                       ChampAffichageRecord& c = ChampAffichage);
+void deriveFieldValues(const jet::ChampResultats& r = jet::vortrun.results,
+                       FieldValuesRecord& c = FieldValues);
 
 // Entering the zoom mode: the other modes off, the profile freed, both axes rounded in mode 3.
 void VraiZoom(EtatTraceRecord& e = EtatTrace);

@@ -28,7 +28,7 @@ double sphereMass(double rho, double radius) {
 } // namespace
 
 void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
-    const MateriauCourantRecord& m = *Entrees.Materiau;
+    const MateriauCourantRecord& m = *Inputs.Materiau;
     refusal_.clear();
     struct Property {
         const char* name;
@@ -44,7 +44,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
                                    {"initial temperature", m.Tinitiale}};
     // A material without boiling data (no boiling point and no latent heat of boiling) is heated
     // without evaporation, as the particle's own heating does; one with half of them is refused.
-    Evaporation_ = Entrees.Evaporation && (m.Tebulition != 0.0 || m.Lebulition != 0.0);
+    Evaporation_ = Inputs.Evaporation && (m.Tebulition != 0.0 || m.Lebulition != 0.0);
     if (Evaporation_)
         required.insert(required.end(), {{"boiling point", m.Tebulition},
                                          {"latent heat of boiling", m.Lebulition},
@@ -101,7 +101,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
         const double radiusScale = (RayonInitial / t0_) * (RayonInitial / t0_) / Tm_;
         EchellePression_ = m.Rho * Tm_ * radiusScale;
         RVapeurReduit_ = RVapeur_ / radiusScale;
-        NombreRayonnement_ = Entrees.SigmaRayonnement * Tm_ * Tm_ * Tm_ * RayonInitial / m.LambdaS;
+        NombreRayonnement_ = Inputs.SigmaRayonnement * Tm_ * Tm_ * Tm_ * RayonInitial / m.LambdaS;
         StefanCoeur_ = m.Lfusion / (m.CpS * Tm_);
         StefanVapeur_ = Evaporation_ ? m.Lebulition / (m.CpS * Tm_) : 0.0;
         ThetaInitial_ = T0_ / Tm_;
@@ -125,14 +125,14 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
         v->assign(kNodes + 1, 0.0);
 
     // Row 0 and profile 0: the particle at injection; row and profile 1 wait for their step.
-    Historique.clear();
-    Historique.reserve(kReservedRows);
+    History.clear();
+    History.reserve(kReservedRows);
     HistoryRow first;
     first.HistTPlasma = first.HistTCentre = first.HistTSurface = T0_;
-    first.HistX = ui::Val(Entrees.Text3);
+    first.HistX = ui::Val(Inputs.Text3);
     first.HistFrontFusion = first.HistFrontEvap = first.HistFrontSolid = RayonInitial;
-    Historique.push_back(first);
-    Historique.emplace_back();
+    History.push_back(first);
+    History.emplace_back();
     NbHist = 1;
     ProfilsT.clear();
     ProfilsT.reserve(kReservedRows);
@@ -200,10 +200,10 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     if (NbPasChaleur_ == NumReleve_ * PeriodeReleve_) {
         HistoryRow l = historyRow(p, Tgas);
         l.HistReynolds = ReynoldsParticule;
-        Historique[NbHist] = l;
+        History[NbHist] = l;
         ++NumReleve_;
         ++NbHist;
-        Historique.emplace_back();
+        History.emplace_back();
     }
     if (NbPasChaleur_ == NumProfil_ * PeriodeReleve_) {
         ProfilsT[NbProfils] = radialProfile();
@@ -227,7 +227,7 @@ void SphereChaleur::keepEveryOtherRow() {
         v.resize(static_cast<std::size_t>(k) + 1);
         return k;
     };
-    NbHist = NumReleve_ = keep(Historique, NbHist);
+    NbHist = NumReleve_ = keep(History, NbHist);
     const std::int16_t profiles = keep(ProfilsT, NbProfils);
     keep(ProfilsTemps, NbProfils);
     NbProfils = NumProfil_ = profiles;
@@ -235,8 +235,8 @@ void SphereChaleur::keepEveryOtherRow() {
 }
 
 void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) {
-    if (Entrees.Options->TirPoudre || !refusal_.empty()) return;
-    const double distance = Entrees.DistanceTir ? *Entrees.DistanceTir : jet::DistanceTir;
+    if (Inputs.Options->TirPoudre || !refusal_.empty()) return;
+    const double distance = Inputs.DistanceTir ? *Inputs.DistanceTir : jet::DistanceTir;
     HistoryRow l = historyRow(p, Tgas);
     if (p.RayonParticule <= kVaporisedRadius) {
         l.HistTCentre = l.HistTSurface;
@@ -244,13 +244,13 @@ void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) 
     }
     l.HistX = p.PosX < distance ? p.PosX : distance;
     l.HistReynolds = p.ReynoldsParticule;
-    Historique[NbHist] = l;
+    History[NbHist] = l;
     ProfilsT[NbProfils] = radialProfile();
     ProfilsTemps[NbProfils] = TempsChauffe_;
     if (singleFlightEnded)
-        singleFlightEnded({Historique, ProfilsT, ProfilsTemps, NbHist, NbProfils, RayonInitial, EtatPhase,
-                           p.RayonParticule, p.PosY, Entrees.Materiau->Tinitiale,
-                           Entrees.Materiau->Tebulition});
+        singleFlightEnded({History, ProfilsT, ProfilsTemps, NbHist, NbProfils, RayonInitial, EtatPhase,
+                           p.RayonParticule, p.PosY, Inputs.Materiau->Tinitiale,
+                           Inputs.Materiau->Tebulition});
 }
 
 void SphereChaleur::nodeRadii() {
@@ -408,8 +408,8 @@ void SphereChaleur::meshVelocities() {
 SphereChaleur::Evaporation SphereChaleur::evaporation(double theta) const {
     Evaporation e;
     const double T = Tm_ * theta;
-    const double psat = Entrees.PressionAtm * std::exp((T - Tb_) * Lebulition_ / (RVapeur_ * T * Tb_));
-    const double coefficient = CoefEvaporation(psat, Entrees.PressionAtm);
+    const double psat = Inputs.PressionAtm * std::exp((T - Tb_) * Lebulition_ / (RVapeur_ * T * Tb_));
+    const double coefficient = CoefEvaporation(psat, Inputs.PressionAtm);
     if (coefficient == 0.0) return e;
     const double mass = coefficient * (psat / EchellePression_) / std::sqrt(RVapeurReduit_ * theta);
     e.flux = StefanVapeur_ * mass;

@@ -79,7 +79,7 @@ struct RadialProfile {
 // A single-particle refined flight as it ended: what the refined-heating window draws. A copy, so
 // that a later run, a powder among them, leaves the window's data as they were.
 struct RefinedFlightRecord {
-    std::vector<HistoryRow> Historique;
+    std::vector<HistoryRow> History;
     std::vector<RadialProfile> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;
@@ -93,7 +93,7 @@ struct RefinedFlightRecord {
 
 class SphereChaleur : public particles::RefinedHeating {
   public:
-    HeatingInputs Entrees;
+    HeatingInputs Inputs;
 
     void InitChaleur(particles::EtatParticuleRecord& p) override;
     void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
@@ -108,7 +108,7 @@ class SphereChaleur : public particles::RefinedHeating {
 
     // The record of the flight: rows 0..NbHist and profiles 0..NbProfils; the last of each is
     // filled by FinChaleur of a single-particle run.
-    std::vector<HistoryRow> Historique;
+    std::vector<HistoryRow> History;
     std::vector<RadialProfile> ProfilsT;
     std::vector<double> ProfilsTemps; // s
     std::int16_t NbHist = 0, NbProfils = 0;

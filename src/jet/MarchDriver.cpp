@@ -402,7 +402,7 @@ void Vortrun::endOnLastSoundStation() {
     }
     CodeArret = 1;
     ArretMarche = kTrue;
-    const bool burner = OngletTorche == 0;
+    const bool burner = torchTab == 0;
     const std::string where = "x = " + ui::Format(xChoke * 1000.0, "0.0") + " mm";
     const std::string message =
         burner

@@ -18,7 +18,7 @@ void Vortrun::ProfilsInitiaux() {
 
     // The plasma gun's inner stream is as hot as its core. Both torch kinds take the boundary
     // streams' enthalpy and density from the gas tables, like every node of the march.
-    if (OngletTorche != 0) TempFlux1 = e.TempFlux2;
+    if (torchTab != 0) TempFlux1 = e.TempFlux2;
     RhoFlux1 = tableMixtureDensity(TempFlux1, F1, O1);
     EnthalpieFlux1 = c.EnthalpieReaction * F1 + 0.5 * e.VitesseFlux1 * e.VitesseFlux1 +
                      tableMixtureEnthalpy(TempFlux1, F1, O1);

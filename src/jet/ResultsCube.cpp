@@ -298,17 +298,17 @@ void Vortrun::PrepareResultats() {
     // The new results are built beside the previous ones, which stay in force until they are
     // complete. Repeated runs of one size fill the previous cube's block instead, once nothing can
     // fail any more.
-    const bool previousBlock = Resultats.CubeResultats.keepsBlock(kFunctionLast, stations, 2 * N);
+    const bool previousBlock = results.CubeResultats.keepsBlock(kFunctionLast, stations, 2 * N);
     ChampResultats r = allocateResults(stations, N, previousBlock);
-    buildCatalogue(r, ConfigSolveur.TitreVariable, OngletTorche == 1 && jetKindTab == 1);
+    buildCatalogue(r, ConfigSolveur.TitreVariable, torchTab == 1 && jetKindTab == 1);
     if (previousBlock) {
-        r.CubeResultats = std::move(Resultats.CubeResultats);
+        r.CubeResultats = std::move(results.CubeResultats);
         r.CubeResultats.redimReusingBlock(kFunctionLast, stations, 2 * N);
     }
 
     clampRatiosAndPressuresInTheStore(*this);
     layOutCube(r.CubeResultats, *this);
-    Resultats = std::move(r);
+    results = std::move(r);
 }
 
 } // namespace jet

@@ -215,9 +215,9 @@ void Vortrun::DimensionneTableaux() {
     // distances keeps one store.
     // A block that held the last run's stations is kept too: that run grew it to what it needed.
     int L = std::max(
-        planned, std::min<int>(ConfigSolveur.NbStationsMax, Resultats.NbStations() + kStoredStationsMargin));
+        planned, std::min<int>(ConfigSolveur.NbStationsMax, results.NbStations() + kStoredStationsMargin));
     const int inBlock = std::min<int>(ConfigSolveur.NbStationsMax, ChampStations.upper2InBlock(S, N));
-    if (inBlock >= std::min(L, std::max(planned, static_cast<int>(Resultats.NbStations()))) &&
+    if (inBlock >= std::min(L, std::max(planned, static_cast<int>(results.NbStations()))) &&
         ChampStations.keepsBlock(S, std::min(L, inBlock), N))
         L = inBlock;
 

@@ -262,7 +262,7 @@ class Vortrun : public NumerosVariables {
 
     // Torch-kind tab of the torch window (SSTabFP) for this run: 0 combustion flame, otherwise
     // plasma gun. Whoever starts a run sets it from the window.
-    std::int16_t OngletTorche = 1;
+    std::int16_t torchTab = 1;
 
     // The run's own copies of inputs that a run changes, so that the saved inputs stay as the
     // user and the gun files set them and every run starts from the same state. The march reads
@@ -471,10 +471,10 @@ class Vortrun : public NumerosVariables {
     // shows the results window unless batch mode is set.
     struct JetRunOutcome {
         std::int16_t CodeArret = 0;  // stop code 1..5
-        std::int16_t NumStation = 0; // last stored station: Resultats holds stations 1..NumStation
+        std::int16_t NumStation = 0; // last stored station: results holds stations 1..NumStation
         int NbPas = 0;               // steps the march took
     };
-    // One jet from the nozzle exit to the spray distance, then its results in Resultats. "Target
+    // One jet from the nozzle exit to the spray distance, then its results in results. "Target
     // not reached" (station limit) and "Computation aborted" (no axial mass flux) are shown before
     // the results are built. The jet inputs (the five records and DistanceTir) and the constants
     // that a run moves (PressionReference, SigmaEpsilon, the arc's IntensiteRadian1..3) are given
@@ -483,7 +483,7 @@ class Vortrun : public NumerosVariables {
     // grid the march cannot use or a need of memory beyond the machine's (before anything is sized),
     // a failing table look-up, a lack of memory, a stored value that is no finite number, or a jet
     // that stops at the nozzle exit (no station stored beyond the first); the last completed run
-    // then stays in force: Resultats, NumStation and CodeArret as it left them. After the march
+    // then stays in force: results, NumStation and CodeArret as it left them. After the march
     // NumStation is the last stored station, as the results have it.
     JetRunOutcome CalculJet();
     // Called as each station of the march starts, before it is computed, with the vector registers
@@ -570,7 +570,7 @@ class Vortrun : public NumerosVariables {
     static constexpr int kStartUpStations = 11;
     // The march's own bound: the steps a run may take (NumStation is a 16-bit Integer).
     static constexpr int kMaxMarchSteps = 32000;
-    // Builds Resultats from the station store (which it cleans first, and leaves in its block for the
+    // Builds results from the station store (which it cleans first, and leaves in its block for the
     // next run) and the torch tabs.
     void PrepareResultats();
     // Current density, enclosed current, potential, magnetic field and pinch term of the electric
@@ -587,9 +587,9 @@ class Vortrun : public NumerosVariables {
     void resizeStationStore(int bound);
     static constexpr int kStoredStationsMargin = 32; // stations of the store beyond those foreseen
 
-    ChampResultats Resultats; // the last completed run's results cube and catalogue
+    ChampResultats results; // the last completed run's results cube and catalogue
     // Jet-kind tab of the torch window (SSTabType) for this run: 0 standard jet, 1 electric arc
-    // (virtual electrodes). Whoever starts a run sets it from the window, with OngletTorche.
+    // (virtual electrodes). Whoever starts a run sets it from the window, with torchTab.
     std::int16_t jetKindTab = 0;
 
     // Confined flow: the pressure change (Pa) that takes the layer's section from `section` to
@@ -718,7 +718,7 @@ class Vortrun : public NumerosVariables {
     // 0..L) holds the stations expected for the spray distance or taken by the last run, or all its
     // block holds when it keeps the last run's, and grows as stations are stored
     // (ensureStationCapacity), never beyond NbStationsMax; the catalogue of the results lives with
-    // the cube (Resultats).
+    // the cube (results).
 
     Array2D F; // F(slot 0..NbSlots, node 0..N) of the current station
     std::vector<double> RayonNoeuds, OrdonneeNoeuds, PoidsNoeuds, MasseVolNoeuds, InvFluxMasseNoeuds,

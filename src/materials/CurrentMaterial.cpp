@@ -52,7 +52,7 @@ MaterialBoxes boxesOf(const MateriauCourantRecord& m) {
 void RecupereSaisie(const MaterialBoxes& boxes) {
     MateriauCourantRecord& m = MateriauCourant;
     setNomMateriau(boxes.Text1);
-    m.LiquideInconnu = false;
+    m.LiquidValuesUnknown = false;
     particles::EtatParticule.DiametreParticule = diameterOf(boxes.Text2);
     m.DiametreSaisi = particles::EtatParticule.DiametreParticule;
     m.Rho = boxNumber(boxes.Text3);
@@ -92,7 +92,7 @@ bool lireMateriau(MaterialsRecordSet& set, const std::string& name) {
     m.Tebulition = GetDoubleValue(row["Tebulition"]);
     m.Lebulition = GetDoubleValue(row["Lebulition"]);
     m.masseMolaire = GetDoubleValue(row["masseMolaire"]);
-    m.LiquideInconnu = false;
+    m.LiquidValuesUnknown = false;
     return true;
 }
 
@@ -138,7 +138,7 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
                                 const std::string& databasePath) {
     HeaderMaterial h{current, true};
     MateriauCourantRecord& m = h.materiau;
-    const bool same = isHeaderMaterial(current, e) && !current.LiquideInconnu;
+    const bool same = isHeaderMaterial(current, e) && !current.LiquidValuesUnknown;
     m.NomMateriau = e.NomMateriau;
     takeHeaderValues(e, m);
     std::string name;
@@ -148,11 +148,11 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         m.LambdaL = GetDoubleValue((*row)["LambdaL"]);
         m.Tebulition = GetDoubleValue((*row)["Tebulition"]);
         m.masseMolaire = GetDoubleValue((*row)["masseMolaire"]);
-        m.LiquideInconnu = false;
+        m.LiquidValuesUnknown = false;
     } else if (!same) {
         m.NomMateriauTexte = headerMaterialName(e);
         m.CpL = m.LambdaL = m.Tebulition = m.masseMolaire = 0.0;
-        m.LiquideInconnu = true;
+        m.LiquidValuesUnknown = true;
         h.known = false;
     }
     return h;

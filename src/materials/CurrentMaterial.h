@@ -55,7 +55,7 @@ void RecupereSaisie(const MaterialBoxes& boxes);
 bool lireMateriau(MaterialsRecordSet& set, const std::string& name);
 
 // The values of a material that a file header does not carry, as a sentence says them.
-inline constexpr const char* kValeursHorsEntete =
+inline constexpr const char* kValuesNotInHeader =
     "its liquid specific heat, liquid conductivity, boiling point and molar mass";
 
 // The material a powder or coating file header names, whole: `current` with the header's name and
@@ -64,7 +64,7 @@ inline constexpr const char* kValeursHorsEntete =
 // header holds, the liquid specific heat taken as lireMateriau takes it. Where the table holds no
 // such row, they stay `current`'s when `current` is the header's material (its name and its values
 // but the initial temperature the header's: the user gave it so) with its liquid known; otherwise
-// `known` is false and the material says its liquid values are not known (LiquideInconnu, 0).
+// `known` is false and the material says its liquid values are not known (LiquidValuesUnknown, 0).
 struct HeaderMaterial {
     MateriauCourantRecord materiau;
     bool known = false;

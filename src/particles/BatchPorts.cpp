@@ -84,7 +84,7 @@ setup::TorchWindowValues valuesAfterLoad() {
 
 class ProgramTorch : public BatchTorch {
   public:
-    bool jetComputed() override { return jet::vortrun.Resultats.NbStations() > 0; }
+    bool jetComputed() override { return jet::vortrun.results.NbStations() > 0; }
 
     Load loadConfiguration(const std::string& path) override {
         setup::CheminConfigLecture = path;

@@ -209,7 +209,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     p.NozzleWallReached = false;
     p.LimiteEssaisRecherche = kStartSearchTries;
     const bool normal = in.Controle.TirNormal;
-    InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options, in.context.Resultats, normal);
+    InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options, in.context.results, normal);
     FlightResult result;
     if (TestArretRecherche(p)) {
         result.end = FlightEnd::Unlocated;
@@ -231,16 +231,14 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     if (refined) refinedHeating().InitChaleur(p);
 
     const jet::TablesGazRecord& tables = in.context.TablesGaz;
-    const StepInputs stepInputs{.context = in.context,
-                                .Options = in.Options,
-                                .Controle = in.Controle,
-                                .LocalisePartDansGrille =
-                                    [&in, normal](EtatParticuleRecord& q) {
-                                        LocalisePartDansGrille(q, in.context.Resultats, normal);
-                                    },
-                                .RisingTemperatures =
-                                    tables.NbPointsTable >= 2 &&
-                                    jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
+    const StepInputs stepInputs{
+        .context = in.context,
+        .Options = in.Options,
+        .Controle = in.Controle,
+        .LocalisePartDansGrille =
+            [&in, normal](EtatParticuleRecord& q) { LocalisePartDansGrille(q, in.context.results, normal); },
+        .RisingTemperatures =
+            tables.NbPointsTable >= 2 && jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
     KeptSteps kept(p, historyBytes, trace, normal, !powder, normal && !powder);
     // A long flight lets the windows answer, and stops when the user asks.
     const bool watched = in.windowActs;
@@ -262,7 +260,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         }
         // A particle never goes through a wall: one that meets the nozzle's from outside stops
         // where it was, before the step that would have crossed it.
-        if (in.context.Paroi.crossedFromOutside(before, p)) {
+        if (in.context.nozzleWall.crossedFromOutside(before, p)) {
             p = before;
             p.ArretParticule = true;
             p.NozzleWallReached = true;

@@ -39,12 +39,12 @@ NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
 }
 
 FlightContext programFlightContext() {
-    return {.Resultats = jet::vortrun.Resultats,
+    return {.results = jet::vortrun.results,
             .TablesGaz = jet::TablesGaz,
             .Materiau = MateriauCourant,
             .DistanceTir = jet::DistanceTir,
             .XENDExterne = jet::GeometrieTuyere.XENDExterne,
-            .Paroi = nozzleWallOf(jet::GeometrieTuyere, jet::FrontieresSegments)};
+            .nozzleWall = nozzleWallOf(jet::GeometrieTuyere, jet::FrontieresSegments)};
 }
 
 } // namespace particles

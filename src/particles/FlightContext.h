@@ -25,16 +25,16 @@ NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
                         const jet::FrontieresSegmentsRecord& segments);
 
 struct FlightContext {
-    const jet::ChampResultats& Resultats; // the computed jet
+    const jet::ChampResultats& results; // the computed jet
     const jet::TablesGazRecord& TablesGaz;
     const MateriauCourantRecord& Materiau;
     double DistanceTir = 0.0; // spray distance, m
     double XENDExterne = 0.0; // end of the external nozzle profile, m
-    NozzleWall Paroi{};       // none unless the jet's nozzle has one
+    NozzleWall nozzleWall{};  // none unless the jet's nozzle has one
 
     // The same jet and nozzle for particles of `material` (a copy of this material, say).
     FlightContext withMaterial(const MateriauCourantRecord& material) const {
-        return {Resultats, TablesGaz, material, DistanceTir, XENDExterne, Paroi};
+        return {results, TablesGaz, material, DistanceTir, XENDExterne, nozzleWall};
     }
 };
 

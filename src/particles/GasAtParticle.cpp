@@ -18,7 +18,7 @@ constexpr double kAtmosphere = 101325.0;             // Pa
 } // namespace
 
 void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
-    const jet::ChampResultats& r = in.context.Resultats;
+    const jet::ChampResultats& r = in.context.results;
     const int I = p.IndiceJ;
     const int J = p.IndiceK;
     if (I < 1 || I >= r.NbStations() || J < 1 || J >= r.NbPointsProfil())

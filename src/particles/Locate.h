@@ -32,7 +32,7 @@ double edgeRadiusAt(const jet::ChampResultats& r, int i, double x);
 // temperature and history unchanged). On return ArretParticule is false and IndiceJ, IndiceK name
 // the cell, or it is true and the search has failed. In normal runs a found position is marked on
 // the results window. Bounds come from the cube itself.
-void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r = jet::vortrun.Resultats,
+void LocalisePartDansGrille(EtatParticuleRecord& p, const jet::ChampResultats& r = jet::vortrun.results,
                             bool normalRun = ControleTir.TirNormal);
 
 // The start of a flight: the particle at the injector's exit with the radius of its diameter, no

@@ -235,7 +235,7 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
         if (refined) refinedHeating().FinChaleur(p, p.EtatGazParticule.Tgas);
         return;
     }
-    if (localCellSearch(p, in.context.Resultats)) {
+    if (localCellSearch(p, in.context.results)) {
         p.ArretParticule = false;
         return;
     }

@@ -89,7 +89,7 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
     if (!complete.known) {
         reason = "The powder's material, " + materials::headerMaterialName(e) +
                  ", is not in the materials table and is not the current material: " +
-                 materials::kValeursHorsEntete +
+                 materials::kValuesNotInHeader +
                  " are not known. Pick it or type it in the material window, or add it to the table, then "
                  "run the powder again.";
         return std::nullopt;
@@ -144,10 +144,10 @@ void forgetEarlierTrajectory(const RunInputs& in) {
 }
 
 void singleParticle(const RunInputs& in) {
-    if (in.Materiau.LiquideInconnu) {
+    if (in.Materiau.LiquidValuesUnknown) {
         ui::MsgBox("The current material, " + in.Materiau.NomMateriauTexte +
                        ", came from a coating file and is not in the materials table: " +
-                       materials::kValeursHorsEntete +
+                       materials::kValuesNotInHeader +
                        " are not known. Pick it or type it in the material window, then fly the particle.",
                    ui::vbOKOnly | ui::vbExclamation);
         return;
@@ -183,7 +183,7 @@ void singleParticle(const RunInputs& in) {
                        ui::Format(in.Particule.PosX * 1000.0, "0.0") +
                        " mm before it enters the jet, and stops there." + std::string(kCrLf) +
                        "Place the injector past the end of the nozzle (x = " +
-                       ui::Format(in.context.Paroi.xEnd * 1000.0, "0.0") + " mm).",
+                       ui::Format(in.context.nozzleWall.xEnd * 1000.0, "0.0") + " mm).",
                    ui::vbOKOnly | ui::vbExclamation);
     runHost().EntreModeSuivi();
 }
@@ -235,13 +235,13 @@ std::string centimetres(double metres) {
 
 // Why a powder run that went to its end recorded no particle.
 std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& outcome) {
-    const jet::ChampResultats& r = in.context.Resultats;
+    const jet::ChampResultats& r = in.context.results;
     const double jetEnd = r.NbStations() >= 1 ? r.CubeResultats(jet::kFunctionX, r.NbStations(), 1) : 0.0;
-    if (jetEnd < coating::kPartDistanceTir * in.context.DistanceTir)
+    if (jetEnd < coating::kRecordedShareOfDistance * in.context.DistanceTir)
         return "the jet computed last ends at " + centimetres(jetEnd) + ", short of the substrate at " +
                centimetres(in.context.DistanceTir) + " (the spray distance): no particle can reach it";
     return "none of the " + std::to_string(n) + " particles reached " +
-           ui::Format(coating::kPartDistanceTir * 100.0, "0") + " % of the spray distance, " +
+           ui::Format(coating::kRecordedShareOfDistance * 100.0, "0") + " % of the spray distance, " +
            centimetres(in.context.DistanceTir) + " (" +
            std::to_string(in.Tally.NbHorsJet - outcome.unlocated - outcome.failed) + " ended short of it)";
 }

@@ -268,7 +268,7 @@ std::vector<std::uint8_t> powderContent(const DescriptionPoudreRecord& d) {
     return w.bytes();
 }
 
-std::vector<std::uint8_t> contenuModele(const DescriptionPoudreRecord& d) {
+std::vector<std::uint8_t> powderFileBytes(const DescriptionPoudreRecord& d) {
     ui::BinaryWriter w;
     writeBlock(w, d);
     return w.bytes();
@@ -284,7 +284,7 @@ bool EcrirePoudre(const std::string& path, DescriptionPoudreRecord& d) {
 
 bool EcrireModele(const std::string& path, const DescriptionPoudreRecord& d) {
     if (!blockWritable(d)) return false;
-    return ui::saveFileAtomically(path, contenuModele(d));
+    return ui::saveFileAtomically(path, powderFileBytes(d));
 }
 
 std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudreRecord& d) {
@@ -297,7 +297,7 @@ std::optional<std::string> LirePoudre(const std::string& path, DescriptionPoudre
     return std::nullopt;
 }
 
-std::optional<std::string> LireEntetePoudre(const std::string& path, EnteteMateriauxRecord& entete) {
+std::optional<std::string> readPowderFileHeader(const std::string& path, EnteteMateriauxRecord& entete) {
     DescriptionPoudreRecord lu;
     EnteteMateriauxRecord lue;
     if (auto refus = parsePowder(path, lu, lue)) return refus;

@@ -39,7 +39,7 @@ void DepaqueteEntete(const EnteteMateriauxRecord& entete = EntetePoudre,
 // The bytes of a powder file and of a model file of the description; std::out_of_range when the
 // arrays are shorter than the counts say.
 std::vector<std::uint8_t> powderContent(const DescriptionPoudreRecord& d = DescriptionPoudre);
-std::vector<std::uint8_t> contenuModele(const DescriptionPoudreRecord& d = DescriptionPoudre);
+std::vector<std::uint8_t> powderFileBytes(const DescriptionPoudreRecord& d = DescriptionPoudre);
 
 // Writes the powder (header from EmpaqueteEntete) to `path`; false when the file cannot be written
 // or the powder's particle count does not match its arrays.
@@ -55,7 +55,7 @@ std::optional<std::string> LireModele(const std::string& path,
 
 // The header of the powder file `path` into `entete`, once the whole file has passed LirePoudre's
 // checks; nothing else changes. A refusal returns LirePoudre's reason, naming the file.
-std::optional<std::string> LireEntetePoudre(const std::string& path, EnteteMateriauxRecord& entete);
+std::optional<std::string> readPowderFileHeader(const std::string& path, EnteteMateriauxRecord& entete);
 
 // The tool's Save as and Open of powders, and the traded editor's of models: a file dialog in the
 // tool's sub-folder, "Overwrite ?" before replacing a file, "Unknown file" for a missing one, and a

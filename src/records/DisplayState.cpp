@@ -3,6 +3,6 @@
 namespace display {
 
 EtatTraceRecord EtatTrace;
-ChampAffichageRecord ChampAffichage;
+FieldValuesRecord FieldValues;
 
 } // namespace display

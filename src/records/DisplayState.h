@@ -46,7 +46,7 @@ struct EtatTraceRecord {
 extern EtatTraceRecord EtatTrace;
 
 // Field values derived from the results cube at each load of the results window.
-struct ChampAffichageRecord {
+struct FieldValuesRecord {
     std::int16_t NbFonctions = 0;    // upper bound of the cube's quantities
     std::int16_t NbStations = 0;     // upper bound of its stations
     std::int16_t NbPointsProfil = 0; // upper bound of its points across the whole section
@@ -56,6 +56,6 @@ struct ChampAffichageRecord {
     std::int16_t FonctionY = 2;      // ordinate function: the radial coordinate
 };
 
-extern ChampAffichageRecord ChampAffichage;
+extern FieldValuesRecord FieldValues;
 
 } // namespace display

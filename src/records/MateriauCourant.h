@@ -20,7 +20,7 @@ struct MateriauCourantRecord {
     // The liquid specific heat, the liquid conductivity and the boiling point are not known (0):
     // the material came from a coating file whose material the materials table does not hold.
     // No particle flies with it until the user gives the material again.
-    bool LiquideInconnu = false;
+    bool LiquidValuesUnknown = false;
     // Molar mass, g/mol: the default material's 101 from the start-up on (each reset to the
     // default material gives it), then the table's value of each material read.
     double masseMolaire = 0.0;

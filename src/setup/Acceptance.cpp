@@ -154,17 +154,17 @@ jet::ExitCaptions acceptPlasma(const TorchWindowValues& values, jet::Vortrun& v)
 }
 
 jet::ExitCaptions acceptFlame(const TorchWindowValues& values, jet::Vortrun& v) {
-    const Fuel* carburant = find(kFuels, values.Flamme.Carburant);
+    const Fuel* carburant = find(kFuels, values.Flame.Carburant);
     if (!carburant) ui::abandonOperation("HALTE");
-    jet::checkFlameInputs(values.Flamme, v);
+    jet::checkFlameInputs(values.Flame, v);
 
     auto& c = v.ConfigSolveur;
-    v.DistanceTir = values.Flamme.Fdistance / 100.0;
+    v.DistanceTir = values.Flame.Fdistance / 100.0;
 
     c.MasseMolaireCombustible = carburant->masseMolaire;
     c.RapportStoechiometrique = carburant->rapportStoechiometrique;
 
-    const std::string& comburant = values.Flamme.Comburant;
+    const std::string& comburant = values.Flame.Comburant;
     if (comburant == "O2 100%") {
         c.MasseMolaireOxydant = 32.0;
         c.MasseMolaireBrule = 32.0;
@@ -182,7 +182,7 @@ jet::ExitCaptions acceptFlame(const TorchWindowValues& values, jet::Vortrun& v) 
 
     if (values.Atmosphere == "AIR") setAirSurroundings(c);
 
-    return jet::SortieBruleurFlamme(values.Flamme, v);
+    return jet::SortieBruleurFlamme(values.Flame, v);
 }
 
 } // namespace
@@ -193,7 +193,7 @@ AcceptanceResult AcceptationConfig(const TorchWindowValues& values, jet::Vortrun
     // Sizes may come from a hand-edited gun file: refuse them here, before any record changes.
     if (const std::string error = checkSolverSizes(v.ConfigSolveur); !error.empty())
         ui::abandonOperation(error);
-    result.legendes = values.SSTabFP == 1 ? acceptPlasma(values, v) : acceptFlame(values, v);
+    result.captions = values.SSTabFP == 1 ? acceptPlasma(values, v) : acceptFlame(values, v);
     result.status = AcceptanceStatus::Accepted;
     return result;
 }

@@ -15,7 +15,7 @@ struct TorchWindowValues {
     std::int16_t SSTabFP = 1;         // torch kind: 0 combustion flame, 1 standard plasma gun
     double Distance = 0.0;            // plasma spray distance, cm
     jet::PlasmaGunControls Plasma;    // plasma-gun controls (gas names among them)
-    jet::FlameBurnerControls Flamme;  // flame-burner controls (fuel, oxidant, spray distance)
+    jet::FlameBurnerControls Flame;   // flame-burner controls (fuel, oxidant, spray distance)
     std::string Atmosphere;           // text of the flame atmosphere list
 };
 
@@ -26,7 +26,7 @@ enum class AcceptanceStatus {
 
 struct AcceptanceResult {
     AcceptanceStatus status = AcceptanceStatus::NoComputing;
-    jet::ExitCaptions legendes; // captions of Label20, Label22 .. Label25
+    jet::ExitCaptions captions; // captions of Label20, Label22 .. Label25
 };
 
 // A gas name that the acceptance's tables lack shows "HALTE" and abandons (ui::OperationAbandoned),

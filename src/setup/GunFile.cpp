@@ -59,7 +59,7 @@ const char* const kSaveAsTitle = " Gun Configuration Save As ...";
 
 // A working copy of every record a gun file touches, so that a read commits all or nothing.
 struct GunRecords {
-    ReglagesTorcheRecord reglages;
+    ReglagesTorcheRecord torchSettings;
     ConfigSolveurRecord config;
     ConditionsEntreeRecord entree;
     GeometrieTuyereRecord tuyere;
@@ -77,7 +77,7 @@ GunRecords currentRecords() {
 }
 
 void commit(const GunRecords& r) {
-    ReglagesTorche = r.reglages;
+    ReglagesTorche = r.torchSettings;
     ConfigSolveur = r.config;
     ConditionsEntree = r.entree;
     GeometrieTuyere = r.tuyere;
@@ -122,7 +122,7 @@ template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab) {
     ConfigSolveurRecord& c = r.config;
     ConditionsEntreeRecord& e = r.entree;
     GeometrieTuyereRecord& g = r.tuyere;
-    ReglagesTorcheRecord& t = r.reglages;
+    ReglagesTorcheRecord& t = r.torchSettings;
     particles::GeometrieInjectionRecord& inj = r.injection;
     MateriauCourantRecord& m = r.materiau;
 

@@ -70,5 +70,5 @@ void InitMateriauDefaut() {
     MateriauCourant.Tebulition = 3253.15;
     MateriauCourant.Lebulition = 24700000.0;
     MateriauCourant.masseMolaire = kMasseMolaireDefaut;
-    MateriauCourant.LiquideInconnu = false;
+    MateriauCourant.LiquidValuesUnknown = false;
 }

@@ -51,14 +51,14 @@ TEST(CoatCurves, TheImpactRegimeChangesAtThreeAndFiftySeven) {
 TEST(CoatCurves, MassReadOutGivesTheGroupsShareAndTheWholeInPercent) {
     RelireDepotRecord e = threeGroups();
     // 10 particles of 0.34 % make 3 %; the three groups 3.4 + 210 + 30.
-    EXPECT_EQ(coating::texteSommeY(1, e), "YSum: 3%/243%");
-    for (int j = 1; j <= coating::kColonnesDepot; ++j)
+    EXPECT_EQ(coating::ySumText(1, e), "YSum: 3%/243%");
+    for (int j = 1; j <= coating::kCoatingColumns; ++j)
         EXPECT_EQ(coating::isMassColumn(j), j == 6 || j == 22 || j == 23 || j == 24) << j;
 }
 
 TEST(CoatCurves, CountsAndStatisticsReadAsTheViewShowsThem) {
-    EXPECT_EQ(coating::texteEffectif(1), "N=  1");
-    EXPECT_EQ(coating::texteEffectif(153), "N=  153");
+    EXPECT_EQ(coating::countText(1), "N=  1");
+    EXPECT_EQ(coating::countText(153), "N=  153");
     EXPECT_EQ(coating::statisticText("mean=", 1234.5), "mean=1.23E+3");
     EXPECT_EQ(coating::statisticText("min: ", -0.0125), "min: -1.25E-2");
 }

@@ -79,7 +79,7 @@ TEST_F(CoatingExportTest, AllDataReadsBackAsTheDisplayedValues) {
         ASSERT_EQ(fields.size(), 27u) << r;
         EXPECT_EQ(fields[0], " " + std::to_string(r));
         EXPECT_EQ(fields[26], "");
-        for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+        for (int j = 1; j <= coating::kCoatingColumns; ++j) {
             const std::string& field = fields[static_cast<std::size_t>(j)];
             const double shown = releve_.DonneesDepot(r, j);
             EXPECT_EQ(field[0], shown < 0 ? '-' : ' ') << r << ", " << j;

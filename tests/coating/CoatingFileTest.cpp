@@ -17,7 +17,7 @@ namespace {
 using coating::Booking;
 using coating::CoatingFile;
 using coating::FlownParticle;
-using coating::kColonnesDepot;
+using coating::kCoatingColumns;
 using coating::ReleveDepotRecord;
 
 constexpr double kDistanceTir = 0.1; // m
@@ -245,11 +245,11 @@ TEST_F(CoatingFileTest, SizeGrowsByARowAndItsIndexPerRecordedParticle) {
         EXPECT_EQ(readEnteteMateriaux(reader).NbImpacts, c.reached);
         reader.seek(written.size() - 36 - 200 + 1);
         std::vector<double> sums;
-        for (int j = 1; j <= kColonnesDepot; ++j)
+        for (int j = 1; j <= kCoatingColumns; ++j)
             sums.push_back(reader.readDouble());
         EXPECT_EQ(sums[14], 10.0 * c.reached * (c.reached - 1) / 2); // K of the recorded rows
         if (c.reached == 0) {
-            EXPECT_EQ(sums, std::vector<double>(kColonnesDepot, 0.0));
+            EXPECT_EQ(sums, std::vector<double>(kCoatingColumns, 0.0));
         }
         EXPECT_EQ(reader.readDouble(), 0.0);
         EXPECT_EQ(reader.readInteger(), c.reached);
@@ -312,9 +312,10 @@ TEST_F(CoatingFileTest, BookingRecordsCountsOutOrRefuses) {
         Booking expected;
     };
     const Case cases[] = {
-        {"at the substrate", coating::kPartDistanceTir * kDistanceTir, 2000, 1e-10, 10, Booking::Recorded},
+        {"at the substrate", coating::kRecordedShareOfDistance * kDistanceTir, 2000, 1e-10, 10,
+         Booking::Recorded},
         {"beyond the spray distance", 2 * kDistanceTir, 2000, 1e-10, 10, Booking::Recorded},
-        {"just short", std::nextafter(coating::kPartDistanceTir * kDistanceTir, 0.0), 2000, 1e-10, 10,
+        {"just short", std::nextafter(coating::kRecordedShareOfDistance * kDistanceTir, 0.0), 2000, 1e-10, 10,
          Booking::OutOfJet},
         {"behind the injector", -0.01, 2000, 1e-10, 10, Booking::OutOfJet},
         {"a temperature not a number", kDistanceTir, nan, 1e-10, 10, Booking::Refused},

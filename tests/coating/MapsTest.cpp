@@ -40,7 +40,7 @@ Deposit depositOf(const std::vector<Impact>& impacts) {
         c.releve.DonneesDepot(r, 2) = i.filter;
         coating::InsereTrie(c.releve);
     }
-    for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+    for (int j = 1; j <= coating::kCoatingColumns; ++j) {
         const auto k = static_cast<std::size_t>(j);
         c.etat.MiniColonne[k] = c.etat.MaxiColonne[k] = c.releve.DonneesDepot(1, j);
         for (int r = 2; r <= c.releve.NbDansJet; ++r) {

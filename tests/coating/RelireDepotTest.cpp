@@ -47,7 +47,7 @@ std::string fingerprint(const RelireDepotRecord& etat, const ReleveDepotRecord& 
     e.add(etat.DepotLu ? 1.0 : 0.0);
     e.add(static_cast<double>(etat.NbGroupesDemande));
     e.add(static_cast<double>(etat.TailleGroupe));
-    for (int j = 0; j <= coating::kColonnesDepot; ++j) {
+    for (int j = 0; j <= coating::kCoatingColumns; ++j) {
         const auto c = static_cast<std::size_t>(j);
         e.add(etat.TitreColonne[c]);
         e.add(etat.FormatColonne[c]);
@@ -59,10 +59,10 @@ std::string fingerprint(const RelireDepotRecord& etat, const ReleveDepotRecord& 
     }
     e.add(releve.DonneesDepot.upperRow());
     for (int r = 0; r <= releve.DonneesDepot.upperRow(); ++r)
-        for (int j = 0; j <= coating::kColonnesDepot; ++j)
+        for (int j = 0; j <= coating::kCoatingColumns; ++j)
             e.add(releve.DonneesDepot(r, j));
     for (int r = 0; r <= releve.IndexTrie.upperRow(); ++r)
-        for (int j = 0; j <= coating::kColonnesDepot; ++j)
+        for (int j = 0; j <= coating::kCoatingColumns; ++j)
             e.add(releve.IndexTrie(r, j));
     e.add(releve.NbDansJet);
     e.add(releve.NbHorsJet);
@@ -225,7 +225,7 @@ TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecord
 
     // The run's index, counts reset; means from the run's sums; population σ; extremes.
     for (int m = 1; m <= 3; ++m)
-        for (int j = 1; j <= coating::kColonnesDepot; ++j)
+        for (int j = 1; j <= coating::kCoatingColumns; ++j)
             EXPECT_EQ(releve_.IndexTrie(m, j), written.IndexTrie(m, j)) << m << ", " << j;
     EXPECT_EQ(releve_.IndexTrie(0, 7), 0);
     EXPECT_EQ(releve_.IndexTrie(1, 1), 3); // the smallest diameter
@@ -251,7 +251,7 @@ TEST_F(RelireDepotTest, ARunReadsBackInDisplayUnitsWithItsHeaderBalanceAndRecord
     EXPECT_EQ(MateriauCourant.LambdaS, 2.5);
     EXPECT_EQ(MateriauCourant.Lebulition, 6e6);
     // "Zirconia" is no row of the materials table: its liquid is not known.
-    EXPECT_TRUE(MateriauCourant.LiquideInconnu);
+    EXPECT_TRUE(MateriauCourant.LiquidValuesUnknown);
     EXPECT_EQ(MateriauCourant.CpL, 0.0);
     const powder::DescriptionPoudreRecord& d = powder::DescriptionPoudre;
     EXPECT_EQ(d.MassePoudre, 1e-6);
@@ -273,7 +273,7 @@ TEST_F(RelireDepotTest, OneRowGivesItsValuesAsExtremesAndMeansWithNoSpread) {
     const std::string path = folder_ + "/One.C05";
     testsupport::writeCoatingRun(path, run);
     ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
-    for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+    for (int j = 1; j <= coating::kCoatingColumns; ++j) {
         const auto c = static_cast<std::size_t>(j);
         EXPECT_EQ(etat_.MiniColonne[c], releve_.DonneesDepot(1, j)) << j;
         EXPECT_EQ(etat_.MaxiColonne[c], releve_.DonneesDepot(1, j)) << j;
@@ -457,7 +457,7 @@ TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
         testsupport::writeCoatingRun(path, run);
         ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
         EXPECT_EQ(MateriauCourant.NomMateriauTexte, c.name);
-        EXPECT_EQ(MateriauCourant.LiquideInconnu, !c.known);
+        EXPECT_EQ(MateriauCourant.LiquidValuesUnknown, !c.known);
         EXPECT_EQ(MateriauCourant.Tebulition, c.Tebulition);
         EXPECT_EQ(MateriauCourant.LambdaL, c.LambdaL);
         EXPECT_EQ(coating::summarySheet().Tebulition, c.shown);
@@ -578,7 +578,7 @@ TEST_F(RelireDepotTest, StatisticsStayFiniteForTheLargestFiniteValues) {
     const std::string onePath = folder_ + "/One.C05";
     testsupport::writeCoatingRun(onePath, one);
     std::string bytes = contentOf(onePath);
-    const std::size_t sums = bytes.size() - 36 - 8 * coating::kColonnesDepot;
+    const std::size_t sums = bytes.size() - 36 - 8 * coating::kCoatingColumns;
     poke(bytes, sums + 8 * 12, -1.7e308);
     writeBytes(onePath, bytes);
     const std::string before = fingerprint(etat_, releve_);
@@ -618,7 +618,7 @@ TEST_F(RelireDepotTest, DamagedCopiesAreReadWholeOrChangeNothing) {
                       ReadOutcome::Read); // a byte change cannot empty a 3-row file whose length holds
             ASSERT_EQ(releve_.NbDansJet, 3);
             for (int m = 1; m <= 3; ++m)
-                for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+                for (int j = 1; j <= coating::kCoatingColumns; ++j) {
                     const int row = releve_.IndexTrie(m, j);
                     ASSERT_TRUE(row >= 1 && row <= 3);
                     ASSERT_TRUE(std::isfinite(releve_.DonneesDepot(row, j)));
@@ -635,10 +635,10 @@ TEST(ChargeIORDI, EveryColumnOnceInTheViewsCycle) {
     EXPECT_EQ(etat.IORDI[18], 15);
     EXPECT_EQ(etat.IORDI[24], 25);
     EXPECT_EQ(etat.IORDI[25], 6);
-    std::vector<int> seen(coating::kColonnesDepot + 1, 0);
-    for (int p = 1; p <= coating::kColonnesDepot; ++p)
+    std::vector<int> seen(coating::kCoatingColumns + 1, 0);
+    for (int p = 1; p <= coating::kCoatingColumns; ++p)
         ++seen[static_cast<std::size_t>(etat.IORDI[static_cast<std::size_t>(p)])];
-    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), coating::kColonnesDepot);
+    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), coating::kCoatingColumns);
 }
 
 } // namespace

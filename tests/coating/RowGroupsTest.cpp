@@ -20,10 +20,10 @@ ReleveDepotRecord rowsNumbered(int n) {
     releve.startRun(n);
     for (int r = 1; r <= n; ++r) {
         releve.NbDansJet = static_cast<std::int16_t>(r);
-        for (int j = 1; j <= coating::kColonnesDepot; ++j)
+        for (int j = 1; j <= coating::kCoatingColumns; ++j)
             releve.DonneesDepot(r, j) = r;
     }
-    for (int j = 1; j <= coating::kColonnesDepot; ++j)
+    for (int j = 1; j <= coating::kCoatingColumns; ++j)
         for (int m = 1; m <= n; ++m)
             releve.IndexTrie(m, j) = static_cast<std::int16_t>(m);
     return releve;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using coating::kColonnesDepot;
+using coating::kCoatingColumns;
 using coating::ReleveDepotRecord;
 
 // A coating record as a powder run starts it, with room for `rows` particles.
@@ -23,14 +23,14 @@ ReleveDepotRecord emptyRecord(int rows) {
 // One particle recorded as the run records it: the row stored, then indexed.
 void record(ReleveDepotRecord& r, const std::vector<double>& row) {
     ++r.NbDansJet;
-    for (int j = 1; j <= kColonnesDepot; ++j)
+    for (int j = 1; j <= kCoatingColumns; ++j)
         r.DonneesDepot(r.NbDansJet, j) = row[static_cast<std::size_t>(j - 1)];
     coating::InsereTrie(r);
 }
 
 // The same value in every column.
 void record(ReleveDepotRecord& r, double value) {
-    record(r, std::vector<double>(kColonnesDepot, value));
+    record(r, std::vector<double>(kCoatingColumns, value));
 }
 
 std::vector<int> listOf(const ReleveDepotRecord& r, int column) {
@@ -60,7 +60,7 @@ TEST(SortedIndex, RowsAreListedByValueWithEqualValuesInRecordingOrder) {
         ReleveDepotRecord r = emptyRecord(static_cast<int>(c.values.size()));
         for (double v : c.values)
             record(r, v);
-        for (int j = 1; j <= kColonnesDepot; ++j) {
+        for (int j = 1; j <= kCoatingColumns; ++j) {
             EXPECT_EQ(r.IndexTrie(0, j), r.NbDansJet) << j;
             EXPECT_EQ(listOf(r, j), c.rows) << "column " << j << ", first value " << c.values[0];
         }
@@ -92,7 +92,7 @@ TEST(SortedIndex, MatchesAStableSortOfRandomRows) {
     std::vector<std::vector<double>> rows;
     for (int i = 1; i <= kRows; ++i) {
         std::vector<double> row;
-        for (int j = 1; j <= kColonnesDepot; ++j) {
+        for (int j = 1; j <= kCoatingColumns; ++j) {
             // Column j takes values among j + 1 levels (column 1: two), the last columns almost
             // all distinct.
             const unsigned levels = j < 20 ? static_cast<unsigned>(j + 1) : 100000u;
@@ -101,7 +101,7 @@ TEST(SortedIndex, MatchesAStableSortOfRandomRows) {
         rows.push_back(row);
         record(r, row);
         if (i > 40 && i % 37 != 0 && i != kRows) continue;
-        for (int j = 1; j <= kColonnesDepot; ++j) {
+        for (int j = 1; j <= kCoatingColumns; ++j) {
             std::vector<int> expected(static_cast<std::size_t>(i));
             std::iota(expected.begin(), expected.end(), 1);
             const auto value = [&](int row) {
@@ -135,7 +135,7 @@ TEST(SortedIndex, ARowTheIndexHasNoRoomForIsRefusedAndTheIndexKept) {
     record(r, 2.0);
     record(r, 1.0);
     EXPECT_THROW(record(r, 0.5), std::out_of_range);
-    for (int j = 1; j <= kColonnesDepot; ++j)
+    for (int j = 1; j <= kCoatingColumns; ++j)
         EXPECT_EQ(listOf(r, j), (std::vector<int>{2, 1}));
 }
 
@@ -151,18 +151,18 @@ TEST(SortedIndex, RowsListedTogetherAreListedAsOneAfterTheOther) {
         SCOPED_TRACE(testing::Message() << listedFirst << " rows listed first");
         ReleveDepotRecord one = emptyRecord(rows), together = emptyRecord(rows);
         for (int m = 1; m <= rows; ++m) {
-            std::vector<double> row(kColonnesDepot);
-            for (int j = 0; j < kColonnesDepot; ++j)
+            std::vector<double> row(kCoatingColumns);
+            for (int j = 0; j < kCoatingColumns; ++j)
                 row[static_cast<std::size_t>(j)] =
                     j % 2 == 0 ? few(draws) * (m % 3 == 0 ? -0.0 : 1.0) : many(draws);
             record(one, row);
             ++together.NbDansJet;
-            for (int j = 1; j <= kColonnesDepot; ++j)
+            for (int j = 1; j <= kCoatingColumns; ++j)
                 together.DonneesDepot(m, j) = row[static_cast<std::size_t>(j - 1)];
             if (m == listedFirst) coating::indexPendingRows(together);
         }
         coating::indexPendingRows(together);
-        for (int j = 1; j <= kColonnesDepot; ++j) {
+        for (int j = 1; j <= kCoatingColumns; ++j) {
             EXPECT_EQ(together.IndexTrie(0, j), rows) << j;
             EXPECT_EQ(listOf(together, j), listOf(one, j)) << "column " << j;
         }

@@ -239,7 +239,7 @@ class DefaultPlasmaExport : public testing::Test {
     static void SetUpTestSuite() {
         testsupport::ScriptedServices quiet;
         rig_ = std::make_unique<jetrig::JetRig>();
-        rig_->reglages.TorchePlasma = jet::kTrue;
+        rig_->torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*rig_, 7.0);
         jetrig::acceptWindow(*rig_, jetrig::defaultPlasmaWindow());
         rig_->v.CalculJet();
@@ -256,7 +256,7 @@ std::unique_ptr<jetrig::JetRig> DefaultPlasmaExport::rig_;
 // Each table has a line per station and a column per radius; the last station's row shows its own
 // values at its own radii. The time of the whole export, file included, is recorded as export_ms.
 TEST_F(DefaultPlasmaExport, EveryTableHasARowPerStationAndTheLastRowIsTheLastStation) {
-    const jet::ChampResultats& r = rig_->v.Resultats;
+    const jet::ChampResultats& r = rig_->v.results;
     const int NS = r.NbStations(), N = r.NbPointsProfil() / 2;
     ASSERT_GT(NS, 100);
     ASSERT_EQ(N, 200);

@@ -39,7 +39,7 @@ TEST_F(ContourSetsTest, LoadResetGivesEveryEntryTheCatalogueTextsAndNoSet) {
     const auto& c = ContourSets;
     EXPECT_EQ(c.NbIsos, 0);
     ASSERT_EQ(c.entries(), ContourSetsRig::kFunctions + 1);
-    const auto& r = jet::vortrun.Resultats;
+    const auto& r = jet::vortrun.results;
     for (int k = 1; k <= ContourSetsRig::kFunctions; ++k) {
         EXPECT_EQ(c.NomIso[k], r.NomFonction[k]);
         EXPECT_EQ(c.FormatIso[k], r.FormatFonction[k]);

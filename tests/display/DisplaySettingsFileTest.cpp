@@ -495,7 +495,7 @@ TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatIsWholeAndValidAndSayWhatIsLeftO
             }
         }
         for (int s = kept + 1; s < c.entries(); ++s) {
-            EXPECT_EQ(c.NomIso[s], jet::vortrun.Resultats.NomFonction[s]) << s;
+            EXPECT_EQ(c.NomIso[s], jet::vortrun.results.NomFonction[s]) << s;
             EXPECT_FALSE(c.IsoValide[s]) << s;
         }
         EXPECT_EQ(Palette.PaletteV[1], k.colours == 100 ? 7 : 255);

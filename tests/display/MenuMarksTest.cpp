@@ -86,7 +86,7 @@ class MenuMarksTest : public testing::Test {
             w.writeDouble(20.0 + k % 7);
         }
         std::vector<std::uint8_t> bytes = w.bytes();
-        const std::vector<std::uint8_t> block = powder::contenuModele(powder::DescriptionPoudreRecord{});
+        const std::vector<std::uint8_t> block = powder::powderFileBytes(powder::DescriptionPoudreRecord{});
         bytes.insert(bytes.end(), block.begin(), block.end());
         EXPECT_TRUE(ui::saveFileAtomically(powder, bytes));
         return std::string(bytes.begin(), bytes.end());

@@ -8,12 +8,12 @@
 
 namespace {
 
-using display::ChampAffichageRecord;
 using display::EtatTraceRecord;
+using display::FieldValuesRecord;
 
 // A field whose abscissa runs over [x0, x1] and ordinate over [y0, y1].
-ChampAffichageRecord domain(double x0, double x1, double y0, double y1) {
-    ChampAffichageRecord c;
+FieldValuesRecord domain(double x0, double x1, double y0, double y1) {
+    FieldValuesRecord c;
     c.NbFonctions = 2;
     c.MinFonction = {0, x0, y0};
     c.MaxFonction = {0, x1, y1};
@@ -163,7 +163,7 @@ TEST(PlotWindow, TheLegendLiesBesideTheField) {
         {"five times as tall, the banner beside it: above the field still", 0, 100, -50, 50, 782, 64, 130,
          208, banner},
     };
-    display::ChampAffichageRecord c;
+    display::FieldValuesRecord c;
     c.MinFonction = {0, 0, -10};
     c.MaxFonction = {0, 100, 10};
     for (const Case& k : cases) {

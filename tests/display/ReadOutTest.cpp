@@ -85,7 +85,7 @@ TEST_F(ReadOutTest, WithoutColourMapOrSetTheLabelShowsEntryZeroAndNoProfile) {
 TEST_F(ReadOutTest, CrossProfileSpansTheStationsSectionWithTheValuesInTheRightHalf) {
     display::Trace_Profil_et_Divers(0.015, 0.001, out);
     ASSERT_EQ(out.profile, Profile::Cross);
-    const auto& c = display::ChampAffichage;
+    const auto& c = display::FieldValues;
     const double range = c.MaxFonction[kT] - c.MinFonction[kT];
     EXPECT_DOUBLE_EQ(out.scale.left, c.MinFonction[kT] - range);
     EXPECT_DOUBLE_EQ(out.scale.width, 2.0 * range);
@@ -145,7 +145,7 @@ TEST_F(ReadOutTest, AxialProfileSpansTheFunctionsRangeNotZeroToTheRange) {
     e.ProfilSens = false;
     display::Trace_Profil_et_Divers(0.015, 0.001, out);
     ASSERT_EQ(out.profile, Profile::Axial);
-    const auto& c = display::ChampAffichage;
+    const auto& c = display::FieldValues;
     EXPECT_EQ(out.scale.top, c.MaxFonction[kT]);
     EXPECT_EQ(out.scale.top + out.scale.height, c.MinFonction[kT]);
     EXPECT_EQ(out.scale.left, 0.0);

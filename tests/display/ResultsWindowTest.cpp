@@ -12,7 +12,7 @@ using testsupport::ResultsWindowRig;
 
 TEST(FieldValues, ExtremesOverThePopulatedCubeWithEntryZeroLeftAtZero) {
     ResultsWindowRig rig;
-    const auto& c = display::ChampAffichage;
+    const auto& c = display::FieldValues;
     EXPECT_EQ(c.NbFonctions, ResultsWindowRig::kFunctions);
     EXPECT_EQ(c.NbStations, ResultsWindowRig::kStations);
     EXPECT_EQ(c.NbPointsProfil, ResultsWindowRig::kPoints);
@@ -27,7 +27,7 @@ TEST(FieldValues, ExtremesOverThePopulatedCubeWithEntryZeroLeftAtZero) {
 TEST(FieldValues, ACubeWithoutStationsLeavesTheExtremesAtZero) {
     jet::ChampResultats r;
     r.CubeResultats.redim(3, 0, 4);
-    display::ChampAffichageRecord c;
+    display::FieldValuesRecord c;
     display::deriveFieldValues(r, c);
     EXPECT_EQ(c.NbStations, 0);
     EXPECT_EQ(c.MinFonction, std::vector<double>(4, 0.0));

@@ -49,8 +49,8 @@ TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
     const std::vector<Reading> global = fly(rig, nullptr, 4000);
 
     heating::SphereChaleur sphere;
-    sphere.Entrees.Materiau = &rig.material;
-    sphere.Entrees.Options = &rig.options;
+    sphere.Inputs.Materiau = &rig.material;
+    sphere.Inputs.Options = &rig.options;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     const std::vector<Reading> refined = fly(rig, &sphere, 4000);
 
@@ -85,8 +85,8 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
     TemporaryFolder folder;
     testsupport::ScriptedServices services;
     heating::SphereChaleur sphere;
-    sphere.Entrees.Materiau = &materiau;
-    sphere.Entrees.Options = &options;
+    sphere.Inputs.Materiau = &materiau;
+    sphere.Inputs.Options = &options;
     const steprig::RefinedHeatingInstalled installed(&sphere);
 
     particles::EtatParticuleRecord p;
@@ -115,8 +115,8 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
     steprig::StepRig rig(gas);
     rig.material = sphererig::alumina();
     heating::SphereChaleur sphere;
-    sphere.Entrees.Materiau = &rig.material;
-    sphere.Entrees.Options = &rig.options;
+    sphere.Inputs.Materiau = &rig.material;
+    sphere.Inputs.Options = &rig.options;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     constexpr int kSteps = 25000;
     const std::vector<Reading> readings = fly(rig, &sphere, kSteps);
@@ -125,18 +125,18 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
     ASSERT_GT(sphere.NbHist, heating::kReservedRows / 2 - 2);
     ASSERT_LT(sphere.NbHist, heating::kReservedRows);
     EXPECT_EQ(sphere.NbProfils, sphere.NbHist);
-    ASSERT_EQ(sphere.Historique.size(), static_cast<std::size_t>(sphere.NbHist) + 1);
+    ASSERT_EQ(sphere.History.size(), static_cast<std::size_t>(sphere.NbHist) + 1);
     ASSERT_EQ(sphere.ProfilsT.size(), static_cast<std::size_t>(sphere.NbProfils) + 1);
     ASSERT_EQ(sphere.ProfilsTemps.size(), sphere.ProfilsT.size());
     // Row k at step k P of the flight, P being 20 steps doubled until the rows fit.
     std::size_t P = 20;
-    while (P < readings.size() && readings[P - 1].time != sphere.Historique[1].HistTemps)
+    while (P < readings.size() && readings[P - 1].time != sphere.History[1].HistTemps)
         P *= 2;
     ASSERT_GT(P, 20u);
     ASSERT_LT(P, readings.size());
     for (std::int16_t k = 1; k < sphere.NbHist; ++k) {
         const double t = readings[static_cast<std::size_t>(k) * P - 1].time;
-        ASSERT_DOUBLE_EQ(sphere.Historique[static_cast<std::size_t>(k)].HistTemps, t) << k;
+        ASSERT_DOUBLE_EQ(sphere.History[static_cast<std::size_t>(k)].HistTemps, t) << k;
         ASSERT_DOUBLE_EQ(sphere.ProfilsTemps[static_cast<std::size_t>(k)], t) << k;
     }
     EXPECT_GT(static_cast<std::size_t>(sphere.NbHist) * P, readings.size() - P) << "up to the flight's end";

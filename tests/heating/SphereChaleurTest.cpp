@@ -29,13 +29,13 @@ void expectSound(const SphereRig& rig) {
 
 TEST(InitChaleur, StartsTheRecordAtInjection) {
     SphereRig rig;
-    rig.sphere.Entrees.Text3 = " 0.0123 m";
+    rig.sphere.Inputs.Text3 = " 0.0123 m";
     rig.init();
     const auto& s = rig.sphere;
     ASSERT_EQ(s.NbHist, 1);
     ASSERT_EQ(s.NbProfils, 1);
-    ASSERT_EQ(s.Historique.size(), 2u);
-    const heating::HistoryRow& l = s.Historique[0];
+    ASSERT_EQ(s.History.size(), 2u);
+    const heating::HistoryRow& l = s.History[0];
     EXPECT_EQ(l.HistTPlasma, 300.0);
     EXPECT_EQ(l.HistTCentre, 300.0);
     EXPECT_EQ(l.HistTSurface, 300.0);
@@ -62,10 +62,10 @@ TEST(PasChaleur, RecordsARowAndAProfileEveryTwentiethStep) {
         ASSERT_EQ(rig.sphere.NbHist, rows) << n;
         ASSERT_EQ(rig.sphere.NbProfils, rows) << n;
     }
-    EXPECT_EQ(rig.sphere.Historique[1].HistX, 0.020);
-    EXPECT_EQ(rig.sphere.Historique[2].HistX, 0.040);
+    EXPECT_EQ(rig.sphere.History[1].HistX, 0.020);
+    EXPECT_EQ(rig.sphere.History[2].HistX, 0.040);
     EXPECT_NEAR(rig.sphere.ProfilsTemps[2], 40e-7, 1e-18);
-    EXPECT_GT(rig.sphere.Historique[2].HistTSurface, rig.sphere.Historique[1].HistTSurface);
+    EXPECT_GT(rig.sphere.History[2].HistTSurface, rig.sphere.History[1].HistTSurface);
 }
 
 TEST(FinChaleur, ClosesASingleParticlesRecordAtTheSprayDistance) {
@@ -79,9 +79,9 @@ TEST(FinChaleur, ClosesASingleParticlesRecordAtTheSprayDistance) {
     rig.sphere.FinChaleur(rig.p, tg);
     const auto& s = rig.sphere;
     ASSERT_EQ(s.NbHist, 2);
-    EXPECT_EQ(s.Historique[2].HistX, 0.1);
-    EXPECT_EQ(s.Historique[2].HistTPlasma, 2500.0);
-    EXPECT_EQ(s.Historique[2].HistTSurface, rig.p.TempParticule);
+    EXPECT_EQ(s.History[2].HistX, 0.1);
+    EXPECT_EQ(s.History[2].HistTPlasma, 2500.0);
+    EXPECT_EQ(s.History[2].HistTSurface, rig.p.TempParticule);
     EXPECT_NEAR(s.ProfilsTemps[2], 25e-7, 1e-18);
     EXPECT_EQ(s.ProfilsT[2].Temperature[41], rig.p.TempParticule);
 }
@@ -94,7 +94,7 @@ TEST(FinChaleur, LeavesAPowderParticlesRecordAsItsLastStepLeftIt) {
         rig.step(3000.0, 1e4);
     double tg = 2500.0;
     rig.sphere.FinChaleur(rig.p, tg);
-    EXPECT_EQ(rig.sphere.Historique[2].HistTemps, 0.0);
+    EXPECT_EQ(rig.sphere.History[2].HistTemps, 0.0);
     EXPECT_EQ(rig.sphere.ProfilsTemps[2], 0.0);
 }
 
@@ -137,7 +137,7 @@ TEST(InitChaleur, RefusesAMaterialWithoutANeededProperty) {
 TEST(InitChaleur, NeedsNoBoilingPropertiesWithoutEvaporation) {
     SphereRig rig;
     rig.materiau.masseMolaire = 0.0;
-    rig.sphere.Entrees.Evaporation = false;
+    rig.sphere.Inputs.Evaporation = false;
     rig.init();
     EXPECT_NO_THROW(rig.step(3000.0, 1e4));
 }
@@ -223,7 +223,7 @@ TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesAwayWithoutOscillating) {
     ASSERT_EQ(rig.p.RayonParticule, 1e-8);
     double tg = 10000.0;
     rig.sphere.FinChaleur(rig.p, tg);
-    const heating::HistoryRow& l = rig.sphere.Historique[rig.sphere.NbHist];
+    const heating::HistoryRow& l = rig.sphere.History[rig.sphere.NbHist];
     EXPECT_EQ(l.HistFrontEvap, 0.0);
     EXPECT_EQ(l.HistTCentre, l.HistTSurface);
 }

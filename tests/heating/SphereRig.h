@@ -33,9 +33,9 @@ struct SphereRig {
     particles::EtatParticuleRecord p;
 
     explicit SphereRig(double diameter = 2.5e-5, double timeStep = 1e-7) {
-        sphere.Entrees.Materiau = &materiau;
-        sphere.Entrees.Options = &options;
-        sphere.Entrees.DistanceTir = &distance;
+        sphere.Inputs.Materiau = &materiau;
+        sphere.Inputs.Options = &options;
+        sphere.Inputs.DistanceTir = &distance;
         p.DiametreParticule = diameter;
         p.PasTemps = timeStep;
     }

@@ -57,8 +57,8 @@ TEST_P(ConvectiveSphere, FollowsTheSeriesAtCentreAndSurface) {
     const double biot = GetParam();
     SphereRig rig;
     rig.materiau.Tfusion = 2000.0; // never reached
-    rig.sphere.Entrees.SigmaRayonnement = 0.0;
-    rig.sphere.Entrees.Evaporation = false;
+    rig.sphere.Inputs.SigmaRayonnement = 0.0;
+    rig.sphere.Inputs.Evaporation = false;
     const double dtau = 1e-4;
     rig.p.PasTemps = dtau * rig.t0();
     rig.init();
@@ -98,8 +98,8 @@ TEST(RefinedHeatingValidation, TheMeltingFrontFollowsTheQuasiSteadyStefanLaw) {
     m.Tfusion = 2000.0;
     m.Lfusion = 1e6;
     m.Tinitiale = 1980.0;
-    rig.sphere.Entrees.SigmaRayonnement = 0.0;
-    rig.sphere.Entrees.Evaporation = false;
+    rig.sphere.Inputs.SigmaRayonnement = 0.0;
+    rig.sphere.Inputs.Evaporation = false;
     const double dtau = 1e-3;
     rig.p.PasTemps = dtau * rig.t0();
     rig.init();

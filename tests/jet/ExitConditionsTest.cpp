@@ -91,8 +91,8 @@ TEST_F(ExitConditions, DefaultPlasmaGunBalanceAndCaptions) {
     EXPECT_TRUE(l.Label25.starts_with("Temperature on the nozzle exit axis is ")) << l.Label25;
     EXPECT_TRUE(l.Label25.ends_with("(K)"));
 
-    EXPECT_EQ(reglages.PuissanceElectrique, 32000.0);
-    EXPECT_DOUBLE_EQ(reglages.Rendement, 0.57);
+    EXPECT_EQ(torchSettings.PuissanceElectrique, 32000.0);
+    EXPECT_DOUBLE_EQ(torchSettings.Rendement, 0.57);
     EXPECT_EQ(v.IntensiteRadian1, 0.0);
     EXPECT_EQ(v.IntensiteRadian2, 0.0);
     EXPECT_EQ(v.IntensiteRadian3, 0.0);
@@ -196,8 +196,8 @@ TEST_F(ExitConditions, ElectricArcTakesItsPowerFromTheCurrent) {
     EXPECT_NEAR(v.IntensiteRadian2, 47.7464829275686, 1e-12);
     EXPECT_EQ(v.IntensiteRadian1, 0.0);
     EXPECT_EQ(v.IntensiteRadian3, 0.0);
-    EXPECT_NEAR(reglages.PuissanceElectrique, 600.0, 1e-9);
-    EXPECT_EQ(reglages.Rendement, 1.0);
+    EXPECT_NEAR(torchSettings.PuissanceElectrique, 600.0, 1e-9);
+    EXPECT_EQ(torchSettings.Rendement, 1.0);
     EXPECT_EQ(jet::NozzleExit.DistanceElectrode, 0.05);
     EXPECT_FALSE(l.Label20.empty());
     EXPECT_EQ(l.Label22 + l.Label23 + l.Label24 + l.Label25, "");
@@ -282,7 +282,7 @@ TEST_F(ExitConditions, PlasmaInputsWithoutFlowAreaOrPowerAreRefusedWithNothingCh
         EXPECT_EQ(streams.VitesseFlux2, before.VitesseFlux2);
         EXPECT_EQ(streams.FracCombustibleFlux3, before.FracCombustibleFlux3);
         EXPECT_EQ(config.EnthalpieReaction, reactionEnthalpy);
-        EXPECT_EQ(reglages.PuissanceElectrique, 32000.0);
+        EXPECT_EQ(torchSettings.PuissanceElectrique, 32000.0);
     }
 }
 

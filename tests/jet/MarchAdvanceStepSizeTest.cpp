@@ -22,7 +22,7 @@ struct StepJet : jetrig::JetRig {
         config.NbPoints = 7;
         v.DimensionneTableaux();
         v.GrilleOmega();
-        reglages.TorchePlasma = jet::kFalse;
+        torchSettings.TorchePlasma = jet::kFalse;
         segments.ModeEntrainementE = {0, 0, 0, 0, 0};
         segments.ModeEntrainementI = {0, 0, 0, 0, 0};
         segments.TypesSegmentsI = {0, jet::kCodeLibre, jet::kCodeLibre, jet::kCodeLibre, jet::kCodeLibre};
@@ -176,7 +176,7 @@ TEST(MarchAdvanceStepSize, EveryRunStartsWithShortStepsThatDoNotCompound) {
     // The start-up shortens the steps of a flame as of a plasma torch: what is counted in stations
     // (the combustion split, the turbulence's start) must cover a vanishing distance.
     StepJet jet;
-    ASSERT_EQ(jet.reglages.TorchePlasma, jet::kFalse);
+    ASSERT_EQ(jet.torchSettings.TorchePlasma, jet::kFalse);
     jet.distance = 0.1;
     const StepJet::Log log = jet.march();
     EXPECT_EQ(log.code, 2);

@@ -435,11 +435,11 @@ TEST(MarchAdvanceStation, LaminarFreeLayerKeepsItsMomentum) {
 struct MarchingJet : jetrig::JetRig {
     MarchingJet(bool plasma, std::int16_t model) {
         if (plasma) {
-            reglages.TorchePlasma = jet::kTrue;
+            torchSettings.TorchePlasma = jet::kTrue;
             jetrig::applyPlasmaNozzle(*this, 7.0);
             jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         } else {
-            reglages.TorchePlasma = jet::kFalse;
+            torchSettings.TorchePlasma = jet::kFalse;
             jetrig::applyDefaultFlameNozzle(*this);
             jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
         }

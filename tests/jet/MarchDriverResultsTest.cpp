@@ -54,7 +54,7 @@ TEST(MarchDriverResults, BoundsAndTheZerosOfTheUnusedIndices) {
     DriverJet jet(7);
     fillStore(jet, 10);
     jet.v.PrepareResultats();
-    const auto& r = jet.v.Resultats;
+    const auto& r = jet.v.results;
     EXPECT_EQ(r.NbFonctions(), 26);
     EXPECT_EQ(r.NbStations(), 10);
     EXPECT_EQ(r.NbPointsProfil(), 14);
@@ -75,7 +75,7 @@ TEST(MarchDriverResults, TheSectionIsLaidAcrossTheAxisOnBothSides) {
     DriverJet jet(7);
     fillStore(jet, 3);
     jet.v.PrepareResultats();
-    const auto& c = jet.v.Resultats.CubeResultats;
+    const auto& c = jet.v.results.CubeResultats;
     const int N = 7;
     for (int i = 1; i <= 3; ++i) {
         for (int k = 1; k <= 2 * N; ++k) {
@@ -126,7 +126,7 @@ TEST(MarchDriverResults, CleanUpOfVelocityRatioPressureAndCurrentDensity) {
         EXPECT_EQ(v.ChampStations(V::SlotRapportVitesses, 2, 3), c.ratioKept);
         EXPECT_DOUBLE_EQ(v.ChampStations(V::SlotVitesseRadiale, 2, 3), c.ratioKept * 40.0);
         EXPECT_DOUBLE_EQ(v.ChampStations(V::SlotPression, 2, 3), c.pressureKept);
-        const auto& cube = v.Resultats.CubeResultats;
+        const auto& cube = v.results.CubeResultats;
         for (const int k : {3, 8}) { // node 3 on both sides
             EXPECT_DOUBLE_EQ(cube(jet::kFunctionPressure, 2, k), c.pressureKept);
             EXPECT_DOUBLE_EQ(cube(jet::kFunctionRadialVelocity, 2, k), c.ratioKept * 40.0);
@@ -141,12 +141,12 @@ TEST(MarchDriverResults, RadialVelocityIsClearedAtNodeOneOfStation27OnlyWhenItWa
         fillStore(jet, 26);
         jet.v.PrepareResultats(); // no station 27: nothing written beyond the store
         EXPECT_EQ(jet.v.ChampStations.upper2(), 26);
-        EXPECT_NE(jet.v.Resultats.CubeResultats(jet::kFunctionRadialVelocity, 26, 5), 0.0);
+        EXPECT_NE(jet.v.results.CubeResultats(jet::kFunctionRadialVelocity, 26, 5), 0.0);
     }
     DriverJet jet(5);
     fillStore(jet, 30);
     jet.v.PrepareResultats();
-    const auto& c = jet.v.Resultats.CubeResultats;
+    const auto& c = jet.v.results.CubeResultats;
     EXPECT_EQ(c(jet::kFunctionRadialVelocity, 27, 5), 0.0); // node 1
     EXPECT_EQ(c(jet::kFunctionRadialVelocity, 27, 6), 0.0);
     EXPECT_NE(c(jet::kFunctionRadialVelocity, 27, 4), 0.0); // node 2
@@ -182,7 +182,7 @@ TEST(MarchDriverResults, TransitTimeAsStoredWithEachStation) {
         for (int n = 1; n <= 5; ++n)
             v.ChampStations(V::kSlotTransitTime, i, n) = 0.001 * i * n;
     v.PrepareResultats();
-    const auto& c = v.Resultats.CubeResultats;
+    const auto& c = v.results.CubeResultats;
     const int q = jet::kFunctionTransitTime;
     EXPECT_DOUBLE_EQ(c(q, 10, 5), 0.01); // node 1
     EXPECT_DOUBLE_EQ(c(q, 10, 6), 0.01);
@@ -206,7 +206,7 @@ TEST(MarchDriverResults, PrandtlNumberCappedAndFiniteWithoutConduction) {
         v.ChampStations(V::SlotTurbulence2, 2, n) = 7.0 * n;
     }
     v.PrepareResultats();
-    const auto& c = v.Resultats.CubeResultats;
+    const auto& c = v.results.CubeResultats;
     const int q = jet::kFunctionPrandtl;
     for (int k = 2; k <= 9; ++k)
         EXPECT_DOUBLE_EQ(c(q, 2, k), expected[nodeOf(k, 5)]) << k;
@@ -220,7 +220,7 @@ TEST(MarchDriverResults, CatalogueNamesFormatsAndUnits) {
     fillStore(jet, 1);
     jet.config.TitreVariable[V::SlotTurbulence2] = "DISSIPATION RATE";
     jet.v.PrepareResultats();
-    const auto& r = jet.v.Resultats;
+    const auto& r = jet.v.results;
     const struct {
         int q;
         const char *name, *format, *unit;
@@ -274,12 +274,12 @@ TEST(MarchDriverResults, QuantitiesOfferedByTheKindOfJet) {
     for (const auto& c : cases) {
         DriverJet jet(5);
         fillStore(jet, 1);
-        jet.v.OngletTorche = c.torch;
+        jet.v.torchTab = c.torch;
         jet.v.jetKindTab = c.jetKind;
         jet.v.PrepareResultats();
         for (int q = 0; q <= 26; ++q) {
             const bool offered = common.count(q) + c.own.count(q) > 0;
-            EXPECT_EQ(jet.v.Resultats.FonctionDisponible[q], offered ? jet::kTrue : jet::kFalse)
+            EXPECT_EQ(jet.v.results.FonctionDisponible[q], offered ? jet::kTrue : jet::kFalse)
                 << c.torch << c.jetKind << " q " << q;
         }
     }
@@ -289,32 +289,32 @@ TEST(MarchDriverResults, EachRunReplacesTheWholeCube) {
     DriverJet jet(5);
     fillStore(jet, 12);
     jet.v.PrepareResultats();
-    EXPECT_EQ(jet.v.Resultats.NbStations(), 12);
+    EXPECT_EQ(jet.v.results.NbStations(), 12);
 
     jet.v.DimensionneTableaux();
     fillStore(jet, 4);
     for (int n = 1; n <= 5; ++n)
         jet.v.ChampStations(V::SlotTemperature, 4, n) = 555.0;
     jet.v.PrepareResultats();
-    EXPECT_EQ(jet.v.Resultats.NbStations(), 4);
-    EXPECT_EQ(jet.v.Resultats.CubeResultats(jet::kFunctionTemperature, 4, 7), 555.0);
+    EXPECT_EQ(jet.v.results.NbStations(), 4);
+    EXPECT_EQ(jet.v.results.CubeResultats(jet::kFunctionTemperature, 4, 7), 555.0);
 
     // A march stopped at its first station gives a cube with no station.
     jet.v.DimensionneTableaux();
     jet.v.NumStation = 0;
     jet.v.PrepareResultats();
-    EXPECT_EQ(jet.v.Resultats.NbStations(), 0);
-    EXPECT_EQ(jet.v.Resultats.NbPointsProfil(), 10);
-    EXPECT_EQ(jet.v.Resultats.NomFonction[1], "X AXIS");
+    EXPECT_EQ(jet.v.results.NbStations(), 0);
+    EXPECT_EQ(jet.v.results.NbPointsProfil(), 10);
+    EXPECT_EQ(jet.v.results.NomFonction[1], "X AXIS");
 }
 
 TEST(MarchDriverResults, ACubeBuiltInThePreviousCubesBlockIsTheSameToTheBit) {
     DriverJet jet(5);
     fillStore(jet, 30);
     jet.v.PrepareResultats();
-    const jet::ChampResultats fresh = jet.v.Resultats;
+    const jet::ChampResultats fresh = jet.v.results;
     // The next run of that size fills this block again: nothing of what it holds may remain.
-    auto& c = jet.v.Resultats.CubeResultats;
+    auto& c = jet.v.results.CubeResultats;
     for (int q = 0; q <= c.upper1(); ++q)
         for (int i = 0; i <= c.upper2(); ++i)
             for (int k = 0; k <= c.upper3(); ++k)
@@ -344,7 +344,7 @@ TEST(MarchDriverResults, TheStoreKeepsItsBlockForTheNextRunWhenTheCubeIsBuilt) {
     EXPECT_EQ(v.ChampStations.address(0, 0, 0), block);
     EXPECT_EQ(v.XStations.size(), static_cast<std::size_t>(upperBefore) + 1);
     EXPECT_EQ(v.ConductiviteIntStations.upper1(), upperBefore);
-    EXPECT_EQ(v.Resultats.NbStations(), 10);
+    EXPECT_EQ(v.results.NbStations(), 10);
     for (int i = 1; i <= 10; ++i)
         for (int n = 1; n <= 7; ++n) {
             ASSERT_EQ(v.ChampStations(V::SlotTemperature, i, n), V::SlotTemperature + 0.01 * i + 0.0001 * n);

@@ -25,7 +25,7 @@ using testsupport::vectorStateReadable;
 class MarchDriverRun : public ::testing::Test, protected jetrig::JetRig {
   protected:
     void SetUp() override {
-        reglages.TorchePlasma = jet::kTrue;
+        torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*this, 7.0);
         jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         config.NbPoints = 41;
@@ -57,7 +57,7 @@ TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
         EXPECT_GT(v.XStations[i], v.XStations[i - 1]) << i;
     EXPECT_NEAR(v.XStations[issue.NumStation], 0.1, 1e-12);
 
-    const auto& r = v.Resultats;
+    const auto& r = v.results;
     EXPECT_EQ(r.NbStations(), issue.NumStation);
     EXPECT_EQ(r.NbPointsProfil(), 82);
     for (int q = 0; q <= r.NbFonctions(); ++q)
@@ -85,7 +85,7 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     const double sigma = v.SigmaEpsilon;
 
     const auto first = v.CalculJet();
-    const jet::ChampResultats results = v.Resultats;
+    const jet::ChampResultats results = v.results;
     EXPECT_EQ(config.CpMelange, configBefore.CpMelange);
     EXPECT_EQ(config.VitesseFigee, configBefore.VitesseFigee);
     EXPECT_EQ(streams.TempFlux1, streamsBefore.TempFlux1);
@@ -97,7 +97,7 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     EXPECT_EQ(second.NumStation, first.NumStation);
     EXPECT_EQ(second.CodeArret, first.CodeArret);
     const auto& c1 = results.CubeResultats;
-    const auto& c2 = v.Resultats.CubeResultats;
+    const auto& c2 = v.results.CubeResultats;
     for (int q = 1; q <= jet::kFunctionLast; ++q)
         for (int i = 1; i <= first.NumStation; ++i)
             for (int k = 1; k <= 82; ++k)
@@ -106,7 +106,7 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
 
 TEST_F(MarchDriverRun, AStoreLeftByARunOfAnotherSizeGivesTheSameJetToTheBit) {
     const auto fresh = v.CalculJet();
-    const jet::ChampResultats results = v.Resultats;
+    const jet::ChampResultats results = v.results;
     // The store was sized for the stations the run keeps, not for many more.
     const int kept = fresh.NumStation + jet::Vortrun::kStoredStationsMargin;
     EXPECT_LE(v.ChampStations.upper2(), kept + kept / 2);
@@ -115,7 +115,7 @@ TEST_F(MarchDriverRun, AStoreLeftByARunOfAnotherSizeGivesTheSameJetToTheBit) {
 
     // The store keeps its block and what it holds: laid out for 31 nodes, then for 41 again.
     jetrig::JetRig other;
-    other.reglages.TorchePlasma = jet::kTrue;
+    other.torchSettings.TorchePlasma = jet::kTrue;
     jetrig::applyPlasmaNozzle(other, 7.0);
     jetrig::acceptWindow(other, jetrig::defaultPlasmaWindow());
     other.config.NbPoints = 31;
@@ -128,7 +128,7 @@ TEST_F(MarchDriverRun, AStoreLeftByARunOfAnotherSizeGivesTheSameJetToTheBit) {
 
     ASSERT_EQ(after.NumStation, fresh.NumStation);
     const auto& c1 = results.CubeResultats;
-    const auto& c2 = other.v.Resultats.CubeResultats;
+    const auto& c2 = other.v.results.CubeResultats;
     ASSERT_EQ(c2.upper3(), c1.upper3());
     for (int q = 0; q <= c1.upper1(); ++q)
         for (int i = 0; i <= c1.upper2(); ++i)
@@ -148,9 +148,9 @@ TEST_F(MarchDriverRun, TheStationLimitEndsTheMarchWithResults) {
             EXPECT_EQ(m.style, ui::vbExclamation);
         }
     }
-    EXPECT_EQ(v.Resultats.NbStations(), 20);
+    EXPECT_EQ(v.results.NbStations(), 20);
     EXPECT_GT(v.XStations[20], v.XStations[19]);
-    EXPECT_EQ(v.Resultats.CubeResultats(jet::kFunctionX, 20, 1), v.XStations[20]);
+    EXPECT_EQ(v.results.CubeResultats(jet::kFunctionX, 20, 1), v.XStations[20]);
 }
 
 TEST_F(MarchDriverRun, ReachingTheSprayDistanceAtTheStationLimitIsNoFailure) {
@@ -168,7 +168,7 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
     config.NbStationsMax = 30;
     const auto first = v.CalculJet();
     ASSERT_EQ(first.CodeArret, 1);
-    const jet::ChampResultats results = v.Resultats;
+    const jet::ChampResultats results = v.results;
     const double cp = config.CpMelange;
     config.NbStationsMax = limit;
 
@@ -206,7 +206,7 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
         EXPECT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(v.NumStation, first.NumStation);
         EXPECT_EQ(v.CodeArret, first.CodeArret);
-        const auto& r = v.Resultats;
+        const auto& r = v.results;
         ASSERT_EQ(r.NbStations(), first.NumStation);
         EXPECT_EQ(r.NbPointsProfil(), results.NbPointsProfil());
         EXPECT_EQ(r.NomFonction, results.NomFonction);
@@ -227,7 +227,7 @@ TEST_F(MarchDriverRun, AValueThatIsNoNumberAbandonsTheRunWithAMessage) {
     EXPECT_EQ(services.messages[0].prompt,
               "Computation abandoned at station 1 (x = 2E-05 m): the jet's values are no longer numbers. The "
               "previous results are kept.");
-    EXPECT_EQ(v.Resultats.NbStations(), -1);
+    EXPECT_EQ(v.results.NbStations(), -1);
 }
 
 // A frozen velocity (forced by point symmetry) is not solved, but the walls still exchange heat and
@@ -245,7 +245,7 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
         SCOPED_TRACE(c.jet);
         testsupport::ScriptedServices services;
         jetrig::JetRig rig;
-        rig.reglages.TorchePlasma = c.flame ? jet::kFalse : jet::kTrue;
+        rig.torchSettings.TorchePlasma = c.flame ? jet::kFalse : jet::kTrue;
         if (c.flame)
             jetrig::applyDefaultFlameNozzle(rig);
         else
@@ -259,7 +259,7 @@ TEST(MarchDriverFrozenVelocity, MarchesToTheSprayDistanceAlongTheNozzleWalls) {
         const auto issue = rig.v.CalculJet();
         EXPECT_EQ(issue.CodeArret, 2);
         EXPECT_NEAR(rig.v.XStations[issue.NumStation], rig.distance, 1e-12);
-        const auto& r = rig.v.Resultats;
+        const auto& r = rig.v.results;
         for (int q = 0; q <= r.NbFonctions(); ++q)
             for (int i = 0; i <= r.NbStations(); ++i)
                 for (int k = 0; k <= r.NbPointsProfil(); ++k)
@@ -294,7 +294,7 @@ TEST_F(MarchDriverRun, TheMemoryEstimateCoversARunThatReachesItsStationLimit) {
     // What the run holds at its end: the station store as it grew, and the cube.
     const double store = 8.0 * (static_cast<double>(v.ChampStations.upper1() + 1) + 6.0) *
                          (v.ChampStations.upper2() + 1) * (v.ChampStations.upper3() + 1);
-    const auto& c = v.Resultats.CubeResultats;
+    const auto& c = v.results.CubeResultats;
     const double cube = 8.0 * (c.upper1() + 1) * (c.upper2() + 1) * (c.upper3() + 1);
     const double estimate = jet::Vortrun::estimatedRunBytes(41, 60);
     EXPECT_GE(estimate, store + cube);

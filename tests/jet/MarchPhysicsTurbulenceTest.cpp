@@ -340,7 +340,7 @@ struct DefaultPlasmaGun : jetrig::JetRig {
     testsupport::ScriptedServices services;
 
     explicit DefaultPlasmaGun(std::int16_t model) {
-        reglages.TorchePlasma = jet::kTrue;
+        torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*this, 7.0);
         jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         config.ModeleTurbulence = model;

@@ -73,7 +73,7 @@ TEST(MarchSetupBoundaries, BoundaryStreamsComeFromTheGasTablesOnBothTorchPages) 
         streams(jet);
         jet.streams.VitesseFlux1 = c.U1;
         jet.config.TypeSymetrie = c.symmetry;
-        jet.v.OngletTorche = c.torchTab;
+        jet.v.torchTab = c.torchTab;
         jet.start();
         auto& s = jet.v;
         s.ProfilsInitiaux();
@@ -112,7 +112,7 @@ TEST(MarchSetupBoundaries, ACoreBelowTheFirstTableTemperatureExtendsTheTable) {
     TestJet jet(N);
     streams(jet);
     jet.streams.TempFlux2 = 200.0;
-    jet.v.OngletTorche = 1;
+    jet.v.torchTab = 1;
     jet.start();
     jet.v.ProfilsInitiaux();
     const double r300 = TestJet::rhoMix(300.0, 0.3, 0.6);

@@ -301,7 +301,7 @@ TEST(MarchSetupStart, EveryRunStartsFromTheSameStateAndLeavesTheInputs) {
         jet.nozzle.DecalageXExterne = 0.004;
         jet.streams.XOrigineVitesseExt = 0.02;
         jet.streams.TempFlux1 = 700.0;
-        jet.v.OngletTorche = 1;
+        jet.v.torchTab = 1;
     };
     const auto run = [](TestJet& jet) {
         jet.v.XStationCourante = 0.0; // as the driver does at every run

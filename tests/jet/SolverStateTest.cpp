@@ -29,7 +29,7 @@ TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
     s.nozzle.XENDExterne = 0.3;
     s.segments.AbscisseSegmentE[2] = 0.3;
     s.distance = 0.1;
-    s.reglages.PuissanceElectrique = 40000.0;
+    s.torchSettings.PuissanceElectrique = 40000.0;
 
     s.v.DonneesDefautJet();
     s.v.InitDefautsJet();
@@ -50,7 +50,7 @@ TEST(SolverState, DefaultsOverwriteEarlierValuesAndLeaveTheRest) {
     EXPECT_EQ(s.distance, 2.0);
     // Texts of gun files and the torch window's own values are not solver defaults.
     EXPECT_EQ(c.TexteReserve2, "kept");
-    EXPECT_EQ(s.reglages.PuissanceElectrique, 40000.0);
+    EXPECT_EQ(s.torchSettings.PuissanceElectrique, 40000.0);
 }
 
 TEST(SolverState, SlotTitlesAndFixedTables) {

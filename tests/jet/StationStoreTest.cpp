@@ -24,14 +24,14 @@ struct StoreCase {
 };
 
 void plasmaGun(jetrig::JetRig& rig) {
-    rig.reglages.TorchePlasma = jet::kTrue;
+    rig.torchSettings.TorchePlasma = jet::kTrue;
     jetrig::applyPlasmaNozzle(rig, 7.0);
     jetrig::acceptWindow(rig, jetrig::defaultPlasmaWindow());
 }
 
 // The flame of the program's start-up: "éthylène" and "O2 100%", 10 and 30 NL/mn, 50 cm.
 void startUpFlame(jetrig::JetRig& rig) {
-    rig.reglages.TorchePlasma = jet::kFalse;
+    rig.torchSettings.TorchePlasma = jet::kFalse;
     jetrig::applyDefaultFlameNozzle(rig);
     jetrig::acceptWindow(rig, jetrig::defaultFlameWindow());
 }
@@ -39,23 +39,23 @@ void startUpFlame(jetrig::JetRig& rig) {
 // The same flame at 15 cm, where its field is kept with the shorter spacing of its first
 // centimetres.
 void startUpFlameAt15Cm(jetrig::JetRig& rig) {
-    rig.reglages.TorchePlasma = jet::kFalse;
+    rig.torchSettings.TorchePlasma = jet::kFalse;
     jetrig::applyDefaultFlameNozzle(rig);
     setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-    w.Flamme.Fdistance = 15.0;
+    w.Flame.Fdistance = 15.0;
     jetrig::acceptWindow(rig, w);
 }
 
 // A wide acetylene burner, as a flame sprayer runs it: "acétylène" and "O2 100%", 40 and 100 NL/mn
 // through 7 mm, 50 cm.
 void acetyleneBurner(jetrig::JetRig& rig) {
-    rig.reglages.TorchePlasma = jet::kFalse;
+    rig.torchSettings.TorchePlasma = jet::kFalse;
     jetrig::applyFlameNozzle(rig, 7.0);
     setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-    w.Flamme.Bruleur = 7.0;
-    w.Flamme.Carburant = "acétylène";
-    w.Flamme.FuDebit = 40.0;
-    w.Flamme.OxDebit = 100.0;
+    w.Flame.Bruleur = 7.0;
+    w.Flame.Carburant = "acétylène";
+    w.Flame.FuDebit = 40.0;
+    w.Flame.OxDebit = 100.0;
     jetrig::acceptWindow(rig, w);
 }
 
@@ -101,7 +101,7 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
         const auto issue = rig.v.CalculJet();
         ASSERT_EQ(issue.CodeArret, 2);
         EXPECT_TRUE(services.messages.empty());
-        const jet::ChampResultats kept = rig.v.Resultats;
+        const jet::ChampResultats kept = rig.v.results;
         EXPECT_LE(kept.NbStations(), c.maxStations);
         EXPECT_EQ(kept.CubeResultats(jet::kFunctionX, kept.NbStations(), 1), rig.distance);
 
@@ -111,7 +111,7 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
         const auto everyStation = rig.v.CalculJet();
         ASSERT_EQ(everyStation.CodeArret, 2);
         EXPECT_EQ(everyStation.NbPas, issue.NbPas);
-        const jet::ChampResultats& all = rig.v.Resultats;
+        const jet::ChampResultats& all = rig.v.results;
         ASSERT_EQ(all.NbStations(), issue.NbPas);
 
         // Every stored station is a computed one with its own values: the start-up's stations at the
@@ -253,7 +253,7 @@ TEST(StationStore, TheMarchStopsAtItsOwnBoundAndSaysWhatToChange) {
     EXPECT_EQ(prompt.rfind("Target not reached: the march stopped after 32000 steps, at x = ", 0), 0u)
         << prompt;
     EXPECT_NE(prompt.find("Shorten the spray distance"), std::string::npos) << prompt;
-    const auto& r = rig.v.Resultats;
+    const auto& r = rig.v.results;
     ASSERT_EQ(r.NbStations(), issue.NumStation);
     EXPECT_EQ(r.CubeResultats(jet::kFunctionX, r.NbStations(), 1), rig.v.XStationCourante);
     EXPECT_LT(rig.v.XStationCourante, rig.distance);
@@ -360,15 +360,15 @@ TEST(StationStore, RunsAgainKeepTheStoreBlock) {
             const auto same = std::find_if(first.begin(), first.end(),
                                            [distance](const auto& run) { return run.first == distance; });
             if (same == first.end()) {
-                first.emplace_back(distance, rig.v.Resultats);
+                first.emplace_back(distance, rig.v.results);
             } else {
                 EXPECT_EQ(*rig.v.ChampStations.address(0, 0, 0), 42.0);
                 EXPECT_EQ(rig.v.ChampStations.upper2(), largest);
                 const jet::ChampResultats& r = same->second;
-                ASSERT_EQ(rig.v.Resultats.NbStations(), r.NbStations());
+                ASSERT_EQ(rig.v.results.NbStations(), r.NbStations());
                 for (int i = 1; i <= r.NbStations(); ++i)
                     for (int k = 1; k <= r.NbPointsProfil(); ++k)
-                        ASSERT_EQ(rig.v.Resultats.CubeResultats(jet::kFunctionTemperature, i, k),
+                        ASSERT_EQ(rig.v.results.CubeResultats(jet::kFunctionTemperature, i, k),
                                   r.CubeResultats(jet::kFunctionTemperature, i, k));
             }
             largest = std::max(largest, rig.v.ChampStations.upper2());
@@ -390,7 +390,7 @@ TEST(StationStore, AStoreGrownBeyondTheMachineAbandonsTheRunAndKeepsTheLastResul
     rig.v.physicalMemoryBytes = 2.0 * 1.5 * needed; // the check takes the run, and half as much again
     const auto firstRun = rig.v.CalculJet();
     ASSERT_EQ(firstRun.CodeArret, 2);
-    const jet::ChampResultats firstResults = rig.v.Resultats;
+    const jet::ChampResultats firstResults = rig.v.results;
     services.messages.clear();
 
     rig.v.storeChangeFraction = 0.0;
@@ -399,7 +399,7 @@ TEST(StationStore, AStoreGrownBeyondTheMachineAbandonsTheRunAndKeepsTheLastResul
     EXPECT_EQ(services.messages[0].prompt, jet::Vortrun::kOutOfMemory);
     EXPECT_EQ(rig.v.NumStation, firstRun.NumStation);
     EXPECT_EQ(rig.v.CodeArret, firstRun.CodeArret);
-    const auto& r = rig.v.Resultats;
+    const auto& r = rig.v.results;
     ASSERT_EQ(r.NbStations(), firstResults.NbStations());
     for (int i = 1; i <= r.NbStations(); ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)
@@ -422,7 +422,7 @@ TEST(StationStore, AJetThatStopsAtTheNozzleExitKeepsThePreviousJet) {
     rig.config.NbPoints = 41;
     const auto firstRun = rig.v.CalculJet();
     ASSERT_EQ(firstRun.CodeArret, 2);
-    const jet::ChampResultats firstResults = rig.v.Resultats;
+    const jet::ChampResultats firstResults = rig.v.results;
     services.messages.clear();
 
     rig.distance = 1e-9; // the first step reaches it
@@ -433,7 +433,7 @@ TEST(StationStore, AJetThatStopsAtTheNozzleExitKeepsThePreviousJet) {
               "previous results are kept.");
     EXPECT_EQ(rig.v.NumStation, firstRun.NumStation);
     EXPECT_EQ(rig.v.CodeArret, firstRun.CodeArret);
-    const auto& r = rig.v.Resultats;
+    const auto& r = rig.v.results;
     ASSERT_EQ(r.NbStations(), firstResults.NbStations());
     for (int i = 1; i <= r.NbStations(); ++i)
         for (int k = 1; k <= r.NbPointsProfil(); ++k)

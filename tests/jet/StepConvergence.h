@@ -17,7 +17,7 @@ inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t st
                                                                                        0.1}) {
     const auto issue = rig.v.CalculJet();
     ASSERT_EQ(issue.CodeArret, 2);
-    const jet::ChampResultats atDefaultStep = rig.v.Resultats;
+    const jet::ChampResultats atDefaultStep = rig.v.results;
 
     jetrig::scaleStepLimits(rig.v, 0.25);
     rig.config.NbStationsMax = stationLimit;
@@ -26,7 +26,7 @@ inline void expectSameJetWithQuarteredSteps(jetrig::JetRig& rig, std::int16_t st
     EXPECT_GT(quartered.NbPas, 3 * issue.NbPas);
     for (const double x : abscissas)
         for (const int q : {jet::kFunctionAxialVelocity, jet::kFunctionTemperature}) {
-            const double reference = jetrig::axisValueAt(rig.v.Resultats, q, x);
+            const double reference = jetrig::axisValueAt(rig.v.results, q, x);
             EXPECT_NEAR(jetrig::axisValueAt(atDefaultStep, q, x), reference, 0.02 * reference)
                 << "quantity " << q << " at x = " << x;
         }

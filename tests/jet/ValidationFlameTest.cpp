@@ -47,13 +47,13 @@ class ValidationFlame : public ::testing::TestWithParam<FlameCase>, protected je
     // Accepted on the flame tab, in air, with the burner geometry the torch window sets: a duct
     // whose outer wall ends at 5 cm and whose inner wall, on the axis, ends at 5 mm.
     void accept(const FlameCase& c) {
-        reglages.TorchePlasma = jet::kFalse;
+        torchSettings.TorchePlasma = jet::kFalse;
         jetrig::applyFlameNozzle(*this, c.burner);
         setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-        w.Flamme.Bruleur = c.burner;
-        w.Flamme.Carburant = c.fuel;
-        w.Flamme.FuDebit = c.fuelFlow;
-        w.Flamme.OxDebit = c.oxidantFlow;
+        w.Flame.Bruleur = c.burner;
+        w.Flame.Carburant = c.fuel;
+        w.Flame.FuDebit = c.fuelFlow;
+        w.Flame.OxDebit = c.oxidantFlow;
         jetrig::acceptWindow(*this, w);
     }
 
@@ -69,7 +69,7 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
 
     const auto issue = v.CalculJet();
 
-    const auto& r = v.Resultats;
+    const auto& r = v.results;
     const int last = r.NbStations();
     const double xEnd = r.CubeResultats(jet::kFunctionX, last, 1);
     if (c.chokesAt == 0.0) {
@@ -142,23 +142,23 @@ TEST(BurnerStreams, CarryTheBurnersFlowsOfEveryFuelInEitherPlacement) {
             SCOPED_TRACE(std::string(f.name) + (central ? ", central oxygen" : ""));
             testsupport::ScriptedServices services;
             jetrig::JetRig rig;
-            rig.reglages.TorchePlasma = jet::kFalse;
+            rig.torchSettings.TorchePlasma = jet::kFalse;
             jetrig::applyFlameNozzle(rig, 8.0);
             setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-            w.Flamme.Bruleur = 8.0;
-            w.Flamme.Carburant = f.name;
-            w.Flamme.Oxycentral = central;
-            w.Flamme.FuDebit = 4.0;
-            w.Flamme.OxDebit = 4.0 * f.oxygenPerFuel;
+            w.Flame.Bruleur = 8.0;
+            w.Flame.Carburant = f.name;
+            w.Flame.Oxycentral = central;
+            w.Flame.FuDebit = 4.0;
+            w.Flame.OxDebit = 4.0 * f.oxygenPerFuel;
             const auto accepted = jetrig::acceptWindow(rig, w);
-            EXPECT_EQ(accepted.legendes.Label22, "Stoechiometric ratio of burner flow rates  1.  ()");
+            EXPECT_EQ(accepted.captions.Label22, "Stoechiometric ratio of burner flow rates  1.  ()");
 
             rig.v.DimensionneTableaux();
             rig.v.PresetFrontieres();
             rig.v.GrilleOmega();
             rig.v.InitialiseCalcul();
-            const double fuel = f.molarMass * w.Flamme.FuDebit / 60000.0 / 24.46; // kg/s
-            const double oxygen = 32.0 * w.Flamme.OxDebit / 60000.0 / 24.46;      // kg/s
+            const double fuel = f.molarMass * w.Flame.FuDebit / 60000.0 / 24.46; // kg/s
+            const double oxygen = 32.0 * w.Flame.OxDebit / 60000.0 / 24.46;      // kg/s
             const double centre = kTwoPi * rig.v.DebitMasseFlux2, outside = kTwoPi * rig.v.DebitMasseFlux3;
             EXPECT_NEAR(central ? outside : centre, fuel, 0.005 * fuel);
             EXPECT_NEAR(central ? centre : outside, oxygen, 0.005 * oxygen);
@@ -179,13 +179,13 @@ TEST_F(StartUpFlame, DoesNotDependOnTheStep) {
     // accelerates the whole duct's flow through its pressure; downstream it spreads into the air.
     // Its front reaches the axis some 6 cm out, where the axis temperature climbs by tens of
     // kelvins per millimetre: the front's place is compared there rather than the temperature.
-    reglages.TorchePlasma = jet::kFalse;
+    torchSettings.TorchePlasma = jet::kFalse;
     jetrig::applyDefaultFlameNozzle(*this);
     jetrig::acceptWindow(*this, jetrig::defaultFlameWindow());
     const auto frontOnTheAxis = [this] {
         constexpr double kFront = 600.0; // K
         for (double x = 0.0; x < distance; x += 1e-4)
-            if (jetrig::axisValueAt(v.Resultats, jet::kFunctionTemperature, x) > kFront) return x;
+            if (jetrig::axisValueAt(v.results, jet::kFunctionTemperature, x) > kFront) return x;
         return distance;
     };
     stepconvergence::expectSameJetWithQuarteredSteps(*this, 30000, {0.02, 0.04, 0.1, 0.2});

@@ -55,7 +55,7 @@ struct AnnularJet : jetrig::JetRig {
         config.MasseMolaireCombustible = config.MasseMolaireOxydant = kMolar;
         config.MasseMolaireBrule = config.MasseMolaireMelange = kMolar;
         config.CpCombustible = config.CpOxydant = config.CpBrule = config.CpMelange = kCp;
-        reglages.TorchePlasma = jet::kFalse;
+        torchSettings.TorchePlasma = jet::kFalse;
 
         nozzle.HIN0 = kBodyRadius;
         nozzle.XENDInterne = kLip;
@@ -79,7 +79,7 @@ struct AnnularJet : jetrig::JetRig {
         streams.FracOxydantFlux1 = streams.FracOxydantFlux4 = kAirOxygen;
 
         distance = sprayDistance;
-        v.OngletTorche = 0;
+        v.torchTab = 0;
         v.jetKindTab = 0;
     }
 
@@ -139,7 +139,7 @@ TEST(ValidationInnerStream, CentralBodyWithAnAirInnerStreamReachesTheSprayDistan
         const auto issue = jet.v.CalculJet();
         ASSERT_EQ(issue.CodeArret, 2);
         EXPECT_TRUE(jet.services.messages.empty());
-        const auto& r = jet.v.Resultats;
+        const auto& r = jet.v.results;
         const int N = c.points;
         EXPECT_NEAR(r.CubeResultats(jet::kFunctionX, r.NbStations(), 1), c.sprayDistance, 1e-12);
 

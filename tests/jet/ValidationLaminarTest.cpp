@@ -50,9 +50,9 @@ struct LaminarJet : jetrig::JetRig {
     LaminarJet(double exitTemperature, double domain, int points) {
         v.Gravite = 0.0;
         v.IntensiteRadian1 = v.IntensiteRadian2 = v.IntensiteRadian3 = 0.0;
-        v.OngletTorche = 0;
+        v.torchTab = 0;
         v.jetKindTab = 0;
-        reglages.TorchePlasma = jet::kFalse;
+        torchSettings.TorchePlasma = jet::kFalse;
 
         config.ModeleTurbulence = 1;
         config.NbVariables = 4;
@@ -106,7 +106,7 @@ struct LaminarJet : jetrig::JetRig {
         ASSERT_GT(issue.NumStation, 20);
         EXPECT_EQ(v.XStations[issue.NumStation], distance);
         EXPECT_LT(v.XStations[issue.NumStation - 1], distance);
-        const auto& r = v.Resultats;
+        const auto& r = v.results;
         ASSERT_EQ(r.NbStations(), issue.NumStation);
         for (int q = 0; q <= r.NbFonctions(); ++q)
             for (int i = 0; i <= r.NbStations(); ++i)

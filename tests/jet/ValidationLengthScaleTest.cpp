@@ -80,7 +80,7 @@ TEST(ValidationLengthScale, MixingLengthAndEnergyModelJetsKeepTheirMomentumAndBe
         const auto issue = jet.v.CalculJet();
         ASSERT_EQ(issue.CodeArret, 2);
         EXPECT_TRUE(jet.services.messages.empty());
-        const auto& r = jet.v.Resultats;
+        const auto& r = jet.v.results;
 
         std::vector<double> xs, inverseDecay, halfRadii;
         for (int i = 1; i <= r.NbStations(); ++i) {
@@ -157,7 +157,7 @@ TEST(ValidationLengthScale, KOmegaDrawsAnInnerStreamInAsGraduallyAsKEpsilon) {
         AirJet jet(model, 41, 5.0 * D, 0.003, 55.0);
         const auto issue = jet.v.CalculJet();
         ASSERT_EQ(issue.CodeArret, 2);
-        const auto& r = jet.v.Resultats;
+        const auto& r = jet.v.results;
         const Section last{r, r.NbStations()};
         EXPECT_NEAR(last.x(), 5.0 * D, 1e-12);
         innerRadius.push_back(last.radius(1));

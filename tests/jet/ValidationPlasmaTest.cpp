@@ -21,7 +21,7 @@ constexpr double kTwoPi = 6.28318530717958;
 class ValidationPlasma : public ::testing::Test, protected jetrig::JetRig {
   protected:
     void accept(std::int16_t jetKind) {
-        reglages.TorchePlasma = jet::kTrue;
+        torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*this, 7.0);
         setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
         w.Plasma.SSTabType = jetKind;
@@ -36,7 +36,7 @@ class ValidationPlasma : public ::testing::Test, protected jetrig::JetRig {
         return count;
     }
 
-    const jet::Array3D& cube() const { return v.Resultats.CubeResultats; }
+    const jet::Array3D& cube() const { return v.results.CubeResultats; }
 
     // 2 pi times the integral over the half section (axis to outer edge) of f(station, point) y dy,
     // by trapezoids between the cube's points.
@@ -73,7 +73,7 @@ TEST_F(ValidationPlasma, TheDefaultGunCarriesItsExitFlowsAndCoolsDownToTheSprayD
     EXPECT_EQ(issue.CodeArret, 2);
     EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
     const int last = issue.NumStation;
-    ASSERT_EQ(v.Resultats.NbStations(), last);
+    ASSERT_EQ(v.results.NbStations(), last);
     EXPECT_NEAR(cube()(jet::kFunctionX, last, 1), 0.1, 1e-12);
     expectFiniteCube();
 

@@ -103,7 +103,7 @@ class KEpsilonRoundJet : public ::testing::Test {
     }
     static void TearDownTestSuite() { jet_.reset(); }
 
-    static const jet::ChampResultats& results() { return jet_->v.Resultats; }
+    static const jet::ChampResultats& results() { return jet_->v.results; }
 
     static std::unique_ptr<RoundAirJet> jet_;
     static V::JetRunOutcome issue_;
@@ -212,8 +212,8 @@ TEST(ValidationTurbulent, KOmegaDrawsTheSurroundingsInWithoutTurbulentViscosity)
     RoundAirJet jet(4, 41, 60.0 * RoundAirJet::kDiameter);
     const auto issue = jet.v.CalculJet();
     ASSERT_EQ(issue.CodeArret, 2);
-    const Section last = section(jet.v.Resultats, issue.NumStation);
-    const FarField far = farField(jet.v.Resultats);
+    const Section last = section(jet.v.results, issue.NumStation);
+    const FarField far = farField(jet.v.results);
     EXPECT_GT(far.S(), 0.09);
     EXPECT_LT(far.S(), 0.13);
     const double M = RoundAirJet::nozzleMomentumFlux();
@@ -228,16 +228,16 @@ TEST(ValidationTurbulent, AtTheSolversDefaultPointsTheRoundJetDecaysAndSpreadsAs
     const auto issue = jet.v.CalculJet();
     ASSERT_EQ(issue.CodeArret, 2);
     EXPECT_TRUE(jet.services.messages.empty());
-    const FarField far = farField(jet.v.Resultats);
+    const FarField far = farField(jet.v.results);
     ASSERT_GE(far.stations, 50u);
     const double tie = std::sqrt(std::numbers::ln2 / 2.0);
     EXPECT_NEAR(far.B() * far.S(), tie, 0.1 * tie) << "B = " << far.B() << ", S = " << far.S();
     EXPECT_GT(far.S(), 0.09);
     EXPECT_LT(far.S(), 0.13);
-    const double core = potentialCore(jet.v.Resultats);
+    const double core = potentialCore(jet.v.results);
     EXPECT_GT(core, 8.0);
     EXPECT_LT(core, 12.0);
-    expectMomentumFluxKeptAfterTheLip(jet.v.Resultats, 0.01);
+    expectMomentumFluxKeptAfterTheLip(jet.v.results, 0.01);
 }
 
 TEST(ValidationTurbulent, TheEnergyModelsEquilibriumHoldsAtAnyDensity) {

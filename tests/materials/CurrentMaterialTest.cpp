@@ -214,7 +214,7 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsCompletedFromItsOwnRowOnly) {
     typed.Tebulition = 3111.0;
     typed.masseMolaire = 58.0;
     MateriauCourantRecord unknownLiquid = typed;
-    unknownLiquid.LiquideInconnu = true;
+    unknownLiquid.LiquidValuesUnknown = true;
 
     const struct {
         const char* what;
@@ -237,7 +237,7 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsCompletedFromItsOwnRowOnly) {
         const materials::HeaderMaterial h = materials::materialOfHeader(c.header, c.current, path);
         const MateriauCourantRecord& m = h.materiau;
         EXPECT_EQ(h.known, c.known);
-        EXPECT_EQ(m.LiquideInconnu, !c.known);
+        EXPECT_EQ(m.LiquidValuesUnknown, !c.known);
         EXPECT_EQ(m.NomMateriauTexte, c.texte);
         EXPECT_EQ(m.NomMateriau, c.header.NomMateriau);
         EXPECT_EQ(m.Rho, c.header.Rho) << "the header's own values stay";

@@ -35,14 +35,14 @@ class ProgramRecords {
     ProgramRecords()
         : saved_(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
                  jet::FrontieresSegments, jet::DistanceTir, setup::CheminConfigLecture,
-                 setup::CheminConfigEcriture, jet::TablesGaz, jet::vortrun.Resultats, particles::ControleTir,
+                 setup::CheminConfigEcriture, jet::TablesGaz, jet::vortrun.results, particles::ControleTir,
                  particles::OptionsTir, particles::BatchVars, particles::GeometrieInjection,
                  particles::PlacementInjecteur, particles::EtatParticule, MateriauCourant, Entete,
                  EntetePoudre, coating::ReleveDepot, display::EtatTrace, powder::DescriptionPoudre) {}
     ~ProgramRecords() {
         std::tie(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
                  jet::FrontieresSegments, jet::DistanceTir, setup::CheminConfigLecture,
-                 setup::CheminConfigEcriture, jet::TablesGaz, jet::vortrun.Resultats, particles::ControleTir,
+                 setup::CheminConfigEcriture, jet::TablesGaz, jet::vortrun.results, particles::ControleTir,
                  particles::OptionsTir, particles::BatchVars, particles::GeometrieInjection,
                  particles::PlacementInjecteur, particles::EtatParticule, MateriauCourant, Entete,
                  EntetePoudre, coating::ReleveDepot, display::EtatTrace, powder::DescriptionPoudre) = saved_;
@@ -75,7 +75,7 @@ class BatchProgramPorts : public testing::Test {
             lists.Powders.push_back(root.path() + "/powder" + std::to_string(j) + ".P05");
             writePowder(lists.Powders.back());
         }
-        jet::vortrun.Resultats = cube.r;
+        jet::vortrun.results = cube.r;
     }
 
     // Two particles along the axis from 5 mm into the grid.
@@ -104,7 +104,7 @@ class BatchProgramPorts : public testing::Test {
             w.writeDouble(d);
             w.writeDouble(100.0);
         }
-        w.writeBytes(powder::contenuModele(powder::DescriptionPoudreRecord{}));
+        w.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
         ASSERT_TRUE(ui::saveFileAtomically(path, w.bytes()));
     }
 
@@ -205,7 +205,7 @@ TEST_F(BatchProgramPorts, PairsThatRecordNoParticleAreNamedInTheSummaryWithWhy) 
 }
 
 TEST_F(BatchProgramPorts, NoBatchBeforeAJet) {
-    jet::vortrun.Resultats = {};
+    jet::vortrun.results = {};
     const particles::BatchOutcome ended = run();
     EXPECT_TRUE(ended.refused);
     EXPECT_EQ(ended.runs, 0);

@@ -284,7 +284,7 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
             powderRun ? powder(false) : single();
             distance = 0.3;
             particles::FlightInputs in = inputs();
-            in.context.Paroi = wall;
+            in.context.nozzleWall = wall;
             EtatParticuleRecord p = particle(c.x, c.y, 0.0, c.v);
             const FlightResult r = particles::TireParticule(p, in);
             EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
@@ -599,7 +599,7 @@ class FlightThroughPlasmaJet : public Flight {
     static void SetUpTestSuite() {
         testsupport::ScriptedServices quiet;
         jet_ = std::make_unique<jetrig::JetRig>();
-        jet_->reglages.TorchePlasma = jet::kTrue;
+        jet_->torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*jet_, 7.0);
         jetrig::acceptWindow(*jet_, jetrig::defaultPlasmaWindow());
         jet_->v.CalculJet();
@@ -642,8 +642,8 @@ FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& 
     particles::readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
     p.LimiteEssaisRecherche = particles::kStartSearchTries;
-    particles::InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options,
-                               in.context.Resultats, true);
+    particles::InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options, in.context.results,
+                               true);
     if (particles::TestArretRecherche(p)) return f;
     p.LimiteEssaisRecherche = particles::kInFlightSearchTries;
     const particles::StepInputs stepIn{
@@ -651,9 +651,7 @@ FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& 
         .Options = in.Options,
         .Controle = in.Controle,
         .LocalisePartDansGrille =
-            [&in](EtatParticuleRecord& q) {
-                particles::LocalisePartDansGrille(q, in.context.Resultats, true);
-            },
+            [&in](EtatParticuleRecord& q) { particles::LocalisePartDansGrille(q, in.context.results, true); },
         .RisingTemperatures =
             jet::mixableRisingRow(in.context.TablesGaz.TabT, in.context.TablesGaz.NbPointsTable)};
     appendRecord(f.historyBytes, p.DiametreParticule);
@@ -780,10 +778,10 @@ class FlightThroughFlame : public Flight, public testing::WithParamInterface<dou
         if (!jet) {
             testsupport::ScriptedServices quiet;
             jet = std::make_unique<jetrig::JetRig>();
-            jet->reglages.TorchePlasma = jet::kFalse;
+            jet->torchSettings.TorchePlasma = jet::kFalse;
             jetrig::applyDefaultFlameNozzle(*jet);
             setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-            w.Flamme.Fdistance = distanceCm;
+            w.Flame.Fdistance = distanceCm;
             jetrig::acceptWindow(*jet, w);
             jet->v.CalculJet();
         }

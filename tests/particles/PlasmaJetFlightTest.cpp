@@ -59,7 +59,7 @@ class PlasmaJetFlight : public ::testing::Test {
     static void SetUpTestSuite() {
         testsupport::ScriptedServices services;
         jet_ = std::make_unique<jetrig::JetRig>();
-        jet_->reglages.TorchePlasma = jet::kTrue;
+        jet_->torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*jet_, 7.0);
         jetrig::acceptWindow(*jet_, jetrig::defaultPlasmaWindow());
         jet_->v.CalculJet();
@@ -69,7 +69,7 @@ class PlasmaJetFlight : public ::testing::Test {
     // An alumina particle of that diameter injected across the jet at that velocity from 4 mm past
     // the nozzle and 8 mm below the axis, flown until its flight ends or for 10000 steps.
     EtatParticuleRecord fly(double diameter, double velocity) {
-        const jet::ChampResultats& r = jet_->v.Resultats;
+        const jet::ChampResultats& r = jet_->v.results;
         const particles::StepInputs in{
             .context = testsupport::flightContext(*jet_, alumina),
             .Options = options,

@@ -37,7 +37,7 @@ class PlasmaJetRun : public ::testing::Test {
     static void SetUpTestSuite() {
         testsupport::ScriptedServices services;
         jet_ = new jetrig::JetRig;
-        jet_->reglages.TorchePlasma = jet::kTrue;
+        jet_->torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*jet_, 7.0);
         jetrig::acceptWindow(*jet_, jetrig::defaultPlasmaWindow());
         jet_->v.CalculJet();
@@ -104,7 +104,7 @@ TEST_F(PlasmaJetRun, TheDefaultPowderGivesAWholeCoatingFileAndTheSameOneFromTheS
     EXPECT_GT(tally.NbDansJet, 0);
     EXPECT_EQ(r.stepCapped, 0) << "every particle ends before the safety bound of its steps";
     for (int row = 1; row <= tally.NbDansJet; ++row) {
-        for (int column = 1; column <= coating::kColonnesDepot; ++column)
+        for (int column = 1; column <= coating::kCoatingColumns; ++column)
             ASSERT_TRUE(std::isfinite(tally.DonneesDepot(row, column)))
                 << "row " << row << " column " << column;
         EXPECT_LE(tally.DonneesDepot(row, 8), alumina.Tebulition) << "temperature of row " << row;

@@ -160,7 +160,7 @@ class RunDriver : public ::testing::Test, public testsupport::RunRecords {
             w.writeDouble(g.d);
             w.writeDouble(g.v);
         }
-        w.writeBytes(powder::contenuModele(powder::DescriptionPoudreRecord{}));
+        w.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
         ASSERT_TRUE(ui::saveFileAtomically(powderPath, w.bytes()));
         // Dispersion tables as the powder tool keeps them: N + 1 entries.
         powderDescription.AngleDispersionParticule.assign(grains.size() + 1, 0.0);
@@ -679,7 +679,7 @@ TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutItsLiquidIsNotFlown) {
     control.SourceParticules = 1;
     material = steprig::alumina();
     material.NomMateriauTexte = "Home-made alloy";
-    material.LiquideInconnu = true;
+    material.LiquidValuesUnknown = true;
     material.DiametreSaisi = 2.5e-5;
     injection.XInjecteurParticule = 0.005;
     injection.VitesseInjection = 100.0;

@@ -31,17 +31,17 @@ constexpr std::array<int, 3> kMeans = {9, 8, 14};
 constexpr const char* kMeanNames[] = {"axial velocity", "temperature", "molten ratio"};
 
 void defaultPlasmaGun(jetrig::JetRig& rig) {
-    rig.reglages.TorchePlasma = jet::kTrue;
+    rig.torchSettings.TorchePlasma = jet::kTrue;
     jetrig::applyPlasmaNozzle(rig, 7.0);
     jetrig::acceptWindow(rig, jetrig::defaultPlasmaWindow());
 }
 
 // The flame of the program's start-up, computed to 15 cm.
 void startUpFlameTo15Cm(jetrig::JetRig& rig) {
-    rig.reglages.TorchePlasma = jet::kFalse;
+    rig.torchSettings.TorchePlasma = jet::kFalse;
     jetrig::applyDefaultFlameNozzle(rig);
     setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-    w.Flamme.Fdistance = 15.0;
+    w.Flame.Fdistance = 15.0;
     jetrig::acceptWindow(rig, w);
 }
 
@@ -159,7 +159,7 @@ TEST(StoredFieldFates, APowderLandsOnTheStoredFieldAsOnTheFieldOfEveryStation) {
         full.v.physicalMemoryBytes = 1e15; // the memory check sizes for every station the march may take
         ASSERT_EQ(kept.v.CalculJet().CodeArret, 2);
         ASSERT_EQ(full.v.CalculJet().CodeArret, 2);
-        ASSERT_LT(kept.v.Resultats.NbStations(), full.v.Resultats.NbStations() / 4);
+        ASSERT_LT(kept.v.results.NbStations(), full.v.results.NbStations() / 4);
 
         MateriauCourantRecord alumina = steprig::alumina();
         alumina.NomMateriau = fixedMaterialName("Alumina");

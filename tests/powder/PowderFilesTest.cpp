@@ -95,7 +95,7 @@ TEST_F(PowderFiles, LayoutKeepsTypeTagsAndMetres) {
     EXPECT_EQ(doubleAt(bytes, 30 + 8 * 15), 90.0);
 
     d.Pourcents = tagged({10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, false);
-    EXPECT_EQ(powder::contenuModele(d).size(), 84u + 20 * 12);
+    EXPECT_EQ(powder::powderFileBytes(d).size(), 84u + 20 * 12);
 }
 
 TEST_F(PowderFiles, WriteReadWriteIsByteIdentical) {
@@ -108,7 +108,7 @@ TEST_F(PowderFiles, WriteReadWriteIsByteIdentical) {
     ASSERT_TRUE(powder::EcrirePoudre(powderPath, d));
     ASSERT_TRUE(powder::EcrireModele(modelPath, d));
     const auto powderBytes = powder::powderContent(d);
-    const auto modelBytes = powder::contenuModele(d);
+    const auto modelBytes = powder::powderFileBytes(d);
 
     DescriptionPoudreRecord back;
     ASSERT_EQ(powder::LirePoudre(powderPath, back), std::nullopt);
@@ -122,7 +122,7 @@ TEST_F(PowderFiles, WriteReadWriteIsByteIdentical) {
 
     DescriptionPoudreRecord model;
     ASSERT_EQ(powder::LireModele(modelPath, model), std::nullopt);
-    EXPECT_EQ(powder::contenuModele(model), modelBytes);
+    EXPECT_EQ(powder::powderFileBytes(model), modelBytes);
 }
 
 // The size bounds are those of the largest files the program writes: 32000 particles and 10000
@@ -237,7 +237,7 @@ TEST_F(PowderFiles, DamagedFilesChangeNothing) {
         std::optional<std::string> (*read)(const std::string&, DescriptionPoudreRecord&);
     };
     const Reader readers[] = {{"powder", powder::powderContent(valid), powder::LirePoudre},
-                              {"model", powder::contenuModele(valid), powder::LireModele}};
+                              {"model", powder::powderFileBytes(valid), powder::LireModele}};
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
         testsupport::DamageOptions options;
@@ -336,7 +336,7 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
     valid.Pourcents = tagged({10, 12, 18, 15, 10, 10, 8, 7, 3, 3, 2, 2}, false);
     powder::ComputeCumulative(valid);
     const auto powderBytes = powder::powderContent(valid);
-    const auto modelBytes = powder::contenuModele(valid);
+    const auto modelBytes = powder::powderFileBytes(valid);
     const std::size_t blockInPowder = powderBytes.size() - modelBytes.size();
     auto validTraded = valid;
     validTraded.Gaussienne = false;

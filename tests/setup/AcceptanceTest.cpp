@@ -45,9 +45,9 @@ TEST_F(Acceptance, DefaultPlasmaGun) {
     EXPECT_EQ(config.MasseMolaireBrule, 28.0);
     EXPECT_EQ(config.MasseMolaireMelange, 28.0);
     EXPECT_EQ(streams.FracOxydantFlux4, 0.232);
-    EXPECT_EQ(result.legendes.Label20,
+    EXPECT_EQ(result.captions.Label20,
               "Mean velocity flow rate at 300K is  25.98  (m/s) for a massic flow rate of 0.00125  (kg/s)");
-    EXPECT_TRUE(result.legendes.Label24.ends_with("      (14628 (kJ/kg) )")) << result.legendes.Label24;
+    EXPECT_TRUE(result.captions.Label24.ends_with("      (14628 (kJ/kg) )")) << result.captions.Label24;
     EXPECT_EQ(tables.NbPointsTable, 99);
     EXPECT_TRUE(services.messages.empty());
 }
@@ -66,16 +66,16 @@ TEST_F(Acceptance, DefaultFlame) {
     EXPECT_EQ(config.EnthalpieReaction, 47144800.0);
     EXPECT_EQ(nozzle.HEX0, 0.002);
     // 10 NL/mn of ethylene and 30 of oxygen, a stoichiometric mix: ratio 3.42 x (28 x 10) / (32 x 30).
-    EXPECT_EQ(result.legendes.Label22, "Stoechiometric ratio of burner flow rates  1.  ()");
+    EXPECT_EQ(result.captions.Label22, "Stoechiometric ratio of burner flow rates  1.  ()");
     EXPECT_NEAR(jet::NozzleExit.RapportStoechioDebits, 3.42 * 280.0 / 960.0, 1e-12);
     // Both gases at 300 K through the 4 mm exit, at the densities the march gives them.
     const double volume =
         jet::NozzleExit.DebitMasseFlux2 * 6.28318530717958 / v.tableMixtureDensity(300.0, 1.0, 0.0) +
         jet::NozzleExit.DebitMasseFlux3 * 6.28318530717958 / v.tableMixtureDensity(300.0, 0.0, 1.0);
     EXPECT_DOUBLE_EQ(streams.VitesseFlux2, volume / (3.14159265358979 * 0.002 * 0.002));
-    EXPECT_EQ(result.legendes.Label20, "Mean velocity flow rate at 300K is  " +
+    EXPECT_EQ(result.captions.Label20, "Mean velocity flow rate at 300K is  " +
                                            ui::Format(streams.VitesseFlux2, "##0.##") + "  (m/s)");
-    EXPECT_EQ(result.legendes.Label23 + result.legendes.Label24 + result.legendes.Label25, "");
+    EXPECT_EQ(result.captions.Label23 + result.captions.Label24 + result.captions.Label25, "");
     // Stream 2 (fuel) carries the reaction enthalpy; stream 3 (oxygen) starts at its 300 K value.
     EXPECT_GT(jet::NozzleExit.EnthalpieFlux2, 47144800.0);
     EXPECT_LT(jet::NozzleExit.EnthalpieFlux3, 1.0e4);
@@ -97,7 +97,7 @@ TEST_F(Acceptance, FuelsSetMolarMassAndStoichiometricRatio) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fuel);
         auto w = defaultWindow(0);
-        w.Flamme.Carburant = c.fuel;
+        w.Flame.Carburant = c.fuel;
         for (const char* atmosphere : {"N2 100%", "AIR"}) {
             w.Atmosphere = atmosphere;
             ASSERT_EQ(accept(w).status, AcceptanceStatus::Accepted);
@@ -131,7 +131,7 @@ TEST_F(Acceptance, EveryListedGasIsAccepted) {
     for (std::string_view fuel : jet::kFuelItems) {
         SCOPED_TRACE(std::string(fuel));
         auto w = defaultWindow(0);
-        w.Flamme.Carburant = std::string(fuel);
+        w.Flame.Carburant = std::string(fuel);
         EXPECT_EQ(accept(w).status, AcceptanceStatus::Accepted);
         EXPECT_TRUE(std::isfinite(streams.TempFlux2) && std::isfinite(streams.VitesseFlux2));
         EXPECT_TRUE(std::isfinite(jet::NozzleExit.EnthalpieFlux2) && std::isfinite(nozzle.RayonInjecteur));
@@ -198,7 +198,7 @@ TEST_F(Acceptance, UnknownNamesShowHalteAndChangeNothing) {
         auto w = defaultWindow(c.tab);
         w.Plasma.GazPlasma = c.plasma;
         w.Plasma.GazSurrounding = c.surrounding;
-        w.Flamme.Carburant = c.fuel;
+        w.Flame.Carburant = c.fuel;
         EXPECT_THROW(accept(w), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, c.message);
@@ -219,7 +219,7 @@ TEST_F(Acceptance, ZeroFlowIsRefusedBeforeAnyRecordChanges) {
     EXPECT_EQ(config.ViscositeCombustible, 4e-6);
 
     auto f = defaultWindow(0);
-    f.Flamme.OxDebit = 0.0;
+    f.Flame.OxDebit = 0.0;
     EXPECT_THROW(accept(f), ui::OperationAbandoned);
     EXPECT_EQ(distance, 7.0);
     EXPECT_EQ(nozzle.HEX0, 0.0035);

@@ -42,7 +42,7 @@ template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // Every record a gun file reads or writes, and the neighbours it must leave alone.
 struct Records {
-    jet::ReglagesTorcheRecord reglages;
+    jet::ReglagesTorcheRecord torchSettings;
     jet::ConfigSolveurRecord config;
     jet::ConditionsEntreeRecord entree;
     jet::GeometrieTuyereRecord tuyere;
@@ -68,7 +68,7 @@ struct Records {
                 MateriauCourant};
     }
     void install() const {
-        jet::ReglagesTorche = reglages;
+        jet::ReglagesTorche = torchSettings;
         jet::ConfigSolveur = config;
         jet::ConditionsEntree = entree;
         jet::GeometrieTuyere = tuyere;
@@ -94,7 +94,7 @@ std::vector<Field> savedFields(Records& r) {
     auto& c = r.config;
     auto& e = r.entree;
     auto& g = r.tuyere;
-    auto& t = r.reglages;
+    auto& t = r.torchSettings;
     auto& i = r.injection;
     auto& m = r.materiau;
     return {
@@ -220,8 +220,8 @@ std::vector<Field> unsavedFields(Records& r) {
     auto& i = r.injection;
     auto& s = r.segments;
     return {
-        {"IndexGazEnvironnant", 0, &r.reglages.IndexGazEnvironnant},
-        {"TorchePlasma", 0, &r.reglages.TorchePlasma},
+        {"IndexGazEnvironnant", 0, &r.torchSettings.IndexGazEnvironnant},
+        {"TorchePlasma", 0, &r.torchSettings.TorchePlasma},
         {"TitreVariable(5)", 0, &r.config.TitreVariable[5]},
         {"TitreVariable(7)", 0, &r.config.TitreVariable[7]},
         {"CpL", 0, &r.materiau.CpL},
@@ -275,13 +275,13 @@ Records filled(int variant) {
     // The fields that hold flags, list positions or codes get values inside their ranges.
     r.config.ChimieInerte = variant % 2 ? kTrue : kFalse;
     r.config.VitesseFigee = variant % 2 ? kFalse : kTrue;
-    r.reglages.TorchePlasma = variant % 2 ? kFalse : kTrue;
-    r.reglages.IndexAtmosphere = static_cast<std::int16_t>(2 - variant);
-    r.reglages.IndexBruleur = static_cast<std::int16_t>(16 - variant);
-    r.reglages.IndexCarburant = static_cast<std::int16_t>(4 - variant);
-    r.reglages.IndexComburant = 0; // the list has one item
-    r.reglages.IndexTuyere = static_cast<std::int16_t>(11 - variant);
-    r.reglages.IndexGazPlasma = static_cast<std::int16_t>(20 - variant);
+    r.torchSettings.TorchePlasma = variant % 2 ? kFalse : kTrue;
+    r.torchSettings.IndexAtmosphere = static_cast<std::int16_t>(2 - variant);
+    r.torchSettings.IndexBruleur = static_cast<std::int16_t>(16 - variant);
+    r.torchSettings.IndexCarburant = static_cast<std::int16_t>(4 - variant);
+    r.torchSettings.IndexComburant = 0; // the list has one item
+    r.torchSettings.IndexTuyere = static_cast<std::int16_t>(11 - variant);
+    r.torchSettings.IndexGazPlasma = static_cast<std::int16_t>(20 - variant);
     r.controle.SourceParticules = static_cast<std::int16_t>(4 - variant);
     r.controle.CodeFonction1 = static_cast<std::int16_t>(21 - variant);
     r.controle.CodeFonction2 = static_cast<std::int16_t>(1 + variant);
@@ -292,10 +292,10 @@ Records filled(int variant) {
         r.config.NbStationsMax = std::numeric_limits<std::int16_t>::min();
         r.config.Tiny = std::numeric_limits<double>::denorm_min();
         r.config.Big = std::numeric_limits<double>::max();
-        r.reglages.DistanceTirPlasma = 0.125;
-        r.reglages.PuissanceElectrique = 41250.5;
-        r.reglages.Rendement = 0.1 + 0.2;
-        r.reglages.IntensiteArc = 550.25;
+        r.torchSettings.DistanceTirPlasma = 0.125;
+        r.torchSettings.PuissanceElectrique = 41250.5;
+        r.torchSettings.Rendement = 0.1 + 0.2;
+        r.torchSettings.IntensiteArc = 550.25;
         r.config.TitreVariable[6] = "  - J2 -, OF TURBULENCE  ";
         r.config.TexteReserve1 = "reserve, one";
         r.config.TexteReserve2 = "\"quoted\", two";

@@ -15,7 +15,7 @@ using setup::NozzleView;
 class Nozzle : public ::testing::Test, protected jetrig::JetRig {
   protected:
     void plasmaGun(double diameterMm) {
-        reglages.DiametreTuyere = diameterMm;
+        torchSettings.DiametreTuyere = diameterMm;
         setup::TuyerePlasma(v);
     }
     NozzleView view(bool torchePlasma) const { return setup::nozzleView(nozzle, torchePlasma); }
@@ -46,7 +46,7 @@ TEST_F(Nozzle, PlasmaGunIsAStraightInertExitOfTheNozzleDiameter) {
 TEST_F(Nozzle, BurnerTakesItsDiameterFromTheListTextAndLeavesTheOuterStream) {
     streams.VitesseFlux4 = 12.0;
     streams.AVitesseExt = 3.0;
-    reglages.DiametreTuyere = 9.0;
+    torchSettings.DiametreTuyere = 9.0;
     setup::TuyereFlamme("3", v);
 
     EXPECT_EQ(nozzle.HEX0, 0.0015);
@@ -87,7 +87,7 @@ TEST_P(NozzleViewExtent, ScaleOfThePicture) {
 }
 
 void plasma(jetrig::JetRig& rig, double diameterMm) {
-    rig.reglages.DiametreTuyere = diameterMm;
+    rig.torchSettings.DiametreTuyere = diameterMm;
     setup::TuyerePlasma(rig.v);
 }
 

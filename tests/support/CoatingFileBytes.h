@@ -32,13 +32,13 @@ inline std::string coatingFileBytes(const EnteteMateriauxRecord& header, const s
     EnteteMateriauxRecord h = header;
     h.NbImpacts = n;
     writeEnteteMateriaux(w, h);
-    for (int j = 1; j <= coating::kColonnesDepot; ++j)
+    for (int j = 1; j <= coating::kCoatingColumns; ++j)
         w.writeFixedString(coating::TitresColonnes[static_cast<std::size_t>(j)]);
     for (const CoatingRow& row : rows)
-        for (int j = 1; j <= coating::kColonnesDepot; ++j)
+        for (int j = 1; j <= coating::kCoatingColumns; ++j)
             w.writeDouble(row[static_cast<std::size_t>(j)]);
-    std::vector<std::array<std::int16_t, coating::kColonnesDepot + 1>> index(rows.size());
-    for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+    std::vector<std::array<std::int16_t, coating::kCoatingColumns + 1>> index(rows.size());
+    for (int j = 1; j <= coating::kCoatingColumns; ++j) {
         std::vector<int> order(rows.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&rows, j](int a, int b) {
@@ -49,10 +49,10 @@ inline std::string coatingFileBytes(const EnteteMateriauxRecord& header, const s
             index[m][static_cast<std::size_t>(j)] = static_cast<std::int16_t>(order[m] + 1);
     }
     for (const auto& position : index)
-        for (int j = 1; j <= coating::kColonnesDepot; ++j)
+        for (int j = 1; j <= coating::kCoatingColumns; ++j)
             w.writeInteger(position[static_cast<std::size_t>(j)]);
     double mass = 0.0;
-    for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+    for (int j = 1; j <= coating::kCoatingColumns; ++j) {
         double sum = 0.0;
         for (const CoatingRow& row : rows)
             sum += row[static_cast<std::size_t>(j)];

@@ -16,7 +16,7 @@
 
 namespace testsupport {
 
-using CoatingRow = std::array<double, coating::kColonnesDepot + 1>; // element 0 unused
+using CoatingRow = std::array<double, coating::kCoatingColumns + 1>; // element 0 unused
 
 // The particle whose row holds `row`'s columns 1 to 21.
 inline coating::FlownParticle flownParticleOf(const CoatingRow& row, double axialPosition) {

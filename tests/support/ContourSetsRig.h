@@ -26,9 +26,9 @@ class ContourSetsRig {
         r.FormatFonction = {"", "0.000", "0.000", "0.0", "0.", "0.00E+0", "0.00E+0"};
         r.UniteFonction = {"", " (m)", " (m)", " (m/s)", " (K)", " (Pa)", " (J/kg)"};
         r.FonctionDisponible = {0, -1, -1, -1, -1, 0, -1};
-        std::swap(jet::vortrun.Resultats, results_);
+        std::swap(jet::vortrun.results, results_);
 
-        display::ChampAffichageRecord& field = display::ChampAffichage;
+        display::FieldValuesRecord& field = display::FieldValues;
         field.NbFonctions = kFunctions;
         field.NbStations = 3;
         field.NbPointsProfil = 4;
@@ -47,8 +47,8 @@ class ContourSetsRig {
     }
 
     ~ContourSetsRig() {
-        std::swap(jet::vortrun.Resultats, results_);
-        display::ChampAffichage = field_;
+        std::swap(jet::vortrun.results, results_);
+        display::FieldValues = field_;
         display::EtatTrace = trace_;
         display::ContourSets = sets_;
         display::Palette = palette_;
@@ -59,7 +59,7 @@ class ContourSetsRig {
 
   private:
     jet::ChampResultats results_;
-    display::ChampAffichageRecord field_ = display::ChampAffichage;
+    display::FieldValuesRecord field_ = display::FieldValues;
     display::EtatTraceRecord trace_ = display::EtatTrace;
     display::ContourSetsRecord sets_ = display::ContourSets;
     display::PaletteRecord palette_ = display::Palette;

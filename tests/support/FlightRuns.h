@@ -23,19 +23,19 @@ namespace testsupport {
 // Particles of `material` through the rig's computed jet to its spray distance, past its nozzle's wall.
 inline particles::FlightContext flightContext(const jetrig::JetRig& jet,
                                               const MateriauCourantRecord& material) {
-    return {.Resultats = jet.v.Resultats,
+    return {.results = jet.v.results,
             .TablesGaz = jet.tables,
             .Materiau = material,
             .DistanceTir = jet.distance,
             .XENDExterne = jet.nozzle.XENDExterne,
-            .Paroi = particles::nozzleWallOf(jet.nozzle, jet.segments)};
+            .nozzleWall = particles::nozzleWallOf(jet.nozzle, jet.segments)};
 }
 
 // Particles of `material` through a uniform cube to `distance` (m), with no nozzle's wall.
 inline particles::FlightContext flightContext(const uniformcube::UniformCube& cube,
                                               const MateriauCourantRecord& material, double distance,
                                               double nozzleEnd = 0.0) {
-    return {.Resultats = cube.r,
+    return {.results = cube.r,
             .TablesGaz = cube.tables,
             .Materiau = material,
             .DistanceTir = distance,

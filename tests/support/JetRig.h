@@ -20,14 +20,14 @@ enum class Defaults {
 };
 
 struct JetRig {
-    jet::ReglagesTorcheRecord reglages;
+    jet::ReglagesTorcheRecord torchSettings;
     jet::ConfigSolveurRecord config;
     jet::ConditionsEntreeRecord streams;
     jet::GeometrieTuyereRecord nozzle;
     jet::FrontieresSegmentsRecord segments;
     double distance = 0.0; // m, the spray distance
     jet::TablesGazRecord tables;
-    jet::Vortrun v{reglages, config, streams, nozzle, segments, distance, tables};
+    jet::Vortrun v{torchSettings, config, streams, nozzle, segments, distance, tables};
 
     explicit JetRig(Defaults defaults = Defaults::Run) {
         if (defaults == Defaults::Skip) return;
@@ -81,13 +81,13 @@ inline setup::TorchWindowValues defaultPlasmaWindow() {
     w.Plasma.Efficiency = 57.0;
     w.Plasma.ArcCurrentIntensity = 300.0;
     w.Plasma.ElectrodeDistance = 5.0;
-    w.Flamme.Bruleur = 4.0;
-    w.Flamme.Fdistance = 50.0;
-    w.Flamme.Oxycentral = jet::kFalse;
-    w.Flamme.Carburant = "éthylène";
-    w.Flamme.Comburant = "O2 100%";
-    w.Flamme.FuDebit = 10.0;
-    w.Flamme.OxDebit = 30.0;
+    w.Flame.Bruleur = 4.0;
+    w.Flame.Fdistance = 50.0;
+    w.Flame.Oxycentral = jet::kFalse;
+    w.Flame.Carburant = "éthylène";
+    w.Flame.Comburant = "O2 100%";
+    w.Flame.FuDebit = 10.0;
+    w.Flame.OxDebit = 30.0;
     w.Atmosphere = "AIR";
     return w;
 }
@@ -102,7 +102,7 @@ inline setup::TorchWindowValues defaultFlameWindow() {
 // The plasma nozzle the torch window sets for a nozzle of that diameter: a straight exit 0.5 mm
 // long, one stream filling it, still surroundings, inert.
 inline void applyPlasmaNozzle(JetRig& rig, double diameterMm) {
-    rig.reglages.DiametreTuyere = diameterMm;
+    rig.torchSettings.DiametreTuyere = diameterMm;
     setup::TuyerePlasma(rig.v);
 }
 
@@ -114,13 +114,13 @@ inline void applyFlameNozzle(JetRig& rig, double burnerMm) {
 
 // The burner of the torch window's flame tab as it loads.
 inline void applyDefaultFlameNozzle(JetRig& rig) {
-    applyFlameNozzle(rig, defaultFlameWindow().Flamme.Bruleur);
+    applyFlameNozzle(rig, defaultFlameWindow().Flame.Bruleur);
 }
 
 // The torch window's acceptance on the rig's solver, with the tabs that a run reads.
 inline setup::AcceptanceResult acceptWindow(JetRig& rig, const setup::TorchWindowValues& w) {
     const setup::AcceptanceResult result = setup::AcceptationConfig(w, rig.v);
-    rig.v.OngletTorche = w.SSTabFP;
+    rig.v.torchTab = w.SSTabFP;
     rig.v.jetKindTab = w.Plasma.SSTabType;
     return result;
 }
@@ -224,7 +224,7 @@ inline void setUpRoundAirJet(JetRig& rig, const RoundAirJetSpec& jet) {
     c.MasseMolaireCombustible = c.MasseMolaireOxydant = kAir.molarMass;
     c.MasseMolaireBrule = c.MasseMolaireMelange = kAir.molarMass;
     c.CpCombustible = c.CpOxydant = c.CpBrule = c.CpMelange = kAir.cp;
-    rig.reglages.TorchePlasma = jet::kFalse;
+    rig.torchSettings.TorchePlasma = jet::kFalse;
 
     auto& g = rig.nozzle;
     g.HIN0 = jet.innerRadius;
@@ -260,7 +260,7 @@ inline void setUpRoundAirJet(JetRig& rig, const RoundAirJetSpec& jet) {
     e.FracOxydantFlux4 = 0.232;
 
     rig.distance = jet.sprayDistance;
-    rig.v.OngletTorche = 0;
+    rig.v.torchTab = 0;
     rig.v.jetKindTab = 0;
 }
 

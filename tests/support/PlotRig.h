@@ -19,18 +19,18 @@ namespace plotrig {
 // The torch window's default plasma gun, accepted and computed.
 struct DefaultPlasmaJet : jetrig::JetRig {
     DefaultPlasmaJet() {
-        reglages.TorchePlasma = jet::kTrue;
+        torchSettings.TorchePlasma = jet::kTrue;
         jetrig::applyPlasmaNozzle(*this, 7.0);
         jetrig::acceptWindow(*this, jetrig::defaultPlasmaWindow());
         v.CalculJet();
     }
-    const jet::ChampResultats& cube() const { return v.Resultats; }
+    const jet::ChampResultats& cube() const { return v.results; }
 };
 
 // The records as the results window's load leaves them for this cube, its view reset to the whole
 // domain: the temperature as a colour map, no contour set, the window to be rounded.
 inline void loadDisplay(const jet::ChampResultats& r) {
-    auto& c = display::ChampAffichage;
+    auto& c = display::FieldValues;
     c = {};
     c.NbFonctions = static_cast<std::int16_t>(r.NbFonctions());
     c.NbStations = static_cast<std::int16_t>(r.NbStations());

@@ -43,7 +43,7 @@ inline std::vector<std::uint8_t> powderRunFile(const MateriauCourantRecord& mate
         w.writeDouble(powderDescription.Diametres[static_cast<std::size_t>(i)] * 1e-6);
         w.writeDouble(powderDescription.Vitesses[static_cast<std::size_t>(i)]);
     }
-    w.writeBytes(powder::contenuModele(powderDescription));
+    w.writeBytes(powder::powderFileBytes(powderDescription));
     return w.bytes();
 }
 

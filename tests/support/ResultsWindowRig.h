@@ -44,7 +44,7 @@ class ResultsWindowRig {
         r.FormatFonction = {"", "0.000", "0.000", "0.0", "0.", "0.00E+0"};
         r.UniteFonction = {"", " (m)", " (m)", " (m/s)", " (K)", " (Pa)"};
         r.FonctionDisponible = {0, -1, -1, -1, -1, -1};
-        std::swap(jet::vortrun.Resultats, results_);
+        std::swap(jet::vortrun.results, results_);
 
         display::deriveFieldValues();
         display::resetContourSets();
@@ -61,8 +61,8 @@ class ResultsWindowRig {
     }
 
     ~ResultsWindowRig() {
-        std::swap(jet::vortrun.Resultats, results_);
-        display::ChampAffichage = field_;
+        std::swap(jet::vortrun.results, results_);
+        display::FieldValues = field_;
         display::EtatTrace = trace_;
         display::ContourSets = sets_;
         display::Palette = palette_;
@@ -81,7 +81,7 @@ class ResultsWindowRig {
 
   private:
     jet::ChampResultats results_;
-    display::ChampAffichageRecord field_ = display::ChampAffichage;
+    display::FieldValuesRecord field_ = display::FieldValues;
     display::EtatTraceRecord trace_ = display::EtatTrace;
     display::ContourSetsRecord sets_ = display::ContourSets;
     display::PaletteRecord palette_ = display::Palette;

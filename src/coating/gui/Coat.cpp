@@ -77,10 +77,10 @@ bool commandsAvailable() {
 
 // The next or previous position of a cycle 1..25.
 int nextColumn(int column) {
-    return column >= coating::kColonnesDepot ? 1 : column + 1;
+    return column >= coating::kCoatingColumns ? 1 : column + 1;
 }
 int previousColumn(int column) {
-    return column <= 1 ? coating::kColonnesDepot : column - 1;
+    return column <= 1 ? coating::kCoatingColumns : column - 1;
 }
 
 } // namespace
@@ -822,7 +822,7 @@ void Coat::AfficheValeursDepot(double x) {
 
     plot->moveOverlayShape(Shape1, {x1, y2, x2 - x1, y2 - y1});
     plot->setOverlayVisible(Shape1, true);
-    NinT->setText(qs(coating::texteEffectif(e.EffectifGroupe[at(j)])));
+    NinT->setText(qs(coating::countText(e.EffectifGroupe[at(j)])));
     NinT->show();
     plot->moveOverlayLine(Line1, x1, my, x2, my);
     plot->setOverlayVisible(Line1, true);
@@ -837,7 +837,7 @@ void Coat::AfficheValeursDepot(double x) {
     moycy->setText(qs(coating::statisticText("Mean:", my)));
     FrameCY->show();
     if (coating::isMassColumn(e.VariableY)) {
-        SumY->setText(qs(coating::texteSommeY(j)));
+        SumY->setText(qs(coating::ySumText(j)));
         SumY->show();
     }
     placeFrames();

@@ -169,7 +169,7 @@ Filters::Filters() {
 
 // ---- The shown filter -------------------------------------------------------------------------
 
-std::string Filters::texteFiltre(int i) {
+std::string Filters::filterText(int i) {
     const auto& d = RelireDepot;
     const int v = d.FiltreVariable[static_cast<std::size_t>(i)];
     const double low = d.FiltreBas[static_cast<std::size_t>(i)];
@@ -225,7 +225,7 @@ void Filters::Montre_et_Ajuste_Filtre() {
     Label3->setStyleSheet(lowest <= low && low < highest ? blue : red);
     Label4->setStyleSheet(lowest < high && high <= highest ? blue : red);
 
-    writeRow(i - 1, texteFiltre(i));
+    writeRow(i - 1, filterText(i));
     MiseAJourEnCours = false;
 }
 
@@ -278,7 +278,7 @@ void Filters::closeEvent(QCloseEvent* e) {
 
 void Filters::AddFilter_Click() {
     auto& d = RelireDepot;
-    if (d.NbFiltres >= coating::kFiltresMax) {
+    if (d.NbFiltres >= coating::kMaxFilters) {
         ui::MsgBox("Maximum reached ");
         return;
     }

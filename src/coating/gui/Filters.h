@@ -35,7 +35,7 @@ class Filters : public ui::Form<Filters> {
     void Premier_Init_Filters();
 
     // The list row of filter i: title, unit, lower bound, " # ", upper bound, tab-separated.
-    static std::string texteFiltre(int i);
+    static std::string filterText(int i);
 
     // ---- Handlers ----
     void Form_Load() override;

@@ -26,7 +26,7 @@ void IHSELECT::Form_Load() {
     // Until a row is chosen the answer is "no choice".
     state.VariableChoisie = 0;
     int proposed = 0;
-    for (int p = 1; p <= coating::kColonnesDepot; ++p) {
+    for (int p = 1; p <= coating::kCoatingColumns; ++p) {
         const int column = state.IORDI[static_cast<std::size_t>(p)];
         List1->addItem(QString::fromStdString(state.TitreColonne[static_cast<std::size_t>(column)]));
         if (proposed == 0 && column == state.VariableProposee) proposed = p;
@@ -36,7 +36,7 @@ void IHSELECT::Form_Load() {
 
 void IHSELECT::choose() {
     const int row = List1->currentRow();
-    if (row >= 0 && row < coating::kColonnesDepot)
+    if (row >= 0 && row < coating::kCoatingColumns)
         coating::RelireDepot.VariableChoisie = coating::RelireDepot.IORDI[static_cast<std::size_t>(row + 1)];
     unload();
 }

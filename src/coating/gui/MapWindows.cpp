@@ -16,7 +16,7 @@ int askVariable(int proposed) {
     RelireDepot.VariableProposee = static_cast<std::uint8_t>(proposed);
     const int answer = chooseVariable(proposed);
     RelireDepot.VariableChoisie =
-        static_cast<std::int16_t>(answer >= 1 && answer <= kColonnesDepot ? answer : 0);
+        static_cast<std::int16_t>(answer >= 1 && answer <= kCoatingColumns ? answer : 0);
     return RelireDepot.VariableChoisie;
 }
 

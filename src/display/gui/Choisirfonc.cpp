@@ -36,8 +36,8 @@ void Choisirfonc::openFor(const std::string& action) {
 }
 
 void Choisirfonc::Form_Load() {
-    const jet::ChampResultats& r = jet::vortrun.Resultats;
-    for (int k = 1; k <= display::ChampAffichage.NbFonctions; ++k) {
+    const jet::ChampResultats& r = jet::vortrun.results;
+    for (int k = 1; k <= display::FieldValues.NbFonctions; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         if (i >= r.FonctionDisponible.size() || r.FonctionDisponible[i] == 0 || i >= r.NomFonction.size())
             continue;
@@ -60,7 +60,7 @@ void Choisirfonc::Command1_Click() {
         if (c.ActionChoixFonction == display::kNewContour) {
             // An editor open on another set closes first, with its check, so that what it holds
             // is stored into its own set; a refusal keeps it open and creates nothing.
-            if (c.NbIsos < display::ChampAffichage.NbFonctions && Fisov::leaveSet() &&
+            if (c.NbIsos < display::FieldValues.NbFonctions && Fisov::leaveSet() &&
                 display::createContourSet(f)) {
                 if (FGereiso::loaded())
                     FGereiso::instance()->Listiso->addItem(QString::fromStdString(c.NomIso[c.IsoCourante]));

@@ -63,7 +63,7 @@ int FGereiso::selectedRow() const {
 
 void FGereiso::Command1_Click() {
     display::ContourSetsRecord& c = display::ContourSets;
-    if (c.NbIsos >= display::ChampAffichage.NbFonctions) {
+    if (c.NbIsos >= display::FieldValues.NbFonctions) {
         ui::MsgBox("Maximum reached", ui::vbOKOnly, "New Contour");
         return;
     }

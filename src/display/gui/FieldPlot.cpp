@@ -70,24 +70,24 @@ std::string catalogue(const std::vector<std::string>& texts, int k) {
 
 // The field's last station and point as the window took them, within the cube.
 int lastStation(const FieldPlotSources& src) {
-    return std::min<int>(ChampAffichage.NbStations, src.results.NbStations());
+    return std::min<int>(FieldValues.NbStations, src.results.NbStations());
 }
 int lastPoint(const FieldPlotSources& src) {
-    return std::min<int>(ChampAffichage.NbPointsProfil, src.results.NbPointsProfil());
+    return std::min<int>(FieldValues.NbPointsProfil, src.results.NbPointsProfil());
 }
 bool inCube(int f, const FieldPlotSources& src) {
     return f >= 1 && f <= src.results.NbFonctions();
 }
 bool coordinatesInCube(const FieldPlotSources& src) {
-    return inCube(ChampAffichage.FonctionX, src) && inCube(ChampAffichage.FonctionY, src);
+    return inCube(FieldValues.FonctionX, src) && inCube(FieldValues.FonctionY, src);
 }
 
 ColourMapField colourMapField(const FieldPlotSources& src) {
     const EtatTraceRecord& e = EtatTrace;
     const int f = e.FonctionCouleur;
     return {src.results.CubeResultats,
-            ChampAffichage.FonctionX,
-            ChampAffichage.FonctionY,
+            FieldValues.FonctionX,
+            FieldValues.FonctionY,
             f,
             lastStation(src),
             lastPoint(src),
@@ -95,8 +95,8 @@ ColourMapField colourMapField(const FieldPlotSources& src) {
             e.XMaxFenetre,
             e.YMinFenetre,
             e.YMaxFenetre,
-            entry(ChampAffichage.MinFonction, f),
-            entry(ChampAffichage.MaxFonction, f),
+            entry(FieldValues.MinFonction, f),
+            entry(FieldValues.MaxFonction, f),
             Palette.NbCouleurs,
             src.torchePlasma};
 }
@@ -161,8 +161,8 @@ void drawLegendStrips(ui::Canvas& c, double left, double bottom, double sx, doub
     const double w0 = c.TextWidth(pattern);
     const int every = legendLabelStep(std::abs(sy) / 2, c.TextHeight(pattern));
     for (int k = 1; k <= kLegendStrips; ++k) {
-        const LegendStrip strip = legendStrip(k, Palette.NbCouleurs, entry(ChampAffichage.MinFonction, f),
-                                              entry(ChampAffichage.MaxFonction, f));
+        const LegendStrip strip = legendStrip(k, Palette.NbCouleurs, entry(FieldValues.MinFonction, f),
+                                              entry(FieldValues.MaxFonction, f));
         if (!strip.shown) continue;
         c.FilledBox(left + 0.5 * sx, bottom + (k - 1) * sy / 2, left + 4 * sx, bottom + k * sy / 2,
                     paletteColour(strip.colour));
@@ -319,8 +319,8 @@ void Traceiso(ui::Canvas& plot, const TraceIsoRecord& trace, const FieldPlotSour
     const int s = trace.IsoTracee;
     if (inCube(trace.FonctionTracee, src) && coordinatesInCube(src)) {
         const ContourField field{src.results.CubeResultats,
-                                 ChampAffichage.FonctionX,
-                                 ChampAffichage.FonctionY,
+                                 FieldValues.FonctionX,
+                                 FieldValues.FonctionY,
                                  trace.FonctionTracee,
                                  lastStation(src),
                                  lastPoint(src),
@@ -381,8 +381,8 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src) {
     plot.setForeColor(kBlack);
     if (coordinatesInCube(src)) {
         const GridField field{src.results.CubeResultats,
-                              ChampAffichage.FonctionX,
-                              ChampAffichage.FonctionY,
+                              FieldValues.FonctionX,
+                              FieldValues.FonctionY,
                               lastStation(src),
                               lastPoint(src),
                               e.XMinFenetre,
@@ -402,7 +402,7 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src) {
 
 void placeLegend(const FieldPlotSurfaces& s) {
     const PixelBox place = legendPlace(s.plot.width(), s.plot.height(), kLegendWidthPx, kLegendHeightPx,
-                                       kLegendMarginPx, EtatTrace, ChampAffichage, bannerBox(s.plot));
+                                       kLegendMarginPx, EtatTrace, FieldValues, bannerBox(s.plot));
     s.Picture1.setGeometry(
         static_cast<int>(std::lround(place.left)), static_cast<int>(std::lround(place.top)),
         static_cast<int>(std::lround(place.width)), static_cast<int>(std::lround(place.height)));

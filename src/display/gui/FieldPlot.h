@@ -22,7 +22,7 @@ struct FieldPlotSurfaces {
 
 // What the plot reads of other subsystems: the program's own records by default.
 struct FieldPlotSources {
-    const jet::ChampResultats& results = jet::vortrun.Resultats; // the cube and its catalogue
+    const jet::ChampResultats& results = jet::vortrun.results; // the cube and its catalogue
     const jet::GeometrieTuyereRecord& nozzle = jet::GeometrieTuyere;
     bool torchePlasma = jet::ReglagesTorche.TorchePlasma != jet::kFalse;
 };

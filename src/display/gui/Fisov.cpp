@@ -26,7 +26,7 @@ std::string typed(const QLineEdit* box) {
 }
 
 QString functionName(int f) {
-    const auto& names = jet::vortrun.Resultats.NomFonction;
+    const auto& names = jet::vortrun.results.NomFonction;
     return f >= 0 && static_cast<std::size_t>(f) < names.size() ? text(names[f]) : QString();
 }
 
@@ -119,8 +119,8 @@ void Fisov::Form_Load() {
     Text3->setText(text(ui::CStr(c.NiveauFin[s])));
     Text4->setText(text(ui::CStr(c.NiveauPas[s])));
     Text5->setText(text(c.FormatIso[s]));
-    Label10->setText(fieldExtreme(display::ChampAffichage.MinFonction, f));
-    Label11->setText(fieldExtreme(display::ChampAffichage.MaxFonction, f));
+    Label10->setText(fieldExtreme(display::FieldValues.MinFonction, f));
+    Label11->setText(fieldExtreme(display::FieldValues.MaxFonction, f));
     QRadioButton* options[] = {Option1, Option2, Option3};
     const int law = c.LoiNiveaux[s];
     if (law >= display::kArithmeticLevels && law <= display::kExplicitLevels)

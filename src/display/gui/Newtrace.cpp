@@ -442,8 +442,8 @@ void Newtrace::buildMenu() {
 void Newtrace::Form_Load() {
     previousAccess_ = display::installResultsWindow(access_.get());
     auto& e = trace();
-    auto& field = display::ChampAffichage;
-    const auto& r = jet::vortrun.Resultats;
+    auto& field = display::FieldValues;
+    const auto& r = jet::vortrun.results;
     PremierAffichage = true;
     particles::PlacementInjecteur.InjecteurModifie = false;
     display::deriveFieldValues(r);

@@ -173,7 +173,7 @@ void ThermiquePart::redrawFlight() {
     // A material without a boiling point is not capped by one: the axis reaches its hottest point.
     double ceiling = shownFlight.Tebulition;
     if (!(ceiling > 0.0))
-        for (const heating::HistoryRow& l : shownFlight.Historique)
+        for (const heating::HistoryRow& l : shownFlight.History)
             ceiling = std::max({ceiling, l.HistTCentre, l.HistTSurface});
     TempMaxiAxe = temperatureCeiling(ceiling);
     profiles_->setSource(heating::profileSetOf(shownFlight), shownFlight.Tinitiale, TempMaxiAxe);
@@ -220,7 +220,7 @@ void ThermiquePart::historyChart_Click(const HistoryChart& chart) {
     MSChart1->setLegendVisible(heating::historyChartHasLegend(chart.quantity));
     MSChart1->setTitle(chart.title);
     const heating::HistoryChartData data =
-        heating::historyChartData(chart, shownFlight.Historique, shownFlight.NbHist);
+        heating::historyChartData(chart, shownFlight.History, shownFlight.NbHist);
     MSChart1->setData(data.rows);
     for (std::size_t k = 0; k < data.curveLabels.size(); ++k)
         MSChart1->setColumnLabel(static_cast<int>(2 * k + 1), data.curveLabels[k]);
@@ -261,7 +261,7 @@ void ThermiquePart::Command1_Click() {
 }
 
 void ThermiquePart::SaveRes_Click() {
-    heating::saveHistoryExport(shownFlight.Historique);
+    heating::saveHistoryExport(shownFlight.History);
 }
 
 void ThermiquePart::SaveProfil_Click() {

@@ -43,8 +43,8 @@ class ResultsWindowReplay : public ReplayView {
         w.enableWindow(false);
         display::injectionPanel().setEnabled(false);
         w.showReplayMarkers(D);
-        const jet::ChampResultats& r = jet::vortrun.Resultats;
-        const int fy = display::ChampAffichage.FonctionY;
+        const jet::ChampResultats& r = jet::vortrun.results;
+        const int fy = display::FieldValues.FonctionY;
         if (display::EtatTrace.FonctionCouleur != 0 && fy >= 0 && fy <= r.NbFonctions() &&
             r.NbStations() >= 0 && r.NbPointsProfil() >= 0) {
             // The outermost point of the last station: the square holds the whole jet's section.

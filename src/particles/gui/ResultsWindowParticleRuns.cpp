@@ -310,7 +310,7 @@ void ResultsWindowParticleRuns::Refine_Click() {
         std::ofstream(CheminAppli() + "Tache.txt", std::ios::out | std::ios::trunc);
     }
     // The refined heating starts its history at the injector's axial position as the panel shows it.
-    heating::sphereChaleur().Entrees.Text3 =
+    heating::sphereChaleur().Inputs.Text3 =
         ::Injection::loaded() ? ::Injection::instance()->Text3->text().toStdString() : "";
     OptionsTir.ChauffageRaffine = true;
     gui::TIRE();

@@ -653,7 +653,7 @@ setup::TorchWindowValues Vortiq80::torchWindowValues() const {
     p.Efficiency = number(Efficiency);
     p.ArcCurrentIntensity = number(ArcCurrentIntensity);
     p.ElectrodeDistance = number(ElectrodeDistance);
-    auto& f = w.Flamme;
+    auto& f = w.Flame;
     f.Bruleur = ui::Val(Bruleur->currentText().toStdString());
     f.Fdistance = number(Fdistance);
     f.Oxycentral = Oxycentral->isChecked() ? jet::kTrue : jet::kFalse;
@@ -677,11 +677,11 @@ bool Vortiq80::AcceptationConfig() {
         NoComputing::instance()->Show(ui::vbModal);
         return false;
     }
-    Label20->setText(qText(result.legendes.Label20));
-    Label22->setText(qText(result.legendes.Label22));
-    Label23->setText(qText(result.legendes.Label23));
-    Label24->setText(qText(result.legendes.Label24));
-    Label25->setText(qText(result.legendes.Label25));
+    Label20->setText(qText(result.captions.Label20));
+    Label22->setText(qText(result.captions.Label22));
+    Label23->setText(qText(result.captions.Label23));
+    Label24->setText(qText(result.captions.Label24));
+    Label25->setText(qText(result.captions.Label25));
     return true;
 }
 
@@ -711,7 +711,7 @@ void Vortiq80::StartComputing_Click() {
     BuilDing* notice = BuilDing::instance();
     notice->Show(ui::vbModeless);
     ui::DoEvents();
-    jet::vortrun.OngletTorche = static_cast<std::int16_t>(SSTabFP->currentIndex());
+    jet::vortrun.torchTab = static_cast<std::int16_t>(SSTabFP->currentIndex());
     jet::vortrun.jetKindTab = static_cast<std::int16_t>(SSTabType->currentIndex());
     // An abandoned march keeps the last completed jet and brings the torch window back; a run that
     // gave results shows them, unless batch runs are going on.

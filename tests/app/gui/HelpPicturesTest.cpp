@@ -228,7 +228,7 @@ TEST_F(HelpPictures, EveryWindow) {
     results->Niveaux_Click();
     picture<FGereiso>();
     auto& sets = display::ContourSets;
-    for (int f = 3; sets.NbIsos == 0 && f <= jet::vortrun.Resultats.NbFonctions(); ++f)
+    for (int f = 3; sets.NbIsos == 0 && f <= jet::vortrun.results.NbFonctions(); ++f)
         display::createContourSet(f);
     ASSERT_GT(sets.NbIsos, 0);
     sets.IsoCourante = 1;

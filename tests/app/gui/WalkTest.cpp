@@ -173,7 +173,7 @@ class Walk : public testing::TestWithParam<Gun> {
         EXPECT_TRUE(Newtrace::instance()->isVisible());
         EXPECT_TRUE(fs::is_regular_file(FichierTemp(GetParam().stateFile)));
 
-        const jet::ChampResultats& r = jet::vortrun.Resultats;
+        const jet::ChampResultats& r = jet::vortrun.results;
         ASSERT_GT(r.NbStations(), 1);
         EXPECT_EQ(testsupport::nonFiniteResults(r), 0);
     }
@@ -193,7 +193,7 @@ class Walk : public testing::TestWithParam<Gun> {
         temperature.first()->setSelected(true);
         Choisirfonc::instance()->Command1_Click();
         QApplication::processEvents();
-        const jet::ChampResultats& r = jet::vortrun.Resultats;
+        const jet::ChampResultats& r = jet::vortrun.results;
         ASSERT_GT(display::EtatTrace.FonctionCouleur, 0);
         EXPECT_EQ(r.NomFonction[static_cast<std::size_t>(display::EtatTrace.FonctionCouleur)],
                   temperature.first()->text().toStdString());
@@ -543,7 +543,7 @@ class Walk : public testing::TestWithParam<Gun> {
     testsupport::TempDataRoot root;
     WalkServices services;
     Kept<display::EtatTraceRecord> etatTrace_{display::EtatTrace};
-    Kept<display::ChampAffichageRecord> champAffichage_{display::ChampAffichage};
+    Kept<display::FieldValuesRecord> champAffichage_{display::FieldValues};
     Kept<particles::ControleTirRecord> controleTir_{particles::ControleTir};
     Kept<particles::OptionsTirRecord> optionsTir_{particles::OptionsTir};
     Kept<particles::BatchVarsRecord> batchVars_{particles::BatchVars};
@@ -558,7 +558,7 @@ class Walk : public testing::TestWithParam<Gun> {
     Kept<jet::ReglagesTorcheRecord> reglagesTorche_{jet::ReglagesTorche};
     Kept<double> distanceTir_{jet::DistanceTir};
     Kept<std::string> cheminConfigLecture_{setup::CheminConfigLecture};
-    Kept<jet::ChampResultats> resultats_{jet::vortrun.Resultats};
+    Kept<jet::ChampResultats> resultats_{jet::vortrun.results};
     std::vector<std::string> expectedMessages;
     const std::string powders[2] = {SousDossier("Powders") + "/Gauss 40.P05",
                                     SousDossier("Powders") + "/Gauss 30.P05"};

@@ -54,7 +54,7 @@ inline std::vector<testsupport::CoatingRow> rows() {
     for (int r = 1; r <= kRows; ++r) {
         testsupport::CoatingRow row{};
         const double x = positionMm(r);
-        for (int j = 1; j <= coating::kColonnesDepot; ++j)
+        for (int j = 1; j <= coating::kCoatingColumns; ++j)
             row[static_cast<std::size_t>(j)] = 1000.0 * j + r;
         row[1] = (20.0 + x) * 1e-6;
         row[5] = 1e-3 * (1.0 + r / 100.0);

@@ -417,7 +417,7 @@ TEST_F(CoatWindow, MassColumnsAddTheGroupsShareAndTheTotal) {
     w->Ynext_Click();
     ASSERT_EQ(RelireDepot.VariableY, 23); // ideal deposited mass
     w->Form_MouseMove(0, 0, 2.5, 0.0);
-    EXPECT_EQ(text(w->SumY), coating::texteSommeY(2));
+    EXPECT_EQ(text(w->SumY), coating::ySumText(2));
     EXPECT_TRUE(w->SumY->isVisibleTo(w));
 }
 

@@ -22,7 +22,7 @@ class Chooser : public testing::Test {
     void SetUp() override {
         saved_ = RelireDepot;
         coating::ChargeIORDI();
-        for (int j = 1; j <= coating::kColonnesDepot; ++j)
+        for (int j = 1; j <= coating::kCoatingColumns; ++j)
             RelireDepot.TitreColonne[static_cast<std::size_t>(j)] = "Column " + std::to_string(j);
     }
     void TearDown() override {

@@ -54,7 +54,7 @@ class MapDialogs : public mapsrig::MapsRig {
             coating::InsereTrie();
         }
         auto& d = RelireDepot;
-        for (int j = 1; j <= coating::kColonnesDepot; ++j) {
+        for (int j = 1; j <= coating::kCoatingColumns; ++j) {
             double lowest = ReleveDepot.DonneesDepot(1, j), highest = lowest;
             for (int r = 2; r <= kParticles; ++r) {
                 lowest = std::min(lowest, ReleveDepot.DonneesDepot(r, j));

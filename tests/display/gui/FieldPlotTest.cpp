@@ -19,9 +19,9 @@
 
 namespace {
 
-using display::ChampAffichage;
 using display::ContourSets;
 using display::EtatTrace;
+using display::FieldValues;
 
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0;
@@ -50,7 +50,7 @@ class FieldPlotTest : public ::testing::Test {
     static void TearDownTestSuite() { jet_.reset(); }
 
     void SetUp() override {
-        saved_ = {display::EtatTrace, display::ChampAffichage, display::ContourSets, display::Palette,
+        saved_ = {display::EtatTrace, display::FieldValues, display::ContourSets, display::Palette,
                   particles::ControleTir};
         plotrig::loadDisplay(cube());
         plotrig::rampPalette(100);
@@ -61,7 +61,7 @@ class FieldPlotTest : public ::testing::Test {
     }
     void TearDown() override {
         display::installRunDrawing(previous_);
-        std::tie(display::EtatTrace, display::ChampAffichage, display::ContourSets, display::Palette,
+        std::tie(display::EtatTrace, display::FieldValues, display::ContourSets, display::Palette,
                  particles::ControleTir) = saved_;
     }
 
@@ -117,7 +117,7 @@ class FieldPlotTest : public ::testing::Test {
     RecordingRunDrawing runs;
     display::RunDrawing* previous_ = nullptr;
     // The shared records as the test found them.
-    std::tuple<display::EtatTraceRecord, display::ChampAffichageRecord, display::ContourSetsRecord,
+    std::tuple<display::EtatTraceRecord, display::FieldValuesRecord, display::ContourSetsRecord,
                display::PaletteRecord, particles::ControleTirRecord>
         saved_;
 };
@@ -210,8 +210,8 @@ TEST_F(FieldPlotTest, TextsAtAFunctionNumberComeFromTheCatalogue) {
 
 TEST_F(FieldPlotTest, AConstantFunctionPaintsEveryCellInTheFirstColour) {
     int constant = 0;
-    for (int q = 3; q <= ChampAffichage.NbFonctions && !constant; ++q)
-        if (ChampAffichage.MinFonction[q] == ChampAffichage.MaxFonction[q]) constant = q;
+    for (int q = 3; q <= FieldValues.NbFonctions && !constant; ++q)
+        if (FieldValues.MinFonction[q] == FieldValues.MaxFonction[q]) constant = q;
     ASSERT_NE(constant, 0);
     EtatTrace.FonctionCouleur = static_cast<std::int16_t>(constant);
     redraw();
@@ -326,9 +326,9 @@ TEST_F(FieldPlotTest, AWindowWithoutWidthComesBackAsTheWholeDomain) {
     redraw();
     EXPECT_FALSE(EtatTrace.Isotrope);
     EXPECT_FALSE(EtatTrace.RecalculerEchelles);
-    EXPECT_LE(EtatTrace.XMinFenetre, ChampAffichage.MinFonction[1]);
-    EXPECT_GE(EtatTrace.XMaxFenetre, ChampAffichage.MaxFonction[1]);
-    EXPECT_LE(EtatTrace.YMinFenetre, ChampAffichage.MinFonction[2]);
+    EXPECT_LE(EtatTrace.XMinFenetre, FieldValues.MinFonction[1]);
+    EXPECT_GE(EtatTrace.XMaxFenetre, FieldValues.MaxFonction[1]);
+    EXPECT_LE(EtatTrace.YMinFenetre, FieldValues.MinFonction[2]);
     EXPECT_LT(EtatTrace.YMaxFenetre, 0.05) << "the radial range without isotropic widening";
 }
 

@@ -130,7 +130,7 @@ TEST_F(NewtraceWindow, TheLoadStartsAfreshWithoutModesAndShowsThePanel) {
     EXPECT_FALSE(window->Ralenti->isEnabled());
     EXPECT_EQ(window->Legende->text(), "Legend");
     EXPECT_EQ(e.ModeZoom + e.ModeValeurs + e.ModeInjecteur + e.ModeSuivi, 0);
-    EXPECT_EQ(display::ChampAffichage.NbStations, ResultsWindowRig::kStations);
+    EXPECT_EQ(display::FieldValues.NbStations, ResultsWindowRig::kStations);
 }
 
 TEST_F(NewtraceWindow, TheFirstDisplayDrawsOnceAtItsActivationAndBuildsTheCaption) {
@@ -266,7 +266,7 @@ TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFi
         w.writeDouble(2.5e-5);
         w.writeDouble(20.0);
     }
-    w.writeBytes(powder::contenuModele(powder::DescriptionPoudreRecord{}));
+    w.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
     ASSERT_TRUE(ui::saveFileAtomically(powder, w.bytes()));
     particles::ControleTir.SourceParticules = 2;
     particles::OptionsTir.FichierPoudre = powder;
@@ -489,7 +489,7 @@ class StartComputing : public testing::Test {
             unload();
         display::installRunDrawing(previousDrawing);
         display::EtatTrace = trace;
-        display::ChampAffichage = field;
+        display::FieldValues = field;
         display::ContourSets = sets;
         display::Palette = palette;
     }
@@ -498,7 +498,7 @@ class StartComputing : public testing::Test {
     CountingRunDrawing drawing;
     display::RunDrawing* previousDrawing = display::installRunDrawing(&drawing);
     display::EtatTraceRecord trace = display::EtatTrace;
-    display::ChampAffichageRecord field = display::ChampAffichage;
+    display::FieldValuesRecord field = display::FieldValues;
     display::ContourSetsRecord sets = display::ContourSets;
     display::PaletteRecord palette = display::Palette;
 };
@@ -599,7 +599,7 @@ TEST_F(StartComputing, TheSameJetComputedAgainLooksTheSame) {
     ASSERT_EQ(legend.size(), second.legendPlace.size());
     const int stripX = legend.width() * 2 / 20;
     const auto stripColour = [](int k) {
-        const auto& c = display::ChampAffichage;
+        const auto& c = display::FieldValues;
         const int f = display::EtatTrace.FonctionCouleur;
         return display::paletteColour(
             display::legendStrip(k, display::Palette.NbCouleurs, c.MinFonction[f], c.MaxFonction[f]).colour);

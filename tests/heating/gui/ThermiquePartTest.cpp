@@ -62,21 +62,21 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     const heating::SphereChaleur& h = heating::sphereChaleur();
     const int rows = h.NbHist + 1;
     ASSERT_GE(rows, 2);
-    EXPECT_EQ(w->shownFlight.Historique.size(), h.Historique.size());
+    EXPECT_EQ(w->shownFlight.History.size(), h.History.size());
     EXPECT_EQ(text1(), ui::CStr(particles::EtatParticule.PosY));
     EXPECT_EQ(w->TempMaxiAxe, 3900.0);
     // The history starts at the injector's exit as the injection panel shows it.
     EXPECT_GT(ui::Val(injector), 0.0);
-    EXPECT_EQ(w->shownFlight.Historique[0].HistX, ui::Val(injector));
+    EXPECT_EQ(w->shownFlight.History[0].HistX, ui::Val(injector));
     EXPECT_EQ(w->MSChart1->rowCount(), rows);
     EXPECT_EQ(w->MSChart1->columnCount(), 4);
-    EXPECT_EQ(w->MSChart1->cell(rows - 1, 1), h.Historique[h.NbHist].HistTSurface);
+    EXPECT_EQ(w->MSChart1->cell(rows - 1, 1), h.History[h.NbHist].HistTSurface);
 
     QApplication::processEvents();
     w->grab().save(testsupport::picturePath("thermiquepart-temperature.png"));
 
     const std::string shownPosition = text1();
-    const double lastSurface = w->shownFlight.Historique.back().HistTSurface;
+    const double lastSurface = w->shownFlight.History.back().HistTSurface;
     writePowder({20e-6, 40e-6});
     choosePowder();
     // The refined powder run flies both particles into its coating file.
@@ -86,7 +86,7 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     EXPECT_TRUE(std::filesystem::is_regular_file(coatingPath));
     EXPECT_TRUE(services.fileAnswers.empty());
     EXPECT_EQ(text1(), shownPosition);
-    EXPECT_EQ(w->shownFlight.Historique.back().HistTSurface, lastSurface);
+    EXPECT_EQ(w->shownFlight.History.back().HistTSurface, lastSurface);
     w->findChild<QAction*>("Tcenterx")->trigger();
     EXPECT_EQ(w->MSChart1->rowCount(), rows);
 
@@ -113,9 +113,9 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
 // A flight whose particle never melted nor evaporated, in three history rows.
 heating::RefinedFlightRecord coldFlight() {
     heating::RefinedFlightRecord r;
-    r.Historique.resize(3);
+    r.History.resize(3);
     for (int i = 0; i < 3; ++i) {
-        auto& l = r.Historique[static_cast<std::size_t>(i)];
+        auto& l = r.History[static_cast<std::size_t>(i)];
         l.HistTemps = 2e-4 * i;
         l.HistX = 0.005 + 0.03 * i;
         l.HistTPlasma = 9000.0 - 1500.0 * i;
@@ -171,9 +171,9 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
 // menus fits its data and shows its labels whole.
 TEST(ThermiquePart, EveryHistoryChartOfAHotFlightShowsItsLabelsInFull) {
     heating::RefinedFlightRecord r = coldFlight();
-    r.Historique.resize(41);
+    r.History.resize(41);
     for (int i = 0; i <= 40; ++i) {
-        auto& l = r.Historique[static_cast<std::size_t>(i)];
+        auto& l = r.History[static_cast<std::size_t>(i)];
         l.HistTemps = 3e-5 * i;
         l.HistX = 0.005 + 0.0025 * i;
         l.HistTPlasma = 12000.0 - 200.0 * i;
@@ -186,7 +186,7 @@ TEST(ThermiquePart, EveryHistoryChartOfAHotFlightShowsItsLabelsInFull) {
     }
     r.NbHist = 40;
     r.EtatPhase = 4;
-    r.RayonParticule = r.Historique.back().HistFrontEvap;
+    r.RayonParticule = r.History.back().HistFrontEvap;
     ThermiquePart::showFlight(r);
     ThermiquePart* w = ThermiquePart::instance();
     for (const heating::HistoryChart& chart : heating::historyCharts()) {

@@ -64,7 +64,7 @@ class NewtraceRun : public ::testing::Test {
     void SetUp() override {
         rig_ = std::make_unique<testsupport::ResultsWindowRig>();
         previousRuns_ = display::installResultsWindowRuns(&runs);
-        std::swap(jet::vortrun.Resultats, cube.r);
+        std::swap(jet::vortrun.results, cube.r);
         std::swap(jet::TablesGaz, cube.tables);
         distance_ = std::exchange(jet::DistanceTir, kSprayDistance);
         xend_ = std::exchange(jet::GeometrieTuyere.XENDExterne, 0.0);
@@ -102,7 +102,7 @@ class NewtraceRun : public ::testing::Test {
         jet::DistanceTir = distance_;
         jet::GeometrieTuyere.XENDExterne = xend_;
         std::swap(jet::TablesGaz, cube.tables);
-        std::swap(jet::vortrun.Resultats, cube.r);
+        std::swap(jet::vortrun.results, cube.r);
         rig_.reset();
         display::installResultsWindowRuns(previousRuns_);
     }
@@ -154,7 +154,7 @@ class NewtraceRun : public ::testing::Test {
             w.writeDouble(d);
             w.writeDouble(60.0);
         }
-        w.writeBytes(powder::contenuModele(powder::DescriptionPoudreRecord{}));
+        w.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
         ASSERT_TRUE(ui::saveFileAtomically(powderPath, w.bytes()));
     }
 

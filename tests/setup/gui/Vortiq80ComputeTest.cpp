@@ -57,9 +57,9 @@ TEST_P(TorchWindowCompute, StartComputingLocksTheTorchKindAndMarchesToTheSprayDi
     EXPECT_EQ(window->SSTabFP->currentIndex(), c.torchTab);
 
     const jet::Vortrun& v = jet::vortrun;
-    EXPECT_EQ(v.OngletTorche, c.torchTab);
+    EXPECT_EQ(v.torchTab, c.torchTab);
     EXPECT_EQ(v.CodeArret, 2);
-    const jet::ChampResultats& r = v.Resultats;
+    const jet::ChampResultats& r = v.results;
     ASSERT_GT(r.NbStations(), 1);
     const int axis = r.NbPointsProfil() / 2 + 1;
     EXPECT_NEAR(r.CubeResultats(jet::kFunctionX, r.NbStations(), axis), c.sprayDistance, 1e-9);
@@ -101,7 +101,7 @@ TEST_P(TorchWindowRefusal, RefusedConfigurationLeavesTheWindowAsItWas) {
     const RefusalCase& c = GetParam();
     c.change(window);
     window->Show();
-    const int stations = jet::vortrun.Resultats.NbStations();
+    const int stations = jet::vortrun.results.NbStations();
     particles::ControleTir.TrajectoireValide = 1;
     display::EtatTrace.RedessinAttendu = false;
 
@@ -115,7 +115,7 @@ TEST_P(TorchWindowRefusal, RefusedConfigurationLeavesTheWindowAsItWas) {
     }
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(services.doEventsCalls, 0);
-    EXPECT_EQ(jet::vortrun.Resultats.NbStations(), stations);
+    EXPECT_EQ(jet::vortrun.results.NbStations(), stations);
     EXPECT_EQ(particles::ControleTir.TrajectoireValide, 1);
     EXPECT_FALSE(display::EtatTrace.RedessinAttendu);
 }
@@ -143,7 +143,7 @@ class AbandoningServices : public testsupport::ScriptedServices {
 
 TEST_F(TorchWindow, AbandonedMarchKeepsTheLastJetAndGivesTheWindowBack) {
     AbandoningServices abandoning;
-    jet::ChampResultats& r = jet::vortrun.Resultats;
+    jet::ChampResultats& r = jet::vortrun.results;
     r.CubeResultats.redim(3, 4, 5);
     r.CubeResultats(jet::kFunctionX, 4, 5) = 0.25;
     r.NomFonction = {"last jet"};

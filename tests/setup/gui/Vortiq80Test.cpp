@@ -268,7 +268,7 @@ TEST_F(TorchWindow, EveryAcceptCommandShowsTheExitConditionsOfTheCore) {
         EXPECT_EQ(particles::ControleTir.TrajectoireValide, 0);
         EXPECT_FALSE(jet::vortrun.ArretCalculJet);
         // Accepting again gives the same records and captions.
-        const jet::ExitCaptions core = setup::AcceptationConfig(window->torchWindowValues()).legendes;
+        const jet::ExitCaptions core = setup::AcceptationConfig(window->torchWindowValues()).captions;
         ASSERT_FALSE(core.Label20.empty());
         EXPECT_EQ(window->Label20->text().toStdString(), core.Label20);
         EXPECT_EQ(window->Label22->text().toStdString(), core.Label22);
@@ -295,13 +295,13 @@ TEST_F(TorchWindow, WindowValuesAreTheControlsNumbersAndTexts) {
     EXPECT_EQ(w.Plasma.Efficiency, 57.0);
     EXPECT_EQ(w.Plasma.ArcCurrentIntensity, 300.0);
     EXPECT_EQ(w.Plasma.ElectrodeDistance, 5.0);
-    EXPECT_EQ(w.Flamme.Bruleur, 4.0);
-    EXPECT_EQ(w.Flamme.Fdistance, 50.0);
-    EXPECT_EQ(w.Flamme.Oxycentral, jet::kTrue);
-    EXPECT_EQ(w.Flamme.Carburant, "éthylène");
-    EXPECT_EQ(w.Flamme.Comburant, "O2 100%");
-    EXPECT_EQ(w.Flamme.FuDebit, 10.0);
-    EXPECT_EQ(w.Flamme.OxDebit, 30.0);
+    EXPECT_EQ(w.Flame.Bruleur, 4.0);
+    EXPECT_EQ(w.Flame.Fdistance, 50.0);
+    EXPECT_EQ(w.Flame.Oxycentral, jet::kTrue);
+    EXPECT_EQ(w.Flame.Carburant, "éthylène");
+    EXPECT_EQ(w.Flame.Comburant, "O2 100%");
+    EXPECT_EQ(w.Flame.FuDebit, 10.0);
+    EXPECT_EQ(w.Flame.OxDebit, 30.0);
     EXPECT_EQ(w.Atmosphere, "AIR");
 }
 
