@@ -355,11 +355,11 @@ void Coat::Form_Load() {
     placeFrames();
     updateMenus();
     RelireDernierDepot();
-    if (e.DepotCharge) activer();
+    if (e.DepotCharge) activate();
 }
 
 void Coat::Form_Activate() {
-    if (RelireDepot.DepotCharge) activer();
+    if (RelireDepot.DepotCharge) activate();
 }
 
 void Coat::Form_Unload(bool& Cancel) {
@@ -442,7 +442,7 @@ void Coat::updateMenus() {
         a->setEnabled(rowsAvailable);
 }
 
-void Coat::activer() {
+void Coat::activate() {
     const auto& e = RelireDepot;
     updateMenus();
     const std::string caption =
@@ -507,7 +507,7 @@ void Coat::ChargeDepot() {
         coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;
-        activer();
+        activate();
     } else {
         updateMenus();
         ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +

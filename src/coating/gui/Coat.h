@@ -119,7 +119,7 @@ class Coat : public ui::Form<Coat> {
     void buildFrames();
     void placeFrames();
     // The caption and the items' captions once a coating is loaded.
-    void activer();
+    void activate();
     void EnregistreTexte();
     // After a change of x: the groups again, then the picture; after a change of y only its statistics.
     void newX();

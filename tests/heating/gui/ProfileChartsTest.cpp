@@ -76,10 +76,16 @@ TEST_F(ProfileChart, StartRunsTheTimerAndItsTicksDrawTheNextProfiles) {
     EXPECT_EQ(timer.interval(), 50);
     EXPECT_EQ(button.text(), "Stop");
 
+    // The timer's first tick draws the next profile by itself; later ticks are driven here, since a
+    // loaded machine may let the real timer tick twice between two looks.
+    QObject::connect(&timer, &QTimer::timeout, [this] { timer.blockSignals(true); });
     QElapsedTimer waited;
     waited.start();
-    while (controls.views().shownProfile() < 2 && waited.elapsed() < 5000)
+    while (controls.views().shownProfile() < 1 && waited.elapsed() < 5000)
         QTest::qWait(5);
+    ASSERT_EQ(controls.views().shownProfile(), 1);
+    EXPECT_TRUE(timer.isActive());
+    controls.tick();
     ASSERT_EQ(controls.views().shownProfile(), 2);
     EXPECT_DOUBLE_EQ(chart.cell(81, 1), 300.0 + 2 * 700.0);
     EXPECT_EQ(readOut.text(), QString::fromUtf8("t = 200 \xC2\xB5s "));
