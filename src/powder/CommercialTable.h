@@ -26,7 +26,7 @@ inline constexpr int kCommercialClassesMin = 3;
 // keep their order), then each run of equal diameters merged into its first row, whose percent
 // becomes the sum. Numbers are read by their leading number and sums written in the general
 // number form, as the cells hold them.
-std::vector<CommercialRow> cleanTable(std::vector<CommercialRow> lignes);
+std::vector<CommercialRow> cleanTable(std::vector<CommercialRow> rows);
 
 // The largest class percent and the last running sum: the tops of the editor's two charts.
 struct CommercialPeaks {
@@ -39,7 +39,7 @@ struct CommercialPeaks {
 // sums, and the spline the generation inverts. The particles are left as they are. A table the
 // files could not hold or the spline could not invert shows its message and abandons with `d`
 // untouched.
-CommercialPeaks BuildCommercialTable(const std::vector<CommercialRow>& lignes,
+CommercialPeaks BuildCommercialTable(const std::vector<CommercialRow>& rows,
                                      DescriptionPoudreRecord& d = DescriptionPoudre);
 
 } // namespace powder

@@ -107,9 +107,9 @@ void ChoisitTamis(DescriptionPoudreRecord& d) {
 
 int NombreClasses(const DescriptionPoudreRecord& d) {
     // j = TamisBas, TamisBas + 0.5, ... while j <= TamisHaut - 0.5: one step per half micrometre.
-    const double pas = 2.0 * (d.TamisHaut - d.TamisBas);
-    if (!std::isfinite(pas) || pas < 1.0) return 0;
-    return static_cast<int>(std::min(std::floor(pas), 1.0e9));
+    const double halfMicrons = 2.0 * (d.TamisHaut - d.TamisBas);
+    if (!std::isfinite(halfMicrons) || halfMicrons < 1.0) return 0;
+    return static_cast<int>(std::min(std::floor(halfMicrons), 1.0e9));
 }
 
 int DiameterClass(const DescriptionPoudreRecord& d, double diameter) {

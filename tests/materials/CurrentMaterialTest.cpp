@@ -221,7 +221,7 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsCompletedFromItsOwnRowOnly) {
         EnteteMateriauxRecord header;
         MateriauCourantRecord current;
         bool known;
-        const char* texte;
+        const char* text;
         double CpL, LambdaL, Tebulition, masseMolaire;
     } cases[] = {
         {"a row of the table", headerOf("Nickel (Ni)", 8000.0), alumine, true, "Nickel (Ni)",
@@ -238,7 +238,7 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsCompletedFromItsOwnRowOnly) {
         const MateriauCourantRecord& m = h.materiau;
         EXPECT_EQ(h.known, c.known);
         EXPECT_EQ(m.LiquidValuesUnknown, !c.known);
-        EXPECT_EQ(m.NomMateriauTexte, c.texte);
+        EXPECT_EQ(m.NomMateriauTexte, c.text);
         EXPECT_EQ(m.NomMateriau, c.header.NomMateriau);
         EXPECT_EQ(m.Rho, c.header.Rho) << "the header's own values stay";
         EXPECT_EQ(m.Tinitiale, c.header.Tinitiale);

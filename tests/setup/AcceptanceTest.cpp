@@ -259,12 +259,12 @@ TEST_F(Acceptance, OtherTorchTabComputesNothing) {
 TEST_F(Acceptance, AcceptingTwiceGivesTheSameRecords) {
     accept(defaultWindow(1));
     const jet::ConditionsEntreeRecord first = streams;
-    const double rayon = nozzle.RayonInjecteur;
+    const double radius = nozzle.RayonInjecteur;
     const double cp = config.CpMelange;
     accept(defaultWindow(1));
     EXPECT_EQ(streams.TempFlux2, first.TempFlux2);
     EXPECT_EQ(streams.VitesseFlux2, first.VitesseFlux2);
-    EXPECT_EQ(nozzle.RayonInjecteur, rayon);
+    EXPECT_EQ(nozzle.RayonInjecteur, radius);
     EXPECT_EQ(config.CpMelange, cp);
 }
 

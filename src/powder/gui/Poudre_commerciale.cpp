@@ -751,9 +751,9 @@ void Poudre_commerciale::Fg2_LeaveCell() {
 }
 
 void Poudre_commerciale::ecritCellule(int row, int col) {
-    const QString texte = qText(ui::CStr(ui::Val(txtEdit->text().toStdString())));
-    if (texte == Fg2->TextArray(Fgi(row, col))) return;
-    Fg2->setTextArray(Fgi(row, col), texte);
+    const QString text = qText(ui::CStr(ui::Val(txtEdit->text().toStdString())));
+    if (text == Fg2->TextArray(Fgi(row, col))) return;
+    Fg2->setTextArray(Fgi(row, col), text);
     // A value typed over the cell and committed at once changes the table as much as typing in
     // the editor does: the table has to be created again.
     CacheHisto();
