@@ -108,9 +108,11 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    // The window as the particle runs' windows ask it, installed from its load to its unload.
+    // The window as the particle runs' windows ask it (NewtraceAccess.cpp), installed from its load
+    // to its unload.
     class Access;
-    std::unique_ptr<Access> access_;
+    static std::unique_ptr<display::ResultsWindowAccess> makeAccess(Newtrace& w);
+    std::unique_ptr<display::ResultsWindowAccess> access_;
     display::ResultsWindowAccess* previousAccess_ = nullptr;
 
     // ContourDialogsHost
