@@ -13,6 +13,7 @@
 #include "CoatingRun.h"
 #include "coating/Maps.h"
 #include "coating/RelireDepot.h"
+#include "ui/Pi.h"
 #include "ui/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ constexpr int kRows = 32000;
 double gauss(ui::Random& random, double sigma) {
     const double u = 1.0 - random.draw(); // (0, 1]
     const double v = random.draw();
-    return sigma * std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * 3.14159265358979323846 * v);
+    return sigma * std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * ui::kPi * v);
 }
 
 const std::string& coatingPath() {
@@ -54,7 +55,7 @@ const std::string& coatingPath() {
             row[2] = 30 + 20 * random.draw();
             row[3] = 90;
             row[5] = 1e-3 * (0.8 + 0.4 * random.draw());
-            row[6] = 3900 * 3.14159265358979 / 6 * d * d * d;
+            row[6] = 3900 * ui::kPiTo14Places / 6 * d * d * d;
             row[7] = gauss(random, 0.005);
             row[8] = 2000 + 1500 * random.draw();
             row[9] = 150 + 100 * random.draw();

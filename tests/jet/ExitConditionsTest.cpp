@@ -2,6 +2,7 @@
 
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 
@@ -15,9 +16,6 @@ namespace {
 // Hydrogen burns some 120 MJ/kg: 13434777 J per kg of the water it forms, 18.015 g of it per
 // 2.016 g of hydrogen.
 constexpr double kHydrogenReactionEnthalpy = 13434777.0 * 18.015 / 2.016;
-
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kPi = 3.14159265358979;
 
 // A solver bound to records of its own, with the solver's defaults and a 7 mm plasma nozzle.
 class ExitConditions : public ::testing::Test, protected jetrig::JetRig {
@@ -78,7 +76,7 @@ TEST_F(ExitConditions, DefaultPlasmaGunBalanceAndCaptions) {
     const jet::ExitCaptions l = jet::SortieTorchePlasma(defaultPlasma(), v);
     const auto& s = jet::NozzleExit;
 
-    const double m = (s.DebitMasseFlux2 + s.DebitMasseFlux3) * kTwoPi;
+    const double m = (s.DebitMasseFlux2 + s.DebitMasseFlux3) * ui::kTwoPiTo14Places;
     EXPECT_NEAR(m, 0.00124693, 5e-9);
     EXPECT_EQ(l.Label20,
               "Mean velocity flow rate at 300K is  25.98  (m/s) for a massic flow rate of 0.00125  (kg/s)");
@@ -101,7 +99,7 @@ TEST_F(ExitConditions, DefaultPlasmaGunBalanceAndCaptions) {
     EXPECT_EQ(streams.FracCombustibleFlux2, 1.0);
     EXPECT_EQ(streams.FracCombustibleFlux3, 1.0);
     EXPECT_EQ(streams.FracOxydantFlux1 + streams.FracCombustibleFlux1, 0.0);
-    EXPECT_DOUBLE_EQ(streams.VitesseFlux3, 0.001 / (kPi * 0.0035 * 0.0035));
+    EXPECT_DOUBLE_EQ(streams.VitesseFlux3, 0.001 / (ui::kPiTo14Places * 0.0035 * 0.0035));
     // The stream-1 enthalpy 0 lies below air's first node: the floor makes it 300 K.
     EXPECT_EQ(streams.TempFlux1, 300.0);
     EXPECT_TRUE(std::isfinite(streams.VitesseFlux2) && streams.VitesseFlux2 > streams.VitesseFlux3);
@@ -113,8 +111,8 @@ TEST_F(ExitConditions, HotCoreWhenTheEnthalpicTemperatureStaysBelowTheAxisMinimu
     jet::SortieTorchePlasma(defaultPlasma(), v);
     const auto& s = jet::NozzleExit;
     const double m = 30.5 * 0.001 / 24.46; // kg/s: 1 NL/s of a 30.5 g/mol gas
-    const double hot = s.DebitMasseFlux2 * kTwoPi;
-    const double cold = s.DebitMasseFlux3 * kTwoPi;
+    const double hot = s.DebitMasseFlux2 * ui::kTwoPiTo14Places;
+    const double cold = s.DebitMasseFlux3 * ui::kTwoPiTo14Places;
 
     // The core is at the axis minimum and carries the whole thermal power, 0.57 x 32000 W.
     EXPECT_NEAR(lookUp(tables.TabHFlux2, tables.TabT, s.EnthalpieTempMinAxe), 12000.0, 1e-6);
@@ -131,7 +129,7 @@ TEST_F(ExitConditions, HotCoreWhenTheEnthalpicTemperatureStaysBelowTheAxisMinimu
 TEST_F(ExitConditions, HotCoreLeavesWithTheMassFluxOfTheColdGasAndThePowerItTook) {
     const jet::ExitCaptions l = jet::SortieTorchePlasma(defaultPlasma(), v);
     const auto& s = jet::NozzleExit;
-    const double u300 = 0.001 / (kPi * 0.0035 * 0.0035);
+    const double u300 = 0.001 / (ui::kPiTo14Places * 0.0035 * 0.0035);
     const double velocity = streams.VitesseFlux2;
 
     // Mass: the core's mass flux is that of the cold gas fed through the same area.
@@ -166,7 +164,7 @@ TEST_F(ExitConditions, WholeFlowHeatedWhenTheEnthalpicTemperatureIsAboveTheAxisM
 
     EXPECT_EQ(nozzle.RayonInjecteur, nozzle.HEX0);
     EXPECT_EQ(s.DebitMasseFlux3, 0.0);
-    EXPECT_NEAR(s.DebitMasseFlux2 * kTwoPi, m, 1e-15);
+    EXPECT_NEAR(s.DebitMasseFlux2 * ui::kTwoPiTo14Places, m, 1e-15);
     EXPECT_EQ(s.EnthalpieTempMinAxe, -1.0);
     // The whole flow takes the power: static enthalpy plus kinetic energy.
     const double velocity = streams.VitesseFlux2;
@@ -215,7 +213,7 @@ TEST_F(ExitConditions, ReactionEnthalpyInForceGoesToTheJetGasStreams) {
     jet::SortieTorchePlasma(e, v);
     const auto& s = jet::NozzleExit;
     EXPECT_EQ(config.EnthalpieReaction, kHydrogenReactionEnthalpy);
-    const double u300 = 0.001 / (kPi * 0.0035 * 0.0035);
+    const double u300 = 0.001 / (ui::kPiTo14Places * 0.0035 * 0.0035);
     const double kinetic = u300 * u300 / 2.0;
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux1, kinetic);
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, tables.TabH1[1] + kHydrogenReactionEnthalpy + kinetic);
@@ -295,7 +293,7 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     // Both gases at 300 K through the exit, at the densities the march gives them.
     const double volumeFuel = mf / v.tableMixtureDensity(300.0, 1.0, 0.0);
     const double volumeOxygen = mo / v.tableMixtureDensity(300.0, 0.0, 1.0);
-    const double velocity = (volumeFuel + volumeOxygen) / (kPi * 0.005 * 0.005);
+    const double velocity = (volumeFuel + volumeOxygen) / (ui::kPiTo14Places * 0.005 * 0.005);
 
     EXPECT_EQ(nozzle.HEX0, 0.005);
     EXPECT_EQ(distance, 0.5);
@@ -306,8 +304,8 @@ TEST_F(ExitConditions, MethaneBurnerFuelInTheCentre) {
     EXPECT_DOUBLE_EQ(streams.VitesseFlux2, velocity);
     EXPECT_EQ(streams.VitesseFlux1, streams.VitesseFlux2);
     EXPECT_EQ(streams.VitesseFlux3, streams.VitesseFlux2);
-    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mf / kTwoPi);
-    EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mo / kTwoPi);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mf / ui::kTwoPiTo14Places);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mo / ui::kTwoPiTo14Places);
     EXPECT_EQ(config.EnthalpieReaction, 50009300.0);
     // Methane's burnt-gas rows start at 0 J/kg at 300 K.
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, velocity * velocity / 2.0 + 50009300.0);
@@ -336,8 +334,8 @@ TEST_F(ExitConditions, MethaneBurnerWithCentralOxygen) {
     EXPECT_EQ(s.OxygeneCentral, jet::kTrue);
     EXPECT_EQ(streams.FracOxydantFlux2, 1.0);
     EXPECT_EQ(streams.FracCombustibleFlux3, 1.0);
-    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mo / kTwoPi);
-    EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mf / kTwoPi);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux2, mo / ui::kTwoPiTo14Places);
+    EXPECT_DOUBLE_EQ(s.DebitMasseFlux3, mf / ui::kTwoPiTo14Places);
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux3, velocity * velocity / 2.0 + 50009300.0);
     // Oxygen's own 300 K enthalpy is the centre stream's start.
     EXPECT_DOUBLE_EQ(s.EnthalpieFlux2, tables.TabH2[1] + velocity * velocity / 2.0);

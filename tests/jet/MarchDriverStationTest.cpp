@@ -2,6 +2,7 @@
 // once-per-run warnings.
 
 #include "MarchDriverFixture.h"
+#include "ui/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(MarchDriverBalances, UpstreamCopiesAndEnthalpyRateOfTheInteriorCells) {
         if (J >= 2 && J <= 6)
             expected += (2000.0 + J - 100.0 * J) * (0.2 + 0.01 * J); // kinetic energy already in H
     }
-    expected = 6.28318530717958 * (expected * 0.5 - 100.0 * 0.7 + 300.0 * 0.2);
+    expected = ui::kTwoPiTo14Places * (expected * 0.5 - 100.0 * 0.7 + 300.0 * 0.2);
 
     v.BilansIntegraux();
 

@@ -10,6 +10,7 @@
 #include "support/JetBalances.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "ui/Pi.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr double kDuctEnd = 0.05; // m, where the burner's outer wall ends
-constexpr double kTwoPi = 6.28318530717958;
 
 struct FlameCase {
     const char* name;
@@ -104,8 +104,8 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
     if (c.chokesAt != 0.0) return;
     // The burner's stagnation enthalpy, its chemical part and the surroundings' taken off, reaches
     // the spray distance: what the duct's cold wall takes is a small share.
-    const double burner = kTwoPi * (v.DebitMasseFlux2 * (v.EnthalpieFlux2 - v.EnthalpieFlux4) +
-                                    v.DebitMasseFlux3 * (v.EnthalpieFlux3 - v.EnthalpieFlux4));
+    const double burner = ui::kTwoPiTo14Places * (v.DebitMasseFlux2 * (v.EnthalpieFlux2 - v.EnthalpieFlux4) +
+                                                  v.DebitMasseFlux3 * (v.EnthalpieFlux3 - v.EnthalpieFlux4));
     for (const auto& s : b)
         EXPECT_NEAR(s.enthalpyFlow, burner, 0.02 * burner) << "x = " << s.x;
     double peak = 0.0;
@@ -159,7 +159,8 @@ TEST(BurnerStreams, CarryTheBurnersFlowsOfEveryFuelInEitherPlacement) {
             rig.v.InitialiseCalcul();
             const double fuel = f.molarMass * w.Flame.FuDebit / 60000.0 / 24.46; // kg/s
             const double oxygen = 32.0 * w.Flame.OxDebit / 60000.0 / 24.46;      // kg/s
-            const double centre = kTwoPi * rig.v.DebitMasseFlux2, outside = kTwoPi * rig.v.DebitMasseFlux3;
+            const double centre = ui::kTwoPiTo14Places * rig.v.DebitMasseFlux2,
+                         outside = ui::kTwoPiTo14Places * rig.v.DebitMasseFlux3;
             EXPECT_NEAR(central ? outside : centre, fuel, 0.005 * fuel);
             EXPECT_NEAR(central ? centre : outside, oxygen, 0.005 * oxygen);
         }

@@ -5,6 +5,7 @@
 #include "jet/StepConvergence.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "ui/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958;
 
 // "H2-Ar 75%" in "AIR", 60 NL/mn through the 7 mm plasma nozzle, 32000 W at 57 %, TMAX 12000 K,
 // spray distance 10 cm; the electric arc carries 300 A to its second electrode at 5 cm.
@@ -48,7 +47,7 @@ class ValidationPlasma : public ::testing::Test, protected jetrig::JetRig {
             const double y1 = cube()(jet::kFunctionY, i, k + 1);
             s += 0.5 * (f(i, k) * y0 + f(i, k + 1) * y1) * (y1 - y0);
         }
-        return kTwoPi * s;
+        return ui::kTwoPiTo14Places * s;
     }
 
     void expectFiniteCube() const {

@@ -1,4 +1,5 @@
 #include "particles/InjectionVelocity.h"
+#include "ui/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ Velocity initialVelocity(double speed, double alpha, double beta) {
 }
 
 double degreesToRadians(double a) {
-    return a * 3.14159265358979 / 180;
+    return a * ui::kPiTo14Places / 180;
 }
 
 // The exact angles take their own branch; the others the general formula, which must agree with
@@ -90,7 +91,8 @@ TEST(InjectionVelocity, ConeDrawsKeepTheirAngleFromTheAxis) {
                 const double cosine =
                     (drawn.x * onAxis.x + drawn.y * onAxis.y + drawn.z * onAxis.z) / (30.0 * 30.0);
                 EXPECT_NEAR(std::hypot(drawn.x, drawn.y, drawn.z), 30, 1e-9);
-                EXPECT_NEAR(std::acos(std::min(1.0, cosine)) * 180 / 3.14159265358979, std::fabs(tilt), 1e-6);
+                EXPECT_NEAR(std::acos(std::min(1.0, cosine)) * 180 / ui::kPiTo14Places, std::fabs(tilt),
+                            1e-6);
             }
         }
     }

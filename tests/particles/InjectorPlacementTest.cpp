@@ -3,6 +3,7 @@
 // panel's boxes keep what they show.
 
 #include "particles/InjectorPlacement.h"
+#include "ui/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(InjectorPlacement, TheNamedAnglesGiveTheirSegments) {
         particles::PlaceInjecteur(g, p, W, H);
         EXPECT_NEAR(g.XInjecteurFin, c.xEnd, 1e-12) << c.alpha;
         EXPECT_NEAR(g.YInjecteurFin, c.yEnd, 1e-12) << c.alpha;
-        EXPECT_DOUBLE_EQ(p.AngleInjectionRad, c.alpha * 3.14159265358979 / 180.0);
+        EXPECT_DOUBLE_EQ(p.AngleInjectionRad, c.alpha * ui::kPiTo14Places / 180.0);
     }
 }
 
@@ -55,7 +56,7 @@ TEST(InjectorPlacement, TheFarEndLiesBehindTheExitAgainstTheInjectionAtEveryAngl
             GeometrieInjectionRecord g = injector(a, 125.0);
             PlacementInjecteurRecord p;
             particles::PlaceInjecteur(g, p, W, H);
-            const double rad = a * 3.14159265358979 / 180.0;
+            const double rad = a * ui::kPiTo14Places / 180.0;
             EXPECT_NEAR(g.XInjecteurFin, kX - 0.5 * W * std::cos(rad), 1e-12) << a;
             EXPECT_NEAR(g.YInjecteurFin, kY - 0.5 * H * std::sin(rad), 1e-12) << a;
         }

@@ -6,6 +6,7 @@
 #include "support/VectorRegisters.h"
 
 #include "display/CouleurEchelle.h"
+#include "ui/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(ParticleStep, AStepRunsWithTheUpperHalvesOfTheVectorRegistersCleared) {
         }
     } refined;
     const double d = 1e-5;
-    refined.mass = rig.material.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+    refined.mass = rig.material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(d / 2.0, 3);
     const steprig::RefinedHeatingInstalled installed(&refined);
     EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 1.0);
     const particles::StepInputs in = rig.inputs();
@@ -262,7 +263,7 @@ TEST(ParticleStep, TheRefinedRecordClosesOnceWhenTheFlightEnds) {
         } refined;
         refined.radiusAfter = c.radiusAfter;
         const double d = 2e-5;
-        refined.mass = rig.material.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+        refined.mass = rig.material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(d / 2.0, 3);
         const steprig::RefinedHeatingInstalled installed(&refined);
         EtatParticuleRecord p = rig.particle(d, rig.cube.x(3) + 0.001, 0.0005, 10.0);
         p.IndiceJ = c.IndiceJ;
@@ -283,7 +284,7 @@ TEST(ParticleStep, TheEvaporationRateOfTheRefinedHeatingStaysWithItsFlight) {
     rig.cube.fill(jet::kFunctionTemperature, [](double, double) { return 5000.0; });
     const double d = 3e-5;
     steprig::FakeRefinedHeating refined;
-    refined.mass = rig.material.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+    refined.mass = rig.material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(d / 2.0, 3);
     refined.dmdt = -1e-7; // kg/s
     const steprig::RefinedHeatingInstalled installed(&refined);
 

@@ -3,6 +3,7 @@
 // particle, which never divides by zero.
 
 #include "particles/Tracking.h"
+#include "ui/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ struct Particle {
     MateriauCourantRecord m;
     Particle(double flux, double enthalpy) {
         p.RayonParticule = 20e-6;
-        p.SurfaceParticule = 4.0 * 3.14159265358979 * 20e-6 * 20e-6;
+        p.SurfaceParticule = 4.0 * ui::kPiTo14Places * 20e-6 * 20e-6;
         p.EnthalpieParticule = enthalpy;
         p.FluxSurface = flux;
         m.Tinitiale = 300.0;
@@ -98,7 +99,7 @@ struct Particle {
         m.Tfusion = 2327.0;
     }
     double meanRise() const {
-        const double mass = m.Rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(p.RayonParticule, 3);
+        const double mass = m.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(p.RayonParticule, 3);
         return p.EnthalpieParticule / (mass * m.CpS);
     }
 };

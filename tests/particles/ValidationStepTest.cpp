@@ -3,6 +3,7 @@
 // of boiling. Fast runs; the gas is at rest unless stated.
 
 #include "StepRig.h"
+#include "ui/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,14 @@ using uniformcube::Settings;
 // The non-continuum factor f = 1 + 6.72 Kn / (1.92 Pr) of a particle of diameter d in gas g at Tgas,
 // with the step's mean free path 3 mu / c, c = Tgas 16.62902 sqrt(2 / (rho pi 101325)).
 double knudsenFactor(const Gas& g, double Tgas, double d) {
-    const double c = Tgas * 16.62902 * std::sqrt(2.0 / (g.density * 3.14159265358979 * 101325.0));
+    const double c = Tgas * 16.62902 * std::sqrt(2.0 / (g.density * ui::kPiTo14Places * 101325.0));
     const double knudsen = 3.0 * g.viscosity / c / d;
     const double prandtl = g.cp * g.viscosity / g.conductivity;
     return 1.0 + 6.72 * knudsen / (1.92 * prandtl);
 }
 
 double sphereMass(double rho, double d) {
-    return rho * 4.0 / 3.0 * 3.14159265358979 * std::pow(d / 2.0, 3);
+    return rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(d / 2.0, 3);
 }
 
 // Relaxation time of the relative velocity measured between two instants of a flight, from

@@ -2,6 +2,7 @@
 
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "ui/Pi.h"
 #include "ui/Services.h"
 
 #include <gtest/gtest.h>
@@ -70,9 +71,9 @@ TEST_F(Acceptance, DefaultFlame) {
     EXPECT_NEAR(jet::NozzleExit.RapportStoechioDebits, 3.42 * 280.0 / 960.0, 1e-12);
     // Both gases at 300 K through the 4 mm exit, at the densities the march gives them.
     const double volume =
-        jet::NozzleExit.DebitMasseFlux2 * 6.28318530717958 / v.tableMixtureDensity(300.0, 1.0, 0.0) +
-        jet::NozzleExit.DebitMasseFlux3 * 6.28318530717958 / v.tableMixtureDensity(300.0, 0.0, 1.0);
-    EXPECT_DOUBLE_EQ(streams.VitesseFlux2, volume / (3.14159265358979 * 0.002 * 0.002));
+        jet::NozzleExit.DebitMasseFlux2 * ui::kTwoPiTo14Places / v.tableMixtureDensity(300.0, 1.0, 0.0) +
+        jet::NozzleExit.DebitMasseFlux3 * ui::kTwoPiTo14Places / v.tableMixtureDensity(300.0, 0.0, 1.0);
+    EXPECT_DOUBLE_EQ(streams.VitesseFlux2, volume / (ui::kPiTo14Places * 0.002 * 0.002));
     EXPECT_EQ(result.captions.Label20, "Mean velocity flow rate at 300K is  " +
                                            ui::Format(streams.VitesseFlux2, "##0.##") + "  (m/s)");
     EXPECT_EQ(result.captions.Label23 + result.captions.Label24 + result.captions.Label25, "");

@@ -5,6 +5,7 @@
 // march. Free of the test framework, so that the benchmarks report the same figures.
 
 #include "jet/ResultsCube.h"
+#include "ui/Pi.h"
 
 #include <cmath>
 #include <vector>
@@ -29,7 +30,6 @@ inline std::vector<StationBalance> stationBalances(const jet::ChampResultats& r,
                                                    const std::vector<double>& pressures) {
     const auto& c = r.CubeResultats;
     const int N = r.NbPointsProfil() / 2;
-    constexpr double kPi = 3.14159265358979323846;
     std::vector<StationBalance> out;
     for (int i = 1; i <= r.NbStations(); ++i) {
         StationBalance b;
@@ -54,12 +54,12 @@ inline std::vector<StationBalance> stationBalances(const jet::ChampResultats& r,
             double s = 0.0;
             for (int k = N + 1; k < 2 * N; ++k)
                 s += 0.5 * (perUnitMass(k) + perUnitMass(k + 1)) * dpsi[k];
-            return 2.0 * kPi * s;
+            return 2.0 * ui::kPi * s;
         };
         b.massFlow = integrate([](int) { return 1.0; });
         b.enthalpyFlow = integrate([&](int k) { return c(jet::kFunctionEnthalpy, i, k) - surroundings; });
         b.momentum = integrate([&](int k) { return c(jet::kFunctionAxialVelocity, i, k); });
-        b.pressureForce = pressures.at(static_cast<std::size_t>(i)) * kPi * b.edge * b.edge;
+        b.pressureForce = pressures.at(static_cast<std::size_t>(i)) * ui::kPi * b.edge * b.edge;
         out.push_back(b);
     }
     return out;
