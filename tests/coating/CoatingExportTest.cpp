@@ -2,6 +2,7 @@
 
 #include "shell/Files.h"
 #include "support/CoatingRun.h"
+#include "support/SplitText.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
@@ -20,15 +21,7 @@ namespace {
 using coating::ReleveDepotRecord;
 using coating::RelireDepotRecord;
 
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;
-         start = at + separator.size())
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
+using testsupport::split;
 
 // Four rows of values with many digits, negative ones and zeros, read back as the view has them.
 class CoatingExportTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "shell/Files.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "support/SplitText.h"
 #include "support/TempDataRoot.h"
 #include "support/TemporaryFolder.h"
 #include "ui/AtomicFile.h"
@@ -38,15 +39,7 @@ const struct {
     {"Mass density (kg/m3) ", jet::kFunctionDensity},
 };
 
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;
-         start = at + separator.size())
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
+using testsupport::split;
 
 // The file's lines, each of its tab-separated fields; the text must end with CR LF.
 std::vector<std::vector<std::string>> fieldsByLine(const std::string& text) {
