@@ -25,6 +25,12 @@
 //               and without thermophoresis, of 0.3 to 100 µm, across and along the jet and from
 //               still gas beside it (a second argument: the threads that fly them, 3 by default)
 //
+//   converge    flights through uniform gases (drag, heating across the Nusselt laws' change at
+//               Re = 2, melting, boiling, vaporisation) and along the default plasma jet's axis, flown
+//               by the step as it is and with fixed steps of 1e-9 s and 5e-10 s, which no halving
+//               shortens: velocity, temperature, diameter and time at given abscissas, molten share,
+//               the onsets of melting and boiling and where a particle vaporises
+//
 // Every run starts from the default injector: 4 mm past the nozzle, 8 mm below the axis, across the
 // jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15",
 // "single", "fates" or "flights" for one run; the three powder runs by default, with their impact means.
@@ -37,7 +43,9 @@
 #include "heating/SphereChaleur.h"
 #include "particles/Flight.h"
 #include "particles/InjectionVelocity.h"
+#include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
+#include "particles/ParticleStep.h"
 #include "particles/RunDriver.h"
 #include "powder/Generation.h"
 #include "records/DisplayState.h"
@@ -51,6 +59,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -436,6 +446,211 @@ int flights() {
     return 0;
 }
 
+
+// One flight of `converge`, step by step: where the particle is and what it is after each step.
+struct Sample {
+    double x, t, u, T, d, molten, vaporised; // m, s, m/s, K, m, %, J
+};
+
+struct ConvergeFlight {
+    std::vector<Sample> samples;
+    bool vaporised = false; // ended at the radius floor
+    std::int64_t steps = 0;
+};
+
+// Flies p with the step's own rule (fixed = 0) or with every step `fixed` seconds long, until the
+// flight ends or passes `distance`.
+ConvergeFlight flyConverge(particles::EtatParticuleRecord p, const particles::StepInputs& in, double distance,
+                           double fixed) {
+    ConvergeFlight f;
+    const auto sample = [&f](const particles::EtatParticuleRecord& q) {
+        f.samples.push_back({q.PosX, q.TempsVol, q.VitesseX, q.TempParticule, 2.0 * q.RayonParticule,
+                             q.FractionFondue, q.EnergieVaporisation});
+    };
+    sample(p);
+    while (!p.ArretParticule && p.PosX < distance && p.NbPas < 100'000'000) {
+        if (fixed > 0.0) {
+            p.PasTemps = fixed;
+            p.StepMayGrow = false;
+        }
+        particles::PasParticule(p, in);
+        ++p.NbPas;
+        p.TempsVol += p.PasTemps;
+        sample(p);
+    }
+    f.vaporised = p.RayonParticule <= particles::kVaporisedRadius;
+    f.steps = p.NbPas;
+    return f;
+}
+
+// A quantity at abscissa x, linear between the two steps around it.
+double at(const ConvergeFlight& f, double x, double Sample::*q) {
+    for (std::size_t k = 1; k < f.samples.size(); ++k) {
+        const Sample& a = f.samples[k - 1];
+        const Sample& b = f.samples[k];
+        if (b.x >= x) return b.x == a.x ? b.*q : a.*q + (b.*q - a.*q) * (x - a.x) / (b.x - a.x);
+    }
+    return NAN;
+}
+
+// Where `reached` first holds (the abscissa of that step), or NaN.
+double onset(const ConvergeFlight& f, const std::function<bool(const Sample&)>& reached) {
+    for (const Sample& s : f.samples)
+        if (reached(s)) return s.x;
+    return NAN;
+}
+
+int converge() {
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    MateriauCourantRecord alumina;
+    alumina.Rho = 3900.0;
+    alumina.CpS = 1300.0;
+    alumina.Tinitiale = 300.0;
+    alumina.Tfusion = 2327.0;
+    alumina.Lfusion = 1.07e6;
+    alumina.LambdaS = 5.0;
+    alumina.Tebulition = 3800.0;
+    alumina.Lebulition = 4.7e6;
+    MateriauCourantRecord nickel = alumina;
+    nickel.Rho = 8900.0;
+    nickel.CpS = 520.0;
+    nickel.Tfusion = 1728.0;
+    nickel.Lfusion = 297800.0;
+    nickel.LambdaS = 60.0;
+    nickel.Tebulition = 3186.0;
+    nickel.Lebulition = 6.43e6;
+
+    struct Uniform {
+        const char* name;
+        uniformcube::Gas gas;
+        double Tgas, Ugaz;       // K, m/s
+        const MateriauCourantRecord* material;
+        double diameter, u;      // m, m/s at injection
+        double distance;         // m
+    };
+    const Uniform uniforms[] = {
+        {"25 um alumina, drag only, still air", {1005.0, 1.1763, 1.8e-5, 0.026}, 300.0, 0.0, &alumina, 25e-6,
+         100.0, 0.10},
+        {"25 um alumina, 3000 K gas at 200 m/s", {600.0, 0.15, 1.2e-4, 0.15}, 3000.0, 200.0, &alumina, 25e-6,
+         20.0, 0.10},
+        {"5 um alumina, 4000 K gas at 150 m/s: melts", {800.0, 0.1, 1.5e-4, 0.1}, 4000.0, 150.0, &alumina, 5e-6,
+         20.0, 0.05},
+        {"25 um alumina, 8000 K gas at 300 m/s: boils", {1200.0, 0.04, 2.2e-4, 0.6}, 8000.0, 300.0, &alumina,
+         25e-6, 20.0, 0.10},
+        {"20 um nickel, 8000 K gas at 300 m/s: vaporises", {1200.0, 0.04, 2.2e-4, 0.6}, 8000.0, 300.0, &nickel,
+         20e-6, 20.0, 0.15},
+    };
+    struct Outcome {
+        std::string name;
+        ConvergeFlight rule, ref1, ref05;
+        double distance;
+    };
+    std::vector<Outcome> outcomes;
+    particles::OptionsTirRecord options;
+    options.OptionCd = true;
+    options.OptionNusselt = true;
+    particles::ControleTirRecord control;
+    for (const Uniform& c : uniforms) {
+        uniformcube::Settings s;
+        s.gas = c.gas;
+        s.Tgas = c.Tgas;
+        s.Ugaz = c.Ugaz;
+        s.dx = 0.02;
+        const uniformcube::UniformCube cube(s);
+        const particles::StepInputs in{.context = testsupport::flightContext(cube, *c.material, 1e3),
+                                       .Options = options,
+                                       .Controle = control};
+        particles::EtatParticuleRecord p;
+        p.DiametreParticule = c.diameter;
+        p.RayonParticule = c.diameter / 2.0;
+        p.PosX = 0.0;
+        p.PosY = 0.0005;
+        p.VitesseX = c.u;
+        p.TempParticule = c.material->Tinitiale;
+        p.IndiceJ = static_cast<std::int16_t>(cube.stationOf(p.PosX));
+        p.IndiceK = static_cast<std::int16_t>(cube.pointOf(p.PosY));
+        outcomes.push_back({c.name, flyConverge(p, in, c.distance, 0.0), flyConverge(p, in, c.distance, 1e-9),
+                            flyConverge(p, in, c.distance, 5e-10), c.distance});
+    }
+    {
+        // 30 µm alumina from the nozzle's end, on the axis, along it.
+        const auto jet = computedJet(false, 10.0);
+        particles::GeometrieInjectionRecord injection;
+        injection.XInjecteur = std::max(jet->nozzle.XENDInterne, jet->nozzle.XENDExterne) + 0.004;
+        injection.YInjecteur = 0.0;
+        injection.VitesseInjection = 10.0;
+        injection.AlphaInjection = 0.0;
+        particles::EtatParticuleRecord p;
+        p.DiametreParticule = 30e-6;
+        particles::MesVitessesInitiales(p, injection);
+        particles::OptionsTirRecord axisOptions = options;
+        p.LimiteEssaisRecherche = particles::kStartSearchTries;
+        particles::InitTrajectoire(p, injection, alumina.Tinitiale, axisOptions, jet->v.results, false);
+        p.LimiteEssaisRecherche = particles::kInFlightSearchTries;
+        const particles::StepInputs in{
+            .context = testsupport::flightContext(*jet, alumina),
+            .Options = axisOptions,
+            .Controle = control,
+            .LocalisePartDansGrille =
+                [&jet](particles::EtatParticuleRecord& q) {
+                    particles::LocalisePartDansGrille(q, jet->v.results, false);
+                },
+            .RisingTemperatures = jet::mixableRisingRow(jet->tables.TabT, jet->tables.NbPointsTable)};
+        outcomes.push_back({"30 um alumina along the default plasma jet's axis", flyConverge(p, in, 0.1, 0.0),
+                            flyConverge(p, in, 0.1, 1e-9), flyConverge(p, in, 0.1, 5e-10), 0.1});
+    }
+    ui::installServices(previous);
+
+    const auto percent = [](double a, double b) { return 100.0 * (a / b - 1.0); };
+    for (const Outcome& o : outcomes) {
+        std::printf("%s (steps: rule %lld, fixed 1e-9 s %lld, 5e-10 s %lld)\n", o.name.c_str(),
+                    static_cast<long long>(o.rule.steps), static_cast<long long>(o.ref1.steps),
+                    static_cast<long long>(o.ref05.steps));
+        struct Quantity {
+            const char* name;
+            double Sample::*q;
+            double scale;
+            const char* unit;
+        };
+        const Quantity quantities[] = {{"velocity", &Sample::u, 1.0, "m/s"},
+                                       {"temperature", &Sample::T, 1.0, "K"},
+                                       {"diameter", &Sample::d, 1e6, "um"},
+                                       {"time", &Sample::t, 1e3, "ms"}};
+        for (const double x : {0.5 * o.distance, o.distance}) {
+            for (const Quantity& q : quantities) {
+                const double ref = at(o.ref05, x, q.q), r1 = at(o.ref1, x, q.q), rule = at(o.rule, x, q.q);
+                if (std::isnan(ref)) continue;
+                std::printf("  at %5.1f mm %-11s converged %12.6g %-3s  rule %+8.4f %%  (1e-9 s %+8.5f %%)\n",
+                            x * 1e3, q.name, ref * q.scale, q.unit, percent(rule, ref), percent(r1, ref));
+            }
+        }
+        const auto melts = [](const Sample& s) { return s.molten > 0.0; };
+        const auto boils = [](const Sample& s) { return s.vaporised > 0.0; };
+        for (const auto& [what, reached] :
+             {std::pair<const char*, std::function<bool(const Sample&)>>{"melting starts", melts},
+              {"boiling starts", boils}}) {
+            const double ref = onset(o.ref05, reached);
+            if (std::isnan(ref)) continue;
+            std::printf("  %-15s converged %8.3f mm  rule %8.3f mm (%+.3f %%)  1e-9 s %+.4f %%\n", what, ref * 1e3,
+                        onset(o.rule, reached) * 1e3, percent(onset(o.rule, reached), ref),
+                        percent(onset(o.ref1, reached), ref));
+        }
+        // Molten share midway through melting, where the converged flight is half molten.
+        const double half = onset(o.ref05, [](const Sample& s) { return s.molten >= 50.0; });
+        if (!std::isnan(half) && onset(o.ref05, [](const Sample& s) { return s.molten >= 100.0; }) > half)
+            std::printf("  molten share at %.3f mm: converged %.3f %%, rule %.3f %%, 1e-9 s %.3f %%\n", half * 1e3,
+                        at(o.ref05, half, &Sample::molten), at(o.rule, half, &Sample::molten),
+                        at(o.ref1, half, &Sample::molten));
+        if (o.ref05.vaporised)
+            std::printf("  vaporised at: converged %.4f mm, rule %.4f mm (%+.3f %%), 1e-9 s %+.4f %%\n",
+                        o.ref05.samples.back().x * 1e3, o.rule.samples.back().x * 1e3,
+                        percent(o.rule.samples.back().x, o.ref05.samples.back().x),
+                        percent(o.ref1.samples.back().x, o.ref05.samples.back().x));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -449,6 +664,7 @@ int main(int argc, char** argv) {
         return single(has("still"), has("thermo"), has("refined"));
     }
     if (which == "fates") return fates(argc > 2 ? std::atof(argv[2]) : 0.0);
+    if (which == "converge") return converge();
     if (which == "flights") {
         if (argc > 2) argThreads = std::atoi(argv[2]);
         return flights();

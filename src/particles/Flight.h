@@ -23,10 +23,10 @@
 namespace particles {
 
 // The safety bound of a flight's steps, so that a flight that could go on for ever still ends. A
-// halved time step grows back once the step allows it, and grows on as the particle's relaxation and
-// its cell allow: in the program's own jets the longest flights that reach the substrate take some
-// ten thousand steps, refined ones (held to the start step) some 1.5 million; the bound stands far
-// above.
+// halved time step grows back to the start step once the step allows it, so a flight takes about its
+// flight time over the start step: in the program's own jets the longest flights that reach the
+// substrate (fine particles from the still gas beside the start-up flame to 50 cm) take some 4 million
+// steps; the bound stands far above.
 inline constexpr std::int32_t kFlightStepBound = 50'000'000;
 // A flight ends once its particle has passed the substrate, also when it is too small for the step's
 // own end tests; from this many steps on, also as soon as its particle no longer moves toward the

@@ -63,11 +63,9 @@ void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.ForceTrainee = squared * (p.SurfaceParticule / 4.0) * 0.5 * g.RhoG * p.Cd;
     if (p.ForceTrainee == 0.0) {
         p.AccelX = p.AccelY = p.AccelZ = 0.0;
-        p.VelocityRelaxationRate = 0.0;
         return;
     }
     const double magnitude = std::sqrt(squared);
-    p.VelocityRelaxationRate = p.ForceTrainee / g.MasseDuPas / magnitude;
     p.AccelX = -p.ForceTrainee * (p.VitesseRelX / magnitude) / g.MasseDuPas;
     p.AccelY = -p.ForceTrainee * (p.VitesseRelY / magnitude) / g.MasseDuPas;
     p.AccelZ = -p.ForceTrainee * (p.VitesseRelZ / magnitude) / g.MasseDuPas;

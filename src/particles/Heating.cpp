@@ -1,7 +1,6 @@
 #include "particles/Heating.h"
 
 #include "particles/RefinedHeating.h"
-#include "particles/Relaxation.h"
 #include "ui/Pi.h"
 
 #include <cmath>
@@ -14,42 +13,7 @@ constexpr double kTemperatureReference = 300.0; // K, where the integral conduct
 constexpr double kEmissivity = 0.8;
 constexpr double kStefanBoltzmann = 5.669e-8; // W/(m2 K4)
 
-// Boiling holds the temperature in the lumped heating only; the refined heating has its own.
-bool boils(const EtatParticuleRecord& p, const StepInputs& in) {
-    const MateriauCourantRecord& m = in.context.Materiau;
-    return !in.Options.ChauffageRaffine && m.Lebulition != 0.0 && p.TempParticule >= m.Tebulition;
-}
-
-// The latent heat of the whole particle, J, for the phase change that holds its temperature at the
-// step's start (melting on its plateau, or boiling), or 0 when its temperature is free to move.
-double heldLatentHeat(const EtatParticuleRecord& p, const StepInputs& in) {
-    const MateriauCourantRecord& m = in.context.Materiau;
-    const double mass = p.EtatGazParticule.MasseDuPas;
-    if (p.FractionFondue > 0.0 && p.FractionFondue < 100.0) return m.Lfusion * mass;
-    if (boils(p, in)) return m.Lebulition * mass;
-    return 0.0;
-}
-
 } // namespace
-
-double phaseChangeShare(const EtatParticuleRecord& p, const StepInputs& in) {
-    const MateriauCourantRecord& m = in.context.Materiau;
-    const double held = heldLatentHeat(p, in);
-    if (held != 0.0) return std::abs(p.PuissanceConvective * p.PasTemps * p.HeatRelaxedShare) / held;
-    const double Tp = p.TempParticule, after = Tp + p.DeltaT;
-    // Heat past the point the step reaches, as sensible heat.
-    double beyond = 0.0, latent = 0.0;
-    if ((p.FractionFondue <= 0.0 && Tp < m.Tfusion && after > m.Tfusion) ||
-        (p.FractionFondue >= 100.0 && Tp > m.Tfusion && after < m.Tfusion)) {
-        beyond = std::abs(after - m.Tfusion);
-        latent = m.Lfusion;
-    } else if (!in.Options.ChauffageRaffine && m.Lebulition != 0.0 && Tp < m.Tebulition &&
-               after > m.Tebulition) {
-        beyond = after - m.Tebulition;
-        latent = m.Lebulition;
-    }
-    return latent > 0.0 ? beyond * m.CpS / latent : 0.0;
-}
 
 void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
@@ -83,24 +47,20 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
     p.PuissanceConvective = p.FluxSurface * p.SurfaceParticule;
     p.PuissanceRayonnee = Tp * Tp * Tp * Tp * (-p.SurfaceParticule * kEmissivity * kStefanBoltzmann);
 
-    // The temperature relaxes towards the gas's over the step, convection and radiation easing as
-    // the particle nears the temperature where they balance. A temperature held by melting or
-    // boiling does not relax: the step's heat is then the starting power times the step.
-    const MateriauCourantRecord& m = in.context.Materiau;
-    // With the integrated-conductivity law, the mean conductivity between the two temperatures.
-    const double conductivity = in.Options.OptionNusselt && g.Tgas != Tp && p.Nusselt != 0.0
-                                    ? p.FluxSurface * 2.0 * R / p.Nusselt / (g.Tgas - Tp)
-                                    : g.LambdaG;
-    const double radiation = Tp > 0.0 ? -4.0 * p.PuissanceRayonnee / Tp : 0.0;
-    p.HeatRelaxationRate =
-        (p.Nusselt * conductivity / 2.0 / R * p.SurfaceParticule + radiation) / (g.MasseDuPas * m.CpS);
-    const double share = heldLatentHeat(p, in) != 0.0 || !(p.HeatRelaxationRate > 0.0)
-                             ? 1.0
-                             : relaxedShare(p.HeatRelaxationRate * p.PasTemps);
-    p.DeltaT = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps * share / g.MasseDuPas / m.CpS;
-    p.HeatRelaxedShare = share;
+    p.DeltaT = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps / g.MasseDuPas /
+               in.context.Materiau.CpS;
     // A zero mass or specific heat must fail the step, not vanish in the floor below.
     if (!std::isfinite(p.DeltaT)) throw StepFailure("the particle's temperature change is not a number");
+    // Gas colder than the particle cools it down to the gas's temperature, not below, however long
+    // the step beside the particle's cooling time: the particle gives up the share of the step's heat
+    // that brings it there. Without this, a tiny particle's step would cool it below 0 K, and the
+    // floor below would then hold it at its temperature in any gas.
+    p.HeatReceivedShare = 1.0;
+    const double reach = std::min(g.Tgas - Tp, 0.0);
+    if (p.PuissanceConvective < 0.0 && p.DeltaT < reach) {
+        p.HeatReceivedShare = reach / p.DeltaT;
+        p.DeltaT = reach;
+    }
     if (Tp + p.DeltaT < 0.0) p.DeltaT = 0.0;
 }
 
@@ -109,7 +69,7 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
     EtatGazParticuleRecord& g = p.EtatGazParticule;
 
     const double latentHeat = m.Lfusion * g.MasseDuPas; // J, to melt the whole particle
-    p.EnthalpieParticule += p.PuissanceConvective * p.PasTemps * p.HeatRelaxedShare;
+    p.EnthalpieParticule += p.PuissanceConvective * p.PasTemps * p.HeatReceivedShare;
     double molten = (p.EnthalpieParticule - m.CpS * g.MasseDuPas * (m.Tfusion - m.Tinitiale)) / latentHeat;
     // The clamp below would hide a division by a zero latent heat or mass.
     if (!std::isfinite(molten)) throw StepFailure("the particle's molten fraction is not a number");
@@ -127,7 +87,7 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
         // which the step does not have.
         p.TempParticule = m.Tebulition;
         if (p.PuissanceConvective > 0.0) {
-            const double heat = p.PuissanceConvective * p.PasTemps; // J
+            const double heat = p.PuissanceConvective * p.PasTemps * p.HeatReceivedShare; // J
             p.EnthalpieParticule -= heat;
             p.EnergieVaporisation += heat;
             const double vaporisedShare = heat / m.Lebulition / g.MasseDuPas;

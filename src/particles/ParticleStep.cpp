@@ -6,7 +6,6 @@
 #include "particles/Heating.h"
 #include "particles/Locate.h"
 #include "particles/RefinedHeating.h"
-#include "particles/Relaxation.h"
 #include "particles/RunHost.h"
 #include "particles/StepRecord.h"
 #include "shell/MathHelpers.h"
@@ -23,51 +22,45 @@ namespace particles {
 
 namespace {
 
-// Motion and heat exchange over PasTemps. The drag and the heat exchange are integrated over the
-// step with their rates held, which is exact for steady gas and a linear law, so a step may span
-// much of the particle's relaxation times. It halves until the velocity change, the displacement,
-// the temperature change, the relaxation within the step and the heat of a phase change are all
-// within what the step can follow, and doubles again (up to kLongestTimeStep) once a step held each of
-// them within half its limit: a transient costs short steps while it lasts, the rest of the flight
-// pays nothing for it.
+// Motion and heat exchange over PasTemps: the velocity changes by the step's acceleration times the
+// step, the particle moves with its new velocity, and the step's heat exchange changes its
+// temperature. The step halves until the velocity change, the displacement and the temperature jump
+// are within what it can follow; a halved step doubles again, never above the start step, once a step
+// held each test within half its limit, so that a passing transient does not hold the rest of the
+// flight at its floor.
 void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
     const std::array<double, 3> v0 = {p.VitesseRelX0, p.VitesseRelY0, p.VitesseRelZ0};
     const std::array<double, 3> startPosition = {p.PosX, p.PosY, p.PosZ};
-    const std::array<double, 3> vStart = {p.VitesseX, p.VitesseY, p.VitesseZ};
-    const double speedAtStart =
-        std::sqrt(vStart[0] * vStart[0] + vStart[1] * vStart[1] + vStart[2] * vStart[2]);
     // The horizontal displacement is held to the radial cell height.
     const std::array<double, 3> limit = {std::abs(g.DxCellule) / kCellFraction,
                                          std::abs(g.DyCellule) / kCellFraction,
                                          std::abs(g.DyCellule) / kCellFraction};
-    // The refined heating's conduction sub-steps are sized for steps up to the start step.
-    const double longestStep = in.Options.ChauffageRaffine ? kStartTimeStep : kLongestTimeStep;
-    if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, longestStep);
+    if (p.StepMayGrow) p.PasTemps = std::min(2.0 * p.PasTemps, kStartTimeStep);
     p.StepMayGrow = false;
     for (;;) {
-        const double hDrag = p.VelocityRelaxationRate * p.PasTemps;
-        const double dragShare = relaxedShare(hDrag);
         std::array<double, 3> dv{};
         std::array<double, 3> vRel{};
+        std::array<bool, 3> reverses{};
         for (int c = 0; c < 3; ++c) {
-            dv[c] = p.PasTemps * a[c] * dragShare;
+            dv[c] = p.PasTemps * a[c];
             vRel[c] = v0[c] + dv[c];
+            reverses[c] = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0;
         }
-        // A velocity that would more than reverse within the step, or a step too long beside the
-        // drag's relaxation time, halves it, down to a floor at which the step goes on with the
-        // velocities computed, and with the step they were computed with.
-        // A step that relaxes little, or moves the particle's velocity by a negligible amount, holds
-        // its rates closely enough.
-        const double speedChange = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
-        const double speedScale = kNegligibleChange * speedAtStart;
-        bool retry = hDrag > kRelaxationPerStep && speedChange > speedScale;
-        for (int c = 0; c < 3 && !retry; ++c)
-            retry = v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > 1.0;
-        if (retry && p.PasTemps / 2.0 > kVelocityTestFloor) {
+        // A velocity that would more than reverse within the step halves it, down to a floor at which
+        // the step goes on with the step its velocities were computed with.
+        if ((reverses[0] || reverses[1] || reverses[2]) && p.PasTemps / 2.0 > kVelocityTestFloor) {
             p.PasTemps /= 2.0;
             continue;
+        }
+        // At the floor, a relative velocity that the step would carry past zero stops at the gas's:
+        // the drag brings a particle to the gas's velocity, never beyond it.
+        for (int c = 0; c < 3; ++c) {
+            if (reverses[c] && vRel[c] * v0[c] < 0.0) {
+                dv[c] = -v0[c];
+                vRel[c] = 0.0;
+            }
         }
         p.VitesseRelX = vRel[0];
         p.VitesseRelY = vRel[1];
@@ -75,12 +68,13 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         p.VitesseX = p.VitesseRelX + g.Ugaz;
         p.VitesseY = p.VitesseRelY;
         p.VitesseZ = p.VitesseRelZ;
+        const std::array<double, 3> v = {p.VitesseX, p.VitesseY, p.VitesseZ};
 
-        const double moveShare = relaxedMoveShare(hDrag, dragShare);
+        // The displacement takes the new velocity and half the velocity change once more.
         std::array<double, 3> d{};
         bool tooFar = false;
         for (int c = 0; c < 3; ++c) {
-            d[c] = (vStart[c] + a[c] * p.PasTemps * moveShare) * p.PasTemps;
+            d[c] = (0.5 * dv[c] + v[c]) * p.PasTemps;
             tooFar = tooFar || std::abs(d[c]) > limit[c];
         }
         if (tooFar) {
@@ -97,27 +91,21 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         // alone would take any warming of a particle within half a kelvin of the gas for one, and hold
         // its step at the floor for as long as it flies in gas of its own temperature.
         const double gap = std::max(ui::roundHalfEven(g.Tgas - p.TempParticule), g.Tgas - p.TempParticule);
-        const double hHeat = p.HeatRelaxationRate * p.PasTemps;
-        // Melting and boiling go at the pace of the heat the step brings, not of the relaxation.
-        const double latentShare = phaseChangeShare(p, in);
-        // At the floor the attempt stands with the step it was computed with, so that the time booked
-        // is the time the particle moved and heated over.
-        const double heatScale = kNegligibleChange * p.TempParticule;
-        if (((p.PuissanceConvective > 0.0 && p.DeltaT > gap) ||
-             (hHeat > kRelaxationPerStep && std::abs(p.DeltaT) > heatScale) ||
-             latentShare > kLatentHeatShare) &&
-            p.PasTemps / 2.0 > kHeatingTestFloor) {
+        const bool pastTheGas = p.PuissanceConvective > 0.0 && p.DeltaT > gap;
+        if (pastTheGas && p.PasTemps / 2.0 > kHeatingTestFloor) {
             p.PasTemps /= 2.0;
             continue;
         }
+        // At the floor the particle heats up to the gas's temperature, not beyond, and receives the
+        // share of the step's heat that brings it there.
+        if (pastTheGas && p.DeltaT > 0.0) {
+            const double reach = std::max(g.Tgas - p.TempParticule, 0.0);
+            p.HeatReceivedShare = reach / p.DeltaT;
+            p.DeltaT = reach;
+        }
         // The doubled step would pass every test with this step's forces and heat flux.
-        if (p.PasTemps < longestStep) {
-            bool roomToGrow =
-                !(p.PuissanceConvective > 0.0 && p.DeltaT > kGrowthMargin * gap) &&
-                (hDrag <= kGrowthMargin * kRelaxationPerStep || speedChange <= kGrowthMargin * speedScale) &&
-                (hHeat <= kGrowthMargin * kRelaxationPerStep ||
-                 std::abs(p.DeltaT) <= kGrowthMargin * heatScale) &&
-                latentShare <= kGrowthMargin * kLatentHeatShare;
+        if (p.PasTemps < kStartTimeStep) {
+            bool roomToGrow = !(p.PuissanceConvective > 0.0 && p.DeltaT > kGrowthMargin * gap);
             for (int c = 0; c < 3; ++c)
                 roomToGrow = roomToGrow &&
                              !(v0[c] != 0.0 && a[c] != 0.0 && std::abs(dv[c] / v0[c]) > kGrowthMargin) &&

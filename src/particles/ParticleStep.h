@@ -45,21 +45,9 @@ inline constexpr double kRelocationRadius = 1e-7;  // m, the end tests run only 
 inline constexpr int kLocalSearchHalfWidth = 5;    // indices around the cell of the local search
 inline constexpr double kNozzleZoneFactor = 1.5;   // full search allowed up to 1.5 XENDExterne
 inline constexpr int kFullSearchSteps = 5;         // and during the first steps of a flight
-// A step halves while the drag's or the heat exchange's relaxation within it (the step times their
-// rate) is above this, since their rates, held over the step, change as the particle relaxes;
-inline constexpr double kRelaxationPerStep = 0.5;
-// unless the step changes the particle's speed or temperature by less than this share of it: the
-// rates then hold over the step whatever its length.
-inline constexpr double kNegligibleChange = 1e-3;
-// While melting or boiling holds its temperature, or when the step reaches the melting or boiling
-// point, a step halves while its heat in the phase change is above this share of the whole
-// particle's latent heat.
-inline constexpr double kLatentHeatShare = 0.02;
-// A halved step doubles at the next step, up to kLongestTimeStep, when this one held each test within
-// this share of its limit.
+// A halved step doubles at the next step, never above the start step, when this one held each test
+// within this share of its limit.
 inline constexpr double kGrowthMargin = 0.5;
-// s, the longest step a flight grows to; the cell and relaxation tests hold it well below in a jet.
-inline constexpr double kLongestTimeStep = 1e-4;
 
 // Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
 // forces, motion with a time step that halves as its tests ask and grows back as they allow,

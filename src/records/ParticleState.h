@@ -79,7 +79,7 @@ struct EtatParticuleRecord {
     bool ArretParticule = false;                // the flight is over
     bool StepBoundReached = false;              // the last flight stopped at the safety bound of its steps
     bool NozzleWallReached = false;             // the last flight ended on the outside of the nozzle's wall
-    bool StepMayGrow = false;                   // the last step allows the next one twice its PasTemps
+    bool StepMayGrow = false;                   // the next step may be twice this one, never above the start
     // Radial and horizontal position after each step of a single-particle flight in normal mode that
     // the flight keeps (every step of a flight of at most kKeptSteps steps), m; indexes 0 to the kept
     // steps, element 0 not written.
@@ -96,13 +96,10 @@ struct EtatParticuleRecord {
     double PuissanceConvective = 0.0; // convective power received, W
     double PuissanceRayonnee = 0.0;   // radiated power, W, negative
     double DeltaT = 0.0;              // temperature increment of the step, K
-    // How fast the drag and the heat exchange bring the particle to the gas: the step integrates
-    // both over its length with these rates held, as the exact laws for steady gas do.
-    double VelocityRelaxationRate = 0.0; // 1/s, drag force over mass and relative speed
-    double HeatRelaxationRate = 0.0;     // 1/s, heat exchange's change with the particle's temperature
-    // Share of the starting powers times the step that the step's relaxation lets the particle
-    // receive (1 while melting or boiling holds its temperature).
-    double HeatRelaxedShare = 1.0;
+    // Share of the step's convective heat that the particle receives: 1, but where a step would
+    // carry the particle's temperature past the gas's (cooling, or heating at the heating test's
+    // floor) and stops it there, the share that brings it there.
+    double HeatReceivedShare = 1.0;
 
     EtatGazParticuleRecord EtatGazParticule; // the gas at the last step
 

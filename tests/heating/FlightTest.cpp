@@ -54,20 +54,11 @@ TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
     const steprig::RefinedHeatingInstalled installed(&sphere);
     const std::vector<Reading> refined = fly(rig, &sphere, 4000);
 
-    // The lumped flight's step grows; the refined one's stays: compare at the refined flight's times.
-    ASSERT_EQ(refined.size(), 4000u);
-    ASSERT_GE(global.back().time, refined.back().time);
-    std::size_t k = 0;
+    // Both flights take the same steps.
+    ASSERT_EQ(refined.size(), global.size());
     for (std::size_t n = 0; n < refined.size(); ++n) {
-        const double t = refined[n].time;
-        while (global[k + 1].time < t)
-            ++k;
-        const Reading& a = global[k];
-        const Reading& b = global[k + 1];
-        const double lumped =
-            t <= a.time ? a.temperature
-                        : a.temperature + (b.temperature - a.temperature) * (t - a.time) / (b.time - a.time);
-        ASSERT_NEAR(refined[n].temperature, lumped, 0.01 * (600.0 - 300.0)) << n;
+        ASSERT_EQ(refined[n].time, global[n].time) << n;
+        ASSERT_NEAR(refined[n].temperature, global[n].temperature, 0.01 * (600.0 - 300.0)) << n;
     }
     EXPECT_GT(refined.back().temperature, 590.0);
 }

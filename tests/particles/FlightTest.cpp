@@ -29,6 +29,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -498,15 +499,15 @@ TEST_F(Flight, AHistoryThatCannotBeWrittenIsToldAndTheFlightStands) {
     EXPECT_EQ(linesOf(contentOf(trace)).size(), static_cast<std::size_t>(p.NbPas) + 2);
 }
 
-// A particle carried by the gas at its own speed: no drag, barely any heat; its step grows while it
-// settles at its steady temperature, then stays.
+// A particle carried by the gas at its own speed: no drag, barely any heat; its step stays at the
+// start step, or comes back to it while it settles at its steady temperature.
 TEST_F(Flight, ALongFlightKeepsEvenlySpreadStepsFromTheFirstToTheLast) {
     uniformcube::Settings carried;
     carried.Ugaz = 1.0;
     carried.dx = 0.04; // 1.6 m of jet
     cube = uniformcube::UniformCube(carried);
     single();
-    distance = 0.005 + 12000 * particles::kLongestTimeStep * 1.0; // some 12 000 steps
+    distance = 0.005 + 12000 * particles::kStartTimeStep * 1.0; // some 12 000 steps
     EtatParticuleRecord p = particle(0.005, 0.0, 1.0);
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
@@ -559,7 +560,7 @@ TEST_F(Flight, AParticleTooSmallForTheStepsEndTestsEndsPastTheSubstrate) {
     p.DiametreParticule = 1.5e-7;
     const FlightResult r = particles::TireParticule(p, inputs());
     EXPECT_EQ(r.end, FlightEnd::Ended);
-    EXPECT_LT(p.NbPas, 100) << "at the first step past the substrate";
+    EXPECT_LT(p.NbPas, 10000) << "far from the safety bound";
     EXPECT_GT(p.PosX, distance);
     EXPECT_LT(p.PosX, distance + 1.0 * p.PasTemps * 1.001);
     EXPECT_EQ(r.booking, Booking::Recorded);
@@ -637,7 +638,11 @@ struct FormerFlight {
     bool ended = false; // by the step, before 10000 steps
 };
 
-FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& in) {
+// The particle flown step by step from its start, at most maxSteps steps, each step's record appended
+// to the history; `observe` sees the particle before and after each step.
+FormerFlight stepByStep(EtatParticuleRecord p, const particles::FlightInputs& in, int maxSteps,
+                        const std::function<void(const EtatParticuleRecord&, const EtatParticuleRecord&)>& observe =
+                            {}) {
     FormerFlight f;
     particles::readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
@@ -656,16 +661,22 @@ FormerFlight formerFlight(EtatParticuleRecord p, const particles::FlightInputs& 
             jet::mixableRisingRow(in.context.TablesGaz.TabT, in.context.TablesGaz.NbPointsTable)};
     appendRecord(f.historyBytes, p.DiametreParticule);
     appendRecord(f.historyBytes, in.Injection.VitesseInjection);
-    while (!p.ArretParticule && p.NbPas < 10000) {
+    while (!p.ArretParticule && p.NbPas < maxSteps) {
+        const EtatParticuleRecord before = observe ? p : EtatParticuleRecord{};
         particles::PasParticule(p, stepIn);
         ++p.NbPas;
         p.TempsVol += p.PasTemps;
         for (int j = 1; j <= particles::kStepQuantities; ++j)
             appendRecord(f.historyBytes, p.PasTrajectoire[j]);
+        if (observe) observe(before, p);
     }
     f.ended = p.ArretParticule;
     f.p = std::move(p);
     return f;
+}
+
+FormerFlight formerFlight(const EtatParticuleRecord& p, const particles::FlightInputs& in) {
+    return stepByStep(p, in, 10000);
 }
 
 // Alumina particles of the default powder's range from the default injector, across the jet and
@@ -727,11 +738,50 @@ TEST_F(FlightThroughPlasmaJet, FlightsThatEndedBefore10000StepsEndAsTheyDidBitFo
     RecordProperty("historiesDigest", std::to_string(digest));
 }
 
+// Sub-micron alumina from the default injector across the plasma jet: it heats, cools and slows
+// within nanoseconds, far faster than the floors of the step's tests. Where a step would carry it
+// past the gas's temperature or velocity, it stops at the gas's; it melts before it boils.
+TEST_F(FlightThroughPlasmaJet, SubMicronParticlesNeverPassTheGasAndMeltBeforeTheyBoil) {
+    powder(true);
+    for (const double d : {0.3e-6, 1e-6}) {
+        SCOPED_TRACE(testing::Message() << d * 1e6 << " µm");
+        injection.XInjecteur = std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004;
+        injection.YInjecteur = -0.008;
+        injection.VitesseInjection = 30.0;
+        injection.AlphaInjection = 90.0;
+        injection.BetaInjection = 0.0;
+        EtatParticuleRecord start;
+        start.DiametreParticule = d;
+        particles::MesVitessesInitiales(start, injection);
+        int pastTheGas = 0, reversed = 0, boiledUnmelted = 0, stoppedAtTheGas = 0;
+        const FormerFlight f = stepByStep(
+            start, inputs(testsupport::flightContext(*jet_, material)), 1'000'000,
+            [&](const EtatParticuleRecord& before, const EtatParticuleRecord& after) {
+                const double Tgas = after.EtatGazParticule.Tgas;
+                // Within the half kelvin of the rounded difference that the heating test takes; while
+                // melting, the enthalpy holds the particle at the melting point.
+                const bool melting = after.FractionFondue > 0.0 && after.FractionFondue < 100.0;
+                pastTheGas += !melting && ((before.TempParticule < Tgas && after.TempParticule > Tgas + 0.5) ||
+                                           (before.TempParticule > Tgas && after.TempParticule < Tgas - 0.5));
+                reversed += after.VitesseRelX0 * after.VitesseRelX < 0.0 ||
+                            after.VitesseRelY0 * after.VitesseRelY < 0.0 ||
+                            after.VitesseRelZ0 * after.VitesseRelZ < 0.0;
+                boiledUnmelted += before.EnergieVaporisation == 0.0 && after.EnergieVaporisation > 0.0 &&
+                                  after.FractionFondue < 100.0;
+                stoppedAtTheGas += after.HeatReceivedShare < 1.0;
+            });
+        EXPECT_TRUE(f.ended);
+        EXPECT_GT(stoppedAtTheGas, 0) << "steps would have passed the gas's temperature";
+        EXPECT_EQ(pastTheGas, 0);
+        EXPECT_EQ(reversed, 0);
+        EXPECT_EQ(boiledUnmelted, 0);
+        EXPECT_GT(f.p.CaractMaxi[10], 0.0) << "it melted";
+    }
+}
+
 // Alumina of the default powder's range from the default injector through the default plasma jet:
-// with a step that never grew past its start (as flights were flown before), they ended where and
-// as the table says. Their step now grows where the particle barely relaxes within it: they end as
-// they did, in fewer steps.
-TEST_F(FlightThroughPlasmaJet, FlightsEndAsAtTheStartStepInFewerSteps) {
+// flown at the start step all along, they end where and as the table says, in its steps.
+TEST_F(FlightThroughPlasmaJet, FlightsEndAsAtTheStartStep) {
     powder(true);
     const double x = std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004;
     struct AtStartStep {
@@ -757,7 +807,7 @@ TEST_F(FlightThroughPlasmaJet, FlightsEndAsAtTheStartStepInFewerSteps) {
         const particles::FlightInputs in = inputs(testsupport::flightContext(*jet_, material));
         ASSERT_EQ(particles::TireParticule(p, in).end, FlightEnd::Ended);
         RecordProperty("steps" + std::to_string(static_cast<int>(f.diameter * 1e6)), p.NbPas);
-        EXPECT_LT(p.NbPas, f.steps);
+        EXPECT_EQ(p.NbPas, f.steps);
         EXPECT_NEAR(p.PosY, f.y, 1e-4);
         EXPECT_NEAR(p.VitesseX, f.u, 0.003 * f.u);
         EXPECT_NEAR(p.TempParticule, f.temperature, 0.003 * f.temperature);

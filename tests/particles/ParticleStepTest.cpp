@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -46,29 +48,30 @@ StepRig viscousRig(double viscosity) {
 TEST(ParticleStep, ADragTooFastForTheStepHalvesItDownToItsFloorAndNeverReversesTheVelocity) {
     struct Case {
         double viscosity; // kg/(m s)
+        double pasTemps;  // s, the step taken
         bool floorReached;
     };
-    for (const Case c : {Case{10.0, false}, Case{1e4, true}}) {
+    // At 10 kg/(m s) the explicit velocity change first stays within the start velocity at 1/32 of
+    // the start step; at 1e4 it would reverse it even at the floor, where the step stands.
+    for (const Case c : {Case{10.0, 1e-7 / 32.0, false}, Case{1e4, 1e-7 / 64.0, true}}) {
+        SCOPED_TRACE(c.viscosity);
         const StepRig rig = viscousRig(c.viscosity);
         const double x0 = 0.02, v = 1.0;
         EtatParticuleRecord p = rig.particle(1e-5, x0, 0.0005, v);
         PasParticule(p, rig.inputs());
-        const double h = p.VelocityRelaxationRate * p.PasTemps;
-        SCOPED_TRACE(c.viscosity);
+        EXPECT_EQ(p.PasTemps, c.pasTemps);
+        const double dv = p.AccelX * p.PasTemps;
         if (c.floorReached) {
-            // The last step above the floor: still long beside the drag, over the time booked.
-            EXPECT_EQ(p.PasTemps, 1e-7 / 64.0);
-            EXPECT_GT(h, particles::kRelaxationPerStep);
+            // The drag brings the particle to the gas's velocity, not beyond, over the step booked.
+            EXPECT_LT(dv, -v);
+            EXPECT_EQ(p.VitesseX, 0.0);
+            EXPECT_EQ(p.PosX, x0 + (0.5 * -v) * p.PasTemps);
         } else {
-            // The first halving that brings the relaxation within the step to its limit.
-            EXPECT_LT(p.PasTemps, 1e-7);
-            EXPECT_LE(h, particles::kRelaxationPerStep);
-            EXPECT_GT(2.0 * h, particles::kRelaxationPerStep);
+            EXPECT_GE(dv, -v);
+            EXPECT_LT(2.0 * dv, -v) << "the step twice as long would reverse the velocity";
+            EXPECT_EQ(p.VitesseX, v + dv);
+            EXPECT_EQ(p.PosX, x0 + (0.5 * dv + p.VitesseX) * p.PasTemps);
         }
-        // The relative velocity relaxes towards the gas's over the step and never passes it.
-        EXPECT_NEAR(p.VitesseX, v * std::exp(-h), 1e-12);
-        EXPECT_GE(p.VitesseX, 0.0);
-        EXPECT_NEAR(p.PosX, x0 + v * (1.0 - std::exp(-h)) / p.VelocityRelaxationRate, 1e-15);
     }
 }
 
@@ -132,25 +135,74 @@ TEST(ParticleStep, ADisplacementBeyondTwoThirdsOfTheCellHalvesTheStep) {
 }
 
 TEST(ParticleStep, AHeatExchangeTooFastForTheStepHalvesItDownToItsFloorAndNeverPassesTheGas) {
-    // A 2 µm particle in gas at 6000 K would reach it within 1e-7 s; the halving stops above
-    // 1e-8 s, and the time booked is the time the particle moved and heated over.
+    // A 2 µm particle in gas at 6000 K: its explicit temperature change would pass the gas's even at
+    // the floor, where the halving stops above 1e-8 s. The step stands with the step it was computed
+    // with; the particle reaches the gas's temperature and receives the share of the heat that
+    // brings it there. A particle four times larger heats four times slower, within the start step.
+    struct Case {
+        double diameter; // m
+        double pasTemps; // s
+        bool floorReached;
+    };
+    for (const Case c : {Case{2e-6, 1e-7 / 8.0, true}, Case{8e-6, 1e-7, false}}) {
+        SCOPED_TRACE(c.diameter);
+        Settings s;
+        s.Tgas = 6000.0;
+        s.gas.density = 1.0;
+        s.gas.conductivity = 3.5;
+        StepRig rig(s);
+        rig.material.Tebulition = 1e6;
+        rig.material.Tfusion = 1e5;
+        EtatParticuleRecord p = rig.particle(c.diameter, 0.02, 0.0005, 1.0);
+        const double T0 = p.TempParticule;
+        PasParticule(p, rig.inputs());
+        EXPECT_EQ(p.PasTemps, c.pasTemps);
+        const double explicitChange = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps /
+                                      p.EtatGazParticule.MasseDuPas / rig.material.CpS;
+        if (c.floorReached) {
+            EXPECT_GT(explicitChange, 6000.0 - T0);
+            EXPECT_EQ(p.TempParticule, 6000.0);
+            EXPECT_DOUBLE_EQ(p.EnthalpieParticule,
+                             p.PuissanceConvective * p.PasTemps * (6000.0 - T0) / explicitChange);
+        } else {
+            EXPECT_LT(explicitChange, 6000.0 - T0);
+            EXPECT_EQ(p.TempParticule, T0 + explicitChange);
+            EXPECT_EQ(p.EnthalpieParticule, p.PuissanceConvective * p.PasTemps);
+        }
+    }
+}
+
+// A 10 µm alumina particle injected slowly into a uniform 6000 K gas moving at 500 m/s: dragged up
+// to speed, it heats, melts and boils at the start step all along. Each step's velocity, temperature,
+// enthalpy, molten share, radius and heat of vaporisation are those the explicit step gave when it
+// was first written, bit for bit (their digest then).
+TEST(ParticleStep, AFlightThatNeverHalvesItsStepIsTheExplicitStepsStepForStep) {
     Settings s;
+    s.gas = {1200.0, 0.05, 2e-4, 0.6};
     s.Tgas = 6000.0;
-    s.gas.density = 1.0;
-    s.gas.conductivity = 3.5;
-    StepRig rig(s);
-    rig.material.Tebulition = 1e6;
-    const double x0 = 0.02, v = 1.0;
-    EtatParticuleRecord p = rig.particle(2e-6, x0, 0.0005, v);
-    const double T0 = p.TempParticule;
-    PasParticule(p, rig.inputs());
-    EXPECT_EQ(p.PasTemps, 1e-7 / 8.0);
-    EXPECT_GT(p.HeatRelaxationRate * p.PasTemps, particles::kRelaxationPerStep) << "still fast at the floor";
-    EXPECT_GT(p.DeltaT, 0.0);
-    EXPECT_LT(T0 + p.DeltaT, 6000.0) << "relaxing towards the gas, never past it";
-    EXPECT_EQ(p.TempParticule, T0 + p.DeltaT);
-    EXPECT_EQ(p.EnthalpieParticule, p.PuissanceConvective * p.PasTemps * p.HeatRelaxedShare);
-    EXPECT_LT(p.HeatRelaxedShare, 1.0);
+    s.Ugaz = 500.0;
+    s.dx = 0.05;
+    const StepRig rig(s);
+    EtatParticuleRecord p = rig.particle(1e-5, 0.02, 0.0005, 20.0);
+    std::uint64_t digest = 1469598103934665603ull;
+    bool halved = false;
+    double boilsAt = 0.0;
+    rig.fly(p, 1400, [&](const EtatParticuleRecord& q) {
+        halved = halved || q.PasTemps != 1e-7;
+        for (const double v : {q.PosX, q.PosY, q.VitesseX, q.VitesseRelX, q.TempParticule, q.EnthalpieParticule,
+                               q.FractionFondue, q.RayonParticule, q.EnergieVaporisation, q.TempsVol}) {
+            const auto bits = std::bit_cast<std::uint64_t>(v);
+            for (int i = 0; i < 8; ++i)
+                digest = (digest ^ ((bits >> (8 * i)) & 0xffu)) * 1099511628211ull;
+        }
+        if (boilsAt == 0.0 && q.EnergieVaporisation > 0.0) boilsAt = q.TempsVol;
+        return false;
+    });
+    EXPECT_EQ(p.NbPas, 1400);
+    EXPECT_FALSE(halved);
+    EXPECT_EQ(p.FractionFondue, 100.0);
+    EXPECT_NEAR(boilsAt, 464 * 1e-7, 1e-12) << "it boils over its last thousand steps";
+    EXPECT_EQ(digest, 13691417860627577242ull);
 }
 
 TEST(ParticleStep, ReachingTheSprayDistanceEndsTheFlight) {

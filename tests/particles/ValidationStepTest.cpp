@@ -1,6 +1,7 @@
 // The particle step against the closed-form solutions of a sphere in a uniform gas of constant
 // properties: Stokes and Newton drag, lumped heating, melting on a plateau and the d-squared law
-// of boiling. Fast runs; the gas is at rest unless stated.
+// of boiling; and against the same flights flown with fixed steps far shorter than any it takes.
+// Fast runs; the gas is at rest unless stated.
 
 #include "StepRig.h"
 #include "ui/Pi.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <numbers>
 #include <vector>
 
@@ -132,7 +135,8 @@ TEST(ValidationStep, AParticleMovingWithTheGasKeepsItsVelocity) {
     EXPECT_EQ(p.VitesseX, settings.Ugaz);
     EXPECT_EQ(p.AccelX, 0.0);
     EXPECT_NEAR(p.PosX, 0.02 + settings.Ugaz * p.TempsVol, 1e-12);
-    EXPECT_GT(p.TempsVol, 50 * 1e-7) << "nothing to follow: the step grows";
+    EXPECT_EQ(p.PasTemps, 1e-7) << "nothing to follow: the step stays at its start";
+    EXPECT_NEAR(p.TempsVol, 50 * 1e-7, 1e-18);
 }
 
 // A gas at 2000 K in which a 50 µm particle at rest heats at Nusselt 2 (f <= 1.005) and barely
@@ -259,6 +263,93 @@ TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
     EXPECT_EQ(p.TempParticule, m.Tebulition);
     EXPECT_LT(worstMass, 0.01);
     EXPECT_LT(worstD2, 0.02);
+}
+
+// What a flight is after each step: time, velocity, temperature, diameter, molten share, heat of
+// vaporisation (s, m/s, K, m, %, J).
+struct Reading {
+    double t, u, T, d, molten, vaporised;
+};
+
+// The flight of p to `duration` with the step's own rule, or with every step `fixed` seconds long
+// (no halving shortens 1e-9 s in these gases).
+std::vector<Reading> flightOf(const StepRig& rig, EtatParticuleRecord p, double duration, double fixed = 0.0) {
+    std::vector<Reading> readings{{0.0, p.VitesseX, p.TempParticule, p.DiametreParticule, 0.0, 0.0}};
+    while (!p.ArretParticule && p.TempsVol < duration) {
+        if (fixed > 0.0) {
+            p.PasTemps = fixed;
+            p.StepMayGrow = false;
+        }
+        rig.step(p);
+        readings.push_back({p.TempsVol, p.VitesseX, p.TempParticule, 2.0 * p.RayonParticule, p.FractionFondue,
+                            p.EnergieVaporisation});
+    }
+    return readings;
+}
+
+// A quantity at time t, linear between the two steps around it.
+double at(const std::vector<Reading>& f, double t, double Reading::*q) {
+    for (std::size_t k = 1; k < f.size(); ++k)
+        if (f[k].t >= t) return f[k - 1].*q + (f[k].*q - f[k - 1].*q) * (t - f[k - 1].t) / (f[k].t - f[k - 1].t);
+    return NAN;
+}
+
+// The time of the first step after which `reached` holds.
+double onset(const std::vector<Reading>& f, const std::function<bool(const Reading&)>& reached) {
+    for (const Reading& r : f)
+        if (reached(r)) return r.t;
+    return NAN;
+}
+
+TEST(ValidationStep, FlightsFollowTheSameFlightsFlownWithFixedStepsFiftyTimesShorter) {
+    // Fine alumina slowed across the drag law's rows; heated while its Reynolds number falls through
+    // 2, where the Nusselt laws meet with a jump; melted on its plateau; boiled. Each against the same
+    // equations flown with fixed steps of 2e-9 s, fifty times shorter than the start step: speed,
+    // temperature and diameter within 0.15 %, the molten share within 0.5 points, the onsets of
+    // melting and boiling within 1 %.
+    struct Case {
+        std::string name;
+        Gas gas;
+        double Tgas, Ugaz;  // K, m/s
+        double d, u;        // m, m/s
+        double duration;    // s
+    };
+    const Case cases[] = {
+        {"drag across the drag law's rows", {1000.0, 1.0, 8e-5, 0.03}, 300.0, 0.0, 8e-6, 60.0, 2e-4},
+        {"heating through Re = 2", {600.0, 0.3, 1e-4, 0.1}, 3000.0, 100.0, 8e-6, 20.0, 2e-4},
+        {"melting", {800.0, 0.1, 1.5e-4, 0.3}, 4000.0, 100.0, 8e-6, 20.0, 2e-4},
+        {"boiling", {1200.0, 0.04, 2.2e-4, 0.4}, 6000.0, 200.0, 8e-6, 20.0, 1e-4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings;
+        settings.gas = c.gas;
+        settings.Tgas = c.Tgas;
+        settings.Ugaz = c.Ugaz;
+        const StepRig rig(settings);
+        const EtatParticuleRecord p = rig.particle(c.d, 0.02, 0.0005, c.u);
+        const std::vector<Reading> flight = flightOf(rig, p, c.duration);
+        const std::vector<Reading> converged = flightOf(rig, p, c.duration, 2e-9);
+        for (const double t : {0.25 * c.duration, 0.5 * c.duration, c.duration}) {
+            SCOPED_TRACE(t);
+            for (const auto q : {&Reading::u, &Reading::T, &Reading::d}) {
+                const double reference = at(converged, t, q);
+                if (reference != 0.0) EXPECT_NEAR(at(flight, t, q) / reference, 1.0, 0.0015);
+            }
+            EXPECT_NEAR(at(flight, t, &Reading::molten), at(converged, t, &Reading::molten), 0.5);
+        }
+        const auto melts = [](const Reading& r) { return r.molten > 0.0; };
+        const auto boils = [](const Reading& r) { return r.vaporised > 0.0; };
+        const auto plateauHalf = [](const Reading& r) { return r.molten >= 50.0; };
+        if (onset(converged, melts) < c.duration) {
+            EXPECT_NEAR(onset(flight, melts) / onset(converged, melts), 1.0, 0.01);
+            const double half = onset(converged, plateauHalf);
+            if (half < c.duration)
+                EXPECT_NEAR(at(flight, half, &Reading::molten), at(converged, half, &Reading::molten), 0.5);
+        }
+        if (onset(converged, boils) < c.duration)
+            EXPECT_NEAR(onset(flight, boils) / onset(converged, boils), 1.0, 0.01);
+    }
 }
 
 } // namespace
