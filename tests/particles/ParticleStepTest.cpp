@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -203,6 +204,23 @@ TEST(ParticleStep, AFlightThatNeverHalvesItsStepIsTheExplicitStepsStepForStep) {
     EXPECT_EQ(p.FractionFondue, 100.0);
     EXPECT_NEAR(boilsAt, 464 * 1e-7, 1e-12) << "it boils over its last thousand steps";
     EXPECT_EQ(digest, 13691417860627577242ull);
+}
+
+TEST(ParticleStep, AHalvedStepDoublesBackToTheStartStepAndNoFurther) {
+    // A particle carried by the gas, whose tests all hold with room to spare, after a step that a
+    // transient halved three times.
+    Settings s;
+    s.Ugaz = 50.0;
+    const StepRig rig(s);
+    EtatParticuleRecord p = rig.particle(2e-5, 0.02, 0.0005, 50.0);
+    p.PasTemps = 1e-7 / 8.0;
+    p.StepMayGrow = true;
+    std::vector<double> steps;
+    rig.fly(p, 6, [&steps](const EtatParticuleRecord& q) {
+        steps.push_back(q.PasTemps);
+        return false;
+    });
+    EXPECT_EQ(steps, (std::vector<double>{1e-7 / 4.0, 1e-7 / 2.0, 1e-7, 1e-7, 1e-7, 1e-7}));
 }
 
 TEST(ParticleStep, ReachingTheSprayDistanceEndsTheFlight) {
