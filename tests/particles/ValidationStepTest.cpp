@@ -180,8 +180,8 @@ TEST(ValidationStep, LumpedHeatingApproachesTheGasTemperatureExponentially) {
         ++steps;
         return false;
     });
-    // The step relaxes the temperature exactly for a steady gas: a few steps follow the curve.
-    EXPECT_GT(steps, 10);
+    // The start step is far shorter than the heating time: the explicit step follows the curve.
+    EXPECT_GT(steps, 1000);
     EXPECT_GT(p.TempParticule, 990.0);
     EXPECT_LT(largestRadiation, 0.005);
     EXPECT_LT(largestError, 0.02);
@@ -218,14 +218,14 @@ TEST(ValidationStep, TheMeltingPlateauHoldsTheMeltingPointForTheLatentHeat) {
         after = q.EnthalpieParticule;
         return q.FractionFondue >= 100.0;
     });
-    EXPECT_GT(plateau, 50) << "melting is followed in small steps";
+    EXPECT_GT(plateau, 1000) << "melting is followed in small steps";
     EXPECT_TRUE(onMeltingPoint);
     EXPECT_GT(p.TempParticule, Tf);
     // The plateau spans the latent heat above the sensible heat, within a step's heat at each end.
     EXPECT_LT(before, sensible);
     EXPECT_GE(after, sensible + latent);
-    EXPECT_NEAR((first - sensible) / latent, 0.0, 0.02);
-    EXPECT_NEAR((sensible + latent - last) / latent, 0.0, 0.02);
+    EXPECT_NEAR((first - sensible) / latent, 0.0, 0.001);
+    EXPECT_NEAR((sensible + latent - last) / latent, 0.0, 0.001);
 }
 
 TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
@@ -259,7 +259,7 @@ TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
         ++steps;
         return d * d < 0.3 * h.d * h.d;
     });
-    EXPECT_GT(steps, 50);
+    EXPECT_GT(steps, 1000);
     EXPECT_EQ(p.TempParticule, m.Tebulition);
     EXPECT_LT(worstMass, 0.01);
     EXPECT_LT(worstD2, 0.02);
