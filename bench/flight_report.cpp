@@ -503,15 +503,10 @@ double onset(const ConvergeFlight& f, const std::function<bool(const Sample&)>& 
 int converge() {
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
-    MateriauCourantRecord alumina;
-    alumina.Rho = 3900.0;
-    alumina.CpS = 1300.0;
+    // The program's default alumina, and nickel of the materials table with a constant specific heat.
+    InitMateriauDefaut();
+    MateriauCourantRecord alumina = MateriauCourant;
     alumina.Tinitiale = 300.0;
-    alumina.Tfusion = 2327.0;
-    alumina.Lfusion = 1.07e6;
-    alumina.LambdaS = 5.0;
-    alumina.Tebulition = 3800.0;
-    alumina.Lebulition = 4.7e6;
     MateriauCourantRecord nickel = alumina;
     nickel.Rho = 8900.0;
     nickel.CpS = 520.0;
