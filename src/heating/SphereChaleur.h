@@ -124,6 +124,7 @@ class SphereChaleur : public particles::RefinedHeating {
     bool LiquideDisparu() const { return LiquideDisparu_ != 0; }
     double PasTempsInterne() const { return PasTempsInterne_; } // s
     double TempsChauffe() const { return TempsChauffe_; }       // s
+    double NombreBiot() const { return NombreBiot_; }           // of the last step, on the initial radius
     // Whether interval i holds liquid.
     bool liquid(int i) const { return liquid_[static_cast<std::size_t>(i)]; }
 
