@@ -12,9 +12,9 @@ class RefinedHeating {
     // Prepares the conduction inside the particle for the flight that starts.
     virtual void InitChaleur(EtatParticuleRecord& p) { (void)p; }
     // Advances the conduction over p.PasTemps from the gas temperature (K), conductivity and
-    // integral conductivity (W/(m K)), Prandtl, Reynolds and Nusselt numbers of the step; sets
-    // p.TempParticule (surface temperature), p.RayonParticule, p.DiametreParticule and its own
-    // MasseCourante and DmDt.
+    // integral conductivity (W/(m K)), Prandtl, Reynolds and Nusselt numbers of the step, and the
+    // gas's composition in p.EtatGazParticule; sets p.TempParticule (surface temperature),
+    // p.RayonParticule, p.DiametreParticule and its own MasseCourante and DmDt.
     virtual void PasChaleur(EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
                             double& PrandtlGaz, double& ReynoldsParticule, double& Nusselt) {
         (void)p, (void)Tgas, (void)LambdaG, (void)LamdaGint, (void)PrandtlGaz, (void)ReynoldsParticule,
