@@ -43,7 +43,7 @@ namespace {
 constexpr double kDiameter = 2.5e-5; // m
 
 // The conduction's liquid by mass over the particle's mass (one density for both phases: by volume).
-double liquidShare(const heating::SphereChaleur& s) {
+double liquidShareOf(const heating::SphereChaleur& s) {
     const int N = s.NoeudSurface();
     const auto& r = s.RayonNoeud();
     double liquid = 0.0;
@@ -101,7 +101,7 @@ class Watched : public heating::SphereChaleur {
         // The vapour leaves as liquid at the surface temperature, then boils.
         vapour += -DmDt() * dt *
                   (m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (Ts - m.Tfusion) + m.Lebulition);
-        liquid_ = 100.0 * liquidShare(*this);
+        liquid_ = 100.0 * liquidShareOf(*this);
         x_ = p.PosX;
     }
 

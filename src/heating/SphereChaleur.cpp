@@ -263,6 +263,16 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     writeBack(p);
 }
 
+double SphereChaleur::liquidShare() const {
+    // One density for both phases: the share by mass is the share by volume.
+    const auto& r = RayonNoeud_;
+    const int N = NoeudSurface_;
+    double liquid = 0.0;
+    for (int i = 0; i < N; ++i)
+        if (liquid_[i]) liquid += r[i + 1] * r[i + 1] * r[i + 1] - r[i] * r[i] * r[i];
+    return liquid / (r[N] * r[N] * r[N]);
+}
+
 void SphereChaleur::keepEveryOtherRow() {
     // Row k was recorded at step k PeriodeReleve_: rows 2, 4, ... become rows 1, 2, ... of the
     // doubled period, and the row waiting for its step follows them.

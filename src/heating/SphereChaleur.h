@@ -104,6 +104,7 @@ class SphereChaleur : public particles::RefinedHeating {
     void FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) override;
     double DmDt() const override { return DmDt_; }
     double MasseCourante() const override { return MasseCourante_; }
+    double liquidShare() const override;
 
     // Receives the copy of each single-particle flight's record once FinChaleur completed it; the
     // program shows its refined-heating window from it.

@@ -204,3 +204,46 @@ TEST(RefinedFlight, AWellConductingParticleReachesTheSubstrateAtTheLumpedFlights
     ASSERT_GT(lumped, material.Tfusion + 100.0);
     EXPECT_NEAR(refined, lumped, 0.01 * lumped);
 }
+
+namespace {
+
+// The liquid's share of the particle's mass: the conduction's liquid intervals (one density).
+double liquidShareOf(const heating::SphereChaleur& s) {
+    const auto& r = s.RayonNoeud();
+    const int N = s.NoeudSurface();
+    double liquid = 0.0;
+    for (int i = 0; i < N; ++i)
+        if (s.liquid(i)) liquid += std::pow(r[i + 1], 3) - std::pow(r[i], 3);
+    return liquid / std::pow(r[N], 3);
+}
+
+} // namespace
+
+// The molten fraction of a refined flight is its conduction's, so that the history, the trace, the
+// extremes and the coating row say what the refined window shows: 25 µm of alumina at rest in still
+// gas at 5000 K that conducts 1 W/(m K), step by step until it has melted through.
+TEST(RefinedFlight, RecordsTheConductionsLiquidShareAsTheMoltenFractionAtEveryStep) {
+    uniformcube::Settings gas;
+    gas.Tgas = 5000.0;
+    gas.gas.conductivity = 1.0;
+    steprig::StepRig rig(gas);
+    rig.material = sphererig::alumina();
+    rig.options.ChauffageRaffine = true;
+    heating::SphereChaleur sphere;
+    sphere.Inputs.Materiau = &rig.material;
+    sphere.Inputs.Options = &rig.options;
+    sphere.Inputs.TablesGaz = &rig.cube.tables;
+    const steprig::RefinedHeatingInstalled installed(&sphere);
+    particles::EtatParticuleRecord p = rig.particle(2.5e-5, 0.05, 0.0, 0.0);
+    sphere.InitChaleur(p);
+    int melting = 0;
+    double share = 0.0;
+    for (int n = 0; n < 20000 && share < 0.999 && !p.ArretParticule; ++n) {
+        rig.step(p);
+        share = liquidShareOf(sphere);
+        ASSERT_NEAR(p.FractionFondue, 100.0 * share, 1e-9) << "step " << n;
+        melting += share > 0.0 && share < 0.999;
+    }
+    EXPECT_GE(share, 0.999);
+    EXPECT_GT(melting, 100);
+}
