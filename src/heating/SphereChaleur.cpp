@@ -2,6 +2,7 @@
 
 #include "heating/Kernels.h"
 #include "jet/JetInputs.h"
+#include "jet/TableLookup.h"
 #include "particles/ParticleStep.h"
 #include "ui/Pi.h"
 #include "ui/Text.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr double kGasConstant = 8.314472; // J/(mol K)
 constexpr double kVaporisedRadius = 1e-8; // m, the particle step's floor: a vaporised particle
+constexpr double kIntegralsFrom = 300.0;  // K, where the gas tables' integral-mean conductivities start
 
 double sphereMass(double rho, double radius) {
     return 4.0 / 3.0 * rho * ui::kPiTo14Places * radius * radius * radius;
@@ -23,6 +25,48 @@ double sphereMass(double rho, double radius) {
 
 [[noreturn]] void fail(const std::string& why) {
     throw particles::StepFailure("the refined heating stops: " + why);
+}
+
+struct Conductivities {
+    double integralMean = 0.0; // from kIntegralsFrom, W/(m K)
+    double local = 0.0;        // W/(m K)
+};
+
+// The conductivities of the gas mixture of the particle's cell at temperature T (K), from the gas
+// tables as the particle step takes them at the particle's temperature.
+Conductivities conductivitiesAt(const jet::TablesGazRecord& t, const particles::EtatGazParticuleRecord& g,
+                                double T) {
+    const int n = t.NbPointsTable;
+    if (n < 2 || static_cast<int>(t.TabT.size()) <= n) fail("there are no gas property tables");
+    const jet::Bracket b = jet::bracketOf([&t](int k) { return t.TabT[k]; }, n, T);
+    const double width = t.TabT[b.khi] - t.TabT[b.klo];
+    const double wLo = (t.TabT[b.khi] - T) / width;
+    const double wHi = (T - t.TabT[b.klo]) / width;
+    const double c1 = g.ConcCombustible, c2 = g.ConcAtmosphere, c3 = 1.0 - c1 - c2;
+    const auto at = [&](const std::vector<double>& p1, const std::vector<double>& p2,
+                        const std::vector<double>& p3) {
+        const auto mixture = [&](int k) { return p1[k] * c1 + p2[k] * c2 + p3[k] * c3; };
+        return mixture(b.klo) * wLo + mixture(b.khi) * wHi;
+    };
+    return {at(t.TabLambdaInt1, t.TabLambdaInt2, t.TabLambdaInt3),
+            at(t.TabLambda1, t.TabLambda2, t.TabLambda3)};
+}
+
+// The conductivity of the gas film between the surface at Ts and the gas at Tgas (K), W/(m K): the
+// gas's conductivity averaged from Ts to Tgas, the difference of the two integrals from
+// kIntegralsFrom over the difference of the temperatures, with the gas's integral-mean conductivity
+// LamdaGint (W/(m K)). The surface's flux is then the particle step's integrated-conductivity law at
+// the surface temperature.
+double filmConductivity(const jet::TablesGazRecord& t, const particles::EtatGazParticuleRecord& g,
+                        double Tgas, double LamdaGint, double Ts) {
+    const Conductivities surface = conductivitiesAt(t, g, Ts);
+    // Where the two temperatures (nearly) meet, the integrals' difference has lost its digits, and
+    // the average is the conductivity at the surface.
+    const double span = Tgas - Ts;
+    if (std::abs(span) <= 1e-6 * (std::abs(Tgas - kIntegralsFrom) + std::abs(Ts - kIntegralsFrom)))
+        return surface.local;
+    // The surface's term at the surface's own conductivity: the film spans Ts to Tgas, not Tgas alone.
+    return ((Tgas - kIntegralsFrom) * LamdaGint - (Ts - kIntegralsFrom) * surface.integralMean) / span;
 }
 
 } // namespace
@@ -155,8 +199,10 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     if (Vaporised_) return;
     ++NbPasChaleur_;
     ThetaGaz_ = Tgas / Tm_;
-    // The film's conductivity is the gas's integral-mean one.
-    const double exchangeCoefficient = LamdaGint * Nusselt / (2.0 * p.RayonParticule); // W/(m2 K)
+    const double Ts = Tm_ * ThetaAncien_[NoeudSurface_]; // K
+    const double exchangeCoefficient =
+        filmConductivity(*Inputs.TablesGaz, p.EtatGazParticule, Tgas, LamdaGint, Ts) * Nusselt /
+        (2.0 * p.RayonParticule); // W/(m2 K)
     NombreBiot_ = RayonInitial * exchangeCoefficient / KRef_;
     if (!std::isfinite(ThetaGaz_) || !std::isfinite(NombreBiot_) || NombreBiot_ < 0.0)
         fail("the gas around the particle gives no heat-transfer coefficient");
@@ -215,6 +261,16 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     }
     if (NbHist >= kReservedRows || NbProfils >= kReservedRows) keepEveryOtherRow();
     writeBack(p);
+}
+
+double SphereChaleur::liquidShare() const {
+    // One density for both phases: the share by mass is the share by volume.
+    const auto& r = RayonNoeud_;
+    const int N = NoeudSurface_;
+    double liquid = 0.0;
+    for (int i = 0; i < N; ++i)
+        if (liquid_[i]) liquid += r[i + 1] * r[i + 1] * r[i + 1] - r[i] * r[i] * r[i];
+    return liquid / (r[N] * r[N] * r[N]);
 }
 
 void SphereChaleur::keepEveryOtherRow() {

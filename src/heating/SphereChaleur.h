@@ -9,6 +9,7 @@
 // move with the fronts: the centre (nodes 0-1), the solid core (1-41), the liquid (41-81) and the
 // re-solidified shell (81-121).
 
+#include "jet/GasTables.h"
 #include "particles/RefinedHeating.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
@@ -48,6 +49,8 @@ struct HeatingInputs {
     double SigmaRayonnement = 5.67e-8;   // W/(m2 K4); 0 leaves radiation out
     double PressionAtm = 101325.0;       // ambient pressure, Pa
     bool Evaporation = true;             // false leaves evaporation out
+    // The gas tables of the jet the particle flies through.
+    const jet::TablesGazRecord* TablesGaz = &jet::TablesGaz;
 };
 
 // One history row, SI units.
@@ -101,6 +104,7 @@ class SphereChaleur : public particles::RefinedHeating {
     void FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) override;
     double DmDt() const override { return DmDt_; }
     double MasseCourante() const override { return MasseCourante_; }
+    double liquidShare() const override;
 
     // Receives the copy of each single-particle flight's record once FinChaleur completed it; the
     // program shows its refined-heating window from it.
@@ -124,6 +128,7 @@ class SphereChaleur : public particles::RefinedHeating {
     bool LiquideDisparu() const { return LiquideDisparu_ != 0; }
     double PasTempsInterne() const { return PasTempsInterne_; } // s
     double TempsChauffe() const { return TempsChauffe_; }       // s
+    double NombreBiot() const { return NombreBiot_; }           // of the last step, on the initial radius
     // Whether interval i holds liquid.
     bool liquid(int i) const { return liquid_[static_cast<std::size_t>(i)]; }
 

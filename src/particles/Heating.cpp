@@ -80,6 +80,8 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
         refinedHeating().PasChaleur(p, g.Tgas, g.LambdaG, g.LamdaGint, g.PrandtlGaz, p.ReynoldsParticule,
                                     p.Nusselt);
         p.DmDt = refinedHeating().DmDt();
+        // The conduction's own liquid: the flight's record and its refined window tell one story.
+        molten = refinedHeating().liquidShare();
     } else if (m.Lebulition != 0.0 && g.MasseDuPas > 0.0 && p.TempParticule >= m.Tebulition) {
         // Boiling: the particle stays at the boiling point and the step's convective heat vaporises
         // the mass it can, which leaves the radius (R^3 in proportion to the mass). Vaporisation below

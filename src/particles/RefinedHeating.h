@@ -12,9 +12,9 @@ class RefinedHeating {
     // Prepares the conduction inside the particle for the flight that starts.
     virtual void InitChaleur(EtatParticuleRecord& p) { (void)p; }
     // Advances the conduction over p.PasTemps from the gas temperature (K), conductivity and
-    // integral conductivity (W/(m K)), Prandtl, Reynolds and Nusselt numbers of the step; sets
-    // p.TempParticule (surface temperature), p.RayonParticule, p.DiametreParticule and its own
-    // MasseCourante and DmDt.
+    // integral conductivity (W/(m K)), Prandtl, Reynolds and Nusselt numbers of the step, and the
+    // gas's composition in p.EtatGazParticule; sets p.TempParticule (surface temperature),
+    // p.RayonParticule, p.DiametreParticule and its own MasseCourante, DmDt and liquid share.
     virtual void PasChaleur(EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
                             double& PrandtlGaz, double& ReynoldsParticule, double& Nusselt) {
         (void)p, (void)Tgas, (void)LambdaG, (void)LamdaGint, (void)PrandtlGaz, (void)ReynoldsParticule,
@@ -26,6 +26,8 @@ class RefinedHeating {
     virtual double DmDt() const { return 0.0; }
     // Current particle mass, kg.
     virtual double MasseCourante() const { return 0.0; }
+    // The liquid's share of the particle's mass after the last refined step, 0 to 1.
+    virtual double liquidShare() const { return 0.0; }
 };
 
 // The installed one; one that does nothing until one is installed.

@@ -1,4 +1,5 @@
-// The refined heating followed by the particle's flight on a uniform cube.
+// The refined heating followed by the particle's flight on a uniform cube and through the default
+// plasma jet.
 
 #include "SphereRig.h"
 
@@ -6,11 +7,13 @@
 #include "particles/ModelSwitches.h"
 #include "particles/StepRig.h"
 #include "support/FlightRuns.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -51,6 +54,7 @@ TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &rig.material;
     sphere.Inputs.Options = &rig.options;
+    sphere.Inputs.TablesGaz = &rig.cube.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     const std::vector<Reading> refined = fly(rig, &sphere, 4000);
 
@@ -78,6 +82,7 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &materiau;
     sphere.Inputs.Options = &options;
+    sphere.Inputs.TablesGaz = &cube.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
 
     particles::EtatParticuleRecord p;
@@ -108,6 +113,7 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &rig.material;
     sphere.Inputs.Options = &rig.options;
+    sphere.Inputs.TablesGaz = &rig.cube.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     constexpr int kSteps = 25000;
     const std::vector<Reading> readings = fly(rig, &sphere, kSteps);
@@ -131,4 +137,104 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
         ASSERT_DOUBLE_EQ(sphere.ProfilsTemps[static_cast<std::size_t>(k)], t) << k;
     }
     EXPECT_GT(static_cast<std::size_t>(sphere.NbHist) * P, readings.size() - P) << "up to the flight's end";
+}
+
+// A particle that conducts well is uniform inside, and its refined flight is its lumped flight: 25 µm
+// of alumina with its conductivities × 100 (a Biot number below 0.005), its liquid's specific heat
+// the solid's as the lumped heating takes it, from the default injector through the default plasma
+// jet, molten through when it reaches the substrate. The gas's conductivity there rises steeply with
+// the temperature: a film taken at the gas's conductivity alone leaves the refined particle 13 %
+// colder.
+TEST(RefinedFlight, AWellConductingParticleReachesTheSubstrateAtTheLumpedFlightsTemperature) {
+    testsupport::ScriptedServices services;
+    jetrig::JetRig jet;
+    jet.torchSettings.TorchePlasma = jet::kTrue;
+    jetrig::applyPlasmaNozzle(jet, 7.0);
+    jetrig::acceptWindow(jet, jetrig::defaultPlasmaWindow());
+    jet.v.CalculJet();
+
+    MateriauCourantRecord material = sphererig::alumina();
+    material.LambdaS *= 100.0;
+    material.LambdaL *= 100.0;
+    material.CpL = material.CpS;
+    particles::OptionsTirRecord options;
+    options.TirPoudre = true;
+    particles::ControleTirRecord control;
+    control.TirNormal = false;
+    particles::GeometrieInjectionRecord injection;
+    injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
+    injection.YInjecteur = -0.008;
+    const particles::ModelSwitches boxes;
+    heating::SphereChaleur sphere;
+    sphere.Inputs.Materiau = &material;
+    sphere.Inputs.Options = &options;
+    sphere.Inputs.TablesGaz = &jet.tables;
+    const steprig::RefinedHeatingInstalled installed(&sphere);
+    TemporaryFolder folder;
+    const auto impactTemperature = [&](bool refined) {
+        options.ChauffageRaffine = refined;
+        particles::EtatParticuleRecord p;
+        p.DiametreParticule = 2.5e-5;
+        p.VitesseY = injection.VitesseInjection;
+        const particles::FlightResult r =
+            particles::TireParticule(p, {.context = testsupport::flightContext(jet, material),
+                                         .Options = options,
+                                         .Controle = control,
+                                         .Injection = injection,
+                                         .StepBound = particles::kFlightStepBound,
+                                         .HistoryFile = folder.file("h"),
+                                         .TraceFile = folder.file("t"),
+                                         .boxes = &boxes,
+                                         .windowActs = false});
+        EXPECT_EQ(r.end, particles::FlightEnd::Ended) << r.failure;
+        EXPECT_GE(p.PosX, jet.distance);
+        return p.TempParticule;
+    };
+    const double lumped = impactTemperature(false);
+    const double refined = impactTemperature(true);
+    ASSERT_GT(lumped, material.Tfusion + 100.0);
+    EXPECT_NEAR(refined, lumped, 0.01 * lumped);
+}
+
+namespace {
+
+// The liquid's share of the particle's mass: the conduction's liquid intervals (one density).
+double liquidShareOf(const heating::SphereChaleur& s) {
+    const auto& r = s.RayonNoeud();
+    const int N = s.NoeudSurface();
+    double liquid = 0.0;
+    for (int i = 0; i < N; ++i)
+        if (s.liquid(i)) liquid += std::pow(r[i + 1], 3) - std::pow(r[i], 3);
+    return liquid / std::pow(r[N], 3);
+}
+
+} // namespace
+
+// The molten fraction of a refined flight is its conduction's, so that the history, the trace, the
+// extremes and the coating row say what the refined window shows: 25 µm of alumina at rest in still
+// gas at 5000 K that conducts 1 W/(m K), step by step until it has melted through.
+TEST(RefinedFlight, RecordsTheConductionsLiquidShareAsTheMoltenFractionAtEveryStep) {
+    uniformcube::Settings gas;
+    gas.Tgas = 5000.0;
+    gas.gas.conductivity = 1.0;
+    steprig::StepRig rig(gas);
+    rig.material = sphererig::alumina();
+    rig.options.ChauffageRaffine = true;
+    heating::SphereChaleur sphere;
+    sphere.Inputs.Materiau = &rig.material;
+    sphere.Inputs.Options = &rig.options;
+    sphere.Inputs.TablesGaz = &rig.cube.tables;
+    const steprig::RefinedHeatingInstalled installed(&sphere);
+    particles::EtatParticuleRecord p = rig.particle(2.5e-5, 0.05, 0.0, 0.0);
+    sphere.InitChaleur(p);
+    int melting = 0;
+    double share = 0.0;
+    for (int n = 0; n < 20000 && share < 0.999 && !p.ArretParticule; ++n) {
+        rig.step(p);
+        share = liquidShareOf(sphere);
+        ASSERT_NEAR(p.FractionFondue, 100.0 * share, 1e-9) << "step " << n;
+        melting += share > 0.0 && share < 0.999;
+    }
+    EXPECT_GE(share, 0.999);
+    EXPECT_GT(melting, 100);
 }

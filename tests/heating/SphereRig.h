@@ -3,6 +3,7 @@
 // transfer coefficient, with a material of its own.
 
 #include "heating/SphereChaleur.h"
+#include "support/UniformCube.h"
 
 #include <cmath>
 
@@ -29,6 +30,9 @@ struct SphereRig {
     MateriauCourantRecord materiau = alumina();
     particles::OptionsTirRecord options; // a single particle
     double distance = 0.1;               // m
+    // A gas of conductivity 1 W/(m K) at every temperature: the film's conductivity is 1 whatever
+    // the surface's temperature, and the Nusselt number gives the heat-transfer coefficient.
+    jet::TablesGazRecord tables = uniformcube::gasTables({.conductivity = 1.0});
     heating::SphereChaleur sphere;
     particles::EtatParticuleRecord p;
 
@@ -36,6 +40,7 @@ struct SphereRig {
         sphere.Inputs.Materiau = &materiau;
         sphere.Inputs.Options = &options;
         sphere.Inputs.DistanceTir = &distance;
+        sphere.Inputs.TablesGaz = &tables;
         p.DiametreParticule = diameter;
         p.PasTemps = timeStep;
     }

@@ -31,6 +31,30 @@ struct Settings {
     double Tgas = 300.0; // K
 };
 
+// Gas tables of that gas in every slot, on the standard temperature axis.
+inline jet::TablesGazRecord gasTables(const Gas& g) {
+    jet::TablesGazRecord tables;
+    const int n = jet::kStandardTablePoints;
+    tables.NbPointsTable = static_cast<std::int16_t>(n);
+    const auto row = [n](auto law) {
+        std::vector<double> v(n + 1, 0.0);
+        for (int k = 1; k <= n; ++k)
+            v[k] = law(jet::kTableFirstTemperature + jet::kTableTemperatureStep * (k - 1));
+        return v;
+    };
+    tables.TabT = row([](double T) { return T; });
+    for (auto* v : {&tables.TabH1, &tables.TabH2, &tables.TabH3})
+        *v = row([&g](double T) { return g.cp * (T - 300.0); });
+    for (auto* v : {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3})
+        *v = row([&g](double) { return g.density; });
+    for (auto* v : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
+        *v = row([&g](double) { return g.viscosity; });
+    for (auto* v : {&tables.TabLambda1, &tables.TabLambda2, &tables.TabLambda3, &tables.TabLambdaInt1,
+                    &tables.TabLambdaInt2, &tables.TabLambdaInt3})
+        *v = row([&g](double) { return g.conductivity; });
+    return tables;
+}
+
 struct UniformCube {
     jet::ChampResultats r;
     jet::TablesGazRecord tables;
@@ -51,26 +75,7 @@ struct UniformCube {
         fill(jet::kFunctionIntegralConductivity, [&s](double, double) { return s.gas.conductivity; });
         fill(jet::kFunctionDensity, [&s](double, double) { return s.gas.density; });
         fill(jet::kFunctionFuel, [](double, double) { return 1.0; });
-
-        const int n = jet::kStandardTablePoints;
-        tables.NbPointsTable = static_cast<std::int16_t>(n);
-        const auto row = [n](auto law) {
-            std::vector<double> v(n + 1, 0.0);
-            for (int k = 1; k <= n; ++k)
-                v[k] = law(jet::kTableFirstTemperature + jet::kTableTemperatureStep * (k - 1));
-            return v;
-        };
-        tables.TabT = row([](double T) { return T; });
-        const Gas& g = s.gas;
-        for (auto* v : {&tables.TabH1, &tables.TabH2, &tables.TabH3})
-            *v = row([&g](double T) { return g.cp * (T - 300.0); });
-        for (auto* v : {&tables.TabRho1, &tables.TabRho2, &tables.TabRho3})
-            *v = row([&g](double) { return g.density; });
-        for (auto* v : {&tables.TabMu1, &tables.TabMu2, &tables.TabMu3})
-            *v = row([&g](double) { return g.viscosity; });
-        for (auto* v : {&tables.TabLambda1, &tables.TabLambda2, &tables.TabLambda3, &tables.TabLambdaInt1,
-                        &tables.TabLambdaInt2, &tables.TabLambdaInt3})
-            *v = row([&g](double) { return g.conductivity; });
+        tables = gasTables(s.gas);
     }
 
     // Abscissa of station i and ordinate of point k (point nodes and nodes + 1 are both the axis).

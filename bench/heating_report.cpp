@@ -1,0 +1,279 @@
+// The refined heating against the particle's own lumped heating, on 25 µm particles flown fast from
+// the default injector (4 mm past the nozzle, 8 mm below the axis, 40 m/s across the jet) through
+// the torch window's default plasma jet, with the default model switches:
+//
+//   table     for each material, the refined flight's largest Biot number and the impact temperature
+//             of the lumped and of the refined flight: the default alumina, alumina with its
+//             conductivities × 100 (with its own liquid specific heat, and with the solid's), and
+//             nickel from the materials table (with its own liquid specific heat, and with the solid's)
+//   balance   the refined flight of the default alumina: the heat its surface took in (convection
+//             while the gas is hotter than the surface, out while it is cooler, radiation) against
+//             the heat it holds at the end and the heat its vapour carried off; and the flight's
+//             own enthalpy book
+//   molten    the same flight: the molten fraction the flight recorded against the conduction's
+//             liquid share by mass, every 5 mm, and their largest difference over all steps
+//
+// All three by default; one of the words for one. The materials table is read from a copy in a
+// temporary folder of the report's own.
+
+#include "DefaultPlasmaJet.h"
+#include "FlightRuns.h"
+#include "QuietServices.h"
+#include "heating/SphereChaleur.h"
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
+#include "particles/Flight.h"
+#include "records/MateriauCourant.h"
+#include "shell/EnteteMateriaux.h"
+#include "shell/Files.h"
+#include "ui/Pi.h"
+#include "ui/Services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr double kDiameter = 2.5e-5; // m
+
+// The conduction's liquid by mass over the particle's mass (one density for both phases: by volume).
+double liquidShareOf(const heating::SphereChaleur& s) {
+    const int N = s.NoeudSurface();
+    const auto& r = s.RayonNoeud();
+    double liquid = 0.0;
+    for (int i = 0; i < N; ++i)
+        if (s.liquid(i)) liquid += r[i + 1] * r[i + 1] * r[i + 1] - r[i] * r[i] * r[i];
+    return liquid / (r[N] * r[N] * r[N]);
+}
+
+// Heat held by the particle above its initial temperature, J: the sensible heat of every interval at
+// its mean temperature, with the latent heat of melting in the liquid ones.
+double heatHeld(const heating::SphereChaleur& s, const MateriauCourantRecord& m) {
+    const double R0 = s.RayonInitial;
+    double H = 0.0;
+    for (int i = 0; i < s.NoeudSurface(); ++i) {
+        const double a = s.RayonNoeud()[i], b = s.RayonNoeud()[i + 1];
+        const double T = m.Tfusion * (s.ThetaNouveau()[i] + s.ThetaNouveau()[i + 1]) / 2.0;
+        const double volume = 4.0 / 3.0 * ui::kPiTo14Places * R0 * R0 * R0 * (b * b * b - a * a * a);
+        const double e = s.liquid(i) ? m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (T - m.Tfusion)
+                                     : m.CpS * (T - m.Tinitiale);
+        H += m.Rho * volume * e;
+    }
+    return H;
+}
+
+// The program's refined heating, watched step by step.
+class Watched : public heating::SphereChaleur {
+  public:
+    struct Reading {
+        double x;        // m
+        double recorded; // the flight's molten fraction, %
+        double liquid;   // the conduction's liquid share, %
+    };
+
+    double convectedIn = 0.0, convectedOut = 0.0, radiated = 0.0, vapour = 0.0; // J
+    double largestBiot = 0.0;
+    double largestGap = 0.0; // percentage points, between the recorded fraction and the liquid share
+    std::vector<Reading> readings;
+
+    void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
+                    double& PrandtlGaz, double& ReynoldsParticule, double& Nusselt) override {
+        if (steps_ > 0) noteRecorded(p);
+        const double dt = p.PasTemps;
+        SphereChaleur::PasChaleur(p, Tgas, LambdaG, LamdaGint, PrandtlGaz, ReynoldsParticule, Nusselt);
+        ++steps_;
+        const MateriauCourantRecord& m = *Inputs.Materiau;
+        largestBiot = std::max(largestBiot, NombreBiot());
+        // The surface's exchange as the conduction's surface row takes it, at the step's new surface
+        // temperature and radius.
+        const double R = p.RayonParticule, Ts = p.TempParticule;
+        const double area = 4.0 * ui::kPiTo14Places * R * R;
+        const double h = NombreBiot() * m.LambdaS / RayonInitial; // W/(m2 K)
+        const double convected = h * (Tgas - Ts) * area * dt;
+        (convected > 0.0 ? convectedIn : convectedOut) += std::abs(convected);
+        radiated += Inputs.SigmaRayonnement * (std::pow(Ts, 4) - std::pow(m.Tinitiale, 4)) * area * dt;
+        // The vapour leaves as liquid at the surface temperature, then boils.
+        vapour += -DmDt() * dt *
+                  (m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (Ts - m.Tfusion) + m.Lebulition);
+        liquid_ = 100.0 * liquidShareOf(*this);
+        x_ = p.PosX;
+    }
+
+    // The molten fraction the flight recorded for the last step (read at the next step, or once the
+    // flight is over), against the liquid the conduction left at that step.
+    void noteRecorded(const particles::EtatParticuleRecord& p) {
+        largestGap = std::max(largestGap, std::abs(p.FractionFondue - liquid_));
+        if (x_ >= nextX_) {
+            readings.push_back({x_, p.FractionFondue, liquid_});
+            while (nextX_ <= x_)
+                nextX_ += 0.005;
+        }
+    }
+
+  private:
+    int steps_ = 0;
+    double liquid_ = 0.0, x_ = 0.0, nextX_ = 0.0;
+};
+
+struct Impact {
+    particles::FlightEnd end = particles::FlightEnd::Ended;
+    double x = 0.0;           // m
+    double temperature = 0.0; // K
+    double enthalpy = 0.0;    // J, the flight's own book
+};
+
+// One fast flight of `material`, refined by `refined` when given.
+Impact fly(const MateriauCourantRecord& material, Watched* refined) {
+    const DefaultPlasmaJet& jet = plasmaJet();
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    particles::OptionsTirRecord options;
+    options.TirPoudre = true;
+    options.ChauffageRaffine = refined != nullptr;
+    particles::ControleTirRecord control;
+    control.TirNormal = false;
+    particles::GeometrieInjectionRecord injection;
+    injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
+    injection.YInjecteur = -0.008;
+    if (refined) {
+        refined->Inputs.Materiau = &material;
+        refined->Inputs.Options = &options;
+        refined->Inputs.TablesGaz = &jet.tables;
+    }
+    particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(refined);
+    particles::EtatParticuleRecord p;
+    p.DiametreParticule = kDiameter;
+    p.VitesseY = injection.VitesseInjection;
+    const particles::FlightResult r =
+        particles::TireParticule(p, {.context = testsupport::flightContext(jet, material),
+                                     .Options = options,
+                                     .Controle = control,
+                                     .Injection = injection,
+                                     .StepBound = particles::kFlightStepBound,
+                                     .HistoryFile = {},
+                                     .TraceFile = {},
+                                     .boxes = nullptr,
+                                     .windowActs = false});
+    if (refined) refined->noteRecorded(p);
+    particles::installRefinedHeating(previousHeating);
+    ui::installServices(previous);
+    return {r.end, p.PosX, p.TempParticule, p.EnthalpieParticule};
+}
+
+// The default alumina, as the refined heating takes it (molar mass 101), at 300 K.
+MateriauCourantRecord defaultAlumina() {
+    InitMateriauDefaut();
+    MateriauCourantRecord m = MateriauCourant;
+    m.Tinitiale = 300.0;
+    m.masseMolaire = 101.0;
+    return m;
+}
+
+// The row `name` of the program's materials table as the material window reads it, at 300 K.
+MateriauCourantRecord tableMaterial(const std::string& name) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("torvane-heating-report-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string copy = (folder / "mur2005.db").string();
+    std::filesystem::copy_file(materials::MaterialsRecordSet::defaultPath(), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    QuietServices quiet;
+    ui::Services* const previous = ui::installServices(&quiet);
+    materials::MaterialsRecordSet set;
+    MateriauCourantRecord m;
+    if (set.open(copy)) {
+        MateriauCourant.Tinitiale = 300.0;
+        if (materials::lireMateriau(set, name)) m = MateriauCourant;
+    }
+    set.close();
+    ui::installServices(previous);
+    std::filesystem::remove_all(folder);
+    if (m.Rho == 0.0) std::fprintf(stderr, "%s: not read from %s\n", name.c_str(), copy.c_str());
+    return m;
+}
+
+const char* endName(particles::FlightEnd e) {
+    const char* names[] = {"unlocated", "ended", "stalled", "step bound", "nozzle wall", "failed", "stopped"};
+    return names[static_cast<int>(e)];
+}
+
+int table() {
+    struct Case {
+        const char* name;
+        MateriauCourantRecord m;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"default alumina", defaultAlumina()});
+    MateriauCourantRecord conducting = defaultAlumina();
+    conducting.LambdaS *= 100.0;
+    conducting.LambdaL *= 100.0;
+    cases.push_back({"alumina, conductivities x 100", conducting});
+    conducting.CpL = conducting.CpS;
+    cases.push_back({"alumina, conductivities x 100, CpL = CpS", conducting});
+    MateriauCourantRecord nickel = tableMaterial("Nickel (Ni)");
+    if (nickel.Rho == 0.0) return 1;
+    cases.push_back({"nickel", nickel});
+    nickel.CpL = nickel.CpS;
+    cases.push_back({"nickel, CpL = CpS", nickel});
+
+    std::printf("%-42s %10s %10s %10s %9s %8s  %s\n", "25 um particle", "largest Bi", "lumped K", "refined K",
+                "gap K", "gap %", "ends (lumped / refined)");
+    int failure = 0;
+    for (const Case& c : cases) {
+        const Impact lumped = fly(c.m, nullptr);
+        Watched sphere;
+        const Impact refined = fly(c.m, &sphere);
+        const double gap = refined.temperature - lumped.temperature;
+        std::printf("%-42s %10.4f %10.1f %10.1f %+9.1f %+8.2f  %s at %.1f mm / %s at %.1f mm\n", c.name,
+                    sphere.largestBiot, lumped.temperature, refined.temperature, gap,
+                    100.0 * gap / lumped.temperature, endName(lumped.end), 1000.0 * lumped.x,
+                    endName(refined.end), 1000.0 * refined.x);
+        failure |= lumped.end == particles::FlightEnd::Failed || refined.end == particles::FlightEnd::Failed;
+    }
+    return failure;
+}
+
+int balance() {
+    const MateriauCourantRecord m = defaultAlumina();
+    Watched sphere;
+    const Impact refined = fly(m, &sphere);
+    const double received = sphere.convectedIn - sphere.convectedOut - sphere.radiated;
+    const double held = heatHeld(sphere, m);
+    std::printf("default alumina, refined flight (%s at %.1f mm), J:\n", endName(refined.end),
+                1000.0 * refined.x);
+    std::printf("  convection in %.6e, out %.6e, radiated %.6e: received %.6e\n", sphere.convectedIn,
+                sphere.convectedOut, sphere.radiated, received);
+    std::printf("  held at the end %.6e, carried off by the vapour %.6e: %.6e, %+.3f %% of the received\n",
+                held, sphere.vapour, held + sphere.vapour,
+                100.0 * (held + sphere.vapour - received) / received);
+    std::printf("  the flight's own enthalpy book %.6e\n", refined.enthalpy);
+    return refined.end == particles::FlightEnd::Failed;
+}
+
+int molten() {
+    Watched sphere;
+    const Impact refined = fly(defaultAlumina(), &sphere);
+    std::printf(
+        "default alumina, refined flight: molten fraction recorded / liquid share of the conduction, %%\n");
+    for (const Watched::Reading& r : sphere.readings)
+        std::printf("  x %6.1f mm  %7.2f / %7.2f\n", 1000.0 * r.x, r.recorded, r.liquid);
+    std::printf("  largest difference over the flight's steps: %.3g percentage points\n", sphere.largestGap);
+    return refined.end == particles::FlightEnd::Failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string which = argc > 1 ? argv[1] : "";
+    int failure = 0;
+    if (which.empty() || which == "table") failure |= table();
+    if (which.empty() || which == "balance") failure |= balance();
+    if (which.empty() || which == "molten") failure |= molten();
+    return failure;
+}
