@@ -76,7 +76,6 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
         materiau.masseMolaire = 101.0;
         refined->Materiau = &materiau;
         refined->Options = &records.options;
-        refined->TablesGaz = &jet.tables;
     }
     records.batch.ModeBatch = !normal;
     ChosenCoating services;

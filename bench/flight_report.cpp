@@ -312,14 +312,13 @@ int single(bool still, bool thermo, bool refined) {
     if (thermo) boxes.click(particles::ModelBox::Thermophoresis, particles::BoxState::Checked);
     particles::RefinedHeating* const previousHeating = refined ? heating::installSphereChaleur() : nullptr;
     // The refined heating reads this run's material (with alumina's molar mass, as the material
-    // window sets it), options, spray distance and gas tables.
+    // window sets it), options and spray distance.
     material.masseMolaire = 101.0;
     heating::HeatingInputs& heatingInputs = heating::sphereChaleur().Inputs;
     const heating::HeatingInputs programInputs = heatingInputs;
     heatingInputs.Materiau = &material;
     heatingInputs.Options = &options;
     heatingInputs.DistanceTir = &jet->distance;
-    heatingInputs.TablesGaz = &jet->tables;
     particles::EtatParticuleRecord p;
     p.DiametreParticule = still ? 1e-6 : 4.2e-6;
     particles::MesVitessesInitiales(p, injection);

@@ -58,7 +58,6 @@ struct Flight {
         injection.YInjecteur = -0.008;
         sphere.Inputs.Materiau = &materiau;
         sphere.Inputs.Options = &options;
-        sphere.Inputs.TablesGaz = &jet.tables;
     }
 
     void fly() {

@@ -144,7 +144,6 @@ Impact fly(const MateriauCourantRecord& material, Watched* refined) {
     if (refined) {
         refined->Inputs.Materiau = &material;
         refined->Inputs.Options = &options;
-        refined->Inputs.TablesGaz = &jet.tables;
     }
     particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(refined);
     particles::EtatParticuleRecord p;

@@ -2,7 +2,6 @@
 
 #include "heating/Kernels.h"
 #include "jet/JetInputs.h"
-#include "jet/TableLookup.h"
 #include "particles/ParticleStep.h"
 #include "ui/Pi.h"
 #include "ui/Text.h"
@@ -27,46 +26,19 @@ double sphereMass(double rho, double radius) {
     throw particles::StepFailure("the refined heating stops: " + why);
 }
 
-struct Conductivities {
-    double integralMean = 0.0; // from kIntegralsFrom, W/(m K)
-    double local = 0.0;        // W/(m K)
-};
-
-// The conductivities of the gas mixture of the particle's cell at temperature T (K), from the gas
-// tables as the particle step takes them at the particle's temperature.
-Conductivities conductivitiesAt(const jet::TablesGazRecord& t, const particles::EtatGazParticuleRecord& g,
-                                double T) {
-    const int n = t.NbPointsTable;
-    if (n < 2 || static_cast<int>(t.TabT.size()) <= n) fail("there are no gas property tables");
-    const jet::Bracket b = jet::bracketOf([&t](int k) { return t.TabT[k]; }, n, T);
-    const double width = t.TabT[b.khi] - t.TabT[b.klo];
-    const double wLo = (t.TabT[b.khi] - T) / width;
-    const double wHi = (T - t.TabT[b.klo]) / width;
-    const double c1 = g.ConcCombustible, c2 = g.ConcAtmosphere, c3 = 1.0 - c1 - c2;
-    const auto at = [&](const std::vector<double>& p1, const std::vector<double>& p2,
-                        const std::vector<double>& p3) {
-        const auto mixture = [&](int k) { return p1[k] * c1 + p2[k] * c2 + p3[k] * c3; };
-        return mixture(b.klo) * wLo + mixture(b.khi) * wHi;
-    };
-    return {at(t.TabLambdaInt1, t.TabLambdaInt2, t.TabLambdaInt3),
-            at(t.TabLambda1, t.TabLambda2, t.TabLambda3)};
-}
-
 // The conductivity of the gas film between the surface at Ts and the gas at Tgas (K), W/(m K): the
 // gas's conductivity averaged from Ts to Tgas, the difference of the two integrals from
-// kIntegralsFrom over the difference of the temperatures, with the gas's integral-mean conductivity
-// LamdaGint (W/(m K)). The surface's flux is then the particle step's integrated-conductivity law at
-// the surface temperature.
-double filmConductivity(const jet::TablesGazRecord& t, const particles::EtatGazParticuleRecord& g,
-                        double Tgas, double LamdaGint, double Ts) {
-    const Conductivities surface = conductivitiesAt(t, g, Ts);
+// kIntegralsFrom over the difference of the temperatures. The step took the gas at the particle's
+// temperature, the surface's (g.Lamdagintvoisin, g.lamdaGvoisin), so the surface's flux is the
+// particle step's integrated-conductivity law at the surface temperature.
+double filmConductivity(const particles::EtatGazParticuleRecord& g, double Tgas, double LamdaGint, double Ts) {
     // Where the two temperatures (nearly) meet, the integrals' difference has lost its digits, and
     // the average is the conductivity at the surface.
     const double span = Tgas - Ts;
     if (std::abs(span) <= 1e-6 * (std::abs(Tgas - kIntegralsFrom) + std::abs(Ts - kIntegralsFrom)))
-        return surface.local;
+        return g.lamdaGvoisin;
     // The surface's term at the surface's own conductivity: the film spans Ts to Tgas, not Tgas alone.
-    return ((Tgas - kIntegralsFrom) * LamdaGint - (Ts - kIntegralsFrom) * surface.integralMean) / span;
+    return ((Tgas - kIntegralsFrom) * LamdaGint - (Ts - kIntegralsFrom) * g.Lamdagintvoisin) / span;
 }
 
 } // namespace
@@ -201,7 +173,7 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     ThetaGaz_ = Tgas / Tm_;
     const double Ts = Tm_ * ThetaAncien_[NoeudSurface_]; // K
     const double exchangeCoefficient =
-        filmConductivity(*Inputs.TablesGaz, p.EtatGazParticule, Tgas, LamdaGint, Ts) * Nusselt /
+        filmConductivity(p.EtatGazParticule, Tgas, LamdaGint, Ts) * Nusselt /
         (2.0 * p.RayonParticule); // W/(m2 K)
     NombreBiot_ = RayonInitial * exchangeCoefficient / KRef_;
     if (!std::isfinite(ThetaGaz_) || !std::isfinite(NombreBiot_) || NombreBiot_ < 0.0)

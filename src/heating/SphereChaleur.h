@@ -9,7 +9,6 @@
 // move with the fronts: the centre (nodes 0-1), the solid core (1-41), the liquid (41-81) and the
 // re-solidified shell (81-121).
 
-#include "jet/GasTables.h"
 #include "particles/RefinedHeating.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
@@ -49,8 +48,6 @@ struct HeatingInputs {
     double SigmaRayonnement = 5.67e-8;   // W/(m2 K4); 0 leaves radiation out
     double PressionAtm = 101325.0;       // ambient pressure, Pa
     bool Evaporation = true;             // false leaves evaporation out
-    // The gas tables of the jet the particle flies through.
-    const jet::TablesGazRecord* TablesGaz = &jet::TablesGaz;
 };
 
 // One history row, SI units.

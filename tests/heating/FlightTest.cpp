@@ -54,7 +54,6 @@ TEST(RefinedFlight, ASmallBiotParticleHeatsAsTheLumpedOne) {
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &rig.material;
     sphere.Inputs.Options = &rig.options;
-    sphere.Inputs.TablesGaz = &rig.cube.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     const std::vector<Reading> refined = fly(rig, &sphere, 4000);
 
@@ -82,7 +81,6 @@ TEST(RefinedFlight, AnUnusableMaterialStopsTheFlightWithAMessageNamingWhatIsMiss
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &materiau;
     sphere.Inputs.Options = &options;
-    sphere.Inputs.TablesGaz = &cube.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
 
     particles::EtatParticuleRecord p;
@@ -113,7 +111,6 @@ TEST(RefinedFlight, ALongFlightKeepsABoundedRecordOverItsWholeTime) {
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &rig.material;
     sphere.Inputs.Options = &rig.options;
-    sphere.Inputs.TablesGaz = &rig.cube.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     constexpr int kSteps = 25000;
     const std::vector<Reading> readings = fly(rig, &sphere, kSteps);
@@ -168,7 +165,6 @@ TEST(RefinedFlight, AWellConductingParticleReachesTheSubstrateAtTheLumpedFlights
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &material;
     sphere.Inputs.Options = &options;
-    sphere.Inputs.TablesGaz = &jet.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     TemporaryFolder folder;
     const auto impactTemperature = [&](bool refined) {
@@ -223,7 +219,6 @@ TEST(RefinedFlight, RecordsTheConductionsLiquidShareAsTheMoltenFractionAtEverySt
     heating::SphereChaleur sphere;
     sphere.Inputs.Materiau = &rig.material;
     sphere.Inputs.Options = &rig.options;
-    sphere.Inputs.TablesGaz = &rig.cube.tables;
     const steprig::RefinedHeatingInstalled installed(&sphere);
     particles::EtatParticuleRecord p = rig.particle(2.5e-5, 0.05, 0.0, 0.0);
     sphere.InitChaleur(p);

@@ -3,7 +3,6 @@
 // transfer coefficient, with a material of its own.
 
 #include "heating/SphereChaleur.h"
-#include "support/UniformCube.h"
 
 #include <cmath>
 
@@ -30,9 +29,6 @@ struct SphereRig {
     MateriauCourantRecord materiau = alumina();
     particles::OptionsTirRecord options; // a single particle
     double distance = 0.1;               // m
-    // A gas of conductivity 1 W/(m K) at every temperature: the film's conductivity is 1 whatever
-    // the surface's temperature, and the Nusselt number gives the heat-transfer coefficient.
-    jet::TablesGazRecord tables = uniformcube::gasTables({.conductivity = 1.0});
     heating::SphereChaleur sphere;
     particles::EtatParticuleRecord p;
 
@@ -40,7 +36,6 @@ struct SphereRig {
         sphere.Inputs.Materiau = &materiau;
         sphere.Inputs.Options = &options;
         sphere.Inputs.DistanceTir = &distance;
-        sphere.Inputs.TablesGaz = &tables;
         p.DiametreParticule = diameter;
         p.PasTemps = timeStep;
     }
@@ -56,6 +51,10 @@ struct SphereRig {
     // (W/(m2 K)) on the current radius.
     void step(double Tgas, double h) {
         double tg = Tgas, lambda = 1.0, lambdaInt = 1.0, prandtl = 0.7, reynolds = 1.0;
+        // A gas of conductivity 1 W/(m K) at every temperature, the surface's too: the film's
+        // conductivity is 1, and the Nusselt number gives the heat-transfer coefficient.
+        p.EtatGazParticule.lamdaGvoisin = lambda;
+        p.EtatGazParticule.Lamdagintvoisin = lambdaInt;
         double nusselt = h * 2.0 * p.RayonParticule / lambdaInt;
         sphere.PasChaleur(p, tg, lambda, lambdaInt, prandtl, reynolds, nusselt);
     }
