@@ -214,15 +214,16 @@ double prepareParticle(const RunInputs& in, const PowderRead& read, int i, EtatP
 // the jet and those whose flight failed; "" when there are none.
 std::string particlesWithoutRow(const RunOutcome& outcome, int n) {
     std::string text;
-    if (outcome.unlocated > 0)
-        text += ui::Str(outcome.unlocated) + " of the " + std::to_string(n) +
-                " particles never entered the jet: on their way from the injector they did not reach "
-                "the computed field.";
-    if (outcome.failed > 0) {
+    const auto add = [&text, n](int count, const std::string& what) {
+        if (count == 0) return;
         if (!text.empty()) text += kCrLf;
-        text +=
-            ui::Str(outcome.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
-    }
+        text += ui::Str(count) + " of the " + std::to_string(n) + " particles " + what;
+    };
+    add(outcome.unlocated - outcome.onNozzleWall,
+        "never entered the jet: on their way from the injector they did not reach the computed field.");
+    add(outcome.onNozzleWall, "never entered the jet: on their way from the injector they met the outside "
+                              "of the nozzle's wall.");
+    add(outcome.failed, "stopped on a failed step.");
     if (!text.empty())
         text += std::string(kCrLf) +
                 "They are counted as treated and out of the jet, and the coating file holds no row of them.";
@@ -421,6 +422,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
                 coatingFile->bookOutOfJet(mass);
             } else if (flight.end == FlightEnd::Unlocated || flight.end == FlightEnd::NozzleWall) {
                 ++outcome.unlocated;
+                if (flight.end == FlightEnd::NozzleWall) ++outcome.onNozzleWall;
                 coatingFile->bookOutOfJet(mass);
             } else if (flight.booking != Booking::None &&
                        coatingFile->bookParticle(coating::flownParticle(in.Particule, g, mass),

@@ -11,6 +11,7 @@
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
 #include "support/FlightRuns.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -184,6 +185,9 @@ class RunDriver : public ::testing::Test, public testsupport::RunRecords {
 
     // Diameter column of recorded row r.
     double rowDiameter(int r) const { return tally.DonneesDepot(r, 1); }
+
+    // Mass of a particle of the powder of diameter d (m), kg, as the run computes it.
+    double mass(double d) const { return ui::kPiTo6Places * header.Rho * d * d * d / 6.0; }
 
     testsupport::TempDataRoot root;
     testsupport::ScriptedServices services;
@@ -589,7 +593,6 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
     EXPECT_EQ(r.unlocated, 1);
     EXPECT_EQ(tally.NbDansJet, 2);
     EXPECT_EQ(tally.NbHorsJet, 1);
-    const auto mass = [&](double d) { return ui::kPiTo6Places * header.Rho * d * d * d / 6.0; };
     EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(3.0e-5));
     EXPECT_DOUBLE_EQ(tally.MasseDansJet + tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5) + mass(4.0e-5));
     EXPECT_EQ(control.NbTraitees, 3.0);
@@ -614,6 +617,44 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhy) {
     EXPECT_EQ(said.rfind("No particle was recorded in the coating: ", 0), 0u) << said;
     EXPECT_NE(said.find(" 2 of the 2 particles never entered the jet"), std::string::npos) << said;
     EXPECT_EQ(host.count("analyse"), 1);
+}
+
+// A particle that meets the outside of the nozzle's wall never entered the jet: it counts as treated
+// and out of the jet, with its mass, in a normal run as on a fast run's threads.
+TEST_F(RunDriver, AParticleOnTheNozzlesWallNeverEnteredTheJet) {
+    jetrig::JetRig burner;
+    jetrig::applyFlameNozzle(burner, 6.0);
+    // Beside the burner's duct, 3 mm in radius to 5 cm, thrown toward the axis.
+    header.XSortieInjecteur = 0.01;
+    header.YSortieInjecteur = 0.006;
+    header.AngleAlpha = -90.0;
+    writePowder({{2.0e-5, 20.0}, {3.0e-5, 20.0}});
+    for (const bool inBatch : {false, true}) {
+        SCOPED_TRACE(inBatch ? "batch" : "interactive");
+        batch.ModeBatch = inBatch;
+        control.FichierDepot = coatingPath;
+        services.messages.clear();
+        particles::FlightContext through = testsupport::flightContext(cube, material, 0.3);
+        through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+        particles::RunInputs in = RunRecords::inputs(through, root.path(), threads);
+        if (!inBatch) services.fileAnswers.push_back(coatingPath);
+        if (!inBatch && FichierExiste(coatingPath)) services.messageAnswers.push_front(ui::vbYes);
+        const particles::RunOutcome r = particles::TIRE(in);
+
+        EXPECT_EQ(r.unlocated, 2);
+        EXPECT_EQ(control.NbTraitees, 2.0);
+        EXPECT_EQ(tally.NbDansJet, 0);
+        EXPECT_EQ(tally.NbHorsJet, 2);
+        EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5));
+        EXPECT_NE(r.nothingRecorded.find("(0 ended short of it)"), std::string::npos) << r.nothingRecorded;
+        if (inBatch) continue;
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_NE(
+            services.messages[0].prompt.find(" 2 of the 2 particles never entered the jet: on their way "
+                                             "from the injector they met the outside of the nozzle's wall."),
+            std::string::npos)
+            << services.messages[0].prompt;
+    }
 }
 
 TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {
