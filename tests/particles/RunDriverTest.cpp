@@ -1,7 +1,8 @@
 // The run driver on a uniform cube of still air with small powders: the coating file a powder run
 // writes and how its particles take their angles, a run steered from its progress and time-plot
 // windows, the powders refused before anything is written, the coating file's dialog, a run that
-// stops on an error, failed particles, and the single particle.
+// stops on an error, failed particles, particles on the nozzle's wall, a particle stopped in flight,
+// a run that records nothing, and the single particle.
 
 #include "StepRig.h"
 
@@ -635,8 +636,7 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& said = services.messages[0].prompt;
     EXPECT_EQ(said.rfind("No particle was recorded in the coating run.C05: " + why +
-                             ".\r\n 1 of the 3 particles "
-                             "never entered the jet",
+                             ".\r\n 1 of the 3 particles never entered the jet",
                          0),
               0u)
         << said;

@@ -1,7 +1,7 @@
 // The results window's INJECTOR, POWDERS and * RUN * items and its Enter key on a small jet: a
 // Normal Run of the single particle drawn on the field, the cycle of the particle sources, the
-// powder generator's two clicks into the powder tool and back, the step-by-step and slow runs,
-// and the refined run's task file.
+// powder generator's two clicks into the powder tool and back, a powder run that records nothing,
+// the step-by-step and slow runs, and the refined run's task file.
 
 #include "NewtraceRunRig.h"
 
