@@ -214,15 +214,16 @@ double prepareParticle(const RunInputs& in, const PowderRead& read, int i, EtatP
 // the jet and those whose flight failed; "" when there are none.
 std::string particlesWithoutRow(const RunOutcome& outcome, int n) {
     std::string text;
-    if (outcome.unlocated > 0)
-        text += ui::Str(outcome.unlocated) + " of the " + std::to_string(n) +
-                " particles never entered the jet: on their way from the injector they did not reach "
-                "the computed field.";
-    if (outcome.failed > 0) {
+    const auto add = [&text, n](int count, const std::string& what) {
+        if (count == 0) return;
         if (!text.empty()) text += kCrLf;
-        text +=
-            ui::Str(outcome.failed) + " of the " + std::to_string(n) + " particles stopped on a failed step.";
-    }
+        text += ui::Str(count) + " of the " + std::to_string(n) + " particles " + what;
+    };
+    add(outcome.unlocated - outcome.onNozzleWall,
+        "never entered the jet: on their way from the injector they did not reach the computed field.");
+    add(outcome.onNozzleWall, "never entered the jet: on their way from the injector they met the outside "
+                              "of the nozzle's wall.");
+    add(outcome.failed, "stopped on a failed step.");
     if (!text.empty())
         text += std::string(kCrLf) +
                 "They are counted as treated and out of the jet, and the coating file holds no row of them.";
@@ -233,8 +234,11 @@ std::string centimetres(double metres) {
     return ui::Format(metres * 100.0, "0.0##") + " cm";
 }
 
-// Why a powder run that went to its end recorded no particle.
+// Why a powder run recorded no particle.
 std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& outcome) {
+    if (in.Controle.ArretTraitement == 1.0)
+        return "the run was stopped when it had treated " + ui::Format(in.Controle.NbTraitees, "0") +
+               " of the " + std::to_string(n) + " particles";
     const jet::ChampResultats& r = in.context.results;
     const double jetEnd = r.NbStations() >= 1 ? r.CubeResultats(jet::kFunctionX, r.NbStations(), 1) : 0.0;
     if (jetEnd < coating::kRecordedShareOfDistance * in.context.DistanceTir)
@@ -421,6 +425,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
                 coatingFile->bookOutOfJet(mass);
             } else if (flight.end == FlightEnd::Unlocated || flight.end == FlightEnd::NozzleWall) {
                 ++outcome.unlocated;
+                if (flight.end == FlightEnd::NozzleWall) ++outcome.onNozzleWall;
                 coatingFile->bookOutOfJet(mass);
             } else if (flight.booking != Booking::None &&
                        coatingFile->bookParticle(coating::flownParticle(in.Particule, g, mass),
@@ -449,8 +454,9 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
         outcome.error = "The powder run stops at particle " + std::to_string(i) + ": " + ui::reasonOf(e);
     }
     crew.dismiss();
-    if (outcome.error.empty() && c.ArretTraitement != 1.0 && n > 0 && in.Tally.NbDansJet == 0)
-        outcome.nothingRecorded = whyNothingRecorded(in, n, outcome);
+    const bool noRow = outcome.error.empty() && n > 0 && in.Tally.NbDansJet == 0;
+    const std::string whyEmpty = noRow ? whyNothingRecorded(in, n, outcome) : std::string();
+    if (c.ArretTraitement != 1.0) outcome.nothingRecorded = whyEmpty;
 
     host.cacheProgress();
     if (!coatingFile->close(in.RunHeader, c, g)) {
@@ -469,11 +475,13 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
         ui::MsgBox(outcome.error, ui::vbOKOnly | ui::vbCritical);
         return;
     }
-    // A run that recorded nothing says why before the coating view finds its coating empty.
+    // A coating without a row is said so here, with why, in place of the coating view, which would
+    // only find it empty and say less of it.
+    const bool emptyCoating = noRow && !c.ArretSurCas;
     std::string closing = particlesWithoutRow(outcome, n);
-    if (!outcome.nothingRecorded.empty())
-        closing = "No particle was recorded in the coating: " + outcome.nothingRecorded + "." +
-                  (closing.empty() ? std::string() : kCrLf + closing);
+    if (emptyCoating)
+        closing = "No particle was recorded in the coating " + NomSeulFichier(c.FichierDepot) + ": " +
+                  whyEmpty + "." + (closing.empty() ? std::string() : kCrLf + closing);
     if (!closing.empty()) ui::MsgBox(closing, ui::vbOKOnly | ui::vbExclamation);
     if (c.ArretSurCas) {
         // The particle being inspected becomes the single particle, flown at the next activation.
@@ -488,6 +496,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
         c.TirNormal = true;
         return;
     }
+    if (emptyCoating) return;
     ui::DoEvents();
     if (FichierExiste(o.FichierPoudre) && FichierExiste(c.FichierDepot)) {
         in.Placement.InjecteurModifie = false;

@@ -54,7 +54,8 @@ struct RunOutcome {
     std::string readingError; // why the powder was refused ("Reading Error"); nothing was written
     std::string error;        // what stopped a powder run early; its coating file was closed whole
     int failed = 0;           // powder particles whose flight failed: treated, out of the jet, no row
-    int unlocated = 0;        // powder particles that never entered the grid: treated, out of the jet, no row
+    int unlocated = 0;        // powder particles that never entered the jet: treated, out of the jet, no row
+    int onNozzleWall = 0;     // of those, the ones that met the outside of the nozzle's wall
     int stepCapped = 0;       // powder particles stopped by the step limit (booked where they stopped)
     // A powder run that went to its end with no particle on the substrate: why, in a sentence.
     std::string nothingRecorded;

@@ -1,10 +1,11 @@
 // The flight of one particle on a uniform cube: its history and trace files byte for byte, the
 // single particle's drawn positions, what a fast powder flight leaves alone, the flight that never
-// starts, a particle that stops moving toward the substrate and the safety bound, the refined record
-// closed once, a failing step, the booking of a powder particle, the model switches a flight takes,
-// the steps a long flight keeps, the trace's positions after a search; the default particle through
-// the default plasma jet, flights there that end as they did bit for bit, and fine alumina through
-// the start-up flame to 15 and 50 cm.
+// starts, the nozzle's wall the program builds and a particle that meets it, a long flight's
+// answers to the windows, a particle that stops moving toward the substrate and the safety bound,
+// the refined record closed once, a failing step, the booking of a powder particle, the model
+// switches a flight takes, the steps a long flight keeps, the trace's positions after a search; the
+// default particle through the default plasma jet, flights there that end as they did bit for bit,
+// and fine alumina through the start-up flame to 15 and 50 cm.
 
 #include "StepRig.h"
 
@@ -13,6 +14,7 @@
 #include "particles/InjectionVelocity.h"
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
+#include "particles/RunHost.h"
 #include "particles/StepRecord.h"
 #include "particles/TimePlot.h"
 #include "support/FlightRuns.h"
@@ -21,6 +23,7 @@
 #include "support/TemporaryFolder.h"
 #include "ui/AtomicFile.h"
 #include "ui/Pi.h"
+#include "ui/Services.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -258,16 +261,53 @@ TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
     }
 }
 
-// A burner's duct, 3 mm in radius to 5 cm: a particle on its way to the jet that meets the outside
-// of its wall stops there, never having entered the jet; one injected past its end, or already
-// inside it, flies on.
+// The wall the program builds from the torch window's nozzles, each at its exit radius: a burner's
+// duct to 5 cm, a plasma gun's exit to 0.5 mm. A step from beside it into it goes through it, as
+// does one that passes its end plane inside it; one that passes that plane outside it and comes in
+// beyond it does not, nor one past its end or from inside it.
+TEST(NozzleWall, TheProgramsNozzlesHaveTheirWallToTheirEnd) {
+    struct Case {
+        const char* what;
+        bool plasma;
+        double diameterMm;
+        double endMm; // where the wall ends
+    };
+    const Case cases[] = {
+        {"the flame tab's 4 mm burner", false, 4.0, 50.0},
+        {"a 10 mm burner", false, 10.0, 50.0},
+        {"the plasma tab's 7 mm nozzle", true, 7.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        jetrig::JetRig rig;
+        c.plasma ? jetrig::applyPlasmaNozzle(rig, c.diameterMm) : jetrig::applyFlameNozzle(rig, c.diameterMm);
+        const particles::NozzleWall wall = particles::nozzleWallOf(rig.nozzle, rig.segments);
+        const double r = c.diameterMm / 2000.0, end = c.endMm / 1000.0, d = end / 10.0;
+        // The step from (x0, y0) to (x1, y1), in the plane z = 0 or, by turning it, in y = 0.
+        const auto through = [&wall](double x0, double y0, double x1, double y1, bool alongZ = false) {
+            EtatParticuleRecord before, after;
+            before.PosX = x0;
+            after.PosX = x1;
+            (alongZ ? before.PosZ : before.PosY) = y0;
+            (alongZ ? after.PosZ : after.PosY) = y1;
+            return wall.crossedFromOutside(before, after);
+        };
+        EXPECT_TRUE(through(end / 2.0, r + 1e-4, end / 2.0, r - 1e-4)) << "into it half-way along";
+        EXPECT_TRUE(through(end / 2.0, -r - 1e-4, end / 2.0, -r + 1e-4, true)) << "from the other side";
+        EXPECT_TRUE(through(end - d, r + 1e-4, end + d, r - 3e-4)) << "across its end plane inside it";
+        EXPECT_FALSE(through(end - d, r + 3e-4, end + d, r - 1e-4)) << "across its end plane outside it";
+        EXPECT_FALSE(through(end + d, r + 1e-4, end + d, r - 1e-4)) << "past its end";
+        EXPECT_FALSE(through(end / 2.0, r - 1e-4, end / 2.0, 0.0)) << "from inside";
+    }
+}
+
+// A 6 mm burner's duct, 3 mm in radius to 5 cm: a particle on its way to the jet that meets the
+// outside of its wall stops there, never having entered the jet; one injected past its end, or
+// already inside it, flies on.
 TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
-    particles::NozzleWall wall;
-    wall.present = true;
-    wall.xStart = 0.0;
-    wall.xEnd = 0.05;
-    wall.HEX0 = 0.003;
-    wall.XLAST = 0.05;
+    jetrig::JetRig burner;
+    jetrig::applyFlameNozzle(burner, 6.0);
+    const particles::NozzleWall wall = particles::nozzleWallOf(burner.nozzle, burner.segments);
     struct Case {
         const char* what;
         double x, y, v; // m, m, m/s
@@ -297,6 +337,56 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
             EXPECT_LT(std::abs(p.PosY), wall.radiusAt(p.PosX) + 1e-3);
             EXPECT_EQ(particles::flightEndNotice(p, distance), "  ON  THE  NOZZLE  WALL  ");
         }
+}
+
+// A clock on which each step of the particle takes `perStep` seconds, from `start`.
+struct StepClock : testsupport::ScriptedServices {
+    StepClock(const EtatParticuleRecord& p, double start, double perStep)
+        : p(p), start(start), perStep(perStep) {}
+    double elapsedSeconds() override { return start + p.NbPas * perStep; }
+    const EtatParticuleRecord& p;
+    double start, perStep;
+};
+
+// The windows' answers to a long flight, on the clock; the stop pressed at the sixth.
+struct AnsweringHost : particles::RunHost {
+    explicit AnsweringHost(particles::ControleTirRecord& control) : control(control) {}
+    void flightGoesOn() override {
+        answers.push_back(ui::elapsedSeconds());
+        if (answers.size() == 6) control.ArretTraitement = 1.0;
+    }
+    void flightEnds() override { ++ends; }
+    particles::ControleTirRecord& control;
+    std::vector<double> answers;
+    int ends = 0;
+};
+
+// A flight lets the windows answer once it has run a second, then every tenth of a second of its
+// own running, as its clock tells, however many steps that takes; it ends where it is once asked to
+// stop.
+TEST_F(Flight, ALongFlightLetsTheWindowsAnswerEveryTenthOfASecond) {
+    single();
+    control.ArretTraitement = 0.0;
+    EtatParticuleRecord p = particle(0.005, 0.0, 0.0); // at rest in still air: it flies on
+    const double start = 50.0, perStep = 1e-3;
+    StepClock clock(p, start, perStep);
+    AnsweringHost host(control);
+    const steprig::RunHostInstalled installed(&host);
+    const FlightResult r = particles::TireParticule(p, inputs());
+
+    EXPECT_EQ(r.end, FlightEnd::Stopped);
+    ASSERT_EQ(host.answers.size(), 6u);
+    // Late by at most the steps between two reads of the clock.
+    const double late = particles::kStepsBetweenClockReads * perStep;
+    EXPECT_GE(host.answers[0], start + particles::kSecondsBeforeAnswering);
+    EXPECT_LT(host.answers[0], start + particles::kSecondsBeforeAnswering + late);
+    for (std::size_t k = 1; k < host.answers.size(); ++k) {
+        const double gap = host.answers[k] - host.answers[k - 1];
+        EXPECT_GT(gap, particles::kSecondsBetweenAnswers - 1e-9) << k;
+        EXPECT_LT(gap, particles::kSecondsBetweenAnswers + late) << k;
+    }
+    EXPECT_EQ(clock.elapsedSeconds(), host.answers.back()) << "no step after the stop";
+    EXPECT_EQ(host.ends, 1);
 }
 
 // The refined record of the flight is prepared once and closed once, by the step or the flight

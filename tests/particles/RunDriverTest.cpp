@@ -1,7 +1,8 @@
 // The run driver on a uniform cube of still air with small powders: the coating file a powder run
 // writes and how its particles take their angles, a run steered from its progress and time-plot
 // windows, the powders refused before anything is written, the coating file's dialog, a run that
-// stops on an error, failed particles, and the single particle.
+// stops on an error, failed particles, particles on the nozzle's wall, a particle stopped in flight,
+// a run that records nothing, and the single particle.
 
 #include "StepRig.h"
 
@@ -11,6 +12,7 @@
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
 #include "support/FlightRuns.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
@@ -38,6 +40,7 @@ struct ScriptedHost : particles::RunHost {
     std::function<void(int)> afterParticle; // the progress window's buttons while particle i ends
     std::function<void()> inTimePlot;       // the time-plot window's answer
     std::function<void()> onInjector;
+    std::function<void()> whileFlying; // the windows' answer to a long flight
     int particle = 0;
 
     void enableResults(bool on) override { acts.push_back(on ? "enable" : "disable"); }
@@ -59,6 +62,9 @@ struct ScriptedHost : particles::RunHost {
     void Tracemollier() override { acts.push_back("redraw"); }
     void Analyse_Click() override { acts.push_back("analyse"); }
     void EntreModeSuivi() override { acts.push_back("suivi"); }
+    void flightGoesOn() override {
+        if (whileFlying) whileFlying();
+    }
     int count(const std::string& act) const {
         return static_cast<int>(std::count(acts.begin(), acts.end(), act));
     }
@@ -185,8 +191,14 @@ class RunDriver : public ::testing::Test, public testsupport::RunRecords {
     // Diameter column of recorded row r.
     double rowDiameter(int r) const { return tally.DonneesDepot(r, 1); }
 
+    // Mass of a particle of the powder of diameter d (m), kg, as the run computes it.
+    double mass(double d) const { return ui::kPiTo6Places * header.Rho * d * d * d / 6.0; }
+
     testsupport::TempDataRoot root;
-    testsupport::ScriptedServices services;
+    struct : testsupport::ScriptedServices {
+        double tick = 0.0; // s, the clock moves on by this at every read
+        double elapsedSeconds() override { return elapsed += tick; }
+    } services;
     struct : ScriptedHost {
         particles::RunHost* previous = nullptr;
     } host;
@@ -589,7 +601,6 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
     EXPECT_EQ(r.unlocated, 1);
     EXPECT_EQ(tally.NbDansJet, 2);
     EXPECT_EQ(tally.NbHorsJet, 1);
-    const auto mass = [&](double d) { return ui::kPiTo6Places * header.Rho * d * d * d / 6.0; };
     EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(3.0e-5));
     EXPECT_DOUBLE_EQ(tally.MasseDansJet + tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5) + mass(4.0e-5));
     EXPECT_EQ(control.NbTraitees, 3.0);
@@ -600,20 +611,122 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
     EXPECT_EQ(host.count("analyse"), 1);
 }
 
-// A run that records no particle says why before the coating view opens on its empty coating.
-TEST_F(RunDriver, ARunThatRecordsNothingSaysWhy) {
+// A run that records no particle says why in one box, in place of the coating view, which would
+// only find the coating empty: the particles that ended short of the substrate are counted apart
+// from those that never entered the jet and those that failed.
+TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
+    // From 2 mm before the grid: a still particle never enters it, one thrown at 60 degrees leaves
+    // it sideways, and the refined heating fails the third.
     header.XSortieInjecteur = -0.002;
-    writePowder({{2.0e-5, 0.0}, {3.0e-5, 0.0}});
+    writePowder({{2.0e-5, 0.0}, {3.0e-5, 100.0, 60.0, 0.0}, {4.0e-5, 100.0}});
+    options.TableAnglesParticule = true;
+    options.ChauffageRaffine = true;
+    FailingHeating heating;
+    heating.diameter = 4.0e-5;
+    const steprig::RefinedHeatingInstalled installed(&heating);
     const particles::RunOutcome r = runInteractive();
 
-    EXPECT_EQ(r.unlocated, 2);
+    EXPECT_EQ(r.unlocated, 1);
+    EXPECT_EQ(r.failed, 1);
     EXPECT_EQ(tally.NbDansJet, 0);
-    EXPECT_EQ(tally.NbHorsJet, 2);
+    EXPECT_EQ(tally.NbHorsJet, 3);
+    const std::string why =
+        "none of the 3 particles reached 90 % of the spray distance, 2.0 cm (1 ended short of it)";
+    EXPECT_EQ(r.nothingRecorded, why);
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& said = services.messages[0].prompt;
-    EXPECT_EQ(said.rfind("No particle was recorded in the coating: ", 0), 0u) << said;
-    EXPECT_NE(said.find(" 2 of the 2 particles never entered the jet"), std::string::npos) << said;
-    EXPECT_EQ(host.count("analyse"), 1);
+    EXPECT_EQ(said.rfind("No particle was recorded in the coating run.C05: " + why +
+                             ".\r\n 1 of the 3 particles never entered the jet",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find(" 1 of the 3 particles stopped on a failed step."), std::string::npos) << said;
+    EXPECT_EQ(host.count("analyse"), 0);
+    EXPECT_EQ(host.acts.back(), "marque");
+}
+
+// A particle that meets the outside of the nozzle's wall never entered the jet: it counts as treated
+// and out of the jet, with its mass, in a normal run as on a fast run's threads.
+TEST_F(RunDriver, AParticleOnTheNozzlesWallNeverEnteredTheJet) {
+    jetrig::JetRig burner;
+    jetrig::applyFlameNozzle(burner, 6.0);
+    // Beside the burner's duct, 3 mm in radius to 5 cm, thrown toward the axis.
+    header.XSortieInjecteur = 0.01;
+    header.YSortieInjecteur = 0.006;
+    header.AngleAlpha = -90.0;
+    writePowder({{2.0e-5, 20.0}, {3.0e-5, 20.0}});
+    for (const bool inBatch : {false, true}) {
+        SCOPED_TRACE(inBatch ? "batch" : "interactive");
+        batch.ModeBatch = inBatch;
+        control.FichierDepot = coatingPath;
+        services.messages.clear();
+        particles::FlightContext through = testsupport::flightContext(cube, material, 0.3);
+        through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+        particles::RunInputs in = RunRecords::inputs(through, root.path(), threads);
+        if (!inBatch) services.fileAnswers.push_back(coatingPath);
+        if (!inBatch && FichierExiste(coatingPath)) services.messageAnswers.push_front(ui::vbYes);
+        const particles::RunOutcome r = particles::TIRE(in);
+
+        EXPECT_EQ(r.unlocated, 2);
+        EXPECT_EQ(control.NbTraitees, 2.0);
+        EXPECT_EQ(tally.NbDansJet, 0);
+        EXPECT_EQ(tally.NbHorsJet, 2);
+        EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5));
+        EXPECT_NE(r.nothingRecorded.find("(0 ended short of it)"), std::string::npos) << r.nothingRecorded;
+        if (inBatch) continue;
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_NE(
+            services.messages[0].prompt.find(" 2 of the 2 particles never entered the jet: on their way "
+                                             "from the injector they met the outside of the nozzle's wall."),
+            std::string::npos)
+            << services.messages[0].prompt;
+    }
+}
+
+// The progress window's stop while a particle flies ends the run there: that particle is neither
+// treated nor booked, and the run says its coating holds no row when the particles before it left
+// none.
+TEST_F(RunDriver, AParticleStoppedInFlightIsNotTreated) {
+    struct Case {
+        const char* what;
+        std::vector<Grain> grains; // the second, at rest in still air, flies on until the stop
+        int rows;
+    };
+    const Case cases[] = {
+        {"after a recorded particle", {{2.0e-5, 100.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}}, 1},
+        {"after one thrown out of the jet", {{2.0e-5, 100.0, 80.0, 0.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePowder(c.grains);
+        std::filesystem::remove(coatingPath);
+        options.TableAnglesParticule = true;
+        services.messages.clear();
+        host.acts.clear();
+        host.particle = 0;
+        services.tick = 0.25;
+        host.whileFlying = [&] {
+            if (host.particle == 1) control.ArretTraitement = 1.0;
+        };
+        runInteractive();
+
+        EXPECT_EQ(control.NbTraitees, 1.0);
+        EXPECT_EQ(tally.NbDansJet, c.rows);
+        EXPECT_EQ(tally.NbDansJet + tally.NbHorsJet, 1);
+        EXPECT_DOUBLE_EQ(tally.MasseDansJet + tally.MasseHorsJet, mass(2.0e-5));
+        const Balance b = balanceOf(contentOf(coatingPath));
+        EXPECT_EQ(b.stop, 1.0);
+        EXPECT_EQ(b.treated, 1.0);
+        EXPECT_EQ(host.count("injector"), 2) << "the third particle is not flown";
+        EXPECT_EQ(host.count("analyse"), c.rows > 0 ? 1 : 0) << "a coating without a row is not looked at";
+        if (c.rows > 0) {
+            EXPECT_TRUE(services.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, "No particle was recorded in the coating run.C05: the run was "
+                                               "stopped when it had treated 1 of the 3 particles.");
+    }
 }
 
 TEST_F(RunDriver, TheSingleParticleFliesFromItsOwnInjector) {

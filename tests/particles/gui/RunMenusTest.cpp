@@ -1,7 +1,7 @@
 // The results window's INJECTOR, POWDERS and * RUN * items and its Enter key on a small jet: a
 // Normal Run of the single particle drawn on the field, the cycle of the particle sources, the
-// powder generator's two clicks into the powder tool and back, the step-by-step and slow runs,
-// and the refined run's task file.
+// powder generator's two clicks into the powder tool and back, a powder run that records nothing,
+// the step-by-step and slow runs, and the refined run's task file.
 
 #include "NewtraceRunRig.h"
 
@@ -301,6 +301,27 @@ TEST_F(RunMenus, APowdersInjectorTypedOnThePanelIsTheOneTheRunFlies) {
     particles::PlacementInjecteur.InjecteurModifie = false;
     panel->Text2_LostFocus();
     EXPECT_FALSE(particles::PlacementInjecteur.InjecteurModifie);
+}
+
+// A powder run whose coating holds no row says why in one box, and the coating view, which would
+// only find the coating empty, stays closed: here the substrate stands beyond the computed jet.
+TEST_F(RunMenus, APowderRunThatRecordsNothingSaysWhyInOneBox) {
+    jet::DistanceTir = 0.5;
+    writePowder({30e-6, 35e-6});
+    choosePowder();
+    showAndDraw();
+    services.fileAnswers.push_back(coatingPath);
+    window->TIRER->trigger();
+    QApplication::processEvents();
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(
+        services.messages[0].prompt,
+        "No particle was recorded in the coating run.C05: the jet computed last ends at 40.0 cm, short of "
+        "the substrate at 50.0 cm (the spray distance): no particle can reach it.");
+    EXPECT_FALSE(Coat::loaded());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(RunMenus, GeneratorClickedOnceThenParticleStartsAgainFromAFirstClick) {
