@@ -456,12 +456,15 @@ void Vortiq80::select(QComboBox* list, int index) {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(index);
     }
-    if (list == PhiTuy)
-        PhiTuy_Click();
-    else if (list == Bruleur)
-        Bruleur_Click();
-    else if (list == GazPlasma)
+    if (list == PhiTuy) {
+        takeNozzleDiameter();
+        Visutuyere();
+    } else if (list == Bruleur) {
+        takeBurnerDiameter();
+        Visutuyere();
+    } else if (list == GazPlasma) {
         GazPlasma_Click();
+    }
 }
 
 void Vortiq80::setCaption(QLabel* label, const QString& text) {
@@ -616,12 +619,17 @@ void Vortiq80::TuyereFlamme() {
     setup::TuyereFlamme(Bruleur->currentText().toStdString());
 }
 
-void Vortiq80::Visutuyere() {
-    // Every change of the nozzle is drawn here; the injector's default place follows it, so that
-    // particles enter the jet in front of the nozzle rather than through its wall.
+void Vortiq80::nozzleChanged() {
+    // The injector's default place follows the nozzle the user chooses, so that particles enter
+    // the jet in front of it rather than through its wall. A file read keeps the injector the file
+    // holds: it comes through select(), not here.
     const auto& geometry = jet::GeometrieTuyere;
     particles::followNozzle(particles::GeometrieInjection,
                             std::max(geometry.XENDInterne, geometry.XENDExterne));
+    Visutuyere();
+}
+
+void Vortiq80::Visutuyere() {
     Picture1->Cls();
     Picture1->setDrawWidth(1);
     Picture1->setDrawStyle(ui::vbSolid);
@@ -891,11 +899,16 @@ void Vortiq80::SSTabFP_Click() {
         TuyerePlasma();
     else
         TuyereFlamme();
-    Visutuyere();
+    nozzleChanged();
     menuForTab();
 }
 
 void Vortiq80::PhiTuy_Click() {
+    takeNozzleDiameter();
+    nozzleChanged();
+}
+
+void Vortiq80::takeNozzleDiameter() {
     auto& r = jet::ReglagesTorche;
     r.IndexTuyere = static_cast<std::int16_t>(PhiTuy->currentIndex());
     r.DiametreTuyere = ui::Val(PhiTuy->currentText().toStdString());
@@ -904,14 +917,17 @@ void Vortiq80::PhiTuy_Click() {
         g.HEX0 = r.DiametreTuyere / 2.0 / 1000.0;
         g.RayonInjecteur = g.HEX0;
     }
-    Visutuyere();
 }
 
 void Vortiq80::Bruleur_Click() {
+    takeBurnerDiameter();
+    nozzleChanged();
+}
+
+void Vortiq80::takeBurnerDiameter() {
     auto& r = jet::ReglagesTorche;
     r.IndexBruleur = static_cast<std::int16_t>(Bruleur->currentIndex());
     r.DiametreBruleur = ui::Val(Bruleur->currentText().toStdString());
-    Visutuyere();
 }
 
 void Vortiq80::GazPlasma_Click() {

@@ -45,6 +45,10 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     bool AcceptationConfig();
     // Clears and redraws the nozzle profile view from the current geometry.
     void Visutuyere();
+    // The nozzle has changed in the window (its tab, a diameter list, the nozzle dialog): the
+    // injector's default place follows it, unless the user has placed the injector, and the view
+    // is drawn again.
+    void nozzleChanged();
     // The default nozzles: the plasma gun of DiametreTuyere, the burner of the burner list.
     void TuyerePlasma();
     void TuyereFlamme();
@@ -182,10 +186,13 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    // The one place where an abandoned operation (its message already shown) ends.
-    // Selects item `index` of `list` and runs the list's handler, as a user's choice does; an index
-    // outside the list changes nothing.
+    // Selects item `index` of `list` as the program does (its load, its defaults, a file's values):
+    // the list's records follow and the nozzle view is drawn again, but the injector stays where
+    // it is. An index outside the list changes nothing.
     void select(QComboBox* list, int index);
+    // The chosen plasma nozzle or burner diameter into the records.
+    void takeNozzleDiameter();
+    void takeBurnerDiameter();
     // A caption whose change the window follows (Power, Efficiency).
     void setCaption(QLabel* label, const QString& text);
     void fillLists();

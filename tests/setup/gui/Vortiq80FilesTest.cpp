@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -223,6 +224,56 @@ TEST_F(TorchWindowFiles, TheInjectorFollowsTheNozzleUntilTheUserPlacesIt) {
     clickTab(window, 0);
     EXPECT_DOUBLE_EQ(g.XInjecteurParticule, 0.03);
     EXPECT_DOUBLE_EQ(g.XInjecteur, 0.03);
+}
+
+// A gun file repeats a particle run: its injector stays where the file holds it, through Open and
+// through the window's next load, although nobody placed it in this session; a nozzle chosen
+// afterwards in the window takes it to its default place again.
+TEST_F(TorchWindowFiles, AGunFileKeepsItsInjectorWhereTheFileHoldsIt) {
+    // The single particle's, the powder's and the current exit points, x and y.
+    using Place = std::array<double, 6>;
+    auto& g = particles::GeometrieInjection;
+    const std::array<double*, 6> fields{&g.XInjecteurParticule, &g.YInjecteurParticule, &g.XInjecteurPoudre,
+                                        &g.YInjecteurPoudre,    &g.XInjecteur,          &g.YInjecteur};
+    const auto place = [&fields] {
+        Place p;
+        for (std::size_t k = 0; k < p.size(); ++k)
+            p[k] = *fields[k];
+        return p;
+    };
+    const Place saved{0.03, -0.005, 0.02, -0.006, 0.03, -0.005};
+    for (int savedOnTab : {1, 0}) {
+        SCOPED_TRACE(savedOnTab);
+        const std::string path = SousDossier("GunConfig") + "/injector" + std::to_string(savedOnTab) + ".G05";
+        clickTab(window, savedOnTab);
+        for (std::size_t k = 0; k < saved.size(); ++k)
+            *fields[k] = saved[k];
+        services.fileAnswers = {path};
+        window->Enregistrer->trigger();
+        ASSERT_TRUE(exists(path));
+
+        // A fresh window: the defaults place the injector past the plasma nozzle.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setup::CheminConfigLecture.clear();
+        window = Vortiq80::instance();
+        window->Show();
+        ASSERT_NE(place(), saved);
+        ASSERT_FALSE(g.PlacedByUser);
+
+        services.fileAnswers = {path};
+        window->LLire->trigger();
+        ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        EXPECT_EQ(place(), saved) << "Open";
+        ASSERT_TRUE(Vortiq80::unload());
+        window = Vortiq80::instance();
+        window->Show();
+        EXPECT_EQ(place(), saved) << "the next load";
+
+        QComboBox* nozzle = window->SSTabFP->currentIndex() == 0 ? window->Bruleur : window->PhiTuy;
+        pick(nozzle, nozzle->currentIndex() + 1);
+        EXPECT_NE(place(), saved) << "a nozzle chosen in the window";
+    }
 }
 
 // Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from;
