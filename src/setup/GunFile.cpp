@@ -319,6 +319,10 @@ class LineReader {
     int number_ = 0;
 };
 
+const char* torchKindName(std::int16_t tab) {
+    return tab == 0 ? "combustion flame burner" : "plasma gun";
+}
+
 ui::FileDialogRequest gunFileDialog(bool save, const char* title) {
     ui::FileDialogRequest request;
     request.save = save;
@@ -344,7 +348,7 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
     return {};
 }
 
-std::string Lire_Vrai(std::int16_t* tabRead) {
+std::string Lire_Vrai(std::int16_t* tabRead, std::int16_t keptTab) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(CheminConfigLecture, kLargestGunFile, content);
     if (!read)
@@ -357,6 +361,13 @@ std::string Lire_Vrai(std::int16_t* tabRead) {
     } catch (const GunFileError& e) {
         return e.what();
     }
+    // The jet computed and the particle runs on it belong to the kept kind: a file of the other
+    // kind would mix the two torches.
+    if (keptTab != kEitherTorchKind && (tab == 0 || tab == 1) && tab != keptTab)
+        return NomSeulFichier(CheminConfigLecture) + " holds a " + torchKindName(tab) +
+               ", and since the jet was computed the torch window keeps to the " + torchKindName(keptTab) +
+               ": the file is not read and nothing has changed.\nTo compute its " + torchKindName(tab) +
+               ", choose Return to main, open the torch window again and open the file there.";
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     commit(r);
     if (tabRead) *tabRead = tab;
@@ -381,7 +392,7 @@ void saveGunFileAs(std::int16_t torchTab) {
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kSaveAsTitle);
 }
 
-bool openGunFile(std::int16_t* tabRead) {
+bool openGunFile(std::int16_t* tabRead, std::int16_t keptTab) {
     const auto chosen = ui::services().fileDialog(gunFileDialog(false, "Open Gun Configuration "));
     if (!chosen) return false;
     // A file that was not read is not the one the window reads again at its next load, whatever
@@ -390,7 +401,7 @@ bool openGunFile(std::int16_t* tabRead) {
     CheminConfigLecture = *chosen;
     std::string message;
     try {
-        message = Lire_Vrai(tabRead);
+        message = Lire_Vrai(tabRead, keptTab);
     } catch (...) {
         CheminConfigLecture = previous;
         throw;

@@ -20,13 +20,17 @@ extern std::string CheminConfigLecture;
 // stays as it was.
 std::string Enregistrer_Vrai(std::int16_t torchTab);
 
+// The torch kind a read may find when the torch window does not keep to one.
+inline constexpr std::int16_t kEitherTorchKind = -1;
+
 // Reads CheminConfigLecture whole into a working copy of the records and, when every line reads,
 // commits them all at once. Returns "" on success; otherwise the message that says why: the file
 // cannot be opened (and why: missing, not allowed, a loop of links), is no file or too large, or
-// the line that is missing, damaged or out of range. On failure no record changes. Reading never
-// changes the torch kind: the tab of line 23 is only stored into `tabRead`, when given, after a
-// successful read.
-std::string Lire_Vrai(std::int16_t* tabRead = nullptr);
+// the line that is missing, damaged or out of range, or the file holds the other kind of torch
+// than `keptTab` (0 flame, 1 plasma), the kind a computation keeps the torch window to. On failure
+// no record changes. Reading never changes the torch kind: the tab of line 23 is only stored into
+// `tabRead`, when given, after a successful read.
+std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kEitherTorchKind);
 
 // Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,
 // FichierTemp("TRV_Plasma") otherwise. A failure is shown in a message box.
@@ -41,7 +45,8 @@ void LireConfCourante();
 void saveGunFileAs(std::int16_t torchTab);
 // Open: file dialog, then the read; the read's message (title " Open File for reading") when the
 // file is refused, and then nothing has changed. True when a file was read, its torch kind (the
-// tab of line 23) in `tabRead` when given: the window then shows the new values.
-bool openGunFile(std::int16_t* tabRead = nullptr);
+// tab of line 23) in `tabRead` when given: the window then shows the new values. `keptTab` as for
+// Lire_Vrai.
+bool openGunFile(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kEitherTorchKind);
 
 } // namespace setup

@@ -770,10 +770,6 @@ std::int16_t tabOf(const QTabWidget* tabs) {
     return static_cast<std::int16_t>(tabs->currentIndex());
 }
 
-const char* torchKindName(std::int16_t tab) {
-    return tab == 0 ? "combustion flame burner" : "plasma gun";
-}
-
 // The kind's current-configuration file, read silently: a missing one leaves the records as they are.
 void readCurrentFile(const char* name) {
     setup::CheminConfigLecture = FichierTemp(name);
@@ -836,21 +832,17 @@ void Vortiq80::Enregistrer_Click() {
 }
 
 void Vortiq80::LLire_Click() {
-    std::int16_t tab = tabOf(SSTabFP);
-    if (!setup::openGunFile(&tab)) return;
+    const std::int16_t shown = tabOf(SSTabFP);
+    // A computation keeps the window to its kind of torch (its other tab disabled): a file of the
+    // other kind is refused.
+    const bool kept = !SSTabFP->isTabEnabled(shown == 0 ? 1 : 0);
+    std::int16_t tab = shown;
+    if (!setup::openGunFile(&tab, kept ? shown : setup::kEitherTorchKind)) return;
     // The file's torch kind is shown, with its spray distance; its nozzle is the file's, so the
-    // change of tab does not set the kind's default one. After a computation the kind stays.
-    if ((tab == 0 || tab == 1) && tab != SSTabFP->currentIndex()) {
-        if (SSTabFP->isTabEnabled(tab)) {
-            const QSignalBlocker quiet(SSTabFP);
-            SSTabFP->setCurrentIndex(tab);
-        } else {
-            ui::MsgBox(std::string("The file holds a ") + torchKindName(tab) +
-                           "; since the jet was computed the torch window keeps to the " +
-                           torchKindName(tabOf(SSTabFP)) +
-                           ", which shows the file's values. Return to main to change the kind of torch.",
-                       ui::vbOKOnly | ui::vbExclamation, " Open File for reading");
-        }
+    // change of tab does not set the kind's default one.
+    if ((tab == 0 || tab == 1) && tab != shown) {
+        const QSignalBlocker quiet(SSTabFP);
+        SSTabFP->setCurrentIndex(tab);
     }
     // A gun file holds a burner and a plasma gun: the other tab shows the file's values too, so
     // that a click on it computes what the file holds.

@@ -27,7 +27,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -276,8 +278,7 @@ TEST_F(TorchWindowFiles, AGunFileKeepsItsInjectorWhereTheFileHoldsIt) {
     }
 }
 
-// Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from;
-// after a computation has kept the window to one kind, the user is told the file's kind.
+// Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from.
 TEST_F(TorchWindowFiles, OpenShowsTheFilesKindOfTorch) {
     const std::string flame = SousDossier("GunConfig") + "/flame.G05";
     const std::string plasma = SousDossier("GunConfig") + "/plasma.G05";
@@ -313,16 +314,72 @@ TEST_F(TorchWindowFiles, OpenShowsTheFilesKindOfTorch) {
         EXPECT_EQ((window->*c.distance)->text(), c.text);
         EXPECT_EQ(window->Fluides->isEnabled(), c.shown == 0) << "the menu of the kind shown";
     }
+}
 
-    // Kept to the plasma gun, as a computation leaves the window.
-    clickTab(window, 1);
-    window->SSTabFP->setTabEnabled(0, false);
-    services.fileAnswers = {flame};
-    window->LLire->trigger();
-    EXPECT_EQ(window->SSTabFP->currentIndex(), 1);
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_TRUE(services.messages[0].prompt.starts_with("The file holds a combustion flame burner"))
-        << services.messages[0].prompt;
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A computation keeps the torch window to its kind of torch: Open of a gun file of the other kind
+// is refused with a message that says why and what to do, and nothing changes.
+TEST_F(TorchWindowFiles, AfterAComputationAFileOfTheOtherKindIsRefused) {
+    const std::string flame = SousDossier("GunConfig") + "/flame.G05";
+    const std::string plasma = SousDossier("GunConfig") + "/plasma.G05";
+    for (const auto& [tab, path] : {std::pair{0, flame}, std::pair{1, plasma}}) {
+        clickTab(window, tab);
+        services.fileAnswers = {path};
+        window->Enregistrer->trigger();
+        ASSERT_TRUE(exists(path));
+    }
+
+    struct Case {
+        int computed;
+        const std::string& file;
+        const char* holds;
+    };
+    for (const Case& c :
+         {Case{1, flame, " holds a combustion flame burner"}, Case{0, plasma, " holds a plasma gun"}}) {
+        SCOPED_TRACE(c.computed);
+        // A fresh window with the start-up's burner, computed on one tab.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::ReglagesTorche = {};
+        jet::ReglagesTorche.DebitCombustible = 10.0;
+        jet::ReglagesTorche.DebitComburant = 30.0;
+        window = Vortiq80::instance();
+        window->Show();
+        clickTab(window, c.computed);
+        window->StartComputing_Click();
+        ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        ASSERT_FALSE(window->SSTabFP->isTabEnabled(1 - c.computed));
+        window->Show();
+
+        // Everything a gun file holds, and what the window shows.
+        const std::string before = SousDossier("GunConfig") + "/before.G05";
+        const auto configuration = [&before, &c] {
+            setup::CheminConfigEcriture = before;
+            EXPECT_EQ(setup::Enregistrer_Vrai(static_cast<std::int16_t>(c.computed)), "");
+            return contents(before);
+        };
+        const std::string saved = configuration();
+        const QString flameDistance = window->Fdistance->text(), plasmaDistance = window->Distance->text();
+        const std::string reread = setup::CheminConfigLecture;
+
+        services.fileAnswers = {c.file};
+        window->LLire->trigger();
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& m = services.messages[0].prompt;
+        EXPECT_NE(m.find(c.holds), std::string::npos) << m;
+        EXPECT_NE(m.find("nothing has changed"), std::string::npos) << m;
+        EXPECT_NE(m.find("Return to main"), std::string::npos) << m;
+        EXPECT_EQ(window->SSTabFP->currentIndex(), c.computed);
+        EXPECT_EQ(configuration(), saved);
+        EXPECT_EQ(window->Fdistance->text(), flameDistance);
+        EXPECT_EQ(window->Distance->text(), plasmaDistance);
+        EXPECT_EQ(setup::CheminConfigLecture, reread);
+        services.messages.clear();
+    }
 }
 
 struct DialogCase {
