@@ -36,9 +36,31 @@ std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kE
 // FichierTemp("TRV_Plasma") otherwise. A failure is shown in a message box.
 void EnregistreConfCourante(std::int16_t torchTab);
 
-// Reads again, silently, the gun file last opened for reading: nothing when none was, or when the
-// read fails.
+// Reads again, silently, CheminConfigLecture: the set-up kept at Return to main, or the gun file
+// last opened (by Open or a batch); nothing when there is none, or when the read fails.
 void LireConfCourante();
+
+// What the torch window shows on the tab that is not shown.
+struct OtherTabValues {
+    double distance = 0.0; // m, its spray distance
+    std::string burner;    // the burner list's text (mm), for the flame tab
+};
+
+// Return to main keeps the set-up of both tabs for the torch window's next load: the current
+// configuration of each kind is saved, and the shown kind's becomes CheminConfigLecture, whatever
+// gun file was opened before. The shown kind's file holds the records as they are; the other
+// kind's holds them as a click on its tab would give them: its default nozzle, the injector's
+// default place past it (unless the user placed the injector), and its own spray distance. The
+// records stay as they are; a failed save is shown.
+void keepSetUpAtReturn(std::int16_t shownTab, const OtherTabValues& other);
+
+// The tab (0 flame, 1 plasma) shown at Return to main, when CheminConfigLecture is the set-up
+// kept then; kEitherTorchKind when it is a gun file, or nothing.
+std::int16_t tabKeptAtReturn();
+
+// Reads, silently, the current configuration of the tab's kind, as kept at Return to main; false
+// when it cannot be read, and then no record has changed. CheminConfigLecture stays as it is.
+bool readKeptConfiguration(std::int16_t torchTab);
 
 // The Files menu of the torch window. Save As: file dialog, the overwrite question, then the
 // save; Cancel and No leave quietly, a failed save is reported.

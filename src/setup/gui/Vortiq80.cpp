@@ -488,6 +488,7 @@ void Vortiq80::Form_Load() {
     jet::vortrun.DonneesDefautJet();
     jet::vortrun.InitDefautsJet();
     Defauts();
+    showSetUpKeptAtReturn();
     LireConfCourante();
     VoirForm();
 
@@ -502,15 +503,27 @@ void Vortiq80::Form_Load() {
     select(PhiTuy, r.IndexTuyere);
     select(GazSurrounding, r.IndexGazEnvironnant);
 
-    const int efficiency = ui::CLng(r.Rendement * 100.0);
-    SpinButton5->setValue(efficiency);
-    setCaption(Efficiency, QString::number(efficiency) + QStringLiteral(" %"));
-    SpinButton4->setValue(ui::CLng(r.PuissanceElectrique));
-    setCaption(Power, QString::number(SpinButton4->Value()));
+    showPower();
 
     ArcCurrentIntensity->setText(QStringLiteral("300"));
     ElectrodeDistance->setText(QStringLiteral("5"));
     if (number(Distance) < number(ElectrodeDistance)) ElectrodeDistance->setText(Distance->text());
+}
+
+void Vortiq80::showSetUpKeptAtReturn() {
+    const std::int16_t returnedOn = setup::tabKeptAtReturn();
+    if (returnedOn != 0 && returnedOn != 1) return;
+    // The other tab first, from its own file; the tab shown at Return last, so that its nozzle,
+    // injector and spray distance are the records'. Its nozzle is the file's: the change of tab
+    // does not set the kind's default one.
+    if (setup::readKeptConfiguration(returnedOn == 0 ? 1 : 0)) {
+        if (returnedOn == 0)
+            showPlasma();
+        else
+            showFlame();
+    }
+    const QSignalBlocker quiet(SSTabFP);
+    SSTabFP->setCurrentIndex(returnedOn);
 }
 
 void Vortiq80::Defauts() {
@@ -591,6 +604,16 @@ void Vortiq80::showPlasma() {
     Distance->setText(numberText(jet::DistanceTir * 100.0));
     SpinButton3->setValue(ui::CLng(number(Distance)));
     Pthermique();
+    showPower();
+}
+
+void Vortiq80::showPower() {
+    const auto& r = jet::ReglagesTorche;
+    const int efficiency = ui::CLng(r.Rendement * 100.0);
+    SpinButton5->setValue(efficiency);
+    setCaption(Efficiency, QString::number(efficiency) + QStringLiteral(" %"));
+    SpinButton4->setValue(ui::CLng(r.PuissanceElectrique));
+    setCaption(Power, QString::number(SpinButton4->Value()));
 }
 
 void Vortiq80::menuForTab() {
@@ -740,7 +763,12 @@ void Vortiq80::Form_Activate() {
 // ---- Commands ---------------------------------------------------------------------------------
 
 void Vortiq80::Return_Click() {
-    EnregistreConfCourante();
+    // The next load shows, on each tab, what the user leaves there now.
+    const auto shown = static_cast<std::int16_t>(SSTabFP->currentIndex());
+    setup::OtherTabValues other;
+    other.distance = number(shown == 0 ? Distance : Fdistance) / 100.0;
+    other.burner = Bruleur->currentText().toStdString();
+    setup::keepSetUpAtReturn(shown, other);
     unload();
     Batch::instance()->Show(ui::vbModeless);
 }
@@ -904,7 +932,9 @@ void Vortiq80::takeNozzleDiameter() {
     auto& r = jet::ReglagesTorche;
     r.IndexTuyere = static_cast<std::int16_t>(PhiTuy->currentIndex());
     r.DiametreTuyere = ui::Val(PhiTuy->currentText().toStdString());
-    if (r.TorchePlasma != jet::kFalse) {
+    // While the burner is shown, the program's own selections on the plasma tab (a file's values,
+    // the load's) leave the burner's nozzle as it is.
+    if (r.TorchePlasma != jet::kFalse && SSTabFP->currentIndex() != 0) {
         auto& g = jet::GeometrieTuyere;
         g.HEX0 = r.DiametreTuyere / 2.0 / 1000.0;
         g.RayonInjecteur = g.HEX0;

@@ -55,7 +55,8 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     // The default plasma case.
     void Defauts();
     // Runs at the window's creation, and again on the loaded window from the batch run: the solver's
-    // and the window's defaults, the configuration last opened, then the controls from the records.
+    // and the window's defaults, the set-up kept at Return to main or else the gun file last
+    // opened, then the controls from the records.
     void Form_Load() override;
     // The results window and its injection panel are unloaded (saving their settings); the next
     // computation loads them afresh.
@@ -201,6 +202,10 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     // The controls of the burner and of the plasma gun from the records.
     void showFlame();
     void showPlasma();
+    // The electric power and the efficiency, which the acceptance reads from their captions.
+    void showPower();
+    // After Return to main, the load shows the tab shown then, and the other tab as it was left.
+    void showSetUpKeptAtReturn();
     // After a computation the torch kind and the jet kind shown can no longer change.
     void lockTorchKind();
     void buildMenu();

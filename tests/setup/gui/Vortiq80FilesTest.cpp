@@ -57,7 +57,7 @@ class TorchWindowFiles : public TorchWindow {
     }
 };
 
-TEST_F(TorchWindowFiles, StartComputingReturnAndQuitSaveTheCurrentKindsConfiguration) {
+TEST_F(TorchWindowFiles, StartComputingAndQuitSaveTheCurrentKindsConfigurationAndReturnBoth) {
     const std::string plasma = FichierTemp("TRV_Plasma");
     const std::string flame = FichierTemp("TRV_Flamme");
     window->FuDebit->setText("10");
@@ -68,14 +68,14 @@ TEST_F(TorchWindowFiles, StartComputingReturnAndQuitSaveTheCurrentKindsConfigura
     EXPECT_TRUE(exists(flame));
     EXPECT_FALSE(exists(plasma));
 
-    // Quit answered No writes nothing; Return writes the kind shown.
+    // Quit answered No writes nothing; Return writes both kinds, for the next load.
     fs::remove(flame);
     services.messageAnswers = {ui::vbNo};
     window->Fin->trigger();
     EXPECT_FALSE(exists(flame));
     window->Return->trigger();
     EXPECT_TRUE(exists(flame));
-    EXPECT_FALSE(exists(plasma));
+    EXPECT_TRUE(exists(plasma));
 }
 
 TEST_F(TorchWindowFiles, SaveAsThenOpenBringsTheSavedGunBack) {
@@ -379,6 +379,75 @@ TEST_F(TorchWindowFiles, AfterAComputationAFileOfTheOtherKindIsRefused) {
         EXPECT_EQ(window->Distance->text(), plasmaDistance);
         EXPECT_EQ(setup::CheminConfigLecture, reread);
         services.messages.clear();
+    }
+}
+
+// What each tab of the torch window shows (the tab shown first), as gun files keep it.
+std::vector<std::string> tabsShown(Vortiq80* w) {
+    std::vector<std::string> shown{std::to_string(w->SSTabFP->currentIndex())};
+    for (QComboBox* list : {w->Carburant, w->Comburant, w->Bruleur, w->Atmosphere, w->GazPlasma, w->PhiTuy})
+        shown.push_back(list->currentText().toStdString());
+    for (QLabel* label :
+         {w->FuDebit, w->OxDebit, w->Fdistance, w->Debit, w->Distance, w->Power, w->Efficiency})
+        shown.push_back(label->text().trimmed().toStdString());
+    return shown;
+}
+
+// Return to main keeps the set-up: the next load shows on each tab what the user left there,
+// with the kind shown then, whether or not a gun file was opened before, and after a computation.
+TEST_F(TorchWindowFiles, ReturnToMainKeepsTheSetUpOfBothTabsForTheNextLoad) {
+    const std::string opened = SousDossier("GunConfig") + "/opened.G05";
+    services.fileAnswers = {opened};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(opened));
+
+    struct Case {
+        const char* name;
+        bool openFirst;
+        int shownAtReturn;
+        bool compute;
+    };
+    for (const Case& c :
+         {Case{"flame computed", false, 0, true}, Case{"plasma after Open", true, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.openFirst) {
+            services.fileAnswers = {opened};
+            window->LLire->trigger();
+            ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        }
+        // Acetylene 40/100 through 7 mm at 15 cm; argon through 9 mm, 42 NL/mn, 12 cm, 30 kW at 60 %.
+        clickTab(window, 1 - c.shownAtReturn);
+        clickTab(window, 0);
+        pick(window->Carburant, 3);
+        pick(window->Bruleur, 6);
+        window->SpinButton7->setValue(40);
+        window->SpinButton11->setValue(100);
+        window->SpinButton8->setValue(15);
+        clickTab(window, 1);
+        pick(window->GazPlasma, 1);
+        pick(window->PhiTuy, 4);
+        window->SpinButton1->setValue(42);
+        window->SpinButton3->setValue(12);
+        window->SpinButton4->setValue(30000);
+        window->SpinButton5->setValue(60);
+        clickTab(window, c.shownAtReturn);
+        const std::vector<std::string> left = tabsShown(window);
+        const double exitRadius = jet::GeometrieTuyere.HEX0;
+        if (c.compute) {
+            window->StartComputing_Click();
+            ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+            window->Show();
+        }
+
+        window->Return->trigger();
+        ASSERT_FALSE(Vortiq80::loaded());
+        window = Vortiq80::instance();
+        window->Show();
+        EXPECT_EQ(tabsShown(window), left);
+        EXPECT_EQ(jet::GeometrieTuyere.HEX0, exitRadius) << "the nozzle of the kind shown";
+        clickTab(window, 1 - c.shownAtReturn);
+        clickTab(window, c.shownAtReturn);
+        EXPECT_EQ(tabsShown(window), left) << "each tab keeps what it shows";
     }
 }
 
