@@ -31,15 +31,26 @@ struct FlameCase {
     double chokesAt;              // m, where the duct chokes; 0: it does not
 };
 
-// The start-up's flame (ethylene 10 NL/mn, pure oxygen 30 NL/mn through the default 4 mm burner),
-// a wide acetylene burner, and two that choke their duct: the window's methane flame (60 and 120
-// NL/mn) and the start-up's flows through 3 mm, where the heat released drives the layer to the
-// speed of sound.
+// A flame the program sets up by itself through the burner `offset` items from its own.
+FlameCase preset(const char* name, const jet::PresetFlame& flame, int offset, double chokesAt) {
+    const auto item = [](std::size_t index, const auto& list) { return list[index].data(); };
+    return {name,
+            item(static_cast<std::size_t>(flame.IndexCarburant), jet::kFuelItems),
+            flame.DebitCombustible,
+            flame.DebitComburant,
+            ui::Val(item(static_cast<std::size_t>(flame.IndexBruleur + offset), jet::kBurnerDiameterItems)),
+            chokesAt};
+}
+
+// The program's own flames (the start-up's, the torch window's defaults) pass through their
+// burners, and choke the next smaller one, so that each burner is the smallest that passes its
+// flows; and a wide acetylene burner.
 const FlameCase kCases[] = {
-    {"StartUpFlame", "éthylène", 10.0, 30.0, 4.0, 0.0},
+    preset("StartUpFlame", jet::kStartUpFlame, 0, 0.0),
+    preset("StartUpFlameChokesASmallerBurner", jet::kStartUpFlame, -1, 0.0182),
+    preset("DefaultFlame", jet::kDefaultFlame, 0, 0.0),
+    preset("DefaultFlameChokesASmallerBurner", jet::kDefaultFlame, -1, 0.0234),
     {"WideAcetyleneBurner", "acétylène", 40.0, 100.0, 7.0, 0.0},
-    {"WindowMethaneFlameChokes", "méthane", 60.0, 120.0, 4.0, 0.0027},
-    {"NarrowBurnerChokes", "éthylène", 10.0, 30.0, 3.0, 0.0182},
 };
 
 class ValidationFlame : public ::testing::TestWithParam<FlameCase>, protected jetrig::JetRig {
@@ -98,7 +109,8 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
     for (std::size_t i = 1; i < b.size() && b[i].x <= kDuctEnd; ++i)
         EXPECT_LE(b[i].impulse() - b[i - 1].impulse(), 0.005 * exitImpulse) << "x = " << b[i].x;
     for (const auto& s : b) {
-        if (s.x <= kDuctEnd) EXPECT_LE(s.impulse(), 1.005 * exitImpulse) << "x = " << s.x;
+        if (s.x > kDuctEnd) continue;
+        EXPECT_LE(s.impulse(), 1.005 * exitImpulse) << "x = " << s.x;
     }
 
     if (c.chokesAt != 0.0) return;

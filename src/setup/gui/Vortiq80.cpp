@@ -530,15 +530,21 @@ void Vortiq80::Defauts() {
     auto& r = jet::ReglagesTorche;
     SSTabFP->setCurrentIndex(1);
     r.TorchePlasma = jet::kTrue;
-    select(Carburant, 1);
+    // The default flame lives in the controls, its burner too: the records keep the start-up's
+    // flame or a file's, which the load then shows.
+    const jet::PresetFlame& flame = jet::kDefaultFlame;
+    select(Carburant, flame.IndexCarburant);
     select(Comburant, 0);
-    select(Bruleur, 3);
+    {
+        const QSignalBlocker quiet(Bruleur);
+        Bruleur->setCurrentIndex(flame.IndexBruleur);
+    }
     select(Atmosphere, 0);
     select(GazPlasma, 3);
     select(GazSurrounding, 0);
     select(PhiTuy, 1);
-    FuDebit->setText(QStringLiteral("60"));
-    OxDebit->setText(QStringLiteral("120"));
+    FuDebit->setText(numberText(flame.DebitCombustible));
+    OxDebit->setText(numberText(flame.DebitComburant));
     Fdistance->setText(QStringLiteral("50"));
     Debit->setText(QStringLiteral("60"));
     setCaption(Power, QStringLiteral("32000"));
