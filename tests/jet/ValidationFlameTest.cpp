@@ -90,7 +90,8 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
         EXPECT_NEAR(xEnd, distance, 1e-12);
     } else {
         // The march ends on the last station it computed before the choke, with the results so far
-        // and a message that says where, why and what to change.
+        // and a message that says where, why and what to change. The layer that reaches the speed
+        // of sound may be cold fuel: the message does not blame the flame.
         EXPECT_EQ(issue.CodeArret, 1);
         ASSERT_EQ(services.messages.size(), 1u);
         const std::string& m = services.messages.front().prompt;
@@ -98,7 +99,10 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
         const std::size_t at = m.find(chokeText);
         ASSERT_NE(at, std::string::npos) << m;
         EXPECT_NEAR(ui::Val(m.substr(at + chokeText.size())), c.chokesAt * 1000.0, 0.2) << m;
-        EXPECT_NE(m.find("wider burner or lower flows"), std::string::npos) << m;
+        for (const char* said : {"reaches the speed of sound there", "wider burner or lower flows",
+                                 "The jet is kept up to that point."})
+            EXPECT_NE(m.find(said), std::string::npos) << m;
+        EXPECT_EQ(m.find("flame"), std::string::npos) << m;
         EXPECT_LT(xEnd, c.chokesAt);
         EXPECT_GT(xEnd, 0.5 * c.chokesAt);
     }
@@ -131,7 +135,55 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
 INSTANTIATE_TEST_SUITE_P(TorchWindowFlames, ValidationFlame, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A burner's duct or a plasma nozzle that chokes as the flow enters it passes nothing: the run is
+// abandoned with a message that says so, and keeps the previous results rather than a jet.
+TEST(ChokeAtTheInlet, TheMessageSaysNothingPassesAndThePreviousResultsStay) {
+    struct Case {
+        const char* name;
+        int torchTab;
+        double diameter; // mm, of the burner or the nozzle
+        const char* says;
+    };
+    const Case cases[] = {
+        {"DefaultFlameThrough2mm", 0, 2.0, "the burner's duct cannot pass these flows at all"},
+        {"PlasmaGun4mmOn10Points", 1, 4.0, "the nozzle cannot pass this gas flow at all"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedServices services;
+        jetrig::JetRig rig;
+        setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
+        if (c.torchTab == 0) {
+            const FlameCase flame = preset("", jet::kDefaultFlame, 0, 0.0);
+            rig.torchSettings.TorchePlasma = jet::kFalse;
+            jetrig::applyFlameNozzle(rig, c.diameter);
+            w = jetrig::defaultFlameWindow();
+            w.Flame.Bruleur = c.diameter;
+            w.Flame.Carburant = flame.fuel;
+            w.Flame.FuDebit = flame.fuelFlow;
+            w.Flame.OxDebit = flame.oxidantFlow;
+        } else {
+            rig.config.NbPoints = 10;
+            jetrig::applyPlasmaNozzle(rig, c.diameter);
+        }
+        jetrig::acceptWindow(rig, w);
+
+        // The acceptance may already have warned that the flow could be supersonic.
+        services.messages.clear();
+        EXPECT_THROW(rig.v.CalculJet(), ui::OperationAbandoned);
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& m = services.messages.front().prompt;
+        for (const char* said :
+             {c.says, "reaches the speed of sound as it enters", "The previous results are kept."})
+            EXPECT_NE(m.find(said), std::string::npos) << m;
+        for (const char* unsaid : {"x = ", "kept up to that point", "flame"})
+            EXPECT_EQ(m.find(unsaid), std::string::npos) << m;
+    }
+}
+
 namespace {
+
+// A burner's fuel and oxygen at 24.46 normal litres per molenamespace {
 
 // A burner's fuel and oxygen at 24.46 normal litres per mole, from each gas's own molar mass.
 struct BurnerFuel {
