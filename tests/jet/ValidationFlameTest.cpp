@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,45 @@ TEST(ChokeAtTheInlet, TheMessageSaysNothingPassesAndThePreviousResultsStay) {
         for (const char* unsaid : {"x = ", "kept up to that point", "flame"})
             EXPECT_EQ(m.find(unsaid), std::string::npos) << m;
     }
+}
+
+// A duct may choke one step after a station that the store rule let go: the march still ends on
+// the last station computed before the choke. Hydrogen 10 and oxygen 30 NL/mn through 3 mm do so
+// at 41 mm; the same march keeping every station ends on the same station.
+TEST(ChokeInTheDuct, EndsOnTheLastStationComputedWhereTheStoreLetItGo) {
+    testsupport::ScriptedServices services;
+    jetrig::JetRig rig;
+    rig.torchSettings.TorchePlasma = jet::kFalse;
+    jetrig::applyFlameNozzle(rig, 3.0);
+    setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+    w.Flame.Bruleur = 3.0;
+    w.Flame.Carburant = "H2 100%";
+    w.Flame.FuDebit = 10.0;
+    w.Flame.OxDebit = 30.0;
+    jetrig::acceptWindow(rig, w);
+
+    const auto issue = rig.v.CalculJet();
+    ASSERT_EQ(issue.CodeArret, 1);
+    const jet::ChampResultats kept = rig.v.results;
+
+    rig.v.storeEveryStation = true;
+    rig.config.NbStationsMax = jet::Vortrun::kMaxMarchSteps;
+    rig.v.physicalMemoryBytes = 1e15; // the check sizes for every station the march may take
+    const auto everyStation = rig.v.CalculJet();
+    ASSERT_EQ(everyStation.CodeArret, 1);
+    ASSERT_EQ(everyStation.NbPas, issue.NbPas);
+    const jet::ChampResultats& all = rig.v.results;
+    ASSERT_LT(kept.NbStations(), all.NbStations()) << "the store rule let stations go";
+
+    const auto lastStation = [](const jet::ChampResultats& r) {
+        std::vector<double> values;
+        for (int q = 0; q <= r.NbFonctions(); ++q)
+            for (int k = 1; k <= r.NbPointsProfil(); ++k)
+                values.push_back(r.CubeResultats(q, r.NbStations(), k));
+        return values;
+    };
+    EXPECT_NEAR(kept.CubeResultats(jet::kFunctionX, kept.NbStations(), 1), 0.0407, 0.0002);
+    EXPECT_EQ(lastStation(kept), lastStation(all));
 }
 
 namespace {
