@@ -398,20 +398,25 @@ void LireConfCourante() {
     if (!CheminConfigLecture.empty()) Lire_Vrai();
 }
 
-void keepSetUpAtReturn(std::int16_t shownTab, const OtherTabValues& other) {
-    const std::int16_t otherTab = shownTab == 0 ? 1 : 0;
-    const GunRecords shown = currentRecords();
-    if (otherTab == 0)
-        TuyereFlamme(other.burner);
+void keepSetUpAtReturn(const WindowAtReturn& window) {
+    const GunRecords records = currentRecords();
+    const auto save = [&window](std::int16_t tab) {
+        ReglagesTorche.DistanceTirPlasma = window.plasmaDistance;
+        DistanceTir = tab == 0 ? window.flameDistance : window.plasmaDistance;
+        EnregistreConfCourante(tab);
+    };
+    const std::int16_t other = window.tab == 0 ? 1 : 0;
+    if (other == 0)
+        TuyereFlamme(window.burner);
     else
         TuyerePlasma();
     particles::followNozzle(particles::GeometrieInjection,
                             std::max(GeometrieTuyere.XENDInterne, GeometrieTuyere.XENDExterne));
-    DistanceTir = other.distance;
-    EnregistreConfCourante(otherTab);
-    commit(shown);
-    EnregistreConfCourante(shownTab);
-    CheminConfigLecture = FichierTemp(currentConfigurationName(shownTab));
+    save(other);
+    commit(records);
+    save(window.tab);
+    commit(records);
+    CheminConfigLecture = FichierTemp(currentConfigurationName(window.tab));
 }
 
 std::int16_t tabKeptAtReturn() {

@@ -40,19 +40,22 @@ void EnregistreConfCourante(std::int16_t torchTab);
 // last opened (by Open or a batch); nothing when there is none, or when the read fails.
 void LireConfCourante();
 
-// What the torch window shows on the tab that is not shown.
-struct OtherTabValues {
-    double distance = 0.0; // m, its spray distance
-    std::string burner;    // the burner list's text (mm), for the flame tab
+// What the torch window shows at Return to main beyond the records: the tab shown, each tab's
+// spray distance (the records hold one, the last set) and the burner list's text.
+struct WindowAtReturn {
+    std::int16_t tab = 1;        // 0 flame, 1 plasma
+    double flameDistance = 0.0;  // m
+    double plasmaDistance = 0.0; // m
+    std::string burner;          // mm
 };
 
 // Return to main keeps the set-up of both tabs for the torch window's next load: the current
-// configuration of each kind is saved, and the shown kind's becomes CheminConfigLecture, whatever
-// gun file was opened before. The shown kind's file holds the records as they are; the other
-// kind's holds them as a click on its tab would give them: its default nozzle, the injector's
-// default place past it (unless the user placed the injector), and its own spray distance. The
-// records stay as they are; a failed save is shown.
-void keepSetUpAtReturn(std::int16_t shownTab, const OtherTabValues& other);
+// configuration of each kind is saved with its own spray distance, and the shown kind's becomes
+// CheminConfigLecture, whatever gun file was opened before. The shown kind's file holds the
+// records as they are; the other kind's holds them as a click on its tab would give them: its
+// default nozzle and the injector's default place past it (unless the user placed the injector).
+// The records stay as they are; a failed save is shown.
+void keepSetUpAtReturn(const WindowAtReturn& window);
 
 // The tab (0 flame, 1 plasma) shown at Return to main, when CheminConfigLecture is the set-up
 // kept then; kEitherTorchKind when it is a gun file, or nothing.

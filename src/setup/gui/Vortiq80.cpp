@@ -770,11 +770,12 @@ void Vortiq80::Form_Activate() {
 
 void Vortiq80::Return_Click() {
     // The next load shows, on each tab, what the user leaves there now.
-    const auto shown = static_cast<std::int16_t>(SSTabFP->currentIndex());
-    setup::OtherTabValues other;
-    other.distance = number(shown == 0 ? Distance : Fdistance) / 100.0;
-    other.burner = Bruleur->currentText().toStdString();
-    setup::keepSetUpAtReturn(shown, other);
+    setup::WindowAtReturn shown;
+    shown.tab = static_cast<std::int16_t>(SSTabFP->currentIndex());
+    shown.flameDistance = number(Fdistance) / 100.0;
+    shown.plasmaDistance = number(Distance) / 100.0;
+    shown.burner = Bruleur->currentText().toStdString();
+    setup::keepSetUpAtReturn(shown);
     unload();
     Batch::instance()->Show(ui::vbModeless);
 }

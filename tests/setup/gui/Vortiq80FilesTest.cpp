@@ -407,8 +407,14 @@ TEST_F(TorchWindowFiles, ReturnToMainKeepsTheSetUpOfBothTabsForTheNextLoad) {
         int shownAtReturn;
         bool compute;
     };
-    for (const Case& c :
-         {Case{"flame computed", false, 0, true}, Case{"plasma after Open", true, 1, false}}) {
+    // Each tab's spray distance is its own, though the records hold the last one set: a flame left
+    // uncomputed keeps its own.
+    const Case cases[] = {
+        {"flame computed", false, 0, true},
+        {"flame left uncomputed", false, 0, false},
+        {"plasma after Open", true, 1, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.openFirst) {
             services.fileAnswers = {opened};
@@ -430,6 +436,9 @@ TEST_F(TorchWindowFiles, ReturnToMainKeepsTheSetUpOfBothTabsForTheNextLoad) {
         window->SpinButton3->setValue(12);
         window->SpinButton4->setValue(30000);
         window->SpinButton5->setValue(60);
+        // The plasma's spray distance set last: the records hold it.
+        clickArrow(window->SpinButton3, "up");
+        clickArrow(window->SpinButton3, "down");
         clickTab(window, c.shownAtReturn);
         const std::vector<std::string> left = tabsShown(window);
         const double exitRadius = jet::GeometrieTuyere.HEX0;
