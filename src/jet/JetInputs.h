@@ -64,23 +64,25 @@ inline constexpr PresetFlame kDefaultFlame{1, 60.0, 120.0, 5};
 
 // Torch choices and values of the torch window. List indices count from 0 in the lists below.
 struct ReglagesTorcheRecord {
-    std::int16_t IndexGazPlasma = 3;                            // kPlasmaGasItems ("H2-Ar 75%")
-    std::int16_t IndexCarburant = kStartUpFlame.IndexCarburant; // kFuelItems
-    std::int16_t IndexComburant = 0;                            // kOxidantItems
-    std::int16_t IndexGazEnvironnant = 0;                   // kSurroundingGasItems; not saved in gun files
-    std::int16_t IndexAtmosphere = 0;                       // kAtmosphereItems
-    std::int16_t IndexTuyere = 2;                           // kNozzleDiameterItems
-    double DiametreTuyere = 7.0;                            // plasma nozzle diameter, mm
-    std::int16_t IndexBruleur = kStartUpFlame.IndexBruleur; // kBurnerDiameterItems
-    double DiametreBruleur = 4.0;                           // burner nozzle diameter, mm: that item's
-    double DebitGazPlasma = 60.0;                           // plasma gas flow, NL/mn
-    double DebitCombustible = 0.0;                          // fuel flow, NL/mn
-    double DebitComburant = 0.0;                            // oxidant flow, NL/mn
-    double DistanceTirPlasma = 0.0;                         // plasma spray distance, m
-    double IntensiteArc = 300.0;                            // arc current, A
-    double PuissanceElectrique = 32000.0;                   // electric power, W
-    double Rendement = 0.57;                                // thermal efficiency, fraction
-    Flag TorchePlasma = kTrue;                              // set by the torch window's load only; not saved
+    std::int16_t IndexGazPlasma = 3; // kPlasmaGasItems ("H2-Ar 75%")
+    // The start-up's fuel, of kFuelItems.
+    std::int16_t IndexCarburant = kStartUpFlame.IndexCarburant;
+    std::int16_t IndexComburant = 0;      // kOxidantItems
+    std::int16_t IndexGazEnvironnant = 0; // kSurroundingGasItems; not saved in gun files
+    std::int16_t IndexAtmosphere = 0;     // kAtmosphereItems
+    std::int16_t IndexTuyere = 2;         // kNozzleDiameterItems
+    double DiametreTuyere = 7.0;          // plasma nozzle diameter, mm
+    // The start-up's burner, of kBurnerDiameterItems.
+    std::int16_t IndexBruleur = kStartUpFlame.IndexBruleur;
+    double DiametreBruleur = 4.0;         // burner nozzle diameter, mm: that item's
+    double DebitGazPlasma = 60.0;         // plasma gas flow, NL/mn
+    double DebitCombustible = 0.0;        // fuel flow, NL/mn
+    double DebitComburant = 0.0;          // oxidant flow, NL/mn
+    double DistanceTirPlasma = 0.0;       // plasma spray distance, m
+    double IntensiteArc = 300.0;          // arc current, A
+    double PuissanceElectrique = 32000.0; // electric power, W
+    double Rendement = 0.57;              // thermal efficiency, fraction
+    Flag TorchePlasma = kTrue;            // set by the torch window's load only; not saved
 };
 
 // Solver configuration.

@@ -197,8 +197,8 @@ TEST(ChokeInTheDuct, EndsOnTheLastStationComputedWhereTheStoreLetItGo) {
     w.Flame.OxDebit = 30.0;
     jetrig::acceptWindow(rig, w);
 
-    const auto issue = rig.v.CalculJet();
-    ASSERT_EQ(issue.CodeArret, 1);
+    const auto outcome = rig.v.CalculJet();
+    ASSERT_EQ(outcome.CodeArret, 1);
     const jet::ChampResultats kept = rig.v.results;
 
     rig.v.storeEveryStation = true;
@@ -206,7 +206,7 @@ TEST(ChokeInTheDuct, EndsOnTheLastStationComputedWhereTheStoreLetItGo) {
     rig.v.physicalMemoryBytes = 1e15; // the check sizes for every station the march may take
     const auto everyStation = rig.v.CalculJet();
     ASSERT_EQ(everyStation.CodeArret, 1);
-    ASSERT_EQ(everyStation.NbPas, issue.NbPas);
+    ASSERT_EQ(everyStation.NbPas, outcome.NbPas);
     const jet::ChampResultats& all = rig.v.results;
     ASSERT_LT(kept.NbStations(), all.NbStations()) << "the store rule let stations go";
 

@@ -770,12 +770,12 @@ void Vortiq80::Form_Activate() {
 
 void Vortiq80::Return_Click() {
     // The next load shows, on each tab, what the user leaves there now.
-    setup::WindowAtReturn shown;
-    shown.tab = static_cast<std::int16_t>(SSTabFP->currentIndex());
-    shown.flameDistance = number(Fdistance) / 100.0;
-    shown.plasmaDistance = number(Distance) / 100.0;
-    shown.burner = Bruleur->currentText().toStdString();
-    setup::keepSetUpAtReturn(shown);
+    setup::WindowAtReturn left;
+    left.tab = static_cast<std::int16_t>(SSTabFP->currentIndex());
+    left.flameDistance = number(Fdistance) / 100.0;
+    left.plasmaDistance = number(Distance) / 100.0;
+    left.burner = Bruleur->currentText().toStdString();
+    setup::keepSetUpAtReturn(left);
     unload();
     Batch::instance()->Show(ui::vbModeless);
 }
