@@ -49,19 +49,32 @@ inline const std::array<std::string, 24> kDefaultSlotTitles = {
     "",
 };
 
+// A flame the program sets up by itself. Its burner is the smallest of kBurnerDiameterItems that
+// passes its flows without choking the burner's duct: the one before it chokes.
+struct PresetFlame {
+    std::int16_t IndexCarburant; // kFuelItems; the oxidant is "O2 100%"
+    double DebitCombustible;     // fuel flow, NL/mn
+    double DebitComburant;       // oxidant flow, NL/mn
+    std::int16_t IndexBruleur;   // kBurnerDiameterItems
+};
+// The start-up's flame: ethylene 10 and oxygen 30 NL/mn through 4 mm (3 mm chokes).
+inline constexpr PresetFlame kStartUpFlame{2, 10.0, 30.0, 3};
+// The torch window's defaults: methane 60 and oxygen 120 NL/mn through 6 mm (5 mm chokes).
+inline constexpr PresetFlame kDefaultFlame{1, 60.0, 120.0, 5};
+
 // Torch choices and values of the torch window. List indices count from 0 in the lists below.
 struct ReglagesTorcheRecord {
-    std::int16_t IndexGazPlasma = 3;      // kPlasmaGasItems ("H2-Ar 75%")
-    std::int16_t IndexCarburant = 2;      // kFuelItems
+    std::int16_t IndexGazPlasma = 3; // kPlasmaGasItems ("H2-Ar 75%")
+    // The start-up's fuel, of kFuelItems.
+    std::int16_t IndexCarburant = kStartUpFlame.IndexCarburant;
     std::int16_t IndexComburant = 0;      // kOxidantItems
     std::int16_t IndexGazEnvironnant = 0; // kSurroundingGasItems; not saved in gun files
     std::int16_t IndexAtmosphere = 0;     // kAtmosphereItems
     std::int16_t IndexTuyere = 2;         // kNozzleDiameterItems
     double DiametreTuyere = 7.0;          // plasma nozzle diameter, mm
-    // The smallest burner that passes the start-up flame (ethylene 10 and oxygen 30 NL/mn) without
-    // choking: the 3 mm one chokes the flow in its duct.
-    std::int16_t IndexBruleur = 3;        // kBurnerDiameterItems
-    double DiametreBruleur = 4.0;         // burner nozzle diameter, mm
+    // The start-up's burner, of kBurnerDiameterItems.
+    std::int16_t IndexBruleur = kStartUpFlame.IndexBruleur;
+    double DiametreBruleur = 4.0;         // burner nozzle diameter, mm: that item's
     double DebitGazPlasma = 60.0;         // plasma gas flow, NL/mn
     double DebitCombustible = 0.0;        // fuel flow, NL/mn
     double DebitComburant = 0.0;          // oxidant flow, NL/mn

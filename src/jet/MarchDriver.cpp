@@ -219,6 +219,23 @@ bool axisLeavesLine(const Vortrun& v) {
     return false;
 }
 
+// Where the flow chokes, that the gas reaches the speed of sound there (the layer that reaches it
+// may be cold: the flame need not be the cause), what to change and what is kept.
+std::string chokeMessage(bool burner, bool nothingPassed, double xChoke) {
+    const std::string change =
+        burner ? "Choose a wider burner or lower flows." : "Choose a wider nozzle or a lower gas flow.";
+    if (nothingPassed)
+        return std::string("Target not reached: ") +
+               (burner ? "the burner's duct cannot pass these flows"
+                       : "the nozzle cannot pass this gas flow") +
+               " at all: the gas reaches the speed of sound as it enters.\n" + change +
+               " The previous results are kept.";
+    return std::string("Target not reached: the flow chokes in ") +
+           (burner ? "the burner's duct" : "the nozzle") + " at x = " + ui::Format(xChoke * 1000.0, "0.0") +
+           " mm. The gas reaches the speed of sound there and " + (burner ? "the duct" : "the nozzle") +
+           " cannot pass it.\n" + change + " The jet is kept up to that point.";
+}
+
 void keepBeforeTableStep(Vortrun& v) {
     // The specific heat is constant over each interval of the tables, so that it steps where the
     // axis temperature crosses a row: the station before the step is kept when the next step is
@@ -402,19 +419,11 @@ void Vortrun::endOnLastSoundStation() {
     }
     CodeArret = 1;
     ArretMarche = kTrue;
-    const bool burner = torchTab == 0;
-    const std::string where = "x = " + ui::Format(xChoke * 1000.0, "0.0") + " mm";
-    const std::string message =
-        burner
-            ? "Target not reached: the flow chokes in the burner's duct at " + where +
-                  ". The gas heated by the flame reaches the speed of sound there and the duct cannot pass "
-                  "it.\nChoose a wider burner or lower flows. The jet is kept up to that point."
-            : "Target not reached: the flow chokes in the nozzle at " + where +
-                  ". The gas reaches the speed of sound there and the nozzle cannot pass it.\nChoose a "
-                  "wider nozzle or a lower gas flow. The jet is kept up to that point.";
-    // A jet that chokes before its second station has nothing to show: the run is abandoned with
-    // the same explanation, and the previous results stay.
-    if (keptStations <= 1) ui::abandonOperation(message);
+    // A jet that chokes before its second station has nothing to show: its duct passes nothing of
+    // the flows, the run is abandoned and the previous results stay.
+    const bool nothingPassed = keptStations <= 1;
+    const std::string message = chokeMessage(torchTab == 0, nothingPassed, xChoke);
+    if (nothingPassed) ui::abandonOperation(message);
     ui::MsgBox(message, ui::vbExclamation);
 }
 

@@ -4,6 +4,7 @@
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
+#include "setup/Nozzle.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "ui/AtomicFile.h"
@@ -11,6 +12,7 @@
 #include "ui/Text.h"
 #include "ui/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -319,6 +321,15 @@ class LineReader {
     int number_ = 0;
 };
 
+// The current-configuration file of a torch kind, named for FichierTemp.
+const char* currentConfigurationName(std::int16_t tab) {
+    return tab == 0 ? "TRV_Flamme" : "TRV_Plasma";
+}
+
+const char* torchKindName(std::int16_t tab) {
+    return tab == 0 ? "combustion flame burner" : "plasma gun";
+}
+
 ui::FileDialogRequest gunFileDialog(bool save, const char* title) {
     ui::FileDialogRequest request;
     request.save = save;
@@ -344,33 +355,78 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
     return {};
 }
 
-std::string Lire_Vrai(std::int16_t* tabRead) {
+namespace {
+
+std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab) {
     std::string content;
-    const ui::FileRead read = ui::readFileAtMost(CheminConfigLecture, kLargestGunFile, content);
-    if (!read)
-        return NomSeulFichier(CheminConfigLecture) + " " + read.reason("a gun configuration file") + ".";
+    const ui::FileRead read = ui::readFileAtMost(path, kLargestGunFile, content);
+    if (!read) return NomSeulFichier(path) + " " + read.reason("a gun configuration file") + ".";
     GunRecords r = currentRecords();
     std::int16_t tab = 0; // the torch kind is the window's: only told to the caller
     try {
-        LineReader reader(std::move(content), NomSeulFichier(CheminConfigLecture));
+        LineReader reader(std::move(content), NomSeulFichier(path));
         layout(reader, r, tab);
     } catch (const GunFileError& e) {
         return e.what();
     }
+    // The jet computed and the particle runs on it belong to the kept kind: a file of the other
+    // kind would mix the two torches.
+    if (keptTab != kEitherTorchKind && (tab == 0 || tab == 1) && tab != keptTab)
+        return NomSeulFichier(path) + " holds a " + torchKindName(tab) +
+               ", and since the jet was computed the torch window keeps to the " + torchKindName(keptTab) +
+               ": the file is not read and nothing has changed.\nTo compute its " + torchKindName(tab) +
+               ", choose Return to main, open the torch window again and open the file there.";
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     commit(r);
     if (tabRead) *tabRead = tab;
     return {};
 }
 
+} // namespace
+
+std::string Lire_Vrai(std::int16_t* tabRead, std::int16_t keptTab) {
+    return readGunFile(CheminConfigLecture, tabRead, keptTab);
+}
+
 void EnregistreConfCourante(std::int16_t torchTab) {
-    CheminConfigEcriture = FichierTemp(torchTab == 0 ? "TRV_Flamme" : "TRV_Plasma");
+    CheminConfigEcriture = FichierTemp(currentConfigurationName(torchTab));
     if (const std::string message = Enregistrer_Vrai(torchTab); !message.empty())
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical);
 }
 
 void LireConfCourante() {
     if (!CheminConfigLecture.empty()) Lire_Vrai();
+}
+
+void keepSetUpAtReturn(const WindowAtReturn& window) {
+    const GunRecords records = currentRecords();
+    const auto save = [&window](std::int16_t tab) {
+        ReglagesTorche.DistanceTirPlasma = window.plasmaDistance;
+        DistanceTir = tab == 0 ? window.flameDistance : window.plasmaDistance;
+        EnregistreConfCourante(tab);
+    };
+    const std::int16_t other = window.tab == 0 ? 1 : 0;
+    if (other == 0)
+        TuyereFlamme(window.burner);
+    else
+        TuyerePlasma();
+    particles::followNozzle(particles::GeometrieInjection,
+                            std::max(GeometrieTuyere.XENDInterne, GeometrieTuyere.XENDExterne));
+    save(other);
+    commit(records);
+    save(window.tab);
+    commit(records);
+    CheminConfigLecture = FichierTemp(currentConfigurationName(window.tab));
+}
+
+std::int16_t tabKeptAtReturn() {
+    for (std::int16_t tab : {0, 1})
+        if (CheminConfigLecture == FichierTemp(currentConfigurationName(tab))) return tab;
+    return kEitherTorchKind;
+}
+
+bool readKeptConfiguration(std::int16_t torchTab) {
+    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind).empty();
 }
 
 void saveGunFileAs(std::int16_t torchTab) {
@@ -381,7 +437,7 @@ void saveGunFileAs(std::int16_t torchTab) {
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kSaveAsTitle);
 }
 
-bool openGunFile(std::int16_t* tabRead) {
+bool openGunFile(std::int16_t* tabRead, std::int16_t keptTab) {
     const auto chosen = ui::services().fileDialog(gunFileDialog(false, "Open Gun Configuration "));
     if (!chosen) return false;
     // A file that was not read is not the one the window reads again at its next load, whatever
@@ -390,7 +446,7 @@ bool openGunFile(std::int16_t* tabRead) {
     CheminConfigLecture = *chosen;
     std::string message;
     try {
-        message = Lire_Vrai(tabRead);
+        message = Lire_Vrai(tabRead, keptTab);
     } catch (...) {
         CheminConfigLecture = previous;
         throw;

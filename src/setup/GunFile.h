@@ -20,28 +20,58 @@ extern std::string CheminConfigLecture;
 // stays as it was.
 std::string Enregistrer_Vrai(std::int16_t torchTab);
 
+// The torch kind a read may find when the torch window does not keep to one.
+inline constexpr std::int16_t kEitherTorchKind = -1;
+
 // Reads CheminConfigLecture whole into a working copy of the records and, when every line reads,
 // commits them all at once. Returns "" on success; otherwise the message that says why: the file
 // cannot be opened (and why: missing, not allowed, a loop of links), is no file or too large, or
-// the line that is missing, damaged or out of range. On failure no record changes. Reading never
-// changes the torch kind: the tab of line 23 is only stored into `tabRead`, when given, after a
-// successful read.
-std::string Lire_Vrai(std::int16_t* tabRead = nullptr);
+// the line that is missing, damaged or out of range, or the file holds the other kind of torch
+// than `keptTab` (0 flame, 1 plasma), the kind a computation keeps the torch window to. On failure
+// no record changes. Reading never changes the torch kind: the tab of line 23 is only stored into
+// `tabRead`, when given, after a successful read.
+std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kEitherTorchKind);
 
 // Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,
 // FichierTemp("TRV_Plasma") otherwise. A failure is shown in a message box.
 void EnregistreConfCourante(std::int16_t torchTab);
 
-// Reads again, silently, the gun file last opened for reading: nothing when none was, or when the
-// read fails.
+// Reads again, silently, CheminConfigLecture: the set-up kept at Return to main, or the gun file
+// last opened (by Open or a batch); nothing when there is none, or when the read fails.
 void LireConfCourante();
+
+// What the torch window shows at Return to main beyond the records: the tab shown, each tab's
+// spray distance (the records hold one, the last set) and the burner list's text.
+struct WindowAtReturn {
+    std::int16_t tab = 1;        // 0 flame, 1 plasma
+    double flameDistance = 0.0;  // m
+    double plasmaDistance = 0.0; // m
+    std::string burner;          // mm
+};
+
+// Return to main keeps the set-up of both tabs for the torch window's next load: the current
+// configuration of each kind is saved with its own spray distance, and the shown kind's becomes
+// CheminConfigLecture, whatever gun file was opened before. The shown kind's file holds the
+// records as they are; the other kind's holds them as a click on its tab would give them: its
+// default nozzle and the injector's default place past it (unless the user placed the injector).
+// The records stay as they are; a failed save is shown.
+void keepSetUpAtReturn(const WindowAtReturn& window);
+
+// The tab (0 flame, 1 plasma) shown at Return to main, when CheminConfigLecture is the set-up
+// kept then; kEitherTorchKind when it is a gun file, or nothing.
+std::int16_t tabKeptAtReturn();
+
+// Reads, silently, the current configuration of the tab's kind, as kept at Return to main; false
+// when it cannot be read, and then no record has changed. CheminConfigLecture stays as it is.
+bool readKeptConfiguration(std::int16_t torchTab);
 
 // The Files menu of the torch window. Save As: file dialog, the overwrite question, then the
 // save; Cancel and No leave quietly, a failed save is reported.
 void saveGunFileAs(std::int16_t torchTab);
 // Open: file dialog, then the read; the read's message (title " Open File for reading") when the
 // file is refused, and then nothing has changed. True when a file was read, its torch kind (the
-// tab of line 23) in `tabRead` when given: the window then shows the new values.
-bool openGunFile(std::int16_t* tabRead = nullptr);
+// tab of line 23) in `tabRead` when given: the window then shows the new values. `keptTab` as for
+// Lire_Vrai.
+bool openGunFile(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kEitherTorchKind);
 
 } // namespace setup

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,15 +32,26 @@ struct FlameCase {
     double chokesAt;              // m, where the duct chokes; 0: it does not
 };
 
-// The start-up's flame (ethylene 10 NL/mn, pure oxygen 30 NL/mn through the default 4 mm burner),
-// a wide acetylene burner, and two that choke their duct: the window's methane flame (60 and 120
-// NL/mn) and the start-up's flows through 3 mm, where the heat released drives the layer to the
-// speed of sound.
+// A flame the program sets up by itself through the burner `offset` items from its own.
+FlameCase preset(const char* name, const jet::PresetFlame& flame, int offset, double chokesAt) {
+    const auto item = [](std::size_t index, const auto& list) { return list[index].data(); };
+    return {name,
+            item(static_cast<std::size_t>(flame.IndexCarburant), jet::kFuelItems),
+            flame.DebitCombustible,
+            flame.DebitComburant,
+            ui::Val(item(static_cast<std::size_t>(flame.IndexBruleur + offset), jet::kBurnerDiameterItems)),
+            chokesAt};
+}
+
+// The program's own flames (the start-up's, the torch window's defaults) pass through their
+// burners, and choke the next smaller one, so that each burner is the smallest that passes its
+// flows; and a wide acetylene burner.
 const FlameCase kCases[] = {
-    {"StartUpFlame", "éthylène", 10.0, 30.0, 4.0, 0.0},
+    preset("StartUpFlame", jet::kStartUpFlame, 0, 0.0),
+    preset("StartUpFlameChokesASmallerBurner", jet::kStartUpFlame, -1, 0.0182),
+    preset("DefaultFlame", jet::kDefaultFlame, 0, 0.0),
+    preset("DefaultFlameChokesASmallerBurner", jet::kDefaultFlame, -1, 0.0234),
     {"WideAcetyleneBurner", "acétylène", 40.0, 100.0, 7.0, 0.0},
-    {"WindowMethaneFlameChokes", "méthane", 60.0, 120.0, 4.0, 0.0027},
-    {"NarrowBurnerChokes", "éthylène", 10.0, 30.0, 3.0, 0.0182},
 };
 
 class ValidationFlame : public ::testing::TestWithParam<FlameCase>, protected jetrig::JetRig {
@@ -79,7 +91,8 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
         EXPECT_NEAR(xEnd, distance, 1e-12);
     } else {
         // The march ends on the last station it computed before the choke, with the results so far
-        // and a message that says where, why and what to change.
+        // and a message that says where, why and what to change. The layer that reaches the speed
+        // of sound may be cold fuel: the message does not blame the flame.
         EXPECT_EQ(issue.CodeArret, 1);
         ASSERT_EQ(services.messages.size(), 1u);
         const std::string& m = services.messages.front().prompt;
@@ -87,7 +100,10 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
         const std::size_t at = m.find(chokeText);
         ASSERT_NE(at, std::string::npos) << m;
         EXPECT_NEAR(ui::Val(m.substr(at + chokeText.size())), c.chokesAt * 1000.0, 0.2) << m;
-        EXPECT_NE(m.find("wider burner or lower flows"), std::string::npos) << m;
+        for (const char* said : {"reaches the speed of sound there", "wider burner or lower flows",
+                                 "The jet is kept up to that point."})
+            EXPECT_NE(m.find(said), std::string::npos) << m;
+        EXPECT_EQ(m.find("flame"), std::string::npos) << m;
         EXPECT_LT(xEnd, c.chokesAt);
         EXPECT_GT(xEnd, 0.5 * c.chokesAt);
     }
@@ -98,7 +114,8 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
     for (std::size_t i = 1; i < b.size() && b[i].x <= kDuctEnd; ++i)
         EXPECT_LE(b[i].impulse() - b[i - 1].impulse(), 0.005 * exitImpulse) << "x = " << b[i].x;
     for (const auto& s : b) {
-        if (s.x <= kDuctEnd) EXPECT_LE(s.impulse(), 1.005 * exitImpulse) << "x = " << s.x;
+        if (s.x > kDuctEnd) continue;
+        EXPECT_LE(s.impulse(), 1.005 * exitImpulse) << "x = " << s.x;
     }
 
     if (c.chokesAt != 0.0) return;
@@ -119,7 +136,94 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
 INSTANTIATE_TEST_SUITE_P(TorchWindowFlames, ValidationFlame, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A burner's duct or a plasma nozzle that chokes as the flow enters it passes nothing: the run is
+// abandoned with a message that says so, and keeps the previous results rather than a jet.
+TEST(ChokeAtTheInlet, TheMessageSaysNothingPassesAndThePreviousResultsStay) {
+    struct Case {
+        const char* name;
+        int torchTab;
+        double diameter; // mm, of the burner or the nozzle
+        const char* says;
+    };
+    const Case cases[] = {
+        {"DefaultFlameThrough2mm", 0, 2.0, "the burner's duct cannot pass these flows at all"},
+        {"PlasmaGun4mmOn10Points", 1, 4.0, "the nozzle cannot pass this gas flow at all"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedServices services;
+        jetrig::JetRig rig;
+        setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
+        if (c.torchTab == 0) {
+            const FlameCase flame = preset("", jet::kDefaultFlame, 0, 0.0);
+            rig.torchSettings.TorchePlasma = jet::kFalse;
+            jetrig::applyFlameNozzle(rig, c.diameter);
+            w = jetrig::defaultFlameWindow();
+            w.Flame.Bruleur = c.diameter;
+            w.Flame.Carburant = flame.fuel;
+            w.Flame.FuDebit = flame.fuelFlow;
+            w.Flame.OxDebit = flame.oxidantFlow;
+        } else {
+            rig.config.NbPoints = 10;
+            jetrig::applyPlasmaNozzle(rig, c.diameter);
+        }
+        jetrig::acceptWindow(rig, w);
+
+        // The acceptance may already have warned that the flow could be supersonic.
+        services.messages.clear();
+        EXPECT_THROW(rig.v.CalculJet(), ui::OperationAbandoned);
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& m = services.messages.front().prompt;
+        for (const char* said :
+             {c.says, "reaches the speed of sound as it enters", "The previous results are kept."})
+            EXPECT_NE(m.find(said), std::string::npos) << m;
+        for (const char* unsaid : {"x = ", "kept up to that point", "flame"})
+            EXPECT_EQ(m.find(unsaid), std::string::npos) << m;
+    }
+}
+
+// A duct may choke one step after a station that the store rule let go: the march still ends on
+// the last station computed before the choke. Hydrogen 10 and oxygen 30 NL/mn through 3 mm do so
+// at 41 mm; the same march keeping every station ends on the same station.
+TEST(ChokeInTheDuct, EndsOnTheLastStationComputedWhereTheStoreLetItGo) {
+    testsupport::ScriptedServices services;
+    jetrig::JetRig rig;
+    rig.torchSettings.TorchePlasma = jet::kFalse;
+    jetrig::applyFlameNozzle(rig, 3.0);
+    setup::TorchWindowValues w = jetrig::defaultFlameWindow();
+    w.Flame.Bruleur = 3.0;
+    w.Flame.Carburant = "H2 100%";
+    w.Flame.FuDebit = 10.0;
+    w.Flame.OxDebit = 30.0;
+    jetrig::acceptWindow(rig, w);
+
+    const auto outcome = rig.v.CalculJet();
+    ASSERT_EQ(outcome.CodeArret, 1);
+    const jet::ChampResultats kept = rig.v.results;
+
+    rig.v.storeEveryStation = true;
+    rig.config.NbStationsMax = jet::Vortrun::kMaxMarchSteps;
+    rig.v.physicalMemoryBytes = 1e15; // the check sizes for every station the march may take
+    const auto everyStation = rig.v.CalculJet();
+    ASSERT_EQ(everyStation.CodeArret, 1);
+    ASSERT_EQ(everyStation.NbPas, outcome.NbPas);
+    const jet::ChampResultats& all = rig.v.results;
+    ASSERT_LT(kept.NbStations(), all.NbStations()) << "the store rule let stations go";
+
+    const auto lastStation = [](const jet::ChampResultats& r) {
+        std::vector<double> values;
+        for (int q = 0; q <= r.NbFonctions(); ++q)
+            for (int k = 1; k <= r.NbPointsProfil(); ++k)
+                values.push_back(r.CubeResultats(q, r.NbStations(), k));
+        return values;
+    };
+    EXPECT_NEAR(kept.CubeResultats(jet::kFunctionX, kept.NbStations(), 1), 0.0407, 0.0002);
+    EXPECT_EQ(lastStation(kept), lastStation(all));
+}
+
 namespace {
+
+// A burner's fuel and oxygen at 24.46 normal litres per molenamespace {
 
 // A burner's fuel and oxygen at 24.46 normal litres per mole, from each gas's own molar mass.
 struct BurnerFuel {

@@ -817,4 +817,53 @@ TEST_F(GunFile, LireConfCouranteReadsTheOpenedFileAgainSilently) {
     EXPECT_TRUE(services.messages.empty());
 }
 
+// Return to main keeps both kinds for the next load, each with the spray distance its tab shows:
+// the shown kind's records as they stand, the other kind's as a click on its tab gives them (its
+// default nozzle, the injector past it); the records themselves stay as they are.
+TEST_F(GunFile, ReturnKeepsBothKindsAndLeavesTheRecordsAsTheyAre) {
+    struct Case {
+        std::int16_t shown;
+        const char* shownFile;
+        double otherEnd, otherExitRadius; // m: the other kind's outer wall end and exit radius
+    };
+    const setup::WindowAtReturn window{.flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"};
+    for (const Case& c : {Case{1, "TRV_Plasma", 0.05, 0.006}, Case{0, "TRV_Flamme", 0.0005, 0.0045}}) {
+        SCOPED_TRACE(c.shownFile);
+        const auto distanceOf = [&window](std::int16_t tab) {
+            return tab == 0 ? window.flameDistance : window.plasmaDistance;
+        };
+        Records r = filled(0);
+        r.torchSettings.DiametreTuyere = 9.0;
+        r.injection.PlacedByUser = false;
+        r.segments.AbscisseSegmentI[2] = r.tuyere.XENDInterne;
+        r.segments.AbscisseSegmentE[2] = r.tuyere.XENDExterne;
+        Records shown = r;
+        shown.distanceTir = distanceOf(c.shown);
+        shown.torchSettings.DistanceTirPlasma = window.plasmaDistance;
+        shown.install();
+        const std::string shownSaved = save(root.path() + "/shown.G05", c.shown);
+        r.install();
+        setup::CheminConfigLecture = path;
+        ASSERT_EQ(setup::tabKeptAtReturn(), setup::kEitherTorchKind);
+
+        setup::WindowAtReturn shownTab = window;
+        shownTab.tab = c.shown;
+        setup::keepSetUpAtReturn(shownTab);
+        EXPECT_EQ(differences(r, Records::current()), FieldLines{});
+        EXPECT_EQ(differences(r, Records::current(), unsavedFields), FieldLines{});
+        EXPECT_EQ(readText(FichierTemp(c.shownFile)), shownSaved);
+        EXPECT_EQ(setup::tabKeptAtReturn(), c.shown);
+
+        const std::int16_t other = c.shown == 0 ? 1 : 0;
+        ASSERT_TRUE(setup::readKeptConfiguration(other));
+        EXPECT_EQ(jet::DistanceTir, distanceOf(other));
+        EXPECT_EQ(jet::ReglagesTorche.DistanceTirPlasma, window.plasmaDistance);
+        EXPECT_EQ(jet::GeometrieTuyere.XENDExterne, c.otherEnd);
+        EXPECT_EQ(jet::GeometrieTuyere.HEX0, c.otherExitRadius);
+        EXPECT_DOUBLE_EQ(particles::GeometrieInjection.XInjecteurParticule, c.otherEnd + 0.004);
+        EXPECT_EQ(setup::CheminConfigLecture, FichierTemp(c.shownFile));
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
 } // namespace

@@ -12,7 +12,7 @@
 
 using setup::NozzleField;
 
-std::function<void()> Geotuyere::redrawNozzleView = [] { Vortiq80::instance()->Visutuyere(); };
+std::function<void()> Geotuyere::nozzleChanged = [] { Vortiq80::instance()->nozzleChanged(); };
 
 namespace {
 
@@ -203,7 +203,7 @@ void Geotuyere::spin(NozzleField field, setup::Spin direction) {
     const setup::NozzleStep step = setup::stepNozzle(field, direction);
     for (NozzleField changed : step.changed)
         showField(changed);
-    if (step.redraw) redrawNozzleView();
+    if (step.redraw) nozzleChanged();
 }
 
 void Geotuyere::Command1_Click() {

@@ -25,9 +25,10 @@ class Geotuyere : public ui::Form<Geotuyere> {
     // The number as its box shows it, in the pattern "0.00E+0#".
     static QString StrFormat(double value);
 
-    // Draws the torch window's nozzle view again; called after every change the dialog makes, so
-    // tests may count the calls here.
-    static std::function<void()> redrawNozzleView;
+    // Tells the torch window that the nozzle has changed (its view is drawn again and the
+    // injector's default place follows); called after every change the dialog makes, so tests may
+    // count the calls here.
+    static std::function<void()> nozzleChanged;
 
     // Inner profile: Text1..Text6 HIN0, DecalageXInterne, XENDInterne, AInterne, BInterne,
     // CInterne; Text13 RayonInjecteur. Outer profile: Text7..Text12 HEX0, DecalageXExterne,

@@ -456,12 +456,15 @@ void Vortiq80::select(QComboBox* list, int index) {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(index);
     }
-    if (list == PhiTuy)
-        PhiTuy_Click();
-    else if (list == Bruleur)
-        Bruleur_Click();
-    else if (list == GazPlasma)
+    if (list == PhiTuy) {
+        takeNozzleDiameter();
+        Visutuyere();
+    } else if (list == Bruleur) {
+        takeBurnerDiameter();
+        Visutuyere();
+    } else if (list == GazPlasma) {
         GazPlasma_Click();
+    }
 }
 
 void Vortiq80::setCaption(QLabel* label, const QString& text) {
@@ -485,6 +488,7 @@ void Vortiq80::Form_Load() {
     jet::vortrun.DonneesDefautJet();
     jet::vortrun.InitDefautsJet();
     Defauts();
+    showSetUpKeptAtReturn();
     LireConfCourante();
     VoirForm();
 
@@ -499,30 +503,48 @@ void Vortiq80::Form_Load() {
     select(PhiTuy, r.IndexTuyere);
     select(GazSurrounding, r.IndexGazEnvironnant);
 
-    const int efficiency = ui::CLng(r.Rendement * 100.0);
-    SpinButton5->setValue(efficiency);
-    setCaption(Efficiency, QString::number(efficiency) + QStringLiteral(" %"));
-    SpinButton4->setValue(ui::CLng(r.PuissanceElectrique));
-    setCaption(Power, QString::number(SpinButton4->Value()));
+    showPower();
 
     ArcCurrentIntensity->setText(QStringLiteral("300"));
     ElectrodeDistance->setText(QStringLiteral("5"));
     if (number(Distance) < number(ElectrodeDistance)) ElectrodeDistance->setText(Distance->text());
 }
 
+void Vortiq80::showSetUpKeptAtReturn() {
+    const std::int16_t returnedOn = setup::tabKeptAtReturn();
+    if (returnedOn != 0 && returnedOn != 1) return;
+    // The other tab first, from its own file; the tab shown at Return last, so that its nozzle,
+    // injector and spray distance are the records'. Its nozzle is the file's: the change of tab
+    // does not set the kind's default one.
+    if (setup::readKeptConfiguration(returnedOn == 0 ? 1 : 0)) {
+        if (returnedOn == 0)
+            showPlasma();
+        else
+            showFlame();
+    }
+    const QSignalBlocker quiet(SSTabFP);
+    SSTabFP->setCurrentIndex(returnedOn);
+}
+
 void Vortiq80::Defauts() {
     auto& r = jet::ReglagesTorche;
     SSTabFP->setCurrentIndex(1);
     r.TorchePlasma = jet::kTrue;
-    select(Carburant, 1);
+    // The default flame lives in the controls, its burner too: the records keep the start-up's
+    // flame or a file's, which the load then shows.
+    const jet::PresetFlame& flame = jet::kDefaultFlame;
+    select(Carburant, flame.IndexCarburant);
     select(Comburant, 0);
-    select(Bruleur, 3);
+    {
+        const QSignalBlocker quiet(Bruleur);
+        Bruleur->setCurrentIndex(flame.IndexBruleur);
+    }
     select(Atmosphere, 0);
     select(GazPlasma, 3);
     select(GazSurrounding, 0);
     select(PhiTuy, 1);
-    FuDebit->setText(QStringLiteral("60"));
-    OxDebit->setText(QStringLiteral("120"));
+    FuDebit->setText(numberText(flame.DebitCombustible));
+    OxDebit->setText(numberText(flame.DebitComburant));
     Fdistance->setText(QStringLiteral("50"));
     Debit->setText(QStringLiteral("60"));
     setCaption(Power, QStringLiteral("32000"));
@@ -588,6 +610,16 @@ void Vortiq80::showPlasma() {
     Distance->setText(numberText(jet::DistanceTir * 100.0));
     SpinButton3->setValue(ui::CLng(number(Distance)));
     Pthermique();
+    showPower();
+}
+
+void Vortiq80::showPower() {
+    const auto& r = jet::ReglagesTorche;
+    const int efficiency = ui::CLng(r.Rendement * 100.0);
+    SpinButton5->setValue(efficiency);
+    setCaption(Efficiency, QString::number(efficiency) + QStringLiteral(" %"));
+    SpinButton4->setValue(ui::CLng(r.PuissanceElectrique));
+    setCaption(Power, QString::number(SpinButton4->Value()));
 }
 
 void Vortiq80::menuForTab() {
@@ -616,12 +648,17 @@ void Vortiq80::TuyereFlamme() {
     setup::TuyereFlamme(Bruleur->currentText().toStdString());
 }
 
-void Vortiq80::Visutuyere() {
-    // Every change of the nozzle is drawn here; the injector's default place follows it, so that
-    // particles enter the jet in front of the nozzle rather than through its wall.
+void Vortiq80::nozzleChanged() {
+    // The injector's default place follows the nozzle the user chooses, so that particles enter
+    // the jet in front of it rather than through its wall. A file read keeps the injector the file
+    // holds: it comes through select(), not here.
     const auto& geometry = jet::GeometrieTuyere;
     particles::followNozzle(particles::GeometrieInjection,
                             std::max(geometry.XENDInterne, geometry.XENDExterne));
+    Visutuyere();
+}
+
+void Vortiq80::Visutuyere() {
     Picture1->Cls();
     Picture1->setDrawWidth(1);
     Picture1->setDrawStyle(ui::vbSolid);
@@ -732,7 +769,13 @@ void Vortiq80::Form_Activate() {
 // ---- Commands ---------------------------------------------------------------------------------
 
 void Vortiq80::Return_Click() {
-    EnregistreConfCourante();
+    // The next load shows, on each tab, what the user leaves there now.
+    setup::WindowAtReturn left;
+    left.tab = static_cast<std::int16_t>(SSTabFP->currentIndex());
+    left.flameDistance = number(Fdistance) / 100.0;
+    left.plasmaDistance = number(Distance) / 100.0;
+    left.burner = Bruleur->currentText().toStdString();
+    setup::keepSetUpAtReturn(left);
     unload();
     Batch::instance()->Show(ui::vbModeless);
 }
@@ -760,10 +803,6 @@ namespace {
 
 std::int16_t tabOf(const QTabWidget* tabs) {
     return static_cast<std::int16_t>(tabs->currentIndex());
-}
-
-const char* torchKindName(std::int16_t tab) {
-    return tab == 0 ? "combustion flame burner" : "plasma gun";
 }
 
 // The kind's current-configuration file, read silently: a missing one leaves the records as they are.
@@ -828,21 +867,17 @@ void Vortiq80::Enregistrer_Click() {
 }
 
 void Vortiq80::LLire_Click() {
-    std::int16_t tab = tabOf(SSTabFP);
-    if (!setup::openGunFile(&tab)) return;
+    const std::int16_t shown = tabOf(SSTabFP);
+    // A computation keeps the window to its kind of torch (its other tab disabled): a file of the
+    // other kind is refused.
+    const bool kept = !SSTabFP->isTabEnabled(shown == 0 ? 1 : 0);
+    std::int16_t tab = shown;
+    if (!setup::openGunFile(&tab, kept ? shown : setup::kEitherTorchKind)) return;
     // The file's torch kind is shown, with its spray distance; its nozzle is the file's, so the
-    // change of tab does not set the kind's default one. After a computation the kind stays.
-    if ((tab == 0 || tab == 1) && tab != SSTabFP->currentIndex()) {
-        if (SSTabFP->isTabEnabled(tab)) {
-            const QSignalBlocker quiet(SSTabFP);
-            SSTabFP->setCurrentIndex(tab);
-        } else {
-            ui::MsgBox(std::string("The file holds a ") + torchKindName(tab) +
-                           "; since the jet was computed the torch window keeps to the " +
-                           torchKindName(tabOf(SSTabFP)) +
-                           ", which shows the file's values. Return to main to change the kind of torch.",
-                       ui::vbOKOnly | ui::vbExclamation, " Open File for reading");
-        }
+    // change of tab does not set the kind's default one.
+    if ((tab == 0 || tab == 1) && tab != shown) {
+        const QSignalBlocker quiet(SSTabFP);
+        SSTabFP->setCurrentIndex(tab);
     }
     // A gun file holds a burner and a plasma gun: the other tab shows the file's values too, so
     // that a click on it computes what the file holds.
@@ -891,27 +926,37 @@ void Vortiq80::SSTabFP_Click() {
         TuyerePlasma();
     else
         TuyereFlamme();
-    Visutuyere();
+    nozzleChanged();
     menuForTab();
 }
 
 void Vortiq80::PhiTuy_Click() {
+    takeNozzleDiameter();
+    nozzleChanged();
+}
+
+void Vortiq80::takeNozzleDiameter() {
     auto& r = jet::ReglagesTorche;
     r.IndexTuyere = static_cast<std::int16_t>(PhiTuy->currentIndex());
     r.DiametreTuyere = ui::Val(PhiTuy->currentText().toStdString());
-    if (r.TorchePlasma != jet::kFalse) {
+    // While the burner is shown, the program's own selections on the plasma tab (a file's values,
+    // the load's) leave the burner's nozzle as it is.
+    if (r.TorchePlasma != jet::kFalse && SSTabFP->currentIndex() != 0) {
         auto& g = jet::GeometrieTuyere;
         g.HEX0 = r.DiametreTuyere / 2.0 / 1000.0;
         g.RayonInjecteur = g.HEX0;
     }
-    Visutuyere();
 }
 
 void Vortiq80::Bruleur_Click() {
+    takeBurnerDiameter();
+    nozzleChanged();
+}
+
+void Vortiq80::takeBurnerDiameter() {
     auto& r = jet::ReglagesTorche;
     r.IndexBruleur = static_cast<std::int16_t>(Bruleur->currentIndex());
     r.DiametreBruleur = ui::Val(Bruleur->currentText().toStdString());
-    Visutuyere();
 }
 
 void Vortiq80::GazPlasma_Click() {

@@ -45,13 +45,18 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     bool AcceptationConfig();
     // Clears and redraws the nozzle profile view from the current geometry.
     void Visutuyere();
+    // The nozzle has changed in the window (its tab, a diameter list, the nozzle dialog): the
+    // injector's default place follows it, unless the user has placed the injector, and the view
+    // is drawn again.
+    void nozzleChanged();
     // The default nozzles: the plasma gun of DiametreTuyere, the burner of the burner list.
     void TuyerePlasma();
     void TuyereFlamme();
     // The default plasma case.
     void Defauts();
     // Runs at the window's creation, and again on the loaded window from the batch run: the solver's
-    // and the window's defaults, the configuration last opened, then the controls from the records.
+    // and the window's defaults, the set-up kept at Return to main or else the gun file last
+    // opened, then the controls from the records.
     void Form_Load() override;
     // The results window and its injection panel are unloaded (saving their settings); the next
     // computation loads them afresh.
@@ -182,10 +187,13 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    // The one place where an abandoned operation (its message already shown) ends.
-    // Selects item `index` of `list` and runs the list's handler, as a user's choice does; an index
-    // outside the list changes nothing.
+    // Selects item `index` of `list` as the program does (its load, its defaults, a file's values):
+    // the list's records follow and the nozzle view is drawn again, but the injector stays where
+    // it is. An index outside the list changes nothing.
     void select(QComboBox* list, int index);
+    // The chosen plasma nozzle or burner diameter into the records.
+    void takeNozzleDiameter();
+    void takeBurnerDiameter();
     // A caption whose change the window follows (Power, Efficiency).
     void setCaption(QLabel* label, const QString& text);
     void fillLists();
@@ -194,6 +202,10 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     // The controls of the burner and of the plasma gun from the records.
     void showFlame();
     void showPlasma();
+    // The electric power and the efficiency, which the acceptance reads from their captions.
+    void showPower();
+    // After Return to main, the load shows the tab shown then, and the other tab as it was left.
+    void showSetUpKeptAtReturn();
     // After a computation the torch kind and the jet kind shown can no longer change.
     void lockTorchKind();
     void buildMenu();

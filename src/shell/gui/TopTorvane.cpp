@@ -93,14 +93,15 @@ void startTorchWindow() {
     InitMateriauDefaut();
 
     jet::ReglagesTorcheRecord& torch = jet::ReglagesTorche;
+    const jet::PresetFlame& flame = jet::kStartUpFlame;
     torch.IndexTuyere = 2;
-    torch.IndexBruleur = 3;
-    torch.IndexCarburant = 2;
+    torch.IndexBruleur = flame.IndexBruleur;
+    torch.IndexCarburant = flame.IndexCarburant;
     torch.IndexGazPlasma = 3;
     torch.IndexGazEnvironnant = 0;
     torch.IndexAtmosphere = 0;
     torch.DiametreTuyere = 7.0;
-    torch.DiametreBruleur = 4.0;
+    torch.DiametreBruleur = ui::Val(std::string(jet::kBurnerDiameterItems[flame.IndexBruleur]));
     torch.DebitGazPlasma = 60.0;
     torch.IndexComburant = 0;
 
@@ -108,8 +109,8 @@ void startTorchWindow() {
     windows.loadTorch();
     // The flows the window shows are the records' too: a later load of the window shows the
     // records, and would show the burner without gas.
-    torch.DebitCombustible = 10.0;
-    torch.DebitComburant = 30.0;
+    torch.DebitCombustible = flame.DebitCombustible;
+    torch.DebitComburant = flame.DebitComburant;
     torch.IntensiteArc = 300.0;
 
     particles::ControleTir.CodeFonction1 = 4;
@@ -118,7 +119,7 @@ void startTorchWindow() {
     particles::ControleTir.FichierDepot.clear();
     particles::ControleTir.SourceParticules = 1;
 
-    windows.showTorchAtStart({"10", "30", "10", "50"});
+    windows.showTorchAtStart({ui::CStr(flame.DebitCombustible), ui::CStr(flame.DebitComburant), "10", "50"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "setup/gui/Geotuyere.h"
 
+#include "records/Injector.h"
 #include "setup/DialogSettings.h"
 #include "ui/gui/SpinButton.h"
 
@@ -45,14 +46,14 @@ constexpr Box kBoxes[] = {
 class GeotuyereDialog : public DialogRig<Geotuyere> {
   protected:
     void SetUp() override {
-        torchWindowRedraw = Geotuyere::redrawNozzleView;
-        Geotuyere::redrawNozzleView = [this] { ++redraws; };
+        toTorchWindow = Geotuyere::nozzleChanged;
+        Geotuyere::nozzleChanged = [this] { ++redraws; };
         jet::ReglagesTorche.TorchePlasma = jet::kFalse;
         jet::GeometrieTuyere = flameLike();
         jet::FrontieresSegments = {};
     }
     void TearDown() override {
-        Geotuyere::redrawNozzleView = torchWindowRedraw;
+        Geotuyere::nozzleChanged = toTorchWindow;
         DialogRig<Geotuyere>::TearDown();
     }
 
@@ -88,7 +89,7 @@ class GeotuyereDialog : public DialogRig<Geotuyere> {
     }
 
     int redraws = 0;
-    std::function<void()> torchWindowRedraw; // the dialog's own way to the torch window
+    std::function<void()> toTorchWindow; // the dialog's own way to the torch window
 };
 
 } // namespace
@@ -242,12 +243,17 @@ TEST_F(GeotuyereDialog, ArrowsRunTheirHandlers) {
     EXPECT_EQ(redraws, 2);
 }
 
-TEST_F(GeotuyereDialog, ChangesRedrawTheTorchWindowsNozzleView) {
+TEST_F(GeotuyereDialog, ChangesReachTheTorchWindowAndMoveTheInjectorsDefaultPlace) {
     // Without a hook of the test's, a change reaches the torch window (which loads to draw).
-    Geotuyere::redrawNozzleView = torchWindowRedraw;
+    Geotuyere::nozzleChanged = toTorchWindow;
     jet::GeometrieTuyere.RayonInjecteur = 0.000995;
     Geotuyere::instance()->SpinButton1_SpinDown();
     EXPECT_FALSE(Vortiq80::loaded()) << "a click that changes only the inner radius draws nothing";
     Geotuyere::instance()->SpinButton15_SpinUp();
     EXPECT_TRUE(Vortiq80::loaded());
+
+    // A longer wall takes the injector's default place with it, 4 mm past its end.
+    Geotuyere::instance()->SpinButton9_SpinUp();
+    EXPECT_DOUBLE_EQ(particles::GeometrieInjection.XInjecteurParticule,
+                     jet::GeometrieTuyere.XENDExterne + 0.004);
 }

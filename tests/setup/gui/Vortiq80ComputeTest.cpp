@@ -89,6 +89,22 @@ INSTANTIATE_TEST_SUITE_P(TorchKinds, TorchWindowCompute,
                              return std::string(info.param.name);
                          });
 
+// The window's default flame, methane 60 and oxygen 120 NL/mn, passes through its burner to the
+// spray distance.
+TEST_F(TorchWindow, TheDefaultFlameReachesTheSprayDistance) {
+    window->Defauts();
+    window->SSTabFP->setCurrentIndex(0);
+    ASSERT_EQ(window->Carburant->currentText(), QString::fromUtf8("méthane"));
+    ASSERT_EQ(window->FuDebit->text(), "60");
+    ASSERT_EQ(window->OxDebit->text(), "120");
+    window->Show();
+
+    window->StartComputing_Click();
+    for (const auto& m : services.messages)
+        ADD_FAILURE() << m.prompt;
+    EXPECT_EQ(jet::vortrun.CodeArret, 2);
+}
+
 struct RefusalCase {
     const char* name;
     std::function<void(Vortiq80*)> change;

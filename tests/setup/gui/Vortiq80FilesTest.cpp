@@ -23,10 +23,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,7 +57,7 @@ class TorchWindowFiles : public TorchWindow {
     }
 };
 
-TEST_F(TorchWindowFiles, StartComputingReturnAndQuitSaveTheCurrentKindsConfiguration) {
+TEST_F(TorchWindowFiles, StartComputingAndQuitSaveTheCurrentKindsConfigurationAndReturnBoth) {
     const std::string plasma = FichierTemp("TRV_Plasma");
     const std::string flame = FichierTemp("TRV_Flamme");
     window->FuDebit->setText("10");
@@ -65,14 +68,14 @@ TEST_F(TorchWindowFiles, StartComputingReturnAndQuitSaveTheCurrentKindsConfigura
     EXPECT_TRUE(exists(flame));
     EXPECT_FALSE(exists(plasma));
 
-    // Quit answered No writes nothing; Return writes the kind shown.
+    // Quit answered No writes nothing; Return writes both kinds, for the next load.
     fs::remove(flame);
     services.messageAnswers = {ui::vbNo};
     window->Fin->trigger();
     EXPECT_FALSE(exists(flame));
     window->Return->trigger();
     EXPECT_TRUE(exists(flame));
-    EXPECT_FALSE(exists(plasma));
+    EXPECT_TRUE(exists(plasma));
 }
 
 TEST_F(TorchWindowFiles, SaveAsThenOpenBringsTheSavedGunBack) {
@@ -225,8 +228,57 @@ TEST_F(TorchWindowFiles, TheInjectorFollowsTheNozzleUntilTheUserPlacesIt) {
     EXPECT_DOUBLE_EQ(g.XInjecteur, 0.03);
 }
 
-// Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from;
-// after a computation has kept the window to one kind, the user is told the file's kind.
+// A gun file repeats a particle run: its injector stays where the file holds it, through Open and
+// through the window's next load, although nobody placed it in this session; a nozzle chosen
+// afterwards in the window takes it to its default place again.
+TEST_F(TorchWindowFiles, AGunFileKeepsItsInjectorWhereTheFileHoldsIt) {
+    // The single particle's, the powder's and the current exit points, x and y.
+    using Place = std::array<double, 6>;
+    auto& g = particles::GeometrieInjection;
+    const std::array<double*, 6> fields{&g.XInjecteurParticule, &g.YInjecteurParticule, &g.XInjecteurPoudre,
+                                        &g.YInjecteurPoudre,    &g.XInjecteur,          &g.YInjecteur};
+    const auto place = [&fields] {
+        Place p;
+        for (std::size_t k = 0; k < p.size(); ++k)
+            p[k] = *fields[k];
+        return p;
+    };
+    const Place saved{0.03, -0.005, 0.02, -0.006, 0.03, -0.005};
+    for (int savedOnTab : {1, 0}) {
+        SCOPED_TRACE(savedOnTab);
+        const std::string path = SousDossier("GunConfig") + "/injector" + std::to_string(savedOnTab) + ".G05";
+        clickTab(window, savedOnTab);
+        for (std::size_t k = 0; k < saved.size(); ++k)
+            *fields[k] = saved[k];
+        services.fileAnswers = {path};
+        window->Enregistrer->trigger();
+        ASSERT_TRUE(exists(path));
+
+        // A fresh window: the defaults place the injector past the plasma nozzle.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setup::CheminConfigLecture.clear();
+        window = Vortiq80::instance();
+        window->Show();
+        ASSERT_NE(place(), saved);
+        ASSERT_FALSE(g.PlacedByUser);
+
+        services.fileAnswers = {path};
+        window->LLire->trigger();
+        ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        EXPECT_EQ(place(), saved) << "Open";
+        ASSERT_TRUE(Vortiq80::unload());
+        window = Vortiq80::instance();
+        window->Show();
+        EXPECT_EQ(place(), saved) << "the next load";
+
+        QComboBox* nozzle = window->SSTabFP->currentIndex() == 0 ? window->Bruleur : window->PhiTuy;
+        pick(nozzle, nozzle->currentIndex() + 1);
+        EXPECT_NE(place(), saved) << "a nozzle chosen in the window";
+    }
+}
+
+// Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from.
 TEST_F(TorchWindowFiles, OpenShowsTheFilesKindOfTorch) {
     const std::string flame = SousDossier("GunConfig") + "/flame.G05";
     const std::string plasma = SousDossier("GunConfig") + "/plasma.G05";
@@ -262,16 +314,150 @@ TEST_F(TorchWindowFiles, OpenShowsTheFilesKindOfTorch) {
         EXPECT_EQ((window->*c.distance)->text(), c.text);
         EXPECT_EQ(window->Fluides->isEnabled(), c.shown == 0) << "the menu of the kind shown";
     }
+}
 
-    // Kept to the plasma gun, as a computation leaves the window.
-    clickTab(window, 1);
-    window->SSTabFP->setTabEnabled(0, false);
-    services.fileAnswers = {flame};
-    window->LLire->trigger();
-    EXPECT_EQ(window->SSTabFP->currentIndex(), 1);
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_TRUE(services.messages[0].prompt.starts_with("The file holds a combustion flame burner"))
-        << services.messages[0].prompt;
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A computation keeps the torch window to its kind of torch: Open of a gun file of the other kind
+// is refused with a message that says why and what to do, and nothing changes.
+TEST_F(TorchWindowFiles, AfterAComputationAFileOfTheOtherKindIsRefused) {
+    const std::string flame = SousDossier("GunConfig") + "/flame.G05";
+    const std::string plasma = SousDossier("GunConfig") + "/plasma.G05";
+    for (const auto& [tab, path] : {std::pair{0, flame}, std::pair{1, plasma}}) {
+        clickTab(window, tab);
+        services.fileAnswers = {path};
+        window->Enregistrer->trigger();
+        ASSERT_TRUE(exists(path));
+    }
+
+    struct Case {
+        int computed;
+        const std::string& file;
+        const char* holds;
+    };
+    for (const Case& c :
+         {Case{1, flame, " holds a combustion flame burner"}, Case{0, plasma, " holds a plasma gun"}}) {
+        SCOPED_TRACE(c.computed);
+        // A fresh window with the start-up's burner, computed on one tab.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::ReglagesTorche = {};
+        jet::ReglagesTorche.DebitCombustible = 10.0;
+        jet::ReglagesTorche.DebitComburant = 30.0;
+        window = Vortiq80::instance();
+        window->Show();
+        clickTab(window, c.computed);
+        window->StartComputing_Click();
+        ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        ASSERT_FALSE(window->SSTabFP->isTabEnabled(1 - c.computed));
+        window->Show();
+
+        // Everything a gun file holds, and what the window shows.
+        const std::string before = SousDossier("GunConfig") + "/before.G05";
+        const auto configuration = [&before, &c] {
+            setup::CheminConfigEcriture = before;
+            EXPECT_EQ(setup::Enregistrer_Vrai(static_cast<std::int16_t>(c.computed)), "");
+            return contents(before);
+        };
+        const std::string saved = configuration();
+        const QString flameDistance = window->Fdistance->text(), plasmaDistance = window->Distance->text();
+        const std::string reread = setup::CheminConfigLecture;
+
+        services.fileAnswers = {c.file};
+        window->LLire->trigger();
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& m = services.messages[0].prompt;
+        EXPECT_NE(m.find(c.holds), std::string::npos) << m;
+        EXPECT_NE(m.find("nothing has changed"), std::string::npos) << m;
+        EXPECT_NE(m.find("Return to main"), std::string::npos) << m;
+        EXPECT_EQ(window->SSTabFP->currentIndex(), c.computed);
+        EXPECT_EQ(configuration(), saved);
+        EXPECT_EQ(window->Fdistance->text(), flameDistance);
+        EXPECT_EQ(window->Distance->text(), plasmaDistance);
+        EXPECT_EQ(setup::CheminConfigLecture, reread);
+        services.messages.clear();
+    }
+}
+
+// What each tab of the torch window shows (the tab shown first), as gun files keep it.
+std::vector<std::string> tabsShown(Vortiq80* w) {
+    std::vector<std::string> shown{std::to_string(w->SSTabFP->currentIndex())};
+    for (QComboBox* list : {w->Carburant, w->Comburant, w->Bruleur, w->Atmosphere, w->GazPlasma, w->PhiTuy})
+        shown.push_back(list->currentText().toStdString());
+    for (QLabel* label :
+         {w->FuDebit, w->OxDebit, w->Fdistance, w->Debit, w->Distance, w->Power, w->Efficiency})
+        shown.push_back(label->text().trimmed().toStdString());
+    return shown;
+}
+
+// Return to main keeps the set-up: the next load shows on each tab what the user left there,
+// with the kind shown then, whether or not a gun file was opened before, and after a computation.
+TEST_F(TorchWindowFiles, ReturnToMainKeepsTheSetUpOfBothTabsForTheNextLoad) {
+    const std::string opened = SousDossier("GunConfig") + "/opened.G05";
+    services.fileAnswers = {opened};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(opened));
+
+    struct Case {
+        const char* name;
+        bool openFirst;
+        int shownAtReturn;
+        bool compute;
+    };
+    // Each tab's spray distance is its own, though the records hold the last one set: a flame left
+    // uncomputed keeps its own.
+    const Case cases[] = {
+        {"flame computed", false, 0, true},
+        {"flame left uncomputed", false, 0, false},
+        {"plasma after Open", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.openFirst) {
+            services.fileAnswers = {opened};
+            window->LLire->trigger();
+            ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        }
+        // Acetylene 40/100 through 7 mm at 15 cm; argon through 9 mm, 42 NL/mn, 12 cm, 30 kW at 60 %.
+        clickTab(window, 1 - c.shownAtReturn);
+        clickTab(window, 0);
+        pick(window->Carburant, 3);
+        pick(window->Bruleur, 6);
+        window->SpinButton7->setValue(40);
+        window->SpinButton11->setValue(100);
+        window->SpinButton8->setValue(15);
+        clickTab(window, 1);
+        pick(window->GazPlasma, 1);
+        pick(window->PhiTuy, 4);
+        window->SpinButton1->setValue(42);
+        window->SpinButton3->setValue(12);
+        window->SpinButton4->setValue(30000);
+        window->SpinButton5->setValue(60);
+        // The plasma's spray distance set last: the records hold it.
+        clickArrow(window->SpinButton3, "up");
+        clickArrow(window->SpinButton3, "down");
+        clickTab(window, c.shownAtReturn);
+        const std::vector<std::string> left = tabsShown(window);
+        const double exitRadius = jet::GeometrieTuyere.HEX0;
+        if (c.compute) {
+            window->StartComputing_Click();
+            ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+            window->Show();
+        }
+
+        window->Return->trigger();
+        ASSERT_FALSE(Vortiq80::loaded());
+        window = Vortiq80::instance();
+        window->Show();
+        EXPECT_EQ(tabsShown(window), left);
+        EXPECT_EQ(jet::GeometrieTuyere.HEX0, exitRadius) << "the nozzle of the kind shown";
+        clickTab(window, 1 - c.shownAtReturn);
+        clickTab(window, c.shownAtReturn);
+        EXPECT_EQ(tabsShown(window), left) << "each tab keeps what it shows";
+    }
 }
 
 struct DialogCase {

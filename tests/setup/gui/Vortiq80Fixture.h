@@ -1,8 +1,9 @@
 #pragma once
-// The torch window loaded afresh, on a temporary data root with scripted services; every window it
-// may have opened is unloaded afterwards.
+// The torch window loaded afresh on the torch settings the program starts with, on a temporary
+// data root with scripted services; every window it may have opened is unloaded afterwards.
 
 #include "display/gui/Newtrace.h"
+#include "jet/JetInputs.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/Batch.h"
 #include "shell/gui/BuilDing.h"
@@ -17,7 +18,10 @@
 
 class TorchWindow : public testing::Test {
   protected:
-    void SetUp() override { window = Vortiq80::instance(); }
+    void SetUp() override {
+        jet::ReglagesTorche = {};
+        window = Vortiq80::instance();
+    }
     void TearDown() override {
         Newtrace::unload();
         Vortiq80::unload();
