@@ -98,7 +98,9 @@ TEST_P(ValidationFlame, ConservesWhatTheBurnerFeedsAndStopsWhereTheDuctChokes) {
     for (std::size_t i = 1; i < b.size() && b[i].x <= kDuctEnd; ++i)
         EXPECT_LE(b[i].impulse() - b[i - 1].impulse(), 0.005 * exitImpulse) << "x = " << b[i].x;
     for (const auto& s : b) {
-        if (s.x <= kDuctEnd) EXPECT_LE(s.impulse(), 1.005 * exitImpulse) << "x = " << s.x;
+        if (s.x <= kDuctEnd) {
+            EXPECT_LE(s.impulse(), 1.005 * exitImpulse) << "x = " << s.x;
+        }
     }
 
     if (c.chokesAt != 0.0) return;
