@@ -41,7 +41,6 @@ std::atomic<bool> hasFailed{false};
 bool limited = false;
 long long limitBytes = 0;
 long long takenBytes = 0;
-bool limitReached = false;
 
 TORVANE_UNCHECKED bool isLimited() {
     return __atomic_load_n(&limited, __ATOMIC_SEQ_CST);
@@ -55,7 +54,6 @@ TORVANE_UNCHECKED long long sizeOf(void* p) {
 TORVANE_UNCHECKED bool take(long long bytes) {
     if (__atomic_add_fetch(&takenBytes, bytes, __ATOMIC_SEQ_CST) <= limitBytes || bytes <= 0) return true;
     __atomic_sub_fetch(&takenBytes, bytes, __ATOMIC_SEQ_CST);
-    __atomic_store_n(&limitReached, true, __ATOMIC_SEQ_CST);
     return false;
 }
 
@@ -106,7 +104,6 @@ bool FailingAllocation::failed() const {
 }
 
 MemoryLimit::MemoryLimit(std::size_t bytes) {
-    __atomic_store_n(&limitReached, false, __ATOMIC_SEQ_CST);
     __atomic_store_n(&takenBytes, 0, __ATOMIC_SEQ_CST);
     __atomic_store_n(&limitBytes, static_cast<long long>(bytes), __ATOMIC_SEQ_CST);
     __atomic_store_n(&limited, true, __ATOMIC_SEQ_CST);
@@ -114,10 +111,6 @@ MemoryLimit::MemoryLimit(std::size_t bytes) {
 
 MemoryLimit::~MemoryLimit() {
     __atomic_store_n(&limited, false, __ATOMIC_SEQ_CST);
-}
-
-bool MemoryLimit::reached() const {
-    return __atomic_load_n(&limitReached, __ATOMIC_SEQ_CST);
 }
 
 LeaksIgnored::LeaksIgnored() {

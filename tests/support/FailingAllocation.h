@@ -30,9 +30,6 @@ class MemoryLimit {
     ~MemoryLimit();
     MemoryLimit(const MemoryLimit&) = delete;
     MemoryLimit& operator=(const MemoryLimit&) = delete;
-
-    // Whether an allocation has been refused since.
-    bool reached() const;
 };
 
 // Qt's Gui and Widgets libraries are built without exceptions: an exception that passes through

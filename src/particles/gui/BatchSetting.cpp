@@ -51,15 +51,16 @@ void addPath(QListWidget* list, const std::string& path) {
 
 // What filling a list takes of memory per entry besides its path and its text (the item, its data
 // and the list's own share): some 250 bytes are measured, and this leaves room for the allocator's
-// own overhead and the view's.
+// own overhead and the view's. And what the lists and the status take whatever their entries.
 constexpr std::size_t kBytesPerEntry = 1024;
+constexpr std::size_t kBytesPerRead = 64 * 1024;
 
 // Fails with std::bad_alloc, having changed nothing, when the memory that filling the lists with
 // `lists` takes is not there. Qt's widgets are built without exceptions: memory running out inside
 // them leaves a list half changed and the program to crash. So that memory is asked for first, in
 // one block, and given back just before the lists take it.
 void makeRoomFor(const particles::BatchLists& lists) {
-    std::size_t bytes = 0;
+    std::size_t bytes = kBytesPerRead;
     for (const auto* list : {&lists.Guns, &lists.Powders})
         for (const std::string& path : *list)
             bytes += kBytesPerEntry + 3 * path.size(); // its bytes, and its text in UTF-16
