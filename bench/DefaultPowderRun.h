@@ -6,6 +6,7 @@
 #include "Digest.h"
 #include "FlightRuns.h"
 #include "PowderRunFile.h"
+#include "PrivateFolder.h"
 #include "QuietServices.h"
 #include "coating/CoatingExport.h"
 #include "coating/ReleveDepot.h"
@@ -52,8 +53,7 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
                       int threads = 0, const jetrig::JetRig* through = nullptr,
                       void (*shape)(powder::DescriptionPoudreRecord&) = nullptr) {
     const jetrig::JetRig& jet = through ? *through : plasmaJet();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-powder-run-bench";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = privateFolder("powder-run");
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
     testsupport::RunRecords records;

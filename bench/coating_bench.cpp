@@ -11,6 +11,7 @@
 // Counters: rows read; nodes covered.
 
 #include "CoatingRun.h"
+#include "PrivateFolder.h"
 #include "coating/Maps.h"
 #include "coating/RelireDepot.h"
 #include "ui/Pi.h"
@@ -38,8 +39,7 @@ double gauss(ui::Random& random, double sigma) {
 
 const std::string& coatingPath() {
     static const std::string path = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-coating-bench";
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path folder = privateFolder("coating");
         ::setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
         ui::Random random;
         random.seed(7);

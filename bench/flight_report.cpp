@@ -38,6 +38,7 @@
 #include "FlightRuns.h"
 #include "JetRig.h"
 #include "PowderRunFile.h"
+#include "PrivateFolder.h"
 #include "QuietServices.h"
 #include "coating/ReleveDepot.h"
 #include "heating/SphereChaleur.h"
@@ -73,16 +74,10 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
 int argThreads = 0;
-
-// The run's own folder: reports run side by side on a shared machine must not write over each other.
-std::filesystem::path reportFolder() {
-    return std::filesystem::temp_directory_path() / ("torvane-flight-report-" + std::to_string(getpid()));
-}
 
 long peakKilobytes() {
     rusage u{};
@@ -160,8 +155,7 @@ struct PowderRun {
 // default injector, as a batch runs it.
 std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterUm, double deviationUm,
                                      double sieveMin, double sieveMax) {
-    const std::filesystem::path folder = reportFolder();
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = privateFolder("flight-report");
     setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
     InitMateriauDefaut();
     testsupport::RunRecords records;
@@ -295,8 +289,7 @@ int single(bool still, bool thermo, bool refined) {
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
     const auto jet = computedJet(true, 50.0);
-    const std::filesystem::path folder = reportFolder();
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = privateFolder("flight-report");
     InitMateriauDefaut();
     MateriauCourantRecord material = MateriauCourant;
     material.Tinitiale = 300.0;

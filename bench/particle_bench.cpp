@@ -44,6 +44,7 @@
 #include "FlightRuns.h"
 #include "JetRig.h"
 #include "PowderRunFile.h"
+#include "PrivateFolder.h"
 #include "QuietServices.h"
 #include "app/ProgramWiring.h"
 #include "jet/JetInputs.h"
@@ -96,8 +97,7 @@ void runFlight(benchmark::State& state, Run run) {
     particles::GeometrieInjectionRecord injection;
     injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
     injection.YInjecteur = -0.008;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-particle-bench";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = privateFolder("particle");
     const particles::FlightInputs in{.context = testsupport::flightContext(jet, material),
                                      .Options = options,
                                      .Controle = control,
@@ -258,8 +258,7 @@ void BM_PowderRunOfSize(benchmark::State& state) {
 
 // A flight of 10000 steps: 2 ms, the particle heating from 300 K and crossing 100 mm.
 void BM_RedessineCaract(benchmark::State& state) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "torvane-caract-bench";
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = privateFolder("caract");
     const std::string previousRoot = std::getenv("TORVANE_DATA_ROOT") ? std::getenv("TORVANE_DATA_ROOT") : "";
     ::setenv("TORVANE_DATA_ROOT", root.c_str(), 1);
     const std::string path = particles::historyPath();
@@ -308,12 +307,11 @@ void BM_RedessineCaract(benchmark::State& state) {
 // The program's own records hold the default plasma jet, two gun files of it and five copies of
 // the default powder, in a data folder of their own.
 struct ProgramBatch {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "torvane-batch-bench";
+    std::filesystem::path folder = privateFolder("batch");
     particles::BatchLists lists;
     std::string batchFile;
 
     ProgramBatch() {
-        std::filesystem::create_directories(folder);
         setenv("TORVANE_DATA_ROOT", folder.string().c_str(), 1);
         QuietServices quiet;
         ui::Services* const previous = ui::installServices(&quiet);

@@ -4,6 +4,7 @@
 //
 // The program's data folder is a temporary one for the run.
 
+#include "PrivateFolder.h"
 #include "QuietServices.h"
 #include "app/ProgramWiring.h"
 #include "display/gui/Newtrace.h"
@@ -16,15 +17,12 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 namespace {
-
 
 QuietServices quiet;
 
@@ -90,9 +88,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // One window opens another's as in the program.
     app::installProgramWindows();
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("torch_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = privateFolder("data");
     setenv("TORVANE_DATA_ROOT", root.c_str(), 1);
 
     int status = 0;
@@ -108,6 +104,5 @@ int main(int argc, char** argv) {
         unloadWindows();
         ui::installServices(previous);
     }
-    std::filesystem::remove_all(root);
     return status;
 }

@@ -5,18 +5,12 @@
 // items, the profile captions; and the injector placement written into the chosen powder file's
 // header when it was moved since.
 
+#include "records/TorchCaption.h"
+
 #include <cstdint>
 #include <string>
 
 namespace display {
-
-// What the caption takes of the torch window: its kind tab (0 flame, 1 or 2 plasma) and the texts
-// of its controls.
-struct TorchCaptionValues {
-    int SSTabFP = 1;
-    std::string Bruleur, Carburant, FuDebit;            // flame: burner, fuel, fuel flow
-    std::string PhiTuy, GazPlasma, Debit, ThermalPower; // plasma: nozzle, gas, flow, thermal power
-};
 
 // The torch part of the caption; `current` when the tab is neither flame nor plasma.
 std::string torchCaption(const TorchCaptionValues& t, const std::string& current);

@@ -6,7 +6,8 @@
 
 namespace heating {
 
-// The vapour's ratio of specific heats, and (gamma - 1) / (gamma + 1) as the layer's laws write it.
+// The vapour's ratio of specific heats, and (gamma - 1) / (gamma + 1) for the Knudsen layer, taken
+// from 0.666 / 2.666: 1.666 - 1 is not 0.666 to the last bit.
 inline constexpr double kVapourGamma = 1.666;
 inline constexpr double kGammaRatio = 0.666 / 2.666;
 // The layer's flux parameter at which the vapour leaves at the speed of sound: sqrt(gamma / 2).

@@ -535,7 +535,7 @@ void Vortrun::ControlePremiereStation() {
 void Vortrun::BilansIntegraux() {
     const int N = ConfigSolveur.NbPoints;
     // Row by row: a slot's nodes lie side by side.
-    for (const auto [upstream, current] :
+    for (const auto& [upstream, current] :
          {std::pair{SlotVitesseAmont, SlotVitesseAxiale}, std::pair{SlotEnthalpieAmont, SlotEnthalpie},
           std::pair{SlotRapportVitessesAmont, SlotRapportVitesses}, std::pair{SlotYIntAmont, SlotYInt},
           std::pair{SlotDensiteCourantAmont, SlotDensiteCourant}})

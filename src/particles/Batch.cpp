@@ -129,6 +129,16 @@ BatchFileRead readBatchFile(const std::string& path) {
                        "The lists are unchanged.";
         return result;
     }
+    // A carriage return left inside a path is a line break the writer refuses: kept, it would make
+    // every later Save of the lists fail.
+    const auto broken = std::find_if(paths.begin(), paths.end(),
+                                     [](const std::string& p) { return p.find('\r') != std::string::npos; });
+    if (broken != paths.end()) {
+        const auto line = std::to_string(broken - paths.begin() + 2);
+        result.error = "Line " + line + " of the batch file holds a line break inside its path, which a " +
+                       "batch file cannot keep:" + kCrLf + path + kCrLf + "The lists are unchanged.";
+        return result;
+    }
     BatchLists lists;
     lists.Guns.assign(std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.begin() + guns));
     lists.Powders.assign(std::make_move_iterator(paths.begin() + guns), std::make_move_iterator(paths.end()));

@@ -27,8 +27,9 @@ struct BatchLists {
 inline constexpr std::uint64_t kLargestBatchFile = ui::numberLineBytes(2) + 2 * 32767 * ui::kPathLineBytes;
 
 // Reads the batch file whole: the lists, or the message that says why not (the file cannot be
-// read, its count line is damaged, or it holds fewer paths than its counts announce). Each path
-// is its whole line, commas and blanks included.
+// read, its count line is damaged, it holds fewer paths than its counts announce, or a path holds
+// a line break, which the writer refuses). Each path is its whole line, commas and blanks included,
+// byte for byte.
 struct BatchFileRead {
     std::optional<BatchLists> lists;
     std::string error;

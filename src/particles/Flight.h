@@ -59,8 +59,8 @@ struct FlightInputs {
     std::int32_t StepBound = kFlightStepBound; // the safety bound of the flight's steps
     // Paths of the history and the trace; empty: the program's FTTCARACT.$05 in the version
     // folder and GazParticule.txt in the program folder.
-    std::string HistoryFile;
-    std::string TraceFile;
+    std::string HistoryFile{};
+    std::string TraceFile{};
     // The flights of a fast powder run fly on worker threads: each takes the model boxes as the
     // run read them for its particle, and leaves the windows alone (the run shows the pointer, and
     // a long flight does not let the windows answer or stop).

@@ -37,10 +37,10 @@ std::string withOneMoreDecimal(std::string_view pattern) {
         else if (!placeholder(p[end]))
             break;
     }
-    if (point == std::string::npos) return p.insert(end, ".0");
+    if (point == std::string::npos) return p.insert(end, std::string_view(".0"));
     for (std::size_t k = point + 1; k < end; ++k)
         p[k] = '0';
-    return p.insert(end, "0");
+    return p.insert(end, 1, '0');
 }
 
 std::vector<std::string> distinctLabels(const std::vector<double>& values, std::string_view pattern) {

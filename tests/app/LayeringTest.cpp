@@ -2,7 +2,8 @@
 // gui/) includes only its own floor and the floors below it, and never a window folder, however the
 // include is written; a subsystem's windows open another subsystem's windows only through the
 // program's wiring (app), so they include no window folder but their own, the platform layer's and
-// the shell's; the platform layer's own windows (ui/gui) include nothing above the ground floor.
+// the shell's; the platform layer's own windows (ui/gui) include nothing above the ground floor, and
+// the shell's window headers (shell/gui), which every window includes, nothing above the shell's.
 // ARCHITECTURE.md says the same in words.
 
 #include "support/TemporaryFolder.h"
@@ -23,14 +24,27 @@ namespace {
 namespace fs = std::filesystem;
 
 // The floors from the ground up. The program itself (app) stands on everything and starts windows.
+// Every window includes the shared windows' headers (ui/gui and shell/gui): through them it would
+// take what they include. The ground floor's windows, which serve the rest, stand on it whole.
+enum class Shared { No, Headers, Whole };
 struct Floor {
     const char* folder;
     bool mayUseWindows;
+    Shared windows = Shared::No;
 };
 const Floor kFloors[] = {
-    {"ui", false},        {"records", false},   {"shell", false},   {"jet", false},
-    {"materials", false}, {"setup", false},     {"powder", false},  {"display", false},
-    {"coating", false},   {"particles", false}, {"heating", false}, {"app", true},
+    {"ui", false, Shared::Whole},
+    {"records", false},
+    {"shell", false, Shared::Headers},
+    {"jet", false},
+    {"materials", false},
+    {"setup", false},
+    {"powder", false},
+    {"display", false},
+    {"coating", false},
+    {"particles", false},
+    {"heating", false},
+    {"app", true},
 };
 
 int floorOf(const std::string& folder) {
@@ -92,6 +106,10 @@ Survey survey(const fs::path& src) {
             const fs::path within = file.lexically_relative(dir).parent_path();
             const bool windowFile =
                 std::any_of(within.begin(), within.end(), [](const fs::path& p) { return p == "gui"; });
+            const Shared shared = kFloors[own].windows;
+            const bool standsOnItsFloor =
+                windowFile &&
+                (shared == Shared::Whole || (shared == Shared::Headers && file.extension() == ".h"));
             const std::string shown = file.lexically_relative(src).generic_string();
             std::ifstream in(file);
             std::string line;
@@ -104,10 +122,8 @@ Survey survey(const fs::path& src) {
                 const bool window = rest.rfind("gui/", 0) == 0 || rest.find("/gui/") != std::string::npos;
                 const std::string breach = shown + ":" + std::to_string(n) + ": " + folder + "/" + rest;
                 if (windowFile) {
-                    // The ground floor's windows serve every window, so they too stand on the
-                    // ground alone.
                     if ((window && !wiring && folder != name && folder != "ui" && folder != "shell") ||
-                        (own == 0 && floorOf(folder) > own))
+                        (standsOnItsFloor && floorOf(folder) > own))
                         s.breaches.push_back(breach);
                     continue;
                 }
@@ -139,12 +155,13 @@ TEST(Layering, EveryFolderIncludesOnlyItsFloorTheFloorsBelowAndTheWindowsItMay) 
 // A small tree with sound includes and faults of every form, so that a walk which sees nothing
 // cannot pass: a higher floor and a window folder included from a core, quoted, in angle brackets,
 // as a path relative to the file, and from a nested folder; another subsystem's window from a window,
-// the shell's windows too; a floor above the ground from the platform layer's windows.
+// the shell's windows too; a floor above the ground from the platform layer's windows; a floor above
+// the shell's from a header of the shell's windows (its windows' own code may use it).
 TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystemsWindow) {
     TemporaryFolder folder;
     const fs::path& root = folder.path();
-    for (const char* d :
-         {"jet/detail", "setup", "setup/gui", "display/gui", "shell/gui", "app", "stray", "ui", "ui/gui"})
+    for (const char* d : {"jet/detail", "setup", "setup/gui", "display/gui", "shell/gui", "app", "stray",
+                          "ui", "ui/gui", "records"})
         fs::create_directories(root / d);
     std::ofstream(root / "jet" / "Sound.cpp")
         << "#include \"jet/Other.h\"\n#include \"ui/Text.h\"\n#include <vector>\n#include \"Other.h\"\n"
@@ -161,7 +178,10 @@ TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystems
         << "#include \"app/Anything.h\"\n#include \"shell/gui/Wiring.h\"\n#include "
            "\"display/gui/Newtrace.h\"\n"
            "#include \"../../display/gui/Newtrace.h\"\n#include \"Turb.h\"\n";
-    std::ofstream(root / "shell" / "gui" / "Wiring.cpp") << "#include \"display/gui/Newtrace.h\"\n";
+    std::ofstream(root / "shell" / "gui" / "Wiring.cpp")
+        << "#include \"display/gui/Newtrace.h\"\n#include \"jet/JetInputs.h\"\n";
+    std::ofstream(root / "shell" / "gui" / "Navigator.h")
+        << "#pragma once\n#include \"records/Caption.h\"\n#include \"display/MenuMarks.h\"\n";
     std::ofstream(root / "app" / "main.cpp") << "#include \"setup/gui/Vortiq80.h\"\n";
     std::ofstream(root / "ui" / "gui" / "Chart.cpp")
         << "#include \"ui/Text.h\"\n#include \"ui/gui/Canvas.h\"\n#include \"Canvas.h\"\n#include "
@@ -175,7 +195,8 @@ TEST(Layering, FindsAnIncludeOfAHigherFloorOfAWindowFolderAndOfAnotherSubsystems
             "jet/detail/Deep.h:4: setup/Nozzle.h", "setup/Window.cpp:2: setup/gui/Vortiq80.h",
             "setup/Window.cpp:3: setup/gui/Vortiq80.h", "setup/gui/Vortiq80.cpp:3: display/gui/Newtrace.h",
             "setup/gui/Vortiq80.cpp:4: display/gui/Newtrace.h",
-            "shell/gui/Wiring.cpp:1: display/gui/Newtrace.h", "ui/gui/Chart.cpp:4: shell/MathHelpers.h"}));
+            "shell/gui/Navigator.h:3: display/MenuMarks.h", "shell/gui/Wiring.cpp:1: display/gui/Newtrace.h",
+            "ui/gui/Chart.cpp:4: shell/MathHelpers.h"}));
     EXPECT_EQ(s.unplacedFolders, std::vector<std::string>{"stray"});
 }
 

@@ -70,7 +70,7 @@ TEST_F(CoatingExportTest, AllDataReadsBackAsTheDisplayedValues) {
     for (int r = 1; r <= 4; ++r) {
         const std::vector<std::string> fields = split(lines[static_cast<std::size_t>(r + 1)], "\t");
         ASSERT_EQ(fields.size(), 27u) << r;
-        EXPECT_EQ(fields[0], " " + std::to_string(r));
+        EXPECT_EQ(fields[0], std::string(" ").append(std::to_string(r)));
         EXPECT_EQ(fields[26], "");
         for (int j = 1; j <= coating::kCoatingColumns; ++j) {
             const std::string& field = fields[static_cast<std::size_t>(j)];

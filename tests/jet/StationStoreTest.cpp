@@ -157,9 +157,11 @@ TEST(StationStore, DefaultJetsReachTheirTargetWithinOldGunFilesAndKeepTheFieldOf
             return std::abs(kept.CubeResultats(jet::kFunctionSpecificHeat, i + 1, N + 1) - before) >
                    0.01 * before;
         };
-        for (int i = 2; i < kept.NbStations() - 1; ++i)
-            if (!requiredStep(i))
+        for (int i = 2; i < kept.NbStations() - 1; ++i) {
+            if (!requiredStep(i)) {
                 EXPECT_GE(interval(i), 0.5 * std::min(interval(i - 1), interval(i + 1))) << i;
+            }
+        }
 
         // Linear between the stored stations, the axis is that of every station; the colour map's
         // extremes are the same.

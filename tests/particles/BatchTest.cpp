@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -17,6 +23,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using particles::BatchLists;
 
 std::string readText(const std::string& path) {
@@ -68,6 +75,11 @@ TEST_F(BatchFile, DamagedFilesAreRefusedWithAMessage) {
         {"fractional count", "1.5 0\r\n/a\r\n/b\r\n", "does not hold the two counts"},
         {"a third item", " 1  0  4\r\n/a\r\n", "does not hold the two counts"},
         {"fewer paths than announced", " 2  3\r\n/g1\r\n/g2\r\n/p1\r\n", "holds only 3 paths"},
+        // A line break the writer refuses, however the lines end.
+        {"a carriage return inside a path", " 1  1\r\n/g/a\rb.G05\r\n/p/a.P05\r\n",
+         "Line 2 of the batch file holds a line break inside its path"},
+        {"a carriage return ending a path", " 1  1\n/g/a.G05\n/p/a.P05\r\r\n",
+         "Line 3 of the batch file holds a line break inside its path"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +119,67 @@ TEST_F(BatchFile, DamagedCopiesReadWholeOrAreRefused) {
         options);
     EXPECT_GT(whole, 0);
     EXPECT_GT(refused, 0);
+}
+
+// The writer checks the lists itself, whoever filled them: a path with a line break would end its
+// line and shift every later path. The file is left as it was.
+TEST_F(BatchFile, TheWriterRefusesAPathWithALineBreak) {
+    const std::string path = file("Trials.B05");
+    ASSERT_EQ(particles::writeBatchFile(path, {{"/g/a.G05"}, {"/p/a.P05"}}), "");
+    const std::string before = readText(path);
+    const struct {
+        const char* what;
+        BatchLists lists;
+    } cases[] = {
+        {"a line feed in a gun path", {{"/g/two\nlines.G05"}, {"/p/a.P05"}}},
+        {"a carriage return in a powder path", {{"/g/a.G05"}, {"/p/a\rb.P05"}}},
+        {"a line end after the last path", {{}, {"/p/a.P05", "/p/b.P05\r\n"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(particles::writeBatchFile(path, c.lists),
+                  "A path of the lists holds a line break, which a batch file cannot keep: " + path +
+                      " is left as it was.");
+        EXPECT_EQ(readText(path), before);
+    }
+}
+
+// Only a file is ever replaced: a named pipe, a socket or a device in the batch file's place, or at
+// the end of its link, stays as it is, and the save says it cannot write.
+TEST_F(BatchFile, SavingOntoAPipeASocketOrADeviceIsRefused) {
+    const std::string folder = file("nodes");
+    fs::create_directory(folder);
+    const std::string pipe = folder + "/pipe.B05", socket = folder + "/socket.B05",
+                      device = folder + "/device.B05";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.size(), sizeof address.sun_path);
+    socket.copy(address.sun_path, socket.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // The null device's numbers: a device that nothing minds being written to, should it be.
+    const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    fs::create_symlink("device.B05", folder + "/link.B05");
+    std::vector<std::string> nodes{pipe, socket};
+    if (withDevice) nodes.insert(nodes.end(), {device, folder + "/link.B05"});
+    const auto entries = [&folder] {
+        std::vector<std::pair<std::string, fs::file_type>> out;
+        for (const auto& e : fs::directory_iterator(folder))
+            out.emplace_back(e.path().filename().string(), e.symlink_status().type());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto before = entries();
+    for (const std::string& node : nodes) {
+        SCOPED_TRACE(node);
+        EXPECT_EQ(particles::writeBatchFile(node, {{"/g/a.G05"}, {"/p/a.P05"}}),
+                  "The batch file cannot be written:\r\n" + node);
+        EXPECT_EQ(entries(), before);
+    }
+    ::close(listening);
+    if (!withDevice) GTEST_SKIP() << "no device could be made here (mknod needs the privilege)";
 }
 
 TEST_F(BatchFile, AFailedWriteSaysSo) {

@@ -22,7 +22,7 @@ particles::TimePlotTitleInputs inputs(int code1, int code2) {
     e.CodeFonction1 = code1;
     e.CodeFonction2 = code2;
     for (int q = 1; q <= particles::kStepQuantities; ++q) {
-        e.Names[static_cast<std::size_t>(q)] = "Q" + std::to_string(q);
+        e.Names[static_cast<std::size_t>(q)] = std::string("Q").append(std::to_string(q));
         e.MiniCaract[static_cast<std::size_t>(q)] = 0.0;
         e.MaxiCaract[static_cast<std::size_t>(q)] = 1.0;
     }

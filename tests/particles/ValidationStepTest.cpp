@@ -128,7 +128,7 @@ TEST(ValidationStep, AParticleMovingWithTheGasKeepsItsVelocity) {
     Settings settings;
     settings.Ugaz = 250.0;
     StepRig rig(settings);
-    rig.options.OptionCd = false; // the Lee-Pfender law, undefined at Re 0 as written
+    rig.options.OptionCd = false; // the Lee-Pfender law, whose 24 / Re has no value at Re 0
     EtatParticuleRecord p = rig.particle(3e-5, 0.02, 0.0005, settings.Ugaz);
     rig.fly(p, 50);
     ASSERT_FALSE(p.ArretParticule);

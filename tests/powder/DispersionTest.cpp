@@ -233,7 +233,9 @@ TEST_F(Dispersion, ExtremeAndInfiniteNumbersInEveryFieldFollowThePowderRules) {
             if (accepts(f.rule, value, f.scale)) {
                 ASSERT_EQ(message, std::nullopt);
                 EXPECT_TRUE(options.TableAnglesParticule);
-                if (f.line == 2 && f.item == 5) EXPECT_EQ(d.MassePoudre, value);
+                if (f.line == 2 && f.item == 5) {
+                    EXPECT_EQ(d.MassePoudre, value);
+                }
                 continue;
             }
             ASSERT_TRUE(message);

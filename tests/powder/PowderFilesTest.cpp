@@ -392,7 +392,9 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
                     ASSERT_EQ(message, std::nullopt);
                     EXPECT_EQ(powder::powderContent(d), bytes) << "written back as it was read";
                     // Values no traded powder could be made of stay out of the tool's table.
-                    if (refused) EXPECT_EQ(powder::tradedTableOf(d), powder::tradedTableOf(valid));
+                    if (refused) {
+                        EXPECT_EQ(powder::tradedTableOf(d), powder::tradedTableOf(valid));
+                    }
                     // What the program writes of it is read again.
                     ASSERT_TRUE(powder::EcrirePoudre(path, d));
                     DescriptionPoudreRecord again = valid;

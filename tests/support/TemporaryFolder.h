@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, of its own (mkdtemp: no other program, nor
+// another run of this one, is given it), removed with everything in it.
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +9,9 @@
 
 class TemporaryFolder {
   public:
-    TemporaryFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "torvane-test-XXXXXX").string();
+    // Named `prefix` and six random characters.
+    explicit TemporaryFolder(const std::string& prefix = "torvane-test") {
+        std::string name = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary folder");
         path_ = name;
     }

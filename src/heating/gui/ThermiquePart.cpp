@@ -25,7 +25,7 @@ using heating::HistoryQuantity;
 
 constexpr long kTitleBlue = 150L * 65536; // RGB(0, 0, 150)
 
-// The design's places, in pixels (15 twips each).
+// Where the chart and the controls stand, in pixels.
 const QRect kChart(0, 0, 567, 480);
 const QRect kText1(384, 8, 201, 41);
 const QRect kCommand1(600, 8, 73, 33);

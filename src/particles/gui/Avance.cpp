@@ -35,7 +35,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, int x, 
 
 Avance::Avance() {
     setWindowTitle(QStringLiteral("Avancement"));
-    setFixedSize(kDesignWidth, kDesignHeight);
+    setFixedSize(kWidth, kHeight);
 
     EnCours = new QLabel(QStringLiteral("POWDER TREATMENT RUNNING"), this);
     EnCours->setObjectName(QStringLiteral("EnCours"));
@@ -75,8 +75,7 @@ bool Avance::PauseTraitement() {
 void Avance::Form_Load() {
     releasePause();
     // In batch mode only the bar and the fixed label stay in view.
-    if (particles::BatchVars.ModeBatch)
-        setFixedSize(kDesignWidth, static_cast<int>(std::lround(0.65 * kDesignHeight)));
+    if (particles::BatchVars.ModeBatch) setFixedSize(kWidth, static_cast<int>(std::lround(0.65 * kHeight)));
     BouttonsVisibles();
     AfficheModeAvance();
 }

@@ -40,7 +40,7 @@ class Avance : public ui::Form<Avance> {
     QPushButton* Continue;
     QPushButton* StopTraite;
 
-    static constexpr int kDesignWidth = 420, kDesignHeight = 190; // pixels
+    static constexpr int kWidth = 420, kHeight = 190; // pixels; shorter in batch mode
 
   protected:
     void Form_Load() override;

@@ -8,6 +8,7 @@
 #include "ui/TextFile.h"
 #include "ui/gui/Named.h"
 
+#include <QByteArray>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,24 +35,38 @@ QString qText(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QStringList qTexts(const std::vector<std::string>& paths) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(paths.size()));
-    for (const std::string& path : paths)
-        texts.append(qText(path));
-    return texts;
+// What a list keeps of an entry: its path's bytes, as the file system has them, whether or not they
+// are UTF-8. The entry shows the path as text.
+constexpr int kPathRole = Qt::UserRole;
+
+std::string pathOf(const QListWidgetItem* item) {
+    return item->data(kPathRole).toByteArray().toStdString();
 }
 
-QStringList entries(const QListWidget* list) {
-    QStringList texts;
-    for (int k = 0; k < list->count(); ++k)
-        texts.append(list->item(k)->text());
-    return texts;
+void addPath(QListWidget* list, const std::string& path) {
+    auto* item = new QListWidgetItem(qText(path));
+    item->setData(kPathRole, QByteArray::fromStdString(path));
+    list->addItem(item);
 }
 
-void fill(QListWidget* list, const QStringList& texts) {
-    list->clear();
-    list->addItems(texts);
+// What filling a list takes of memory per entry besides its path and its text (the item, its data
+// and the list's own share): some 250 bytes are measured, and this leaves room for the allocator's
+// own overhead and the view's. And what the lists and the status take whatever their entries.
+constexpr std::size_t kBytesPerEntry = 1024;
+constexpr std::size_t kBytesPerRead = 64 * 1024;
+
+// Fails with std::bad_alloc, having changed nothing, when the memory that filling the lists with
+// `lists` takes is not there. Qt's widgets are built without exceptions: memory running out inside
+// them leaves a list half changed and the program to crash. So that memory is asked for first, in
+// one block, and given back just before the lists take it.
+void makeRoomFor(const particles::BatchLists& lists) {
+    std::size_t bytes = kBytesPerRead;
+    for (const auto* list : {&lists.Guns, &lists.Powders})
+        for (const std::string& path : *list)
+            bytes += kBytesPerEntry + 3 * path.size(); // its bytes, and its text in UTF-16
+    // Through a volatile pointer, so that the compiler cannot leave out the allocation.
+    void* volatile room = ::operator new(bytes);
+    ::operator delete(room);
 }
 
 QPixmap face(const std::function<void(QPainter&)>& draw) {
@@ -140,8 +157,7 @@ QListWidget* list(QWidget* parent, const char* name) {
 
 } // namespace
 
-BatchSetting::BatchSetting()
-    : torch(&particles::programTorch()), runs(&particles::programRuns()), fillList(fill) {
+BatchSetting::BatchSetting() : torch(&particles::programTorch()), runs(&particles::programRuns()) {
     setWindowTitle(QStringLiteral("Batch Settings  &  Viewer"));
 
     Label1 = label(this, "Label1", "GUNS CONFIGURATIONS");
@@ -239,9 +255,9 @@ void BatchSetting::Form_Unload(bool& Cancel) {
 particles::BatchLists BatchSetting::lists() const {
     particles::BatchLists l;
     for (int k = 0; k < List1->count(); ++k)
-        l.Guns.push_back(List1->item(k)->text().toStdString());
+        l.Guns.push_back(pathOf(List1->item(k)));
     for (int k = 0; k < List2->count(); ++k)
-        l.Powders.push_back(List2->item(k)->text().toStdString());
+        l.Powders.push_back(pathOf(List2->item(k)));
     return l;
 }
 
@@ -276,7 +292,7 @@ void BatchSetting::addFile(QListWidget* list, const char* folder, const char* de
         ui::MsgBox(refusal, ui::vbExclamation, " Batch File");
         return;
     }
-    list->addItem(qText(*path));
+    addPath(list, *path);
     recount();
     notSaved();
 }
@@ -341,27 +357,13 @@ bool BatchSetting::ReadBatchVrai() {
         ui::MsgBox(result.error, ui::vbExclamation, " Batch File");
         return false;
     }
-    // The new lists are made whole before the shown ones change, and the shown ones come back when
-    // filling the window fails (memory running out): a failed read leaves the window as it was.
-    const QStringList guns = qTexts(result.lists->Guns);
-    const QStringList powders = qTexts(result.lists->Powders);
-    const QStringList earlierGuns = entries(List1);
-    const QStringList earlierPowders = entries(List2);
-    try {
-        fillList(List1, guns);
-        fillList(List2, powders);
-    } catch (...) {
-        try {
-            fillList(List1, earlierGuns);
-            fillList(List2, earlierPowders);
-        } catch (...) {
-            // Lists the window could not give back belong to no file: Save asks for one.
-            b.BatchEnregistre = false;
-            notSaved();
-        }
-        recount();
-        throw;
-    }
+    makeRoomFor(*result.lists);
+    List1->clear();
+    List2->clear();
+    for (const std::string& path : result.lists->Guns)
+        addPath(List1, path);
+    for (const std::string& path : result.lists->Powders)
+        addPath(List2, path);
     recount();
     b.BatchEnregistre = true;
     Label3->setText(qText(b.FichierBatch));

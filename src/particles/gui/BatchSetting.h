@@ -7,9 +7,6 @@
 #include "particles/Batch.h"
 #include "ui/gui/Form.h"
 
-#include <QStringList>
-
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -28,11 +25,12 @@ class BatchSetting : public ui::Form<BatchSetting> {
     void RecordBatchVrai();
     // Reads FichierBatch whole into the lists; a file that cannot be read, or that holds fewer
     // paths than it announces, is shown and changes nothing. True when the lists were read.
+    // Throws std::bad_alloc, the lists unchanged, when the memory to show them is not there.
     bool ReadBatchVrai();
     // The batch over the range below, every control but STOP RUN disabled while it runs.
     void DepartArrivee();
 
-    // The lists as the window shows them.
+    // The lists' paths, byte for byte as they were added or read.
     particles::BatchLists lists() const;
 
     // The range of the next batch run, positions from 1.
@@ -40,9 +38,6 @@ class BatchSetting : public ui::Form<BatchSetting> {
     // The ports the batch runs through: the program's own unless a test sets others.
     particles::BatchTorch* torch;
     particles::BatchRuns* runs;
-    // How a read gives a list its entries: empties it, then adds them. The program's own unless a
-    // test sets one that runs out of memory part-way.
-    std::function<void(QListWidget*, const QStringList&)> fillList;
 
     // ---- Handlers ----
     void Form_Load() override;

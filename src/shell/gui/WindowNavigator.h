@@ -6,7 +6,7 @@
 // installs it before the first window, and a test may install its own. Until one is installed, it
 // does nothing.
 
-#include "display/MenuMarks.h"
+#include "records/TorchCaption.h"
 
 #include <string>
 

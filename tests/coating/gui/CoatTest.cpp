@@ -146,7 +146,7 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsC
     services.fileAnswers.push_back(saveCoating("empty.C05", {}));
     w->Files_Click();
 
-    // The design's words, then why, from the file's closing balance.
+    // "No enought particles", then why, from the file's closing balance.
     EXPECT_EQ(prompts(), std::vector<std::string>{
                              "No enought particles\r\nThe coating file empty.C05 records no particle. None "
                              "of the 2 particles the run treated reached the substrate: 2 ended out of the "
@@ -498,7 +498,7 @@ TEST_F(CoatWindow, DepositedHeightShowsTheMapAndItsReturnGivesTheViewBack) {
     w->ChargeDepot();
     w->DH_Click();
     EXPECT_FALSE(H_Deposee::loaded());
-    // The design's words, then why there is no map.
+    // " No Mapping ", then why there is no map.
     const std::vector<std::string> said = prompts();
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], " No Mapping ");

@@ -257,7 +257,7 @@ TEST_F(ProgressWindow, InBatchModeTheWindowComesBackShortAndWithoutButtonsAtEach
         EXPECT_FALSE(Avance::loaded());
         EXPECT_TRUE(FichierExiste(particles::ControleTir.FichierDepot));
     }
-    const int shortHeight = static_cast<int>(std::lround(0.65 * Avance::kDesignHeight));
+    const int shortHeight = static_cast<int>(std::lround(0.65 * Avance::kHeight));
     EXPECT_EQ(heights, (std::vector<int>{shortHeight, shortHeight}));
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(services.fileRequests.empty());

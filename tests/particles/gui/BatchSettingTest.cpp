@@ -250,6 +250,7 @@ TEST_F(BatchWindow, DamagedOrUnknownBatchFilesChangeNothing) {
     } cases[] = {
         {"short.B05", " 2  3\r\n/g1\r\n/g2\r\n/p1\r\n"},
         {"count.B05", "two three\r\n"},
+        {"cr.B05", " 1  0\r\n/g/a\rb.G05\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,107 +273,93 @@ TEST_F(BatchWindow, DamagedOrUnknownBatchFilesChangeNothing) {
     EXPECT_EQ(particles::BatchVars.FichierBatch, good);
 }
 
-// The program's one catch point for memory running out: an Open whose reading runs out of memory
-// ends with a message naming it, the lists and the batch file as they were, and the window goes on.
-TEST_F(BatchWindow, OpenThatRunsOutOfMemoryChangesNothing) {
+// Memory that runs out at any point of an Open and stays out, as under a limit on the program's
+// memory: the Open reads the file whole, or says so through the program's one catch point and leaves
+// the lists, the batch file and the status as they were; and the window goes on working. Short
+// paths, so that showing the lists takes more memory than reading the file.
+TEST_F(BatchWindow, OpenUnderAMemoryLimitReadsTheFileWholeOrChangesNothing) {
     fillAndSave();
     const std::string good = batchFile("Trials.B05");
-    // A valid batch file of 200 kB, which the reader takes whole in one buffer.
-    std::string big = " 50  0 \r\n";
-    for (int k = 0; k < 50; ++k)
-        big += "/" + std::string(4000, 'g') + std::to_string(k) + "\r\n";
-    ASSERT_TRUE(ui::saveFileAtomically(batchFile("big.B05"), big));
-
-    services.messages.clear();
-    services.fileAnswers = {batchFile("big.B05")};
-    {
-        testsupport::LeaksIgnored skippedQtCleanUps;
-        testsupport::FailingAllocation outOfMemory(big.size());
-        // Through the event loop, as a click on the menu item comes.
-        QMetaObject::invokeMethod(w->Open, "trigger", Qt::QueuedConnection);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(outOfMemory.failed());
+    particles::BatchLists big;
+    for (int k = 0; k < 200; ++k) {
+        big.Guns.push_back("/g/" + std::to_string(k) + ".G05");
+        big.Powders.push_back("/p/" + std::to_string(k) + ".P05");
     }
-    EXPECT_EQ(prompts(),
-              std::vector<std::string>{"Not enough memory to finish \u201COpen\u201D in the window "
-                                       "\u201CBatch Settings  &  Viewer\u201D. It was stopped; the "
-                                       "program goes on."});
-    EXPECT_EQ(entries(w->List1), guns);
-    EXPECT_EQ(entries(w->List2), powders);
-    EXPECT_EQ(particles::BatchVars.FichierBatch, good);
-
-    services.fileAnswers = {batchFile("big.B05")};
-    QMetaObject::invokeMethod(w->Open, "trigger", Qt::QueuedConnection);
+    const std::string bigFile = batchFile("big.B05");
+    ASSERT_EQ(particles::writeBatchFile(bigFile, big), "");
+    w->Show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->List1->count(), 50);
-    EXPECT_EQ(particles::BatchVars.FichierBatch, batchFile("big.B05"));
-}
 
-// Memory running out while the window fills its lists, after the gun list took its new entries
-// and the powder list part of them: the window stays exactly as it was, so the next Save writes
-// the lists it shows to the file it names. When giving the old lists back fails as well, the lists
-// shown belong to no file, and Save asks where to write.
-TEST_F(BatchWindow, OpenThatRunsOutOfMemoryWhileFillingTheListsLeavesTheWindowAsItWas) {
-    fillAndSave();
-    const std::string good = batchFile("Trials.B05");
-    const std::string before = readText(good);
-    const std::string other = batchFile("Other.B05");
-    ASSERT_TRUE(ui::saveFileAtomically(other, std::string(" 3  2 \r\n/g/a.G05\r\n/g/b.G05\r\n/g/c.G05\r\n"
-                                                          "/p/a.P05\r\n/p/b.P05\r\n")));
-    const auto programFill = w->fillList;
-    const struct {
-        const char* what;
-        int lastFailing; // fills 2 (the new powders) to this one fail part-way
-        bool givenBack;
-    } cases[] = {{"the new powder list", 2, true}, {"the old gun list given back too", 3, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    int read = 0, refused = 0;
+    for (std::size_t limit = 4096; read < 3 && limit <= 4096 * 1024; limit += 4096) {
+        SCOPED_TRACE(limit);
         services.messages.clear();
-        services.fileAnswers = {other};
-        int fills = 0;
-        w->fillList = [&](QListWidget* list, const QStringList& texts) {
-            ++fills;
-            list->clear();
-            if (fills < 2 || fills > c.lastFailing) {
-                list->addItems(texts);
-                return;
-            }
-            list->addItem(texts.front());
-            throw std::bad_alloc();
-        };
+        services.fileAnswers = {bigFile};
+        // Through the application's dispatch, as a click on the menu item comes; only that event runs
+        // short of memory.
+        QMetaObject::invokeMethod(w->Open, "trigger", Qt::QueuedConnection);
         {
             testsupport::LeaksIgnored skippedQtCleanUps;
-            QMetaObject::invokeMethod(w->Open, "trigger", Qt::QueuedConnection);
-            QCoreApplication::processEvents();
+            testsupport::MemoryLimit memory(limit);
+            QCoreApplication::sendPostedEvents(w->Open, QEvent::MetaCall);
         }
-        w->fillList = programFill;
+        w->repaint();
+        QCoreApplication::processEvents();
+        if (services.messages.empty()) {
+            ++read;
+            EXPECT_EQ(w->lists().Guns, big.Guns);
+            EXPECT_EQ(w->lists().Powders, big.Powders);
+            EXPECT_EQ(particles::BatchVars.FichierBatch, bigFile);
+            EXPECT_EQ(particles::BatchVars.NbPoudres, 200);
+            services.fileAnswers = {good};
+            w->Open_Click();
+            continue;
+        }
+        ++refused;
         EXPECT_EQ(prompts(),
                   std::vector<std::string>{"Not enough memory to finish \u201COpen\u201D in the window "
                                            "\u201CBatch Settings  &  Viewer\u201D. It was stopped; the "
                                            "program goes on."});
+        EXPECT_EQ(entries(w->List1), guns);
+        EXPECT_EQ(entries(w->List2), powders);
         EXPECT_EQ(particles::BatchVars.FichierBatch, good);
-        EXPECT_EQ(particles::BatchVars.NbPistolets, w->List1->count());
-        EXPECT_EQ(particles::BatchVars.NbPoudres, w->List2->count());
-        const std::size_t dialogs = services.fileRequests.size();
-        services.fileAnswers = {std::nullopt};
-        w->Save_Click();
-        EXPECT_EQ(readText(good), before);
-        if (c.givenBack) {
-            EXPECT_EQ(entries(w->List1), guns);
-            EXPECT_EQ(entries(w->List2), powders);
-            EXPECT_EQ(w->Label3->text().toStdString(), good);
-            EXPECT_TRUE(particles::BatchVars.BatchEnregistre);
-            EXPECT_EQ(services.fileRequests.size(), dialogs) << "Save writes the file shown";
-        } else {
-            EXPECT_EQ(w->Label3->text(), " NOT SAVED ");
-            EXPECT_FALSE(particles::BatchVars.BatchEnregistre);
-            ASSERT_EQ(services.fileRequests.size(), dialogs + 1);
-            EXPECT_EQ(services.fileRequests.back().title, "Write Batch File");
-            // Back to the saved lists for the next case.
-            services.fileAnswers = {good};
-            w->Open_Click();
-        }
+        EXPECT_EQ(particles::BatchVars.NbPistolets, 2);
+        EXPECT_EQ(w->Label3->text().toStdString(), good);
     }
+    EXPECT_EQ(read, 3);
+    EXPECT_GT(refused, 50);
+
+    // The window goes on: its lists change and save as before.
+    w->List1->setCurrentRow(0);
+    w->Command3_Click();
+    w->Save_Click();
+    EXPECT_TRUE(readText(good).starts_with(" 1             3 \r\n"));
+}
+
+// A path that is not UTF-8 (a Latin-1 "é" here), a legal file name, is kept byte for byte whether
+// it was read or added: the batch runs it, and Open then Save rewrites the file as it was.
+TEST_F(BatchWindow, APathThatIsNotUtf8IsKeptByteForByte) {
+    const std::string latinGun = existing(SousDossier("GunConfig") + "/caf\xe9.G05");
+    const std::string latinPowder = existing(SousDossier("Powders") + "/poudre \xe9.P05");
+    const std::string file = batchFile("Latin.B05");
+    ASSERT_EQ(particles::writeBatchFile(file, {{latinGun}, {powders[0]}}), "");
+    const std::string before = readText(file);
+
+    services.fileAnswers = {file};
+    w->Open_Click();
+    EXPECT_EQ(w->lists().Guns, std::vector<std::string>{latinGun});
+    w->Save_Click();
+    EXPECT_EQ(readText(file), before);
+
+    services.fileAnswers = {latinPowder};
+    w->Command2_Click();
+    EXPECT_EQ(w->lists().Powders, (std::vector<std::string>{powders[0], latinPowder}));
+    w->Save_Click();
+    w->Command6_Click();
+    EXPECT_EQ(torch.loaded, std::vector<std::string>{latinGun});
+    ASSERT_EQ(runs.runs.size(), 2u);
+    EXPECT_EQ(runs.runs[1].first, latinPowder);
+    EXPECT_TRUE(services.messages.empty()) << prompts().front();
 }
 
 // A path with a line break would end its line in the batch file and shift every later path: it is

@@ -64,7 +64,7 @@ class GaussianWindow : public testing::Test {
     testsupport::ScriptedServices services;
 };
 
-TEST_F(GaussianWindow, LoadShowsTheDescriptionWithTheDesignsControls) {
+TEST_F(GaussianWindow, LoadShowsTheDefaultDescriptionInItsControls) {
     Poudre_Gauss* w = Poudre_Gauss::instance();
     EXPECT_EQ(w->windowTitle(), "Simulation de la poudre");
     EXPECT_EQ(w->Text5->text(), "500");
