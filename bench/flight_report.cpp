@@ -61,11 +61,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -439,7 +439,6 @@ int flights() {
     return 0;
 }
 
-
 // One flight of `converge`, step by step: where the particle is and what it is after each step.
 struct Sample {
     double x, t, u, T, d, molten, vaporised; // m, s, m/s, K, m, %, J
@@ -512,22 +511,17 @@ int converge() {
     struct Uniform {
         const char* name;
         uniformcube::Gas gas;
-        double Tgas, Ugaz;       // K, m/s
+        double Tgas, Ugaz; // K, m/s
         const MateriauCourantRecord* material;
-        double diameter, u;      // m, m/s at injection
-        double distance;         // m
+        double diameter, u; // m, m/s at injection
+        double distance;    // m
     };
     const Uniform uniforms[] = {
-        {"25 um alumina, drag only, still air", {1005.0, 1.1763, 1.8e-5, 0.026}, 300.0, 0.0, &alumina, 25e-6,
-         100.0, 0.10},
-        {"25 um alumina, 3000 K gas at 200 m/s", {600.0, 0.15, 1.2e-4, 0.15}, 3000.0, 200.0, &alumina, 25e-6,
-         20.0, 0.10},
-        {"5 um alumina, 4000 K gas at 150 m/s: melts", {800.0, 0.1, 1.5e-4, 0.1}, 4000.0, 150.0, &alumina, 5e-6,
-         20.0, 0.05},
-        {"25 um alumina, 8000 K gas at 300 m/s: boils", {1200.0, 0.04, 2.2e-4, 0.6}, 8000.0, 300.0, &alumina,
-         25e-6, 20.0, 0.10},
-        {"20 um nickel, 8000 K gas at 300 m/s: vaporises", {1200.0, 0.04, 2.2e-4, 0.6}, 8000.0, 300.0, &nickel,
-         20e-6, 20.0, 0.15},
+        {"25 um alumina, air", {1005.0, 1.1763, 1.8e-5, 0.026}, 300.0, 0.0, &alumina, 25e-6, 100.0, 0.1},
+        {"25 um alumina, 3000 K gas", {600.0, 0.15, 1.2e-4, 0.15}, 3000.0, 200.0, &alumina, 25e-6, 20.0, 0.1},
+        {"5 um alumina, 4000 K gas", {800.0, 0.1, 1.5e-4, 0.1}, 4000.0, 150.0, &alumina, 5e-6, 20.0, 0.05},
+        {"25 um alumina, 8000 K gas", {1200.0, 0.04, 2.2e-4, 0.6}, 8000.0, 300.0, &alumina, 25e-6, 20.0, 0.1},
+        {"20 um nickel, 8000 K gas", {1200.0, 0.04, 2.2e-4, 0.6}, 8000.0, 300.0, &nickel, 20e-6, 20.0, 0.15},
     };
     struct Outcome {
         std::string name;
@@ -620,15 +614,15 @@ int converge() {
               {"boiling starts", boils}}) {
             const double ref = onset(o.ref05, reached);
             if (std::isnan(ref)) continue;
-            std::printf("  %-15s converged %8.3f mm  rule %8.3f mm (%+.3f %%)  1e-9 s %+.4f %%\n", what, ref * 1e3,
-                        onset(o.rule, reached) * 1e3, percent(onset(o.rule, reached), ref),
+            std::printf("  %-15s converged %8.3f mm  rule %8.3f mm (%+.3f %%)  1e-9 s %+.4f %%\n", what,
+                        ref * 1e3, onset(o.rule, reached) * 1e3, percent(onset(o.rule, reached), ref),
                         percent(onset(o.ref1, reached), ref));
         }
         // Molten share midway through melting, where the converged flight is half molten.
         const double half = onset(o.ref05, [](const Sample& s) { return s.molten >= 50.0; });
         if (!std::isnan(half) && onset(o.ref05, [](const Sample& s) { return s.molten >= 100.0; }) > half)
-            std::printf("  molten share at %.3f mm: converged %.3f %%, rule %.3f %%, 1e-9 s %.3f %%\n", half * 1e3,
-                        at(o.ref05, half, &Sample::molten), at(o.rule, half, &Sample::molten),
+            std::printf("  molten share at %.3f mm: converged %.3f %%, rule %.3f %%, 1e-9 s %.3f %%\n",
+                        half * 1e3, at(o.ref05, half, &Sample::molten), at(o.rule, half, &Sample::molten),
                         at(o.ref1, half, &Sample::molten));
         if (o.ref05.vaporised)
             std::printf("  vaporised at: converged %.4f mm, rule %.4f mm (%+.3f %%), 1e-9 s %+.4f %%\n",

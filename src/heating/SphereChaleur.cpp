@@ -31,7 +31,8 @@ double sphereMass(double rho, double radius) {
 // kIntegralsFrom over the difference of the temperatures. The step took the gas at the particle's
 // temperature, the surface's (g.Lamdagintvoisin, g.lamdaGvoisin), so the surface's flux is the
 // particle step's integrated-conductivity law at the surface temperature.
-double filmConductivity(const particles::EtatGazParticuleRecord& g, double Tgas, double LamdaGint, double Ts) {
+double filmConductivity(const particles::EtatGazParticuleRecord& g, double Tgas, double LamdaGint,
+                        double Ts) {
     // Where the two temperatures (nearly) meet, the integrals' difference has lost its digits, and
     // the average is the conductivity at the surface.
     const double span = Tgas - Ts;
@@ -172,9 +173,8 @@ void SphereChaleur::PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, 
     ++NbPasChaleur_;
     ThetaGaz_ = Tgas / Tm_;
     const double Ts = Tm_ * ThetaAncien_[NoeudSurface_]; // K
-    const double exchangeCoefficient =
-        filmConductivity(p.EtatGazParticule, Tgas, LamdaGint, Ts) * Nusselt /
-        (2.0 * p.RayonParticule); // W/(m2 K)
+    const double exchangeCoefficient = filmConductivity(p.EtatGazParticule, Tgas, LamdaGint, Ts) * Nusselt /
+                                       (2.0 * p.RayonParticule); // W/(m2 K)
     NombreBiot_ = RayonInitial * exchangeCoefficient / KRef_;
     if (!std::isfinite(ThetaGaz_) || !std::isfinite(NombreBiot_) || NombreBiot_ < 0.0)
         fail("the gas around the particle gives no heat-transfer coefficient");

@@ -47,8 +47,8 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
     p.PuissanceConvective = p.FluxSurface * p.SurfaceParticule;
     p.PuissanceRayonnee = Tp * Tp * Tp * Tp * (-p.SurfaceParticule * kEmissivity * kStefanBoltzmann);
 
-    p.DeltaT = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps / g.MasseDuPas /
-               in.context.Materiau.CpS;
+    p.DeltaT =
+        (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps / g.MasseDuPas / in.context.Materiau.CpS;
     // A zero mass or specific heat must fail the step, not vanish in the floor below.
     if (!std::isfinite(p.DeltaT)) throw StepFailure("the particle's temperature change is not a number");
     // Gas colder than the particle cools it down to the gas's temperature, not below, however long

@@ -730,9 +730,9 @@ struct FormerFlight {
 
 // The particle flown step by step from its start, at most maxSteps steps, each step's record appended
 // to the history; `observe` sees the particle before and after each step.
-FormerFlight stepByStep(EtatParticuleRecord p, const particles::FlightInputs& in, int maxSteps,
-                        const std::function<void(const EtatParticuleRecord&, const EtatParticuleRecord&)>& observe =
-                            {}) {
+FormerFlight
+stepByStep(EtatParticuleRecord p, const particles::FlightInputs& in, int maxSteps,
+           const std::function<void(const EtatParticuleRecord&, const EtatParticuleRecord&)>& observe = {}) {
     FormerFlight f;
     particles::readModelSwitchesForParticle(in.Options);
     p.NbPas = 0;
@@ -844,22 +844,23 @@ TEST_F(FlightThroughPlasmaJet, SubMicronParticlesNeverPassTheGasAndMeltBeforeThe
         start.DiametreParticule = d;
         particles::MesVitessesInitiales(start, injection);
         int pastTheGas = 0, reversed = 0, boiledUnmelted = 0, stoppedAtTheGas = 0;
-        const FormerFlight f = stepByStep(
-            start, inputs(testsupport::flightContext(*jet_, material)), 1'000'000,
-            [&](const EtatParticuleRecord& before, const EtatParticuleRecord& after) {
-                const double Tgas = after.EtatGazParticule.Tgas;
-                // Within the half kelvin of the rounded difference that the heating test takes; while
-                // melting, the enthalpy holds the particle at the melting point.
-                const bool melting = after.FractionFondue > 0.0 && after.FractionFondue < 100.0;
-                pastTheGas += !melting && ((before.TempParticule < Tgas && after.TempParticule > Tgas + 0.5) ||
-                                           (before.TempParticule > Tgas && after.TempParticule < Tgas - 0.5));
-                reversed += after.VitesseRelX0 * after.VitesseRelX < 0.0 ||
-                            after.VitesseRelY0 * after.VitesseRelY < 0.0 ||
-                            after.VitesseRelZ0 * after.VitesseRelZ < 0.0;
-                boiledUnmelted += before.EnergieVaporisation == 0.0 && after.EnergieVaporisation > 0.0 &&
-                                  after.FractionFondue < 100.0;
-                stoppedAtTheGas += after.HeatReceivedShare < 1.0;
-            });
+        const FormerFlight f =
+            stepByStep(start, inputs(testsupport::flightContext(*jet_, material)), 1'000'000,
+                       [&](const EtatParticuleRecord& before, const EtatParticuleRecord& after) {
+                           const double Tgas = after.EtatGazParticule.Tgas;
+                           // Within the half kelvin of the rounded difference that the heating test takes;
+                           // while melting, the enthalpy holds the particle at the melting point.
+                           const bool melting = after.FractionFondue > 0.0 && after.FractionFondue < 100.0;
+                           pastTheGas += !melting &&
+                                         ((before.TempParticule < Tgas && after.TempParticule > Tgas + 0.5) ||
+                                          (before.TempParticule > Tgas && after.TempParticule < Tgas - 0.5));
+                           reversed += after.VitesseRelX0 * after.VitesseRelX < 0.0 ||
+                                       after.VitesseRelY0 * after.VitesseRelY < 0.0 ||
+                                       after.VitesseRelZ0 * after.VitesseRelZ < 0.0;
+                           boiledUnmelted += before.EnergieVaporisation == 0.0 &&
+                                             after.EnergieVaporisation > 0.0 && after.FractionFondue < 100.0;
+                           stoppedAtTheGas += after.HeatReceivedShare < 1.0;
+                       });
         EXPECT_TRUE(f.ended);
         EXPECT_GT(stoppedAtTheGas, 0) << "steps would have passed the gas's temperature";
         EXPECT_EQ(pastTheGas, 0);

@@ -190,8 +190,9 @@ TEST(ParticleStep, AFlightThatNeverHalvesItsStepIsTheExplicitStepsStepForStep) {
     double boilsAt = 0.0;
     rig.fly(p, 1400, [&](const EtatParticuleRecord& q) {
         halved = halved || q.PasTemps != 1e-7;
-        for (const double v : {q.PosX, q.PosY, q.VitesseX, q.VitesseRelX, q.TempParticule, q.EnthalpieParticule,
-                               q.FractionFondue, q.RayonParticule, q.EnergieVaporisation, q.TempsVol}) {
+        for (const double v :
+             {q.PosX, q.PosY, q.VitesseX, q.VitesseRelX, q.TempParticule, q.EnthalpieParticule,
+              q.FractionFondue, q.RayonParticule, q.EnergieVaporisation, q.TempsVol}) {
             const auto bits = std::bit_cast<std::uint64_t>(v);
             for (int i = 0; i < 8; ++i)
                 digest = (digest ^ ((bits >> (8 * i)) & 0xffu)) * 1099511628211ull;

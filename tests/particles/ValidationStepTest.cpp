@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -273,7 +273,8 @@ struct Reading {
 
 // The flight of p to `duration` with the step's own rule, or with every step `fixed` seconds long
 // (no halving shortens 1e-9 s in these gases).
-std::vector<Reading> flightOf(const StepRig& rig, EtatParticuleRecord p, double duration, double fixed = 0.0) {
+std::vector<Reading> flightOf(const StepRig& rig, EtatParticuleRecord p, double duration,
+                              double fixed = 0.0) {
     std::vector<Reading> readings{{0.0, p.VitesseX, p.TempParticule, p.DiametreParticule, 0.0, 0.0}};
     while (!p.ArretParticule && p.TempsVol < duration) {
         if (fixed > 0.0) {
@@ -290,7 +291,8 @@ std::vector<Reading> flightOf(const StepRig& rig, EtatParticuleRecord p, double 
 // A quantity at time t, linear between the two steps around it.
 double at(const std::vector<Reading>& f, double t, double Reading::*q) {
     for (std::size_t k = 1; k < f.size(); ++k)
-        if (f[k].t >= t) return f[k - 1].*q + (f[k].*q - f[k - 1].*q) * (t - f[k - 1].t) / (f[k].t - f[k - 1].t);
+        if (f[k].t >= t)
+            return f[k - 1].*q + (f[k].*q - f[k - 1].*q) * (t - f[k - 1].t) / (f[k].t - f[k - 1].t);
     return NAN;
 }
 
@@ -310,9 +312,9 @@ TEST(ValidationStep, FlightsFollowTheSameFlightsFlownWithFixedStepsFiftyTimesSho
     struct Case {
         std::string name;
         Gas gas;
-        double Tgas, Ugaz;  // K, m/s
-        double d, u;        // m, m/s
-        double duration;    // s
+        double Tgas, Ugaz; // K, m/s
+        double d, u;       // m, m/s
+        double duration;   // s
     };
     const Case cases[] = {
         {"drag across the drag law's rows", {1000.0, 1.0, 8e-5, 0.03}, 300.0, 0.0, 8e-6, 60.0, 2e-4},
@@ -334,7 +336,9 @@ TEST(ValidationStep, FlightsFollowTheSameFlightsFlownWithFixedStepsFiftyTimesSho
             SCOPED_TRACE(t);
             for (const auto q : {&Reading::u, &Reading::T, &Reading::d}) {
                 const double reference = at(converged, t, q);
-                if (reference != 0.0) EXPECT_NEAR(at(flight, t, q) / reference, 1.0, 0.0015);
+                if (reference != 0.0) {
+                    EXPECT_NEAR(at(flight, t, q) / reference, 1.0, 0.0015);
+                }
             }
             EXPECT_NEAR(at(flight, t, &Reading::molten), at(converged, t, &Reading::molten), 0.5);
         }
@@ -344,11 +348,13 @@ TEST(ValidationStep, FlightsFollowTheSameFlightsFlownWithFixedStepsFiftyTimesSho
         if (onset(converged, melts) < c.duration) {
             EXPECT_NEAR(onset(flight, melts) / onset(converged, melts), 1.0, 0.01);
             const double half = onset(converged, plateauHalf);
-            if (half < c.duration)
+            if (half < c.duration) {
                 EXPECT_NEAR(at(flight, half, &Reading::molten), at(converged, half, &Reading::molten), 0.5);
+            }
         }
-        if (onset(converged, boils) < c.duration)
+        if (onset(converged, boils) < c.duration) {
             EXPECT_NEAR(onset(flight, boils) / onset(converged, boils), 1.0, 0.01);
+        }
     }
 }
 
