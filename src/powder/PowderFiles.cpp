@@ -1,5 +1,7 @@
 #include "powder/PowderFiles.h"
 
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "powder/PowderRules.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
@@ -222,9 +224,10 @@ void EmpaqueteEntete(const DescriptionPoudreRecord& d, EnteteMateriauxRecord& e)
 }
 
 void DepaqueteEntete(const EnteteMateriauxRecord& e, DescriptionPoudreRecord& d) {
-    auto& m = MateriauCourant;
-    m.NomMateriau = fixedMaterialName(e.NomMateriau);
-    takeHeaderValues(e, m);
+    // The header's material whole, or said short of what the header does not carry: its seven
+    // values beside another material's liquid would fly as neither.
+    MateriauCourant =
+        materials::materialOfHeader(e, MateriauCourant, materials::MaterialsRecordSet::defaultPath()).materiau;
     d.DiamMin = e.DiamMin;
     d.DiamMax = e.DiamMax;
     d.DiamMoyen = e.DiamMoyen;

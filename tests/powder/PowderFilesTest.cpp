@@ -52,6 +52,7 @@ class PowderFiles : public ::testing::Test {
         MateriauCourant.NomMateriau = "Alumina (Al2O3)" + std::string(15, ' ');
         MateriauCourant.Rho = 3900;
         MateriauCourant.CpS = 1363;
+        MateriauCourant.Tinitiale = 300;
         MateriauCourant.Tfusion = 2327;
         MateriauCourant.Lfusion = 1070000;
         MateriauCourant.LambdaS = 5;
@@ -83,6 +84,32 @@ class PowderFiles : public ::testing::Test {
     particles::GeometrieInjectionRecord savedGeometry_ = particles::GeometrieInjection;
     EnteteMateriauxRecord savedHeader_ = EntetePoudre;
 };
+
+// A powder read makes its material the current one whole: the values its header carries, and the
+// others from the material's row of the program's table, or said not known, never the liquid of
+// the material that was current before.
+TEST_F(PowderFiles, AReadPowdersMaterialComesWhole) {
+    const auto d = powder(3);
+    const std::string path = root_.path() + "/m.P05";
+    for (const bool inTable : {true, false}) {
+        SCOPED_TRACE(inTable);
+        SetUp();
+        MateriauCourant.NomMateriau = fixedMaterialName(inTable ? "Nickel (Ni)" : "Home-made alloy");
+        MateriauCourant.Rho = 8900;
+        auto written = d;
+        ASSERT_TRUE(powder::EcrirePoudre(path, written));
+        InitMateriauDefaut();
+        MateriauCourant.Tinitiale = 300;
+        auto read = d;
+        ASSERT_EQ(powder::LirePoudre(path, read), std::nullopt);
+        const MateriauCourantRecord& m = MateriauCourant;
+        EXPECT_EQ(m.NomMateriauTexte, inTable ? "Nickel (Ni)" : "Home-made alloy");
+        EXPECT_EQ(m.Rho, 8900);
+        EXPECT_EQ(m.LiquidValuesUnknown, !inTable);
+        EXPECT_EQ(m.Tebulition, inTable ? 3186 : 0);
+        EXPECT_EQ(m.LambdaL, inTable ? 60 : 0);
+    }
+}
 
 TEST_F(PowderFiles, LayoutKeepsTypeTagsAndMetres) {
     auto d = powder(7);
