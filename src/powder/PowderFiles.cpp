@@ -135,10 +135,7 @@ std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std:
     std::vector<std::uint8_t> bytes;
     const ui::FileRead read = ui::readFileAtMost(path, largest, bytes);
     if (read) return bytes;
-    refusal =
-        "The file " + path + " " +
-        (read.refusal == ui::FileRefusal::CannotOpen ? std::string("cannot be read") : read.reason(kind)) +
-        ".";
+    refusal = "The file " + path + " " + read.reason(kind) + ".";
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "coating/RelireDepot.h"
 
+#include "coating/CoatingLayout.h"
 #include "coating/RowGroups.h"
 #include "coating/SummarySheet.h"
 #include "materials/MaterialLaws.h"
@@ -498,6 +499,36 @@ TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
         EXPECT_EQ(result.outcome, ReadOutcome::Refused);
         EXPECT_NE(result.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
             << result.message;
+    }
+}
+
+// A value that is not a number is refused naming where it stands: a row's, a column's sum, the
+// closing balance's.
+TEST_F(RelireDepotTest, AValueThatIsNotANumberIsRefusedNamingIt) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    const std::string valid = contentOf(good);
+    const std::size_t rows = kEnteteMateriauxSize + coating::kTitleBytes, N = run.rows.size();
+    const std::size_t sums = rows + N * coating::kBytesPerRow, balance = sums + coating::kSumBytes;
+    const struct {
+        std::size_t offset;
+        const char* what;
+    } cases[] = {
+        {rows + coating::kRowBytes + 7 * 8, "the value of column 8 in row 2"},
+        {sums + 2 * 8, "the sum of column 3"},
+        {balance + 12, "its closing balance's MasseHorsJet"},
+    };
+    const std::string path = folder_ + "/Bad.C05";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = valid;
+        poke(bytes, c.offset, std::numeric_limits<double>::quiet_NaN());
+        writeBytes(path, bytes);
+        const CoatingRead result = read(path);
+        EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+        EXPECT_EQ(result.message,
+                  std::string("Bad.C05: The file is damaged: ") + c.what + " is not a number.");
     }
 }
 
