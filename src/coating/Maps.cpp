@@ -237,9 +237,7 @@ VraiMoreResult VraiMore(RelireDepotRecord& e, const ReleveDepotRecord& releve) {
                 double W = 0.0;
                 for (int k = 0; k < n; ++k)
                     W += weight(k);
-                // Each share is at most 1, so no partial sum goes beyond the largest value.
-                for (int k = 0; k < n; ++k)
-                    mean += valueOf(k) * (weight(k) / W);
+                mean = finiteWeightedMean(n, valueOf, [&](int k) { return weight(k) / W; });
             } else {
                 mean = finiteMean(n, valueOf);
             }

@@ -90,18 +90,7 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
     // Read in one piece into a buffer of the file's size: a coating of 32 767 rows takes 8 MB.
     std::vector<std::uint8_t> bytes;
     const ui::FileRead read = ui::readFileAtMost(path, coatingFileSize(kMaxRows), bytes);
-    switch (read.refusal) {
-    case ui::FileRefusal::None:
-        break;
-    case ui::FileRefusal::CannotOpen:
-        return std::string("The file could not be opened for reading.");
-    case ui::FileRefusal::NotAFile:
-        return "It is " + std::string(read.what) + ", not a file.";
-    case ui::FileRefusal::TooLarge:
-        return "The file is too long to be a coating file (" + std::to_string(read.size) + " bytes).";
-    case ui::FileRefusal::ReadFailed:
-        return std::string("The file could not be read whole.");
-    }
+    if (!read) return "The file " + read.reason("a coating file") + ".";
     if (bytes.size() < kFixedBytes)
         return "The file is too short to be a coating file (" + std::to_string(bytes.size()) + " bytes).";
     ui::BinaryReader reader(std::move(bytes));
@@ -129,13 +118,16 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
         f.titles[static_cast<std::size_t>(j)] = reader.readFixedString(kTitleWidth);
     // A value is refused when it is not a number, or its display value is not one (a powder mass
     // so small that a percentage of it overflows).
-    const char* const notANumber = "The file is damaged: it holds a value that is not a number.";
+    const auto notANumber = [](const std::string& what) {
+        return "The file is damaged: " + what + " is not a number.";
+    };
     const double P = f.header.MassePoudre;
     f.rows.redim(f.N);
     for (int r = 1; r <= f.N; ++r)
         for (int j = 1; j <= kCoatingColumns; ++j) {
             const double v = inDisplayUnits(reader.readDouble(), j, P);
-            if (!std::isfinite(v)) return std::string(notANumber);
+            if (!std::isfinite(v))
+                return notANumber("the value of column " + std::to_string(j) + " in row " + std::to_string(r));
             f.rows(r, j) = v;
         }
     f.index.redim(f.N);
@@ -148,16 +140,18 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
         }
     for (int j = 1; j <= kCoatingColumns; ++j) {
         const double v = f.N == 0 ? reader.readDouble() : inDisplayUnits(reader.readDouble(), j, P) / f.N;
-        if (!std::isfinite(v)) return std::string(notANumber);
+        if (!std::isfinite(v)) return notANumber("the sum of column " + std::to_string(j));
         f.means[static_cast<std::size_t>(j)] = v;
     }
     f.balance = readBilanDepot(reader);
     if (f.balance.NbDansJet != f.N)
         return "The file is damaged: its closing balance counts " + std::to_string(f.balance.NbDansJet) +
                " rows where its header counts " + std::to_string(f.N) + ".";
-    if (!std::isfinite(f.balance.ArretTraitement) || !std::isfinite(f.balance.MasseHorsJet) ||
-        !std::isfinite(f.balance.MasseDansJet) || !std::isfinite(f.balance.NbTraitees))
-        return std::string(notANumber);
+    for (const auto& [name, value] : {std::pair{"ArretTraitement", f.balance.ArretTraitement},
+                                      std::pair{"MasseHorsJet", f.balance.MasseHorsJet},
+                                      std::pair{"MasseDansJet", f.balance.MasseDansJet},
+                                      std::pair{"NbTraitees", f.balance.NbTraitees}})
+        if (!std::isfinite(value)) return notANumber(std::string("its closing balance's ") + name);
     // The mass balance shows these: a run counts whole particles, each treated particle at most
     // once and never more than the powder has, and masses of 0 or more whose share of the powder's
     // mass is a number.

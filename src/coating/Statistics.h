@@ -33,6 +33,29 @@ template <class Value> double finiteMean(int count, Value value) {
     return std::ldexp(scaledSum / count, e);
 }
 
+// The mean of value(0) .. value(count - 1) weighted by share(0) .. share(count - 1), shares from 0 to
+// 1 that sum to 1, count > 0; finite when every value is finite. The shares are rounded, so their
+// sum may pass 1 by a few units of its last place: the mean is held within the values' range,
+// where a mean lies.
+template <class Value, class Share> double finiteWeightedMean(int count, Value value, Share share) {
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i)
+        sum += value(i) * share(i);
+    if (!std::isfinite(sum)) {
+        const int e = detail::commonExponent(count, value);
+        double scaledSum = 0.0;
+        for (int i = 0; i < count; ++i)
+            scaledSum += std::ldexp(value(i), -e) * share(i);
+        sum = std::ldexp(scaledSum, e);
+    }
+    double lowest = value(0), highest = value(0);
+    for (int i = 1; i < count; ++i) {
+        lowest = std::min(lowest, value(i));
+        highest = std::max(highest, value(i));
+    }
+    return std::clamp(sum, lowest, highest);
+}
+
 // The root mean square of the deviations of value(0) .. value(count - 1) from `centre`, count > 0:
 // the population standard deviation when `centre` is their mean, which is at most half their
 // range and so finite for finite values. Not finite only when `centre` lies further from the

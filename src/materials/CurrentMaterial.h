@@ -43,6 +43,9 @@ double diameterOf(const std::string& text);
 // What each box shows of `material` (AfficheMateriau).
 MaterialBoxes boxesOf(const MateriauCourantRecord& material);
 
+// The material the boxes give: `m` with the name, the diameter and every value of the boxes.
+MateriauCourantRecord materialOfBoxes(const MaterialBoxes& boxes, MateriauCourantRecord m);
+
 // The boxes taken into the current material, and the diameter into the particle being shot
 // (RecupereSaisie).
 void RecupereSaisie(const MaterialBoxes& boxes);
@@ -51,7 +54,8 @@ void RecupereSaisie(const MaterialBoxes& boxes);
 // on `name` keeps (it stays in force), the one whose name is exactly `name`; its solid laws are
 // taken at Tinitiale, its liquid specific heat at the melting point (or at Tinitiale when that is
 // higher), its other values as they stand; Tinitiale and DiametreSaisi are kept. When no row
-// has exactly this name, that is said and the current material is left as it was: false.
+// has exactly this name, or the row holds a value no flight can use (unusableValue; values not
+// known, 0, are taken), that is said and the current material is left as it was: false.
 bool lireMateriau(MaterialsRecordSet& set, const std::string& name);
 
 // The values of a material that a file header does not carry, as a sentence says them.
@@ -60,14 +64,19 @@ inline constexpr const char* kValuesNotInHeader =
 
 // The material a powder or coating file header names, whole: `current` with the header's name and
 // seven values, and the values a header does not carry (liquid specific heat, liquid conductivity,
-// boiling point, molar mass) from the row of the materials table at `databasePath` whose name the
-// header holds, the liquid specific heat taken as lireMateriau takes it. Where the table holds no
-// such row, they stay `current`'s when `current` is the header's material (its name and its values
-// but the initial temperature the header's: the user gave it so) with its liquid known; otherwise
-// `known` is false and the material says its liquid values are not known (LiquidValuesUnknown, 0).
+// boiling point, molar mass) from the header material's row of the materials table at
+// `databasePath`, the liquid specific heat taken as lireMateriau takes it. The row is found by the
+// material's whole name when `current` is the header's material (its name and its values but the
+// initial temperature the header's: the user gave it so), and otherwise by the 30 characters the
+// header keeps: the row of exactly that name, or else the one row whose name begins with them. A
+// row that leaves the material without a value a flight needs (flightRefusal) counts as none.
+// Without a row the values stay `current`'s when `current` is the header's material with its liquid
+// known; otherwise `known` is false, `missing` says why after the material's name ("is not in the
+// materials table") and the material says its liquid values are not known (LiquidValuesUnknown, 0).
 struct HeaderMaterial {
     MateriauCourantRecord materiau;
     bool known = false;
+    std::string missing;
 };
 HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& header, const MateriauCourantRecord& current,
                                 const std::string& databasePath);

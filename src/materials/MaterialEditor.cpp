@@ -1,5 +1,6 @@
 #include "materials/MaterialEditor.h"
 
+#include "materials/MaterialRules.h"
 #include "materials/MaterialsRecordSet.h"
 #include "ui/Services.h"
 
@@ -54,6 +55,15 @@ std::int64_t numero(const MaterialsRecordSet& set) {
     return static_cast<std::int64_t>(GetDoubleValue(set.field("Numéro")));
 }
 
+// Whether the boxes give a material a flight can use; when not, that is said and nothing is stored.
+bool storable(const MaterialBoxes& boxes) {
+    const auto refusal = flightRefusal(materialOfBoxes(boxes, MateriauCourant));
+    if (refusal)
+        ui::MsgBox("The material \"" + boxes.Text1 + "\" is not stored: " + *refusal + ".",
+                   ui::vbOKOnly | ui::vbExclamation);
+    return !refusal;
+}
+
 } // namespace
 
 bool NomMateriauValide(std::string& name) {
@@ -88,6 +98,7 @@ bool confirmModification(MaterialsRecordSet& set, const std::string& listText) {
 
 EditOutcome VraiAjouteMatDansBase(MaterialsRecordSet& set, MaterialBoxes& boxes) {
     EditOutcome outcome;
+    if (!storable(boxes)) return outcome;
     for (;;) {
         if (!NomMateriauValide(boxes.Text1)) return outcome;
         if (!NomMateriauExisteDansBase(set, boxes.Text1, outcome.count)) break;
@@ -118,6 +129,7 @@ EditOutcome VraiModifieMatDansBase(MaterialsRecordSet& set, MaterialBoxes& boxes
     const std::int64_t id = set.rowId();
     const std::int64_t n = numero(set);
     const std::string oldName = textOf(set.field("Nom"));
+    if (!storable(boxes)) return outcome;
     for (;;) {
         if (!NomMateriauValide(boxes.Text1)) return outcome;
         if (boxes.Text1 == oldName) break;

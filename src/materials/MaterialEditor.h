@@ -37,6 +37,9 @@ bool NomMateriauExisteDansBase(MaterialsRecordSet& set, const std::string& name,
 // exactly `listText`, or else the first that answers to it.
 bool confirmModification(MaterialsRecordSet& set, const std::string& listText);
 
+// Add and modify store only a material a flight can use (flightRefusal): one the boxes leave
+// without it is said, and nothing is written.
+
 // The boxes written as a new row numbered after the largest record number, with the constant law
 // codes; boxes.Text1 ends as the name the checks settled on.
 EditOutcome VraiAjouteMatDansBase(MaterialsRecordSet& set, MaterialBoxes& boxes);

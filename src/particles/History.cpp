@@ -30,7 +30,7 @@ bool readHistory(ParticleHistory& h, std::string& error, const std::string& path
     const std::string file = path.empty() ? historyPath() : path;
     std::vector<std::uint8_t> bytes;
     const ui::FileRead read = ui::readFileAtMost(file, kLargestHistoryBytes, bytes);
-    if (read.refusal == ui::FileRefusal::CannotOpen) {
+    if (read.missing()) {
         error = "No particle history in " + file + ": fly a particle in normal mode first.";
         return false;
     }

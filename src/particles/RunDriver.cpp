@@ -2,6 +2,7 @@
 
 #include "coating/CoatingFile.h"
 #include "materials/CurrentMaterial.h"
+#include "materials/MaterialRules.h"
 #include "materials/MaterialsRecordSet.h"
 #include "particles/Flight.h"
 #include "particles/History.h"
@@ -87,9 +88,8 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
         e, in.Materiau,
         in.BaseMateriaux.empty() ? materials::MaterialsRecordSet::defaultPath() : in.BaseMateriaux);
     if (!complete.known) {
-        reason = "The powder's material, " + materials::headerMaterialName(e) +
-                 ", is not in the materials table and is not the current material: " +
-                 materials::kValuesNotInHeader +
+        reason = "The powder's material, " + materials::headerMaterialName(e) + ", " + complete.missing +
+                 ", and is not the current material: " + materials::kValuesNotInHeader +
                  " are not known. Pick it or type it in the material window, or add it to the table, then "
                  "run the powder again.";
         return std::nullopt;
@@ -146,9 +146,17 @@ void forgetEarlierTrajectory(const RunInputs& in) {
 void singleParticle(const RunInputs& in) {
     if (in.Materiau.LiquidValuesUnknown) {
         ui::MsgBox("The current material, " + in.Materiau.NomMateriauTexte +
-                       ", came from a coating file and is not in the materials table: " +
+                       ", came from a powder or coating file, and the materials table does not give " +
                        materials::kValuesNotInHeader +
-                       " are not known. Pick it or type it in the material window, then fly the particle.",
+                       ". Pick it or type it in the material window, then fly the particle.",
+                   ui::vbOKOnly | ui::vbExclamation);
+        return;
+    }
+    // The material window shows a value the table lacks for the user to give; closed without it,
+    // it leaves the material short of it.
+    if (const auto refusal = materials::flightRefusal(in.Materiau)) {
+        ui::MsgBox("The current material, " + in.Materiau.NomMateriauTexte + ", cannot fly: " + *refusal +
+                       ". Give it in the material window, then fly the particle.",
                    ui::vbOKOnly | ui::vbExclamation);
         return;
     }

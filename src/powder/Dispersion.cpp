@@ -63,7 +63,6 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
                                           particles::OptionsTirRecord& options) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestDispersionFile, content);
-    if (read.refusal == ui::FileRefusal::CannotOpen) return "The file " + path + " cannot be read.";
     if (!read) return "The file " + path + " " + read.reason("a dispersion file") + ".";
 
     DescriptionPoudreRecord lu;

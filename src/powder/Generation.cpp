@@ -1,8 +1,10 @@
 #include "powder/Generation.h"
 
+#include "powder/PowderRules.h"
 #include "shell/MathHelpers.h"
 #include "ui/Pi.h"
 #include "ui/Services.h"
+#include "ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +180,11 @@ void CalculeHistogramme(DescriptionPoudreRecord& d) {
 }
 
 void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& random) {
+    // A powder whose mass is not a number would be saved into a file no reader takes.
+    if (!densityAllowed(Rho))
+        ui::abandonOperation("The material's density, " + ui::CStr(Rho) +
+                             " kg/m3, gives the powder no mass the program can compute: give the material its "
+                             "density in the material window.");
     const std::size_t n = particleCount(poudre);
     DescriptionPoudreRecord d = poudre;
     ChoisitTamis(d);
@@ -232,8 +239,7 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
     for (std::size_t i = 0; i < n; ++i) {
         const double diameter = d.Diametres[i];
         squares += (diameter - d.DiamMoyen) * (diameter - d.DiamMoyen);
-        const double metres = diameter * 1e-6;
-        d.MasseParticule = Rho * ui::kPiTo6Places * metres * metres * metres / 6;
+        d.MasseParticule = particleMass(Rho, diameter);
         d.MassePoudre += d.MasseParticule;
         d.DiamMax = std::max(d.DiamMax, diameter);
         d.DiamMin = std::min(d.DiamMin, diameter);

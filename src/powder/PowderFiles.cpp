@@ -1,5 +1,7 @@
 #include "powder/PowderFiles.h"
 
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "powder/PowderRules.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
@@ -133,10 +135,7 @@ std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, std:
     std::vector<std::uint8_t> bytes;
     const ui::FileRead read = ui::readFileAtMost(path, largest, bytes);
     if (read) return bytes;
-    refusal =
-        "The file " + path + " " +
-        (read.refusal == ui::FileRefusal::CannotOpen ? std::string("cannot be read") : read.reason(kind)) +
-        ".";
+    refusal = "The file " + path + " " + read.reason(kind) + ".";
     return std::nullopt;
 }
 
@@ -222,9 +221,10 @@ void EmpaqueteEntete(const DescriptionPoudreRecord& d, EnteteMateriauxRecord& e)
 }
 
 void DepaqueteEntete(const EnteteMateriauxRecord& e, DescriptionPoudreRecord& d) {
-    auto& m = MateriauCourant;
-    m.NomMateriau = fixedMaterialName(e.NomMateriau);
-    takeHeaderValues(e, m);
+    // The header's material whole, or said short of what the header does not carry: its seven
+    // values beside another material's liquid would fly as neither.
+    MateriauCourant =
+        materials::materialOfHeader(e, MateriauCourant, materials::MaterialsRecordSet::defaultPath()).materiau;
     d.DiamMin = e.DiamMin;
     d.DiamMax = e.DiamMax;
     d.DiamMoyen = e.DiamMoyen;

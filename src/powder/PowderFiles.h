@@ -29,8 +29,9 @@ inline constexpr std::uint64_t kLargestPowderFile =
     kEnteteMateriauxSize + static_cast<std::uint64_t>(kMaxParticles) * 2 * 8 + kLargestModelFile;
 
 // Powder description to header record, before every powder-file write, and back after a read.
-// The material travels with the header; the injector fields come back only while the injector
-// has not been placed again since.
+// The material travels with the header, and comes back whole (materials::materialOfHeader, with
+// the program's materials table); the injector fields come back only while the injector has not
+// been placed again since.
 void EmpaqueteEntete(const DescriptionPoudreRecord& d = DescriptionPoudre,
                      EnteteMateriauxRecord& entete = EntetePoudre);
 void DepaqueteEntete(const EnteteMateriauxRecord& entete = EntetePoudre,

@@ -1,5 +1,8 @@
 #include "powder/PowderRules.h"
 
+#include "materials/MaterialRules.h"
+#include "powder/InjectorGas.h"
+#include "ui/Pi.h"
 #include "ui/Text.h"
 
 #include <cmath>
@@ -12,7 +15,18 @@ bool whole(double v) {
     return std::isfinite(v) && v == std::floor(v);
 }
 
-enum class Rule { Finite, Diameter, Particles, HistogramClasses, Positive, PositiveOrZero };
+enum class Rule {
+    Finite,
+    Diameter,
+    Particles,
+    HistogramClasses,
+    Positive,
+    PositiveOrZero,
+    Density,
+    Material,
+    MaterialOrZero,
+    InitialTemperature,
+};
 
 using R = EnteteMateriauxRecord;
 struct Field {
@@ -24,14 +38,14 @@ struct Field {
 // In the order of the record, so that the first faulty field told is the first in the file.
 constexpr Field kFields[] = {
     // A particle's flight divides by these, and its mass grows with the density.
-    {"Rho", &R::Rho, Rule::Positive},
-    {"CpS", &R::CpS, Rule::Positive},
-    {"Tinitiale", &R::Tinitiale, Rule::Finite},
-    {"Tfusion", &R::Tfusion, Rule::Positive},
-    {"Lfusion", &R::Lfusion, Rule::Positive},
+    {"Rho", &R::Rho, Rule::Density},
+    {"CpS", &R::CpS, Rule::Material},
+    {"Tinitiale", &R::Tinitiale, Rule::InitialTemperature},
+    {"Tfusion", &R::Tfusion, Rule::Material},
+    {"Lfusion", &R::Lfusion, Rule::Material},
     // 0 for a material that is heated without boiling.
-    {"Lebulition", &R::Lebulition, Rule::PositiveOrZero},
-    {"LambdaS", &R::LambdaS, Rule::Positive},
+    {"Lebulition", &R::Lebulition, Rule::MaterialOrZero},
+    {"LambdaS", &R::LambdaS, Rule::Material},
     {"DiamMin", &R::DiamMin, Rule::Diameter},
     {"DiamMax", &R::DiamMax, Rule::Diameter},
     {"DiamMoyen", &R::DiamMoyen, Rule::Diameter},
@@ -75,6 +89,14 @@ bool allowed(Rule rule, double v) {
         return positiveAllowed(v);
     case Rule::PositiveOrZero:
         return v >= 0 && std::isfinite(v);
+    case Rule::Density:
+        return densityAllowed(v);
+    case Rule::Material:
+        return materials::usableValue(v);
+    case Rule::MaterialOrZero:
+        return v == 0 || materials::usableValue(v);
+    case Rule::InitialTemperature:
+        return materials::usableInitialTemperature(v);
     }
     return false;
 }
@@ -93,6 +115,14 @@ const char* expectation(Rule rule) {
         return kExpectedPositive;
     case Rule::PositiveOrZero:
         return "a finite number from 0 up";
+    case Rule::Density:
+        return kExpectedDensity;
+    case Rule::Material:
+        return "a finite number above 0, large enough to divide by";
+    case Rule::MaterialOrZero:
+        return "0 or a finite number above 0, large enough to divide by";
+    case Rule::InitialTemperature:
+        return "a temperature above 0 K and at most 29900 K, the highest of the gas tables";
     }
     return "";
 }
@@ -115,6 +145,15 @@ bool classDiameterAllowed(double micrometres) {
     return micrometres > 0 && micrometres <= kMaxDiameter;
 }
 
+double particleMass(double Rho, double micrometres) {
+    const double metres = micrometres * 1e-6;
+    return Rho * ui::kPiTo6Places * metres * metres * metres / 6;
+}
+
+bool densityAllowed(double Rho) {
+    return materials::usableValue(Rho) && std::isfinite(kMaxParticles * particleMass(Rho, kMaxDiameter));
+}
+
 std::string faultyValue(const std::string& name, double value, const std::string& expected) {
     return name + " is " + ui::CStr(value) + ", where " + expected + " is expected";
 }
@@ -122,6 +161,10 @@ std::string faultyValue(const std::string& name, double value, const std::string
 std::optional<std::string> headerFault(const EnteteMateriauxRecord& e) {
     for (const Field& c : kFields)
         if (!allowed(c.rule, e.*c.member)) return faultyValue(c.nom, e.*c.member, expectation(c.rule));
+    // The particles' velocities are drawn from the carrier gas's.
+    if (!std::isfinite(carrierGasVelocity(e.DebitGaz, e.DiamInjecteur)))
+        return "DiamInjecteur (" + ui::CStr(e.DiamInjecteur) + " mm) and DebitGaz (" + ui::CStr(e.DebitGaz) +
+               " NL/min) give the carrier gas a velocity that is not a finite number";
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ struct MateriauCourantRecord {
     double Tinitiale = 0.0;                         // initial particle temperature, K
     double DiametreSaisi = 0.0;                     // diameter of the single particle, m
     // The liquid specific heat, the liquid conductivity and the boiling point are not known (0):
-    // the material came from a coating file whose material the materials table does not hold.
+    // the material came from a powder or coating file whose material the materials table does not
+    // give.
     // No particle flies with it until the user gives the material again.
     bool LiquidValuesUnknown = false;
     // Molar mass, g/mol: the default material's 101 from the start-up on (each reset to the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,7 @@ TEST(MapFilters, WindowsAreClosedAtBothEndsAndNotTurnsThemInsideOut) {
 // window draws, with the extremes left at 0.
 TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
     constexpr double big = 1e308;
+    constexpr double max = std::numeric_limits<double>::max();
     struct Case {
         const char* what;
         std::vector<Impact> impacts;
@@ -278,6 +280,20 @@ TEST(Maps, LargeFiniteValuesGiveFiniteMapsOrAreRefused) {
          Cartographie::Built},
         {"tiny diameters",
          {{0, 0, 1e-300, 1e300}, {1, 1, 2e-300, 1e300}, {0.5, 0.2, 1e-300, 1e300}},
+         Cartographie::Built,
+         Cartographie::Built,
+         true},
+        // Two of them share the origin's node, where their mass shares, rounded, sum past 1.
+        {"values at the largest Double",
+         {{0, 0, 10, 2, max},
+          {0, 0, 18, 2, max},
+          {1, 1, 50, 2, -max},
+          {1, 1, 51, 2, -max},
+          {1, 1, 52, 2, -max},
+          {1, 1, 53, 2, -max},
+          {1, 1, 54, 2, -max},
+          {1, 1, 55, 2, -max},
+          {1, 1, 56, 2, -max}},
          Cartographie::Built,
          Cartographie::Built,
          true},

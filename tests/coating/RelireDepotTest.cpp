@@ -1,10 +1,12 @@
 #include "coating/RelireDepot.h"
 
+#include "coating/CoatingLayout.h"
 #include "coating/RowGroups.h"
 #include "coating/SummarySheet.h"
 #include "materials/MaterialLaws.h"
 #include "materials/MaterialsRecordSet.h"
 #include "powder/DescriptionPoudre.h"
+#include "powder/PowderFiles.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
@@ -500,12 +502,114 @@ TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
     }
 }
 
+// A value that is not a number is refused naming where it stands: a row's, a column's sum, the
+// closing balance's.
+TEST_F(RelireDepotTest, AValueThatIsNotANumberIsRefusedNamingIt) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    const std::string valid = contentOf(good);
+    const std::size_t rows = kEnteteMateriauxSize + coating::kTitleBytes, N = run.rows.size();
+    const std::size_t sums = rows + N * coating::kBytesPerRow, balance = sums + coating::kSumBytes;
+    const struct {
+        std::size_t offset;
+        const char* what;
+    } cases[] = {
+        {rows + coating::kRowBytes + 7 * 8, "the value of column 8 in row 2"},
+        {sums + 2 * 8, "the sum of column 3"},
+        {balance + 12, "its closing balance's MasseHorsJet"},
+    };
+    const std::string path = folder_ + "/Bad.C05";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = valid;
+        poke(bytes, c.offset, std::numeric_limits<double>::quiet_NaN());
+        writeBytes(path, bytes);
+        const CoatingRead result = read(path);
+        EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+        EXPECT_EQ(result.message,
+                  std::string("Bad.C05: The file is damaged: ") + c.what + " is not a number.");
+    }
+}
+
+// Values no flight can use, in a coating file's header and in a powder file's alike: a density
+// too small to divide by or whose powder's mass is not a number, a specific heat or latent heat too
+// small to divide by, an initial temperature beyond the gas tables, an injector whose carrier gas
+// would be infinitely fast. Each reader refuses the file naming the value; the bounds are read.
+TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    const std::string coatingBytes = contentOf(good);
+    // A powder file of the same header: five particles and a traded block of no class.
+    ui::BinaryWriter powderFile;
+    writeEnteteMateriaux(powderFile, run.header);
+    for (int i = 0; i < 5; ++i) {
+        powderFile.writeDouble(3e-5);
+        powderFile.writeDouble(25);
+    }
+    powderFile.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
+    const std::string powderBytes(powderFile.bytes().begin(), powderFile.bytes().end());
+
+    const std::string divide = ", where a finite number above 0, large enough to divide by is expected";
+    const std::string density = ", where a density above 0 that gives a powder a finite mass is expected";
+    const std::string temperature =
+        ", where a temperature above 0 K and at most 29900 K, the highest of the gas tables is expected";
+    const std::string velocity = " NL/min) give the carrier gas a velocity that is not a finite number";
+    const struct {
+        const char* what;
+        std::size_t k;
+        double value;
+        std::string fault; // empty: read
+    } cases[] = {
+        {"density 5e-324", 0, 5e-324, "Rho is 4.94065645841247E-324" + density},
+        {"density 1e308", 0, 1e308, "Rho is 1E+308" + density},
+        {"solid specific heat 5e-324", 1, 5e-324, "CpS is 4.94065645841247E-324" + divide},
+        {"latent heat of boiling 5e-324", 5, 5e-324,
+         "Lebulition is 4.94065645841247E-324, where 0 or a finite number above 0, large enough to divide by "
+         "is expected"},
+        {"initial temperature 1e308", 2, 1e308, "Tinitiale is 1E+308" + temperature},
+        {"initial temperature 0", 2, 0.0, "Tinitiale is 0" + temperature},
+        {"initial temperature at the gas tables' end", 2, 29900.0, ""},
+        {"injector diameter 5e-324", 14, 5e-324,
+         "DiamInjecteur (4.94065645841247E-324 mm) and DebitGaz (4" + velocity},
+        {"gas flow 1e308", 16, 1e308, "DiamInjecteur (1.8 mm) and DebitGaz (1E+308" + velocity},
+    };
+    const std::string coatingPath = folder_ + "/Header.C05";
+    const std::string powderPath = folder_ + "/Header.P05";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string coating = coatingBytes;
+        std::string powder = powderBytes;
+        poke(coating, 30 + 8 * c.k, c.value);
+        poke(powder, 30 + 8 * c.k, c.value);
+        writeBytes(coatingPath, coating);
+        writeBytes(powderPath, powder);
+        const std::string before = fingerprint(etat_, releve_);
+        const CoatingRead coatingRead = read(coatingPath);
+        EnteteMateriauxRecord header;
+        const std::string powderRefusal = powder::readPowderFileHeader(powderPath, header).value_or("");
+        if (c.fault.empty()) {
+            EXPECT_EQ(coatingRead.outcome, ReadOutcome::Read) << coatingRead.message;
+            EXPECT_EQ(powderRefusal, "");
+            saved_.restore();
+            continue;
+        }
+        EXPECT_EQ(coatingRead.outcome, ReadOutcome::Refused);
+        EXPECT_EQ(coatingRead.message, "Header.C05: The file is damaged: its header's " + c.fault + ".");
+        EXPECT_EQ(powderRefusal,
+                  "The file " + powderPath + " is not a powder file: its header's " + c.fault + ".");
+        EXPECT_EQ(fingerprint(etat_, releve_), before);
+    }
+}
+
 // Each of the header's 32 numbers, in turn not finite or ±1e308. The header goes into the current
 // material, the powder description and the injector, so it must hold what a powder file may hold:
 // numbers that are not finite are refused everywhere, ±1e308 wherever the powder keeps a range
 // (diameters, spreads, sieves, counts), a negative injector diameter or gas flow, material values a
-// flight cannot use, a powder mass not above 0; the row count is the file's own. A refused file
-// changes nothing.
+// flight cannot use, a powder mass not above 0; 1e308 as the density (the powder's mass), the
+// initial temperature (beyond the gas tables) and the gas flow (the carrier gas's velocity); the row
+// count is the file's own. A refused file changes nothing.
 TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
@@ -516,7 +620,8 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
     const testsupport::SavedCoatingRecords saved;
 
     const std::vector<int> ranged = {7, 8, 9, 10, 11, 12, 24, 25, 26, 31};
-    const std::vector<int> positive = {0, 1, 3, 4, 5, 6, 13, 14, 16};
+    const std::vector<int> positive = {0, 1, 2, 3, 4, 5, 6, 13, 14, 16};
+    const std::vector<int> boundedAbove = {0, 2, 16};
     const std::string path = folder_ + "/Damaged.C05";
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -529,7 +634,8 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
             const auto among = [k](const std::vector<int>& fields) {
                 return std::find(fields.begin(), fields.end(), k) != fields.end();
             };
-            const bool refused = !std::isfinite(value) || among(ranged) || (among(positive) && value < 0);
+            const bool refused = !std::isfinite(value) || among(ranged) || (among(positive) && value < 0) ||
+                                 (among(boundedAbove) && value > 0);
             const CoatingRead result = read(path);
             if (!refused) {
                 EXPECT_EQ(result.outcome, ReadOutcome::Read) << result.message;

@@ -67,6 +67,7 @@ class MenuMarksTest : public testing::Test {
         h.NomMateriau = fixedMaterialName("ZIRCONIA");
         h.Rho = 5890;
         h.CpS = 580;
+        h.Tinitiale = 300;
         h.Tfusion = 2950;
         h.Lfusion = 7.07e5;
         h.LambdaS = 2.5;

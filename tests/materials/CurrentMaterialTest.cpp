@@ -250,3 +250,119 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsCompletedFromItsOwnRowOnly) {
     }
     EXPECT_TRUE(services.messages.empty()) << "looking a header's material up says nothing";
 }
+
+// A header keeps 30 characters of its material's name. Where the current material is the header's,
+// its whole name finds its row before any other row that shares those 30; with only the 30 there,
+// two such rows name no material. A row that leaves the material without a boiling point its
+// latent heat of boiling needs is no row.
+TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow) {
+    testsupport::runSql(
+        path,
+        "INSERT INTO IndexMat (\"Numéro\", Nom, Tfusion, LambdaL, Tebulition, Lebulition, masseMolaire, "
+        "\"Ref Cp\", CpLa1) VALUES "
+        "(82, 'Nickel alloy 625 (UNS N06625) A', 1728, 26, 3186, 6300000, 59.7, 'CpS et CpL constants', 700),"
+        "(83, 'Nickel alloy 625 (UNS N06625) B', 1728, 31, 3200, 6300000, 61, 'CpS et CpL constants', 720),"
+        "(84, 'Boilless', 1728, 20, NULL, 6300000, 60, 'CpS et CpL constants', 650)");
+    InitMateriauDefaut();
+    const MateriauCourantRecord alumine = MateriauCourant;
+    // The header's material as the material window made it current, with liquid values of its own.
+    const auto windowMaterial = [&alumine](const EnteteMateriauxRecord& e, const std::string& text) {
+        MateriauCourantRecord m = alumine;
+        m.NomMateriauTexte = text;
+        m.NomMateriau = fixedMaterialName(text);
+        takeHeaderValues(e, m);
+        m.CpL = 777.0;
+        m.LambdaL = 33.0;
+        m.Tebulition = 3111.0;
+        m.masseMolaire = 58.0;
+        return m;
+    };
+    const std::string a = "Nickel alloy 625 (UNS N06625) A", b = "Nickel alloy 625 (UNS N06625) B",
+                      c = "Nickel alloy 625 (UNS N06625) C";
+    const EnteteMateriauxRecord ofA = headerOf(a, 8440.0), ofB = headerOf(b, 8440.0),
+                                boilless = headerOf("Boilless", 8000.0);
+    ASSERT_EQ(ofA.NomMateriau, ofB.NomMateriau);
+    const std::string sharing =
+        "shares the first 30 characters of its name, all that a file keeps of it, with 2 "
+        "materials of the materials table";
+    const std::string noBoilingPoint =
+        "is in the materials table, but the boiling point cannot be 0 while the latent heat of boiling is "
+        "6300000 J/kg: the particle would boil at 0 K";
+    const struct {
+        const char* what;
+        EnteteMateriauxRecord header;
+        MateriauCourantRecord current;
+        std::string text, missing; // missing empty: the material is known
+        double CpL, LambdaL, Tebulition, masseMolaire;
+    } cases[] = {
+        {"B by its whole name", ofB, windowMaterial(ofB, b), b, "", 720.0, 31.0, 3200.0, 61.0},
+        {"A by its whole name", ofA, windowMaterial(ofA, a), a, "", 700.0, 26.0, 3186.0, 59.7},
+        {"30 characters shared, another current material", ofB, alumine, "Nickel alloy 625 (UNS N06625)",
+         sharing, 0, 0, 0, 0},
+        {"30 characters shared, a material of the window alone", ofB, windowMaterial(ofB, c), c, "", 777.0,
+         33.0, 3111.0, 58.0},
+        {"no boiling point, another current material", boilless, alumine, "Boilless", noBoilingPoint, 0, 0, 0,
+         0},
+        {"no boiling point, the current material", boilless, windowMaterial(boilless, "Boilless"), "Boilless",
+         "", 777.0, 33.0, 3111.0, 58.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const materials::HeaderMaterial h = materials::materialOfHeader(k.header, k.current, path);
+        const MateriauCourantRecord& m = h.materiau;
+        EXPECT_EQ(h.known, k.missing.empty());
+        EXPECT_EQ(h.missing, k.missing);
+        EXPECT_EQ(m.NomMateriauTexte, k.text);
+        EXPECT_EQ(m.CpL, k.CpL);
+        EXPECT_EQ(m.LambdaL, k.LambdaL);
+        EXPECT_EQ(m.Tebulition, k.Tebulition);
+        EXPECT_EQ(m.masseMolaire, k.masseMolaire);
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// A row holding a value that no flight can use, and that the window would not show as missing, is
+// refused by name as a missing row is; values the row does not give (0) are read for the user to
+// give, as the delivered table's hydroxyapatite needs.
+TEST_F(CurrentMaterial, ARowWithAValueNoFlightCanUseIsRefusedNamingIt) {
+    testsupport::runSql(
+        path, "UPDATE IndexMat SET Tebulition = NULL WHERE Nom = 'Alumina (Al2O3)';"
+              "UPDATE IndexMat SET Tebulition = 1500 WHERE Nom = 'Blend 50/50';"
+              "UPDATE IndexMat SET Rho = -8900 WHERE Nom = 'Nickel (Ni)';"
+              "INSERT INTO IndexMat (\"Numéro\", Nom, Rho, Tfusion, \"Ref Cp\", CpSa1, Reflambda, lambda) "
+              "VALUES (85, 'Hydroxyapatite (HA)', 3156, 1843, 'CpS et CpL constants', 766, 'Lambda "
+              "constant', 1.25)");
+    set.requery();
+    const struct {
+        const char* name;
+        const char* refusal; // nullptr: read
+    } cases[] = {
+        {"Alumina (Al2O3)", "the boiling point cannot be 0 while the latent heat of boiling is 24700000 "
+                            "J/kg: the particle would "
+                            "boil at 0 K"},
+        {"Blend 50/50", "the melting point (2300 K) must lie below the boiling point (1500 K)"},
+        {"Nickel (Ni)",
+         "the mass density cannot be -8900 kg/m3: it must be above 0, or 0 while it is not known"},
+        {"Hydroxyapatite (HA)", nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        services.messages.clear();
+        InitMateriauDefaut();
+        const MateriauCourantRecord before = MateriauCourant;
+        EXPECT_EQ(materials::lireMateriau(set, k.name), k.refusal == nullptr);
+        if (!k.refusal) {
+            EXPECT_TRUE(services.messages.empty());
+            EXPECT_EQ(MateriauCourant.NomMateriauTexte, k.name);
+            EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+            EXPECT_EQ(MateriauCourant.Tebulition, 0.0);
+            continue;
+        }
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, std::string("The material \"") + k.name +
+                                                   "\" of the Data Base is not read: " + k.refusal + ".");
+        EXPECT_EQ(MateriauCourant.NomMateriauTexte, before.NomMateriauTexte);
+        EXPECT_EQ(MateriauCourant.Rho, before.Rho);
+        EXPECT_EQ(MateriauCourant.Tebulition, before.Tebulition);
+    }
+}

@@ -350,3 +350,56 @@ TEST_F(MaterialEditor, ARefusedWriteIsSaidAndChangesNothing) {
         EXPECT_EQ(set.names(), names);
     }
 }
+
+// Add and Modify store only a material a flight can use: an empty box a flight needs, or a value
+// it cannot use, is said and nothing is written. A material without any boiling data is stored.
+TEST_F(MaterialEditor, AddingOrModifyingAMaterialNoFlightCanUseWritesNothing) {
+    const std::string noBoilingPoint = "the boiling point cannot be 0 while the latent heat of boiling is "
+                                       "5000000 J/kg: the particle would boil at 0 K";
+    const struct {
+        const char* what;
+        bool modify;
+        std::string materials::MaterialBoxes::*box;
+        const char* text;
+        std::string refusal; // empty: stored
+    } cases[] = {
+        {"add, no boiling point", false, &materials::MaterialBoxes::Text11, "", noBoilingPoint},
+        {"modify, no boiling point", true, &materials::MaterialBoxes::Text11, "", noBoilingPoint},
+        {"add, no latent heat of melting", false, &materials::MaterialBoxes::Text7, " ",
+         "the latent heat of melting is not known (0)"},
+        {"modify, a density beyond reach", true, &materials::MaterialBoxes::Text3, "1e999",
+         "the mass density must be a finite number"},
+        {"add, a negative liquid specific heat", false, &materials::MaterialBoxes::Text8, "-800",
+         "the liquid specific heat cannot be -800 J/(kg.K): it must be above 0, or 0 while it is not known"},
+        {"add, no boiling data", false, &materials::MaterialBoxes::Text12, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        services.messages.clear();
+        materials::MaterialBoxes entry = boxes("Custom blend");
+        entry.*c.box = c.text;
+        if (c.box == &materials::MaterialBoxes::Text12) entry.Text11 = "";
+        materials::EditOutcome outcome;
+        if (c.modify) {
+            services.messageAnswers = {ui::vbYes};
+            ASSERT_TRUE(materials::confirmModification(set, "Custom blend"));
+            services.messages.clear();
+            outcome = materials::VraiModifieMatDansBase(set, entry);
+        } else {
+            entry.Text1 = "Inconel 718";
+            outcome = materials::VraiAjouteMatDansBase(set, entry);
+        }
+        EXPECT_EQ(outcome.written, c.refusal.empty());
+        if (c.refusal.empty()) {
+            EXPECT_EQ(changes().size(), 1u);
+            EXPECT_TRUE(services.messages.empty());
+            continue;
+        }
+        EXPECT_TRUE(changes().empty());
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt,
+                  "The material \"" + entry.Text1 + "\" is not stored: " + c.refusal + ".");
+        EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+    }
+}

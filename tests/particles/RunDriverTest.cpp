@@ -785,27 +785,44 @@ TEST_F(RunDriver, APowderFliesWithItsOwnMaterialWhateverWasCurrent) {
     EXPECT_EQ(material.DiametreSaisi, 2.5e-5);
 }
 
-// A material whose liquid is not known (a coating's that the table does not hold) flies no single
-// particle: the user is told what is missing.
-TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutItsLiquidIsNotFlown) {
-    options.TirPoudre = false;
-    control.SourceParticules = 1;
-    material = steprig::alumina();
-    material.NomMateriauTexte = "Home-made alloy";
-    material.LiquidValuesUnknown = true;
-    material.DiametreSaisi = 2.5e-5;
-    injection.XInjecteurParticule = 0.005;
-    injection.VitesseInjection = 100.0;
-    particles::TIRER_Click(inputs());
+// A material whose liquid is not known (a file's that the table does not give), or one short of a
+// value every flight needs (a row's missing value shown by the material window, which was closed
+// without it), flies no single particle: the user is told what is missing.
+TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutWhatItNeedsIsNotFlown) {
+    const struct {
+        const char* what;
+        bool liquidUnknown;
+        double Lfusion;
+        std::string message;
+    } cases[] = {
+        {"liquid not known", true, 1.07e6,
+         "The current material, Home-made alloy, came from a powder or coating file, and the materials table "
+         "does not give its liquid specific heat, liquid conductivity, boiling point and molar mass. Pick it "
+         "or type it in the material window, then fly the particle."},
+        {"no latent heat of melting", false, 0.0,
+         "The current material, Home-made alloy, cannot fly: the latent heat of melting is not known (0). "
+         "Give it in the material window, then fly the particle."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        options.TirPoudre = false;
+        control.SourceParticules = 1;
+        material = steprig::alumina();
+        material.NomMateriauTexte = "Home-made alloy";
+        material.LiquidValuesUnknown = c.liquidUnknown;
+        material.Lfusion = c.Lfusion;
+        material.DiametreSaisi = 2.5e-5;
+        injection.XInjecteurParticule = 0.005;
+        injection.VitesseInjection = 100.0;
+        particles::TIRER_Click(inputs());
 
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt,
-              "The current material, Home-made alloy, came from a coating file and is not in the materials "
-              "table: its liquid specific heat, liquid conductivity, boiling point and molar mass are not "
-              "known. Pick it or type it in the material window, then fly the particle.");
-    EXPECT_EQ(particle.NbPas, 0);
-    EXPECT_EQ(host.count("suivi"), 0);
-    EXPECT_FALSE(FichierExiste(root.path() + "/GazParticule.txt"));
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, c.message);
+        EXPECT_EQ(particle.NbPas, 0);
+        EXPECT_EQ(host.count("suivi"), 0);
+        EXPECT_FALSE(FichierExiste(root.path() + "/GazParticule.txt"));
+    }
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(Dispersion, ADamagedFileIsRefusedByNameAndChangesNothing) {
     auto d = previousPowder();
     particles::OptionsTirRecord options;
     EXPECT_EQ(powder::LireDispersion(root_ + "/missing.txt", d, options),
-              "The file " + root_ + "/missing.txt cannot be read.");
+              "The file " + root_ + "/missing.txt cannot be opened for reading: it does not exist.");
     expectSamePowder(d, previousPowder());
     EXPECT_FALSE(options.TableAnglesParticule);
 }

@@ -213,6 +213,7 @@ TEST(Generation, RefusalsKeepThePreviousPowder) {
         const char* name;
         void (*spoil)(DescriptionPoudreRecord&);
         const char* messageStart;
+        double rho = kRho;
     };
     const Case cases[] = {
         {"sieves closer than half a micrometre",
@@ -242,6 +243,9 @@ TEST(Generation, RefusalsKeepThePreviousPowder) {
              d.NbClassesCommerciales = 1;
          },
          "The traded powder needs"},
+        // Its mass would not be a number, and its file one that no reader takes.
+        {"a density beyond reach", [](DescriptionPoudreRecord&) {}, "The material's density, 1E+308 kg/m3,",
+         1e308},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +255,7 @@ TEST(Generation, RefusalsKeepThePreviousPowder) {
         auto spoilt = d;
         c.spoil(spoilt);
         const auto before = spoilt;
-        EXPECT_THROW(powder::GenereDiametres(spoilt, kRho), ui::OperationAbandoned);
+        EXPECT_THROW(powder::GenereDiametres(spoilt, c.rho), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt.rfind(c.messageStart, 0), 0u) << services.messages[0].prompt;
         EXPECT_EQ(spoilt.Diametres, before.Diametres);

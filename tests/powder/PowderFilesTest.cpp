@@ -52,6 +52,7 @@ class PowderFiles : public ::testing::Test {
         MateriauCourant.NomMateriau = "Alumina (Al2O3)" + std::string(15, ' ');
         MateriauCourant.Rho = 3900;
         MateriauCourant.CpS = 1363;
+        MateriauCourant.Tinitiale = 300;
         MateriauCourant.Tfusion = 2327;
         MateriauCourant.Lfusion = 1070000;
         MateriauCourant.LambdaS = 5;
@@ -83,6 +84,32 @@ class PowderFiles : public ::testing::Test {
     particles::GeometrieInjectionRecord savedGeometry_ = particles::GeometrieInjection;
     EnteteMateriauxRecord savedHeader_ = EntetePoudre;
 };
+
+// A powder read makes its material the current one whole: the values its header carries, and the
+// others from the material's row of the program's table, or said not known, never the liquid of
+// the material that was current before.
+TEST_F(PowderFiles, AReadPowdersMaterialComesWhole) {
+    const auto d = powder(3);
+    const std::string path = root_.path() + "/m.P05";
+    for (const bool inTable : {true, false}) {
+        SCOPED_TRACE(inTable);
+        SetUp();
+        MateriauCourant.NomMateriau = fixedMaterialName(inTable ? "Nickel (Ni)" : "Home-made alloy");
+        MateriauCourant.Rho = 8900;
+        auto written = d;
+        ASSERT_TRUE(powder::EcrirePoudre(path, written));
+        InitMateriauDefaut();
+        MateriauCourant.Tinitiale = 300;
+        auto read = d;
+        ASSERT_EQ(powder::LirePoudre(path, read), std::nullopt);
+        const MateriauCourantRecord& m = MateriauCourant;
+        EXPECT_EQ(m.NomMateriauTexte, inTable ? "Nickel (Ni)" : "Home-made alloy");
+        EXPECT_EQ(m.Rho, 8900);
+        EXPECT_EQ(m.LiquidValuesUnknown, !inTable);
+        EXPECT_EQ(m.Tebulition, inTable ? 3186 : 0);
+        EXPECT_EQ(m.LambdaL, inTable ? 60 : 0);
+    }
+}
 
 TEST_F(PowderFiles, LayoutKeepsTypeTagsAndMetres) {
     auto d = powder(7);
@@ -283,9 +310,10 @@ TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
 
 // Every number of a powder file and of a model file, poked in turn with numbers that are not
 // finite and with ±1e308. Numbers that are not finite are refused everywhere; ±1e308 wherever a
-// window keeps the value within a range (diameters, spreads, sieves, counts, the injector's
-// diameter and gas flow, a traded class's diameter), and -1e308 for the material's values that a
-// flight divides by. A refusal names the file and changes nothing;
+// window keeps the value within a range (diameters, spreads, sieves, counts, the gas flow, a traded
+// class's diameter) or a flight needs it bounded (the density, the initial temperature), and
+// -1e308 for the material's other values that a flight divides by and the injector's diameter. A
+// refusal names the file and changes nothing;
 // an accepted file leaves a traded table whose spline gives finite diameters. A Gaussian powder
 // never uses its traded-powder block: there only the class count, which sets the block's length,
 // is checked; a block no traded powder could be made of leaves the tool's traded table as it was,
@@ -302,8 +330,10 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
         "field 30",   "NbImpacts"};
     // What ±1e308 meets: any finite number taken, a range that holds neither, or above 0.
     enum class Rule { Finite, Range, Positive };
-    const std::vector<int> rangedHeader = {7, 8, 9, 10, 11, 12, 24, 25, 26};
-    const std::vector<int> positiveHeader = {0, 1, 3, 4, 5, 6, 14, 16};
+    // The density, the initial temperature and the gas flow are bounded by the powder's mass, the
+    // gas tables and the carrier gas's velocity.
+    const std::vector<int> rangedHeader = {0, 2, 7, 8, 9, 10, 11, 12, 16, 24, 25, 26};
+    const std::vector<int> positiveHeader = {1, 3, 4, 5, 6, 14};
     struct Field {
         std::string name;
         std::size_t offset; // in the block for the block's fields

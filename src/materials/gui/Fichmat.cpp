@@ -1,6 +1,7 @@
 #include "materials/gui/Fichmat.h"
 
 #include "materials/MaterialEditor.h"
+#include "materials/MaterialRules.h"
 #include "records/ParticleState.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
@@ -23,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -343,9 +343,17 @@ void Fichmat::RecupereSaisie() {
     materials::RecupereSaisie(boxTexts());
 }
 
-void Fichmat::commitNumber(QLineEdit* box, double MateriauCourantRecord::*member) {
-    MateriauCourant.*member = materials::boxNumber(textOf(box));
+bool Fichmat::commitNumber(QLineEdit* box, double MateriauCourantRecord::*member) {
+    const double value = materials::boxNumber(textOf(box));
+    const auto refusal = materials::valueRefusal(MateriauCourant, member, value);
+    if (refusal)
+        ui::MsgBox(materials::sentence(*refusal) + "\nThe value stays at" +
+                       materials::numberForm(MateriauCourant.*member) + ".",
+                   ui::vbOKOnly | ui::vbExclamation);
+    else
+        MateriauCourant.*member = value;
     box->setText(qText(materials::numberForm(MateriauCourant.*member)));
+    return !refusal;
 }
 
 void Fichmat::Text1_LostFocus() {
@@ -369,8 +377,7 @@ void Fichmat::Text4_LostFocus() {
 }
 
 void Fichmat::Text5_LostFocus() {
-    commitNumber(Text5, &MateriauCourantRecord::Tinitiale);
-    Lire_Click();
+    if (commitNumber(Text5, &MateriauCourantRecord::Tinitiale)) Lire_Click();
 }
 
 void Fichmat::Text6_LostFocus() {
@@ -417,39 +424,16 @@ void Fichmat::TextMolarMass_LostFocus() {
 
 void Fichmat::AccepteOuPas() {
     const MateriauCourantRecord& m = MateriauCourant;
-    const struct {
-        QLineEdit* box;
-        double value;
-        const char* name;
-    } values[] = {
-        {Text4, m.CpS, "solid specific heat"},
-        {Text3, m.Rho, "mass density"},
-        {Text9, m.LambdaS, "solid lambda"},
-        {Text6, m.Tfusion, "melting point"},
-        {Text7, m.Lfusion, "latent melting heat"},
-        {Text8, m.CpL, "liquid specific heat"},
-        {Text10, m.LambdaL, "liquid lambda"},
-        {Text11, m.Tebulition, "boiling point"},
-        {Text12, m.Lebulition, "latent boiling heat"},
-        {TextMolarMass, m.masseMolaire, "molar mass"},
+    const std::pair<QLineEdit*, double> values[] = {
+        {Text4, m.CpS},         {Text3, m.Rho},
+        {Text9, m.LambdaS},     {Text6, m.Tfusion},
+        {Text7, m.Lfusion},     {Text8, m.CpL},
+        {Text10, m.LambdaL},    {Text11, m.Tebulition},
+        {Text12, m.Lebulition}, {TextMolarMass, m.masseMolaire},
     };
-    // A number beyond reach ("1e999") makes a flight or a powder's mass impossible: never accepted,
-    // nor written to the table.
-    const char* infinite = nullptr;
-    for (const auto& v : values) {
-        const bool marked = v.value == 0.0 || !std::isfinite(v.value);
-        setColour(v.box, QPalette::Base,
-                  marked ? kZeroValueColour : QApplication::palette(v.box).color(QPalette::Base));
-        if (!infinite && !std::isfinite(v.value)) infinite = v.name;
-    }
-    if (infinite) {
-        Command1->setEnabled(false);
-        lblFillUpSolidData->setText(
-            QStringLiteral("The %1 is not a finite number !").arg(QLatin1String(infinite)));
-        lblFillUpSolidData->show();
-        return;
-    }
-    lblFillUpSolidData->setText(QStringLiteral("You have to fill up the data !"));
+    for (const auto& [box, value] : values)
+        setColour(box, QPalette::Base,
+                  value == 0.0 ? kZeroValueColour : QApplication::palette(box).color(QPalette::Base));
     if (Command1->text() != QLatin1String(kMaterialAccept)) {
         Command1->setEnabled(true);
         lblFillUpSolidData->hide();

@@ -111,8 +111,9 @@ class Fichmat : public ui::Form<Fichmat> {
   private:
     // The one place where an abandoned operation (its message already shown) ends.
     void buildMenuAndToolbar();
-    // A value box committed into `member` and rewritten in number form.
-    void commitNumber(QLineEdit* box, double MateriauCourantRecord::*member);
+    // A value box committed into `member` and rewritten in number form; a value no flight can use
+    // is said and the member kept: false.
+    bool commitNumber(QLineEdit* box, double MateriauCourantRecord::*member);
     std::string listText() const;
     // The list's text set to `name`, selecting its entry when the list holds it exactly.
     void setListText(const std::string& name);

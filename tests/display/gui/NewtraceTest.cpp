@@ -254,6 +254,7 @@ TEST_F(NewtraceWindow, ReleasingAnInjectorMovedForAPowderWritesItIntoThePowderFi
     EnteteMateriauxRecord h;
     h.Rho = 3900;
     h.CpS = 1363;
+    h.Tinitiale = 300;
     h.Tfusion = 2327;
     h.Lfusion = 1070000;
     h.LambdaS = 5;

@@ -96,12 +96,16 @@ TEST_P(RefinedTableMaterial, IsRefinedOnceRead) {
     EXPECT_GT(MateriauCourant.masseMolaire, 0.0);
 
     if (name == kHydroxyapatite) {
-        // The window says that data are missing and refuses it; a flight read with it stops at
-        // once and says why.
+        // The window says that data are missing and refuses it; a flight read with it is not
+        // flown, saying why.
         EXPECT_FALSE(fichmat->Command1->isEnabled());
         EXPECT_TRUE(fichmat->lblFillUpSolidData->isVisible());
         refine();
-        EXPECT_EQ(prompts().rfind("The particle's flight stops at step 1", 0), 0u) << prompts();
+        EXPECT_EQ(prompts().rfind("The current material, Hydroxyapatite (HA), cannot fly: the latent heat of "
+                                  "melting is not known (0).",
+                                  0),
+                  0u)
+            << prompts();
         return;
     }
     // The liquid exists above the melting point, with a specific heat of its own.

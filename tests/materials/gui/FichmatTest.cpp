@@ -156,10 +156,9 @@ TEST_F(MaterialWindow, ZeroSolidValuesMarkTheirBoxAndBlockTheAcceptance) {
     const struct {
         QLineEdit* Fichmat::*box;
         bool blocks;
-    } boxes[] = {{&Fichmat::Text6, true},         {&Fichmat::Text3, true},   {&Fichmat::Text4, true},
-                 {&Fichmat::Text7, true},         {&Fichmat::Text9, true},   {&Fichmat::Text8, false},
-                 {&Fichmat::Text10, false},       {&Fichmat::Text11, false}, {&Fichmat::Text12, false},
-                 {&Fichmat::TextMolarMass, false}};
+    } boxes[] = {{&Fichmat::Text6, true},   {&Fichmat::Text3, true},   {&Fichmat::Text4, true},
+                 {&Fichmat::Text7, true},   {&Fichmat::Text9, true},   {&Fichmat::Text8, false},
+                 {&Fichmat::Text10, false}, {&Fichmat::Text12, false}, {&Fichmat::TextMolarMass, false}};
     for (const auto& b : boxes) {
         QLineEdit* box = window->*b.box;
         const QString kept = box->text();
@@ -182,34 +181,88 @@ TEST_F(MaterialWindow, ZeroSolidValuesMarkTheirBoxAndBlockTheAcceptance) {
     EXPECT_FALSE(window->Command1->isEnabled());
 }
 
-// A number beyond reach typed into any value box would give a particle an impossible flight or a
-// powder an infinite mass: the box is marked, the acceptance blocked and the notice names the value.
-TEST_F(MaterialWindow, ANumberBeyondReachIsNeverAccepted) {
-    Fichmat* window = shown();
+// A value no flight can use, typed into a box and left, is said and not taken: the material and
+// the box keep the value they had, and nothing else changes.
+TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
+    const std::string stays = "\nThe value stays at ";
     const struct {
         QLineEdit* Fichmat::*box;
-        const char* name;
-    } boxes[] = {{&Fichmat::Text3, "mass density"},         {&Fichmat::Text4, "solid specific heat"},
-                 {&Fichmat::Text6, "melting point"},        {&Fichmat::Text7, "latent melting heat"},
-                 {&Fichmat::Text9, "solid lambda"},         {&Fichmat::Text8, "liquid specific heat"},
-                 {&Fichmat::Text10, "liquid lambda"},       {&Fichmat::Text11, "boiling point"},
-                 {&Fichmat::Text12, "latent boiling heat"}, {&Fichmat::TextMolarMass, "molar mass"}};
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.name);
-        QLineEdit* box = window->*b.box;
-        const QString kept = box->text();
-        type(box, "1e999");
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {&Fichmat::Text3, "1e999", "The mass density must be a finite number." + stays + "3900."},
+        {&Fichmat::Text3, "-5",
+         "The mass density cannot be -5 kg/m3: it must be above 0, or 0 while it is not known." + stays +
+             "3900."},
+        {&Fichmat::Text4, "-1363",
+         "The solid specific heat cannot be -1363 J/(kg.K): it must be above 0, or 0 while it is not known." +
+             stays + "1363."},
+        {&Fichmat::Text9, "5e-324",
+         "The solid conductivity cannot be 4.94065645841247E-324 W/(m.K): it is too small a number to "
+         "compute with." +
+             stays + "5."},
+        {&Fichmat::Text8, "1e999", "The liquid specific heat must be a finite number." + stays + "1312.77."},
+        {&Fichmat::Text11, "0",
+         "The boiling point cannot be 0 while the latent heat of boiling is 24700000 J/kg: the particle "
+         "would boil at 0 K." +
+             stays + "3253.15."},
+        {&Fichmat::Text11, "-5",
+         "The boiling point cannot be -5 K: it must be above 0, or 0 while it is not known." + stays +
+             "3253.15."},
+        {&Fichmat::Text11, "2000",
+         "The boiling point (2000 K) must lie above the melting point (2327 K)." + stays + "3253.15."},
+        {&Fichmat::Text6, "4000",
+         "The melting point (4000 K) must lie below the boiling point (3253.15 K)." + stays + "2327."},
+        {&Fichmat::Text5, "1e308",
+         "The initial temperature cannot be 1E+308 K: it must lie above 0 K and at most 29900 K, the highest "
+         "temperature of the gas tables." +
+             stays + "300."},
+    };
+    Fichmat* window = shown();
+    for (const auto& c : cases) {
+        QLineEdit* box = window->*c.box;
+        SCOPED_TRACE(box->objectName().toStdString() + " " + c.typed);
+        services.messages.clear();
+        const MateriauCourantRecord before = MateriauCourant;
+        const std::vector<QString> shownBefore = shownBoxes(window);
+        type(box, c.typed);
         window->Text1->setFocus();
-        EXPECT_TRUE(marked(box));
-        EXPECT_FALSE(window->Command1->isEnabled());
-        EXPECT_FALSE(window->lblFillUpSolidData->isHidden());
-        EXPECT_EQ(window->lblFillUpSolidData->text().toStdString(),
-                  std::string("The ") + b.name + " is not a finite number !");
-        type(box, kept);
-        window->Text1->setFocus();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, c.message);
+        EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+        EXPECT_EQ(shownBoxes(window), shownBefore);
+        for (double MateriauCourantRecord::*member :
+             {&MateriauCourantRecord::Rho, &MateriauCourantRecord::CpS, &MateriauCourantRecord::LambdaS,
+              &MateriauCourantRecord::Tfusion, &MateriauCourantRecord::Lfusion, &MateriauCourantRecord::CpL,
+              &MateriauCourantRecord::LambdaL, &MateriauCourantRecord::Tebulition,
+              &MateriauCourantRecord::Lebulition, &MateriauCourantRecord::masseMolaire,
+              &MateriauCourantRecord::Tinitiale})
+            EXPECT_EQ(MateriauCourant.*member, before.*member);
         EXPECT_TRUE(window->Command1->isEnabled());
-        EXPECT_TRUE(window->lblFillUpSolidData->isHidden());
     }
+
+    // A material without boiling data flies without boiling; its latent heat of boiling waits for
+    // a boiling point above the melting point.
+    services.messages.clear();
+    for (QLineEdit* box : {window->Text12, window->Text11}) {
+        type(box, "0");
+        window->Text1->setFocus();
+    }
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(MateriauCourant.Tebulition, 0.0);
+    type(window->Text12, "5e6");
+    window->Text1->setFocus();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "A latent heat of boiling needs a boiling point, which is 0: give the boiling point first." +
+                  stays + "0.");
+    type(window->Text11, "3000");
+    window->Text1->setFocus();
+    type(window->Text12, "5e6");
+    window->Text1->setFocus();
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(MateriauCourant.Tebulition, 3000.0);
+    EXPECT_EQ(MateriauCourant.Lebulition, 5e6);
 }
 
 TEST_F(MaterialWindow, RowsWithEmptyOrRangeValuesAndApostrophes) {
