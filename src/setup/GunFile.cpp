@@ -1,6 +1,7 @@
 #include "setup/GunFile.h"
 
 #include "jet/JetInputs.h"
+#include "materials/MaterialRules.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
@@ -357,6 +358,29 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
 
 namespace {
 
+// A material that no particle can fly would make every later flight fail: the first of the file's
+// material values that a flight cannot use, as "Line N of <file>: …", or nothing. Each value is judged
+// on its own line, the boiling point against the melting point and the latent heat of boiling on the
+// boiling point's, the last of them.
+std::string materialRefusal(const MateriauCourantRecord& m, const std::string& file) {
+    using M = MateriauCourantRecord;
+    struct Line {
+        int number;
+        materials::MaterialMember member;
+    };
+    constexpr Line lines[] = {{56, &M::CpS},     {57, &M::Rho},        {58, &M::Tinitiale}, {59, &M::Tfusion},
+                              {60, &M::Lfusion}, {61, &M::Lebulition}, {62, &M::LambdaS},   {63, &M::Tebulition}};
+    MateriauCourantRecord alone = m;
+    alone.Tebulition = m.Tfusion + 1.0; // the boiling point's own line judges the pair
+    for (const Line& l : lines) {
+        const auto why = materials::valueRefusal(l.member == &M::Tebulition ? m : alone, l.member, m.*l.member);
+        if (why)
+            return "Line " + std::to_string(l.number) + " of " + file + ": " + *why +
+                   ", so no particle could fly. The file is not read and nothing has changed.";
+    }
+    return {};
+}
+
 std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestGunFile, content);
@@ -376,6 +400,8 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
                ", and since the jet was computed the torch window keeps to the " + torchKindName(keptTab) +
                ": the file is not read and nothing has changed.\nTo compute its " + torchKindName(tab) +
                ", choose Return to main, open the torch window again and open the file there.";
+    if (const std::string refusal = materialRefusal(r.materiau, NomSeulFichier(path)); !refusal.empty())
+        return refusal;
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     commit(r);
     if (tabRead) *tabRead = tab;

@@ -62,7 +62,9 @@ class ProgramRecords {
 class BatchProgramPorts : public testing::Test {
   protected:
     BatchProgramPorts() {
+        // The material the program starts with.
         InitMateriauDefaut();
+        MateriauCourant.Tinitiale = 300.0;
         // A spray distance inside the synthetic jet, and a flow that the torch window cannot show.
         jet::DistanceTir = 0.02;
         jet::ReglagesTorche.DebitGazPlasma = 120.0;

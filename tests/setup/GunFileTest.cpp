@@ -285,8 +285,21 @@ Records filled(int variant) {
     r.controle.SourceParticules = static_cast<std::int16_t>(4 - variant);
     r.controle.CodeFonction1 = static_cast<std::int16_t>(21 - variant);
     r.controle.CodeFonction2 = static_cast<std::int16_t>(1 + variant);
-    r.materiau.Tebulition = 3300.25 + variant;
-    r.materiau.NomMateriau = fixedMaterialName("Zircone yttriée, variant " + std::to_string(variant));
+    // A material a particle can fly, each value of its own.
+    MateriauCourantRecord& m = r.materiau;
+    m.DiametreSaisi = 40.125 + variant;
+    m.CpS = 1300.5 + variant;
+    m.Rho = 5900.25 + variant;
+    m.Tinitiale = 300.375 + variant;
+    m.Tfusion = 2950.75 + variant;
+    m.Lfusion = 7.0625e5 + variant;
+    m.Lebulition = 4.75e6 + variant;
+    m.LambdaS = 2.5625 + variant;
+    m.Tebulition = 4573.25 + variant;
+    m.CpL = 713.5 + variant;
+    m.LambdaL = 3.25 + variant;
+    m.masseMolaire = 123.25 + variant;
+    m.NomMateriau = fixedMaterialName("Zircone yttriée, variant " + std::to_string(variant));
     if (variant == 0) {
         r.config.NbPoints = std::numeric_limits<std::int16_t>::max();
         r.config.NbStationsMax = std::numeric_limits<std::int16_t>::min();
@@ -435,6 +448,7 @@ TEST_F(GunFile, ReadLeavesFieldsNotInTheFileUntouched) {
 }
 
 TEST_F(GunFile, LongMaterialNameIsSavedAsItsFirst30Characters) {
+    filled(0).install();
     const std::string name = "Zircone yttriée 8 %, plasma fine grade";
     MateriauCourant.NomMateriau = name;
     MateriauCourant.NomMateriauTexte = name;
@@ -539,6 +553,40 @@ TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
         writeText(path, joinLines(lines));
         before.install();
         EXPECT_EQ(read(path), "Line " + std::to_string(c.line) + " of gun.G05" + c.message);
+        EXPECT_EQ(differences(before, Records::current()), FieldLines{});
+    }
+}
+
+// A value that no particle could fly with is refused on its line; the melting and boiling points
+// are judged together on the boiling point's line, the later one.
+TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
+    struct Case {
+        int line;
+        std::string text;
+        int named;
+        std::string why; // as the message names it
+    };
+    const Case cases[] = {
+        {56, " -1300 ", 56, "the solid specific heat cannot be -1300 J/(kg.K)"},
+        {57, " 1E-320 ", 57, "the mass density cannot be"},
+        {58, " 0 ", 58, "the initial temperature cannot be 0 K"},
+        {59, " 4000 ", 63, "the boiling point (3253.15 K) must lie above the melting point (4000 K)"},
+        {63, " 1000 ", 63, "the boiling point (1000 K) must lie above the melting point (2327 K)"},
+    };
+    InitMateriauDefaut();
+    MateriauCourant.Tinitiale = 300.0;
+    const std::vector<std::string> valid = linesOf(save(path));
+    const Records before = filled(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines = valid;
+        lines[c.line - 1] = c.text;
+        writeText(path, joinLines(lines));
+        before.install();
+        const std::string message = read(path);
+        EXPECT_EQ(message.rfind("Line " + std::to_string(c.named) + " of gun.G05: " + c.why, 0), 0u) << message;
+        EXPECT_NE(message.find("so no particle could fly. The file is not read and nothing has changed."),
+                  std::string::npos);
         EXPECT_EQ(differences(before, Records::current()), FieldLines{});
     }
 }

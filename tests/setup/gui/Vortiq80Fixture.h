@@ -4,9 +4,11 @@
 
 #include "display/gui/Newtrace.h"
 #include "jet/JetInputs.h"
+#include "records/MateriauCourant.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/gui/Batch.h"
 #include "shell/gui/BuilDing.h"
+#include "shell/EnteteMateriaux.h"
 #include "shell/gui/Credits.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
@@ -20,6 +22,9 @@ class TorchWindow : public testing::Test {
   protected:
     void SetUp() override {
         jet::ReglagesTorche = {};
+        // The material the program starts with, which its gun files carry.
+        InitMateriauDefaut();
+        MateriauCourant.Tinitiale = 300.0;
         window = Vortiq80::instance();
     }
     void TearDown() override {
