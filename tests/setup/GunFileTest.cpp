@@ -395,6 +395,14 @@ class GunFile : public testing::Test {
         setup::CheminConfigLecture = file;
         return setup::Lire_Vrai();
     }
+    // Reads the file of `valid` lines with line `line` replaced by `text`, on the records `before`.
+    std::string readWithLine(std::vector<std::string> valid, int line, const std::string& text,
+                             const Records& before) const {
+        valid[line - 1] = text;
+        writeText(path, joinLines(valid));
+        before.install();
+        return read(path);
+    }
 
     testsupport::TempDataRoot root;
     testsupport::ScriptedServices services;
@@ -548,11 +556,8 @@ TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
     const Records before = filled(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::vector<std::string> lines = valid;
-        lines[c.line - 1] = c.text;
-        writeText(path, joinLines(lines));
-        before.install();
-        EXPECT_EQ(read(path), "Line " + std::to_string(c.line) + " of gun.G05" + c.message);
+        EXPECT_EQ(readWithLine(valid, c.line, c.text, before),
+                  "Line " + std::to_string(c.line) + " of gun.G05" + c.message);
         EXPECT_EQ(differences(before, Records::current()), FieldLines{});
     }
 }
@@ -579,12 +584,9 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
     const Records before = filled(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::vector<std::string> lines = valid;
-        lines[c.line - 1] = c.text;
-        writeText(path, joinLines(lines));
-        before.install();
-        const std::string message = read(path);
-        EXPECT_EQ(message.rfind("Line " + std::to_string(c.named) + " of gun.G05: " + c.why, 0), 0u) << message;
+        const std::string message = readWithLine(valid, c.line, c.text, before);
+        EXPECT_EQ(message.rfind("Line " + std::to_string(c.named) + " of gun.G05: " + c.why, 0), 0u)
+            << message;
         EXPECT_NE(message.find("so no particle could fly. The file is not read and nothing has changed."),
                   std::string::npos);
         EXPECT_EQ(differences(before, Records::current()), FieldLines{});
