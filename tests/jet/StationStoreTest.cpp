@@ -49,14 +49,7 @@ void startUpFlameAt15Cm(jetrig::JetRig& rig) {
 // A wide acetylene burner, as a flame sprayer runs it: "acétylène" and "O2 100%", 40 and 100 NL/mn
 // through 7 mm, 50 cm.
 void acetyleneBurner(jetrig::JetRig& rig) {
-    rig.torchSettings.TorchePlasma = jet::kFalse;
-    jetrig::applyFlameNozzle(rig, 7.0);
-    setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-    w.Flame.Bruleur = 7.0;
-    w.Flame.Carburant = "acétylène";
-    w.Flame.FuDebit = 40.0;
-    w.Flame.OxDebit = 100.0;
-    jetrig::acceptWindow(rig, w);
+    jetrig::acceptWindow(rig, jetrig::burnerWindow(rig, "acétylène", 40.0, 100.0, 7.0));
 }
 
 // Quantity q at node k's point of every station of `all`, linear between the stations of `kept`

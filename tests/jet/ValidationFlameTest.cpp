@@ -59,14 +59,7 @@ class ValidationFlame : public ::testing::TestWithParam<FlameCase>, protected je
     // Accepted on the flame tab, in air, with the burner geometry the torch window sets: a duct
     // whose outer wall ends at 5 cm and whose inner wall, on the axis, ends at 5 mm.
     void accept(const FlameCase& c) {
-        torchSettings.TorchePlasma = jet::kFalse;
-        jetrig::applyFlameNozzle(*this, c.burner);
-        setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-        w.Flame.Bruleur = c.burner;
-        w.Flame.Carburant = c.fuel;
-        w.Flame.FuDebit = c.fuelFlow;
-        w.Flame.OxDebit = c.oxidantFlow;
-        jetrig::acceptWindow(*this, w);
+        jetrig::acceptWindow(*this, jetrig::burnerWindow(*this, c.fuel, c.fuelFlow, c.oxidantFlow, c.burner));
     }
 
     testsupport::ScriptedServices services;
@@ -156,13 +149,7 @@ TEST(ChokeAtTheInlet, TheMessageSaysNothingPassesAndThePreviousResultsStay) {
         setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
         if (c.torchTab == 0) {
             const FlameCase flame = preset("", jet::kDefaultFlame, 0, 0.0);
-            rig.torchSettings.TorchePlasma = jet::kFalse;
-            jetrig::applyFlameNozzle(rig, c.diameter);
-            w = jetrig::defaultFlameWindow();
-            w.Flame.Bruleur = c.diameter;
-            w.Flame.Carburant = flame.fuel;
-            w.Flame.FuDebit = flame.fuelFlow;
-            w.Flame.OxDebit = flame.oxidantFlow;
+            w = jetrig::burnerWindow(rig, flame.fuel, flame.fuelFlow, flame.oxidantFlow, c.diameter);
         } else {
             rig.config.NbPoints = 10;
             jetrig::applyPlasmaNozzle(rig, c.diameter);
@@ -188,14 +175,7 @@ TEST(ChokeAtTheInlet, TheMessageSaysNothingPassesAndThePreviousResultsStay) {
 TEST(ChokeInTheDuct, EndsOnTheLastStationComputedWhereTheStoreLetItGo) {
     testsupport::ScriptedServices services;
     jetrig::JetRig rig;
-    rig.torchSettings.TorchePlasma = jet::kFalse;
-    jetrig::applyFlameNozzle(rig, 3.0);
-    setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-    w.Flame.Bruleur = 3.0;
-    w.Flame.Carburant = "H2 100%";
-    w.Flame.FuDebit = 10.0;
-    w.Flame.OxDebit = 30.0;
-    jetrig::acceptWindow(rig, w);
+    jetrig::acceptWindow(rig, jetrig::burnerWindow(rig, "H2 100%", 10.0, 30.0, 3.0));
 
     const auto outcome = rig.v.CalculJet();
     ASSERT_EQ(outcome.CodeArret, 1);
@@ -246,14 +226,8 @@ TEST(BurnerStreams, CarryTheBurnersFlowsOfEveryFuelInEitherPlacement) {
             SCOPED_TRACE(std::string(f.name) + (central ? ", central oxygen" : ""));
             testsupport::ScriptedServices services;
             jetrig::JetRig rig;
-            rig.torchSettings.TorchePlasma = jet::kFalse;
-            jetrig::applyFlameNozzle(rig, 8.0);
-            setup::TorchWindowValues w = jetrig::defaultFlameWindow();
-            w.Flame.Bruleur = 8.0;
-            w.Flame.Carburant = f.name;
+            setup::TorchWindowValues w = jetrig::burnerWindow(rig, f.name, 4.0, 4.0 * f.oxygenPerFuel, 8.0);
             w.Flame.Oxycentral = central;
-            w.Flame.FuDebit = 4.0;
-            w.Flame.OxDebit = 4.0 * f.oxygenPerFuel;
             const auto accepted = jetrig::acceptWindow(rig, w);
             EXPECT_EQ(accepted.captions.Label22, "Stoechiometric ratio of burner flow rates  1.  ()");
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace jetrig {
@@ -115,6 +116,20 @@ inline void applyFlameNozzle(JetRig& rig, double burnerMm) {
 // The burner of the torch window's flame tab as it loads.
 inline void applyDefaultFlameNozzle(JetRig& rig) {
     applyFlameNozzle(rig, defaultFlameWindow().Flame.Bruleur);
+}
+
+// The flame tab with `fuel` and oxygen at these flows (NL/mn) through a burner of `burnerMm`, and
+// the burner the torch window sets for it on the rig; the window's values, to change or accept.
+inline setup::TorchWindowValues burnerWindow(JetRig& rig, const std::string& fuel, double fuelFlow,
+                                             double oxygenFlow, double burnerMm) {
+    rig.torchSettings.TorchePlasma = jet::kFalse;
+    applyFlameNozzle(rig, burnerMm);
+    setup::TorchWindowValues w = defaultFlameWindow();
+    w.Flame.Bruleur = burnerMm;
+    w.Flame.Carburant = fuel;
+    w.Flame.FuDebit = fuelFlow;
+    w.Flame.OxDebit = oxygenFlow;
+    return w;
 }
 
 // The torch window's acceptance on the rig's solver, with the tabs that a run reads.
