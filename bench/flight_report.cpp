@@ -32,7 +32,8 @@
 //               the onsets of melting and boiling and where a particle vaporises
 //
 // Every run starts from the default injector: 4 mm past the nozzle, 8 mm below the axis, across the
-// jet, in a cone of 20 degrees for the powders. Argument: "plasma", "flame50", "flame15",
+// jet, in a cone of 20 degrees for the powders. Argument: "plasma", "plasma10", "plasma5" (fine
+// powders through the plasma jet), "flame50", "flame15",
 // "single", "fates" or "flights" for one run; the three powder runs by default, with their impact means.
 
 #include "FlightRuns.h"
@@ -143,6 +144,28 @@ double mean(const coating::ReleveDepotRecord& r, int c) {
     return r.NbDansJet > 0 ? sum / r.NbDansJet : 0.0;
 }
 
+// Coating columns 6 (the particle's mass), 8 (its temperature, K) and 14 (its molten ratio, %): the
+// molten share by mass, and the rows recorded molten below the melting point, which no particle's
+// heat can give.
+void moltenBelowMeltingPoint(const coating::ReleveDepotRecord& r, double Tfusion) {
+    double mass = 0.0, moltenMass = 0.0, belowMass = 0.0, deepest = 0.0;
+    int below = 0;
+    for (int row = 1; row <= r.NbDansJet; ++row) {
+        const double m = r.DonneesDepot(row, 6), T = r.DonneesDepot(row, 8), molten = r.DonneesDepot(row, 14);
+        mass += m;
+        moltenMass += m * molten / 100.0;
+        if (molten > 0.0 && T < Tfusion) {
+            ++below;
+            belowMass += m;
+            deepest = std::max(deepest, Tfusion - T);
+        }
+    }
+    std::printf("  molten share by mass %.4g %%; rows molten below the melting point %d (%.3g %% of the "
+                "mass, down to %.0f K below it)\n",
+                mass > 0.0 ? 100.0 * moltenMass / mass : 0.0, below,
+                mass > 0.0 ? 100.0 * belowMass / mass : 0.0, deepest);
+}
+
 // A powder run's coating record, counts and time.
 struct PowderRun {
     coating::ReleveDepotRecord tally;
@@ -216,6 +239,7 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
         range(tally, 14, "molten ratio", "%", 1.0);
         std::printf("  impact means: axial velocity %.9g m/s, temperature %.9g K, molten ratio %.9g %%\n",
                     mean(tally, 9), mean(tally, 8), mean(tally, 14));
+        moltenBelowMeltingPoint(tally, MateriauCourant.Tfusion);
     }
     return outcome.readingError.empty() && outcome.error.empty() ? 0 : 1;
 }
@@ -653,6 +677,10 @@ int main(int argc, char** argv) {
     }
     int failure = 0;
     if (which.empty() || which == "plasma") failure |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
+    // Fine alumina through the default plasma jet: 10 µm (3 µm deviation, 1 to 19 µm) and 5 µm (2 µm,
+    // 1 to 10 µm).
+    if (which == "plasma10") failure |= report("plasma, 10 µm powder", false, 10.0, 10.0, 3.0, 1.0, 19.0);
+    if (which == "plasma5") failure |= report("plasma, 5 µm powder", false, 10.0, 5.0, 2.0, 1.0, 10.0);
     if (which.empty() || which == "flame50")
         failure |= report("flame 50 cm", true, 50.0, 10.0, 3.0, 1.0, 19.0);
     if (which.empty() || which == "flame15")

@@ -61,20 +61,42 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
         p.HeatReceivedShare = reach / p.DeltaT;
         p.DeltaT = reach;
     }
-    if (Tp + p.DeltaT < 0.0) p.DeltaT = 0.0;
+    // The temperature that does not change takes no heat.
+    if (Tp + p.DeltaT < 0.0) {
+        p.DeltaT = 0.0;
+        p.HeatReceivedShare = 0.0;
+    }
 }
 
 void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
     const MateriauCourantRecord& m = in.context.Materiau;
     EtatGazParticuleRecord& g = p.EtatGazParticule;
+    const double mass = g.MasseDuPas; // kg
 
-    const double latentHeat = m.Lfusion * g.MasseDuPas; // J, to melt the whole particle
-    p.EnthalpieParticule += p.PuissanceConvective * p.PasTemps * p.HeatReceivedShare;
-    double molten = (p.EnthalpieParticule - m.CpS * g.MasseDuPas * (m.Tfusion - m.Tinitiale)) / latentHeat;
+    // The enthalpy takes the heat the temperature takes: convection and radiation, with the share the
+    // step's limits leave.
+    const double heat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps * p.HeatReceivedShare; // J
+    const double capacity = m.CpS * mass;                             // J/K
+    const double sensibleHeat = capacity * (m.Tfusion - m.Tinitiale); // J, to bring it to the melting point
+    const double latentHeat = m.Lfusion * mass;                       // J, to melt the whole particle
+    const double moltenBefore = (p.EnthalpieParticule - sensibleHeat) / latentHeat;
+    p.EnthalpieParticule += heat;
+    double molten = (p.EnthalpieParticule - sensibleHeat) / latentHeat;
     // The clamp below would hide a division by a zero latent heat or mass.
     if (!std::isfinite(molten)) throw StepFailure("the particle's molten fraction is not a number");
 
-    p.TempParticule = molten > 0.0 && molten < 1.0 ? m.Tfusion : p.TempParticule + p.DeltaT;
+    // Below the melting point, on its plateau, or above it. A step that enters or leaves the plateau
+    // splits its heat: the part that brings the particle to the melting point changes its
+    // temperature, the rest melts or solidifies it, and the reverse on leaving; its temperature is
+    // the one its enthalpy gives.
+    const auto phase = [](double ratio) { return ratio <= 0.0 ? 0 : ratio < 1.0 ? 1 : 2; };
+    if (phase(molten) == 1)
+        p.TempParticule = m.Tfusion;
+    else if (phase(molten) != phase(moltenBefore))
+        p.TempParticule =
+            m.Tfusion + (p.EnthalpieParticule - sensibleHeat - (molten > 0.0 ? latentHeat : 0.0)) / capacity;
+    else
+        p.TempParticule += p.DeltaT;
 
     if (in.Options.ChauffageRaffine) {
         refinedHeating().PasChaleur(p, g.Tgas, g.LambdaG, g.LamdaGint, g.PrandtlGaz, p.ReynoldsParticule,
@@ -82,19 +104,21 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
         p.DmDt = refinedHeating().DmDt();
         // The conduction's own liquid: the flight's record and its refined window tell one story.
         molten = refinedHeating().liquidShare();
-    } else if (m.Lebulition != 0.0 && g.MasseDuPas > 0.0 && p.TempParticule >= m.Tebulition) {
-        // Boiling: the particle stays at the boiling point and the step's convective heat vaporises
-        // the mass it can, which leaves the radius (R^3 in proportion to the mass). Vaporisation below
-        // the boiling point (OptionBassets) moves nothing: its law needs the vapour's molar mass,
-        // which the step does not have.
+    } else if (m.Lebulition != 0.0 && mass > 0.0 && p.TempParticule >= m.Tebulition) {
+        // Boiling: the particle stays at the boiling point, and the heat it holds above the liquid's
+        // at the boiling point vaporises the mass it can, which leaves the radius (R^3 in proportion
+        // to the mass) and takes its share of the heat with it: what remains holds the liquid's
+        // enthalpy at the boiling point. Vaporisation below the boiling point (OptionBassets) moves
+        // nothing: its law needs the vapour's molar mass, which the step does not have.
         p.TempParticule = m.Tebulition;
-        if (p.PuissanceConvective > 0.0) {
-            const double heat = p.PuissanceConvective * p.PasTemps * p.HeatReceivedShare; // J
-            p.EnthalpieParticule -= heat;
-            p.EnergieVaporisation += heat;
-            const double vaporisedShare = heat / m.Lebulition / g.MasseDuPas;
-            p.RayonParticule =
-                vaporisedShare < 1.0 ? p.RayonParticule * std::cbrt(1.0 - vaporisedShare) : 0.0;
+        const double atBoilingPoint = capacity * (m.Tebulition - m.Tinitiale) + latentHeat; // J
+        const double vaporising = p.EnthalpieParticule - atBoilingPoint;                    // J
+        if (vaporising > 0.0) {
+            p.EnergieVaporisation += vaporising;
+            const double vaporisedShare = vaporising / m.Lebulition / mass;
+            const double remaining = vaporisedShare < 1.0 ? 1.0 - vaporisedShare : 0.0;
+            p.RayonParticule *= std::cbrt(remaining);
+            p.EnthalpieParticule = atBoilingPoint * remaining;
         }
     }
 

@@ -8,14 +8,15 @@ namespace particles {
 
 // The heat exchange of one attempt of the step at the particle's temperature and p.PasTemps:
 // sets Nusselt, FluxSurface, PuissanceConvective, PuissanceRayonnee, DeltaT and HeatReceivedShare.
-// Convection cools the particle no further than the gas's temperature; DeltaT is 0 where the
-// temperature would fall below 0 K.
+// Convection cools the particle no further than the gas's temperature; DeltaT and the share are 0
+// where the temperature would fall below 0 K.
 void heatExchange(EtatParticuleRecord& p, const StepInputs& in);
 
-// Once the attempt is accepted: the enthalpy (the step's convective heat, or the share of it that
-// HeatReceivedShare gives), the molten fraction and the temperature; then the refined heating
-// (refine mode) or boiling; the radius floor, which ends the flight; the molten
-// fraction stored as a percentage.
+// Once the attempt is accepted: the enthalpy (the step's convective and radiated heat, or the share
+// of it that HeatReceivedShare gives), the molten fraction and the temperature, which split a step's
+// heat where it enters or leaves the melting plateau; then the refined heating (refine mode) or
+// boiling, whose vapour takes its share of the heat; the radius floor, which ends the flight; the
+// molten fraction stored as a percentage.
 void heatBalance(EtatParticuleRecord& p, const StepInputs& in);
 
 } // namespace particles

@@ -61,7 +61,7 @@ struct EtatParticuleRecord {
     double TempsVol = 0.0;            // time of flight (Temps) at the start of the current step, s
     double PasTemps = 1e-7;           // time step, s; halved by the step's tests, never above its start
     std::int32_t NbPas = 0;           // steps done in this flight (0 during the first)
-    double EnthalpieParticule = 0.0;  // convective heat received since injection, J
+    double EnthalpieParticule = 0.0;  // heat held since injection (received less radiated and boiled off), J
     double FractionFondue = 0.0;      // molten ratio, % (0 to 100)
     double FluxSurface = 0.0;         // convective heat flux at the surface, W/m2
     double KSommerfeld = 0.0;         // Sommerfeld number
@@ -96,9 +96,10 @@ struct EtatParticuleRecord {
     double PuissanceConvective = 0.0; // convective power received, W
     double PuissanceRayonnee = 0.0;   // radiated power, W, negative
     double DeltaT = 0.0;              // temperature increment of the step, K
-    // Share of the step's convective heat that the particle receives: 1, but where a step would
-    // carry the particle's temperature past the gas's (cooling, or heating at the heating test's
-    // floor) and stops it there, the share that brings it there.
+    // Share of the step's heat (convective and radiated) that the particle takes: 1, but where a step
+    // would carry the particle's temperature past the gas's (cooling, or heating at the heating
+    // test's floor) and stops it there, the share that brings it there, and 0 where it would fall
+    // below 0 K.
     double HeatReceivedShare = 1.0;
 
     EtatGazParticuleRecord EtatGazParticule; // the gas at the last step

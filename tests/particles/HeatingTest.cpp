@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -85,29 +86,69 @@ TEST(Heating, TheMoltenFractionFollowsTheEnthalpyWithAPlateauAtTheMeltingPoint) 
     }
 }
 
-TEST(Heating, OnlyHeatReceivedAtTheBoilingPointVaporises) {
-    // A particle at the boiling point that the gas cools loses enthalpy and keeps its mass; one that
-    // the gas heats turns that heat into vapour.
+TEST(Heating, AStepThatEntersOrLeavesThePlateauSplitsItsHeat) {
+    // The part of the step's heat that brings the particle to the melting point changes its
+    // temperature, the rest melts or solidifies it, and the reverse on leaving: the temperature is
+    // the one the enthalpy gives. Enthalpies and heats in latent heats, temperatures in latent heats
+    // over the capacity from the melting point.
+    const steprig::StepRig rig;
+    const MateriauCourantRecord& m = rig.material;
+    const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
+    const double capacity = m.CpS * mass;                         // J/K
+    const double sensible = capacity * (m.Tfusion - m.Tinitiale); // J
+    const double latent = m.Lfusion * mass;                       // J
+    struct Case {
+        std::string name;
+        double before, heat; // above the sensible heat to the melting point
+        double fraction;     // %
+        double after;        // temperature
+    };
+    const Case cases[] = {
+        {"enters from below", -0.05, 0.1, 5.0, 0.0},    {"finishes melting", 0.9, 0.3, 100.0, 0.2},
+        {"crosses the plateau", -0.1, 1.3, 100.0, 0.2}, {"enters from above", 1.05, -0.1, 95.0, 0.0},
+        {"finishes solidifying", 0.1, -0.3, 0.0, -0.2},
+    };
+    for (const Case& c : cases) {
+        const auto temperature = [&](double t) { return m.Tfusion + t * latent / capacity; };
+        const double start = c.before < 0.0 ? c.before : c.before > 1.0 ? c.before - 1.0 : 0.0;
+        EtatParticuleRecord p = particleInGas(0.0, 300.0, temperature(start));
+        p.EnthalpieParticule = sensible + c.before * latent;
+        p.PuissanceConvective = c.heat * latent / p.PasTemps;
+        p.DeltaT = c.heat * latent / capacity;
+        heatBalance(p, rig.inputs());
+        EXPECT_NEAR(p.FractionFondue, c.fraction, 1e-9) << c.name;
+        EXPECT_NEAR(p.TempParticule, temperature(c.after), 1e-9) << c.name;
+    }
+}
+
+TEST(Heating, OnlyHeatReceivedAtTheBoilingPointVaporisesAndTheVapourTakesItsShareOfTheHeat) {
+    // A liquid particle at the boiling point that the gas cools loses enthalpy and keeps its mass;
+    // one that the gas heats turns that heat into vapour, which leaves with its own heat: what
+    // remains holds the liquid's enthalpy at the boiling point.
     const steprig::StepRig rig;
     const MateriauCourantRecord& m = rig.material;
     for (const double power : {-2e-3, 2e-3}) {
         EtatParticuleRecord p = particleInGas(0.0, 300.0, m.Tebulition);
         const double mass = p.EtatGazParticule.MasseDuPas;
-        p.EnthalpieParticule = m.CpS * mass * (m.Tfusion - m.Tinitiale) + 2.0 * m.Lfusion * mass;
+        const double perKilogram = m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion; // J/kg
+        p.EnthalpieParticule = mass * perKilogram;
         const double before = p.EnthalpieParticule;
         p.PuissanceConvective = power;
-        p.DeltaT = 1.0;
+        p.DeltaT = power * p.PasTemps / mass / m.CpS;
         heatBalance(p, rig.inputs());
-        EXPECT_EQ(p.TempParticule, m.Tebulition);
         const double heat = power * p.PasTemps;
+        const double remaining = std::pow(p.RayonParticule / 1e-5, 3);
+        EXPECT_EQ(p.FractionFondue, 100.0);
         if (power < 0.0) {
+            EXPECT_LT(p.TempParticule, m.Tebulition);
             EXPECT_EQ(p.EnthalpieParticule, before + heat);
             EXPECT_EQ(p.EnergieVaporisation, 0.0);
             EXPECT_EQ(p.RayonParticule, 1e-5);
         } else {
-            EXPECT_EQ(p.EnthalpieParticule, before);
-            EXPECT_EQ(p.EnergieVaporisation, heat);
-            EXPECT_NEAR(std::pow(p.RayonParticule / 1e-5, 3), 1.0 - heat / m.Lebulition / mass, 1e-12);
+            EXPECT_EQ(p.TempParticule, m.Tebulition);
+            EXPECT_NEAR(p.EnergieVaporisation / heat, 1.0, 1e-9);
+            EXPECT_NEAR(1.0 - remaining, heat / m.Lebulition / mass, 1e-15);
+            EXPECT_NEAR(p.EnthalpieParticule / (remaining * mass * perKilogram), 1.0, 1e-12);
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "display/CouleurEchelle.h"
 #include "ui/Pi.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -122,61 +123,103 @@ TEST(ParticleStep, ADisplacementBeyondTwoThirdsOfTheCellHalvesTheStep) {
     Settings s = coastingGas();
     s.dx = 3e-6; // a displacement may reach 2e-6 m: 20 m/s over 1e-7 s
     struct Case {
-        double velocity; // m/s
+        double velocity; // m/s, axial
+        double across;   // m/s, horizontal
         double pasTemps; // s
+        bool mayGrow;    // the doubled step would still fit
     };
-    for (const Case c : {Case{19.9, 1e-7}, Case{20.1, 5e-8}, Case{50.0, 2.5e-8}}) {
+    // A halved step's displacement is more than half the limit: it may not grow. The horizontal
+    // displacement is held to the radial cell (1 mm here), not to the axial one.
+    for (const Case c : {Case{19.9, 0.0, 1e-7, false}, Case{20.1, 0.0, 5e-8, false},
+                         Case{50.0, 0.0, 2.5e-8, false}, Case{0.0, 1e4, 5e-8, false}}) {
+        SCOPED_TRACE(testing::Message() << c.velocity << " " << c.across);
         const StepRig rig(s);
-        EtatParticuleRecord p = rig.particle(1e-5, 20 * s.dx + 1e-7, 0.0005, c.velocity);
+        EtatParticuleRecord p = rig.particle(1e-5, 20 * s.dx + 1e-7, 0.0005, c.velocity, 0.0, c.across);
         PasParticule(p, rig.inputs());
         EXPECT_EQ(p.AccelX, 0.0);
-        EXPECT_EQ(p.PasTemps, c.pasTemps) << c.velocity;
+        EXPECT_EQ(p.PasTemps, c.pasTemps);
+        EXPECT_EQ(p.StepMayGrow, c.mayGrow);
         EXPECT_EQ(p.PosX, 20 * s.dx + 1e-7 + c.velocity * p.PasTemps) << "one displacement of the final step";
+        EXPECT_EQ(p.PosZ, c.across * p.PasTemps);
     }
 }
 
 TEST(ParticleStep, AHeatExchangeTooFastForTheStepHalvesItDownToItsFloorAndNeverPassesTheGas) {
     // A 2 µm particle in gas at 6000 K: its explicit temperature change would pass the gas's even at
     // the floor, where the halving stops above 1e-8 s. The step stands with the step it was computed
-    // with; the particle reaches the gas's temperature and receives the share of the heat that
-    // brings it there. A particle four times larger heats four times slower, within the start step.
+    // with; the particle reaches the gas's temperature and takes the share of the heat that brings
+    // it there. A particle four times larger heats four times slower, within the start step. A
+    // particle 0.6 K below the gas may warm by up to the difference rounded to a whole kelvin.
     struct Case {
         double diameter; // m
+        double Tgas, T0; // K
         double pasTemps; // s
         bool floorReached;
+        bool pastTheGas; // within the rounded difference
     };
-    for (const Case c : {Case{2e-6, 1e-7 / 8.0, true}, Case{8e-6, 1e-7, false}}) {
+    for (const Case c :
+         {Case{2e-6, 6000.0, 300.0, 1e-7 / 8.0, true, true}, Case{8e-6, 6000.0, 300.0, 1e-7, false, false},
+          Case{8.4e-6, 1000.6, 1000.0, 1e-7, false, true}}) {
         SCOPED_TRACE(c.diameter);
         Settings s;
-        s.Tgas = 6000.0;
+        s.Tgas = c.Tgas;
         s.gas.density = 1.0;
         s.gas.conductivity = 3.5;
         StepRig rig(s);
         rig.material.Tebulition = 1e6;
         rig.material.Tfusion = 1e5;
         EtatParticuleRecord p = rig.particle(c.diameter, 0.02, 0.0005, 1.0);
-        const double T0 = p.TempParticule;
+        p.TempParticule = c.T0;
         PasParticule(p, rig.inputs());
         EXPECT_EQ(p.PasTemps, c.pasTemps);
-        const double explicitChange = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps /
-                                      p.EtatGazParticule.MasseDuPas / rig.material.CpS;
+        const double heat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps; // J
+        const double explicitChange = heat / p.EtatGazParticule.MasseDuPas / rig.material.CpS;
+        EXPECT_EQ(explicitChange > c.Tgas - c.T0, c.pastTheGas);
         if (c.floorReached) {
-            EXPECT_GT(explicitChange, 6000.0 - T0);
-            EXPECT_EQ(p.TempParticule, 6000.0);
-            EXPECT_DOUBLE_EQ(p.EnthalpieParticule,
-                             p.PuissanceConvective * p.PasTemps * (6000.0 - T0) / explicitChange);
+            EXPECT_EQ(p.TempParticule, c.Tgas);
+            EXPECT_DOUBLE_EQ(p.EnthalpieParticule, heat * (c.Tgas - c.T0) / explicitChange);
         } else {
-            EXPECT_LT(explicitChange, 6000.0 - T0);
-            EXPECT_EQ(p.TempParticule, T0 + explicitChange);
-            EXPECT_EQ(p.EnthalpieParticule, p.PuissanceConvective * p.PasTemps);
+            EXPECT_LE(explicitChange, ui::roundHalfEven(c.Tgas - c.T0));
+            EXPECT_EQ(p.TempParticule, c.T0 + explicitChange);
+            EXPECT_EQ(p.EnthalpieParticule, heat);
         }
     }
 }
 
+TEST(ParticleStep, AFineParticleBoilingAtTheHeatingFloorVaporisesOnlyTheHeatItTakes) {
+    // A 0.3 µm alumina droplet at its boiling point in gas at 6000 K: even at the heating test's floor
+    // the step's heat would carry it far past the gas's temperature. It takes the heat that brings it
+    // to the gas's temperature, and that heat alone vaporises: the step's whole heat would boil off
+    // over a hundred times more.
+    Settings s;
+    s.Tgas = 6000.0;
+    s.gas.density = 1.0;
+    s.gas.conductivity = 3.5;
+    const StepRig rig(s);
+    const MateriauCourantRecord& m = rig.material;
+    const double d = 0.3e-6;
+    EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 1.0);
+    const double mass = m.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(d / 2.0, 3);
+    const double liquidAtBoilingPoint = m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion; // J/kg
+    p.TempParticule = m.Tebulition;
+    p.EnthalpieParticule = mass * liquidAtBoilingPoint;
+    PasParticule(p, rig.inputs());
+    ASSERT_EQ(p.PasTemps, 1e-7 / 8.0) << "the floor";
+    const double stepHeat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps; // J
+    const double taken = mass * m.CpS * (s.Tgas - m.Tebulition);                        // J
+    EXPECT_GT(stepHeat, 100.0 * taken);
+    EXPECT_NEAR(p.EnergieVaporisation / taken, 1.0, 1e-12);
+    const double remaining = std::pow(p.RayonParticule / (d / 2.0), 3);
+    EXPECT_NEAR(1.0 - remaining, taken / m.Lebulition / mass, 1e-12);
+    EXPECT_EQ(p.TempParticule, m.Tebulition);
+    EXPECT_NEAR(p.EnthalpieParticule / (mass * remaining * liquidAtBoilingPoint), 1.0, 1e-12)
+        << "the vapour took its share of the heat";
+}
+
 // A 10 µm alumina particle injected slowly into a uniform 6000 K gas moving at 500 m/s: dragged up
 // to speed, it heats, melts and boils at the start step all along. Each step's velocity, temperature,
-// enthalpy, molten share, radius and heat of vaporisation are those the explicit step gave when it
-// was first written, bit for bit (their digest then).
+// enthalpy, molten share, radius and heat of vaporisation are those the explicit step gives, bit for
+// bit (their digest since the enthalpy books radiation and the vapour takes its share of the heat).
 TEST(ParticleStep, AFlightThatNeverHalvesItsStepIsTheExplicitStepsStepForStep) {
     Settings s;
     s.gas = {1200.0, 0.05, 2e-4, 0.6};
@@ -203,8 +246,8 @@ TEST(ParticleStep, AFlightThatNeverHalvesItsStepIsTheExplicitStepsStepForStep) {
     EXPECT_EQ(p.NbPas, 1400);
     EXPECT_FALSE(halved);
     EXPECT_EQ(p.FractionFondue, 100.0);
-    EXPECT_NEAR(boilsAt, 464 * 1e-7, 1e-12) << "it boils over its last thousand steps";
-    EXPECT_EQ(digest, 13691417860627577242ull);
+    EXPECT_NEAR(boilsAt, 465 * 1e-7, 1e-12) << "it boils over its last thousand steps";
+    EXPECT_EQ(digest, 4058235350828905422ull);
 }
 
 TEST(ParticleStep, AHalvedStepDoublesBackToTheStartStepAndNoFurther) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -229,21 +230,22 @@ TEST(ValidationStep, TheMeltingPlateauHoldsTheMeltingPointForTheLatentHeat) {
 }
 
 TEST(ValidationStep, BoilingKeepsTheMassAndFollowsTheDSquaredLaw) {
-    // At the boiling point all convective heat vaporises: m(R) + E_vap / L_b stays the initial mass,
-    // and rho_p (pi/2) d^2 dd/dt = -Nu lambda (Tg - Tb) pi d / L_b gives d^2 = d0^2 - 4 Nu lambda
-    // (Tg - Tb) t / (rho_p L_b), with Nu = 2 f on the diameter at injection.
+    // At the boiling point all the heat the droplet takes vaporises: m(R) + E_vap / L_b stays the
+    // initial mass, and rho_p (pi/2) d^2 dd/dt = -Nu lambda (Tg - Tb) pi d / L_b gives d^2 = d0^2 -
+    // 4 Nu lambda (Tg - Tb) t / (rho_p L_b), with Nu = 2 f on the diameter at injection. At 1500 K it
+    // radiates under 1 % of that heat.
     LumpedHeating h;
-    h.settings.Tgas = 4000.0;
+    h.settings.Tgas = 2500.0;
     StepRig rig = h.rig();
     auto& m = rig.material;
-    m.Tfusion = 2000.0;
+    m.Tfusion = 1000.0;
     m.Lfusion = 1e5;
-    m.Tebulition = 3000.0;
+    m.Tebulition = 1500.0;
     m.Lebulition = 1e6;
     EtatParticuleRecord p = rig.particle(h.d, 0.02, 0.0005, 0.0);
     const double m0 = sphereMass(m.Rho, h.d);
     p.TempParticule = m.Tebulition;
-    p.EnthalpieParticule = m.CpS * m0 * (m.Tfusion - m.Tinitiale) + 2.0 * m.Lfusion * m0; // molten
+    p.EnthalpieParticule = m0 * (m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion); // liquid
     const double nu = 2.0 * knudsenFactor(h.settings.gas, h.settings.Tgas, h.d);
     const double rate =
         4.0 * nu * h.settings.gas.conductivity * (h.settings.Tgas - m.Tebulition) / (m.Rho * m.Lebulition);
@@ -354,6 +356,98 @@ TEST(ValidationStep, FlightsFollowTheSameFlightsFlownWithFixedStepsFiftyTimesSho
         }
         if (onset(converged, boils) < c.duration) {
             EXPECT_NEAR(onset(flight, boils) / onset(converged, boils), 1.0, 0.01);
+        }
+    }
+}
+
+// What the particle's heat book says its temperature is: below the melting point, the sensible
+// heat over the capacity; on the plateau, the melting point; above it, what is left over after the
+// latent heat.
+double temperatureOfBook(const MateriauCourantRecord& m, double enthalpy, double mass) {
+    const double capacity = m.CpS * mass;
+    const double sensible = capacity * (m.Tfusion - m.Tinitiale);
+    const double latent = m.Lfusion * mass;
+    if (enthalpy <= sensible) return m.Tinitiale + enthalpy / capacity;
+    if (enthalpy < sensible + latent) return m.Tfusion;
+    return m.Tfusion + (enthalpy - sensible - latent) / capacity;
+}
+
+TEST(ValidationStep, TheMoltenShareAndTheTemperatureFollowTheParticlesHeatBook) {
+    // Alumina moving with the gas, through a hot zone into a cold one where it has one. At every step
+    // the heat book closes (heat held + heat radiated + heat of vaporisation + the vapour's own heat
+    // at the boiling point = convective heat received), the temperature is the one the heat held
+    // gives, and no particle is molten below its melting point.
+    struct Case {
+        std::string name;
+        double d;             // m
+        double hot, cold;     // K, the gas before and after the zone's end
+        double zoneEnd;       // m
+        double duration;      // s
+        bool boils;           // some of its mass
+        bool endsSolid;       // below the melting point, nothing molten
+        bool entersFromAbove; // as a liquid, reaching the plateau by its own step's change
+        int plateau;          // steps at the melting point at least
+    };
+    const Case cases[] = {
+        {"boils, then cools", 6e-6, 8000.0, 300.0, 0.03, 1.5e-4, true, true, true, 10},
+        {"sub-micron, radiating", 0.3e-6, 2600.0, 2600.0, 1.0, 1e-3, false, true, false, 0},
+        {"liquid, then cools", 10e-6, 3500.0, 300.0, 0.05, 3e-4, false, true, true, 100},
+        {"melts, never boils", 10e-6, 3000.0, 3000.0, 1.0, 3e-4, false, false, false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings;
+        // A thin, hot gas; the sub-micron particle's conducts so little that it balances its heat
+        // by radiating below its melting point in gas above it.
+        settings.gas = c.d < 1e-6 ? Gas{1000.0, 0.04, 1e-5, 4e-4} : Gas{1200.0, 0.04, 2.2e-4, 0.4};
+        settings.Ugaz = 200.0;
+        StepRig rig(settings);
+        rig.options.OptionCd = false; // the Lee-Pfender law, whose 24 / Re has no value at Re 0
+        rig.cube.fill(jet::kFunctionTemperature,
+                      [&c](double x, double) { return x < c.zoneEnd ? c.hot : c.cold; });
+        const MateriauCourantRecord& m = rig.material;
+        EtatParticuleRecord p = rig.particle(c.d, 0.02, 0.0005, settings.Ugaz);
+        const double m0 = sphereMass(m.Rho, c.d);
+        const double vapourHeat = m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion; // J/kg
+
+        double received = 0.0, radiated = 0.0, worstBook = 0.0, worstTemperature = 0.0;
+        int moltenBelow = 0, plateau = 0, enteredAbove = 0;
+        double previousT = p.TempParticule, previousMolten = 0.0;
+        rig.fly(p, 1'000'000, [&](const EtatParticuleRecord& q) {
+            received += q.PuissanceConvective * q.PasTemps * q.HeatReceivedShare;
+            radiated -= q.PuissanceRayonnee * q.PasTemps * q.HeatReceivedShare;
+            const double mass = sphereMass(m.Rho, 2.0 * q.RayonParticule);
+            const double carried = radiated + q.EnergieVaporisation + (m0 - mass) * vapourHeat;
+            worstBook =
+                std::max(worstBook, std::abs(q.EnthalpieParticule + carried - received) / (m0 * vapourHeat));
+            worstTemperature =
+                std::max(worstTemperature,
+                         std::abs(q.TempParticule - temperatureOfBook(m, q.EnthalpieParticule, mass)));
+            moltenBelow += q.FractionFondue > 0.0 && q.TempParticule < m.Tfusion;
+            const bool melting = q.FractionFondue > 0.0 && q.FractionFondue < 100.0;
+            plateau += melting && q.TempParticule == m.Tfusion;
+            enteredAbove += previousMolten == 100.0 && melting && previousT > m.Tfusion &&
+                            previousT + q.DeltaT <= m.Tfusion;
+            previousT = q.TempParticule;
+            previousMolten = q.FractionFondue;
+            return q.TempsVol >= c.duration;
+        });
+        EXPECT_LT(worstBook, 1e-9);
+        EXPECT_LT(worstTemperature, 1e-6);
+        EXPECT_EQ(moltenBelow, 0);
+        EXPECT_EQ(p.EnergieVaporisation > 0.0, c.boils);
+        EXPECT_EQ(p.TempParticule < m.Tfusion && p.FractionFondue == 0.0, c.endsSolid);
+        EXPECT_EQ(enteredAbove > 0, c.entersFromAbove);
+        EXPECT_GE(plateau, c.plateau);
+        if (c.endsSolid && c.cold > m.Tfusion) {
+            EXPECT_NEAR(p.PuissanceRayonnee / p.PuissanceConvective, -1.0, 1e-3) << "in balance";
+        }
+        // Booking radiation moves the molten share by radiation's share of the heat, no more.
+        if (!c.boils) {
+            const double latent = m0 * m.Lfusion;
+            const double convectiveOnly = (received - m0 * m.CpS * (m.Tfusion - m.Tinitiale)) / latent;
+            EXPECT_NEAR(p.FractionFondue, 100.0 * std::clamp(convectiveOnly, 0.0, 1.0),
+                        100.0 * radiated / latent);
         }
     }
 }
