@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -11,6 +11,12 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 } // namespace
 
@@ -201,7 +207,9 @@ TEST(MathEchelleAxe, ConstantRangeIsWidenedByOneMillionth) {
 TEST(MathEchelleAxe, NarrowRangesFarFromZeroFinishAtOnce) {
     // A constant temperature or pressure: billions of minor steps from the rounded power of ten.
     const double values[] = {3000.0, 111457.5, -111457.5, 1e12, -4.2e15, 1e300};
-    const auto start = std::chrono::steady_clock::now();
+    // Measured on this thread's processor time, which other work on the machine does not stretch:
+    // the axis takes microseconds, a walk through the minor steps minutes.
+    const double start = threadCpuSeconds();
     for (double v : values) {
         for (int mode = 0; mode <= 3; ++mode) {
             const Axis a = echelle(v, v, mode);
@@ -214,7 +222,7 @@ TEST(MathEchelleAxe, NarrowRangesFarFromZeroFinishAtOnce) {
             EXPECT_LE((a.haut - a.bas) / a.pas, 100);
         }
     }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_LT(threadCpuSeconds() - start, 10.0);
 
     const Axis t = echelle(3000, 3000, 3);
     EXPECT_NEAR(t.bas, 3000, 1e-6);

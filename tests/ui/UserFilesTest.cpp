@@ -108,9 +108,11 @@ TEST_P(UserFiles, NamedPipeIsRefusedWithoutWaiting) {
     const std::string path = reader.path(root);
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
 
+    // A reader that waits for a writer never comes back (the test's limit ends it); the bound, far
+    // above what a refusal takes on any machine, catches one that gives up after a wait of its own.
     const auto start = std::chrono::steady_clock::now();
     const Refusal refusal = reader.read(path, services);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     ASSERT_TRUE(refusal) << "a named pipe was read";
     // The header reader of the results window passes over a path that is no file silently.
     if (!refusal->empty()) {

@@ -79,7 +79,9 @@ namespace fs = std::filesystem;
 using testsupport::ModalScript;
 
 // The platform as the walk's user meets it: the event loop runs where the program yields, and once
-// the start-up is past, every notice held for a while ends by itself.
+// the start-up is past, every notice held for a while ends by itself: the clock moves a millisecond at
+// each read. A flight reads it every few steps and yields every hundred reads, as a real one does
+// every tenth of a second, not at each (every yield repaints the results window).
 class WalkServices : public testsupport::ScriptedServices {
   public:
     bool clockRuns = false;
@@ -87,7 +89,7 @@ class WalkServices : public testsupport::ScriptedServices {
         ScriptedServices::doEvents();
         QApplication::processEvents();
     }
-    double elapsedSeconds() override { return clockRuns ? elapsed += 0.25 : elapsed; }
+    double elapsedSeconds() override { return clockRuns ? elapsed += 0.001 : elapsed; }
 };
 
 std::string readText(const std::string& path) {
@@ -227,8 +229,8 @@ class Walk : public testing::TestWithParam<Gun> {
 
     // The generator's first click asks for the injector, which the mouse places off the axis; the
     // second opens the powder tool. Its load starts from the default material, so the walk's
-    // material is picked again there; then two Gaussian powders of 50 particles of it are made and
-    // saved, the second one accepted.
+    // material is picked again there; then two Gaussian powders of kParticles particles of it are
+    // made and saved, the second one accepted.
     void makePowders() {
         Newtrace* results = Newtrace::instance();
         results->Generateur->trigger();
@@ -238,7 +240,7 @@ class Walk : public testing::TestWithParam<Gun> {
 
         const auto gaussian = [](const char* mean) {
             Poudre_Gauss* w = Poudre_Gauss::instance();
-            w->Text5->setText("50");
+            w->Text5->setText(QString::number(kParticles));
             w->Text1->setText(mean);
             w->mnuRetour->trigger();
         };
@@ -288,7 +290,7 @@ class Walk : public testing::TestWithParam<Gun> {
             powder::DescriptionPoudreRecord powder;
             ASSERT_EQ(powder::LirePoudre(path, powder), std::nullopt);
             EXPECT_EQ(EntetePoudre.NomMateriau, fixedMaterialName(kMaterial));
-            EXPECT_EQ(powder.NbParticules, 50);
+            EXPECT_EQ(powder.NbParticules, kParticles);
             expectFinite(powder.Diametres, "diameters");
             expectFinite(powder.Vitesses, "velocities");
         }
@@ -321,8 +323,8 @@ class Walk : public testing::TestWithParam<Gun> {
         EXPECT_EQ(panel->Text2->text().toDouble(), std::stod(GetParam().alpha));
     }
 
-    // The powder of 50 particles flown into the coating file the run asks for; its end opens the
-    // coating view in place of the results window.
+    // The powder of kParticles particles flown into the coating file the run asks for; its end opens
+    // the coating view in place of the results window.
     void runThePowder() {
         // The user comes back to the results window from the panel: its activation takes the
         // injector the panel changed into the powder's header.
@@ -539,6 +541,9 @@ class Walk : public testing::TestWithParam<Gun> {
 
     static constexpr const char* kMaterial = "Nickel (Ni)";
     static constexpr double kInjectorX = 0.005; // m, downstream of the exit
+    // The walk checks the wiring from the torch to the coating and the batch, not the flights' physics
+    // (the validation tests check that): a few particles each way, enough for a map of several splats.
+    static constexpr int kParticles = 12;
 
     testsupport::TempDataRoot root;
     WalkServices services;

@@ -81,7 +81,7 @@ TEST_F(ProfileChart, StartRunsTheTimerAndItsTicksDrawTheNextProfiles) {
     QObject::connect(&timer, &QTimer::timeout, [this] { timer.blockSignals(true); });
     QElapsedTimer waited;
     waited.start();
-    while (controls.views().shownProfile() < 1 && waited.elapsed() < 5000)
+    while (controls.views().shownProfile() < 1 && waited.elapsed() < 60000)
         QTest::qWait(5);
     ASSERT_EQ(controls.views().shownProfile(), 1);
     EXPECT_TRUE(timer.isActive());

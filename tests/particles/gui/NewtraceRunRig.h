@@ -45,8 +45,10 @@ class YieldingServices : public testsupport::ScriptedServices {
         ScriptedServices::doEvents();
         QApplication::processEvents();
     }
-    // Notices held for a while end at once.
-    double elapsedSeconds() override { return elapsed += 0.25; }
+    // Notices held for a while end at once: the clock moves on at each read, by `tick`. A flight
+    // reads it every few steps; a millisecond a read lets it yield every hundred reads, not at each.
+    double elapsedSeconds() override { return elapsed += tick; }
+    double tick = 0.001; // s
 };
 
 inline uniformcube::Settings hotJet() {

@@ -99,8 +99,10 @@ TEST_F(RunMenus, ANormalRunOfTheSingleParticleDrawsItsTrajectoryInTheRampColours
 // it is, with the trajectory so far. The stop a stopped powder run left set neither stops the flight
 // nor is lost.
 TEST_F(RunMenus, ALongSingleFlightAnswersMeanwhileAndStopsWhenAsked) {
-    // A fine particle flies a couple of hundred steps, on the rig's clock a long flight.
+    // A fine particle flies a couple of hundred steps, on a clock that moves a quarter of a second a
+    // read a long flight.
     MateriauCourant.DiametreSaisi = 0.3e-6;
+    services.tick = 0.25;
     showAndDraw();
     c.ArretTraitement = 1.0;
     services.messageAnswers = {ui::vbYes};

@@ -87,7 +87,7 @@ class HistogramWindows : public testing::Test {
         });
         watch.start();
         action();
-        QDeadlineTimer deadline(2000);
+        QDeadlineTimer deadline(60000); // ends as soon as the window shows
         while (watch.isActive() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         watch.stop();

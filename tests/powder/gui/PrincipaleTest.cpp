@@ -13,6 +13,7 @@
 #include "shell/gui/UpDate.h"
 #include "support/ModalScript.h"
 #include "support/ScriptedServices.h"
+#include "support/ShownWindows.h"
 #include "support/TempDataRoot.h"
 #include "ui/Text.h"
 
@@ -230,6 +231,7 @@ TEST_F(PowderToolTest, DispatcherComesBackToTheCurrentWindowUnlessTheToolWasLeft
 TEST_F(PowderToolTest, SaveAsAndOpenThroughTheDispatcher) {
     const std::string path = root.path() + "/Seven.P05";
     powder::DescriptionPoudreRecord seven;
+    testsupport::ShownWindows shownWindows; // the notice may be gone by the time the script looks
     ModalScript script;
     script
         .when(
@@ -257,7 +259,7 @@ TEST_F(PowderToolTest, SaveAsAndOpenThroughTheDispatcher) {
         .when(
             "back after Open", [] { return ModalScript::shown<Granulo>(); },
             [&] {
-                EXPECT_TRUE(ModalScript::shown<UpDate>());
+                EXPECT_EQ(shownWindows.count<UpDate>(), 1);
                 EXPECT_EQ(powder::powderContent(DescriptionPoudre), powder::powderContent(seven));
                 EXPECT_EQ(DescriptionPoudre.Classes, seven.Classes);
                 EXPECT_EQ(DescriptionPoudre.Graine, 7);

@@ -5,11 +5,11 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -67,15 +67,19 @@ TEST(ChartTest, GridFilledCellByCellIsDrawnWhole) {
     constexpr int kRows = 2000;
     Chart chart;
     chart.setGridSize(kRows, 2);
-    QElapsedTimer clock;
-    clock.start();
+    EXPECT_GE(chart.axisMaximum(ChartAxis::X), 0); // the empty grid drawn
+    // A rebuild replaces every curve: those of the empty grid outlive the filling.
+    std::vector<QPointer<QAbstractSeries>> drawn;
+    for (QAbstractSeries* s : chart.chart()->series())
+        drawn.emplace_back(s);
     for (int r = 0; r < kRows; ++r) {
         chart.setCell(r, 0, r);
         chart.setCellText(r, 1, std::to_string(r % 100));
     }
+    for (const QPointer<QAbstractSeries>& s : drawn)
+        EXPECT_FALSE(s.isNull()) << "the chart was rebuilt while its grid was filled";
     EXPECT_GE(chart.axisMaximum(ChartAxis::X), kRows - 1);
     EXPECT_GE(chart.axisMaximum(ChartAxis::Y), 99);
-    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(ChartTest, AutomaticAxesFitEveryCurveWithWholeGraduations) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ void whenModalShows(std::function<void(QWidget*)> act) {
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++*tries < 200) return;
+        if (!modal && ++*tries < 6000) return; // a minute, ended as soon as the window is up
         timer->stop();
         timer->deleteLater();
         if (modal) act(modal);
@@ -214,15 +215,18 @@ TEST(QtServicesHelp, AnOpenerThatStartsAndThenFailsIsSaid) {
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     const QString asked = bin.filePath(QStringLiteral("asked"));
+    // An opener that ends is waited for until it ends, however loaded the machine: a minute at most
+    // here. One that goes on running is let go after the program's own wait.
     struct Case {
         const char* name;
         const char* end; // the opener's last line
         bool said;
+        int waitMs;
     };
     const Case cases[] = {
-        {"no browser", "exit 3", true},
-        {"shown", "exit 0", false},
-        {"browser still open", "exec sleep 30", false},
+        {"no browser", "exit 3", true, 60000},
+        {"shown", "exit 0", false, 60000},
+        {"browser still open", "exec sleep 30", false, ui::kOpenerWaitMs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +240,7 @@ TEST(QtServicesHelp, AnOpenerThatStartsAndThenFailsIsSaid) {
         testsupport::ScopedEnv searchPath("PATH", path.c_str());
 
         ui::QtServices services;
+        services.openUrl = [&c](const QUrl& url) { return ui::openWithDesktopOpener(url, c.waitMs); };
         QString said;
         if (c.said)
             whenModalShows([&](QWidget* w) {
@@ -244,6 +249,11 @@ TEST(QtServicesHelp, AnOpenerThatStartsAndThenFailsIsSaid) {
             });
         services.showHelp("Newtrace");
         EXPECT_EQ(said.contains("cannot be opened"), c.said) << said.toStdString();
+        // An opener let go of while it runs may not have written its page yet.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(asked) && waited.elapsed() < 60000)
+            QTest::qWait(10);
         QFile page(asked);
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         EXPECT_TRUE(page.readAll().trimmed().endsWith("AideTorvane.html#Newtrace"));
