@@ -72,6 +72,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -80,12 +81,18 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
 enum class Run { Single, NormalPowder, FastPowder };
 
-void runFlight(benchmark::State& state, Run run) {
+// Flies the default particle as `run` flies it, `times` times; the files it leaves are digested
+// into `files` when asked.
+template <class Repeat>
+void flyDefaultParticle(Run run, particles::EtatParticuleRecord& p, QuietServices& quiet, Repeat&& times,
+                        std::vector<std::pair<std::string, std::uint64_t>>* files = nullptr) {
     const DefaultPlasmaJet& jet = plasmaJet();
     InitMateriauDefaut();
     MateriauCourantRecord material = MateriauCourant;
@@ -104,22 +111,40 @@ void runFlight(benchmark::State& state, Run run) {
                                      .Injection = injection,
                                      .HistoryFile = (folder / "FTTCARACT.$05").string(),
                                      .TraceFile = (folder / "GazParticule.txt").string()};
-    QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
-    particles::EtatParticuleRecord p;
-    std::int64_t steps = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    times([&] {
         p.DiametreParticule = 2.5e-5;
         p.VitesseX = 0.0;
         p.VitesseY = injection.VitesseInjection;
         p.VitesseZ = 0.0;
         benchmark::DoNotOptimize(particles::TireParticule(p, in));
-        steps += p.NbPas;
-    }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    });
     ui::installServices(previous);
+    if (files) *files = digest::ofFolder(folder);
     std::filesystem::remove_all(folder);
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> singleFlightFiles() {
+    particles::EtatParticuleRecord p;
+    QuietServices quiet;
+    std::vector<std::pair<std::string, std::uint64_t>> files;
+    flyDefaultParticle(
+        Run::Single, p, quiet, [](auto&& once) { once(); }, &files);
+    return files;
+}
+
+void runFlight(benchmark::State& state, Run run) {
+    particles::EtatParticuleRecord p;
+    QuietServices quiet;
+    std::int64_t steps = 0;
+    const auto start = std::chrono::steady_clock::now();
+    flyDefaultParticle(run, p, quiet, [&](auto&& once) {
+        for (auto _ : state) {
+            once();
+            steps += p.NbPas;
+        }
+    });
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     state.counters["steps"] = p.NbPas;
     state.counters["ns_per_step"] = steps > 0 ? elapsed.count() / static_cast<double>(steps) : 0.0;
     state.counters["end_x_m"] = p.PosX;
@@ -406,18 +431,38 @@ BENCHMARK(BM_BatchRunsAlone)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 } // namespace
 
-// --digest: the files of the default powder's runs.
+namespace {
+
+// A few fine particles of the start-up flame's powder: long flights, whose kept steps are thinned.
+void fewFinePowder(powder::DescriptionPoudreRecord& p) {
+    finePowder(p);
+    p.NbParticules = 40;
+}
+
+} // namespace
+
+// --digest: the files of the default powder's runs, of a few fine particles' runs through the
+// start-up flame, and of the default single particle's flight (its history and its trace).
 int digestOfRuns() {
-    for (const auto& [name, normal, threads] :
-         {std::tuple{"fast, 1 thread", false, 1}, {"fast, every core", false, 0}, {"normal", true, 1}}) {
+    for (const auto& [name, normal, threads, flame] :
+         {std::tuple{"fast, 1 thread", false, 1, false},
+          {"fast, every core", false, 0, false},
+          {"normal", true, 1, false},
+          {"start-up flame, fine, fast, 1 thread", false, 1, true},
+          {"start-up flame, fine, fast, every core", false, 0, true},
+          {"start-up flame, fine, normal", true, 1, true}}) {
         PowderRun run;
         runDefaultPowder(
-            normal, nullptr, run, [](auto&& once) { once(); }, threads);
+            normal, nullptr, run, [](auto&& once) { once(); }, threads, flame ? &startUpFlame() : nullptr,
+            flame ? fewFinePowder : nullptr);
         std::printf("%s: recorded %d, out of the jet %d\n", name, static_cast<int>(run.releve.NbDansJet),
                     static_cast<int>(run.releve.NbHorsJet));
         for (const auto& [file, h] : run.files)
             std::printf("  %-24s %016llx\n", file.c_str(), static_cast<unsigned long long>(h));
     }
+    std::printf("single particle, normal\n");
+    for (const auto& [file, h] : singleFlightFiles())
+        std::printf("  %-24s %016llx\n", file.c_str(), static_cast<unsigned long long>(h));
     return 0;
 }
 
