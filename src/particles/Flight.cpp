@@ -35,10 +35,21 @@ std::string& historyBuffer() {
     return bytes;
 }
 
-void appendRecord(std::string& bytes, double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i)
-        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+// Appends `count` records from `values` in one block: a step's records cost one copy, not a byte
+// each.
+void appendRecords(std::string& bytes, const double* values, std::size_t count) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + count * sizeof(double));
+    char* out = bytes.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, values, count * sizeof(double));
+    } else {
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto bits = std::bit_cast<std::uint64_t>(values[k]);
+            for (int i = 0; i < 8; ++i)
+                *out++ = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
+    }
 }
 
 // Not pushed toward the substrate, and too slow to reach it within kLongestRemainingFlight of flight at its
@@ -109,8 +120,7 @@ class KeptSteps {
         steps_.push_back(n);
         if (history_) {
             recordStarts_.push_back(historyBytes_.size());
-            for (int j = 1; j <= kStepQuantities; ++j)
-                appendRecord(historyBytes_, p.PasTrajectoire[j]);
+            appendRecords(historyBytes_, p.PasTrajectoire.data() + 1, kStepQuantities);
         }
         if (traced_) {
             lineStarts_.push_back(trace_.size());
@@ -223,8 +233,8 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     std::string& historyBytes = historyBuffer();
     historyBytes.clear();
     if (normal) {
-        appendRecord(historyBytes, p.DiametreParticule);
-        appendRecord(historyBytes, in.Injection.VitesseInjection);
+        const std::array<double, 2> first = {p.DiametreParticule, in.Injection.VitesseInjection};
+        appendRecords(historyBytes, first.data(), first.size());
     }
     std::string trace;
     if (!powder) trace = traceHeaderLine() + kLineEnd;
@@ -308,7 +318,9 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     }
     if (normal) {
         const std::string path = in.HistoryFile.empty() ? FichierTemp("FTTCARACT") : in.HistoryFile;
-        if (!ui::saveFileAtomically(path, std::string_view(historyBytes))) {
+        // Every flight of a normal run replaces it: a flight waiting for the disk would cost more
+        // than its steps.
+        if (!ui::saveScratchFileAtomically(path, historyBytes)) {
             if (!result.fileError.empty()) result.fileError += "\n";
             result.fileError += cannotWrite(path, "the particle's history is not kept.");
         }
