@@ -241,6 +241,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     if (refined) refinedHeating().InitChaleur(p);
 
     const jet::TablesGazRecord& tables = in.context.TablesGaz;
+    CellGas cell;
     const StepInputs stepInputs{
         .context = in.context,
         .Options = in.Options,
@@ -248,7 +249,8 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         .LocalisePartDansGrille =
             [&in, normal](EtatParticuleRecord& q) { LocalisePartDansGrille(q, in.context.results, normal); },
         .RisingTemperatures =
-            tables.NbPointsTable >= 2 && jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
+            tables.NbPointsTable >= 2 && jet::mixableRisingRow(tables.TabT, tables.NbPointsTable),
+        .cell = &cell};
     KeptSteps kept(p, historyBytes, trace, normal, !powder, normal && !powder);
     // A long flight lets the windows answer, and stops when the user asks.
     const bool watched = in.windowActs;
@@ -256,13 +258,24 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     double nextAnswer = flightStart + kSecondsBeforeAnswering;
     bool longFlight = false;
     EtatParticuleRecord before;
+    ParticleStepState& beforeStep = before;
     while (!p.ArretParticule) {
-        before = p;
+        // A step that fails its checks has changed its state alone; the whole particle is taken back
+        // where the refined heating's close may fail after the step's record, or where the step may
+        // cross the nozzle's wall.
+        const bool whole = refined || in.context.nozzleWall.mayBeCrossedFrom(p);
+        if (whole)
+            before = p;
+        else
+            beforeStep = p;
         try {
             PasParticule(p, stepInputs);
         } catch (const StepFailure& e) {
             // Nothing of a failed step stays: the particle is as its last step left it.
-            p = before;
+            if (whole)
+                p = before;
+            else
+                static_cast<ParticleStepState&>(p) = beforeStep;
             p.ArretParticule = true;
             result.end = FlightEnd::Failed;
             result.failure = e.what();

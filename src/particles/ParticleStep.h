@@ -15,6 +15,16 @@
 
 namespace particles {
 
+// The gas values that the particle's cell alone sets (jet values at its lower corner, its sizes and
+// gradients, the Prandtl number and the mean free path), kept while the particle stays in the cell:
+// a flight takes hundreds of steps in a cell. The radial gradient is the one above the axis.
+struct CellGas {
+    int I = 0, J = 0; // the cell; 0: none yet
+    EtatGazParticuleRecord gas;
+    bool checked = false; // the step's check has read its values
+    bool finite = false;  // and found them all finite numbers
+};
+
 // What a step reads besides the particle; by default the program's own records, but for the
 // context, which the flight gives.
 struct StepInputs {
@@ -27,6 +37,8 @@ struct StepInputs {
     // The gas tables' temperatures never decrease (jet::mixableRisingRow): each look-up may then
     // start where the particle's last one ended, with the bisection's answer.
     bool RisingTemperatures = false;
+    // The flight's cell values, one per flight; none: taken from the jet at every step.
+    CellGas* cell = nullptr;
 };
 
 // A step whose arithmetic fails (a division by zero, a root of a negative number, an overflow):
