@@ -54,6 +54,14 @@ void fillCell(CellGas& cell, const jet::ChampResultats& r, int I, int J) {
     g.LibreParcours = 3.0 * g.Visco / c;
 }
 
+// The flight's cell values, or, without them, values filled afresh.
+CellGas& cellOf(const StepInputs& in) {
+    if (in.cell) return *in.cell;
+    static thread_local CellGas own;
+    own.I = 0;
+    return own;
+}
+
 } // namespace
 
 void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
@@ -66,9 +74,8 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     const int n = t.NbPointsTable;
     if (n < 2 || static_cast<int>(t.TabT.size()) <= n) throw StepFailure("no gas property tables");
 
-    CellGas ownCell;
-    CellGas& cell = in.cell ? *in.cell : ownCell;
-    if (!in.cell || cell.I != I || cell.J != J) fillCell(cell, r, I, J);
+    CellGas& cell = cellOf(in);
+    if (cell.I != I || cell.J != J) fillCell(cell, r, I, J);
     const EtatGazParticuleRecord& c = cell.gas;
 
     EtatGazParticuleRecord& g = p.EtatGazParticule;
