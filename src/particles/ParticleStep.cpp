@@ -23,11 +23,11 @@ namespace particles {
 namespace {
 
 // Motion and heat exchange over PasTemps: the velocity changes by the step's acceleration times the
-// step, the particle moves with its new velocity, and the step's heat exchange changes its
-// temperature. The step halves until the velocity change, the displacement and the temperature jump
-// are within what it can follow; a halved step doubles again, never above the start step, once a step
-// held each test within half its limit, so that a passing transient does not hold the rest of the
-// flight at its floor.
+// step, the particle moves with its new velocity, and the step's heat exchange (its surface exchange
+// computed beforehand) changes its temperature. The step halves until the velocity change, the displacement
+// and the temperature jump are within what it can follow; a halved step doubles again, never above the start
+// step, once a step held each test within half its limit, so that a passing transient does not hold the rest
+// of the flight at its floor.
 void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
@@ -86,7 +86,7 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         p.PosY = startPosition[1] + d[1];
         p.PosZ = startPosition[2] + d[2];
 
-        heatExchange(p, in);
+        temperatureIncrement(p, in);
         // A jump past the gas temperature halves the step. The difference rounded to whole kelvins
         // alone would take any warming of a particle within half a kelvin of the gas for one, and hold
         // its step at the floor for as long as it flies in gas of its own temperature.
@@ -228,7 +228,10 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     if (p.NbPas == 0) p.DmDt = 0.0;
 
     gasAtParticle(p, in);
-    forcesOnParticle(p, in);
+    const double densityViscosity = densityViscosityLog(p.EtatGazParticule);
+    forcesOnParticle(p, in, densityViscosity);
+    // The step's retries change its length alone: the exchange at the surface is the same for each.
+    surfaceExchange(p, in, densityViscosity);
     moveAndHeat(p, in);
     heatBalance(p, in);
     impactQuantities(p, in.context.Materiau);

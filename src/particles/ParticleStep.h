@@ -10,6 +10,7 @@
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -60,6 +61,12 @@ inline constexpr int kFullSearchSteps = 5;         // and during the first steps
 // A halved step doubles at the next step, never above the start step, when this one held each test
 // within this share of its limit.
 inline constexpr double kGrowthMargin = 0.5;
+
+// ln((Visco / ViscoVoisin) (RhoG / RhoGvoisin)): the drag and the Nusselt number take powers of
+// the gas's density-viscosity ratio, its logarithm taken once per step.
+inline double densityViscosityLog(const EtatGazParticuleRecord& g) {
+    return std::log((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin));
+}
 
 // Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
 // forces, motion with a time step that halves as its tests ask and grows back as they allow,
