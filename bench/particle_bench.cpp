@@ -22,7 +22,8 @@
 //                             per particle
 //
 // Their counters: the particles recorded, out of the jet, failed, never located and stopped by the
-// step limit, and the processor time of a run over all its threads.
+// step limit, and the processor time of a run over all its threads; the powder runs' steps (all
+// their flights') and the run's time per step (ns_per_step).
 //
 //   BM_RedessineCaract        the time-plot window's whole redraw, offscreen, on a history of 10000
 //                             steps (the step limit of a flight): frame, axes and both curves
@@ -162,23 +163,32 @@ void BM_NormalPowderFlight(benchmark::State& state) {
 void BM_FastPowderFlight(benchmark::State& state) {
     runFlight(state, Run::FastPowder);
 }
+// The steps of a powder run's flights, and the run's time (ns) per step.
+void stepCounters(benchmark::State& state, const PowderRun& run, double nanosecondsPerRun) {
+    state.counters["steps"] = static_cast<double>(run.steps);
+    state.counters["ns_per_step"] = run.steps > 0 ? nanosecondsPerRun / static_cast<double>(run.steps) : 0.0;
+}
+
 void runPowder(benchmark::State& state, bool normal, int threads = 0) {
     PowderRun run;
     // The processor time of every thread of the process, so that a loaded machine still shows what
     // the threads cost.
     std::clock_t cpu = 0;
+    std::chrono::duration<double, std::nano> elapsed{};
     runDefaultPowder(
         normal, nullptr, run,
-        [&state, &cpu](auto&& once) {
+        [&state, &cpu, &elapsed](auto&& once) {
             const std::clock_t start = std::clock();
+            const auto wall = std::chrono::steady_clock::now();
             for (auto _ : state)
                 once();
             cpu = std::clock() - start;
+            elapsed = std::chrono::steady_clock::now() - wall;
         },
         threads);
-    state.counters["cpu_ms_all_threads"] =
-        1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms_all_threads"] = 1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC / iterations;
+    stepCounters(state, run, elapsed.count() / iterations);
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
     state.counters["failed"] = run.outcome.failed;
@@ -246,13 +256,19 @@ void finePowder(powder::DescriptionPoudreRecord& p) {
 
 void BM_FlameFinePowderRun(benchmark::State& state) {
     PowderRun run;
+    std::chrono::duration<double, std::nano> elapsed{};
     runDefaultPowder(
         false, nullptr, run,
-        [&state](auto&& once) {
+        [&state, &elapsed](auto&& once) {
+            const auto wall = std::chrono::steady_clock::now();
             for (auto _ : state)
                 once();
+            elapsed = std::chrono::steady_clock::now() - wall;
         },
         static_cast<int>(state.range(0)), &startUpFlame(), finePowder);
+    stepCounters(state, run,
+                 elapsed.count() /
+                     static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(0))));
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["step_capped"] = run.outcome.stepCapped;
