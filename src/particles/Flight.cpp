@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace particles {
@@ -33,6 +34,17 @@ constexpr const char* kLineEnd = "\r\n";
 std::string& historyBuffer() {
     static thread_local std::string bytes;
     return bytes;
+}
+
+// The history of a flight whose write waits (FlightInputs::historyWaits), and its path.
+struct WaitingHistory {
+    std::string bytes;
+    std::string path;
+    bool waiting = false;
+};
+WaitingHistory& waitingHistory() {
+    static thread_local WaitingHistory history;
+    return history;
 }
 
 // Appends `count` records from `values` in one block: a step's records cost one copy, not a byte
@@ -331,9 +343,15 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     }
     if (normal) {
         const std::string path = in.HistoryFile.empty() ? FichierTemp("FTTCARACT") : in.HistoryFile;
-        // Every flight of a normal run replaces it: a flight waiting for the disk would cost more
-        // than its steps.
-        if (!ui::saveScratchFileAtomically(path, historyBytes)) {
+        if (in.historyWaits) {
+            // The buffers trade places, so that the next flight reuses the memory of the one before.
+            WaitingHistory& w = waitingHistory();
+            std::swap(w.bytes, historyBytes);
+            w.path = path;
+            w.waiting = true;
+        } else if (!ui::saveScratchFileAtomically(path, historyBytes)) {
+            // Every flight of a normal run replaces it: a flight waiting for the disk would cost more
+            // than its steps.
             if (!result.fileError.empty()) result.fileError += "\n";
             result.fileError += cannotWrite(path, "the particle's history is not kept.");
         }
@@ -352,6 +370,14 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         result.booking = bookingOf(p, in.context.DistanceTir);
     }
     return result;
+}
+
+std::string writeWaitingHistory() {
+    WaitingHistory& w = waitingHistory();
+    if (!std::exchange(w.waiting, false)) return {};
+    return ui::saveScratchFileAtomically(w.path, w.bytes)
+               ? std::string()
+               : cannotWrite(w.path, "the particle's history is not kept.");
 }
 
 } // namespace particles

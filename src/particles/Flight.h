@@ -66,6 +66,10 @@ struct FlightInputs {
     // a long flight does not let the windows answer or stop).
     const ModelSwitches* boxes = nullptr; // null: the model window's boxes as the flight starts
     bool windowActs = true;
+    // A normal powder run's flights each replace the history, which only the last one's survives:
+    // each leaves it waiting in memory instead (writeWaitingHistory), so that a run does not write
+    // hundreds of files that the next particle replaces.
+    bool historyWaits = false;
 };
 
 enum class FlightEnd {
@@ -105,5 +109,9 @@ Booking bookingOf(const EtatParticuleRecord& p, double sprayDistance);
 // bound. The particle's StepBoundReached tells whether the flight stopped there. The caller books
 // the particle as the result says; a stopped particle is not booked.
 FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in);
+
+// Writes the history that the last flight of this thread left waiting (historyWaits), if any;
+// empty, or why it could not be written, in a message.
+std::string writeWaitingHistory();
 
 } // namespace particles
