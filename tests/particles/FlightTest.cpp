@@ -551,7 +551,8 @@ TEST_F(Flight, AFastFlightFailsAtTheStepANormalOneFailsAtAndKeepsTheStepBefore) 
         uniformcube::UniformCube failing{uniformcube::Settings{}};
         if (c.gasNotANumber)
             for (int k = 1; k <= failing.r.NbPointsProfil(); ++k)
-                failing.r.CubeResultats(jet::kFunctionDensity, 3, k) = std::numeric_limits<double>::quiet_NaN();
+                failing.r.CubeResultats(jet::kFunctionDensity, 3, k) =
+                    std::numeric_limits<double>::quiet_NaN();
         material.Tfusion = c.meltingPoint;
         const particles::FlightContext through = testsupport::flightContext(failing, material, distance);
         std::vector<EtatParticuleRecord> flown;
@@ -577,7 +578,8 @@ TEST_F(Flight, AFastFlightFailsAtTheStepANormalOneFailsAtAndKeepsTheStepBefore) 
             continue;
         }
         ASSERT_GT(normal.NbPas, 2);
-        EXPECT_LT(normal.PosX, failing.x(3)) << "before the cell whose gas is not a number";
+        EXPECT_GE(normal.PosX, failing.x(3)) << "the step into the cell whose gas is not a number stays";
+        EXPECT_LT(normal.PosX, failing.x(3) + 1e-4) << "the first step within it fails";
         // The last kept step is the particle's state.
         const std::string bytes = contentOf(history);
         ASSERT_EQ(bytes.size(), 16u + 168u * static_cast<std::size_t>(normal.NbPas));
