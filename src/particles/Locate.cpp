@@ -44,8 +44,7 @@ bool findCell(EtatParticuleRecord& p, const jet::ChampResultats& r, double radiu
     const auto& cube = r.CubeResultats;
     const auto station = [&cube](int i) { return cube(jet::kFunctionX, i, 1); };
     const int S = r.NbStations();
-    const int j =
-        holds(1, S, p.IndiceJ, p.PosX, station) ? p.IndiceJ : intervalHolding(1, S, p.PosX, station);
+    const int j = holds(1, S, p.IndiceJ, p.PosX, station) ? p.IndiceJ : intervalHolding(1, S, p.PosX, station);
     if (j == 0) return false;
     p.IndiceJ = static_cast<std::int16_t>(j);
     // The section's outer radius bounds the searched grid; looked at first, since a particle brought

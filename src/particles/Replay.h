@@ -36,9 +36,9 @@ std::int16_t replayColourStep(double temperature, double meltingPoint);
 struct ReplayMarkers {
     std::int32_t moltenColour = 0; // packed colour of the outer marker CercleFus
     std::int32_t solidColour = 0;  // of the inner marker CercleSol
-    double D = 0.0;                // outer diameter
-    double d = 0.0;                // inner diameter
-    double x = 0.0, y = 0.0;       // their centre: the particle's axial and radial position
+    double D = 0.0;              // outer diameter
+    double d = 0.0;              // inner diameter
+    double x = 0.0, y = 0.0;     // their centre: the particle's axial and radial position
 };
 ReplayMarkers replayMarkers(const EtatParticuleRecord& p, double D);
 

@@ -50,12 +50,12 @@ void functionRange(double lowest, double highest, double& YMini, double& YMaxi);
 // What the time plot's frame is drawn from.
 struct TimePlotTitleInputs {
     int CodeFonction1 = kDefaultCode1, CodeFonction2 = kDefaultCode2;
-    StepQuantities MiniCaract{}, MaxiCaract{};          // the last flight's extremes, indexes 1..21
+    StepQuantities MiniCaract{}, MaxiCaract{};         // the last flight's extremes, indexes 1..21
     std::array<std::string, kStepQuantities + 1> Names; // NomsQuantites
-    std::string NomMateriau = std::string(30, ' ');     // 30 characters, blank-padded
-    double DiametreParticule = 0.0;                     // m
-    double VitesseInjection = 0.0;                      // m/s
-    double AlphaInjection = 0.0, BetaInjection = 0.0;   // degrees
+    std::string NomMateriau = std::string(30, ' ');    // 30 characters, blank-padded
+    double DiametreParticule = 0.0;                    // m
+    double VitesseInjection = 0.0;                     // m/s
+    double AlphaInjection = 0.0, BetaInjection = 0.0;  // degrees
 };
 // The program's current values.
 TimePlotTitleInputs timePlotTitleInputs();
