@@ -3,7 +3,8 @@
 // flight: the model switches it flies with, its start cell, its steps, the particle's history
 // FTTCARACT.$05 (normal runs) and the single particle's trace GazParticule.txt, and, in a powder
 // run, where the particle ended. The history and the trace are kept in memory during the flight
-// and each written once when it ends, replacing the former file whole, so that a flight never
+// and each written once when it ends (a normal powder run's history once the run is done with the
+// particle, see FlightInputs::historyWaits), replacing the former file whole, so that a flight never
 // leaves half a file. A long flight keeps a bounded share of its steps (kKeptSteps).
 
 #include "jet/GasTables.h"
