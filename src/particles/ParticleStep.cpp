@@ -151,11 +151,13 @@ bool cellValuesFinite(const EtatGazParticuleRecord& g) {
 
 // Nothing that is not a finite number may reach the record, the trace or the drawing: the step's
 // quantities, the trace's values, the gas at the particle and the colour's fraction. The values the
-// cell alone sets are read once per cell.
-void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourValue, CellGas* cell) {
+// cell alone sets are read once per cell, but in refine mode, where the refined heating is handed
+// some of them to change.
+void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourValue, CellGas* cell,
+               bool refined) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     bool cellFinite = false;
-    if (!cell) {
+    if (!cell || refined) {
         cellFinite = cellValuesFinite(g);
     } else {
         if (!cell->checked) cell->finite = cellValuesFinite(g);
@@ -239,7 +241,7 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     const StepQuantities q = quantitiesOfStep(p);
     const bool drawn = in.Controle.TirNormal;
     const double colourValue = colourCheckValue(p, in.context.Materiau, drawn);
-    checkStep(p, q, colourValue, in.cell);
+    checkStep(p, q, colourValue, in.cell, in.Options.ChauffageRaffine);
 
     if (drawn)
         runHost().traceSegment(display::CouleurEchelle(ui::CInt(1.0 + Mini(17.0, colourValue))),
