@@ -14,6 +14,7 @@
 #include "heating/SphereChaleur.h"
 #include "particles/Batch.h"
 #include "particles/RunDriver.h"
+#include "particles/RunHost.h"
 #include "powder/Generation.h"
 #include "records/DisplayState.h"
 #include "records/MateriauCourant.h"
@@ -23,6 +24,7 @@
 #include "ui/Services.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -34,8 +36,16 @@ struct ChosenCoating : QuietServices {
     std::optional<std::string> chooseFile(const ui::FileDialogRequest&) override { return path; }
 };
 
+// Counts the steps of a run's flights: the run shows its progress once each particle has flown.
+struct StepCountingHost : particles::RunHost {
+    const particles::EtatParticuleRecord* particle = nullptr;
+    std::int64_t steps = 0;
+    void progressValue(int) override { steps += particle->NbPas; }
+};
+
 struct PowderRun {
     particles::RunOutcome outcome;
+    std::int64_t steps = 0; // of the last run's flights
     coating::ReleveDepotRecord releve;
     int messages = 0;
     std::vector<std::pair<std::string, std::uint64_t>> files; // what the run left in its folder
@@ -84,7 +94,15 @@ void runDefaultPowder(bool normal, heating::HeatingInputs* refined, PowderRun& r
     ui::Services* const previous = ui::installServices(&services);
     const particles::RunInputs inputs =
         records.inputs(testsupport::flightContext(jet, materiau), folder.string(), threads);
-    times([&] { run.outcome = particles::TIRE(inputs); });
+    StepCountingHost counting;
+    counting.particle = &records.particle;
+    particles::RunHost* const previousHost = particles::installRunHost(&counting);
+    times([&] {
+        counting.steps = 0;
+        run.outcome = particles::TIRE(inputs);
+    });
+    particles::installRunHost(previousHost);
+    run.steps = counting.steps;
     run.releve = records.tally;
     ui::installServices(previous);
     if (refined) *refined = heating::HeatingInputs{}; // back from this run's locals to the program's records

@@ -22,7 +22,8 @@
 //                             per particle
 //
 // Their counters: the particles recorded, out of the jet, failed, never located and stopped by the
-// step limit, and the processor time of a run over all its threads.
+// step limit, and the processor time of a run over all its threads; the powder runs' steps (all
+// their flights') and the run's time per step (ns_per_step).
 //
 //   BM_RedessineCaract        the time-plot window's whole redraw, offscreen, on a history of 10000
 //                             steps (the step limit of a flight): frame, axes and both curves
@@ -72,6 +73,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -80,12 +82,18 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
 enum class Run { Single, NormalPowder, FastPowder };
 
-void runFlight(benchmark::State& state, Run run) {
+// Flies the default particle as `run` flies it, `times` times; the files it leaves are digested
+// into `files` when asked.
+template <class Repeat>
+void flyDefaultParticle(Run run, particles::EtatParticuleRecord& p, QuietServices& quiet, Repeat&& times,
+                        std::vector<std::pair<std::string, std::uint64_t>>* files = nullptr) {
     const DefaultPlasmaJet& jet = plasmaJet();
     InitMateriauDefaut();
     MateriauCourantRecord material = MateriauCourant;
@@ -104,22 +112,40 @@ void runFlight(benchmark::State& state, Run run) {
                                      .Injection = injection,
                                      .HistoryFile = (folder / "FTTCARACT.$05").string(),
                                      .TraceFile = (folder / "GazParticule.txt").string()};
-    QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
-    particles::EtatParticuleRecord p;
-    std::int64_t steps = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    times([&] {
         p.DiametreParticule = 2.5e-5;
         p.VitesseX = 0.0;
         p.VitesseY = injection.VitesseInjection;
         p.VitesseZ = 0.0;
         benchmark::DoNotOptimize(particles::TireParticule(p, in));
-        steps += p.NbPas;
-    }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    });
     ui::installServices(previous);
+    if (files) *files = digest::ofFolder(folder);
     std::filesystem::remove_all(folder);
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> singleFlightFiles() {
+    particles::EtatParticuleRecord p;
+    QuietServices quiet;
+    std::vector<std::pair<std::string, std::uint64_t>> files;
+    flyDefaultParticle(
+        Run::Single, p, quiet, [](auto&& once) { once(); }, &files);
+    return files;
+}
+
+void runFlight(benchmark::State& state, Run run) {
+    particles::EtatParticuleRecord p;
+    QuietServices quiet;
+    std::int64_t steps = 0;
+    const auto start = std::chrono::steady_clock::now();
+    flyDefaultParticle(run, p, quiet, [&](auto&& once) {
+        for (auto _ : state) {
+            once();
+            steps += p.NbPas;
+        }
+    });
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
     state.counters["steps"] = p.NbPas;
     state.counters["ns_per_step"] = steps > 0 ? elapsed.count() / static_cast<double>(steps) : 0.0;
     state.counters["end_x_m"] = p.PosX;
@@ -137,23 +163,32 @@ void BM_NormalPowderFlight(benchmark::State& state) {
 void BM_FastPowderFlight(benchmark::State& state) {
     runFlight(state, Run::FastPowder);
 }
+// The steps of a powder run's flights, and the run's time (ns) per step.
+void stepCounters(benchmark::State& state, const PowderRun& run, double nanosecondsPerRun) {
+    state.counters["steps"] = static_cast<double>(run.steps);
+    state.counters["ns_per_step"] = run.steps > 0 ? nanosecondsPerRun / static_cast<double>(run.steps) : 0.0;
+}
+
 void runPowder(benchmark::State& state, bool normal, int threads = 0) {
     PowderRun run;
     // The processor time of every thread of the process, so that a loaded machine still shows what
     // the threads cost.
     std::clock_t cpu = 0;
+    std::chrono::duration<double, std::nano> elapsed{};
     runDefaultPowder(
         normal, nullptr, run,
-        [&state, &cpu](auto&& once) {
+        [&state, &cpu, &elapsed](auto&& once) {
             const std::clock_t start = std::clock();
+            const auto wall = std::chrono::steady_clock::now();
             for (auto _ : state)
                 once();
             cpu = std::clock() - start;
+            elapsed = std::chrono::steady_clock::now() - wall;
         },
         threads);
-    state.counters["cpu_ms_all_threads"] =
-        1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms_all_threads"] = 1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC / iterations;
+    stepCounters(state, run, elapsed.count() / iterations);
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["out_of_jet"] = run.releve.NbHorsJet;
     state.counters["failed"] = run.outcome.failed;
@@ -221,13 +256,19 @@ void finePowder(powder::DescriptionPoudreRecord& p) {
 
 void BM_FlameFinePowderRun(benchmark::State& state) {
     PowderRun run;
+    std::chrono::duration<double, std::nano> elapsed{};
     runDefaultPowder(
         false, nullptr, run,
-        [&state](auto&& once) {
+        [&state, &elapsed](auto&& once) {
+            const auto wall = std::chrono::steady_clock::now();
             for (auto _ : state)
                 once();
+            elapsed = std::chrono::steady_clock::now() - wall;
         },
         static_cast<int>(state.range(0)), &startUpFlame(), finePowder);
+    stepCounters(state, run,
+                 elapsed.count() /
+                     static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     state.counters["threads"] = static_cast<double>(particles::crewSize(static_cast<int>(state.range(0))));
     state.counters["recorded"] = run.releve.NbDansJet;
     state.counters["step_capped"] = run.outcome.stepCapped;
@@ -406,18 +447,38 @@ BENCHMARK(BM_BatchRunsAlone)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 } // namespace
 
-// --digest: the files of the default powder's runs.
+namespace {
+
+// A few fine particles of the start-up flame's powder: long flights, whose kept steps are thinned.
+void fewFinePowder(powder::DescriptionPoudreRecord& p) {
+    finePowder(p);
+    p.NbParticules = 40;
+}
+
+} // namespace
+
+// --digest: the files of the default powder's runs, of a few fine particles' runs through the
+// start-up flame, and of the default single particle's flight (its history and its trace).
 int digestOfRuns() {
-    for (const auto& [name, normal, threads] :
-         {std::tuple{"fast, 1 thread", false, 1}, {"fast, every core", false, 0}, {"normal", true, 1}}) {
+    for (const auto& [name, normal, threads, flame] :
+         {std::tuple{"fast, 1 thread", false, 1, false},
+          {"fast, every core", false, 0, false},
+          {"normal", true, 1, false},
+          {"start-up flame, fine, fast, 1 thread", false, 1, true},
+          {"start-up flame, fine, fast, every core", false, 0, true},
+          {"start-up flame, fine, normal", true, 1, true}}) {
         PowderRun run;
         runDefaultPowder(
-            normal, nullptr, run, [](auto&& once) { once(); }, threads);
+            normal, nullptr, run, [](auto&& once) { once(); }, threads, flame ? &startUpFlame() : nullptr,
+            flame ? fewFinePowder : nullptr);
         std::printf("%s: recorded %d, out of the jet %d\n", name, static_cast<int>(run.releve.NbDansJet),
                     static_cast<int>(run.releve.NbHorsJet));
         for (const auto& [file, h] : run.files)
             std::printf("  %-24s %016llx\n", file.c_str(), static_cast<unsigned long long>(h));
     }
+    std::printf("single particle, normal\n");
+    for (const auto& [file, h] : singleFlightFiles())
+        std::printf("  %-24s %016llx\n", file.c_str(), static_cast<unsigned long long>(h));
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace particles {
@@ -35,10 +36,32 @@ std::string& historyBuffer() {
     return bytes;
 }
 
-void appendRecord(std::string& bytes, double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i)
-        bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+// The history of a flight whose write waits (FlightInputs::historyWaits), and its path.
+struct WaitingHistory {
+    std::string bytes;
+    std::string path;
+    bool waiting = false;
+};
+WaitingHistory& waitingHistory() {
+    static thread_local WaitingHistory history;
+    return history;
+}
+
+// Appends `count` records from `values` in one block: a step's records cost one copy, not a byte
+// each.
+void appendRecords(std::string& bytes, const double* values, std::size_t count) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + count * sizeof(double));
+    char* out = bytes.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, values, count * sizeof(double));
+    } else {
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto bits = std::bit_cast<std::uint64_t>(values[k]);
+            for (int i = 0; i < 8; ++i)
+                *out++ = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
+    }
 }
 
 // Not pushed toward the substrate, and too slow to reach it within kLongestRemainingFlight of flight at its
@@ -109,8 +132,7 @@ class KeptSteps {
         steps_.push_back(n);
         if (history_) {
             recordStarts_.push_back(historyBytes_.size());
-            for (int j = 1; j <= kStepQuantities; ++j)
-                appendRecord(historyBytes_, p.PasTrajectoire[j]);
+            appendRecords(historyBytes_, p.PasTrajectoire.data() + 1, kStepQuantities);
         }
         if (traced_) {
             lineStarts_.push_back(trace_.size());
@@ -223,14 +245,15 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     std::string& historyBytes = historyBuffer();
     historyBytes.clear();
     if (normal) {
-        appendRecord(historyBytes, p.DiametreParticule);
-        appendRecord(historyBytes, in.Injection.VitesseInjection);
+        const std::array<double, 2> first = {p.DiametreParticule, in.Injection.VitesseInjection};
+        appendRecords(historyBytes, first.data(), first.size());
     }
     std::string trace;
     if (!powder) trace = traceHeaderLine() + kLineEnd;
     if (refined) refinedHeating().InitChaleur(p);
 
     const jet::TablesGazRecord& tables = in.context.TablesGaz;
+    CellGas cell;
     const StepInputs stepInputs{
         .context = in.context,
         .Options = in.Options,
@@ -238,7 +261,8 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         .LocalisePartDansGrille =
             [&in, normal](EtatParticuleRecord& q) { LocalisePartDansGrille(q, in.context.results, normal); },
         .RisingTemperatures =
-            tables.NbPointsTable >= 2 && jet::mixableRisingRow(tables.TabT, tables.NbPointsTable)};
+            tables.NbPointsTable >= 2 && jet::mixableRisingRow(tables.TabT, tables.NbPointsTable),
+        .cell = &cell};
     KeptSteps kept(p, historyBytes, trace, normal, !powder, normal && !powder);
     // A long flight lets the windows answer, and stops when the user asks.
     const bool watched = in.windowActs;
@@ -246,13 +270,24 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     double nextAnswer = flightStart + kSecondsBeforeAnswering;
     bool longFlight = false;
     EtatParticuleRecord before;
+    ParticleStepState& beforeStep = before;
     while (!p.ArretParticule) {
-        before = p;
+        // A step that fails its checks has changed its state alone; the whole particle is taken back
+        // where the refined heating's close may fail after the step's record, or where the step may
+        // cross the nozzle's wall.
+        const bool whole = refined || in.context.nozzleWall.mayBeCrossedFrom(p);
+        if (whole)
+            before = p;
+        else
+            beforeStep = p;
         try {
             PasParticule(p, stepInputs);
         } catch (const StepFailure& e) {
             // Nothing of a failed step stays: the particle is as its last step left it.
-            p = before;
+            if (whole)
+                p = before;
+            else
+                static_cast<ParticleStepState&>(p) = beforeStep;
             p.ArretParticule = true;
             result.end = FlightEnd::Failed;
             result.failure = e.what();
@@ -308,7 +343,15 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     }
     if (normal) {
         const std::string path = in.HistoryFile.empty() ? FichierTemp("FTTCARACT") : in.HistoryFile;
-        if (!ui::saveFileAtomically(path, std::string_view(historyBytes))) {
+        if (in.historyWaits) {
+            // The buffers trade places, so that the next flight reuses the memory of the one before.
+            WaitingHistory& w = waitingHistory();
+            std::swap(w.bytes, historyBytes);
+            w.path = path;
+            w.waiting = true;
+        } else if (!ui::saveScratchFileAtomically(path, historyBytes)) {
+            // Every flight of a normal run replaces it: a flight waiting for the disk would cost more
+            // than its steps.
             if (!result.fileError.empty()) result.fileError += "\n";
             result.fileError += cannotWrite(path, "the particle's history is not kept.");
         }
@@ -327,6 +370,14 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         result.booking = bookingOf(p, in.context.DistanceTir);
     }
     return result;
+}
+
+std::string writeWaitingHistory() {
+    WaitingHistory& w = waitingHistory();
+    if (!std::exchange(w.waiting, false)) return {};
+    return ui::saveScratchFileAtomically(w.path, w.bytes)
+               ? std::string()
+               : cannotWrite(w.path, "the particle's history is not kept.");
 }
 
 } // namespace particles

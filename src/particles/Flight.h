@@ -3,7 +3,8 @@
 // flight: the model switches it flies with, its start cell, its steps, the particle's history
 // FTTCARACT.$05 (normal runs) and the single particle's trace GazParticule.txt, and, in a powder
 // run, where the particle ended. The history and the trace are kept in memory during the flight
-// and each written once when it ends, replacing the former file whole, so that a flight never
+// and each written once when it ends (a normal powder run's history once the run is done with the
+// particle, see FlightInputs::historyWaits), replacing the former file whole, so that a flight never
 // leaves half a file. A long flight keeps a bounded share of its steps (kKeptSteps).
 
 #include "jet/GasTables.h"
@@ -66,6 +67,10 @@ struct FlightInputs {
     // a long flight does not let the windows answer or stop).
     const ModelSwitches* boxes = nullptr; // null: the model window's boxes as the flight starts
     bool windowActs = true;
+    // A normal powder run's flights each replace the history, which only the last one's survives:
+    // each leaves it waiting in memory instead (writeWaitingHistory), so that a run does not write
+    // hundreds of files that the next particle replaces.
+    bool historyWaits = false;
 };
 
 enum class FlightEnd {
@@ -105,5 +110,9 @@ Booking bookingOf(const EtatParticuleRecord& p, double sprayDistance);
 // bound. The particle's StepBoundReached tells whether the flight stopped there. The caller books
 // the particle as the result says; a stopped particle is not booked.
 FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in);
+
+// Writes the history that the last flight of this thread left waiting (historyWaits), if any;
+// empty, or why it could not be written, in a message.
+std::string writeWaitingHistory();
 
 } // namespace particles

@@ -11,9 +11,12 @@ double NozzleWall::radiusAt(double x) const {
     return jet::ProfilTuyereBorne(x, HEX0, A, B, C, XLAST);
 }
 
-bool NozzleWall::crossedFromOutside(const EtatParticuleRecord& before,
-                                    const EtatParticuleRecord& after) const {
-    if (!present || before.PosX < xStart || before.PosX > xEnd) return false;
+bool NozzleWall::mayBeCrossedFrom(const ParticleStepState& before) const {
+    return present && before.PosX >= xStart && before.PosX <= xEnd;
+}
+
+bool NozzleWall::crossedFromOutside(const ParticleStepState& before, const ParticleStepState& after) const {
+    if (!mayBeCrossedFrom(before)) return false;
     if (std::hypot(before.PosY, before.PosZ) < radiusAt(before.PosX)) return false;
     if (after.PosX <= xEnd)
         return after.PosX >= xStart && std::hypot(after.PosY, after.PosZ) < radiusAt(after.PosX);

@@ -18,8 +18,10 @@ struct NozzleWall {
     double xStart = 0.0, xEnd = 0.0;                           // m, the wall's first segment
     double HEX0 = 0.0, A = 0.0, B = 0.0, C = 0.0, XLAST = 0.0; // its profile
     double radiusAt(double x) const;                           // m
+    // Whether a step from `before` may go through the wall from outside.
+    bool mayBeCrossedFrom(const ParticleStepState& before) const;
     // Whether the step from `before` to `after` goes through the wall from outside.
-    bool crossedFromOutside(const EtatParticuleRecord& before, const EtatParticuleRecord& after) const;
+    bool crossedFromOutside(const ParticleStepState& before, const ParticleStepState& after) const;
 };
 NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
                         const jet::FrontieresSegmentsRecord& segments);

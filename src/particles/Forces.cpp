@@ -27,6 +27,10 @@ double knudsenCorrection(double Knudsen, double PrandtlGaz) {
 }
 
 void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
+    forcesOnParticle(p, in, densityViscosityLog(p.EtatGazParticule));
+}
+
+void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in, double densityViscosity) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const double Re = p.ReynoldsParticule;
     if (in.Options.OptionCd) {
@@ -44,8 +48,7 @@ void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in) {
     // Lee and Pfender's law and of the rarefaction correction as one.
     const double logCorrection = std::log(p.CorrectionKnudsen);
     if (!in.Options.OptionCd && Re != 0.0)
-        p.Cd *=
-            std::exp(-0.45 * (std::log((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin)) + logCorrection));
+        p.Cd *= std::exp(-0.45 * (densityViscosity + logCorrection));
     else
         p.Cd *= std::exp(-0.45 * logCorrection);
 

@@ -17,5 +17,7 @@ double knudsenCorrection(double Knudsen, double PrandtlGaz);
 // OptionThermophoresis: sets Cd, CorrectionKnudsen, AccelThermoX, AccelThermoY (computed whatever
 // the switch), ForceTrainee and AccelX, AccelY, AccelZ.
 void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in);
+// The same with `densityViscosity` the gas's densityViscosityLog.
+void forcesOnParticle(EtatParticuleRecord& p, const StepInputs& in, double densityViscosity);
 
 } // namespace particles

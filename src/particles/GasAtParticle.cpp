@@ -11,9 +11,56 @@ namespace particles {
 
 namespace {
 
-constexpr double kViscosityGuard = 1e-7;             // kg/(m s), keeps the Reynolds number finite
-constexpr double kMeanFreePathConstant = 16.62902;   // mean free path: c = T 16.62902 sqrt(2 / (rho pi p0))
-constexpr double kAtmosphere = 101325.0;             // Pa
+constexpr double kViscosityGuard = 1e-7;           // kg/(m s), keeps the Reynolds number finite
+constexpr double kMeanFreePathConstant = 16.62902; // mean free path: c = T 16.62902 sqrt(2 / (rho pi p0))
+constexpr double kAtmosphere = 101325.0;           // Pa
+
+} // namespace
+
+namespace {
+
+// The values of cell (I, J), the radial gradient the one above the axis.
+void fillCell(CellGas& cell, const jet::ChampResultats& r, int I, int J) {
+    const auto C = [&r](int q, int i, int j) { return r.CubeResultats(q, i, j); };
+    const auto x = [&C](int i, int j) { return C(jet::kFunctionX, i, j); };
+    const auto y = [&C](int i, int j) { return C(jet::kFunctionY, i, j); };
+    const auto T = [&C](int i, int j) { return C(jet::kFunctionTemperature, i, j); };
+
+    cell.I = I;
+    cell.J = J;
+    cell.checked = false;
+    EtatGazParticuleRecord& g = cell.gas;
+    g.Ugaz = C(jet::kFunctionAxialVelocity, I, J);
+    g.Tgas = T(I, J);
+    g.LamdaGint = C(jet::kFunctionIntegralConductivity, I, J);
+    g.GasCp = C(jet::kFunctionSpecificHeat, I, J);
+
+    g.DxCellule = std::abs(x(I, J) - x(I + 1, J));
+    g.DyCellule = (std::abs(y(I, J) - y(I, J + 1)) + std::abs(y(I + 1, J) - y(I + 1, J + 1))) / 2.0;
+
+    g.GradTy = (T(I + 1, J) - T(I + 1, J + 1)) / (y(I + 1, J) - y(I + 1, J + 1));
+    g.GradTx = (T(I, J) - T(I + 1, J)) / (x(I, J) - x(I + 1, J));
+
+    g.ConcCombustible = C(jet::kFunctionFuel, I, J);
+    g.ConcAtmosphere = C(jet::kFunctionAtmosphere, I, J);
+    g.LambdaG = C(jet::kFunctionConductivity, I, J);
+    g.RhoG = C(jet::kFunctionDensity, I, J);
+    g.Visco = C(jet::kFunctionMolecularViscosity, I, J);
+
+    g.PrandtlGaz = g.GasCp * g.Visco / g.LambdaG;
+
+    const double c =
+        g.Tgas * kMeanFreePathConstant * std::sqrt(2.0 / (g.RhoG * ui::kPiTo14Places * kAtmosphere));
+    g.LibreParcours = 3.0 * g.Visco / c;
+}
+
+// The flight's cell values, or, without them, values filled afresh.
+CellGas& cellOf(const StepInputs& in) {
+    if (in.cell) return *in.cell;
+    static thread_local CellGas own;
+    own.I = 0;
+    return own;
+}
 
 } // namespace
 
@@ -27,25 +74,22 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     const int n = t.NbPointsTable;
     if (n < 2 || static_cast<int>(t.TabT.size()) <= n) throw StepFailure("no gas property tables");
 
-    const auto C = [&r](int q, int i, int j) { return r.CubeResultats(q, i, j); };
-    const auto x = [&C](int i, int j) { return C(jet::kFunctionX, i, j); };
-    const auto y = [&C](int i, int j) { return C(jet::kFunctionY, i, j); };
-    const auto T = [&C](int i, int j) { return C(jet::kFunctionTemperature, i, j); };
+    CellGas& cell = cellOf(in);
+    if (cell.I != I || cell.J != J) fillCell(cell, r, I, J);
+    const EtatGazParticuleRecord& c = cell.gas;
 
     EtatGazParticuleRecord& g = p.EtatGazParticule;
-    g.Ugaz = C(jet::kFunctionAxialVelocity, I, J);
-    g.Tgas = T(I, J);
-    g.LamdaGint = C(jet::kFunctionIntegralConductivity, I, J);
-    g.GasCp = C(jet::kFunctionSpecificHeat, I, J);
-
-    g.DxCellule = std::abs(x(I, J) - x(I + 1, J));
-    g.DyCellule = (std::abs(y(I, J) - y(I, J + 1)) + std::abs(y(I + 1, J) - y(I + 1, J + 1))) / 2.0;
-
+    g.Ugaz = c.Ugaz;
+    g.Tgas = c.Tgas;
+    g.LamdaGint = c.LamdaGint;
+    g.GasCp = c.GasCp;
+    g.DxCellule = c.DxCellule;
+    g.DyCellule = c.DyCellule;
     // The cell searches place the particle by its distance from the axis, so below the axis (and on
     // it) the gradient across the section points the other way.
-    g.GradTy = (T(I + 1, J) - T(I + 1, J + 1)) / (y(I + 1, J) - y(I + 1, J + 1));
+    g.GradTy = c.GradTy;
     if (p.PosY <= 0.0) g.GradTy = -g.GradTy;
-    g.GradTx = (T(I, J) - T(I + 1, J)) / (x(I, J) - x(I + 1, J));
+    g.GradTx = c.GradTx;
 
     p.VitesseRelX = p.VitesseX - g.Ugaz;
     p.VitesseRelY = p.VitesseY;
@@ -54,8 +98,8 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     p.VitesseRelY0 = p.VitesseRelY;
     p.VitesseRelZ0 = p.VitesseRelZ;
 
-    g.ConcCombustible = C(jet::kFunctionFuel, I, J);
-    g.ConcAtmosphere = C(jet::kFunctionAtmosphere, I, J);
+    g.ConcCombustible = c.ConcCombustible;
+    g.ConcAtmosphere = c.ConcAtmosphere;
 
     // The interval of the common temperature axis around the particle's temperature (the first or
     // last interval outside the tables, which then extrapolate).
@@ -79,16 +123,16 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
     };
     g.lamdaGvoisin = atParticle(t.TabLambda1, t.TabLambda2, t.TabLambda3);
     g.Lamdagintvoisin = atParticle(t.TabLambdaInt1, t.TabLambdaInt2, t.TabLambdaInt3);
-    g.LambdaG = C(jet::kFunctionConductivity, I, J);
-    g.RhoG = C(jet::kFunctionDensity, I, J);
+    g.LambdaG = c.LambdaG;
+    g.RhoG = c.RhoG;
     g.RhoGvoisin = atParticle(t.TabRho1, t.TabRho2, t.TabRho3);
-    g.Visco = C(jet::kFunctionMolecularViscosity, I, J);
+    g.Visco = c.Visco;
     g.ViscoVoisin = atParticle(t.TabMu1, t.TabMu2, t.TabMu3);
     // The slope of the mixture's enthalpy over the interval, not an interpolated value.
     g.CpGvoisin =
         (mixture(t.TabH1, t.TabH2, t.TabH3, b.khi) - mixture(t.TabH1, t.TabH2, t.TabH3, b.klo)) / width;
 
-    g.PrandtlGaz = g.GasCp * g.Visco / g.LambdaG;
+    g.PrandtlGaz = c.PrandtlGaz;
 
     const double relativeSpeed = std::sqrt(p.VitesseRelY * p.VitesseRelY + p.VitesseRelX * p.VitesseRelX +
                                            p.VitesseRelZ * p.VitesseRelZ);
@@ -102,9 +146,7 @@ void gasAtParticle(EtatParticuleRecord& p, const StepInputs& in) {
 
     g.RapportLambda = g.LambdaG / in.context.Materiau.LambdaS;
 
-    const double c =
-        g.Tgas * kMeanFreePathConstant * std::sqrt(2.0 / (g.RhoG * ui::kPiTo14Places * kAtmosphere));
-    g.LibreParcours = 3.0 * g.Visco / c;
+    g.LibreParcours = c.LibreParcours;
     g.Knudsen = g.LibreParcours / p.DiametreParticule;
 }
 

@@ -16,6 +16,11 @@ constexpr double kStefanBoltzmann = 5.669e-8; // W/(m2 K4)
 } // namespace
 
 void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
+    surfaceExchange(p, in, densityViscosityLog(p.EtatGazParticule));
+    temperatureIncrement(p, in);
+}
+
+void surfaceExchange(EtatParticuleRecord& p, const StepInputs& in, double densityViscosity) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const double Re = p.ReynoldsParticule;
     const double Pr = g.PrandtlGaz;
@@ -26,7 +31,7 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
     // of the gas properties as one.
     const bool creeping = Re <= 2.0;
     const double exponents = (creeping ? 0.0 : 0.3 * std::log(Pr)) + 0.38 * std::log(g.GasCp / g.CpGvoisin) +
-                             0.6 * std::log((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin));
+                             0.6 * densityViscosity;
     const double nu0 =
         creeping ? 2.0 + 0.6 * std::sqrt(Re) * std::exp(0.33 * std::log(Pr)) : 1.05 * std::sqrt(Re);
     double evaporationFactor = 1.0;
@@ -46,7 +51,11 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
         p.FluxSurface = p.Nusselt * g.LambdaG * (g.Tgas - Tp) / 2.0 / R;
     p.PuissanceConvective = p.FluxSurface * p.SurfaceParticule;
     p.PuissanceRayonnee = Tp * Tp * Tp * Tp * (-p.SurfaceParticule * kEmissivity * kStefanBoltzmann);
+}
 
+void temperatureIncrement(EtatParticuleRecord& p, const StepInputs& in) {
+    const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    const double Tp = p.TempParticule;
     p.DeltaT =
         (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps / g.MasseDuPas / in.context.Materiau.CpS;
     // A zero mass or specific heat must fail the step, not vanish in the floor below.

@@ -11,6 +11,11 @@ namespace particles {
 // Convection cools the particle no further than the gas's temperature; DeltaT and the share are 0
 // where the temperature would fall below 0 K.
 void heatExchange(EtatParticuleRecord& p, const StepInputs& in);
+// Its two parts. What the step's length leaves alone, once per step: Nusselt, FluxSurface,
+// PuissanceConvective and PuissanceRayonnee, with `densityViscosity` the gas's densityViscosityLog.
+void surfaceExchange(EtatParticuleRecord& p, const StepInputs& in, double densityViscosity);
+// Then, at each attempt: DeltaT and HeatReceivedShare over p.PasTemps.
+void temperatureIncrement(EtatParticuleRecord& p, const StepInputs& in);
 
 // Once the attempt is accepted: the enthalpy (the step's convective and radiated heat, or the share
 // of it that HeatReceivedShare gives), the molten fraction and the temperature, which split a step's

@@ -23,11 +23,11 @@ namespace particles {
 namespace {
 
 // Motion and heat exchange over PasTemps: the velocity changes by the step's acceleration times the
-// step, the particle moves with its new velocity, and the step's heat exchange changes its
-// temperature. The step halves until the velocity change, the displacement and the temperature jump
-// are within what it can follow; a halved step doubles again, never above the start step, once a step
-// held each test within half its limit, so that a passing transient does not hold the rest of the
-// flight at its floor.
+// step, the particle moves with its new velocity, and the step's heat exchange (its surface exchange
+// computed beforehand) changes its temperature. The step halves until the velocity change, the displacement
+// and the temperature jump are within what it can follow; a halved step doubles again, never above the start
+// step, once a step held each test within half its limit, so that a passing transient does not hold the rest
+// of the flight at its floor.
 void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
     const std::array<double, 3> a = {p.AccelX, p.AccelY, p.AccelZ};
@@ -86,7 +86,7 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
         p.PosY = startPosition[1] + d[1];
         p.PosZ = startPosition[2] + d[2];
 
-        heatExchange(p, in);
+        temperatureIncrement(p, in);
         // A jump past the gas temperature halves the step. The difference rounded to whole kelvins
         // alone would take any warming of a particle within half a kelvin of the gas for one, and hold
         // its step at the floor for as long as it flies in gas of its own temperature.
@@ -117,31 +117,60 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
 }
 
 // The colour step of the trajectory by temperature, 1 cold to 18 at or above the melting point, as
-// the fraction of the melting point it stands for: computed in fast runs too, so that a run fails
-// the same particles whether it draws or not.
+// the fraction of the melting point it stands for.
 double meltingPointFraction(const EtatParticuleRecord& p, const MateriauCourantRecord& m) {
     return p.TempParticule * 17.0 / m.Tfusion;
 }
 
-// Nothing that is not a finite number may reach the record, the trace or the drawing.
-void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourFraction) {
-    // x * 0 is 0 for every finite x and NaN otherwise: one sum tells whether all are finite, without
-    // a branch per value. Four partial sums, so that no addition waits on the one before.
-    const auto finite = [](const auto& values) {
-        std::array<double, 4> zero{};
-        std::size_t i = 0;
-        for (; i + 4 <= values.size(); i += 4)
-            for (std::size_t c = 0; c < 4; ++c)
-                zero[c] += values[i + c] * 0.0;
-        for (; i < values.size(); ++i)
-            zero[0] += values[i] * 0.0;
-        return (zero[0] + zero[1]) + (zero[2] + zero[3]) == 0.0;
-    };
+// What the step's check reads for the colour's fraction: the fraction itself in normal runs, which
+// draw it. A fast run computes nothing for the drawing but fails the same particles: over a melting
+// point of at least 1 K the fraction is a finite number exactly when the temperature times 17 is.
+double colourCheckValue(const EtatParticuleRecord& p, const MateriauCourantRecord& m, bool drawn) {
+    if (!drawn && std::isfinite(m.Tfusion) && std::abs(m.Tfusion) >= 1.0) return p.TempParticule * 17.0;
+    return meltingPointFraction(p, m);
+}
+
+// x * 0 is 0 for every finite x and NaN otherwise: one sum tells whether all are finite, without a
+// branch per value. Four partial sums, so that no addition waits on the one before.
+template <class Values> bool allFinite(const Values& values) {
+    std::array<double, 4> zero{};
+    std::size_t i = 0;
+    for (; i + 4 <= values.size(); i += 4)
+        for (std::size_t c = 0; c < 4; ++c)
+            zero[c] += values[i + c] * 0.0;
+    for (; i < values.size(); ++i)
+        zero[0] += values[i] * 0.0;
+    return (zero[0] + zero[1]) + (zero[2] + zero[3]) == 0.0;
+}
+
+// The gas values that the cell alone sets, as the step's check reads them.
+bool cellValuesFinite(const EtatGazParticuleRecord& g) {
+    return allFinite(std::array{g.Tgas, g.PrandtlGaz, g.RhoG, g.Visco, g.LambdaG, g.LamdaGint, g.GasCp,
+                                g.Ugaz, g.DxCellule, g.DyCellule, g.LibreParcours});
+}
+
+// Nothing that is not a finite number may reach the record, the trace or the drawing: the step's
+// quantities, the trace's values, the gas at the particle and the colour's fraction. The values the
+// cell alone sets are read once per cell, but in refine mode, where the refined heating is handed
+// some of them to change.
+void checkStep(const EtatParticuleRecord& p, const StepQuantities& q, double colourValue, CellGas* cell,
+               bool refined) {
     const EtatGazParticuleRecord& g = p.EtatGazParticule;
-    const std::array<double, 12> others = {
-        g.DxCellule,  g.DyCellule, g.Knudsen, g.LibreParcours,       g.MasseDuPas,          g.CpGvoisin,
-        g.RhoGvoisin, p.Cd,        p.Nusselt, p.PuissanceConvective, p.EnergieVaporisation, colourFraction};
-    if (!finite(q) || !finite(traceValues(p)) || !finite(others))
+    bool cellFinite = false;
+    if (!cell || refined) {
+        cellFinite = cellValuesFinite(g);
+    } else {
+        if (!cell->checked) cell->finite = cellValuesFinite(g);
+        cell->checked = true;
+        cellFinite = cell->finite;
+    }
+    // The trace's values that the step's quantities do not hold: its position is the record's.
+    const std::array<double, 16> others = {
+        p.PasTrajectoire[1], p.PasTrajectoire[2],   p.PasTrajectoire[3],   g.Lamdagintvoisin,
+        g.lamdaGvoisin,      p.PuissanceRayonnee,   g.ViscoVoisin,         g.Knudsen,
+        g.MasseDuPas,        g.CpGvoisin,           g.RhoGvoisin,          p.Cd,
+        p.Nusselt,           p.PuissanceConvective, p.EnergieVaporisation, colourValue};
+    if (!cellFinite || !allFinite(q) || !allFinite(others))
         throw StepFailure("the particle's step gives a value that is not a number");
     if (!(p.PasTemps > 0.0)) throw StepFailure("the particle's time step has vanished");
 }
@@ -201,17 +230,21 @@ void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {
     if (p.NbPas == 0) p.DmDt = 0.0;
 
     gasAtParticle(p, in);
-    forcesOnParticle(p, in);
+    const double densityViscosity = densityViscosityLog(p.EtatGazParticule);
+    forcesOnParticle(p, in, densityViscosity);
+    // The step's retries change its length alone: the exchange at the surface is the same for each.
+    surfaceExchange(p, in, densityViscosity);
     moveAndHeat(p, in);
     heatBalance(p, in);
     impactQuantities(p, in.context.Materiau);
 
     const StepQuantities q = quantitiesOfStep(p);
-    const double colourFraction = meltingPointFraction(p, in.context.Materiau);
-    checkStep(p, q, colourFraction);
+    const bool drawn = in.Controle.TirNormal;
+    const double colourValue = colourCheckValue(p, in.context.Materiau, drawn);
+    checkStep(p, q, colourValue, in.cell, in.Options.ChauffageRaffine);
 
-    if (in.Controle.TirNormal)
-        runHost().traceSegment(display::CouleurEchelle(ui::CInt(1.0 + Mini(17.0, colourFraction))),
+    if (drawn)
+        runHost().traceSegment(display::CouleurEchelle(ui::CInt(1.0 + Mini(17.0, colourValue))),
                                static_cast<float>(p.PosX), static_cast<float>(p.PosY));
     recordStep(p, q);
 

@@ -10,10 +10,21 @@
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
 namespace particles {
+
+// The gas values that the particle's cell alone sets (jet values at its lower corner, its sizes and
+// gradients, the Prandtl number and the mean free path), kept while the particle stays in the cell:
+// a flight takes hundreds of steps in a cell. The radial gradient is the one above the axis.
+struct CellGas {
+    int I = 0, J = 0; // the cell; 0: none yet
+    EtatGazParticuleRecord gas;
+    bool checked = false; // the step's check has read its values
+    bool finite = false;  // and found them all finite numbers
+};
 
 // What a step reads besides the particle; by default the program's own records, but for the
 // context, which the flight gives.
@@ -27,6 +38,8 @@ struct StepInputs {
     // The gas tables' temperatures never decrease (jet::mixableRisingRow): each look-up may then
     // start where the particle's last one ended, with the bisection's answer.
     bool RisingTemperatures = false;
+    // The flight's cell values, one per flight; none: taken from the jet at every step.
+    CellGas* cell = nullptr;
 };
 
 // A step whose arithmetic fails (a division by zero, a root of a negative number, an overflow):
@@ -48,6 +61,12 @@ inline constexpr int kFullSearchSteps = 5;         // and during the first steps
 // A halved step doubles at the next step, never above the start step, when this one held each test
 // within this share of its limit.
 inline constexpr double kGrowthMargin = 0.5;
+
+// ln((Visco / ViscoVoisin) (RhoG / RhoGvoisin)): the drag and the Nusselt number take powers of
+// the gas's density-viscosity ratio, its logarithm taken once per step.
+inline double densityViscosityLog(const EtatGazParticuleRecord& g) {
+    return std::log((g.Visco / g.ViscoVoisin) * (g.RhoG / g.RhoGvoisin));
+}
 
 // Advances the particle by one time step in its cell (IndiceJ, IndiceK): gas at the particle,
 // forces, motion with a time step that halves as its tests ask and grows back as they allow,

@@ -396,7 +396,8 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     in.Tally.startRun(n);
     c.NbTraitees = 0.0;
 
-    const FlightInputs flightIn = flightInputs(in);
+    FlightInputs flightIn = flightInputs(in);
+    flightIn.historyWaits = true;
     const int threads = crewSize(in.Threads);
     CrewRun crew(in, *read, threads);
     int i = 0;
@@ -445,6 +446,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
             host.progressValue(i);
             if (c.ArretTraitement == 1.0) break;
             if (o.PasAPasPoudre) {
+                writeWaitingHistory();
                 host.showTimePlot();
                 if (c.ArretSurCas) {
                     c.ArretTraitement = 1.0;
@@ -462,6 +464,9 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
         outcome.error = "The powder run stops at particle " + std::to_string(i) + ": " + ui::reasonOf(e);
     }
     crew.dismiss();
+    // The last particle flown in normal mode leaves its history; one whose flight did not end keeps
+    // the history of the one before it.
+    writeWaitingHistory();
     const bool noRow = outcome.error.empty() && n > 0 && in.Tally.NbDansJet == 0;
     const std::string whyEmpty = noRow ? whyNothingRecorded(in, n, outcome) : std::string();
     if (c.ArretTraitement != 1.0) outcome.nothingRecorded = whyEmpty;

@@ -47,7 +47,9 @@ struct EtatGazParticuleRecord {
 inline constexpr int kStepQuantities = 21;
 using StepQuantities = std::array<double, kStepQuantities + 1>;
 
-struct EtatParticuleRecord {
+// What a particle step changes before it has passed its checks: the particle's own state and the
+// gas at it. A flight keeps a copy of it before each step, so that a failed step leaves nothing.
+struct ParticleStepState {
     double PosX = 0.0, PosY = 0.0, PosZ = 0.0; // axial, radial (plot plane), horizontal position, m
     double VitesseX = 0.0, VitesseY = 0.0, VitesseZ = 0.0; // m/s
     double AccelX = 0.0, AccelY = 0.0, AccelZ = 0.0;       // accelerations of the last step, m/s2
@@ -80,11 +82,6 @@ struct EtatParticuleRecord {
     bool StepBoundReached = false;              // the last flight stopped at the safety bound of its steps
     bool NozzleWallReached = false;             // the last flight ended on the outside of the nozzle's wall
     bool StepMayGrow = false;                   // the next step may be twice this one, never above the start
-    // Radial and horizontal position after each step of a single-particle flight in normal mode that
-    // the flight keeps (every step of a flight of at most kKeptSteps steps), m; indexes 0 to the kept
-    // steps, element 0 not written.
-    std::vector<double> TrajY, TrajZ;
-    std::int32_t PasAffiche = 0; // recorded step shown by tracking, replay or time plots
 
     // The last step's forces and heat exchange.
     double Cd = 0.0;                  // drag coefficient, corrected for non-continuity
@@ -103,6 +100,14 @@ struct EtatParticuleRecord {
     double HeatReceivedShare = 1.0;
 
     EtatGazParticuleRecord EtatGazParticule; // the gas at the last step
+};
+
+struct EtatParticuleRecord : ParticleStepState {
+    // Radial and horizontal position after each step of a single-particle flight in normal mode that
+    // the flight keeps (every step of a flight of at most kKeptSteps steps), m; indexes 0 to the kept
+    // steps, element 0 not written.
+    std::vector<double> TrajY, TrajZ;
+    std::int32_t PasAffiche = 0; // recorded step shown by tracking, replay or time plots
 
     // The step record (CaractPas): the 21 quantities of the last step (see NomsQuantites), and their
     // smallest and largest values over the flight.

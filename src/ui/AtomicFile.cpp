@@ -232,24 +232,29 @@ bool AtomicFileWriter::write(std::string_view piece) {
     return good();
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::commit(bool flushed) {
     if (fd_ < 0) return false;
     const int fd = fd_;
     fd_ = -1;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = !flushed || ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temporary_.c_str(), path_.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary_.c_str());
         return false;
     }
-    syncFolderOf(path_);
+    if (flushed) syncFolderOf(path_);
     return true;
 }
 
 bool saveFileAtomically(const std::string& path, std::string_view content) {
     AtomicFileWriter writer(path);
     return writer.write(content) && writer.commit();
+}
+
+bool saveScratchFileAtomically(const std::string& path, std::string_view content) {
+    AtomicFileWriter writer(path);
+    return writer.write(content) && writer.commit(false);
 }
 
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content) {

@@ -23,6 +23,12 @@ namespace ui {
 bool saveFileAtomically(const std::string& path, std::string_view content);
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content);
 
+// The same for a scratch file that the program rewrites again and again (a particle's history,
+// replaced by every flight of a normal powder run): it is never seen half written, but the save
+// does not wait for the disk, so that it costs what writing it costs. After a system crash the
+// file may hold its former content or nothing.
+bool saveScratchFileAtomically(const std::string& path, std::string_view content);
+
 // The same for content written in pieces, too large to be held whole: the pieces go to the
 // temporary file, and commit() flushes it and renames it over the target. A writer destroyed
 // uncommitted, or whose temporary could not be made or written, removes its temporary and leaves
@@ -37,8 +43,9 @@ class AtomicFileWriter {
     // False once the temporary could not be made or a piece could not be written.
     bool good() const { return fd_ >= 0; }
     bool write(std::string_view piece);
-    // False on any failure, with the target untouched.
-    bool commit();
+    // False on any failure, with the target untouched. `flushed`: the temporary reaches the disk
+    // before the rename, and the rename itself after it.
+    bool commit(bool flushed = true);
 
   private:
     void discard();

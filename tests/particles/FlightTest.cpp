@@ -534,6 +534,63 @@ TEST_F(Flight, AFailingStepEndsTheFlightWithTheStepsBeforeItKept) {
     }
 }
 
+// A step fails where the gas is not a number (a cell of the third station on), or where the
+// colour's fraction of the melting point would not be one (a melting point of 0 K, which holds a
+// molten particle at 0 K): a fast flight draws nothing but fails at the same step as a normal one,
+// and the particle stays as its last step left it.
+TEST_F(Flight, AFastFlightFailsAtTheStepANormalOneFailsAtAndKeepsTheStepBefore) {
+    struct Case {
+        const char* what;
+        bool gasNotANumber;
+        double meltingPoint; // K
+        bool firstStep;      // the flight fails at its first step
+    };
+    for (const Case& c : {Case{"gas not a number downstream", true, steprig::alumina().Tfusion, false},
+                          Case{"melting point of 0 K", false, 0.0, true}}) {
+        SCOPED_TRACE(c.what);
+        uniformcube::UniformCube failing{uniformcube::Settings{}};
+        if (c.gasNotANumber)
+            for (int k = 1; k <= failing.r.NbPointsProfil(); ++k)
+                failing.r.CubeResultats(jet::kFunctionDensity, 3, k) =
+                    std::numeric_limits<double>::quiet_NaN();
+        material.Tfusion = c.meltingPoint;
+        const particles::FlightContext through = testsupport::flightContext(failing, material, distance);
+        std::vector<EtatParticuleRecord> flown;
+        for (const bool normal : {true, false}) {
+            powder(normal);
+            EtatParticuleRecord p = particle(0.005, 0.0002, 100.0);
+            const FlightResult r = particles::TireParticule(p, inputs(through));
+            EXPECT_EQ(r.end, FlightEnd::Failed);
+            EXPECT_TRUE(p.ArretParticule);
+            flown.push_back(p);
+        }
+        const EtatParticuleRecord& normal = flown[0];
+        const EtatParticuleRecord& fast = flown[1];
+        EXPECT_EQ(fast.NbPas, normal.NbPas);
+        EXPECT_EQ(fast.PosX, normal.PosX);
+        EXPECT_EQ(fast.TempParticule, normal.TempParticule);
+        EXPECT_EQ(fast.PasTemps, normal.PasTemps);
+        EXPECT_TRUE(fast.PasTrajectoire == normal.PasTrajectoire);
+        EXPECT_TRUE(fast.CaractMaxi == normal.CaractMaxi);
+        if (c.firstStep) {
+            EXPECT_EQ(normal.NbPas, 0);
+            EXPECT_EQ(normal.PosX, 0.005) << "where the flight started";
+            continue;
+        }
+        ASSERT_GT(normal.NbPas, 2);
+        EXPECT_GE(normal.PosX, failing.x(3)) << "the step into the cell whose gas is not a number stays";
+        EXPECT_LT(normal.PosX, failing.x(3) + 1e-4) << "the first step within it fails";
+        // The last kept step is the particle's state.
+        const std::string bytes = contentOf(history);
+        ASSERT_EQ(bytes.size(), 16u + 168u * static_cast<std::size_t>(normal.NbPas));
+        const std::size_t last = 2 + 21 * static_cast<std::size_t>(normal.NbPas - 1);
+        EXPECT_EQ(normal.PosX, recordOf(bytes, last + 2));
+        EXPECT_EQ(normal.TempParticule, recordOf(bytes, last + 4));
+        EXPECT_EQ(normal.TempsVol, recordOf(bytes, last + 1) + normal.PasTemps);
+        EXPECT_EQ(normal.PasTrajectoire[2], normal.PosX);
+    }
+}
+
 TEST_F(Flight, APowderParticleIsRecordedFromNineTenthsOfTheSprayDistance) {
     const double d = 0.3;
     struct Case {

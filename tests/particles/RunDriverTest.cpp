@@ -308,8 +308,17 @@ TEST_F(RunDriver, TheRunIsSteeredAfterAnyParticle) {
             if (std::string(c.button) == "odd stop") control.ArretTraitement = 0.5;
             if (std::string(c.button) == "fast") control.ChangerModeTir = true;
         };
-        host.inTimePlot = [&] { control.ArretSurCas = host.particle == c.after; };
+        // The history, whose first record is its particle's diameter, is the particle's just flown
+        // when its time plot shows, and the last one flown in normal mode's when the run is over.
+        const std::string history = root.path() + "/FTTCARACT.$05";
+        std::filesystem::remove(history);
+        host.inTimePlot = [&] {
+            control.ArretSurCas = host.particle == c.after;
+            EXPECT_EQ(doubleAt(contentOf(history), 0), particle.DiametreParticule);
+        };
         runInteractive();
+        const int lastNormal = std::string(c.button) == "fast" ? c.after : c.treated;
+        EXPECT_EQ(doubleAt(contentOf(history), 0), kThree[static_cast<std::size_t>(lastNormal - 1)].d);
 
         EXPECT_EQ(control.NbTraitees, c.treated);
         const std::string bytes = contentOf(coatingPath);

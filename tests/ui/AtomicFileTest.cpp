@@ -41,6 +41,12 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNothingElse) {
     const std::vector<std::uint8_t> bytes{0, 0xFF, 0, 1};
     ASSERT_TRUE(ui::saveFileAtomically(path, bytes));
     EXPECT_EQ(contentOf(path), std::string("\0\xFF\0\1", 4));
+
+    // A scratch file is replaced alike, without waiting for the disk.
+    ASSERT_TRUE(ui::saveScratchFileAtomically(path, std::string_view("history")));
+    EXPECT_EQ(contentOf(path), "history");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"S_Version.$05"});
 }
 
 TEST(AtomicFile, FailureKeepsTheOldFile) {
@@ -56,9 +62,11 @@ TEST(AtomicFile, FailureKeepsTheOldFile) {
     small.rlim_cur = 10;
     ::setrlimit(RLIMIT_FSIZE, &small);
     const bool saved100 = ui::saveFileAtomically(path, std::string(100, 'x'));
+    const bool scratch100 = ui::saveScratchFileAtomically(path, std::string(100, 'x'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved100);
+    EXPECT_FALSE(scratch100);
     EXPECT_EQ(contentOf(path), "old");
 
     // The target is a folder.
