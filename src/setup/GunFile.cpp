@@ -359,7 +359,8 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
 namespace {
 
 // A material that no particle can fly would make every later flight fail: the first of the file's
-// material values that a flight cannot use, as "Line N of <file>: …", or nothing. Each value is judged
+// material values that a flight cannot use or lacks (0 where every flight needs a value), as
+// "Line N of <file>: …", or nothing. Each value is judged
 // on its own line, the boiling point against the melting point and the latent heat of boiling on the
 // boiling point's, the last of them.
 std::string materialRefusal(const MateriauCourantRecord& m, const std::string& file) {
@@ -368,12 +369,14 @@ std::string materialRefusal(const MateriauCourantRecord& m, const std::string& f
         int number;
         materials::MaterialMember member;
     };
-    constexpr Line lines[] = {{56, &M::CpS},     {57, &M::Rho},        {58, &M::Tinitiale}, {59, &M::Tfusion},
-                              {60, &M::Lfusion}, {61, &M::Lebulition}, {62, &M::LambdaS},   {63, &M::Tebulition}};
+    constexpr Line lines[] = {{56, &M::CpS},     {57, &M::Rho},       {58, &M::Tinitiale},
+                              {59, &M::Tfusion}, {60, &M::Lfusion},   {61, &M::Lebulition},
+                              {62, &M::LambdaS}, {63, &M::Tebulition}};
     MateriauCourantRecord alone = m;
     alone.Tebulition = m.Tfusion + 1.0; // the boiling point's own line judges the pair
     for (const Line& l : lines) {
-        const auto why = materials::valueRefusal(l.member == &M::Tebulition ? m : alone, l.member, m.*l.member);
+        const auto why =
+            materials::flightValueRefusal(l.member == &M::Tebulition ? m : alone, l.member, m.*l.member);
         if (why)
             return "Line " + std::to_string(l.number) + " of " + file + ": " + *why +
                    ", so no particle could fly. The file is not read and nothing has changed.";
