@@ -603,6 +603,28 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
     }
 }
 
+// The set-up kept at Return to main holds the current material as the material window left it: a
+// solid value not known there (0) comes back with it at the torch window's next load, so that the
+// set-up is not lost; the particle then says what it lacks. Opened as a gun file, it is refused.
+TEST_F(GunFile, TheKeptSetUpComesBackWithAMaterialValueNotKnown) {
+    Records r = filled(1);
+    r.materiau.Lfusion = 0.0;
+    r.install();
+    setup::keepSetUpAtReturn({.tab = 1, .flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"});
+    const std::string kept = setup::CheminConfigLecture;
+    filled(0).install();
+    setup::LireConfCourante();
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_EQ(MateriauCourant.Rho, r.materiau.Rho);
+    filled(0).install();
+    EXPECT_TRUE(setup::readKeptConfiguration(0));
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_TRUE(services.messages.empty());
+
+    std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(read(path).rfind("Line 60 of gun.G05: the latent heat of melting is not known (0)", 0), 0u);
+}
+
 TEST_F(GunFile, NumbersInAnotherFormReadByThePositionalRule) {
     filled(0).install();
     std::vector<std::string> lines = linesOf(save(path));
