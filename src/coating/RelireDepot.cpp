@@ -116,18 +116,26 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
 
     for (int j = 1; j <= kCoatingColumns; ++j)
         f.titles[static_cast<std::size_t>(j)] = reader.readFixedString(kTitleWidth);
-    // A value is refused when it is not a number, or its display value is not one (a powder mass
-    // so small that a percentage of it overflows).
+    // A value is refused when it is not a number, or when it is one too large for its display unit
+    // (1E+308 m in µm, or a percentage of a powder mass so small that it overflows).
     const auto notANumber = [](const std::string& what) {
         return "The file is damaged: " + what + " is not a number.";
+    };
+    const auto unshowable = [&notANumber](const std::string& what, double stored, int j) {
+        if (!std::isfinite(stored)) return notANumber(what);
+        return "The file is damaged: " + what + " is too large: " + ui::CStr(stored) +
+               " in the file, more than a number can hold once shown in its unit" +
+               kColumns[static_cast<std::size_t>(j)].unit + ".";
     };
     const double P = f.header.MassePoudre;
     f.rows.redim(f.N);
     for (int r = 1; r <= f.N; ++r)
         for (int j = 1; j <= kCoatingColumns; ++j) {
-            const double v = inDisplayUnits(reader.readDouble(), j, P);
+            const double stored = reader.readDouble();
+            const double v = inDisplayUnits(stored, j, P);
             if (!std::isfinite(v))
-                return notANumber("the value of column " + std::to_string(j) + " in row " + std::to_string(r));
+                return unshowable("the value of column " + std::to_string(j) + " in row " + std::to_string(r),
+                                  stored, j);
             f.rows(r, j) = v;
         }
     f.index.redim(f.N);
@@ -139,18 +147,19 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
             f.index(m, j) = row;
         }
     for (int j = 1; j <= kCoatingColumns; ++j) {
-        const double v = f.N == 0 ? reader.readDouble() : inDisplayUnits(reader.readDouble(), j, P) / f.N;
-        if (!std::isfinite(v)) return notANumber("the sum of column " + std::to_string(j));
+        const double stored = reader.readDouble();
+        const double v = f.N == 0 ? stored : inDisplayUnits(stored, j, P) / f.N;
+        if (!std::isfinite(v)) return unshowable("the sum of column " + std::to_string(j), stored, j);
         f.means[static_cast<std::size_t>(j)] = v;
     }
     f.balance = readBilanDepot(reader);
     if (f.balance.NbDansJet != f.N)
         return "The file is damaged: its closing balance counts " + std::to_string(f.balance.NbDansJet) +
                " rows where its header counts " + std::to_string(f.N) + ".";
-    for (const auto& [name, value] : {std::pair{"ArretTraitement", f.balance.ArretTraitement},
-                                      std::pair{"MasseHorsJet", f.balance.MasseHorsJet},
-                                      std::pair{"MasseDansJet", f.balance.MasseDansJet},
-                                      std::pair{"NbTraitees", f.balance.NbTraitees}})
+    for (const auto& [name, value] :
+         {std::pair{"ArretTraitement", f.balance.ArretTraitement},
+          std::pair{"MasseHorsJet", f.balance.MasseHorsJet},
+          std::pair{"MasseDansJet", f.balance.MasseDansJet}, std::pair{"NbTraitees", f.balance.NbTraitees}})
         if (!std::isfinite(value)) return notANumber(std::string("its closing balance's ") + name);
     // The mass balance shows these: a run counts whole particles, each treated particle at most
     // once and never more than the powder has, and masses of 0 or more whose share of the powder's

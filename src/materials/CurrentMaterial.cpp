@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace materials {
@@ -17,6 +18,12 @@ namespace materials {
 namespace {
 
 constexpr double kMicrometresPerMetre = 1e6;
+
+// A fixed-width name without its padding blanks.
+std::string withoutPadding(const std::string& name) {
+    const std::size_t end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
 
 } // namespace
 
@@ -41,6 +48,31 @@ double diameterOf(const std::string& text) {
     return boxNumber(text) / kMicrometresPerMetre;
 }
 
+std::optional<std::string> notANumber(const std::string& text) {
+    std::size_t used = 0;
+    if (text.find_first_not_of(' ') == std::string::npos || ui::parseLeadingNumber(text, used))
+        return std::nullopt;
+    return "\"" + text + "\" is not a number";
+}
+
+BoxCommit commitOfBox(const MateriauCourantRecord& m, double MateriauCourantRecord::*member,
+                      const std::string& text) {
+    if (auto refusal = notANumber(text)) return {m.*member, std::move(refusal)};
+    const double value = boxNumber(text);
+    if (auto refusal = valueRefusal(m, member, value)) return {m.*member, std::move(refusal)};
+    return {value, std::nullopt};
+}
+
+std::optional<std::string> nameRefusal(const std::string& name) {
+    if (name.find_first_not_of(' ') != std::string::npos) return std::nullopt;
+    return std::string("a material's name must hold a character other than a blank");
+}
+
+std::string shownMaterialName(const MateriauCourantRecord& m) {
+    if (fixedMaterialName(m.NomMateriauTexte) == fixedMaterialName(m.NomMateriau)) return m.NomMateriauTexte;
+    return withoutPadding(m.NomMateriau);
+}
+
 MaterialBoxes boxesOf(const MateriauCourantRecord& m) {
     return {m.NomMateriauTexte,        diameterText(m.DiametreSaisi),
             numberForm(m.Rho),         numberForm(m.CpS),
@@ -51,27 +83,48 @@ MaterialBoxes boxesOf(const MateriauCourantRecord& m) {
             numberForm(m.masseMolaire)};
 }
 
-MateriauCourantRecord materialOfBoxes(const MaterialBoxes& boxes, MateriauCourantRecord m) {
+namespace {
+
+using M = MateriauCourantRecord;
+using B = MaterialBoxes;
+
+// Each value box with the member it holds, in the order the boxes are taken.
+constexpr std::pair<std::string B::*, double M::*> kValueBoxes[] = {
+    {&B::Text3, &M::Rho},
+    {&B::Text4, &M::CpS},
+    {&B::Text5, &M::Tinitiale},
+    {&B::Text6, &M::Tfusion},
+    {&B::Text7, &M::Lfusion},
+    {&B::Text9, &M::LambdaS},
+    {&B::Text8, &M::CpL},
+    {&B::Text10, &M::LambdaL},
+    {&B::Text11, &M::Tebulition},
+    {&B::Text12, &M::Lebulition},
+    {&B::TextMolarMass, &M::masseMolaire},
+};
+
+// `m` with the boxes' name and numbers; with `keepShown`, a box showing its member as a commit
+// writes it keeps the member, whose digits beyond the 15 shown the box cannot give back.
+MateriauCourantRecord takeBoxes(const MaterialBoxes& boxes, MateriauCourantRecord m, bool keepShown) {
     m.NomMateriauTexte = boxes.Text1;
     m.NomMateriau = fixedMaterialName(boxes.Text1);
     m.LiquidValuesUnknown = false;
-    m.DiametreSaisi = diameterOf(boxes.Text2);
-    m.Rho = boxNumber(boxes.Text3);
-    m.CpS = boxNumber(boxes.Text4);
-    m.Tinitiale = boxNumber(boxes.Text5);
-    m.Tfusion = boxNumber(boxes.Text6);
-    m.Lfusion = boxNumber(boxes.Text7);
-    m.LambdaS = boxNumber(boxes.Text9);
-    m.CpL = boxNumber(boxes.Text8);
-    m.LambdaL = boxNumber(boxes.Text10);
-    m.Tebulition = boxNumber(boxes.Text11);
-    m.Lebulition = boxNumber(boxes.Text12);
-    m.masseMolaire = boxNumber(boxes.TextMolarMass);
+    m.LiquidValuesMissing.clear();
+    if (!(keepShown && boxes.Text2 == diameterText(m.DiametreSaisi)))
+        m.DiametreSaisi = diameterOf(boxes.Text2);
+    for (const auto& [text, member] : kValueBoxes)
+        if (!(keepShown && boxes.*text == numberForm(m.*member))) m.*member = boxNumber(boxes.*text);
     return m;
 }
 
+} // namespace
+
+MateriauCourantRecord materialOfBoxes(const MaterialBoxes& boxes, MateriauCourantRecord m) {
+    return takeBoxes(boxes, std::move(m), false);
+}
+
 void RecupereSaisie(const MaterialBoxes& boxes) {
-    MateriauCourant = materialOfBoxes(boxes, MateriauCourant);
+    MateriauCourant = takeBoxes(boxes, MateriauCourant, true);
     particles::EtatParticule.DiametreParticule = MateriauCourant.DiametreSaisi;
 }
 
@@ -109,6 +162,7 @@ bool lireMateriau(MaterialsRecordSet& set, const std::string& name) {
     m.Lebulition = GetDoubleValue(row["Lebulition"]);
     m.masseMolaire = GetDoubleValue(row["masseMolaire"]);
     m.LiquidValuesUnknown = false;
+    m.LiquidValuesMissing.clear();
     // A value the window cannot mark as missing and a flight would misuse: the row is refused as a
     // missing one is. Values not known (0) are shown for the user to give.
     if (const auto refusal = unusableValue(m)) {
@@ -121,12 +175,18 @@ bool lireMateriau(MaterialsRecordSet& set, const std::string& name) {
 }
 
 std::string headerMaterialName(const EnteteMateriauxRecord& header) {
-    const std::string& name = header.NomMateriau;
-    const std::size_t end = name.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+    return withoutPadding(header.NomMateriau);
 }
 
 namespace {
+
+// "A", "B" and "C".
+std::string quotedList(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + ("\"" + names[i] + "\"");
+    return list;
+}
 
 // The row of the header's material, found by the material's whole name when `wholeName` holds it
 // and by the header's name otherwise: the row of exactly that name, or else the one row whose
@@ -145,18 +205,19 @@ std::optional<MaterialRow> rowOfHeader(const EnteteMateriauxRecord& header, cons
     std::optional<std::string> found;
     if (wholeName) {
         if (named(*wholeName)) found = *wholeName;
-    } else if (const std::string exact = headerMaterialName(header); named(exact)) {
-        found = exact;
     } else {
+        // The row named exactly as the 30 characters is only one of the rows they may stand for.
         const std::string stored = fixedMaterialName(header.NomMateriau);
-        int sharing = 0;
+        std::vector<std::string> sharing;
         for (const std::string& candidate : names)
-            if (fixedMaterialName(candidate) == stored && ++sharing == 1) found = candidate;
-        if (sharing > 1) {
+            if (fixedMaterialName(candidate) == stored) sharing.push_back(candidate);
+        if (sharing.size() > 1) {
             missing = "shares the first 30 characters of its name, all that a file keeps of it, with " +
-                      std::to_string(sharing) + " materials of the materials table";
+                      std::to_string(sharing.size()) + " materials of the materials table, " +
+                      quotedList(sharing) + ", and which of them it is cannot be told";
             return std::nullopt;
         }
+        if (!sharing.empty()) found = sharing.front();
     }
     if (!found || found->find_first_not_of(' ') == std::string::npos) return std::nullopt;
     set.filter(*found);
@@ -199,6 +260,7 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         withRow.Tebulition = GetDoubleValue((*row)["Tebulition"]);
         withRow.masseMolaire = GetDoubleValue((*row)["masseMolaire"]);
         withRow.LiquidValuesUnknown = false;
+        withRow.LiquidValuesMissing.clear();
         // A row without a value the flight needs is no better than no row.
         const std::optional<std::string> refusal = flightRefusal(withRow);
         if (!refusal) {
@@ -211,6 +273,7 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         m.NomMateriauTexte = headerMaterialName(e);
         m.CpL = m.LambdaL = m.Tebulition = m.masseMolaire = 0.0;
         m.LiquidValuesUnknown = true;
+        m.LiquidValuesMissing = missing;
         h.known = false;
         h.missing = missing;
     }

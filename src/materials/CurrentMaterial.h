@@ -5,6 +5,7 @@
 #include "records/MateriauCourant.h"
 #include "shell/EnteteMateriaux.h"
 
+#include <optional>
 #include <string>
 
 namespace materials {
@@ -40,6 +41,25 @@ double boxNumber(const std::string& text);
 // The diameter the diameter box holds, m.
 double diameterOf(const std::string& text);
 
+// What a value box's text gives `member` of `m` when the box is left: its leading number, 0 for a
+// box left blank (a value not known), or why the value stays as it was: a text that does not begin
+// with a number, or a value no flight can use (valueRefusal).
+struct BoxCommit {
+    double value = 0.0;
+    std::optional<std::string> refusal;
+};
+BoxCommit commitOfBox(const MateriauCourantRecord& m, double MateriauCourantRecord::*member,
+                      const std::string& text);
+// Why a box's text gives no number: "\"abc\" is not a number"; nothing for a blank text or one that
+// begins with a number.
+std::optional<std::string> notANumber(const std::string& text);
+// Why a name cannot be the material's: a blank one names nothing.
+std::optional<std::string> nameRefusal(const std::string& name);
+
+// The name of `m` to show: its whole name when the 30 characters the files keep are its own, else
+// those 30 characters (a file's material) without their padding.
+std::string shownMaterialName(const MateriauCourantRecord& m);
+
 // What each box shows of `material` (AfficheMateriau).
 MaterialBoxes boxesOf(const MateriauCourantRecord& material);
 
@@ -47,7 +67,8 @@ MaterialBoxes boxesOf(const MateriauCourantRecord& material);
 MateriauCourantRecord materialOfBoxes(const MaterialBoxes& boxes, MateriauCourantRecord m);
 
 // The boxes taken into the current material, and the diameter into the particle being shot
-// (RecupereSaisie).
+// (RecupereSaisie). A box that shows its value as its commit wrote it gives the value the commit
+// took, not the 15 digits it shows. The liquid values count as known: the user gave the material.
 void RecupereSaisie(const MaterialBoxes& boxes);
 
 // The row named `name` becomes the current material (Lire_Click): among the rows that the filter
@@ -70,9 +91,11 @@ inline constexpr const char* kValuesNotInHeader =
 // initial temperature the header's: the user gave it so), and otherwise by the 30 characters the
 // header keeps: the row of exactly that name, or else the one row whose name begins with them. A
 // row that leaves the material without a value a flight needs (flightRefusal) counts as none.
-// Without a row the values stay `current`'s when `current` is the header's material with its liquid
-// known; otherwise `known` is false, `missing` says why after the material's name ("is not in the
-// materials table") and the material says its liquid values are not known (LiquidValuesUnknown, 0).
+// Rows that share the 30 characters (the one named exactly so among them) name no material unless
+// `current` is one of them. Without a row the values stay `current`'s when `current` is the header's
+// material with its liquid known; otherwise `known` is false, `missing` says why after the
+// material's name ("is not in the materials table") and the material says its liquid values are
+// not known, and why (LiquidValuesUnknown, LiquidValuesMissing, 0).
 struct HeaderMaterial {
     MateriauCourantRecord materiau;
     bool known = false;

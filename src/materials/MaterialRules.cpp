@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 
 namespace materials {
 
@@ -47,7 +46,7 @@ std::string withUnit(double value, const char* unit) {
 } // namespace
 
 bool usableValue(double v) {
-    return std::isfinite(v) && v >= std::numeric_limits<double>::min();
+    return v >= kSmallestValue && v <= kLargestValue;
 }
 
 bool usableInitialTemperature(double T) {
@@ -68,7 +67,8 @@ std::optional<std::string> valueRefusal(const MateriauCourantRecord& m, Material
         return name + " cannot be " + withUnit(value, v->unit) +
                ": it must be above 0, or 0 while it is not known";
     if (value != 0 && !usableValue(value))
-        return name + " cannot be " + withUnit(value, v->unit) + ": it is too small a number to compute with";
+        return name + " cannot be " + withUnit(value, v->unit) + ": a flight computes with it only from " +
+               withUnit(kSmallestValue, v->unit) + " to " + withUnit(kLargestValue, v->unit);
     if (member == &M::Tebulition && (value != 0 || m.Lebulition != 0) && !(value > m.Tfusion))
         return value == 0 ? name + " cannot be 0 while the latent heat of boiling is " +
                                 withUnit(m.Lebulition, " J/kg") + ": the particle would boil at 0 K"
@@ -89,10 +89,26 @@ std::optional<std::string> unusableValue(const MateriauCourantRecord& m) {
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<std::string> notKnown(MaterialMember member, double value) {
+    const Value* v = valueOf(member);
+    if (v && v->needed && value == 0) return std::string("the ") + v->name + " is not known (0)";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> flightValueRefusal(const MateriauCourantRecord& m, MaterialMember member,
+                                              double value) {
+    if (auto refusal = valueRefusal(m, member, value)) return refusal;
+    return notKnown(member, value);
+}
+
 std::optional<std::string> flightRefusal(const MateriauCourantRecord& m) {
     if (auto refusal = unusableValue(m)) return refusal;
     for (const Value& v : kValues)
-        if (v.needed && m.*v.member == 0) return std::string("the ") + v.name + " is not known (0)";
+        if (auto refusal = notKnown(v.member, m.*v.member)) return refusal;
     return std::nullopt;
 }
 

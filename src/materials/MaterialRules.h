@@ -7,8 +7,8 @@
 // the boiling point when the material has a latent heat of boiling, so the boiling point must then
 // lie above the melting point; a material with neither flies without boiling. The liquid specific
 // heat and conductivity and the molar mass are read by the refined heating only, which refuses a
-// material without them itself. 0 stands for a value that is not known; any value given must be a
-// finite number above 0, large enough to divide by.
+// material without them itself. 0 stands for a value that is not known; any value given must lie
+// between kSmallestValue and kLargestValue in its own unit.
 
 #include "jet/GasTables.h"
 #include "records/MateriauCourant.h"
@@ -23,7 +23,19 @@ namespace materials {
 inline constexpr double kInitialTemperatureMax =
     jet::kTableFirstTemperature + (jet::kHighTemperatureTablePoints - 1) * jet::kTableTemperatureStep; // K
 
-// A finite number above 0 whose reciprocal is finite too (no denormal one).
+// The range of a material's value, in the value's own unit, that every flight can compute with. A
+// flight multiplies the density by the volume of its smallest particle (4.2E-24 m3 at the 1E-8 m
+// radius where a particle counts as vaporised) and that mass by the specific or latent heat, then
+// divides the step's heat by these products; it divides the gas's conductivity by the solid's (the
+// Biot number of the smallest particle) and the particle's temperature by the melting point. From
+// 1E-30 to 1E+30, every such product and quotient stays within 1E+-100, far inside the range of a
+// Double (1E+-308), whatever the particle's size; every material there is lies well inside it.
+inline constexpr double kSmallestValue = 1e-30;
+inline constexpr double kLargestValue = 1e30;
+// The radius of the smallest particle a flight computes with, m: the particle step's vaporised one.
+inline constexpr double kSmallestParticleRadius = 1e-8;
+
+// A value from kSmallestValue to kLargestValue.
 bool usableValue(double v);
 
 // An initial temperature a particle can start from: above 0 K, at most kInitialTemperatureMax.
@@ -40,6 +52,12 @@ std::optional<std::string> valueRefusal(const MateriauCourantRecord& m, Material
 
 // The first value of `m` that no flight can use, as valueRefusal says it; values not known (0) pass.
 std::optional<std::string> unusableValue(const MateriauCourantRecord& m);
+
+// As valueRefusal, and a value that every flight needs (density, solid specific heat and
+// conductivity, melting point, latent heat of melting) refused at 0 too: "the mass density is not
+// known (0)".
+std::optional<std::string> flightValueRefusal(const MateriauCourantRecord& m, MaterialMember member,
+                                              double value);
 
 // The first value of `m` that a flight cannot use or lacks (one of those it needs at 0), as a
 // phrase; nothing when a flight can use `m`.

@@ -7,6 +7,7 @@
 #include "particles/Flight.h"
 #include "particles/History.h"
 #include "particles/InjectionVelocity.h"
+#include "particles/ParticleStep.h"
 #include "particles/RunDriverCrew.h"
 #include "particles/RunHost.h"
 #include "powder/PowderFiles.h"
@@ -25,6 +26,9 @@
 #include <utility>
 
 namespace particles {
+
+// The range of material values every flight can compute with is drawn from the smallest particle.
+static_assert(materials::kSmallestParticleRadius == kVaporisedRadius);
 
 namespace {
 
@@ -145,9 +149,13 @@ void forgetEarlierTrajectory(const RunInputs& in) {
 
 void singleParticle(const RunInputs& in) {
     if (in.Materiau.LiquidValuesUnknown) {
+        const std::string& why = in.Materiau.LiquidValuesMissing;
         ui::MsgBox("The current material, " + in.Materiau.NomMateriauTexte +
-                       ", came from a powder or coating file, and the materials table does not give " +
-                       materials::kValuesNotInHeader +
+                       (why.empty()
+                            ? ", came from a powder or coating file, and the materials table does not give " +
+                                  std::string(materials::kValuesNotInHeader)
+                            : ", came from a powder or coating file; it " + why + ", so " +
+                                  materials::kValuesNotInHeader + " are not known") +
                        ". Pick it or type it in the material window, then fly the particle.",
                    ui::vbOKOnly | ui::vbExclamation);
         return;

@@ -101,7 +101,13 @@ bool allowed(Rule rule, double v) {
     return false;
 }
 
-const char* expectation(Rule rule) {
+// The range of a material's value that a flight computes with, as told.
+std::string materialRange() {
+    return "a number from " + ui::CStr(materials::kSmallestValue) + " to " +
+           ui::CStr(materials::kLargestValue) + ", the range a particle's flight computes with";
+}
+
+std::string expectation(Rule rule) {
     switch (rule) {
     case Rule::Finite:
         return kExpectedFinite;
@@ -118,9 +124,9 @@ const char* expectation(Rule rule) {
     case Rule::Density:
         return kExpectedDensity;
     case Rule::Material:
-        return "a finite number above 0, large enough to divide by";
+        return materialRange();
     case Rule::MaterialOrZero:
-        return "0 or a finite number above 0, large enough to divide by";
+        return "0 or " + materialRange();
     case Rule::InitialTemperature:
         return "a temperature above 0 K and at most 29900 K, the highest of the gas tables";
     }

@@ -29,7 +29,7 @@ bool classDiameterAllowed(double micrometres);
 // The mass of a particle of `micrometres` µm of density `Rho` (kg/m3), kg, as the generation
 // computes it.
 double particleMass(double Rho, double micrometres);
-// A density a powder can be made of: a finite number above 0 (materials::usableValue) that gives
+// A density a powder can be made of: one a flight computes with (materials::usableValue) that gives
 // the largest powder, kMaxParticles particles of kMaxDiameter µm, a finite mass.
 bool densityAllowed(double Rho);
 
@@ -41,12 +41,14 @@ inline constexpr const char* kExpectedDiameter = "a diameter from 0 to 100000 µ
 inline constexpr const char* kExpectedParticleCount = "a whole number from 1 to 32000";
 inline constexpr const char* kExpectedPositive = "a finite number above 0";
 inline constexpr const char* kExpectedClassDiameter = "a diameter above 0 and up to 100000 µm";
-inline constexpr const char* kExpectedDensity = "a density above 0 that gives a powder a finite mass";
+inline constexpr const char* kExpectedDensity =
+    "a density from 1E-30 to 1E+30 kg/m3 (the range a particle's flight computes with) that gives a powder "
+    "a finite mass";
 
 // The first of the header's 32 numbers that a powder cannot hold, told by faultyValue; nothing when
 // each is one the program could have written and can use: every number finite, the density by
 // densityAllowed, the solid specific heat, melting point, latent heat of melting and solid
-// conductivity by materials::usableValue (a particle's flight divides by them), the latent heat of
+// conductivity by materials::usableValue (the range a particle's flight computes with), the latent heat of
 // boiling 0 or by materials::usableValue, the initial temperature by
 // materials::usableInitialTemperature, the diameters, means, spreads, sieves and requested
 // diameter by diameterAllowed, the particle count by particleCountAllowed, the histogram's class

@@ -22,6 +22,8 @@ struct MateriauCourantRecord {
     // give.
     // No particle flies with it until the user gives the material again.
     bool LiquidValuesUnknown = false;
+    // Why, after the material's name ("is not in the materials table"), while LiquidValuesUnknown.
+    std::string LiquidValuesMissing;
     // Molar mass, g/mol: the default material's 101 from the start-up on (each reset to the
     // default material gives it), then the table's value of each material read.
     double masseMolaire = 0.0;

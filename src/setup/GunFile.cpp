@@ -359,21 +359,25 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
 namespace {
 
 // A material that no particle can fly would make every later flight fail: the first of the file's
-// material values that a flight cannot use, as "Line N of <file>: …", or nothing. Each value is judged
-// on its own line, the boiling point against the melting point and the latent heat of boiling on the
-// boiling point's, the last of them.
-std::string materialRefusal(const MateriauCourantRecord& m, const std::string& file) {
+// material values that a flight cannot use, or lacks (0 where every flight needs a value) unless
+// `unknownKept`, as "Line N of <file>: …", or nothing. Each value is judged on its own line, the
+// boiling point against the melting point and the latent heat of boiling on the boiling point's, the
+// last of them.
+std::string materialRefusal(const MateriauCourantRecord& m, const std::string& file, bool unknownKept) {
     using M = MateriauCourantRecord;
     struct Line {
         int number;
         materials::MaterialMember member;
     };
-    constexpr Line lines[] = {{56, &M::CpS},     {57, &M::Rho},        {58, &M::Tinitiale}, {59, &M::Tfusion},
-                              {60, &M::Lfusion}, {61, &M::Lebulition}, {62, &M::LambdaS},   {63, &M::Tebulition}};
+    constexpr Line lines[] = {{56, &M::CpS},     {57, &M::Rho},       {58, &M::Tinitiale},
+                              {59, &M::Tfusion}, {60, &M::Lfusion},   {61, &M::Lebulition},
+                              {62, &M::LambdaS}, {63, &M::Tebulition}};
     MateriauCourantRecord alone = m;
     alone.Tebulition = m.Tfusion + 1.0; // the boiling point's own line judges the pair
     for (const Line& l : lines) {
-        const auto why = materials::valueRefusal(l.member == &M::Tebulition ? m : alone, l.member, m.*l.member);
+        const MateriauCourantRecord& judged = l.member == &M::Tebulition ? m : alone;
+        const auto why = unknownKept ? materials::valueRefusal(judged, l.member, m.*l.member)
+                                     : materials::flightValueRefusal(judged, l.member, m.*l.member);
         if (why)
             return "Line " + std::to_string(l.number) + " of " + file + ": " + *why +
                    ", so no particle could fly. The file is not read and nothing has changed.";
@@ -381,7 +385,10 @@ std::string materialRefusal(const MateriauCourantRecord& m, const std::string& f
     return {};
 }
 
-std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab) {
+// `keptSetUp`: the program's own set-up kept at Return to main, which holds the current material
+// as the material window left it, values not known (0) included; the particle says what it lacks.
+std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab,
+                        bool keptSetUp = false) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestGunFile, content);
     if (!read) return NomSeulFichier(path) + " " + read.reason("a gun configuration file") + ".";
@@ -400,7 +407,8 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
                ", and since the jet was computed the torch window keeps to the " + torchKindName(keptTab) +
                ": the file is not read and nothing has changed.\nTo compute its " + torchKindName(tab) +
                ", choose Return to main, open the torch window again and open the file there.";
-    if (const std::string refusal = materialRefusal(r.materiau, NomSeulFichier(path)); !refusal.empty())
+    if (const std::string refusal = materialRefusal(r.materiau, NomSeulFichier(path), keptSetUp);
+        !refusal.empty())
         return refusal;
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     commit(r);
@@ -421,7 +429,11 @@ void EnregistreConfCourante(std::int16_t torchTab) {
 }
 
 void LireConfCourante() {
-    if (!CheminConfigLecture.empty()) Lire_Vrai();
+    if (CheminConfigLecture.empty()) return;
+    if (tabKeptAtReturn() == kEitherTorchKind)
+        Lire_Vrai();
+    else
+        readGunFile(CheminConfigLecture, nullptr, kEitherTorchKind, true);
 }
 
 void keepSetUpAtReturn(const WindowAtReturn& window) {
@@ -452,7 +464,8 @@ std::int16_t tabKeptAtReturn() {
 }
 
 bool readKeptConfiguration(std::int16_t torchTab) {
-    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind).empty();
+    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind, true)
+        .empty();
 }
 
 void saveGunFileAs(std::int16_t torchTab) {

@@ -37,7 +37,8 @@ std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kE
 void EnregistreConfCourante(std::int16_t torchTab);
 
 // Reads again, silently, CheminConfigLecture: the set-up kept at Return to main, or the gun file
-// last opened (by Open or a batch); nothing when there is none, or when the read fails.
+// last opened (by Open or a batch); nothing when there is none, or when the read fails. The kept
+// set-up comes back with material values not known (0), which a gun file opened may not hold.
 void LireConfCourante();
 
 // What the torch window shows at Return to main beyond the records: the tab shown, each tab's
@@ -61,8 +62,9 @@ void keepSetUpAtReturn(const WindowAtReturn& window);
 // kept then; kEitherTorchKind when it is a gun file, or nothing.
 std::int16_t tabKeptAtReturn();
 
-// Reads, silently, the current configuration of the tab's kind, as kept at Return to main; false
-// when it cannot be read, and then no record has changed. CheminConfigLecture stays as it is.
+// Reads, silently, the current configuration of the tab's kind, as kept at Return to main (material
+// values not known, 0, included); false when it cannot be read, and then no record has changed.
+// CheminConfigLecture stays as it is.
 bool readKeptConfiguration(std::int16_t torchTab);
 
 // The Files menu of the torch window. Save As: file dialog, the overwrite question, then the

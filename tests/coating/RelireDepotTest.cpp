@@ -431,8 +431,9 @@ TEST_F(RelireDepotTest, DamagedFilesAreRefusedAndChangeNothing) {
 
 // Viewing a coating makes its material the current one whole: the values its header does not carry
 // come from the materials table's row of its name, never from the material current before; the
-// summary sheet then shows the coating's boiling point. A material the table does not hold has its
-// liquid said unknown.
+// summary sheet then shows the coating's boiling point. A material the table does not hold, or
+// whose row its header's values cannot fly with (a melting point above the row's boiling point),
+// has its liquid said unknown, and why.
 TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
     materials::MaterialsRecordSet table;
     ASSERT_TRUE(table.open(materials::MaterialsRecordSet::defaultPath()));
@@ -441,25 +442,32 @@ TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
     const double boiling = materials::GetDoubleValue(table.field("Tebulition"));
     const double liquidLambda = materials::GetDoubleValue(table.field("LambdaL"));
     ASSERT_GT(boiling, 0.0);
+    const double aboveBoiling = boiling + 100.0;
     const struct {
         const char* name;
+        double Tfusion; // K, 0: the run's
         bool known;
         double Tebulition, LambdaL;
-        std::string shown;
+        std::string shown, missing;
     } cases[] = {
-        {"Nickel-chromium 80/20", true, boiling, liquidLambda, ui::CStr(boiling)},
-        {"Home-made alloy", false, 0.0, 0.0, "not known"},
+        {"Nickel-chromium 80/20", 0.0, true, boiling, liquidLambda, ui::CStr(boiling), ""},
+        {"Home-made alloy", 0.0, false, 0.0, 0.0, "not known", "is not in the materials table"},
+        {"Nickel-chromium 80/20", aboveBoiling, false, 0.0, 0.0, "not known",
+         "is in the materials table, but the melting point (" + ui::CStr(aboveBoiling) +
+             " K) must lie below the boiling point (" + ui::CStr(boiling) + " K)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.missing);
         InitMateriauDefaut(); // alumina, boiling at 3253.15 K
         CoatingRun run = smallRun();
         run.header.NomMateriau = fixedMaterialName(c.name);
+        if (c.Tfusion != 0.0) run.header.Tfusion = c.Tfusion;
         const std::string path = folder_ + "/Material.C05";
         testsupport::writeCoatingRun(path, run);
         ASSERT_EQ(read(path).outcome, ReadOutcome::Read);
         EXPECT_EQ(MateriauCourant.NomMateriauTexte, c.name);
         EXPECT_EQ(MateriauCourant.LiquidValuesUnknown, !c.known);
+        EXPECT_EQ(MateriauCourant.LiquidValuesMissing, c.missing);
         EXPECT_EQ(MateriauCourant.Tebulition, c.Tebulition);
         EXPECT_EQ(MateriauCourant.LambdaL, c.LambdaL);
         EXPECT_EQ(coating::summarySheet().Tebulition, c.shown);
@@ -503,32 +511,40 @@ TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
 }
 
 // A value that is not a number is refused naming where it stands: a row's, a column's sum, the
-// closing balance's.
-TEST_F(RelireDepotTest, AValueThatIsNotANumberIsRefusedNamingIt) {
+// closing balance's. A finite one too large for its display unit (1E+308 m in µm, 1E+308 kg in
+// percent of the powder) is said too large, not "not a number".
+TEST_F(RelireDepotTest, AValueThatIsNotANumberOrTooLargeForItsUnitIsRefusedNamingIt) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
     const std::string valid = contentOf(good);
     const std::size_t rows = kEnteteMateriauxSize + coating::kTitleBytes, N = run.rows.size();
     const std::size_t sums = rows + N * coating::kBytesPerRow, balance = sums + coating::kSumBytes;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string tooLarge =
+        " is too large: 1E+308 in the file, more than a number can hold once shown in "
+        "its unit";
     const struct {
         std::size_t offset;
-        const char* what;
+        double value;
+        std::string said; // after "The file is damaged: "
     } cases[] = {
-        {rows + coating::kRowBytes + 7 * 8, "the value of column 8 in row 2"},
-        {sums + 2 * 8, "the sum of column 3"},
-        {balance + 12, "its closing balance's MasseHorsJet"},
+        {rows + coating::kRowBytes + 7 * 8, nan, "the value of column 8 in row 2 is not a number."},
+        {sums + 2 * 8, nan, "the sum of column 3 is not a number."},
+        {balance + 12, nan, "its closing balance's MasseHorsJet is not a number."},
+        {rows, 1e308, "the value of column 1 in row 1" + tooLarge + " (µ)."},
+        {rows + coating::kRowBytes + 5 * 8, 1e308, "the value of column 6 in row 2" + tooLarge + " (%)."},
+        {sums, 1e308, "the sum of column 1" + tooLarge + " (µ)."},
     };
     const std::string path = folder_ + "/Bad.C05";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.said);
         std::string bytes = valid;
-        poke(bytes, c.offset, std::numeric_limits<double>::quiet_NaN());
+        poke(bytes, c.offset, c.value);
         writeBytes(path, bytes);
         const CoatingRead result = read(path);
         EXPECT_EQ(result.outcome, ReadOutcome::Refused);
-        EXPECT_EQ(result.message,
-                  std::string("Bad.C05: The file is damaged: ") + c.what + " is not a number.");
+        EXPECT_EQ(result.message, "Bad.C05: The file is damaged: " + c.said);
     }
 }
 
@@ -551,8 +567,11 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
     powderFile.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
     const std::string powderBytes(powderFile.bytes().begin(), powderFile.bytes().end());
 
-    const std::string divide = ", where a finite number above 0, large enough to divide by is expected";
-    const std::string density = ", where a density above 0 that gives a powder a finite mass is expected";
+    const std::string range = "a number from 1E-30 to 1E+30, the range a particle's flight computes with";
+    const std::string divide = ", where " + range + " is expected";
+    const std::string density = ", where a density from 1E-30 to 1E+30 kg/m3 (the range a particle's flight "
+                                "computes with) that gives a powder a finite mass is expected";
+    const double smallest = std::numeric_limits<double>::min();
     const std::string temperature =
         ", where a temperature above 0 K and at most 29900 K, the highest of the gas tables is expected";
     const std::string velocity = " NL/min) give the carrier gas a velocity that is not a finite number";
@@ -566,8 +585,21 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
         {"density 1e308", 0, 1e308, "Rho is 1E+308" + density},
         {"solid specific heat 5e-324", 1, 5e-324, "CpS is 4.94065645841247E-324" + divide},
         {"latent heat of boiling 5e-324", 5, 5e-324,
-         "Lebulition is 4.94065645841247E-324, where 0 or a finite number above 0, large enough to divide by "
-         "is expected"},
+         "Lebulition is 4.94065645841247E-324, where 0 or " + range + " is expected"},
+        // No flight computes with the smallest normal Double: the flight's own range refuses it.
+        {"density at the smallest normal number", 0, smallest, "Rho is 2.2250738585072E-308" + density},
+        {"solid specific heat at the smallest normal number", 1, smallest,
+         "CpS is 2.2250738585072E-308" + divide},
+        {"melting point at the smallest normal number", 3, smallest,
+         "Tfusion is 2.2250738585072E-308" + divide},
+        {"latent heat of melting at the smallest normal number", 4, smallest,
+         "Lfusion is 2.2250738585072E-308" + divide},
+        {"solid conductivity at the smallest normal number", 6, smallest,
+         "LambdaS is 2.2250738585072E-308" + divide},
+        {"solid conductivity 1e-300", 6, 1e-300, "LambdaS is 1E-300" + divide},
+        {"solid specific heat 1e31", 1, 1e31, "CpS is 1E+31" + divide},
+        {"solid conductivity at the range's lower end", 6, 1e-30, ""},
+        {"latent heat of melting at the range's upper end", 4, 1e30, ""},
         {"initial temperature 1e308", 2, 1e308, "Tinitiale is 1E+308" + temperature},
         {"initial temperature 0", 2, 0.0, "Tinitiale is 0" + temperature},
         {"initial temperature at the gas tables' end", 2, 29900.0, ""},
@@ -607,9 +639,10 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
 // material, the powder description and the injector, so it must hold what a powder file may hold:
 // numbers that are not finite are refused everywhere, ±1e308 wherever the powder keeps a range
 // (diameters, spreads, sieves, counts), a negative injector diameter or gas flow, material values a
-// flight cannot use, a powder mass not above 0; 1e308 as the density (the powder's mass), the
-// initial temperature (beyond the gas tables) and the gas flow (the carrier gas's velocity); the row
-// count is the file's own. A refused file changes nothing.
+// flight cannot use, a powder mass not above 0; 1e308 as a material value (beyond the range a flight
+// computes with, and the powder's mass for the density), the initial temperature (beyond the gas
+// tables) and the gas flow (the carrier gas's velocity); the row count is the file's own. A refused
+// file changes nothing.
 TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
@@ -621,7 +654,7 @@ TEST_F(RelireDepotTest, NonFiniteAndExtremeHeaderNumbersAreRefusedByTheirRule) {
 
     const std::vector<int> ranged = {7, 8, 9, 10, 11, 12, 24, 25, 26, 31};
     const std::vector<int> positive = {0, 1, 2, 3, 4, 5, 6, 13, 14, 16};
-    const std::vector<int> boundedAbove = {0, 2, 16};
+    const std::vector<int> boundedAbove = {0, 1, 2, 3, 4, 5, 6, 16};
     const std::string path = folder_ + "/Damaged.C05";
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -1,5 +1,6 @@
 #include "materials/CurrentMaterial.h"
 
+#include "materials/MaterialRules.h"
 #include "materials/MaterialsRecordSet.h"
 #include "materials/MaterialsTestDb.h"
 #include "records/ParticleState.h"
@@ -152,6 +153,31 @@ TEST_F(CurrentMaterial, BoxesShowTheMaterialAndGiveItBack) {
     EXPECT_EQ(materials::numberForm(-2.0), "-2");
 }
 
+// A box shows 15 digits of the value its commit took; accepting the boxes takes that value, not
+// the shown digits, which may be a value no flight can use (a boiling point rounded onto the
+// melting point). A box whose text changed gives its number. The user gave the material: its
+// liquid values count as known.
+TEST_F(CurrentMaterial, AcceptingTheBoxesTakesTheValuesTheirCommitsTook) {
+    InitMateriauDefaut();
+    MateriauCourant.Tebulition = 2327.0000000000005;
+    MateriauCourant.CpS = 1363.0000000000002;
+    MateriauCourant.DiametreSaisi = 12.3456e-6;
+    MateriauCourant.LiquidValuesUnknown = true;
+    MateriauCourant.LiquidValuesMissing = "is not in the materials table";
+    const MateriauCourantRecord committed = MateriauCourant;
+    materials::MaterialBoxes boxes = materials::boxesOf(MateriauCourant);
+    ASSERT_EQ(boxes.Text11, " 2327");
+    boxes.Text3 = "4000";
+    materials::RecupereSaisie(boxes);
+    EXPECT_EQ(MateriauCourant.Tebulition, committed.Tebulition);
+    EXPECT_EQ(MateriauCourant.CpS, committed.CpS);
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, committed.DiametreSaisi);
+    EXPECT_EQ(particles::EtatParticule.DiametreParticule, committed.DiametreSaisi);
+    EXPECT_EQ(MateriauCourant.Rho, 4000.0);
+    EXPECT_FALSE(MateriauCourant.LiquidValuesUnknown);
+    EXPECT_EQ(materials::flightRefusal(MateriauCourant), std::nullopt);
+}
+
 // The liquid's specific heat is the liquid law's at the melting point, whatever solid temperature
 // the particle starts from: taken at the start, a law that varies with temperature gives the
 // liquid a value it never has. Nickel's liquid law made to vary: (38 + 4e-3 T) J/(mol K) at 50 g/mol.
@@ -253,13 +279,15 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsCompletedFromItsOwnRowOnly) {
 
 // A header keeps 30 characters of its material's name. Where the current material is the header's,
 // its whole name finds its row before any other row that shares those 30; with only the 30 there,
-// two such rows name no material. A row that leaves the material without a boiling point its
-// latent heat of boiling needs is no row.
+// rows that share them name no material, also when one of them is named exactly so: which one was
+// meant is said unknown, naming them all, never picked. A row that leaves the material without a
+// boiling point its latent heat of boiling needs is no row.
 TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow) {
     testsupport::runSql(
         path,
         "INSERT INTO IndexMat (\"Numéro\", Nom, Tfusion, LambdaL, Tebulition, Lebulition, masseMolaire, "
         "\"Ref Cp\", CpLa1) VALUES "
+        "(81, 'Nickel alloy 625 (UNS N06625)', 1728, 24, 3100, 6300000, 58.7, 'CpS et CpL constants', 690),"
         "(82, 'Nickel alloy 625 (UNS N06625) A', 1728, 26, 3186, 6300000, 59.7, 'CpS et CpL constants', 700),"
         "(83, 'Nickel alloy 625 (UNS N06625) B', 1728, 31, 3200, 6300000, 61, 'CpS et CpL constants', 720),"
         "(84, 'Boilless', 1728, 20, NULL, 6300000, 60, 'CpS et CpL constants', 650)");
@@ -277,14 +305,16 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow
         m.masseMolaire = 58.0;
         return m;
     };
-    const std::string a = "Nickel alloy 625 (UNS N06625) A", b = "Nickel alloy 625 (UNS N06625) B",
-                      c = "Nickel alloy 625 (UNS N06625) C";
+    const std::string exact = "Nickel alloy 625 (UNS N06625)", a = exact + " A", b = exact + " B",
+                      c = exact + " C";
     const EnteteMateriauxRecord ofA = headerOf(a, 8440.0), ofB = headerOf(b, 8440.0),
-                                boilless = headerOf("Boilless", 8000.0);
+                                ofExact = headerOf(exact, 8440.0), boilless = headerOf("Boilless", 8000.0);
     ASSERT_EQ(ofA.NomMateriau, ofB.NomMateriau);
+    ASSERT_EQ(ofExact.NomMateriau, ofB.NomMateriau);
     const std::string sharing =
-        "shares the first 30 characters of its name, all that a file keeps of it, with 2 "
-        "materials of the materials table";
+        "shares the first 30 characters of its name, all that a file keeps of it, with 3 materials of the "
+        "materials table, \"Nickel alloy 625 (UNS N06625)\", \"Nickel alloy 625 (UNS N06625) A\" and "
+        "\"Nickel alloy 625 (UNS N06625) B\", and which of them it is cannot be told";
     const std::string noBoilingPoint =
         "is in the materials table, but the boiling point cannot be 0 while the latent heat of boiling is "
         "6300000 J/kg: the particle would boil at 0 K";
@@ -297,8 +327,13 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow
     } cases[] = {
         {"B by its whole name", ofB, windowMaterial(ofB, b), b, "", 720.0, 31.0, 3200.0, 61.0},
         {"A by its whole name", ofA, windowMaterial(ofA, a), a, "", 700.0, 26.0, 3186.0, 59.7},
-        {"30 characters shared, another current material", ofB, alumine, "Nickel alloy 625 (UNS N06625)",
-         sharing, 0, 0, 0, 0},
+        {"the row named as the 30 characters by its whole name", ofExact, windowMaterial(ofExact, exact),
+         exact, "", 690.0, 24.0, 3100.0, 58.7},
+        {"30 characters shared, another current material", ofB, alumine, exact, sharing, 0, 0, 0, 0},
+        {"30 characters shared, the row named so another material", ofExact, alumine, exact, sharing, 0, 0, 0,
+         0},
+        {"30 characters shared, one of them current with other values", ofB,
+         windowMaterial(headerOf(exact, 9000.0), exact), exact, sharing, 0, 0, 0, 0},
         {"30 characters shared, a material of the window alone", ofB, windowMaterial(ofB, c), c, "", 777.0,
          33.0, 3111.0, 58.0},
         {"no boiling point, another current material", boilless, alumine, "Boilless", noBoilingPoint, 0, 0, 0,
@@ -312,6 +347,7 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow
         const MateriauCourantRecord& m = h.materiau;
         EXPECT_EQ(h.known, k.missing.empty());
         EXPECT_EQ(h.missing, k.missing);
+        EXPECT_EQ(m.LiquidValuesMissing, k.missing) << "the material keeps why its liquid is not known";
         EXPECT_EQ(m.NomMateriauTexte, k.text);
         EXPECT_EQ(m.CpL, k.CpL);
         EXPECT_EQ(m.LambdaL, k.LambdaL);

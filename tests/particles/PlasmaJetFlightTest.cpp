@@ -7,12 +7,16 @@
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 
+#include "materials/MaterialRules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,8 +71,9 @@ class PlasmaJetFlight : public ::testing::Test {
     static void TearDownTestSuite() { jet_.reset(); }
 
     // An alumina particle of that diameter injected across the jet at that velocity from 4 mm past
-    // the nozzle and 8 mm below the axis, flown until its flight ends or for 10000 steps.
-    EtatParticuleRecord fly(double diameter, double velocity) {
+    // the nozzle and 8 mm below the axis, flown until its flight ends or for 10000 steps. With
+    // `failure`, a failing step ends the flight and says why there instead of failing the test.
+    EtatParticuleRecord fly(double diameter, double velocity, std::string* failure = nullptr) {
         const jet::ChampResultats& r = jet_->v.results;
         const particles::StepInputs in{
             .context = testsupport::flightContext(*jet_, alumina),
@@ -87,7 +92,16 @@ class PlasmaJetFlight : public ::testing::Test {
         EXPECT_FALSE(p.ArretParticule) << "not in the jet";
         hottest = 0.0;
         while (!p.ArretParticule && p.NbPas < 10000) {
-            EXPECT_NO_THROW(particles::PasParticule(p, in)) << "step " << p.NbPas;
+            if (!failure) {
+                EXPECT_NO_THROW(particles::PasParticule(p, in)) << "step " << p.NbPas;
+            } else {
+                try {
+                    particles::PasParticule(p, in);
+                } catch (const particles::StepFailure& e) {
+                    *failure = e.what();
+                    break;
+                }
+            }
             ++p.NbPas;
             p.TempsVol += p.PasTemps;
             hottest = std::max(hottest, p.TempParticule);
@@ -134,6 +148,53 @@ TEST_F(PlasmaJetFlight, AHeavyFastParticleCrossesTheJetAndLeavesIt) {
     EXPECT_LT(p.PosX, jet_->distance);
     EXPECT_GT(p.PosY, 0.0) << "beyond the axis";
     EXPECT_LT(hottest, alumina.Tfusion);
+}
+
+// The material values a flight computes with range from kSmallestValue to kLargestValue: at either
+// end a fine and a mid-sized particle fly through the plasma jet without a failing step, their
+// products and quotients far from a Double's limits. The smallest normal Double (and 1e-300 in the
+// conductivity), which a flight cannot use, fails the flight, and the rule every reader and the
+// material window share refuses it.
+TEST_F(PlasmaJetFlight, AMaterialFliesAtEitherEndOfTheRangeItsValuesMayTake) {
+    using M = MateriauCourantRecord;
+    const std::pair<double M::*, const char*> members[] = {{&M::Rho, "Rho"},
+                                                           {&M::CpS, "CpS"},
+                                                           {&M::Tfusion, "Tfusion"},
+                                                           {&M::Lfusion, "Lfusion"},
+                                                           {&M::LambdaS, "LambdaS"}};
+    const auto material = [](double M::*member, double value) {
+        M m = steprig::alumina();
+        m.*member = value;
+        // A melting point above any boiling point: the particle heats without boiling.
+        if (member == &M::Tfusion && value > m.Tebulition) m.Tebulition = m.Lebulition = 0.0;
+        return m;
+    };
+    for (const auto& [member, name] : members)
+        for (const double value : {materials::kSmallestValue, materials::kLargestValue}) {
+            alumina = material(member, value);
+            ASSERT_EQ(materials::flightRefusal(alumina), std::nullopt);
+            for (const double diameter : {5e-6, 2.5e-5}) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(value) + ", " +
+                             std::to_string(diameter));
+                std::string failure;
+                fly(diameter, 40.0, &failure);
+                EXPECT_EQ(failure, "");
+            }
+        }
+    const double smallest = std::numeric_limits<double>::min();
+    const std::pair<double M::*, double> beyond[] = {{&M::Rho, smallest},     {&M::CpS, smallest},
+                                                     {&M::Tfusion, smallest}, {&M::Lfusion, smallest},
+                                                     {&M::LambdaS, smallest}, {&M::LambdaS, 1e-300}};
+    for (const auto& [member, value] : beyond) {
+        alumina = material(member, value);
+        const auto refusal = materials::flightRefusal(alumina);
+        ASSERT_TRUE(refusal.has_value());
+        SCOPED_TRACE(*refusal);
+        EXPECT_NE(refusal->find("a flight computes with it only from 1E-30"), std::string::npos);
+        std::string failure;
+        fly(2.5e-5, 40.0, &failure);
+        EXPECT_NE(failure, "");
+    }
 }
 
 } // namespace

@@ -383,7 +383,10 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
          [](RunDriver& t) {
              t.header.NomMateriau = fixedMaterialName("Nowhere alloy");
              t.writePowder(kThree);
-         }},
+         },
+         "The powder's material, Nowhere alloy, is not in the materials table, and is not the current "
+         "material: its liquid specific heat, liquid conductivity, boiling point and molar mass are not "
+         "known."},
         // The coating analysis refuses a coating whose powder has no mass; a dispersion file that
         // does not know it is read all the same, and the run says which value it lacks.
         {"no powder mass",
@@ -794,6 +797,57 @@ TEST_F(RunDriver, APowderFliesWithItsOwnMaterialWhateverWasCurrent) {
     EXPECT_EQ(material.DiametreSaisi, 2.5e-5);
 }
 
+// A powder whose header's 30 characters begin the names of several rows of the table flies nothing
+// while the current material is none of them: the run says which rows it cannot tell apart, and
+// never flies the row named exactly as the 30 characters. With one of them current, whole, it flies
+// that one's row.
+TEST_F(RunDriver, APowderWhoseNameSeveralRowsShareFliesOnlyTheOneTheUserGave) {
+    const std::string base = root.path() + "/materials.db";
+    testsupport::buildSmallDatabase(base);
+    const std::string exact = "Nickel alloy 625 (UNS N06625)", b = exact + " B";
+    testsupport::runSql(
+        base,
+        "INSERT INTO IndexMat (\"Numéro\", Nom, Tfusion, LambdaL, Tebulition, masseMolaire, \"Ref Cp\", "
+        "CpLa1) VALUES "
+        "(81, 'Nickel alloy 625 (UNS N06625)', 1728, 26, 3186, 59.7, 'CpS et CpL constants', 700),"
+        "(82, 'Nickel alloy 625 (UNS N06625) A', 1728, 28, 3190, 60, 'CpS et CpL constants', 710),"
+        "(83, 'Nickel alloy 625 (UNS N06625) B', 1728, 31, 3200, 61, 'CpS et CpL constants', 720)");
+    header.NomMateriau = fixedMaterialName(b);
+    header.Tinitiale = 300.0;
+    header.Tfusion = 1728.0;
+    writePowder(kThree);
+    batch.ModeBatch = true;
+    control.FichierDepot = coatingPath;
+    particles::RunInputs in = inputs();
+    in.BaseMateriaux = base;
+
+    const particles::RunOutcome refused = particles::TIRE(in);
+    EXPECT_EQ(
+        refused.readingError,
+        "The powder's material, Nickel alloy 625 (UNS N06625), shares the first 30 characters of its name, "
+        "all that a file keeps of it, with 3 materials of the materials table, \"Nickel alloy 625 (UNS "
+        "N06625)\", \"Nickel alloy 625 (UNS N06625) A\" and \"Nickel alloy 625 (UNS N06625) B\", and which "
+        "of them it is cannot be told, and is not the current material: its liquid specific heat, liquid "
+        "conductivity, boiling point and molar mass are not known. Pick it or type it in the material "
+        "window, or add it to the table, then run the powder again.");
+    EXPECT_FALSE(FichierExiste(coatingPath));
+
+    // The user picked B in the material window: the current material is the powder's, whole.
+    material.NomMateriauTexte = b;
+    material.NomMateriau = fixedMaterialName(b);
+    takeHeaderValues(header, material);
+    material.CpL = 720.0;
+    material.LambdaL = 31.0;
+    material.Tebulition = 3200.0;
+    material.masseMolaire = 61.0;
+    const particles::RunOutcome flown = particles::TIRE(in);
+    EXPECT_TRUE(flown.readingError.empty()) << flown.readingError;
+    EXPECT_EQ(tally.NbDansJet, 3);
+    EXPECT_EQ(material.NomMateriauTexte, b);
+    EXPECT_EQ(material.LambdaL, 31.0);
+    EXPECT_EQ(material.Tebulition, 3200.0);
+}
+
 // A material whose liquid is not known (a file's that the table does not give), or one short of a
 // value every flight needs (a row's missing value shown by the material window, which was closed
 // without it), flies no single particle: the user is told what is missing.
@@ -803,6 +857,7 @@ TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutWhatItNeedsIsNotFlown) {
         bool liquidUnknown;
         double Lfusion;
         std::string message;
+        std::string missing = ""; // why the liquid is not known
     } cases[] = {
         {"liquid not known", true, 1.07e6,
          "The current material, Home-made alloy, came from a powder or coating file, and the materials table "
@@ -811,6 +866,14 @@ TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutWhatItNeedsIsNotFlown) {
         {"no latent heat of melting", false, 0.0,
          "The current material, Home-made alloy, cannot fly: the latent heat of melting is not known (0). "
          "Give it in the material window, then fly the particle."},
+        // A coating's reading left why the table did not give them.
+        {"liquid not known, and why", true, 1.07e6,
+         "The current material, Home-made alloy, came from a powder or coating file; it is in the materials "
+         "table, but the melting point (3500 K) must lie below the boiling point (3186 K), so its liquid "
+         "specific heat, liquid conductivity, boiling point and molar mass are not known. Pick it or type it "
+         "in the material window, then fly the particle.",
+         "is in the materials table, but the melting point (3500 K) must lie below the boiling point (3186 "
+         "K)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -820,6 +883,7 @@ TEST_F(RunDriver, ASingleParticleOfAMaterialWithoutWhatItNeedsIsNotFlown) {
         material = steprig::alumina();
         material.NomMateriauTexte = "Home-made alloy";
         material.LiquidValuesUnknown = c.liquidUnknown;
+        material.LiquidValuesMissing = c.missing;
         material.Lfusion = c.Lfusion;
         material.DiametreSaisi = 2.5e-5;
         injection.XInjecteurParticule = 0.005;

@@ -294,8 +294,22 @@ TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
     const struct {
         int field;
         double value;
-    } cases[] = {{11, 0.0}, {11, 32001.0}, {11, 2.5}, {11, -1.0},
-                 {25, 1e9}, {24, -1.0},    {14, 0.0}, {16, -5.0}};
+    } cases[] = {{11, 0.0},
+                 {11, 32001.0},
+                 {11, 2.5},
+                 {11, -1.0},
+                 {25, 1e9},
+                 {24, -1.0},
+                 {14, 0.0},
+                 {16, -5.0},
+                 // Material values no flight computes with: the smallest normal Double, 1e-300.
+                 {0, std::numeric_limits<double>::min()},
+                 {1, std::numeric_limits<double>::min()},
+                 {3, std::numeric_limits<double>::min()},
+                 {4, std::numeric_limits<double>::min()},
+                 {6, std::numeric_limits<double>::min()},
+                 {6, 1e-300},
+                 {1, 1e31}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.value));
         auto d = powder(3);
@@ -311,8 +325,8 @@ TEST_F(PowderFiles, HeaderValuesOutsideTheirRangeAreRefused) {
 // Every number of a powder file and of a model file, poked in turn with numbers that are not
 // finite and with ±1e308. Numbers that are not finite are refused everywhere; ±1e308 wherever a
 // window keeps the value within a range (diameters, spreads, sieves, counts, the gas flow, a traded
-// class's diameter) or a flight needs it bounded (the density, the initial temperature), and
-// -1e308 for the material's other values that a flight divides by and the injector's diameter. A
+// class's diameter) or a flight needs it bounded (the material's values, the initial temperature),
+// and -1e308 for the injector's diameter. A
 // refusal names the file and changes nothing;
 // an accepted file leaves a traded table whose spline gives finite diameters. A Gaussian powder
 // never uses its traded-powder block: there only the class count, which sets the block's length,
@@ -330,10 +344,11 @@ TEST_F(PowderFiles, NonFiniteAndExtremeNumbersInEveryFieldAreRefusedByTheirRule)
         "field 30",   "NbImpacts"};
     // What ±1e308 meets: any finite number taken, a range that holds neither, or above 0.
     enum class Rule { Finite, Range, Positive };
-    // The density, the initial temperature and the gas flow are bounded by the powder's mass, the
-    // gas tables and the carrier gas's velocity.
-    const std::vector<int> rangedHeader = {0, 2, 7, 8, 9, 10, 11, 12, 16, 24, 25, 26};
-    const std::vector<int> positiveHeader = {1, 3, 4, 5, 6, 14};
+    // The material's values are bounded by the range a flight computes with, the density also by the
+    // powder's mass, the initial temperature by the gas tables and the gas flow by the carrier gas's
+    // velocity.
+    const std::vector<int> rangedHeader = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 24, 25, 26};
+    const std::vector<int> positiveHeader = {14};
     struct Field {
         std::string name;
         std::size_t offset; // in the block for the block's fields

@@ -562,8 +562,9 @@ TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
     }
 }
 
-// A value that no particle could fly with is refused on its line; the melting and boiling points
-// are judged together on the boiling point's line, the later one.
+// A value that no particle could fly with, or 0 where every flight needs a value, is refused on its
+// line; the melting and boiling points are judged together on the boiling point's line, the later
+// one, and a boiling point equal to the melting point is no boiling point above it.
 TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
     struct Case {
         int line;
@@ -577,6 +578,15 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
         {58, " 0 ", 58, "the initial temperature cannot be 0 K"},
         {59, " 4000 ", 63, "the boiling point (3253.15 K) must lie above the melting point (4000 K)"},
         {63, " 1000 ", 63, "the boiling point (1000 K) must lie above the melting point (2327 K)"},
+        {63, " 2327 ", 63, "the boiling point (2327 K) must lie above the melting point (2327 K)"},
+        {56, " 0 ", 56, "the solid specific heat is not known (0)"},
+        {57, " 0 ", 57, "the mass density is not known (0)"},
+        {59, " 0 ", 59, "the melting point is not known (0)"},
+        {60, " 0 ", 60, "the latent heat of melting is not known (0)"},
+        {62, " 0 ", 62, "the solid conductivity is not known (0)"},
+        {57, " 2.2250738585072014E-308 ", 57,
+         "the mass density cannot be 2.2250738585072E-308 kg/m3: a flight computes with it only from 1E-30"},
+        {62, " 1E-300 ", 62, "the solid conductivity cannot be 1E-300 W/(m.K): a flight computes with it"},
     };
     InitMateriauDefaut();
     MateriauCourant.Tinitiale = 300.0;
@@ -591,6 +601,28 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
                   std::string::npos);
         EXPECT_EQ(differences(before, Records::current()), FieldLines{});
     }
+}
+
+// The set-up kept at Return to main holds the current material as the material window left it: a
+// solid value not known there (0) comes back with it at the torch window's next load, so that the
+// set-up is not lost; the particle then says what it lacks. Opened as a gun file, it is refused.
+TEST_F(GunFile, TheKeptSetUpComesBackWithAMaterialValueNotKnown) {
+    Records r = filled(1);
+    r.materiau.Lfusion = 0.0;
+    r.install();
+    setup::keepSetUpAtReturn({.tab = 1, .flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"});
+    const std::string kept = setup::CheminConfigLecture;
+    filled(0).install();
+    setup::LireConfCourante();
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_EQ(MateriauCourant.Rho, r.materiau.Rho);
+    filled(0).install();
+    EXPECT_TRUE(setup::readKeptConfiguration(0));
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_TRUE(services.messages.empty());
+
+    std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(read(path).rfind("Line 60 of gun.G05: the latent heat of melting is not known (0)", 0), 0u);
 }
 
 TEST_F(GunFile, NumbersInAnotherFormReadByThePositionalRule) {

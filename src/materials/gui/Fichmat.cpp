@@ -5,6 +5,7 @@
 #include "records/ParticleState.h"
 #include "shell/EnteteMateriaux.h"
 #include "ui/Services.h"
+#include "ui/Text.h"
 #include "ui/gui/LostFocusHandlers.h"
 #include "ui/gui/Named.h"
 
@@ -173,7 +174,7 @@ Fichmat::Fichmat() : lostFocus_(new LostFocusHandlers(this)) {
     layout->addLayout(buttons);
     controls_.push_back(Toolbar1);
 
-    const std::pair<QLineEdit*, void (Fichmat::*)()> handlers[] = {
+    boxHandlers_ = {
         {Text1, &Fichmat::Text1_LostFocus},
         {Text2, &Fichmat::Text2_LostFocus},
         {Text3, &Fichmat::Text3_LostFocus},
@@ -188,7 +189,7 @@ Fichmat::Fichmat() : lostFocus_(new LostFocusHandlers(this)) {
         {Text12, &Fichmat::Text12_LostFocus},
         {TextMolarMass, &Fichmat::TextMolarMass_LostFocus},
     };
-    for (const auto& [box, handler] : handlers) {
+    for (const auto& [box, handler] : boxHandlers_) {
         // Leaving a box commits what was typed; passing through it changes nothing, so that leaving
         // the initial temperature untouched does not read the material again over other changes.
         lostFocus_->watch(box, [this, box, handler] {
@@ -343,27 +344,47 @@ void Fichmat::RecupereSaisie() {
     materials::RecupereSaisie(boxTexts());
 }
 
+void Fichmat::refuse(const std::string& why, const std::string& stays) {
+    ++refusals_;
+    ui::MsgBox(materials::sentence(why) + "\n" + stays, ui::vbOKOnly | ui::vbExclamation);
+}
+
 bool Fichmat::commitNumber(QLineEdit* box, double MateriauCourantRecord::*member) {
-    const double value = materials::boxNumber(textOf(box));
-    const auto refusal = materials::valueRefusal(MateriauCourant, member, value);
-    if (refusal)
-        ui::MsgBox(materials::sentence(*refusal) + "\nThe value stays at" +
-                       materials::numberForm(MateriauCourant.*member) + ".",
-                   ui::vbOKOnly | ui::vbExclamation);
+    const materials::BoxCommit commit = materials::commitOfBox(MateriauCourant, member, textOf(box));
+    if (commit.refusal)
+        refuse(*commit.refusal, "The value stays at " + ui::CStr(MateriauCourant.*member) + ".");
     else
-        MateriauCourant.*member = value;
+        MateriauCourant.*member = commit.value;
     box->setText(qText(materials::numberForm(MateriauCourant.*member)));
-    return !refusal;
+    return !commit.refusal;
 }
 
 void Fichmat::Text1_LostFocus() {
+    if (const auto refusal = materials::nameRefusal(textOf(Text1))) {
+        refuse(*refusal, "The name stays \"" + MateriauCourant.NomMateriauTexte + "\".");
+        Text1->setText(qText(MateriauCourant.NomMateriauTexte));
+        return;
+    }
     materials::setNomMateriau(textOf(Text1));
     Text1->setModified(false);
 }
 
 void Fichmat::Text2_LostFocus() {
-    MateriauCourant.DiametreSaisi = materials::diameterOf(textOf(Text2));
+    if (const auto refusal = materials::notANumber(textOf(Text2)))
+        refuse(*refusal,
+               "The diameter stays at " +
+                   qText(materials::diameterText(MateriauCourant.DiametreSaisi)).trimmed().toStdString() +
+                   " µm.");
+    else
+        MateriauCourant.DiametreSaisi = materials::diameterOf(textOf(Text2));
     Text2->setText(qText(materials::diameterText(MateriauCourant.DiametreSaisi)));
+}
+
+bool Fichmat::commitTypedBoxes() {
+    const int before = refusals_;
+    for (const auto& [box, handler] : boxHandlers_)
+        if (box->isModified()) (this->*handler)();
+    return refusals_ == before;
 }
 
 void Fichmat::Text3_LostFocus() {
@@ -450,6 +471,9 @@ void Fichmat::Command1_Click() {
     DebloqueTout();
     switch (ModeEdition) {
     case 0:
+        // A box typed in and not left yet is committed as leaving it would; a value it refuses
+        // keeps the window open on what was said.
+        if (!commitTypedBoxes()) return;
         RecupereSaisie();
         unload();
         return;

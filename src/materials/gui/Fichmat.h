@@ -9,6 +9,7 @@
 #include "ui/gui/Form.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class LostFocusHandlers;
@@ -111,9 +112,13 @@ class Fichmat : public ui::Form<Fichmat> {
   private:
     // The one place where an abandoned operation (its message already shown) ends.
     void buildMenuAndToolbar();
-    // A value box committed into `member` and rewritten in number form; a value no flight can use
-    // is said and the member kept: false.
+    // A value box committed into `member` and rewritten in number form; a text that is not a
+    // number or a value no flight can use is said and the member kept: false.
     bool commitNumber(QLineEdit* box, double MateriauCourantRecord::*member);
+    // Says why a box's text is not taken, and what stays (a sentence).
+    void refuse(const std::string& why, const std::string& stays);
+    // Commits each box typed in and not left yet; false when one was refused.
+    bool commitTypedBoxes();
     std::string listText() const;
     // The list's text set to `name`, selecting its entry when the list holds it exactly.
     void setListText(const std::string& name);
@@ -123,6 +128,9 @@ class Fichmat : public ui::Form<Fichmat> {
     void enableTableCommands(bool enabled);
 
     LostFocusHandlers* lostFocus_;
+    // Each box with the handler that commits it.
+    std::vector<std::pair<QLineEdit*, void (Fichmat::*)()>> boxHandlers_;
+    int refusals_ = 0; // texts refused so far
     std::vector<QWidget*> controls_;
     std::vector<QAction*> toolbarButtons_;
 };

@@ -1,5 +1,6 @@
 #include "powder/gui/Poudre_Gauss.h"
 
+#include "materials/CurrentMaterial.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/gui/EnAttente.h"
 #include "records/MateriauCourant.h"
@@ -180,7 +181,7 @@ void Poudre_Gauss::Form_Load() {
     HScroll2->setValue(ui::CInt(d.NbParticules));
     Option1->setChecked(d.OptionTirage == 1.0);
     Option2->setChecked(d.OptionTirage != 1.0);
-    Label15->setText(QString::fromStdString(MateriauCourant.NomMateriau));
+    Label15->setText(QString::fromStdString(materials::shownMaterialName(MateriauCourant)));
     Chargement = false;
 }
 
@@ -240,7 +241,7 @@ void Poudre_Gauss::Materiaux_Click() {
     // The material window opens over this one, which keeps what was typed; back here, the label
     // names the material now current.
     shell::gui::windowNavigator().showFichmat(ui::vbModal);
-    if (loaded()) Label15->setText(QString::fromStdString(MateriauCourant.NomMateriau));
+    if (loaded()) Label15->setText(QString::fromStdString(materials::shownMaterialName(MateriauCourant)));
 }
 
 powder::GaussianEntry Poudre_Gauss::entry() const {

@@ -1,5 +1,6 @@
 #include "powder/gui/Poudre_commerciale.h"
 
+#include "materials/CurrentMaterial.h"
 #include "powder/BuiltInModels.h"
 #include "powder/GaussianEntry.h"
 #include "powder/Generation.h"
@@ -384,7 +385,7 @@ void Poudre_commerciale::Presentation() {
     }
     Text1->setText(qText(d.NomPoudreCommerciale));
     DescriptionPoudre.NomPoudreCommerciale = texte30(Text1->text());
-    Label2->setText(QStringLiteral("Material: ") + qText(MateriauCourant.NomMateriau));
+    Label2->setText(QStringLiteral("Material: ") + qText(materials::shownMaterialName(MateriauCourant)));
 }
 
 void Poudre_commerciale::NumLignes() {

@@ -1,6 +1,8 @@
 #include "FichmatRig.h"
 
+#include "materials/MaterialRules.h"
 #include "shell/EnteteMateriaux.h"
+#include "support/Pictures.h"
 
 #include <QAction>
 #include <QLabel>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <utility>
 
 TEST_F(MaterialWindow, LoadShowsTheDefaultMaterialWhateverCameBefore) {
     // As a powder file leaves it.
@@ -174,8 +178,9 @@ TEST_F(MaterialWindow, ZeroSolidValuesMarkTheirBoxAndBlockTheAcceptance) {
         EXPECT_TRUE(window->Command1->isEnabled());
         EXPECT_TRUE(window->lblFillUpSolidData->isHidden());
     }
-    // A box holding no number commits 0.
-    type(window->Text3, "heavy");
+    // A box emptied commits 0: the value is not known.
+    type(window->Text3, "");
+    QTest::keyClick(window->Text3, Qt::Key_Delete);
     window->Text1->setFocus();
     EXPECT_EQ(MateriauCourant.Rho, 0.0);
     EXPECT_FALSE(window->Command1->isEnabled());
@@ -198,9 +203,27 @@ TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
          "The solid specific heat cannot be -1363 J/(kg.K): it must be above 0, or 0 while it is not known." +
              stays + "1363."},
         {&Fichmat::Text9, "5e-324",
-         "The solid conductivity cannot be 4.94065645841247E-324 W/(m.K): it is too small a number to "
-         "compute with." +
+         "The solid conductivity cannot be 4.94065645841247E-324 W/(m.K): a flight computes with it only "
+         "from 1E-30 W/(m.K) to 1E+30 W/(m.K)." +
              stays + "5."},
+        {&Fichmat::Text9, "1e-300",
+         "The solid conductivity cannot be 1E-300 W/(m.K): a flight computes with it only from 1E-30 W/(m.K) "
+         "to 1E+30 W/(m.K)." +
+             stays + "5."},
+        {&Fichmat::Text4, "2.2250738585072014e-308",
+         "The solid specific heat cannot be 2.2250738585072E-308 J/(kg.K): a flight computes with it only "
+         "from 1E-30 J/(kg.K) to 1E+30 J/(kg.K)." +
+             stays + "1363."},
+        {&Fichmat::Text7, "1e31",
+         "The latent heat of melting cannot be 1E+31 J/kg: a flight computes with it only from 1E-30 J/kg to "
+         "1E+30 J/kg." +
+             stays + "1070000."},
+        // A text that is not a number says so, in every box, the name's and the diameter's too.
+        {&Fichmat::Text3, "abc", "\"abc\" is not a number." + stays + "3900."},
+        {&Fichmat::Text10, "x2", "\"x2\" is not a number." + stays + "2.2589."},
+        {&Fichmat::Text2, "abc", "\"abc\" is not a number.\nThe diameter stays at 25. µm."},
+        {&Fichmat::Text1, "   ",
+         "A material's name must hold a character other than a blank.\nThe name stays \"Alumina (Al2O3)\"."},
         {&Fichmat::Text8, "1e999", "The liquid specific heat must be a finite number." + stays + "1312.77."},
         {&Fichmat::Text11, "0",
          "The boiling point cannot be 0 while the latent heat of boiling is 24700000 J/kg: the particle "
@@ -226,7 +249,7 @@ TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
         const MateriauCourantRecord before = MateriauCourant;
         const std::vector<QString> shownBefore = shownBoxes(window);
         type(box, c.typed);
-        window->Text1->setFocus();
+        (box == window->Text1 ? window->Text3 : window->Text1)->setFocus();
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, c.message);
         EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
@@ -236,8 +259,9 @@ TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
               &MateriauCourantRecord::Tfusion, &MateriauCourantRecord::Lfusion, &MateriauCourantRecord::CpL,
               &MateriauCourantRecord::LambdaL, &MateriauCourantRecord::Tebulition,
               &MateriauCourantRecord::Lebulition, &MateriauCourantRecord::masseMolaire,
-              &MateriauCourantRecord::Tinitiale})
+              &MateriauCourantRecord::Tinitiale, &MateriauCourantRecord::DiametreSaisi})
             EXPECT_EQ(MateriauCourant.*member, before.*member);
+        EXPECT_EQ(MateriauCourant.NomMateriauTexte, before.NomMateriauTexte);
         EXPECT_TRUE(window->Command1->isEnabled());
     }
 
@@ -298,6 +322,62 @@ TEST_F(MaterialWindow, AcceptingTakesTheBoxesAndUnloads) {
     EXPECT_EQ(MateriauCourant.DiametreSaisi, 4e-5);
     EXPECT_EQ(particles::EtatParticule.DiametreParticule, 4e-5);
     EXPECT_EQ(MateriauCourant.Rho, 8000.0);
+}
+
+// Accept takes the values the boxes took when they were left, not the 15 digits they show: a
+// boiling point just above the melting point stays above it. A box typed in and not left is
+// committed first; one refused keeps the window open and the material as it was.
+TEST_F(MaterialWindow, AcceptingTakesTheValuesTheBoxesTook) {
+    Fichmat* window = shown();
+    type(window->Text11, "2327.0000000000005");
+    window->Text1->setFocus();
+    EXPECT_EQ(window->Text11->text(), " 2327");
+    type(window->Text4, "1500");
+    window->Command1->click();
+    EXPECT_FALSE(Fichmat::loaded());
+    EXPECT_EQ(MateriauCourant.Tebulition, 2327.0000000000005);
+    EXPECT_EQ(MateriauCourant.CpS, 1500.0);
+    EXPECT_EQ(materials::flightRefusal(MateriauCourant), std::nullopt);
+    EXPECT_TRUE(services.messages.empty());
+
+    window = shown();
+    const MateriauCourantRecord before = MateriauCourant;
+    type(window->Text6, "abc");
+    window->Command1->click();
+    EXPECT_TRUE(Fichmat::loaded());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "\"abc\" is not a number.\nThe value stays at 2327.");
+    EXPECT_EQ(MateriauCourant.Tfusion, before.Tfusion);
+    EXPECT_EQ(window->Text6->text(), " 2327");
+    EXPECT_TRUE(
+        window->grab().save(testsupport::picturePath(QStringLiteral("Fichmat-refused-on-accept.png"))));
+}
+
+// A material whose liquid values a powder or coating file left unknown is given again when the
+// user types them and accepts: the liquid counts as known, and a particle flies it.
+TEST_F(MaterialWindow, AcceptingTheTypedLiquidValuesMakesThemKnown) {
+    Fichmat* window = shown();
+    MateriauCourant.CpL = MateriauCourant.LambdaL = MateriauCourant.Tebulition =
+        MateriauCourant.masseMolaire = 0;
+    MateriauCourant.LiquidValuesUnknown = true;
+    MateriauCourant.LiquidValuesMissing = "is not in the materials table";
+    window->AfficheMateriau();
+    const std::pair<QLineEdit*, const char*> typed[] = {{window->Text8, "1300"},
+                                                        {window->Text10, "2.5"},
+                                                        {window->Text11, "3200"},
+                                                        {window->TextMolarMass, "102"}};
+    for (const auto& [box, text] : typed) {
+        type(box, text);
+        window->Text1->setFocus();
+    }
+    EXPECT_TRUE(MateriauCourant.LiquidValuesUnknown) << "until the material is accepted";
+    window->Command1->click();
+    EXPECT_FALSE(Fichmat::loaded());
+    EXPECT_FALSE(MateriauCourant.LiquidValuesUnknown);
+    EXPECT_EQ(MateriauCourant.Tebulition, 3200.0);
+    EXPECT_EQ(MateriauCourant.masseMolaire, 102.0);
+    EXPECT_EQ(materials::flightRefusal(MateriauCourant), std::nullopt);
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(MaterialWindow, EveryMaterialOfTheListReadsWithoutAWord) {

@@ -7,7 +7,9 @@
 #include "powder/gui/EnAttente.h"
 #include "records/MateriauCourant.h"
 #include "records/ParticleState.h"
+#include "shell/EnteteMateriaux.h"
 #include "shell/gui/BuilDing.h"
+#include "support/Pictures.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
 #include "ui/gui/SpinButton.h"
@@ -340,6 +342,29 @@ TEST_F(GaussianWindow, MateriauKeepsWhatWasTypedAndShowsThePickedMaterial) {
     EXPECT_EQ(DescriptionPoudre.NbParticules, 1200);
     EXPECT_EQ(DescriptionPoudre.DiamDemande, 55);
     EXPECT_TRUE(services.messages.empty());
+}
+
+// The label names the material whole, so that two materials sharing the 30 characters a powder file
+// keeps differ there; a material that came from a file, with no whole name of its own, shows its 30.
+TEST_F(GaussianWindow, TheLabelNamesTheMaterialWhole) {
+    const struct {
+        std::string text, stored, shown;
+    } cases[] = {
+        {"Nickel alloy 625 (UNS N06625) B", fixedMaterialName("Nickel alloy 625 (UNS N06625) B"),
+         "Nickel alloy 625 (UNS N06625) B"},
+        {"Alumina (Al2O3)", fixedMaterialName("Zirconia from a powder file"), "Zirconia from a powder file"},
+    };
+    for (const auto& c : cases) {
+        MateriauCourant.NomMateriauTexte = c.text;
+        MateriauCourant.NomMateriau = c.stored;
+        Poudre_Gauss* w = shown();
+        EXPECT_EQ(w->Label15->text().toStdString(), c.shown);
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(
+                w->grab().save(testsupport::picturePath(QStringLiteral("Poudre_Gauss-material.png"))));
+        }
+        Poudre_Gauss::unload();
+    }
 }
 
 } // namespace

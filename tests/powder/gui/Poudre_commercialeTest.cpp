@@ -68,7 +68,7 @@ TEST_F(TradedEditor, OpensOnTheToolsTradedTableAlreadyCreated) {
     EXPECT_EQ(w->HScroll2->maximum(), 32000);
     EXPECT_EQ(w->HScroll2->singleStep(), 100);
     EXPECT_EQ(w->HScroll2->pageStep(), 1000);
-    EXPECT_EQ(w->Label2->text().toStdString(), "Material: " + MateriauCourant.NomMateriau);
+    EXPECT_EQ(w->Label2->text().toStdString(), "Material: " + MateriauCourant.NomMateriauTexte);
     EXPECT_TRUE(w->txtEdit->isHidden());
     EXPECT_FALSE(w->Modifie);
     EXPECT_FALSE(w->Chargement);
