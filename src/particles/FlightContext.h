@@ -20,6 +20,9 @@ struct NozzleWall {
     double radiusAt(double x) const;                           // m
     // Whether the step from `before` to `after` goes through the wall from outside.
     bool crossedFromOutside(const EtatParticuleRecord& before, const EtatParticuleRecord& after) const;
+    // When the straight path from `before` to `after` goes through the wall from outside, moves
+    // `after` back along it to where it meets the wall's outside, and answers true.
+    bool stopOnTheWay(const EtatParticuleRecord& before, EtatParticuleRecord& after) const;
 };
 NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
                         const jet::FrontieresSegmentsRecord& segments);
