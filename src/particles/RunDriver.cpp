@@ -186,7 +186,7 @@ void singleParticle(const RunInputs& in) {
         return;
     }
     // Met on its way into the computed field, the particle made no step: it has no trajectory.
-    const bool noStep = in.Particule.NbPas == 0;
+    const bool noStep = end == FlightEnd::NozzleWall && in.Particule.NbPas == 0;
     if (noStep) forgetEarlierTrajectory(in);
     if (end == FlightEnd::NozzleWall)
         ui::MsgBox("The particle meets the outside of the nozzle's wall at x = " +
