@@ -4,7 +4,7 @@
 //   plasma      the powder tool's default powder (500 Gaussian alumina particles, 40 µm asked)
 //               through the torch window's default plasma jet (10 cm)
 //   flame 50    fine alumina (500 Gaussian particles, 10 µm asked, 3 µm deviation, sieved from 1
-//               to 19 µm), which melts in the flame, through the start-up flame to its own 50 cm
+//               to 19 µm) through the start-up flame to its own 50 cm, which does not melt it
 //   flame 15    the same through the start-up flame computed to 15 cm
 //
 //   startup50   the default powder through the start-up flame to 50 cm

@@ -5,6 +5,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace display {
 
@@ -153,8 +154,11 @@ bool acceptContourSet(int s, const ContourSetFields& fields) {
     c.NiveauPas[s] = fields.NiveauPas;
     c.FormatIso[s] = fields.FormatIso;
     c.IsoValide[s] = true;
+    const bool finite =
+        std::isfinite(c.NiveauDebut[s]) && std::isfinite(c.NiveauFin[s]) && std::isfinite(c.NiveauPas[s]);
     const std::string refusal =
-        contourLevelsRefusal(c.LoiNiveaux[s], c.NiveauDebut[s], c.NiveauFin[s], c.NiveauPas[s]);
+        !finite ? "The first level, the last level and the step must be finite numbers."
+                : contourLevelsRefusal(c.LoiNiveaux[s], c.NiveauDebut[s], c.NiveauFin[s], c.NiveauPas[s]);
     if (refusal.empty()) return true;
     ui::MsgBox(refusal, ui::vbOKOnly);
     c.IsoValide[s] = false;
@@ -169,8 +173,15 @@ bool addExplicitLevel(int s, std::string_view typed) {
         return false;
     }
     if (typed.empty()) return false;
+    // A level beyond the Double range could be neither drawn nor read back from the settings file.
+    const double level = ui::Val(typed);
+    if (!std::isfinite(level)) {
+        ui::MsgBox(std::string(typed) + " is not a finite number: the level is not added.",
+                   ui::vbOKOnly | ui::vbExclamation, "Values Array");
+        return false;
+    }
     ++c.NbValeursIso[s];
-    c.ValeursIso[s][c.NbValeursIso[s]] = ui::Val(typed);
+    c.ValeursIso[s][c.NbValeursIso[s]] = level;
     return true;
 }
 

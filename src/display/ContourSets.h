@@ -31,16 +31,16 @@ inline constexpr const char* kColorMap = "Color Map";
 
 struct ContourSetsRecord {
     std::int16_t NbIsos = 0;
-    std::vector<std::int16_t> FonctionIso; // catalogue function of the set
-    std::vector<std::string> NomIso;       // name, in the set lists and the plot's contour legend
-    std::vector<double> NiveauDebut;       // first (lowest) level
-    std::vector<double> NiveauFin;         // last (highest) level
-    std::vector<double> NiveauPas;         // step (arithmetic) or ratio (geometric)
-    std::vector<std::int16_t> LoiNiveaux;  // LoiNiveaux
-    std::vector<std::int16_t> NbValeursIso;                        // explicit levels in use, 0..kMaxIsoValues
+    std::vector<std::int16_t> FonctionIso;  // catalogue function of the set
+    std::vector<std::string> NomIso;        // name, in the set lists and the plot's contour legend
+    std::vector<double> NiveauDebut;        // first (lowest) level
+    std::vector<double> NiveauFin;          // last (highest) level
+    std::vector<double> NiveauPas;          // step (arithmetic) or ratio (geometric)
+    std::vector<std::int16_t> LoiNiveaux;   // LoiNiveaux
+    std::vector<std::int16_t> NbValeursIso; // explicit levels in use, 0..kMaxIsoValues
     std::vector<std::array<double, kMaxIsoValues + 1>> ValeursIso; // explicit levels 1..NbValeursIso
-    std::vector<std::string> FormatIso;    // display pattern of the level labels
-    std::vector<std::string> UniteIso;     // unit text of the set's function
+    std::vector<std::string> FormatIso;                            // display pattern of the level labels
+    std::vector<std::string> UniteIso;                             // unit text of the set's function
     // The value line, plot units: the level values are written where the set's lines cross it.
     std::vector<double> XLigneValeurs1, YLigneValeurs1, XLigneValeurs2, YLigneValeurs2;
     std::vector<std::int16_t> LigneValeursPlacee; // 1 once the user has drawn the value line
@@ -96,13 +96,15 @@ struct ContourSetFields {
 };
 
 // The editor's closing check on set s: the fields are stored, then the levels of the set's law are
-// checked. A refusal is shown in an OK box, leaves the set marked invalid with the fields stored,
-// and returns false. False without a message for a number not in use.
+// checked (a first level, last level or step that is not a finite number is refused). A refusal is shown in
+// an OK box, leaves the set marked invalid with the fields stored, and returns false. False without a message
+// for a number not in use.
 bool acceptContourSet(int s, const ContourSetFields& fields);
 
 // Adds the typed text as the next explicit level of set s (the number at its start, 0 when there
-// is none). An empty text adds nothing; a set holding 25 levels already shows "Maximum reached"
-// and adds nothing. True when a level was added.
+// is none). An empty text adds nothing; a set holding 25 levels already shows "Maximum reached",
+// and a number beyond the Double range ("1e999") says it is not finite; neither adds anything.
+// True when a level was added.
 bool addExplicitLevel(int s, std::string_view typed);
 
 // Removes explicit level k (1..NbValeursIso) of set s; the later levels move down one place.

@@ -265,15 +265,32 @@ void keepBeforeTableStep(Vortrun& v) {
 
 } // namespace
 
-void Vortrun::warnOnce(const std::string& text) {
-    if (warningsShown.insert(text).second) ui::MsgBox(text);
+void Vortrun::noteNegativeDensity() {
+    if (!negativeDensityAt) negativeDensityAt = XStationCourante;
+}
+
+std::string breakdownMessage(bool stopped, std::optional<double> negativeDensityAt, double xStop) {
+    const auto mm = [](double x) { return ui::Format(x * 1000.0, "0.0") + " mm"; };
+    std::string said;
+    if (stopped)
+        said = "The computation stops at x = " + mm(xStop) +
+               ": the gas's axial mass flux is no longer "
+               "positive there" +
+               (negativeDensityAt ? ", its density having turned negative from x = " + mm(*negativeDensityAt)
+                                  : std::string()) +
+               ". The jet is kept up to that point.";
+    else
+        said = "The gas's density turned negative at x = " + mm(negativeDensityAt.value_or(xStop)) +
+               " during the computation: the jet from there on may be wrong.";
+    return said + "\nThe march cannot compute this jet soundly: change the flows, the nozzle or burner, or "
+                  "the turbulence model, and compute again.";
 }
 
 Vortrun::JetRunOutcome Vortrun::CalculJet() {
     const RunLocalInputs runInputs(*this);
     LastRunOnAbandon lastRun(*this);
     const RisingTablesOfRun runTables(*this);
-    warningsShown.clear();
+    negativeDensityAt.reset();
 
     ArretMarche = kFalse;
     XStationCourante = 0.0;
@@ -343,7 +360,7 @@ Vortrun::JetRunOutcome Vortrun::CalculJet() {
             break;
         case 5:
             ArretMarche = kTrue;
-            ui::MsgBox("Computation aborted", ui::vbExclamation);
+            ui::MsgBox(breakdownMessage(true, negativeDensityAt, XStationCourante), ui::vbExclamation);
             break;
         default:
             break;
@@ -375,6 +392,9 @@ Vortrun::JetRunOutcome Vortrun::CalculJet() {
     if (keptStations <= 1)
         ui::abandonOperation("The jet stops at the nozzle exit (x = " + ui::CStr(XStationCourante) +
                              " m): no station was computed beyond the first. The previous results are kept.");
+    // A march that went on past a negative density says so once, at its end.
+    if (negativeDensityAt && CodeArret != 5)
+        ui::MsgBox(breakdownMessage(false, negativeDensityAt, XStationCourante), ui::vbExclamation);
     NumStation = static_cast<std::int16_t>(keptStations);
     PrepareResultats();
     lastRun.completed();
@@ -423,7 +443,7 @@ void Vortrun::endOnLastSoundStation() {
     // the flows, the run is abandoned and the previous results stay.
     const bool nothingPassed = keptStations <= 1;
     const std::string message = chokeMessage(torchTab == 0, nothingPassed, xChoke);
-    if (nothingPassed) ui::abandonOperation(message);
+    if (nothingPassed) ui::abandonOperation(message, ui::vbExclamation);
     ui::MsgBox(message, ui::vbExclamation);
 }
 

@@ -301,7 +301,7 @@ void Vortrun::PressionConfinee() {
     for (int J = 2; J <= N - 1; ++J) {
         F(SlotVitesseAxiale, J) -= IncrementPression * inv[J];
         rho[J] *= IncrementPression * compressibility + 1.0;
-        if (rho[J] < 0.0) warnOnce("rho négatif");
+        if (rho[J] < 0.0) noteNegativeDensity();
     }
     // On a symmetry axis node 1 is the image of node 2 and moves with it.
     if (innerFree || TypeFrontiereI == CodeAxeSymetrie) F(SlotVitesseAxiale, 1) -= IncrementPression * inv[1];

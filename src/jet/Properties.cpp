@@ -140,7 +140,7 @@ void Vortrun::ProprietesEnthalpie() {
         // The conductivity is that of stream 2's composition, not the node's mixture.
         conductivities[J] = w.hi * sigma[rowsT.khi] + w.lo * sigma[rowsT.klo];
 
-        if (densities[J] < 0.0) warnOnce("rho(i) < 0");
+        if (densities[J] < 0.0) noteNegativeDensity();
     }
 
     InvMasseMolaireE = (F(SlotPression, N) / ConstanteGaz) / (MasseVolNoeuds[N] * F(SlotTemperature, N));

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -181,7 +182,7 @@ class Vortrun : public NumerosVariables {
 
     // Atmosphere and product fractions, temperature, specific heat, density and electrical
     // conductivity of every node from its enthalpy and composition; advances the layer pressure.
-    // A negative density warns "rho(i) < 0" once per run (warnOnce).
+    // A negative density is noted (noteNegativeDensity).
     void ProprietesEnthalpie();
     // Molecular viscosity of every node from the gas tables at its temperature and composition.
     void ViscositeLaminaire();
@@ -322,7 +323,7 @@ class Vortrun : public NumerosVariables {
     // grid and the mass flux of every node; stop code 5 where that flux is not positive.
     void GrilleY();
     // Confined flow: moves the station's pressure, velocities and densities so that the layer fills
-    // the duct (SectionConduite), then rebuilds the grid; warns "rho négatif".
+    // the duct (SectionConduite), then rebuilds the grid; notes a negative density.
     void PressionConfinee();
     // For slot CompteurK. Velocity: effective viscosity of every node by the turbulence model (and
     // the start values of k and the second variable at stations 0 to 2), then the momentum source.
@@ -456,16 +457,16 @@ class Vortrun : public NumerosVariables {
     void entrainmentLaw(int b);
 
     std::int16_t ModeEntrainementCourant = 0;
-    double TauxCalcule = 0.0;             // kg/s per radian (per unit width in plane symmetry)
+    double TauxCalcule = 0.0;               // kg/s per radian (per unit width in plane symmetry)
     double HalfInverseStoichiometric = 0.0; // 0.5 / RapportStoechiometrique
-    double VitesseMoyenne = 0.0;          // m/s, mean axial velocity of a duct section
-    std::int16_t NoeudVoisin2 = 0;        // second interior node from the boundary of the last law
+    double VitesseMoyenne = 0.0;            // m/s, mean axial velocity of a duct section
+    std::int16_t NoeudVoisin2 = 0;          // second interior node from the boundary of the last law
 
     // ---- Driver, station checks and storage, derived fields, results cube (MarchDriver*.cpp) ----
-    // Shows `text` (ui::MsgBox) the first time it occurs in the run; later occurrences are silent.
-    // The march goes on. CalculJet forgets the texts shown at the start of every run.
-    void warnOnce(const std::string& text);
-    std::set<std::string> warningsShown; // texts already shown in this run
+    // A node's density has turned negative: where it first did in the run is kept (the march goes
+    // on), for the one message CalculJet shows of the march's breakdown (breakdownMessage).
+    void noteNegativeDensity();
+    std::optional<double> negativeDensityAt; // m, the first station of the run where it did
 
     // How a run ended, for the caller of CalculJet: it hides the "In Progress ..." notice, then
     // shows the results window unless batch mode is set.
@@ -475,16 +476,16 @@ class Vortrun : public NumerosVariables {
         int NbPas = 0;               // steps the march took
     };
     // One jet from the nozzle exit to the spray distance, then its results in results. "Target
-    // not reached" (station limit) and "Computation aborted" (no axial mass flux) are shown before
-    // the results are built. The jet inputs (the five records and DistanceTir) and the constants
-    // that a run moves (PressionReference, SigmaEpsilon, the arc's IntensiteRadian1..3) are given
-    // back as they were before the run, so one configuration always gives one jet. A run is
-    // abandoned (ui::OperationAbandoned, its message shown, propagated to the caller) for sizes or a
-    // grid the march cannot use or a need of memory beyond the machine's (before anything is sized),
-    // a failing table look-up, a lack of memory, a stored value that is no finite number, or a jet
-    // that stops at the nozzle exit (no station stored beyond the first); the last completed run
-    // then stays in force: results, NumStation and CodeArret as it left them. After the march
-    // NumStation is the last stored station, as the results have it.
+    // not reached" (station limit) and the march's breakdown (no axial mass flux, or a negative
+    // density on the way: breakdownMessage) are shown before the results are built. The jet inputs (the five
+    // records and DistanceTir) and the constants that a run moves (PressionReference, SigmaEpsilon, the arc's
+    // IntensiteRadian1..3) are given back as they were before the run, so one configuration always gives one
+    // jet. A run is abandoned (ui::OperationAbandoned, its message shown, propagated to the caller) for sizes
+    // or a grid the march cannot use or a need of memory beyond the machine's (before anything is sized), a
+    // failing table look-up, a lack of memory, a stored value that is no finite number, or a jet that stops
+    // at the nozzle exit (no station stored beyond the first); the last completed run then stays in force:
+    // results, NumStation and CodeArret as it left them. After the march NumStation is the last stored
+    // station, as the results have it.
     JetRunOutcome CalculJet();
     // Called as each station of the march starts, before it is computed, with the vector registers
     // as the station computes with them (tests look at them there). Empty: nothing is called.
@@ -537,17 +538,17 @@ class Vortrun : public NumerosVariables {
     // quantity that vanishes), and on either side of a step of a quantity that the gas tables give
     // by intervals of temperature (the specific heat), which no line can follow.
     double storeAxisFraction = 0.004;
-    std::vector<double> axisSinceKept;   // x and the watched axis values of each station since the last kept
-    std::vector<double> axisMaximums;    // the largest magnitude of each watched axis value so far
-    bool expectedJump = false;           // the station kept was the last before a step: keep the next
-    bool storeEveryStation = false;      // every station computed is kept (tests compare with it)
-    int storeSlot = 0;                   // store slot of the current station; 0 for station 0
-    int keptStations = 0;                // stations 1..keptStations of the store are kept
-    bool stationOnCut = false;           // the last step landed on a cut
-    bool lastKeptOnCut = false;          // the last kept station lies on a cut
-    bool currentStationKept = false;     // the current station has been stored
-    bool storeFull = false;              // a station was kept with no slot left: it took the last one
-    double stationPotential = 0.0;       // electric potential of the current station
+    std::vector<double> axisSinceKept; // x and the watched axis values of each station since the last kept
+    std::vector<double> axisMaximums;  // the largest magnitude of each watched axis value so far
+    bool expectedJump = false;         // the station kept was the last before a step: keep the next
+    bool storeEveryStation = false;    // every station computed is kept (tests compare with it)
+    int storeSlot = 0;                 // store slot of the current station; 0 for station 0
+    int keptStations = 0;              // stations 1..keptStations of the store are kept
+    bool stationOnCut = false;         // the last step landed on a cut
+    bool lastKeptOnCut = false;        // the last kept station lies on a cut
+    bool currentStationKept = false;   // the current station has been stored
+    bool storeFull = false;            // a station was kept with no slot left: it took the last one
+    double stationPotential = 0.0;     // electric potential of the current station
     // A duct's layer that no pressure change fits (the flow chokes) ends the march on the last
     // station computed before it, the last sound one: in a duct each station not kept is held
     // until the next one has found its pressure.
@@ -743,5 +744,10 @@ class Vortrun : public NumerosVariables {
 };
 
 extern Vortrun vortrun;
+
+// What the march says when it breaks down: `stopped` at xStop (m) because the axial mass flux is no
+// longer positive, or gone on past a negative density; where the density first turned negative
+// (m), when it did; and what to change.
+std::string breakdownMessage(bool stopped, std::optional<double> negativeDensityAt, double xStop);
 
 } // namespace jet

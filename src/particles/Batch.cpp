@@ -101,12 +101,8 @@ BatchFileRead readBatchFile(const std::string& path) {
     BatchFileRead result;
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestBatchFile, content);
-    if (read.refusal == ui::FileRefusal::CannotOpen) {
-        result.error = "The batch file cannot be read:" + std::string(kCrLf) + path;
-        return result;
-    }
     if (!read) {
-        result.error = "The batch file " + read.reason("a batch file") + ":" + kCrLf + path + kCrLf +
+        result.error = "The batch file " + read.reason("a batch file") + "." + kCrLf + path + kCrLf +
                        "The lists are unchanged.";
         return result;
     }
@@ -257,13 +253,18 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
         if (c.ArretTraitement == 1.0) break;
     }
     outcome.stopped = c.ArretTraitement == 1.0;
+    // The batch's end is said, so that a user back from a long batch knows it is over.
+    std::string summary;
     if (!outcome.failures.empty()) {
-        std::string summary =
+        summary =
             "The batch ended with " + plural(static_cast<int>(outcome.failures.size()), "failure") + ":";
         for (const std::string& line : outcome.failures)
             summary += kCrLf + line;
-        ui::MsgBox(summary, ui::vbExclamation, " Batch Run");
+    } else {
+        summary = (outcome.stopped ? "The batch was stopped after " : "The batch has finished: ") +
+                  plural(outcome.runs, "powder run") + (outcome.stopped ? "." : " made.");
     }
+    ui::MsgBox(summary, outcome.failures.empty() ? ui::vbInformation : ui::vbExclamation, " Batch Run");
     return outcome;
 }
 

@@ -106,8 +106,8 @@ struct BatchOutcome {
 // and, for each gun configuration of the range that exists and is accepted, runs each powder of
 // the range that exists; a stop request (ArretTraitement exactly 1.0) ends it after the current
 // run. A configuration that is missing, cannot be read or is refused is skipped with its powders;
-// a powder that is missing or whose run fails is noted and the batch goes on. The notes are shown
-// once, at the end.
+// a powder that is missing or whose run fails is noted and the batch goes on. One box at the end
+// shows the notes, or says that the batch finished (or was stopped) and how many runs it made.
 BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs);
 
 // The program's own ports: the torch set-up's gun files and acceptance on the program's records,

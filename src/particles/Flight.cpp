@@ -237,6 +237,17 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         result.end = FlightEnd::Unlocated;
         return result;
     }
+    // The search brings the particle from the injector in a straight line to the computed field's
+    // edge, which inside a duct lies within the wall: it stops where it meets the wall's outside.
+    ParticleStepState atInjector;
+    atInjector.PosX = in.Injection.XInjecteur;
+    atInjector.PosY = in.Injection.YInjecteur;
+    if (in.context.nozzleWall.stopOnTheWay(atInjector, p)) {
+        p.ArretParticule = true;
+        p.NozzleWallReached = true;
+        result.end = FlightEnd::NozzleWall;
+        return result;
+    }
     p.LimiteEssaisRecherche = kInFlightSearchTries;
     if (in.windowActs) runHost().showHourglass();
 

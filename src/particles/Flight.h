@@ -101,9 +101,9 @@ struct FlightResult {
 Booking bookingOf(const EtatParticuleRecord& p, double sprayDistance);
 
 // Flies the particle whose diameter, velocity components and injection values the run has set.
-// Unlocated: nothing is written or drawn. Otherwise the steps run until the flight ends, at most
-// StepBound of them, with the refined heating in refine mode (closed once, when the flight
-// ends). A flight that acts on the windows and lasts lets them answer (the run host's
+// Unlocated, or on the nozzle's wall before its first step (NbPas 0): nothing is written or
+// drawn. Otherwise the steps run until the flight ends, at most StepBound of them, with the
+// refined heating in refine mode (closed once, when the flight ends). A flight that acts on the windows and lasts lets them answer (the run host's
 // flightGoesOn), and ends where it is, Stopped, once the run control's ArretTraitement is 1.0. A
 // failed step ends the flight without being recorded: the files keep the steps before it, and a
 // single particle's failure is shown to the user, as is a single particle stopped at the safety

@@ -27,6 +27,28 @@ bool NozzleWall::crossedFromOutside(const ParticleStepState& before, const Parti
     return std::hypot(y, z) < radiusAt(xEnd);
 }
 
+bool NozzleWall::stopOnTheWay(const ParticleStepState& before, ParticleStepState& after) const {
+    if (!crossedFromOutside(before, after)) return false;
+    // The path's share that has not gone through yet, halved down to the wall's outside.
+    ParticleStepState at;
+    const auto place = [&](double t) {
+        at.PosX = before.PosX + t * (after.PosX - before.PosX);
+        at.PosY = before.PosY + t * (after.PosY - before.PosY);
+        at.PosZ = before.PosZ + t * (after.PosZ - before.PosZ);
+    };
+    double outside = 0.0, through = 1.0;
+    for (int k = 0; k < 60; ++k) {
+        const double t = 0.5 * (outside + through);
+        place(t);
+        (crossedFromOutside(before, at) ? through : outside) = t;
+    }
+    place(outside);
+    after.PosX = at.PosX;
+    after.PosY = at.PosY;
+    after.PosZ = at.PosZ;
+    return true;
+}
+
 NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
                         const jet::FrontieresSegmentsRecord& segments) {
     NozzleWall w;

@@ -22,6 +22,9 @@ struct NozzleWall {
     bool mayBeCrossedFrom(const ParticleStepState& before) const;
     // Whether the step from `before` to `after` goes through the wall from outside.
     bool crossedFromOutside(const ParticleStepState& before, const ParticleStepState& after) const;
+    // When the straight path from `before` to `after` goes through the wall from outside, moves
+    // `after` back along it to where it meets the wall's outside, and answers true.
+    bool stopOnTheWay(const ParticleStepState& before, ParticleStepState& after) const;
 };
 NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
                         const jet::FrontieresSegmentsRecord& segments);

@@ -193,7 +193,9 @@ void singleParticle(const RunInputs& in) {
                    ui::vbOKOnly | ui::vbExclamation);
         return;
     }
-    in.Controle.TrajectoireValide = 1;
+    // Met on its way into the computed field, the particle made no step: it has no trajectory.
+    const bool noStep = end == FlightEnd::NozzleWall && in.Particule.NbPas == 0;
+    if (noStep) forgetEarlierTrajectory(in);
     if (end == FlightEnd::NozzleWall)
         ui::MsgBox("The particle meets the outside of the nozzle's wall at x = " +
                        ui::Format(in.Particule.PosX * 1000.0, "0.0") +
@@ -201,6 +203,8 @@ void singleParticle(const RunInputs& in) {
                        "Place the injector past the end of the nozzle (x = " +
                        ui::Format(in.context.nozzleWall.xEnd * 1000.0, "0.0") + " mm).",
                    ui::vbOKOnly | ui::vbExclamation);
+    if (noStep) return;
+    in.Controle.TrajectoireValide = 1;
     runHost().EntreModeSuivi();
 }
 
@@ -227,13 +231,14 @@ double prepareParticle(const RunInputs& in, const PowderRead& read, int i, EtatP
 }
 
 // The end of a powder run's summary of the particles that have no row: those that never entered
-// the jet and those whose flight failed; "" when there are none.
-std::string particlesWithoutRow(const RunOutcome& outcome, int n) {
+// the jet and those whose flight failed, out of `of` (the powder's particles, or "the 240 treated
+// particles" of a stopped run); "" when there are none.
+std::string particlesWithoutRow(const RunOutcome& outcome, const std::string& of) {
     std::string text;
-    const auto add = [&text, n](int count, const std::string& what) {
+    const auto add = [&text, &of](int count, const std::string& what) {
         if (count == 0) return;
         if (!text.empty()) text += kCrLf;
-        text += ui::Str(count) + " of the " + std::to_string(n) + " particles " + what;
+        text += ui::Str(count) + " of " + of + " " + what;
     };
     add(outcome.unlocated - outcome.onNozzleWall,
         "never entered the jet: on their way from the injector they did not reach the computed field.");
@@ -250,11 +255,14 @@ std::string centimetres(double metres) {
     return ui::Format(metres * 100.0, "0.0##") + " cm";
 }
 
+std::string stoppedWhenTreated(const RunInputs& in, int n) {
+    return "the run was stopped when it had treated " + ui::Format(in.Controle.NbTraitees, "0") + " of the " +
+           std::to_string(n) + " particles";
+}
+
 // Why a powder run recorded no particle.
 std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& outcome) {
-    if (in.Controle.ArretTraitement == 1.0)
-        return "the run was stopped when it had treated " + ui::Format(in.Controle.NbTraitees, "0") +
-               " of the " + std::to_string(n) + " particles";
+    if (in.Controle.ArretTraitement == 1.0) return stoppedWhenTreated(in, n);
     const jet::ChampResultats& r = in.context.results;
     const double jetEnd = r.NbStations() >= 1 ? r.CubeResultats(jet::kFunctionX, r.NbStations(), 1) : 0.0;
     if (jetEnd < coating::kRecordedShareOfDistance * in.context.DistanceTir)
@@ -499,10 +507,19 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     // A coating without a row is said so here, with why, in place of the coating view, which would
     // only find it empty and say less of it.
     const bool emptyCoating = noRow && !c.ArretSurCas;
-    std::string closing = particlesWithoutRow(outcome, n);
+    // A stopped run's particles without a row are counted among those it treated.
+    const bool stopped = c.ArretTraitement == 1.0;
+    std::string closing =
+        particlesWithoutRow(outcome, stopped ? "the " + ui::Format(c.NbTraitees, "0") + " treated particles"
+                                             : "the " + std::to_string(n) + " particles");
     if (emptyCoating)
         closing = "No particle was recorded in the coating " + NomSeulFichier(c.FichierDepot) + ": " +
                   whyEmpty + "." + (closing.empty() ? std::string() : kCrLf + closing);
+    else if (stopped && !closing.empty()) {
+        std::string said = stoppedWhenTreated(in, n);
+        said[0] = 'T';
+        closing = said + "." + kCrLf + closing;
+    }
     if (!closing.empty()) ui::MsgBox(closing, ui::vbOKOnly | ui::vbExclamation);
     if (c.ArretSurCas) {
         // The particle being inspected becomes the single particle, flown at the next activation.

@@ -44,8 +44,12 @@ void SetDefaults(DescriptionPoudreRecord& d) {
 }
 
 void StartTool(DescriptionPoudreRecord& d) {
+    // No file keeps the requested deviation: the one the session asked for stays with the saved
+    // powder the tool finds again, as its count, mean and sieves do.
+    const double requestedDeviation = d.EcartDemande;
     SetDefaults(d);
     if (ChargeGenerateur(d)) {
+        d.EcartDemande = requestedDeviation;
         CalculeHistogramme(d);
     } else {
         // A saved powder that is there but cannot be read is not passed over in silence: the next

@@ -10,8 +10,9 @@ namespace powder {
 // included; the particles are left alone.
 void SetDefaults(DescriptionPoudreRecord& d = DescriptionPoudre);
 
-// SetDefaults, then the saved powder with its histogram, or " DEFAULTS" generated from the
-// defaults with seed 1; the traded spline is prepared when the traded table allows it.
+// SetDefaults, then the saved powder with its histogram and the deviation asked for before (no
+// file keeps it), or " DEFAULTS" generated from the defaults with seed 1; the traded spline is
+// prepared when the traded table allows it.
 void StartTool(DescriptionPoudreRecord& d = DescriptionPoudre);
 
 } // namespace powder

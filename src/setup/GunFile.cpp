@@ -411,6 +411,9 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
         !refusal.empty())
         return refusal;
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
+    // The injector a file holds, a gun file's or the set-up kept at Return, was placed: a nozzle
+    // chosen afterwards leaves it there.
+    r.injection.PlacedByUser = true;
     commit(r);
     if (tabRead) *tabRead = tab;
     return {};

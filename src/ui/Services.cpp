@@ -158,8 +158,8 @@ std::string reasonOf(const std::exception& e) {
     return e.what();
 }
 
-void abandonOperation(const std::string& message) {
-    MsgBox(message, vbOKOnly);
+void abandonOperation(const std::string& message, int style) {
+    MsgBox(message, style);
     throw OperationAbandoned(message);
 }
 

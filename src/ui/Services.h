@@ -123,7 +123,7 @@ class OperationAbandoned : public std::runtime_error {
 // when memory ran out, otherwise its own text.
 std::string reasonOf(const std::exception& e);
 
-// Shows `message` in an OK box and abandons the operation in progress.
-[[noreturn]] void abandonOperation(const std::string& message);
+// Shows `message` in an OK box (with the icon of `style`) and abandons the operation in progress.
+[[noreturn]] void abandonOperation(const std::string& message, int style = vbOKOnly);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 // in a loop.
 
 #include "coating/RelireDepot.h"
+#include "particles/Batch.h"
 #include "particles/History.h"
 #include "powder/Dispersion.h"
 #include "powder/PowderFiles.h"
@@ -59,6 +60,7 @@ TEST(ReaderMessages, APathHoldingNoReadableFileIsRefusedSayingWhy) {
              etat.FichierDepotLu = path;
              return coating::LireFichierDepot(etat, releve).message;
          }},
+        {"batch", [](const std::string& path) { return particles::readBatchFile(path).error; }},
         {"history",
          [](const std::string& path) {
              particles::ParticleHistory h;

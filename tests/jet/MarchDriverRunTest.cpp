@@ -47,7 +47,9 @@ class MarchDriverRun : public ::testing::Test, protected jetrig::JetRig {
 TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
     const auto issue = v.CalculJet();
     EXPECT_EQ(issue.CodeArret, 2);
-    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
+    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("The computation stops") +
+                  messagesWith("density turned negative"),
+              0);
     ASSERT_GT(issue.NumStation, 10);
     EXPECT_EQ(issue.NumStation, v.NumStation);
 

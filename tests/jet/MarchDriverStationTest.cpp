@@ -1,5 +1,5 @@
 // Bookkeeping of a station: first-station check, balances, storage with gas properties, and the
-// once-per-run warnings.
+// march's breakdown message.
 
 #include "MarchDriverFixture.h"
 #include "ui/Pi.h"
@@ -12,19 +12,31 @@ using marchtest::DriverJet;
 using marchtest::linearLaw;
 using marchtest::V;
 
-TEST(MarchDriverWarnings, EachTextIsShownOnceUntilTheTextsAreForgotten) {
+// A negative density is noted where it first occurred in the run, without a box of its own: the
+// march's one message of its breakdown says it, in the program's words and with what to change.
+TEST(MarchDriverBreakdown, ANegativeDensityIsNotedOnceAndToldInOneMessage) {
     DriverJet jet;
-    jet.v.warnOnce("rho négatif");
-    jet.v.warnOnce("rho négatif");
-    jet.v.warnOnce("rhob < 0");
-    jet.v.warnOnce("rho négatif");
-    ASSERT_EQ(jet.services.messages.size(), 2u);
-    EXPECT_EQ(jet.services.messages[0].prompt, "rho négatif");
-    EXPECT_EQ(jet.services.messages[0].style, ui::vbOKOnly);
-    EXPECT_EQ(jet.services.messages[1].prompt, "rhob < 0");
-    jet.v.warningsShown.clear();
-    jet.v.warnOnce("rho négatif");
-    EXPECT_EQ(jet.services.messages.size(), 3u);
+    jet.v.XStationCourante = 0.0123;
+    jet.v.noteNegativeDensity();
+    jet.v.XStationCourante = 0.02;
+    jet.v.noteNegativeDensity();
+    EXPECT_EQ(jet.v.negativeDensityAt, 0.0123);
+    EXPECT_TRUE(jet.services.messages.empty());
+
+    const std::string advice = "\nThe march cannot compute this jet soundly: change the flows, the nozzle or "
+                               "burner, or the turbulence model, and compute again.";
+    EXPECT_EQ(jet::breakdownMessage(true, 0.0123, 0.0305),
+              "The computation stops at x = 30.5 mm: the gas's axial mass flux is no longer positive there, "
+              "its density having turned negative from x = 12.3 mm. The jet is kept up to that point." +
+                  advice);
+    EXPECT_EQ(jet::breakdownMessage(true, std::nullopt, 0.0305),
+              "The computation stops at x = 30.5 mm: the gas's axial mass flux is no longer positive there. "
+              "The jet is kept up to that point." +
+                  advice);
+    EXPECT_EQ(jet::breakdownMessage(false, 0.0123, 0.1),
+              "The gas's density turned negative at x = 12.3 mm during the computation: the jet from there "
+              "on may be wrong." +
+                  advice);
 }
 
 TEST(MarchDriverFirstStation, PressureThatIsNotPositiveStopsTheMarch) {

@@ -303,7 +303,7 @@ TEST(Properties, TablesNotLoadedAbandonTheComputation) {
     EXPECT_EQ(services.messages.size(), 2u);
 }
 
-TEST(Properties, NegativeDensityWarnsOncePerRunAndGoesOn) {
+TEST(Properties, NegativeDensityIsNotedAndTheMarchGoesOn) {
     testsupport::ScriptedServices services;
     SyntheticJet jet;
     jet.idealGases({1000.0, 1000.0, 1000.0}, {29.0, 29.0, 29.0});
@@ -311,11 +311,13 @@ TEST(Properties, NegativeDensityWarnsOncePerRunAndGoesOn) {
         r = -1.0;
     for (int J = 1; J <= 5; ++J)
         jet.node(J, 0.0, 0.0, J % 2 == 0 ? -1.0 : 1.0, 1000.0 * 700.0); // even: product
-    // Two nodes of two stations: one box.
+    // Noted where it first occurs, for the march's one message; no box of its own.
+    jet.v.XStationCourante = 0.004;
     jet.v.ProprietesEnthalpie();
+    jet.v.XStationCourante = 0.005;
     jet.v.ProprietesEnthalpie();
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt, "rho(i) < 0");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(jet.v.negativeDensityAt, 0.004);
     EXPECT_LT(jet.v.MasseVolNoeuds[2], 0.0);
     EXPECT_LT(jet.v.MasseVolNoeuds[4], 0.0);
     EXPECT_NEAR(jet.T(5), 1000.0, 1e-9);

@@ -160,6 +160,7 @@ TEST(ChokeAtTheInlet, TheMessageSaysNothingPassesAndThePreviousResultsStay) {
         services.messages.clear();
         EXPECT_THROW(rig.v.CalculJet(), ui::OperationAbandoned);
         ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages.front().style & 0xF0, ui::vbExclamation) << "the box has its icon";
         const std::string& m = services.messages.front().prompt;
         for (const char* said :
              {c.says, "reaches the speed of sound as it enters", "The previous results are kept."})
@@ -202,8 +203,6 @@ TEST(ChokeInTheDuct, EndsOnTheLastStationComputedWhereTheStoreLetItGo) {
 }
 
 namespace {
-
-// A burner's fuel and oxygen at 24.46 normal litres per molenamespace {
 
 // A burner's fuel and oxygen at 24.46 normal litres per mole, from each gas's own molar mass.
 struct BurnerFuel {

@@ -70,7 +70,9 @@ TEST_F(ValidationPlasma, TheDefaultGunCarriesItsExitFlowsAndCoolsDownToTheSprayD
 
     const auto issue = v.CalculJet();
     EXPECT_EQ(issue.CodeArret, 2);
-    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
+    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("The computation stops") +
+                  messagesWith("density turned negative"),
+              0);
     const int last = issue.NumStation;
     ASSERT_EQ(v.results.NbStations(), last);
     EXPECT_NEAR(cube()(jet::kFunctionX, last, 1), 0.1, 1e-12);
@@ -123,7 +125,9 @@ TEST_F(ValidationPlasma, TheElectricArcJetComputesToItsEnd) {
     accept(1);
     const auto issue = v.CalculJet();
     EXPECT_EQ(issue.CodeArret, 2);
-    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("Computation aborted"), 0);
+    EXPECT_EQ(messagesWith("Target not reached") + messagesWith("The computation stops") +
+                  messagesWith("density turned negative"),
+              0);
     const int last = issue.NumStation;
     EXPECT_NEAR(cube()(jet::kFunctionX, last, 1), 0.1, 1e-12);
     expectFiniteCube();

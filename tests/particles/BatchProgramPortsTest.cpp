@@ -141,7 +141,8 @@ TEST_F(BatchProgramPorts, EachAcceptedConfigurationRunsEachPowderIntoItsCoatingF
     EXPECT_TRUE(particles::BatchVars.ModeBatch);
     EXPECT_FALSE(particles::ControleTir.TirNormal);
     EXPECT_EQ(coating::ReleveDepot.NbDansJet, 2);
-    EXPECT_TRUE(services.messages.empty());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "The batch has finished: 6 powder runs made.");
 }
 
 // A gun file that does not read, or whose configuration is refused, is skipped with its powders:

@@ -92,7 +92,8 @@ TEST_F(BatchFile, DamagedFilesAreRefusedWithAMessage) {
     }
     const particles::BatchFileRead absent = particles::readBatchFile(file("absent.B05"));
     EXPECT_FALSE(absent.lists);
-    EXPECT_NE(absent.error.find("cannot be read"), std::string::npos);
+    EXPECT_EQ(absent.error, "The batch file cannot be opened for reading: it does not exist.\r\n" +
+                                file("absent.B05") + "\r\nThe lists are unchanged.");
 }
 
 // Any damaged copy reads as lists whose sizes are the counts it announces, or is refused with a
@@ -299,7 +300,9 @@ TEST_F(BatchLoop, TwoConfigurationsByThreePowdersRunInOrderUnderTheirNames) {
     EXPECT_EQ(ended.runs, 6);
     EXPECT_FALSE(ended.stopped);
     EXPECT_TRUE(ended.failures.empty());
-    EXPECT_TRUE(services.messages.empty());
+    ASSERT_EQ(services.messages.size(), 1u) << "the batch's end is said";
+    EXPECT_EQ(services.messages[0].prompt, "The batch has finished: 6 powder runs made.");
+    EXPECT_EQ(services.messages[0].style, ui::vbInformation);
 }
 
 // A configuration that is missing or refused is skipped with its powders; the others keep their
@@ -344,7 +347,8 @@ TEST_F(BatchLoop, AStopDuringARunEndsTheBatchAfterIt) {
     EXPECT_EQ(runs.runs.back().second, coating(1, 2));
     EXPECT_EQ(torch.loaded.size(), 1u);
     EXPECT_TRUE(ended.stopped);
-    EXPECT_TRUE(services.messages.empty());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "The batch was stopped after 2 powder runs.");
 }
 
 TEST_F(BatchLoop, ASingleRunGivesThePairTheNameOfTheFullBatch) {

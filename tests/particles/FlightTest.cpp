@@ -5,7 +5,7 @@
 // the refined record closed once, a failing step, the booking of a powder particle, the model
 // switches a flight takes, the steps a long flight keeps, the trace's positions after a search; the
 // default particle through the default plasma jet, flights there that end as they did bit for bit,
-// and fine alumina through the start-up flame to 15 and 50 cm.
+// and fine alumina through the start-up flame to 15 and 50 cm, and particles from beside its duct.
 
 #include "StepRig.h"
 
@@ -303,11 +303,16 @@ TEST(NozzleWall, TheProgramsNozzlesHaveTheirWallToTheirEnd) {
 
 // A 6 mm burner's duct, 3 mm in radius to 5 cm: a particle on its way to the jet that meets the
 // outside of its wall stops there, never having entered the jet; one injected past its end, or
-// already inside it, flies on.
+// already inside it, flies on. Where the computed field reaches beyond the wall, the particle meets
+// it in flight; where the field's edge lies within the wall, as a duct's field does, the search
+// that brings the particle in meets it, before any step.
 TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
     jetrig::JetRig burner;
     jetrig::applyFlameNozzle(burner, 6.0);
     const particles::NozzleWall wall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+    uniformcube::Settings narrow;
+    narrow.nodes = 3; // the field's edge 2 mm from the axis
+    const uniformcube::UniformCube within{narrow};
     struct Case {
         const char* what;
         double x, y, v; // m, m, m/s
@@ -317,26 +322,31 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
         {"beside the duct", 0.01, -0.008, 20.0, true},
         {"beside the duct, from above", 0.03, 0.006, -20.0, true},
         {"past the duct's end", 0.06, -0.008, 20.0, false},
-        {"inside the duct", 0.01, -0.002, 20.0, false},
+        {"inside the duct", 0.01, -0.001, 20.0, false},
     };
-    for (const bool powderRun : {false, true})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (powderRun ? ", powder" : ", single"));
-            powderRun ? powder(false) : single();
-            distance = 0.3;
-            particles::FlightInputs in = inputs();
-            in.context.nozzleWall = wall;
-            EtatParticuleRecord p = particle(c.x, c.y, 0.0, c.v);
-            const FlightResult r = particles::TireParticule(p, in);
-            EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
-            EXPECT_EQ(p.NozzleWallReached, c.meetsTheWall);
-            if (!c.meetsTheWall) continue;
-            EXPECT_GT(p.NbPas, 0);
-            EXPECT_EQ(r.booking, Booking::None) << "never in the jet: booked nowhere";
-            EXPECT_GE(std::abs(p.PosY), wall.radiusAt(p.PosX)) << "it stops outside the wall";
-            EXPECT_LT(std::abs(p.PosY), wall.radiusAt(p.PosX) + 1e-3);
-            EXPECT_EQ(particles::flightEndNotice(p, distance), "  ON  THE  NOZZLE  WALL  ");
-        }
+    for (const bool fieldWithin : {false, true})
+        for (const bool powderRun : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (powderRun ? ", powder" : ", single") +
+                             (fieldWithin ? ", field within the wall" : ", field beyond the wall"));
+                powderRun ? powder(false) : single();
+                distance = 0.3;
+                particles::FlightInputs in =
+                    inputs(fieldWithin ? testsupport::flightContext(within, material, distance)
+                                       : testsupport::flightContext(cube, material, distance));
+                in.context.nozzleWall = wall;
+                EtatParticuleRecord p = particle(c.x, c.y, 0.0, c.v);
+                const FlightResult r = particles::TireParticule(p, in);
+                EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
+                EXPECT_EQ(p.NozzleWallReached, c.meetsTheWall);
+                if (!c.meetsTheWall) continue;
+                EXPECT_EQ(p.NbPas > 0, !fieldWithin) << "met in flight, or on the way in";
+                EXPECT_EQ(r.booking, Booking::None) << "never in the jet: booked nowhere";
+                EXPECT_EQ(p.PosX, c.x);
+                EXPECT_GE(std::abs(p.PosY), wall.radiusAt(p.PosX)) << "it stops outside the wall";
+                EXPECT_LT(std::abs(p.PosY), wall.radiusAt(p.PosX) + (fieldWithin ? 1e-9 : 1e-3));
+                EXPECT_EQ(particles::flightEndNotice(p, distance), "  ON  THE  NOZZLE  WALL  ");
+            }
 }
 
 // A clock on which each step of the particle takes `perStep` seconds, from `start`.
@@ -1013,6 +1023,36 @@ TEST_P(FlightThroughFlame, FineAluminaThatMeltsInTheFlameReachesTheSubstrate) {
     EXPECT_GT(p.CaractMaxi[10], 0.0) << "it melted in the flame";
     EXPECT_GT(p.VitesseX, 0.0);
     RecordProperty("steps", p.NbPas);
+}
+
+// From beside the burner's duct, across it or aslant toward the substrate, the search that brings
+// a particle into the flame's computed field meets the duct's wall first: the particle stops on
+// its outside, alone or in a powder, and never flies in the flame inside the duct.
+TEST_P(FlightThroughFlame, AParticleFromBesideTheDuctStopsOnItsWall) {
+    const jetrig::JetRig& jet = flame(GetParam());
+    const particles::NozzleWall wall = particles::nozzleWallOf(jet.nozzle, jet.segments);
+    ASSERT_TRUE(wall.present);
+    for (const bool powderRun : {false, true})
+        for (const double alpha : {90.0, 60.0}) {
+            SCOPED_TRACE(std::string(powderRun ? "powder" : "single") + " at " + std::to_string(alpha));
+            powderRun ? powder(false) : single();
+            injection.XInjecteur = 0.01;
+            injection.YInjecteur = -0.008;
+            injection.VitesseInjection = 20.0;
+            injection.AlphaInjection = alpha;
+            injection.BetaInjection = 0.0;
+            EtatParticuleRecord p;
+            p.DiametreParticule = 2.0e-5;
+            particles::MesVitessesInitiales(p, injection);
+            const FlightResult r =
+                particles::TireParticule(p, inputs(testsupport::flightContext(jet, material)));
+            EXPECT_EQ(r.end, FlightEnd::NozzleWall);
+            EXPECT_EQ(r.booking, Booking::None);
+            EXPECT_EQ(p.NbPas, 0);
+            EXPECT_GT(p.PosX, 0.01 - 1e-12);
+            EXPECT_LT(p.PosX, wall.xEnd);
+            EXPECT_NEAR(std::hypot(p.PosY, p.PosZ), wall.radiusAt(p.PosX), 1e-9) << "on the wall's outside";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(SubstrateAt, FlightThroughFlame, testing::Values(15.0, 50.0),

@@ -667,31 +667,82 @@ TEST_F(RunDriver, AParticleOnTheNozzlesWallNeverEnteredTheJet) {
     header.YSortieInjecteur = 0.006;
     header.AngleAlpha = -90.0;
     writePowder({{2.0e-5, 20.0}, {3.0e-5, 20.0}});
-    for (const bool inBatch : {false, true}) {
-        SCOPED_TRACE(inBatch ? "batch" : "interactive");
-        batch.ModeBatch = inBatch;
-        control.FichierDepot = coatingPath;
-        services.messages.clear();
-        particles::FlightContext through = testsupport::flightContext(cube, material, 0.3);
-        through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
-        particles::RunInputs in = RunRecords::inputs(through, root.path(), threads);
-        if (!inBatch) services.fileAnswers.push_back(coatingPath);
-        if (!inBatch && FichierExiste(coatingPath)) services.messageAnswers.push_front(ui::vbYes);
-        const particles::RunOutcome r = particles::TIRE(in);
+    // Met in flight, or on the way in where the field's edge lies within the wall.
+    uniformcube::Settings narrow;
+    narrow.nodes = 3;
+    uniformcube::UniformCube within{narrow};
+    for (const bool inBatch : {false, true})
+        for (const uniformcube::UniformCube* field : {&cube, &within}) {
+            SCOPED_TRACE(std::string(inBatch ? "batch" : "interactive") +
+                         (field == &within ? ", on the way in" : ", in flight"));
+            batch.ModeBatch = inBatch;
+            control.FichierDepot = coatingPath;
+            std::filesystem::remove(coatingPath);
+            services.messages.clear();
+            particles::FlightContext through = testsupport::flightContext(*field, material, 0.3);
+            through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+            particles::RunInputs in = RunRecords::inputs(through, root.path(), threads);
+            if (!inBatch) services.fileAnswers.push_back(coatingPath);
+            const particles::RunOutcome r = particles::TIRE(in);
 
-        EXPECT_EQ(r.unlocated, 2);
-        EXPECT_EQ(control.NbTraitees, 2.0);
-        EXPECT_EQ(tally.NbDansJet, 0);
-        EXPECT_EQ(tally.NbHorsJet, 2);
-        EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5));
-        EXPECT_NE(r.nothingRecorded.find("(0 ended short of it)"), std::string::npos) << r.nothingRecorded;
-        if (inBatch) continue;
+            EXPECT_EQ(r.unlocated, 2);
+            EXPECT_EQ(control.NbTraitees, 2.0);
+            EXPECT_EQ(tally.NbDansJet, 0);
+            EXPECT_EQ(tally.NbHorsJet, 2);
+            EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5));
+            EXPECT_NE(r.nothingRecorded.find("(0 ended short of it)"), std::string::npos)
+                << r.nothingRecorded;
+            if (inBatch) continue;
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_NE(services.messages[0].prompt.find(
+                          " 2 of the 2 particles never entered the jet: on their way "
+                          "from the injector they met the outside of the nozzle's wall."),
+                      std::string::npos)
+                << services.messages[0].prompt;
+            EXPECT_EQ(services.messages[0].prompt.find("did not reach the computed field"), std::string::npos)
+                << "counted once, on the wall";
+        }
+}
+
+// The single particle that meets the nozzle's wall says so; met in flight it has its trajectory to
+// follow, met on its way in it has none, and an earlier particle's drawn trajectory is not shown
+// as its own.
+TEST_F(RunDriver, TheSingleParticleOnTheNozzlesWallSaysWhereItStopped) {
+    jetrig::JetRig burner;
+    jetrig::applyFlameNozzle(burner, 6.0);
+    uniformcube::Settings narrow;
+    narrow.nodes = 3; // the field's edge 2 mm from the axis, within the duct's 3 mm
+    uniformcube::UniformCube within{narrow};
+    options.TirPoudre = false;
+    control.SourceParticules = 1;
+    material = steprig::alumina();
+    material.DiametreSaisi = 2.5e-5;
+    injection.XInjecteurParticule = 0.01;
+    injection.YInjecteurParticule = -0.008;
+    injection.AlphaParticule = 90.0;
+    injection.BetaParticule = 0.0;
+    injection.VitesseInjection = 20.0;
+    for (const uniformcube::UniformCube* field : {&cube, &within}) {
+        const bool inFlight = field == &cube;
+        SCOPED_TRACE(inFlight ? "in flight" : "on the way in");
+        services.messages.clear();
+        host.acts.clear();
+        particle.TrajY.assign(5, 0.001);
+        particles::FlightContext through = testsupport::flightContext(*field, material, 0.3);
+        through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+        particles::TIRER_Click(RunRecords::inputs(through, root.path(), threads));
+
+        EXPECT_TRUE(particle.NozzleWallReached);
+        EXPECT_EQ(particle.NbPas > 0, inFlight);
         ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_NE(
-            services.messages[0].prompt.find(" 2 of the 2 particles never entered the jet: on their way "
-                                             "from the injector they met the outside of the nozzle's wall."),
-            std::string::npos)
+        EXPECT_EQ(services.messages[0].prompt.rfind("The particle meets the outside of the nozzle's wall at "
+                                                    "x = 10.0 mm before it enters the jet, and stops there.",
+                                                    0),
+                  0u)
             << services.messages[0].prompt;
+        EXPECT_EQ(control.TrajectoireValide, inFlight ? 1 : 0);
+        EXPECT_EQ(host.count("suivi"), inFlight ? 1 : 0);
+        EXPECT_EQ(particle.TrajY.empty(), !inFlight) << "the earlier particle's drawn trajectory is gone";
     }
 }
 
@@ -738,6 +789,48 @@ TEST_F(RunDriver, AParticleStoppedInFlightIsNotTreated) {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].prompt, "No particle was recorded in the coating run.C05: the run was "
                                                "stopped when it had treated 1 of the 3 particles.");
+    }
+}
+
+// A run stopped after its second particle says so in its closing box, and counts the particles
+// without a row among the two it treated, not among the whole powder; with no row either, the box
+// that says why holds both.
+TEST_F(RunDriver, AStoppedRunsClosingBoxCountsAmongTheTreatedParticles) {
+    const std::string without =
+        " treated particles never entered the jet: on their way from the injector they "
+        "did not reach the computed field.\r\nThey are counted as treated and out of "
+        "the jet, and the coating file holds no row of them.";
+    struct Case {
+        const char* what;
+        std::vector<Grain> grains; // from 2 mm before the grid: a still one never enters it
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a row recorded",
+         {{2.0e-5, 0.0}, {3.0e-5, 100.0}, {4.0e-5, 100.0}, {5.0e-5, 100.0}},
+         "The run was stopped when it had treated 2 of the 4 particles.\r\n 1 of the 2" + without},
+        {"no row",
+         {{2.0e-5, 0.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}, {5.0e-5, 100.0}},
+         "No particle was recorded in the coating run.C05: the run was stopped when it had treated 2 of the "
+         "4 "
+         "particles.\r\n 2 of the 2" +
+             without},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        header.XSortieInjecteur = -0.002;
+        writePowder(c.grains);
+        std::filesystem::remove(coatingPath);
+        services.messages.clear();
+        host.afterParticle = [&](int i) {
+            if (i == 2) control.ArretTraitement = 1.0;
+        };
+        const particles::RunOutcome r = runInteractive();
+
+        EXPECT_EQ(control.NbTraitees, 2.0);
+        EXPECT_EQ(r.unlocated + tally.NbDansJet, 2);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, c.said);
     }
 }
 

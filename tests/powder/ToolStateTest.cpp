@@ -22,7 +22,8 @@ using powder::DescriptionPoudreRecord;
 
 // The tool starts from its saved powder when Generator.$05 reads whole, and from the default
 // powder (seed 1, the volume law, " DEFAULTS") when it is missing or damaged; a damaged one is told.
-// A saved Gaussian powder whose traded-powder block no traded powder could be made of is read all
+// The deviation asked for earlier in the session, which no file keeps, comes back with the saved
+// powder. A saved Gaussian powder whose traded-powder block no traded powder could be made of is read all
 // the same, the tool keeping its own traded table, and the next Accept writes the block back.
 TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
     const MateriauCourantRecord savedMaterial = MateriauCourant;
@@ -56,6 +57,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
 
         DescriptionPoudreRecord d;
         d.Graine = 30;
+        d.EcartDemande = 17; // the deviation asked for earlier in the session
         testsupport::ScriptedServices services;
         powder::StartTool(d);
         // Only a saved powder that cannot be read is told, since the next Accept replaces it.
@@ -81,6 +83,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
             EXPECT_EQ(written, std::string(unusedBlock.begin(), unusedBlock.end()));
         } else if (file == File::Saved) {
             EXPECT_EQ(d.Graine, 7);
+            EXPECT_EQ(d.EcartDemande, 17) << "the deviation comes back as left";
             EXPECT_EQ(powder::powderContent(d), powder::powderContent(saved));
             EXPECT_EQ(d.Classes, saved.Classes);
             EXPECT_EQ(d.NbClasses, 140);
@@ -91,6 +94,7 @@ TEST(ToolState, StartsFromTheSavedPowderOrTheDefaultOne) {
             EXPECT_EQ(d.NomPoudreCommerciale, " DEFAULTS" + std::string(21, ' '));
             EXPECT_EQ(d.Graine, 1);
             EXPECT_EQ(d.NbParticules, 500);
+            EXPECT_EQ(d.EcartDemande, 12) << "the default powder's own";
             EXPECT_EQ(d.Diametres, expected.Diametres);
             EXPECT_EQ(d.Vitesses, expected.Vitesses);
             EXPECT_EQ(d.VitMin, d.VitesseGazInjecteur);

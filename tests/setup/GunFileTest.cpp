@@ -943,6 +943,7 @@ TEST_F(GunFile, ReturnKeepsBothKindsAndLeavesTheRecordsAsTheyAre) {
         EXPECT_EQ(jet::GeometrieTuyere.XENDExterne, c.otherEnd);
         EXPECT_EQ(jet::GeometrieTuyere.HEX0, c.otherExitRadius);
         EXPECT_DOUBLE_EQ(particles::GeometrieInjection.XInjecteurParticule, c.otherEnd + 0.004);
+        EXPECT_TRUE(particles::GeometrieInjection.PlacedByUser) << "a kept injector counts as placed";
         EXPECT_EQ(setup::CheminConfigLecture, FichierTemp(c.shownFile));
     }
     EXPECT_TRUE(services.messages.empty());

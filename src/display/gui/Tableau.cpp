@@ -49,10 +49,14 @@ void Tableau::Combo1_KeyPress(int KeyAscii) {
 
 void Tableau::AjouteValeur() {
     const QString entry = Combo1->currentText();
-    if (!display::addExplicitLevel(display::ContourSets.IsoCourante, entry.toStdString())) return;
-    Combo1->addItem(entry);
-    Combo1->setCurrentIndex(-1);
-    Combo1->clearEditText();
+    const bool added = display::addExplicitLevel(display::ContourSets.IsoCourante, entry.toStdString());
+    // The combo box hands Enter on to its entry a second time: a number refused (its message names
+    // it) leaves the entry empty, so that it is refused once.
+    if (added) Combo1->addItem(entry);
+    if (added || !entry.isEmpty()) {
+        Combo1->setCurrentIndex(-1);
+        Combo1->clearEditText();
+    }
 }
 
 void Tableau::Command1_Click() {

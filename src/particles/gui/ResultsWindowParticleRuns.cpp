@@ -8,10 +8,12 @@
 #include "particles/gui/Injection.h"
 #include "particles/gui/RunWindows.h"
 #include "particles/gui/Transfer_models.h"
+#include "powder/PowderFiles.h"
 #include "records/DisplayState.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
+#include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/WindowNavigator.h"
@@ -21,6 +23,8 @@
 #include <QLineEdit>
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace particles {
 
@@ -44,6 +48,18 @@ void forgetTrajectory() {
 void singleParticleSource() {
     OptionsTir.TirPoudre = false;
     ControleTir.SourceParticules = 1;
+}
+
+// Whether `path` holds a powder file a run can read; if not, says why (missing, unreadable, a
+// folder or a pipe, damaged) and goes back to the single particle.
+bool powderSourceTaken(const std::string& path) {
+    EnteteMateriauxRecord header;
+    const std::optional<std::string> refusal = powder::readPowderFileHeader(path, header);
+    if (!refusal) return true;
+    ui::MsgBox(*refusal + kCrLf + "The single particle is the source of the runs again.",
+               ui::vbOKOnly | ui::vbExclamation);
+    singleParticleSource();
+    return false;
 }
 
 } // namespace
@@ -224,11 +240,7 @@ void ResultsWindowParticleRuns::Poudre_Click() {
         return;
     }
     OptionsTir.FichierPoudre = *chosen;
-    if (!FichierExiste(*chosen)) {
-        ui::MsgBox("File : " + std::string(kCrLf) + *chosen + kCrLf + " does not exist any more !!! ",
-                   ui::vbOKOnly);
-        singleParticleSource();
-    } else {
+    if (powderSourceTaken(*chosen)) {
         OptionsTir.TirPoudre = true;
         forgetTrajectory();
         c.SourceParticules = 2;
@@ -248,14 +260,10 @@ void ResultsWindowParticleRuns::DernierFichier_Click() {
                    "generator (2)\".",
                    ui::vbOKOnly | ui::vbExclamation);
         singleParticleSource();
-    } else if (FichierExiste(file)) {
+    } else if (powderSourceTaken(file)) {
         OptionsTir.TirPoudre = true;
         forgetTrajectory();
         if (traceState().RedessinAttendu) w.Tracemollier();
-    } else {
-        ui::MsgBox("File: " + std::string(kCrLf) + file + kCrLf + "does not exist any more !!! ",
-                   ui::vbOKOnly | ui::vbCritical);
-        singleParticleSource();
     }
     w.MarqueMenu();
 }

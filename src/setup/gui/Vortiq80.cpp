@@ -44,7 +44,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -74,6 +77,41 @@ QString thermalPowerText() {
 double number(const QLabel* label) {
     return ui::Val(label->text().toStdString());
 }
+
+// While the jet is computed, with the torch window hidden behind the "In Progress" notice, a box the
+// computation shows brings the window back first, so that the box stands over it, not alone.
+class BoxesOverTheWindow : public ui::Services {
+  public:
+    explicit BoxesOverTheWindow(std::function<void()> bringBack)
+        : bringBack_(std::move(bringBack)), forward_(&ui::services()), previous_(ui::installServices(this)) {}
+    ~BoxesOverTheWindow() override { ui::installServices(previous_); }
+    BoxesOverTheWindow(const BoxesOverTheWindow&) = delete;
+    BoxesOverTheWindow& operator=(const BoxesOverTheWindow&) = delete;
+
+    int messageBox(const std::string& prompt, int style, const std::string& title) override {
+        if (bringBack_) std::exchange(bringBack_, nullptr)();
+        return forward_->messageBox(prompt, style, title);
+    }
+    std::string inputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override {
+        return forward_->inputBox(prompt, title, defaultText);
+    }
+    std::optional<std::string> chooseFile(const ui::FileDialogRequest& request) override {
+        return forward_->chooseFile(request);
+    }
+    std::optional<long> colourDialog(long initial) override { return forward_->colourDialog(initial); }
+    void showHelp(const std::string& topic) override { forward_->showHelp(topic); }
+    void endProgram() override { forward_->endProgram(); }
+    double clockSeconds() override { return forward_->clockSeconds(); }
+    ui::CalendarDate today() override { return forward_->today(); }
+    double elapsedSeconds() override { return forward_->elapsedSeconds(); }
+    void doEvents() override { forward_->doEvents(); }
+
+  private:
+    std::function<void()> bringBack_;
+    ui::Services* forward_;  // the services in place before, to which every act goes
+    ui::Services* previous_; // what was installed before, put back at the end
+};
 
 QLabel* valueLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = named(new QLabel(text, parent), name);
@@ -753,9 +791,17 @@ void Vortiq80::StartComputing_Click() {
     // An abandoned march keeps the last completed jet and brings the torch window back; a run that
     // gave results shows them, unless batch runs are going on.
     jet::Vortrun::JetRunOutcome issue;
-    const bool done = abandonable([&issue] { issue = jet::vortrun.CalculJet(); });
+    bool done = false;
+    {
+        const BoxesOverTheWindow boxes([this, notice] {
+            notice->Hide();
+            Show(ui::vbModeless);
+        });
+        done = abandonable([&issue] { issue = jet::vortrun.CalculJet(); });
+    }
     notice->Hide();
     if (done && issue.CodeArret != 0) {
+        Hide();
         if (!particles::BatchVars.ModeBatch) shell::gui::windowNavigator().showResults();
         return;
     }
@@ -950,6 +996,8 @@ void Vortiq80::takeNozzleDiameter() {
 
 void Vortiq80::Bruleur_Click() {
     takeBurnerDiameter();
+    // The burner shown is the one chosen: its duct is drawn and computed.
+    if (SSTabFP->currentIndex() == 0) TuyereFlamme();
     nozzleChanged();
 }
 

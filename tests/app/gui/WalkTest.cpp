@@ -473,7 +473,7 @@ class Walk : public testing::TestWithParam<Gun> {
         const std::size_t before = services.messages.size();
         batch->Command6_Click();
         // A pair whose coating holds no particle is named in the batch's summary, with why; when
-        // every pair recorded some, the batch says nothing.
+        // every pair recorded some, the batch says that it has finished.
         std::vector<std::string> empty;
         for (int i = 1; i <= 2; ++i)
             for (int j = 1; j <= 2; ++j) {
@@ -493,6 +493,10 @@ class Walk : public testing::TestWithParam<Gun> {
             for (const std::string& pair : empty)
                 EXPECT_NE(summary.find(pair), std::string::npos) << pair;
             expectedMessages.push_back(summary);
+        } else {
+            ASSERT_EQ(services.messages.size(), before + 1);
+            EXPECT_EQ(services.messages.back().prompt, "The batch has finished: 4 powder runs made.");
+            expectedMessages.push_back(services.messages.back().prompt);
         }
         batch->Command10_Click();
         EXPECT_FALSE(BatchSetting::loaded());

@@ -307,13 +307,28 @@ TEST_F(ContourDialogs, EditorClosesOnlyOnceItsLevelsPassTheCheck) {
     EXPECT_TRUE(Fisov::loaded());
     EXPECT_EQ(services.messages.size(), 2u);
 
+    // A level or step beyond the Double range would be kept as infinity: the editor stays open.
+    for (QLineEdit* box : {editor->Text2, editor->Text3, editor->Text4}) {
+        editor->Text4->setText("10");
+        box->setText("1e999");
+        services.messages.clear();
+        editor->Command1_Click();
+        ASSERT_TRUE(Fisov::loaded()) << box->objectName().toStdString();
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt,
+                  "The first level, the last level and the step must be finite numbers.");
+        editor->Text2->setText("0");
+        editor->Text3->setText("100");
+    }
+    services.messages.clear();
+
     editor->Text4->setText("10");
     editor->Command1_Click();
     EXPECT_FALSE(Fisov::loaded());
     EXPECT_TRUE(ContourSets.IsoValide[1]);
     EXPECT_EQ(ContourSets.NiveauPas[1], 10.0);
     EXPECT_EQ(ContourSets.FormatIso[1], "0.0");
-    EXPECT_EQ(services.messages.size(), 2u);
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(ContourDialogs, DialogsStayOpenWhenAnotherWindowIsActivated) {
@@ -437,12 +452,16 @@ TEST_F(ContourDialogs, ExplicitLevelsAreAddedByEnterAndKilledBySelection) {
     EXPECT_EQ(values->windowTitle(), "Values Acces");
     EXPECT_EQ(rows(values->Combo1), QStringList({" 250", "-.5"}));
 
-    for (const char* typed : {"1e3", "abc", ""}) {
+    for (const char* typed : {"1e3", "abc", "", "1e999", "-1e999"}) {
         values->Combo1->setEditText(QString::fromLatin1(typed));
         QTest::keyClick(values->Combo1->lineEdit(), Qt::Key_Return);
     }
     EXPECT_EQ(rows(values->Combo1), QStringList({" 250", "-.5", "1e3", "abc"}));
     EXPECT_EQ(ContourSets.NbValeursIso[3], 4);
+    ASSERT_EQ(services.messages.size(), 2u) << "the levels beyond the Double range are refused, once each";
+    EXPECT_EQ(services.messages[0].prompt, "1e999 is not a finite number: the level is not added.");
+    EXPECT_EQ(services.messages[1].prompt, "-1e999 is not a finite number: the level is not added.");
+    services.messages.clear();
     EXPECT_EQ(ContourSets.ValeursIso[3][3], 1000.0);
     EXPECT_EQ(ContourSets.ValeursIso[3][4], 0.0);
 

@@ -359,7 +359,7 @@ TEST_F(BatchWindow, APathThatIsNotUtf8IsKeptByteForByte) {
     EXPECT_EQ(torch.loaded, std::vector<std::string>{latinGun});
     ASSERT_EQ(runs.runs.size(), 2u);
     EXPECT_EQ(runs.runs[1].first, latinPowder);
-    EXPECT_TRUE(services.messages.empty()) << prompts().front();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"The batch has finished: 2 powder runs made."});
 }
 
 // A path with a line break would end its line in the batch file and shift every later path: it is
@@ -562,8 +562,8 @@ TEST_F(BatchWindow, StopRunAnsweredYesEndsTheBatchAfterTheCurrentRun) {
         if (runs.runs.size() == 1 || runs.runs.size() == 2) w->Command8->click();
     };
     w->Command6_Click();
-    EXPECT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(services.messages[0].prompt, "Stop Batch Treatment ?");
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"Stop Batch Treatment ?", "Stop Batch Treatment ?",
+                                                   "The batch was stopped after 2 powder runs."}));
     EXPECT_EQ(services.messages[0].style, ui::vbYesNo + ui::vbExclamation);
     ASSERT_EQ(runs.runs.size(), 2u);
     EXPECT_EQ(runs.runs[1].second, coating(1, 2));

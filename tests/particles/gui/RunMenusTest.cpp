@@ -20,6 +20,7 @@
 #include "shell/gui/BuilDing.h"
 #include "support/ModalScript.h"
 #include "support/Pictures.h"
+#include "support/UnreadableFile.h"
 #include "ui/AtomicFile.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Chart.h"
@@ -38,6 +39,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -146,6 +148,46 @@ TEST_F(RunMenus, EnterWithoutAStoredTrajectoryRunsTheSingleParticle) {
     EXPECT_GT(rampPixels(before, window->plot->image()), 20);
 }
 
+// A powder source that holds no powder file a run can read says why, from "File from generator"
+// and from "Last file" alike, and the single particle stays the source.
+TEST_F(RunMenus, APowderSourceThatHoldsNoPowderFileSaysWhy) {
+    showAndDraw();
+    const std::string folder = root.path() + "/folder.P05", pipe = root.path() + "/pipe.P05",
+                      locked = root.path() + "/locked.P05", damaged = root.path() + "/damaged.P05";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    writePowder({20e-6});
+    std::filesystem::copy_file(powderPath, locked);
+    testsupport::takeAwayPermissions(locked);
+    std::ofstream(damaged) << "not a powder";
+    const struct {
+        const std::string& path;
+        const char* why;
+    } cases[] = {
+        {folder, " is a folder, not a file."},
+        {pipe, " is a named pipe, not a file."},
+        {locked, " cannot be opened for reading: permission denied."},
+        {damaged, " is not a powder file"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        for (QAction* item : {window->Poudre, window->DernierFichier}) {
+            services.messages.clear();
+            if (item == window->Poudre) services.fileAnswers.push_back(k.path);
+            std::optional<testsupport::NoFileOverride> asAUser;
+            if (&k.path == &locked) asAUser.emplace();
+            item->trigger();
+            asAUser.reset();
+            ASSERT_EQ(services.messages.size(), 1u);
+            const std::string& said = services.messages[0].prompt;
+            EXPECT_NE(said.find(k.path + k.why), std::string::npos) << said;
+            EXPECT_NE(said.find("The single particle is the source of the runs again."), std::string::npos);
+            EXPECT_EQ(c.SourceParticules, 1);
+            EXPECT_FALSE(o.TirPoudre);
+        }
+    }
+}
+
 TEST_F(RunMenus, TheParticleSourcesCycleAndFallBackToTheSingleParticle) {
     showAndDraw();
     // Last right after start-up: no powder file yet.
@@ -174,15 +216,18 @@ TEST_F(RunMenus, TheParticleSourcesCycleAndFallBackToTheSingleParticle) {
     services.fileAnswers.push_back(gone);
     window->Poudre->trigger();
     ASSERT_EQ(services.messages.size(), 2u);
-    EXPECT_EQ(services.messages[1].prompt, "File : \r\n" + gone + "\r\n does not exist any more !!! ");
-    EXPECT_EQ(services.messages[1].style, ui::vbOKOnly);
+    const std::string goneSaid = "The file " + gone +
+                                 " cannot be opened for reading: it does not exist.\r\nThe single particle "
+                                 "is the source of the runs again.";
+    EXPECT_EQ(services.messages[1].prompt, goneSaid);
+    EXPECT_EQ(services.messages[1].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(c.SourceParticules, 1);
     EXPECT_FALSE(o.TirPoudre);
     // Last then names the file that has gone.
     window->DernierFichier->trigger();
     ASSERT_EQ(services.messages.size(), 3u);
-    EXPECT_EQ(services.messages[2].prompt, "File: \r\n" + gone + "\r\ndoes not exist any more !!! ");
-    EXPECT_EQ(services.messages[2].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(services.messages[2].prompt, goneSaid);
+    EXPECT_EQ(services.messages[2].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(c.SourceParticules, 1);
     EXPECT_FALSE(o.TirPoudre);
     services.messages.pop_back();

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +157,32 @@ class AbandoningServices : public testsupport::ScriptedServices {
         return ui::vbOK;
     }
 };
+
+// The default flame through a 2 mm burner chokes as it enters the duct: its box has its icon and
+// stands over the torch window, back in view, with the "In Progress" notice gone.
+TEST_F(TorchWindow, TheChokeBoxStandsOverTheTorchWindow) {
+    struct Watching : testsupport::ScriptedServices {
+        int messageBox(const std::string& prompt, int style, const std::string& title) override {
+            windowShown.push_back(Vortiq80::loaded() && Vortiq80::instance()->isVisible());
+            noticeUp.push_back(noticeShown());
+            return ScriptedServices::messageBox(prompt, style, title);
+        }
+        std::vector<bool> windowShown, noticeUp;
+    } watching;
+    window->Defauts();
+    window->SSTabFP->setCurrentIndex(0);
+    window->Bruleur->setCurrentIndex(1); // "2"
+    window->Show();
+
+    window->StartComputing_Click();
+    ASSERT_FALSE(watching.messages.empty());
+    const auto& box = watching.messages.back();
+    EXPECT_NE(box.prompt.find("cannot pass these flows at all"), std::string::npos) << box.prompt;
+    EXPECT_EQ(box.style & 0xF0, ui::vbExclamation);
+    EXPECT_TRUE(watching.windowShown.back());
+    EXPECT_FALSE(watching.noticeUp.back());
+    EXPECT_TRUE(window->isVisible());
+}
 
 TEST_F(TorchWindow, AbandonedMarchKeepsTheLastJetAndGivesTheWindowBack) {
     AbandoningServices abandoning;

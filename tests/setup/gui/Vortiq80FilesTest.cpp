@@ -229,8 +229,8 @@ TEST_F(TorchWindowFiles, TheInjectorFollowsTheNozzleUntilTheUserPlacesIt) {
 }
 
 // A gun file repeats a particle run: its injector stays where the file holds it, through Open and
-// through the window's next load, although nobody placed it in this session; a nozzle chosen
-// afterwards in the window takes it to its default place again.
+// through the window's next load, although nobody placed it in this session, and a nozzle chosen
+// afterwards in the window leaves it there: it counts as placed.
 TEST_F(TorchWindowFiles, AGunFileKeepsItsInjectorWhereTheFileHoldsIt) {
     // The single particle's, the powder's and the current exit points, x and y.
     using Place = std::array<double, 6>;
@@ -274,8 +274,34 @@ TEST_F(TorchWindowFiles, AGunFileKeepsItsInjectorWhereTheFileHoldsIt) {
 
         QComboBox* nozzle = window->SSTabFP->currentIndex() == 0 ? window->Bruleur : window->PhiTuy;
         pick(nozzle, nozzle->currentIndex() + 1);
-        EXPECT_NE(place(), saved) << "a nozzle chosen in the window";
+        EXPECT_EQ(place(), saved) << "a nozzle chosen in the window";
     }
+}
+
+// An injector the user typed stays where it is through Return to main: the next load reads it from
+// the kept set-up, and a nozzle chosen then leaves it there; a fresh window's default injector
+// follows the nozzle.
+TEST_F(TorchWindowFiles, AnInjectorKeptAtReturnStaysWhenTheNozzleChanges) {
+    auto& g = particles::GeometrieInjection;
+    ASSERT_FALSE(g.PlacedByUser);
+    clickTab(window, 0);
+    pick(window->Bruleur, window->Bruleur->currentIndex() + 1);
+    EXPECT_DOUBLE_EQ(g.XInjecteurParticule, jet::GeometrieTuyere.XENDExterne + 0.004)
+        << "a default injector follows the burner";
+    particles::enterInjectorBox(particles::InjectorBox::ExitX, "0.007", 1, g);
+    particles::enterInjectorBox(particles::InjectorBox::ExitY, "-0.012", 1, g);
+    ASSERT_TRUE(g.PlacedByUser);
+
+    window->Return->trigger();
+    ASSERT_FALSE(Vortiq80::loaded());
+    window = Vortiq80::instance();
+    window->Show();
+    ASSERT_EQ(window->SSTabFP->currentIndex(), 0);
+    EXPECT_EQ(g.XInjecteurParticule, 0.007);
+    EXPECT_EQ(g.YInjecteurParticule, -0.012);
+    pick(window->Bruleur, window->Bruleur->currentIndex() + 1);
+    EXPECT_EQ(g.XInjecteurParticule, 0.007) << "the burner changed after Return";
+    EXPECT_EQ(g.YInjecteurParticule, -0.012);
 }
 
 // Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from.
@@ -490,16 +516,16 @@ template <class D> bool shownModeless() {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, TorchWindowDialogs,
-    testing::Values(
-        DialogCase{"NozzleGeometry", 1, [](Vortiq80* w) { return w->Tuyere; }, true, nullptr,
-                   shownModeless<Geotuyere>},
-        DialogCase{"Turbulence", 1, [](Vortiq80* w) { return w->Turbulence; }, true, nullptr, shownModeless<Turb>},
-        DialogCase{"FluidsOfTheFlame", 0, [](Vortiq80* w) { return w->Fluides; }, true, nullptr,
-                   shownModeless<Fluidess>},
-        DialogCase{"Controls", 1, [](Vortiq80* w) { return w->Preliminaires; }, false,
-                   [](Vortiq80* w) { w->Preliminaires_Click(); }, shownModeless<Controles>},
-        DialogCase{"Grid", 0, [](Vortiq80* w) { return w->Grille; }, false, [](Vortiq80* w) { w->Grille_Click(); },
-                   shownModeless<CalculGrille>}),
+    testing::Values(DialogCase{"NozzleGeometry", 1, [](Vortiq80* w) { return w->Tuyere; }, true, nullptr,
+                               shownModeless<Geotuyere>},
+                    DialogCase{"Turbulence", 1, [](Vortiq80* w) { return w->Turbulence; }, true, nullptr,
+                               shownModeless<Turb>},
+                    DialogCase{"FluidsOfTheFlame", 0, [](Vortiq80* w) { return w->Fluides; }, true, nullptr,
+                               shownModeless<Fluidess>},
+                    DialogCase{"Controls", 1, [](Vortiq80* w) { return w->Preliminaires; }, false,
+                               [](Vortiq80* w) { w->Preliminaires_Click(); }, shownModeless<Controles>},
+                    DialogCase{"Grid", 0, [](Vortiq80* w) { return w->Grille; }, false,
+                               [](Vortiq80* w) { w->Grille_Click(); }, shownModeless<CalculGrille>}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/gui/SpinButton.h"
 
 #include "support/CountingLocale.h"
+#include "support/Pictures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -415,6 +416,24 @@ TEST_F(TorchWindow, SevenMillimetreNozzleIsDrawnWhereItsWallsAre) {
         green += colourNear(picture, 0.0005, y, kEndGreen);
     EXPECT_GT(green, 5);
     EXPECT_TRUE(colourNear(picture, 0.005, 0.006, kWhite));
+}
+
+// On the flame tab, the burner chosen is the nozzle drawn: its duct's wall stands at its radius.
+TEST_F(TorchWindow, TheBurnerChosenIsDrawnAtOnce) {
+    window->SSTabFP->setCurrentIndex(0);
+    for (const int index : {2, 10}) { // "3", "12"
+        window->Bruleur->setCurrentIndex(index);
+        const double radius = ui::Val(window->Bruleur->currentText().toStdString()) / 2000.0;
+        SCOPED_TRACE(radius);
+        EXPECT_EQ(jet::GeometrieTuyere.HEX0, radius);
+        ui::Canvas* picture = window->Picture1;
+        const double x = picture->ScaleLeft() + 0.5 * picture->ScaleWidth();
+        EXPECT_TRUE(colourNear(picture, x, radius, kWallBlue)) << "the duct's wall";
+        EXPECT_FALSE(colourNear(picture, x, radius < 0.004 ? 0.006 : 0.0015, kWallBlue)) << "no other";
+        window->Show();
+        EXPECT_TRUE(window->grab().save(testsupport::picturePath(
+            QStringLiteral("Vortiq80-burner-%1.png").arg(window->Bruleur->currentText()))));
+    }
 }
 
 TEST_F(TorchWindow, TwentyMillimetreWallsLieOutsideTheGunsView) {
