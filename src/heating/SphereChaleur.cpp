@@ -18,6 +18,10 @@ constexpr double kGasConstant = 8.314472; // J/(mol K)
 constexpr double kVaporisedRadius = 1e-8; // m, the particle step's floor: a vaporised particle
 constexpr double kIntegralsFrom = 300.0;  // K, where the gas tables' integral-mean conductivities start
 
+double cube(double x) {
+    return x * x * x;
+}
+
 double sphereMass(double rho, double radius) {
     return 4.0 / 3.0 * rho * ui::kPiTo14Places * radius * radius * radius;
 }
@@ -356,6 +360,8 @@ void SphereChaleur::moveFronts() {
             FrontFusionFige_ = FrontSolidFige_ = true;
             LiquideDisparu_ = 1;
             makeSolid(0, kShellNode);
+            // The liquid that freezes in one go gives up its latent heat where it was.
+            releaseLatentHeat(0.0, s[3]);
         }
         // The liquid closes when its two fronts meet.
         if (LiquideDisparu_ == 0 && (V[2] - V[4]) * d >= s[3] - s[2]) {
@@ -363,6 +369,7 @@ void SphereChaleur::moveFronts() {
             FrontFusionFige_ = FrontSolidFige_ = true;
             LiquideDisparu_ = 1;
             makeSolid(kCoreNode, kLiquidNode - 1);
+            releaseLatentHeat(s[2], s[3]);
         }
         crossCore();
         s[2] += V[2] * d;
@@ -373,18 +380,27 @@ void SphereChaleur::moveFronts() {
     if (EtatPhase == 3) {
         NoeudSurface_ = kShellNode;
         const int k = NoeudSolidification_;
-        s[3] = std::clamp((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kFrontGap, s[4] - kFrontGap);
+        // As thick as the heat below the melting point can freeze, within the pair that showed it.
+        const double deepest = std::max((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kFrontGap);
+        const double shell = std::cbrt(std::max(cube(s[4]) - 3.0 * ShellDeficit_ / StefanCoeur_, 0.0));
+        s[3] = std::clamp(shell, deepest, std::max(deepest, s[4] - kFrontGap));
+        // The heat below the melting point that the shell's latent heat does not take stays in the shell.
+        const double volume = (cube(s[4]) - cube(s[3])) / 3.0;
+        const double rest = ShellDeficit_ - StefanCoeur_ * volume;
+        if (rest > 0.0 && volume > 0.0)
+            for (int j = kLiquidNode + 1; j < kNodes; ++j) {
+                ThetaNouveau_[j] -= rest / volume;
+                ThetaAncien_[j] = ThetaNouveau_[j];
+            }
         EvaporationActive_ = 0;
         // The shell's surface no longer evaporates.
         V[3] = 0.0;
         EtatPhase = 4;
     }
+    if (EtatPhase == 2) V[2] = CoeurFondu_ ? 0.0 : meltingSpeed(kCoreNode);
+    // The liquid layer freezes from the core side in one go.
+    if (EtatPhase == 2 && V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) refreeze();
     if (EtatPhase == 2) {
-        V[2] = CoeurFondu_ ? 0.0 : meltingSpeed(kCoreNode);
-        if (V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) {
-            V[2] = 0.0;
-            makeSolid(kCoreNode, NoeudSurface_ - 1);
-        }
         crossCore();
         s[2] += V[2] * d;
         s[3] += d * V[3];
@@ -401,9 +417,17 @@ void SphereChaleur::moveFronts() {
         NoeudSurface_ = kLiquidNode;
         const int k = NoeudFusion_;
         // As thick as the heat above the melting point can melt, within the pair that showed it.
-        const double layer = std::cbrt(std::max(1.0 - 3.0 * MeltSurplus_ / StefanCoeur_, 0.0));
-        s[2] = std::clamp(layer, std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kFrontGap),
-                          1.0 - kFrontGap);
+        const double layer = std::cbrt(std::max(cube(s[3]) - 3.0 * MeltSurplus_ / StefanCoeur_, 0.0));
+        const double deepest = std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kFrontGap);
+        s[2] = std::clamp(layer, deepest, std::max(deepest, s[3] - kFrontGap));
+        // The heat above the melting point that the layer's latent heat does not take stays in it.
+        const double volume = (cube(s[3]) - cube(s[2])) / 3.0;
+        const double rest = MeltSurplus_ - StefanCoeur_ * volume;
+        if (rest > 0.0 && volume > 0.0)
+            for (int j = kCoreNode + 1; j <= kLiquidNode; ++j) {
+                ThetaNouveau_[j] += rest / (LiquidCpRatio_ * volume);
+                ThetaAncien_[j] = ThetaNouveau_[j];
+            }
         EvaporationActive_ = Evaporation_ ? 1 : 0;
         EtatPhase = 2;
     }
@@ -561,13 +585,20 @@ bool SphereChaleur::detectionPhase() {
     if (EtatPhase == 2) {
         for (int i = N; i >= kCoreNode; --i)
             if (1.0 - t[i] > kMargeFusion && t[i - 1] - 1.0 > kMargeFusion) {
-                EtatPhase = 3;
-                NoeudSolidification_ = i - 1;
-                for (int j = kLiquidNode + 1; j < kNodes; ++j)
-                    t[j] = t[kLiquidNode];
-                t[kLiquidNode] = 1.0;
+                startShell(i);
                 return true;
             }
+        // The surface has cooled through the melting point without a node pair to place the shell
+        // (a nearly uniform liquid, or one at the melting point inside): the liquid below the melting
+        // point from the surface inward freezes.
+        if (1.0 - t[N] > kMargeFusion) {
+            const int innermost = CoeurFondu_ ? kCoreNode : kCoreNode + 1;
+            int i = N;
+            while (i > innermost && t[i - 1] < 1.0)
+                --i;
+            startShell(i);
+            return true;
+        }
     }
     if (EtatPhase == 0) {
         for (int i = N; i >= 1; --i)
@@ -575,14 +606,7 @@ bool SphereChaleur::detectionPhase() {
                 EtatPhase = 1;
                 NoeudFusion_ = i - 1;
                 // The heat above the melting point outside the pair melts the first liquid layer.
-                MeltSurplus_ = 0.0;
-                for (int j = i; j <= N; ++j) {
-                    const double inner = RayonMilieu_[j - 1];
-                    const double outer = j == N ? RayonNoeud_[N] : RayonMilieu_[j];
-                    const double volume = (outer * outer * outer - inner * inner * inner) / 3.0;
-                    MeltSurplus_ += RhoCpNoeud_[j - 1] * std::max(t[j] - 1.0, 0.0) * volume;
-                    t[j] = std::min(t[j], 1.0);
-                }
+                MeltSurplus_ = takeBeyondMelting(i, 1.0);
                 for (int j = kCoreNode + 1; j <= kLiquidNode; ++j)
                     t[j] = 1.0;
                 return true;
@@ -590,6 +614,80 @@ bool SphereChaleur::detectionPhase() {
         if (t[N] >= 1.0) return false;
     }
     return true;
+}
+
+void SphereChaleur::startShell(int i) {
+    EtatPhase = 3;
+    NoeudSolidification_ = i - 1;
+    // The heat below the melting point outside the pair freezes the shell, which starts at the
+    // melting point.
+    ShellDeficit_ = takeBeyondMelting(i, -1.0);
+    for (int j = kLiquidNode; j < kNodes; ++j)
+        ThetaNouveau_[j] = 1.0;
+}
+
+double SphereChaleur::nodeCapacity(int j) const {
+    const auto& r = RayonNoeud_;
+    const auto& rm = RayonMilieu_;
+    double c = 0.0;
+    if (j > 0) c += RhoCpNoeud_[j - 1] * (cube(r[j]) - cube(rm[j - 1])) / 3.0;
+    if (j < NoeudSurface_) c += RhoCpNoeud_[j] * (cube(rm[j]) - cube(r[j])) / 3.0;
+    return c;
+}
+
+double SphereChaleur::takeBeyondMelting(int from, double side) {
+    auto& t = ThetaNouveau_;
+    double heat = 0.0;
+    for (int j = from; j <= NoeudSurface_; ++j) {
+        const double beyond = side * (t[j] - 1.0);
+        if (beyond > 0.0) {
+            heat += nodeCapacity(j) * beyond;
+            t[j] = 1.0;
+        }
+    }
+    return heat;
+}
+
+void SphereChaleur::releaseLatentHeat(double inner, double outer) {
+    for (int j = 0; j <= NoeudSurface_; ++j) {
+        const double a = j == 0 ? 0.0 : RayonMilieu_[j - 1];
+        const double b = j == NoeudSurface_ ? RayonNoeud_[j] : RayonMilieu_[j];
+        const double low = std::max(a, inner), high = std::min(b, outer);
+        const double capacity = nodeCapacity(j);
+        if (high <= low || !(capacity > 0.0)) continue;
+        ThetaNouveau_[j] += StefanCoeur_ * (cube(high) - cube(low)) / 3.0 / capacity;
+        ThetaAncien_[j] = ThetaNouveau_[j];
+    }
+}
+
+void SphereChaleur::refreeze() {
+    auto& s = PosFront_;
+    const double inner = s[2], outer = s[3];
+    const int N = NoeudSurface_;
+    const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+    // Solid again, as at the start: the core reaches the surface, the next melting fills the zone
+    // beyond it, and no node is held at the melting point.
+    EtatPhase = 0;
+    NoeudSurface_ = kCoreNode;
+    EvaporationActive_ = 0;
+    VitesseFront_ = {};
+    s[2] = s[4] = outer;
+    makeSolid(0, kShellNode);
+    makeLiquid(kCoreNode, kLiquidNode - 1);
+    nodeRadii();
+    // The temperatures at the new node radii, between the old nodes that bracket them.
+    int k = 0;
+    for (int i = 0; i <= kCoreNode; ++i) {
+        const double x = RayonNoeud_[i];
+        while (k < N - 1 && r[k + 1] < x)
+            ++k;
+        const double w = r[k + 1] > r[k] ? std::clamp((x - r[k]) / (r[k + 1] - r[k]), 0.0, 1.0) : 1.0;
+        ThetaNouveau_[i] = t[k] + w * (t[k + 1] - t[k]);
+    }
+    for (int i = kCoreNode + 1; i < kNodes; ++i)
+        ThetaNouveau_[i] = ThetaNouveau_[kCoreNode];
+    ThetaAncien_ = ThetaNouveau_;
+    releaseLatentHeat(inner, outer);
 }
 
 void SphereChaleur::checkCore() {
@@ -606,8 +704,8 @@ HistoryRow SphereChaleur::historyRow(const particles::EtatParticuleRecord& p, do
     l.HistX = p.PosX;
     l.HistY = p.PosY;
     l.HistTSurface = Tm_ * ThetaNouveau_[NoeudSurface_];
-    l.HistFrontFusion = EtatPhase == 0 ? RayonInitial : CoeurFondu_ ? 0.0 : RayonInitial * s[2];
-    l.HistFrontEvap = EtatPhase == 2 ? RayonInitial * s[3] : RayonInitial;
+    l.HistFrontFusion = CoeurFondu_ ? 0.0 : RayonInitial * s[2];
+    l.HistFrontEvap = EtatPhase == 2 || EtatPhase == 0 ? RayonInitial * s[3] : RayonInitial;
     l.HistFrontSolid = EtatPhase < 3 ? RayonInitial : RayonInitial * s[3];
     l.HistDmDt = -DmDt_;
     l.HistTPlasma = Tgas;
