@@ -24,6 +24,8 @@ struct PhaseCase {
     int coolingSteps;
     // Of the heat received; the fronts' own treatment is first order in the step.
     double bookTolerance = 0.01;
+    // Between the hot and the cold gas, when given.
+    std::function<void(SphereRig&)> between = {};
 };
 
 void PrintTo(const PhaseCase& c, std::ostream* os) {
@@ -44,10 +46,11 @@ TEST_P(ThroughPhaseChanges, KeepsItsHeatBookAndEndsSolidInAColdGas) {
     for (; n < 200000 && !c.molten(rig.sphere); ++n)
         rig.bookedStep(c.hotGas, h);
     ASSERT_TRUE(c.molten(rig.sphere)) << n;
+    if (c.between) c.between(rig);
     for (int k = 0; k < c.coolingSteps; ++k)
         rig.bookedStep(c.coldGas, h);
     const double Tm = rig.materiau.Tfusion;
-    EXPECT_NEAR(rig.heatHeld() + rig.carriedOff, rig.received, c.bookTolerance * rig.received);
+    EXPECT_NEAR(rig.heatHeld() + rig.carriedOff, rig.received, c.bookTolerance * std::abs(rig.received));
     EXPECT_LT(rig.p.TempParticule, Tm - 100.0);
     EXPECT_LT(rig.materiau.Tfusion * rig.sphere.ThetaNouveau()[0], Tm - 100.0);
     EXPECT_EQ(rig.sphere.liquidShare(), 0.0);
@@ -63,6 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A thin liquid layer over a cold core freezes from the core side.
         PhaseCase{"AThinLayerOverAColdCore", 4e-5, 1e-7, {}, 10000.0, layerOver(0.995), 1300.0, 30000},
+        // A thin liquid layer over a cold core in a gas just above the melting point: the core
+        // draws the layer's heat and freezes it from the core side, and the particle is solid again.
+        PhaseCase{"ALayerFrozenFromTheCoreSide",
+                  4e-5,
+                  1e-7,
+                  {},
+                  10000.0,
+                  layerOver(0.999),
+                  1300.0,
+                  30000,
+                  0.01,
+                  [](SphereRig& rig) {
+                      for (int k = 0; k < 100; ++k)
+                          rig.bookedStep(2600.0, 1e4);
+                      EXPECT_EQ(rig.sphere.EtatPhase, 0);
+                  }},
         // A particle molten through grows a shell, whose latent heat warms it.
         PhaseCase{"AMoltenParticle", 2.5e-5, 1e-7, {}, 10000.0, moltenThrough, 1000.0, 30000},
         // A small particle that conducts well is nearly uniform: its liquid cools through the
