@@ -337,7 +337,21 @@ void SphereChaleur::meltCore() {
     CoeurPresent_ = 0;
     VitesseFront_[2] = 0.0;
     CoeurFondu_ = true;
+    // The core melts in one go: its latent heat comes from the heat of the nodes that hold it, each
+    // keeping its heat as its heat capacity turns the liquid's.
+    NodeArray before{};
+    for (int j = 0; j <= kCoreNode; ++j)
+        before[j] = nodeCapacity(j);
     makeLiquid(0, kCoreNode - 1);
+    for (int j = 0; j <= kCoreNode; ++j) {
+        const double after = nodeCapacity(j);
+        if (!(after > 0.0)) continue;
+        const double inner = j == 0 ? 0.0 : RayonMilieu_[j - 1];
+        const double outer = j == kCoreNode ? RayonNoeud_[j] : RayonMilieu_[j];
+        const double melted = (cube(outer) - cube(inner)) / 3.0;
+        ThetaNouveau_[j] = 1.0 + (before[j] * (ThetaNouveau_[j] - 1.0) - StefanCoeur_ * melted) / after;
+        ThetaAncien_[j] = ThetaNouveau_[j];
+    }
 }
 
 void SphereChaleur::moveFronts() {
@@ -355,21 +369,18 @@ void SphereChaleur::moveFronts() {
     if (EtatPhase == 4) {
         V[2] = FrontFusionFige_ || CoeurPresent_ == 0 ? 0.0 : meltingSpeed(kCoreNode);
         V[4] = FrontSolidFige_ ? 0.0 : -meltingSpeed(kLiquidNode);
-        if (s[3] - s[2] < std::abs(V[4] * d) && CoeurFondu_) {
-            V[4] = 0.0;
-            FrontFusionFige_ = FrontSolidFige_ = true;
-            LiquideDisparu_ = 1;
-            makeSolid(0, kShellNode);
-            // The liquid that freezes in one go gives up its latent heat where it was.
-            releaseLatentHeat(0.0, s[3]);
+        // The liquid closes when its two fronts meet, or the shell's front reaches a molten centre.
+        // It freezes in one go, giving up its latent heat where it was, and the particle is solid
+        // again: it conducts as one solid and can melt again.
+        if ((s[3] - s[2] < std::abs(V[4] * d) && CoeurFondu_) || (V[2] - V[4]) * d >= s[3] - s[2]) {
+            solidAgain(CoeurFondu_ ? 0.0 : s[2], s[3]);
+            return;
         }
-        // The liquid closes when its two fronts meet.
-        if (LiquideDisparu_ == 0 && (V[2] - V[4]) * d >= s[3] - s[2]) {
-            V[4] = V[2] = 0.0;
-            FrontFusionFige_ = FrontSolidFige_ = true;
-            LiquideDisparu_ = 1;
-            makeSolid(kCoreNode, kLiquidNode - 1);
-            releaseLatentHeat(s[2], s[3]);
+        // A shell that melts back to the surface within the sub-step melts in one go, taking its
+        // latent heat: the liquid is the surface again.
+        if (V[4] > 0.0 && s[3] + V[4] * d >= s[4] - kFrontGap) {
+            meltShell();
+            return;
         }
         crossCore();
         s[2] += V[2] * d;
@@ -399,7 +410,7 @@ void SphereChaleur::moveFronts() {
     }
     if (EtatPhase == 2) V[2] = CoeurFondu_ ? 0.0 : meltingSpeed(kCoreNode);
     // The liquid layer freezes from the core side in one go.
-    if (EtatPhase == 2 && V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) refreeze();
+    if (EtatPhase == 2 && V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) solidAgain(s[2], s[3]);
     if (EtatPhase == 2) {
         crossCore();
         s[2] += V[2] * d;
@@ -648,21 +659,34 @@ double SphereChaleur::takeBeyondMelting(int from, double side) {
     return heat;
 }
 
-void SphereChaleur::releaseLatentHeat(double inner, double outer) {
+void SphereChaleur::releaseLatentHeat(double inner, double outer, double sign) {
     for (int j = 0; j <= NoeudSurface_; ++j) {
         const double a = j == 0 ? 0.0 : RayonMilieu_[j - 1];
         const double b = j == NoeudSurface_ ? RayonNoeud_[j] : RayonMilieu_[j];
         const double low = std::max(a, inner), high = std::min(b, outer);
         const double capacity = nodeCapacity(j);
         if (high <= low || !(capacity > 0.0)) continue;
-        ThetaNouveau_[j] += StefanCoeur_ * (cube(high) - cube(low)) / 3.0 / capacity;
+        ThetaNouveau_[j] += sign * StefanCoeur_ * (cube(high) - cube(low)) / 3.0 / capacity;
         ThetaAncien_[j] = ThetaNouveau_[j];
     }
 }
 
-void SphereChaleur::refreeze() {
+namespace {
+
+// The temperatures t of the nodes at radii r (0..last) taken at the radius x, between the nodes that
+// bracket it.
+double temperatureAt(const std::array<double, kNodes + 1>& r, const std::array<double, kNodes + 1>& t,
+                     int last, double x, int& k) {
+    while (k < last - 1 && r[k + 1] < x)
+        ++k;
+    const double w = r[k + 1] > r[k] ? std::clamp((x - r[k]) / (r[k + 1] - r[k]), 0.0, 1.0) : 1.0;
+    return t[k] + w * (t[k + 1] - t[k]);
+}
+
+} // namespace
+
+void SphereChaleur::solidAgain(double inner, double outer) {
     auto& s = PosFront_;
-    const double inner = s[2], outer = s[3];
     const int N = NoeudSurface_;
     const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
     // Solid again, as at the start: the core reaches the surface, the next melting fills the zone
@@ -670,24 +694,42 @@ void SphereChaleur::refreeze() {
     EtatPhase = 0;
     NoeudSurface_ = kCoreNode;
     EvaporationActive_ = 0;
+    CoeurPresent_ = 1;
+    LiquideDisparu_ = 0;
+    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = false;
     VitesseFront_ = {};
-    s[2] = s[4] = outer;
+    s[2] = s[3] = s[4] = r[N];
     makeSolid(0, kShellNode);
     makeLiquid(kCoreNode, kLiquidNode - 1);
     nodeRadii();
-    // The temperatures at the new node radii, between the old nodes that bracket them.
     int k = 0;
-    for (int i = 0; i <= kCoreNode; ++i) {
-        const double x = RayonNoeud_[i];
-        while (k < N - 1 && r[k + 1] < x)
-            ++k;
-        const double w = r[k + 1] > r[k] ? std::clamp((x - r[k]) / (r[k + 1] - r[k]), 0.0, 1.0) : 1.0;
-        ThetaNouveau_[i] = t[k] + w * (t[k + 1] - t[k]);
-    }
+    for (int i = 0; i <= kCoreNode; ++i)
+        ThetaNouveau_[i] = temperatureAt(r, t, N, RayonNoeud_[i], k);
     for (int i = kCoreNode + 1; i < kNodes; ++i)
         ThetaNouveau_[i] = ThetaNouveau_[kCoreNode];
     ThetaAncien_ = ThetaNouveau_;
     releaseLatentHeat(inner, outer);
+}
+
+void SphereChaleur::meltShell() {
+    auto& s = PosFront_;
+    const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+    const double inner = s[3];
+    // The liquid reaches the surface again, over the core or molten through, as after melting.
+    EtatPhase = 2;
+    NoeudSurface_ = kLiquidNode;
+    EvaporationActive_ = Evaporation_ ? 1 : 0;
+    VitesseFront_[2] = VitesseFront_[3] = VitesseFront_[4] = 0.0;
+    s[3] = s[4];
+    nodeRadii();
+    int k = kCoreNode;
+    for (int i = kCoreNode + 1; i <= kLiquidNode; ++i)
+        ThetaNouveau_[i] = temperatureAt(r, t, kShellNode, RayonNoeud_[i], k);
+    for (int i = kLiquidNode + 1; i < kNodes; ++i)
+        ThetaNouveau_[i] = ThetaNouveau_[kLiquidNode];
+    ThetaAncien_ = ThetaNouveau_;
+    // The shell's latent heat comes from the heat of the nodes that hold it.
+    releaseLatentHeat(inner, s[4], -1.0);
 }
 
 void SphereChaleur::checkCore() {

@@ -153,10 +153,13 @@ class SphereChaleur : public particles::RefinedHeating {
     // (+1 above, -1 below) back to it; returns the heat that took, dimensionless.
     double takeBeyondMelting(int from, double side);
     // Adds the latent heat of melting of the shell between the radii inner and outer to the nodes
-    // whose control volumes hold it.
-    void releaseLatentHeat(double inner, double outer);
-    // The liquid layer has frozen over the core: the particle is solid again, its grid laid over it.
-    void refreeze();
+    // whose control volumes hold it (sign -1: takes it from them).
+    void releaseLatentHeat(double inner, double outer, double sign = 1.0);
+    // The liquid between the radii inner and outer has frozen and none is left: the particle is
+    // solid again, its grid laid over it, and can melt again.
+    void solidAgain(double inner, double outer);
+    // The shell has melted back to the surface: it melts in one go and the liquid is the surface.
+    void meltShell();
     // Starts re-solidification with the node pair (i - 1 above, i below the melting point).
     void startShell(int i);
     void checkCore();
