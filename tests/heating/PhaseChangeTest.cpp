@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 using sphererig::SphereRig;
 
@@ -60,6 +61,10 @@ const auto layerOver = [](double front) {
     return [front](const heating::SphereChaleur& s) { return s.EtatPhase == 2 && s.PosFront()[2] < front; };
 };
 const auto moltenThrough = [](const heating::SphereChaleur& s) { return s.CoeurFondu(); };
+// 25 µm molten through, then cooled and heated again as `between` says before the cold gas.
+const auto reheated = [](const char* name, std::function<void(SphereRig&)> between) {
+    return PhaseCase{name, 2.5e-5, 1e-7, {}, 10000.0, moltenThrough, 1000.0, 30000, 0.01, std::move(between)};
+};
 
 INSTANTIATE_TEST_SUITE_P(
     RefinedHeating, ThroughPhaseChanges,
@@ -83,43 +88,27 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(rig.sphere.EtatPhase, 0);
                   }},
         // Solid again once its liquid has closed, the particle melts again in a hot gas.
-        PhaseCase{"AResolidifiedParticleMeltsAgain",
-                  2.5e-5,
-                  1e-7,
-                  {},
-                  10000.0,
-                  moltenThrough,
-                  1000.0,
-                  30000,
-                  0.01,
-                  [](SphereRig& rig) {
-                      for (int k = 0; k < 30000 && rig.sphere.liquidShare() > 0.0; ++k)
-                          rig.bookedStep(1000.0, 4e4);
-                      ASSERT_EQ(rig.sphere.liquidShare(), 0.0);
-                      int k = 0;
-                      for (; k < 30000 && rig.sphere.liquidShare() < 0.5; ++k)
-                          rig.bookedStep(10000.0, 4e4);
-                      EXPECT_GE(rig.sphere.liquidShare(), 0.5) << k;
-                  }},
+        reheated("AResolidifiedParticleMeltsAgain",
+                 [](SphereRig& rig) {
+                     for (int k = 0; k < 30000 && rig.sphere.liquidShare() > 0.0; ++k)
+                         rig.bookedStep(1000.0, 4e4);
+                     ASSERT_EQ(rig.sphere.liquidShare(), 0.0);
+                     int k = 0;
+                     for (; k < 30000 && rig.sphere.liquidShare() < 0.5; ++k)
+                         rig.bookedStep(10000.0, 4e4);
+                     EXPECT_GE(rig.sphere.liquidShare(), 0.5) << k;
+                 }),
         // A shell reheated melts back to the surface: the liquid surface is free again.
-        PhaseCase{"AShellMeltedBack",
-                  2.5e-5,
-                  1e-7,
-                  {},
-                  10000.0,
-                  moltenThrough,
-                  1000.0,
-                  30000,
-                  0.01,
-                  [](SphereRig& rig) {
-                      for (int k = 0; k < 30000 && rig.sphere.liquidShare() > 0.9; ++k)
-                          rig.bookedStep(1000.0, 4e4);
-                      ASSERT_EQ(rig.sphere.EtatPhase, 4);
-                      for (int k = 0; k < 3000; ++k)
-                          rig.bookedStep(10000.0, 4e4);
-                      EXPECT_EQ(rig.sphere.EtatPhase, 2);
-                      EXPECT_GT(rig.p.TempParticule, rig.materiau.Tfusion + 100.0);
-                  }},
+        reheated("AShellMeltedBack",
+                 [](SphereRig& rig) {
+                     for (int k = 0; k < 30000 && rig.sphere.liquidShare() > 0.9; ++k)
+                         rig.bookedStep(1000.0, 4e4);
+                     ASSERT_EQ(rig.sphere.EtatPhase, 4);
+                     for (int k = 0; k < 3000; ++k)
+                         rig.bookedStep(10000.0, 4e4);
+                     EXPECT_EQ(rig.sphere.EtatPhase, 2);
+                     EXPECT_GT(rig.p.TempParticule, rig.materiau.Tfusion + 100.0);
+                 }),
         // A particle molten through grows a shell, whose latent heat warms it.
         PhaseCase{"AMoltenParticle", 2.5e-5, 1e-7, {}, 10000.0, moltenThrough, 1000.0, 30000},
         // A small particle that conducts well is nearly uniform: its liquid cools through the
