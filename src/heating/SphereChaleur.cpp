@@ -100,7 +100,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     EvaporationActive_ = 0;
     LiquideDisparu_ = 0;
     CoeurPresent_ = 1;
-    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = Vaporised_ = false;
+    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = Vaporised_ = SolidAgain_ = false;
     NoeudSurface_ = kCoreNode;
     NbPasChaleur_ = 0;
     TempsChauffe_ = 0.0;
@@ -614,17 +614,34 @@ bool SphereChaleur::detectionPhase() {
     if (EtatPhase == 0) {
         for (int i = N; i >= 1; --i)
             if (t[i] - 1.0 > 0.0 && 1.0 - t[i - 1] > 0.0) {
-                EtatPhase = 1;
-                NoeudFusion_ = i - 1;
-                // The heat above the melting point outside the pair melts the first liquid layer.
-                MeltSurplus_ = takeBeyondMelting(i, 1.0);
-                for (int j = kCoreNode + 1; j <= kLiquidNode; ++j)
-                    t[j] = 1.0;
+                startMelting(i);
                 return true;
             }
+        // The surface above the melting point without a pair: a shorter sub-step places the front,
+        // unless the particle is solid again and its surface was above it from the start (the latent
+        // heat of the liquid that froze last) or the whole particle is (nearly uniform at the
+        // melting point): then the nodes above it melt.
+        if (t[N] >= 1.0) {
+            int i = N;
+            while (i > 1 && t[i - 1] >= 1.0)
+                --i;
+            if (SolidAgain_ && (ThetaAncien_[N] >= 1.0 || i == 1)) {
+                startMelting(i);
+                return true;
+            }
+        }
         if (t[N] >= 1.0) return false;
     }
     return true;
+}
+
+void SphereChaleur::startMelting(int i) {
+    EtatPhase = 1;
+    NoeudFusion_ = i - 1;
+    // The heat above the melting point outside the pair melts the first liquid layer.
+    MeltSurplus_ = takeBeyondMelting(i, 1.0);
+    for (int j = kCoreNode + 1; j <= kLiquidNode; ++j)
+        ThetaNouveau_[j] = 1.0;
 }
 
 void SphereChaleur::startShell(int i) {
@@ -692,6 +709,7 @@ void SphereChaleur::solidAgain(double inner, double outer) {
     // Solid again, as at the start: the core reaches the surface, the next melting fills the zone
     // beyond it, and no node is held at the melting point.
     EtatPhase = 0;
+    SolidAgain_ = true;
     NoeudSurface_ = kCoreNode;
     EvaporationActive_ = 0;
     CoeurPresent_ = 1;

@@ -160,6 +160,8 @@ class SphereChaleur : public particles::RefinedHeating {
     void solidAgain(double inner, double outer);
     // The shell has melted back to the surface: it melts in one go and the liquid is the surface.
     void meltShell();
+    // Starts melting with the node pair (i - 1 below, i above the melting point).
+    void startMelting(int i);
     // Starts re-solidification with the node pair (i - 1 above, i below the melting point).
     void startShell(int i);
     void checkCore();
@@ -193,6 +195,7 @@ class SphereChaleur : public particles::RefinedHeating {
     int EvaporationActive_ = 0, CoeurPresent_ = 1, LiquideDisparu_ = 0;
     bool Evaporation_ = true; // this flight evaporates: asked for, and the material can boil
     bool CoeurFondu_ = false, FrontFusionFige_ = false, FrontSolidFige_ = false, Vaporised_ = false;
+    bool SolidAgain_ = false;   // state 0 after a liquid froze: the particle has been molten
     double MeltSurplus_ = 0.0;  // heat above the melting point where melting was found, dimensionless
     double ShellDeficit_ = 0.0; // heat below the melting point where re-solidification was found
     double PasTempsInterne_ = 0.0, TempsChauffe_ = 0.0;
