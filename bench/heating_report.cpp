@@ -12,8 +12,13 @@
 //             own enthalpy book
 //   molten    the same flight: the molten fraction the flight recorded against the conduction's
 //             liquid share by mass, every 5 mm, and their largest difference over all steps
+//   phases    refined flights through phase changes, 5 to 60 µm, over the table's materials: each
+//             flight's energy book ((held + carried off by the vapour - received) / received), impact
+//             temperature, molten share, and whether it ends held at its melting point
+//   powder    the default refined powder run: the coating rows at the melting point (± 0.01 K) with
+//             nothing molten, and the run's time
 //
-// All three by default; one of the words for one. The materials table is read from a copy in a
+// The first three by default; one of the words for one. The materials table is read from a copy in a
 // temporary folder of the report's own.
 
 #include "DefaultPlasmaJet.h"
@@ -29,11 +34,15 @@
 #include "ui/Pi.h"
 #include "ui/Services.h"
 
+#include "DefaultPowderRun.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -128,8 +137,8 @@ struct Impact {
     double enthalpy = 0.0;    // J, the flight's own book
 };
 
-// One fast flight of `material`, refined by `refined` when given.
-Impact fly(const MateriauCourantRecord& material, Watched* refined) {
+// One fast flight of `material` of `diameter` (m), refined by `refined` when given.
+Impact fly(const MateriauCourantRecord& material, Watched* refined, double diameter = kDiameter) {
     const DefaultPlasmaJet& jet = plasmaJet();
     QuietServices quiet;
     ui::Services* const previous = ui::installServices(&quiet);
@@ -147,7 +156,7 @@ Impact fly(const MateriauCourantRecord& material, Watched* refined) {
     }
     particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(refined);
     particles::EtatParticuleRecord p;
-    p.DiametreParticule = kDiameter;
+    p.DiametreParticule = diameter;
     p.VitesseY = injection.VitesseInjection;
     const particles::FlightResult r =
         particles::TireParticule(p, {.context = testsupport::flightContext(jet, material),
@@ -266,6 +275,116 @@ int molten() {
     return refined.end == particles::FlightEnd::Failed;
 }
 
+struct Booked {
+    Impact impact;
+    double book = 0.0;   // (held + carried off - received) / received
+    double molten = 0.0; // %, as the flight recorded it at its end
+    bool held = false;   // ends at the melting point (± 0.01 K) with nothing molten
+};
+
+Booked bookedFlight(const MateriauCourantRecord& m, double diameter, bool evaporation = true) {
+    Watched sphere;
+    sphere.Inputs.Evaporation = evaporation;
+    Booked b;
+    b.impact = fly(m, &sphere, diameter);
+    const double received = sphere.convectedIn - sphere.convectedOut - sphere.radiated;
+    b.book = (heatHeld(sphere, m) + sphere.vapour - received) / received;
+    b.molten = 100.0 * liquidShareOf(sphere);
+    b.held = std::abs(b.impact.temperature - m.Tfusion) <= 0.01 && liquidShareOf(sphere) == 0.0;
+    return b;
+}
+
+void printBooked(const char* name, double diameter, const Booked& b) {
+    std::printf("%-34s %5.0f  %-10s %7.1f %9.1f %8.2f %+9.3f %s\n", name, 1e6 * diameter,
+                endName(b.impact.end), 1000.0 * b.impact.x, b.impact.temperature, b.molten, 100.0 * b.book,
+                b.held ? "held at Tm" : "");
+}
+
+int phases() {
+    std::printf("%-34s %5s  %-10s %7s %9s %8s %9s\n", "refined flight", "um", "end", "x mm", "T K",
+                "molten %", "book %");
+    struct Named {
+        const char* material;
+        double diameter; // m
+        bool evaporation;
+    };
+    const Named named[] = {{"Alumina (Al2O3)", 40e-6, true}, {"Magnesia (MgO)", 40e-6, true},
+                           {"Zirconia (ZrO2)", 50e-6, true}, {"Magnesia (MgO)", 20e-6, true},
+                           {"Tungsten (W)", 20e-6, true},    {"Tantalum (Ta)", 25e-6, true},
+                           {"Molybdenum (Mo)", 20e-6, true}, {"Molybdenum (Mo)", 5e-6, true},
+                           {"Molybdenum (Mo)", 5e-6, false}, {"Boron carbide (B4C)", 10e-6, true},
+                           {"Nickel (Ni)", 25e-6, false}};
+    int failure = 0;
+    for (const Named& n : named) {
+        const MateriauCourantRecord m = tableMaterial(n.material);
+        if (m.Rho == 0.0) return 1;
+        const Booked b = bookedFlight(m, n.diameter, n.evaporation);
+        printBooked((std::string(n.material) + (n.evaporation ? "" : ", no evaporation")).c_str(), n.diameter,
+                    b);
+        failure |= b.impact.end == particles::FlightEnd::Failed;
+    }
+    const char* swept[] = {"Alumina (Al2O3)",      "Zirconia (ZrO2)",
+                           "YSZ (ZrO2-8wt% Y2O3)", "Chromia (Cr2O3)",
+                           "Titania (TiO2)",       "Magnesia (MgO)",
+                           "Spinel (MgAl2O4)",     "Mullite (3Al2O3.2SiO2)",
+                           "Boron carbide (B4C)",  "Titanium carbide (TiC)",
+                           "Aluminium (Al)",       "Copper (Cu)",
+                           "Nickel (Ni)",          "Iron (Fe)",
+                           "Cobalt (Co)",          "Chromium (Cr)",
+                           "Tantalum (Ta)",        "Niobium (Nb)",
+                           "Molybdenum (Mo)",      "Tungsten (W)",
+                           "Titanium (Ti)",        "Nickel-chromium 80/20"};
+    const double diameters[] = {5e-6, 10e-6, 20e-6, 30e-6, 40e-6, 50e-6, 60e-6};
+    int flights = 0, held = 0;
+    double worst = 0.0, sum = 0.0;
+    std::string worstName;
+    std::printf("sweep:\n");
+    for (const char* name : swept) {
+        const MateriauCourantRecord m = tableMaterial(name);
+        if (m.Rho == 0.0) return 1;
+        for (double d : diameters) {
+            const Booked b = bookedFlight(m, d);
+            printBooked(name, d, b);
+            failure |= b.impact.end == particles::FlightEnd::Failed;
+            ++flights;
+            held += b.held;
+            sum += std::abs(b.book);
+            if (std::abs(b.book) > std::abs(worst)) {
+                worst = b.book;
+                worstName =
+                    std::string(name) + " " + std::to_string(static_cast<int>(std::lround(1e6 * d))) + " um";
+            }
+        }
+    }
+    std::printf(
+        "sweep: %d flights, %d held at their melting point, mean |book| %.3f %%, worst %+.3f %% (%s)\n",
+        flights, held, 100.0 * sum / flights, 100.0 * worst, worstName.c_str());
+    return failure;
+}
+
+int powderRun() {
+    heating::SphereChaleur sphere;
+    particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(&sphere);
+    PowderRun run;
+    InitMateriauDefaut();
+    const double Tm = MateriauCourant.Tfusion;
+    const auto start = std::chrono::steady_clock::now();
+    runDefaultPowder(false, &sphere.Inputs, run, [](auto&& once) { once(); });
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    particles::installRefinedHeating(previousHeating);
+    constexpr int kTemperature = 8, kMolten = 14; // coating columns
+    int held = 0;
+    for (int row = 1; row <= run.releve.NbDansJet; ++row)
+        held += std::abs(run.releve.DonneesDepot(row, kTemperature) - Tm) <= 0.01 &&
+                run.releve.DonneesDepot(row, kMolten) == 0.0;
+    std::printf(
+        "default refined powder run: %d rows, %d at the melting point (± 0.01 K) with nothing molten; "
+        "%.1f s on %u threads\n",
+        static_cast<int>(run.releve.NbDansJet), held, elapsed.count(),
+        std::max(1u, std::thread::hardware_concurrency()));
+    return run.outcome.failed > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -274,5 +393,7 @@ int main(int argc, char** argv) {
     if (which.empty() || which == "table") failure |= table();
     if (which.empty() || which == "balance") failure |= balance();
     if (which.empty() || which == "molten") failure |= molten();
+    if (which == "phases") failure |= phases();
+    if (which == "powder") failure |= powderRun();
     return failure;
 }

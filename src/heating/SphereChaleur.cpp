@@ -18,6 +18,10 @@ constexpr double kGasConstant = 8.314472; // J/(mol K)
 constexpr double kVaporisedRadius = 1e-8; // m, the particle step's floor: a vaporised particle
 constexpr double kIntegralsFrom = 300.0;  // K, where the gas tables' integral-mean conductivities start
 
+double cube(double x) {
+    return x * x * x;
+}
+
 double sphereMass(double rho, double radius) {
     return 4.0 / 3.0 * rho * ui::kPiTo14Places * radius * radius * radius;
 }
@@ -96,7 +100,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     EvaporationActive_ = 0;
     LiquideDisparu_ = 0;
     CoeurPresent_ = 1;
-    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = Vaporised_ = false;
+    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = Vaporised_ = SolidAgain_ = false;
     NoeudSurface_ = kCoreNode;
     NbPasChaleur_ = 0;
     TempsChauffe_ = 0.0;
@@ -333,7 +337,21 @@ void SphereChaleur::meltCore() {
     CoeurPresent_ = 0;
     VitesseFront_[2] = 0.0;
     CoeurFondu_ = true;
+    // The core melts in one go: its latent heat comes from the heat of the nodes that hold it, each
+    // keeping its heat as its heat capacity turns the liquid's.
+    NodeArray before{};
+    for (int j = 0; j <= kCoreNode; ++j)
+        before[j] = nodeCapacity(j);
     makeLiquid(0, kCoreNode - 1);
+    for (int j = 0; j <= kCoreNode; ++j) {
+        const double after = nodeCapacity(j);
+        if (!(after > 0.0)) continue;
+        const double inner = j == 0 ? 0.0 : RayonMilieu_[j - 1];
+        const double outer = j == kCoreNode ? RayonNoeud_[j] : RayonMilieu_[j];
+        const double melted = (cube(outer) - cube(inner)) / 3.0;
+        ThetaNouveau_[j] = 1.0 + (before[j] * (ThetaNouveau_[j] - 1.0) - StefanCoeur_ * melted) / after;
+        ThetaAncien_[j] = ThetaNouveau_[j];
+    }
 }
 
 void SphereChaleur::moveFronts() {
@@ -351,18 +369,18 @@ void SphereChaleur::moveFronts() {
     if (EtatPhase == 4) {
         V[2] = FrontFusionFige_ || CoeurPresent_ == 0 ? 0.0 : meltingSpeed(kCoreNode);
         V[4] = FrontSolidFige_ ? 0.0 : -meltingSpeed(kLiquidNode);
-        if (s[3] - s[2] < std::abs(V[4] * d) && CoeurFondu_) {
-            V[4] = 0.0;
-            FrontFusionFige_ = FrontSolidFige_ = true;
-            LiquideDisparu_ = 1;
-            makeSolid(0, kShellNode);
+        // The liquid closes when its two fronts meet, or the shell's front reaches a molten centre.
+        // It freezes in one go, giving up its latent heat where it was, and the particle is solid
+        // again: it conducts as one solid and can melt again.
+        if ((s[3] - s[2] < std::abs(V[4] * d) && CoeurFondu_) || (V[2] - V[4]) * d >= s[3] - s[2]) {
+            solidAgain(CoeurFondu_ ? 0.0 : s[2], s[3]);
+            return;
         }
-        // The liquid closes when its two fronts meet.
-        if (LiquideDisparu_ == 0 && (V[2] - V[4]) * d >= s[3] - s[2]) {
-            V[4] = V[2] = 0.0;
-            FrontFusionFige_ = FrontSolidFige_ = true;
-            LiquideDisparu_ = 1;
-            makeSolid(kCoreNode, kLiquidNode - 1);
+        // A shell that melts back to the surface within the sub-step melts in one go, taking its
+        // latent heat: the liquid is the surface again.
+        if (V[4] > 0.0 && s[3] + V[4] * d >= s[4] - kFrontGap) {
+            meltShell();
+            return;
         }
         crossCore();
         s[2] += V[2] * d;
@@ -373,18 +391,27 @@ void SphereChaleur::moveFronts() {
     if (EtatPhase == 3) {
         NoeudSurface_ = kShellNode;
         const int k = NoeudSolidification_;
-        s[3] = std::clamp((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kFrontGap, s[4] - kFrontGap);
+        // As thick as the heat below the melting point can freeze, within the pair that showed it.
+        const double deepest = std::max((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kFrontGap);
+        const double shell = std::cbrt(std::max(cube(s[4]) - 3.0 * ShellDeficit_ / StefanCoeur_, 0.0));
+        s[3] = std::clamp(shell, deepest, std::max(deepest, s[4] - kFrontGap));
+        // The heat below the melting point that the shell's latent heat does not take stays in the shell.
+        const double volume = (cube(s[4]) - cube(s[3])) / 3.0;
+        const double rest = ShellDeficit_ - StefanCoeur_ * volume;
+        if (rest > 0.0 && volume > 0.0)
+            for (int j = kLiquidNode + 1; j < kNodes; ++j) {
+                ThetaNouveau_[j] -= rest / volume;
+                ThetaAncien_[j] = ThetaNouveau_[j];
+            }
         EvaporationActive_ = 0;
         // The shell's surface no longer evaporates.
         V[3] = 0.0;
         EtatPhase = 4;
     }
+    if (EtatPhase == 2) V[2] = CoeurFondu_ ? 0.0 : meltingSpeed(kCoreNode);
+    // The liquid layer freezes from the core side in one go.
+    if (EtatPhase == 2 && V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) solidAgain(s[2], s[3]);
     if (EtatPhase == 2) {
-        V[2] = CoeurFondu_ ? 0.0 : meltingSpeed(kCoreNode);
-        if (V[2] > 0.0 && std::abs(V[2] * d) >= s[3] - s[2]) {
-            V[2] = 0.0;
-            makeSolid(kCoreNode, NoeudSurface_ - 1);
-        }
         crossCore();
         s[2] += V[2] * d;
         s[3] += d * V[3];
@@ -401,9 +428,17 @@ void SphereChaleur::moveFronts() {
         NoeudSurface_ = kLiquidNode;
         const int k = NoeudFusion_;
         // As thick as the heat above the melting point can melt, within the pair that showed it.
-        const double layer = std::cbrt(std::max(1.0 - 3.0 * MeltSurplus_ / StefanCoeur_, 0.0));
-        s[2] = std::clamp(layer, std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kFrontGap),
-                          1.0 - kFrontGap);
+        const double layer = std::cbrt(std::max(cube(s[3]) - 3.0 * MeltSurplus_ / StefanCoeur_, 0.0));
+        const double deepest = std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kFrontGap);
+        s[2] = std::clamp(layer, deepest, std::max(deepest, s[3] - kFrontGap));
+        // The heat above the melting point that the layer's latent heat does not take stays in it.
+        const double volume = (cube(s[3]) - cube(s[2])) / 3.0;
+        const double rest = MeltSurplus_ - StefanCoeur_ * volume;
+        if (rest > 0.0 && volume > 0.0)
+            for (int j = kCoreNode + 1; j <= kLiquidNode; ++j) {
+                ThetaNouveau_[j] += rest / (LiquidCpRatio_ * volume);
+                ThetaAncien_[j] = ThetaNouveau_[j];
+            }
         EvaporationActive_ = Evaporation_ ? 1 : 0;
         EtatPhase = 2;
     }
@@ -561,35 +596,158 @@ bool SphereChaleur::detectionPhase() {
     if (EtatPhase == 2) {
         for (int i = N; i >= kCoreNode; --i)
             if (1.0 - t[i] > kMargeFusion && t[i - 1] - 1.0 > kMargeFusion) {
-                EtatPhase = 3;
-                NoeudSolidification_ = i - 1;
-                for (int j = kLiquidNode + 1; j < kNodes; ++j)
-                    t[j] = t[kLiquidNode];
-                t[kLiquidNode] = 1.0;
+                startShell(i);
                 return true;
             }
+        // The surface has cooled through the melting point without a node pair to place the shell
+        // (a nearly uniform liquid, or one at the melting point inside): the liquid below the melting
+        // point from the surface inward freezes.
+        if (1.0 - t[N] > kMargeFusion) {
+            const int innermost = CoeurFondu_ ? kCoreNode : kCoreNode + 1;
+            int i = N;
+            while (i > innermost && t[i - 1] < 1.0)
+                --i;
+            startShell(i);
+            return true;
+        }
     }
     if (EtatPhase == 0) {
         for (int i = N; i >= 1; --i)
             if (t[i] - 1.0 > 0.0 && 1.0 - t[i - 1] > 0.0) {
-                EtatPhase = 1;
-                NoeudFusion_ = i - 1;
-                // The heat above the melting point outside the pair melts the first liquid layer.
-                MeltSurplus_ = 0.0;
-                for (int j = i; j <= N; ++j) {
-                    const double inner = RayonMilieu_[j - 1];
-                    const double outer = j == N ? RayonNoeud_[N] : RayonMilieu_[j];
-                    const double volume = (outer * outer * outer - inner * inner * inner) / 3.0;
-                    MeltSurplus_ += RhoCpNoeud_[j - 1] * std::max(t[j] - 1.0, 0.0) * volume;
-                    t[j] = std::min(t[j], 1.0);
-                }
-                for (int j = kCoreNode + 1; j <= kLiquidNode; ++j)
-                    t[j] = 1.0;
+                startMelting(i);
                 return true;
             }
+        // The surface above the melting point without a pair: a shorter sub-step places the front,
+        // unless the particle is solid again and its surface was above it from the start (the latent
+        // heat of the liquid that froze last) or the whole particle is (nearly uniform at the
+        // melting point): then the nodes above it melt.
+        if (t[N] >= 1.0) {
+            int i = N;
+            while (i > 1 && t[i - 1] >= 1.0)
+                --i;
+            if (SolidAgain_ && (ThetaAncien_[N] >= 1.0 || i == 1)) {
+                startMelting(i);
+                return true;
+            }
+        }
         if (t[N] >= 1.0) return false;
     }
     return true;
+}
+
+void SphereChaleur::startMelting(int i) {
+    EtatPhase = 1;
+    NoeudFusion_ = i - 1;
+    // The heat above the melting point outside the pair melts the first liquid layer.
+    MeltSurplus_ = takeBeyondMelting(i, 1.0);
+    for (int j = kCoreNode + 1; j <= kLiquidNode; ++j)
+        ThetaNouveau_[j] = 1.0;
+}
+
+void SphereChaleur::startShell(int i) {
+    EtatPhase = 3;
+    NoeudSolidification_ = i - 1;
+    // The heat below the melting point outside the pair freezes the shell, which starts at the
+    // melting point.
+    ShellDeficit_ = takeBeyondMelting(i, -1.0);
+    for (int j = kLiquidNode; j < kNodes; ++j)
+        ThetaNouveau_[j] = 1.0;
+}
+
+double SphereChaleur::nodeCapacity(int j) const {
+    const auto& r = RayonNoeud_;
+    const auto& rm = RayonMilieu_;
+    double c = 0.0;
+    if (j > 0) c += RhoCpNoeud_[j - 1] * (cube(r[j]) - cube(rm[j - 1])) / 3.0;
+    if (j < NoeudSurface_) c += RhoCpNoeud_[j] * (cube(rm[j]) - cube(r[j])) / 3.0;
+    return c;
+}
+
+double SphereChaleur::takeBeyondMelting(int from, double side) {
+    auto& t = ThetaNouveau_;
+    double heat = 0.0;
+    for (int j = from; j <= NoeudSurface_; ++j) {
+        const double beyond = side * (t[j] - 1.0);
+        if (beyond > 0.0) {
+            heat += nodeCapacity(j) * beyond;
+            t[j] = 1.0;
+        }
+    }
+    return heat;
+}
+
+void SphereChaleur::releaseLatentHeat(double inner, double outer, double sign) {
+    for (int j = 0; j <= NoeudSurface_; ++j) {
+        const double a = j == 0 ? 0.0 : RayonMilieu_[j - 1];
+        const double b = j == NoeudSurface_ ? RayonNoeud_[j] : RayonMilieu_[j];
+        const double low = std::max(a, inner), high = std::min(b, outer);
+        const double capacity = nodeCapacity(j);
+        if (high <= low || !(capacity > 0.0)) continue;
+        ThetaNouveau_[j] += sign * StefanCoeur_ * (cube(high) - cube(low)) / 3.0 / capacity;
+        ThetaAncien_[j] = ThetaNouveau_[j];
+    }
+}
+
+namespace {
+
+// The temperatures t of the nodes at radii r (0..last) taken at the radius x, between the nodes that
+// bracket it.
+double temperatureAt(const std::array<double, kNodes + 1>& r, const std::array<double, kNodes + 1>& t,
+                     int last, double x, int& k) {
+    while (k < last - 1 && r[k + 1] < x)
+        ++k;
+    const double w = r[k + 1] > r[k] ? std::clamp((x - r[k]) / (r[k + 1] - r[k]), 0.0, 1.0) : 1.0;
+    return t[k] + w * (t[k + 1] - t[k]);
+}
+
+} // namespace
+
+void SphereChaleur::solidAgain(double inner, double outer) {
+    auto& s = PosFront_;
+    const int N = NoeudSurface_;
+    const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+    // Solid again, as at the start: the core reaches the surface, the next melting fills the zone
+    // beyond it, and no node is held at the melting point.
+    EtatPhase = 0;
+    SolidAgain_ = true;
+    NoeudSurface_ = kCoreNode;
+    EvaporationActive_ = 0;
+    CoeurPresent_ = 1;
+    LiquideDisparu_ = 0;
+    CoeurFondu_ = FrontFusionFige_ = FrontSolidFige_ = false;
+    VitesseFront_ = {};
+    s[2] = s[3] = s[4] = r[N];
+    makeSolid(0, kShellNode);
+    makeLiquid(kCoreNode, kLiquidNode - 1);
+    nodeRadii();
+    int k = 0;
+    for (int i = 0; i <= kCoreNode; ++i)
+        ThetaNouveau_[i] = temperatureAt(r, t, N, RayonNoeud_[i], k);
+    for (int i = kCoreNode + 1; i < kNodes; ++i)
+        ThetaNouveau_[i] = ThetaNouveau_[kCoreNode];
+    ThetaAncien_ = ThetaNouveau_;
+    releaseLatentHeat(inner, outer);
+}
+
+void SphereChaleur::meltShell() {
+    auto& s = PosFront_;
+    const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+    const double inner = s[3];
+    // The liquid reaches the surface again, over the core or molten through, as after melting.
+    EtatPhase = 2;
+    NoeudSurface_ = kLiquidNode;
+    EvaporationActive_ = Evaporation_ ? 1 : 0;
+    VitesseFront_[2] = VitesseFront_[3] = VitesseFront_[4] = 0.0;
+    s[3] = s[4];
+    nodeRadii();
+    int k = kCoreNode;
+    for (int i = kCoreNode + 1; i <= kLiquidNode; ++i)
+        ThetaNouveau_[i] = temperatureAt(r, t, kShellNode, RayonNoeud_[i], k);
+    for (int i = kLiquidNode + 1; i < kNodes; ++i)
+        ThetaNouveau_[i] = ThetaNouveau_[kLiquidNode];
+    ThetaAncien_ = ThetaNouveau_;
+    // The shell's latent heat comes from the heat of the nodes that hold it.
+    releaseLatentHeat(inner, s[4], -1.0);
 }
 
 void SphereChaleur::checkCore() {
@@ -606,8 +764,8 @@ HistoryRow SphereChaleur::historyRow(const particles::EtatParticuleRecord& p, do
     l.HistX = p.PosX;
     l.HistY = p.PosY;
     l.HistTSurface = Tm_ * ThetaNouveau_[NoeudSurface_];
-    l.HistFrontFusion = EtatPhase == 0 ? RayonInitial : CoeurFondu_ ? 0.0 : RayonInitial * s[2];
-    l.HistFrontEvap = EtatPhase == 2 ? RayonInitial * s[3] : RayonInitial;
+    l.HistFrontFusion = CoeurFondu_ ? 0.0 : RayonInitial * s[2];
+    l.HistFrontEvap = EtatPhase == 2 || EtatPhase == 0 ? RayonInitial * s[3] : RayonInitial;
     l.HistFrontSolid = EtatPhase < 3 ? RayonInitial : RayonInitial * s[3];
     l.HistDmDt = -DmDt_;
     l.HistTPlasma = Tgas;

@@ -147,6 +147,23 @@ class SphereChaleur : public particles::RefinedHeating {
     };
     Evaporation evaporation(double theta) const;
     bool detectionPhase(); // false: melting reached the surface unseen, the sub-step is redone
+    // Node j's share of the particle's volume (r^3 / 3) and its heat capacity, dimensionless.
+    double nodeCapacity(int j) const;
+    // Brings the nodes from..NoeudSurface_ that are beyond the melting point on the side `side`
+    // (+1 above, -1 below) back to it; returns the heat that took, dimensionless.
+    double takeBeyondMelting(int from, double side);
+    // Adds the latent heat of melting of the shell between the radii inner and outer to the nodes
+    // whose control volumes hold it (sign -1: takes it from them).
+    void releaseLatentHeat(double inner, double outer, double sign = 1.0);
+    // The liquid between the radii inner and outer has frozen and none is left: the particle is
+    // solid again, its grid laid over it, and can melt again.
+    void solidAgain(double inner, double outer);
+    // The shell has melted back to the surface: it melts in one go and the liquid is the surface.
+    void meltShell();
+    // Starts melting with the node pair (i - 1 below, i above the melting point).
+    void startMelting(int i);
+    // Starts re-solidification with the node pair (i - 1 above, i below the melting point).
+    void startShell(int i);
     void checkCore();
     void meltCore();
     HistoryRow historyRow(const particles::EtatParticuleRecord& p, double Tgas) const;
@@ -178,7 +195,9 @@ class SphereChaleur : public particles::RefinedHeating {
     int EvaporationActive_ = 0, CoeurPresent_ = 1, LiquideDisparu_ = 0;
     bool Evaporation_ = true; // this flight evaporates: asked for, and the material can boil
     bool CoeurFondu_ = false, FrontFusionFige_ = false, FrontSolidFige_ = false, Vaporised_ = false;
-    double MeltSurplus_ = 0.0; // heat above the melting point where melting was found, dimensionless
+    bool SolidAgain_ = false;   // state 0 after a liquid froze: the particle has been molten
+    double MeltSurplus_ = 0.0;  // heat above the melting point where melting was found, dimensionless
+    double ShellDeficit_ = 0.0; // heat below the melting point where re-solidification was found
     double PasTempsInterne_ = 0.0, TempsChauffe_ = 0.0;
     std::int32_t NbPasChaleur_ = 0;
     std::int16_t NumReleve_ = 1, NumProfil_ = 1;

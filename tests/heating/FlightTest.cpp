@@ -194,14 +194,14 @@ TEST(RefinedFlight, AWellConductingParticleReachesTheSubstrateAtTheLumpedFlights
 
 namespace {
 
-// The liquid's share of the particle's mass: the conduction's liquid intervals (one density).
-double liquidShareOf(const heating::SphereChaleur& s) {
-    const auto& r = s.RayonNoeud();
-    const int N = s.NoeudSurface();
-    double liquid = 0.0;
-    for (int i = 0; i < N; ++i)
-        if (s.liquid(i)) liquid += std::pow(r[i + 1], 3) - std::pow(r[i], 3);
-    return liquid / std::pow(r[N], 3);
+// The liquid's share of the particle's mass from its fronts (one density): none while solid (or
+// melting was just found); the
+// whole particle once its core has molten; else the shell between the melting front and the surface.
+double liquidShareOfFronts(const heating::SphereChaleur& s) {
+    if (s.EtatPhase < 2) return 0.0;
+    if (s.CoeurFondu()) return 1.0;
+    const auto& f = s.PosFront();
+    return 1.0 - std::pow(f[2] / f[3], 3);
 }
 
 } // namespace
@@ -226,10 +226,60 @@ TEST(RefinedFlight, RecordsTheConductionsLiquidShareAsTheMoltenFractionAtEverySt
     double share = 0.0;
     for (int n = 0; n < 20000 && share < 0.999 && !p.ArretParticule; ++n) {
         rig.step(p);
-        share = liquidShareOf(sphere);
+        ASSERT_LE(sphere.EtatPhase, 2) << "step " << n;
+        share = liquidShareOfFronts(sphere);
         ASSERT_NEAR(p.FractionFondue, 100.0 * share, 1e-9) << "step " << n;
         melting += share > 0.0 && share < 0.999;
     }
     EXPECT_GE(share, 0.999);
     EXPECT_GT(melting, 100);
+}
+
+// The refined surface takes its film's conductivity at the surface temperature the step starts
+// from, as the lumped law does: 25 µm of alumina, which conducts normally (its centre and its
+// surface differ), at rest in still gas at 1500 K whose conductivity rises eightfold from 300 K,
+// without radiation, so that it comes within a thousandth of a kelvin of the gas: at every step the
+// refined surface flux is the lumped law's at that temperature, however close to the gas's.
+TEST(RefinedFlight, TakesTheFilmsConductivityAtTheSurfaceTemperature) {
+    uniformcube::Settings gas;
+    gas.Tgas = 1500.0;
+    steprig::StepRig rig(gas);
+    const auto conductivity = [](double T) { return 0.01 + 1e-4 * T; }; // W/(m K)
+    // Its mean from 300 K to T.
+    const auto integralMean = [](double T) { return 0.01 + 1e-4 * (T + 300.0) / 2.0; };
+    jet::TablesGazRecord& t = rig.cube.tables;
+    for (std::size_t k = 1; k < t.TabT.size(); ++k) {
+        for (auto* v : {&t.TabLambda1, &t.TabLambda2, &t.TabLambda3})
+            (*v)[k] = conductivity(t.TabT[k]);
+        for (auto* v : {&t.TabLambdaInt1, &t.TabLambdaInt2, &t.TabLambdaInt3})
+            (*v)[k] = integralMean(t.TabT[k]);
+    }
+    rig.cube.fill(jet::kFunctionConductivity, [&](double, double) { return conductivity(gas.Tgas); });
+    rig.cube.fill(jet::kFunctionIntegralConductivity, [&](double, double) { return integralMean(gas.Tgas); });
+    rig.material = sphererig::alumina();
+    rig.options.ChauffageRaffine = true;
+    heating::SphereChaleur sphere;
+    sphere.Inputs.Materiau = &rig.material;
+    sphere.Inputs.Options = &rig.options;
+    sphere.Inputs.SigmaRayonnement = 0.0;
+    const steprig::RefinedHeatingInstalled installed(&sphere);
+    particles::EtatParticuleRecord p = rig.particle(2.5e-5, 0.05, 0.0, 0.0);
+    p.PasTemps = 1e-5;
+    sphere.InitChaleur(p);
+    double closest = gas.Tgas; // K
+    for (int n = 0; n < 5000 && !p.ArretParticule; ++n) {
+        const double Ts = p.TempParticule;
+        rig.step(p);
+        const double refined =
+            sphere.NombreBiot() * rig.material.LambdaS / sphere.RayonInitial * (gas.Tgas - Ts);
+        // Below 1e-4 K the lumped law's difference of two integrals has lost its digits. Within a
+        // millionth of the temperatures the refined film takes the conductivity at the surface, a
+        // few parts in 1e7 from the mean over the film.
+        if (gas.Tgas - Ts > 1e-4) {
+            ASSERT_NEAR(refined, p.FluxSurface, 2e-6 * std::abs(p.FluxSurface))
+                << "step " << n << ", Ts " << Ts;
+        }
+        closest = std::min(closest, gas.Tgas - Ts);
+    }
+    EXPECT_LT(closest, 1e-3);
 }

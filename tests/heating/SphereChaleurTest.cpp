@@ -194,15 +194,20 @@ TEST(PasChaleur, MeltsEvaporatesAndResolidifiesWithItsFrontsInOrder) {
     }
     EXPECT_LT(rig.sphere.DmDt(), 0.0);
     EXPECT_LT(rig.p.RayonParticule, 1.25e-5);
-    for (int k = 0; k < 20000 && !rig.sphere.LiquideDisparu(); ++k) {
+    bool shell = false;
+    for (int k = 0; k < 20000 && !(shell && rig.sphere.EtatPhase == 0); ++k) {
         rig.step(300.0, 4e4);
         expectSound(rig);
         if (rig.sphere.EtatPhase == 4) {
+            shell = true;
             ASSERT_EQ(rig.sphere.DmDt(), 0.0);
         }
     }
-    EXPECT_EQ(rig.sphere.EtatPhase, 4);
-    EXPECT_TRUE(rig.sphere.LiquideDisparu());
+    // Its liquid gone, the particle is solid again.
+    EXPECT_TRUE(shell);
+    EXPECT_EQ(rig.sphere.EtatPhase, 0);
+    EXPECT_EQ(rig.sphere.liquidShare(), 0.0);
+    EXPECT_EQ(rig.sphere.DmDt(), 0.0);
 }
 
 TEST(PasChaleur, ASmallParticleInAVeryHotGasEvaporatesAwayWithoutOscillating) {
@@ -243,14 +248,16 @@ TEST(PasChaleur, ALiquidLayerBetweenCoreAndShellClosesWhereItsFrontsMeet) {
     ASSERT_FALSE(rig.sphere.CoeurFondu());
     ASSERT_LT(s[2], s[4]);
     int k = 0;
-    for (; k < 40000 && !rig.sphere.LiquideDisparu(); ++k) {
+    bool shell = false;
+    for (; k < 40000 && rig.sphere.EtatPhase != 0; ++k) {
         rig.step(300.0, 4e4);
         ASSERT_LE(s[2], s[3]) << "the fronts crossed at step " << k;
         ASSERT_FALSE(rig.sphere.CoeurFondu());
+        shell |= rig.sphere.EtatPhase == 4;
     }
-    EXPECT_EQ(rig.sphere.EtatPhase, 4);
-    EXPECT_TRUE(rig.sphere.LiquideDisparu()) << k;
-    for (int i = heating::kCoreNode; i < heating::kLiquidNode; ++i)
-        EXPECT_FALSE(rig.sphere.liquid(i)) << i;
+    // The liquid gone, the particle is solid again.
+    EXPECT_TRUE(shell);
+    EXPECT_EQ(rig.sphere.EtatPhase, 0) << k;
+    EXPECT_EQ(rig.sphere.liquidShare(), 0.0);
     expectSound(rig);
 }

@@ -59,6 +59,42 @@ struct SphereRig {
         sphere.PasChaleur(p, tg, lambda, lambdaInt, prandtl, reynolds, nusselt);
     }
 
+    // One step as `step`, booking the heat the surface took in at the step's new surface temperature
+    // and radius (convection, radiation with the surroundings at the initial temperature), and the
+    // heat the vapour carried off: it leaves as liquid at the surface temperature, then boils.
+    void bookedStep(double Tgas, double h) {
+        const double R = p.RayonParticule, dt = p.PasTemps;
+        step(Tgas, h);
+        const MateriauCourantRecord& m = materiau;
+        const double Ts = p.TempParticule;
+        received += (h * (Tgas - Ts) -
+                     sphere.Inputs.SigmaRayonnement * (std::pow(Ts, 4) - std::pow(m.Tinitiale, 4))) *
+                    4.0 * M_PI * R * R * dt;
+        carriedOff +=
+            -sphere.DmDt() * dt *
+            (m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (Ts - m.Tfusion) + m.Lebulition);
+    }
+    double received = 0.0, carriedOff = 0.0; // J, by bookedStep
+
+    // Heat held by the particle above its initial temperature, J: sensible heat of every interval at
+    // its mean temperature, with the latent heat of melting in the liquid ones.
+    double heatHeld() const {
+        const heating::SphereChaleur& s = sphere;
+        const MateriauCourantRecord& m = materiau;
+        const double R0 = s.RayonInitial;
+        double H = 0.0;
+        for (int i = 0; i < s.NoeudSurface(); ++i) {
+            const double a = s.RayonNoeud()[i], b = s.RayonNoeud()[i + 1];
+            const double T = m.Tfusion * (s.ThetaNouveau()[i] + s.ThetaNouveau()[i + 1]) / 2.0;
+            const double volume = 4.0 / 3.0 * M_PI * R0 * R0 * R0 * (b * b * b - a * a * a);
+            const double e = s.liquid(i)
+                                 ? m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (T - m.Tfusion)
+                                 : m.CpS * (T - m.Tinitiale);
+            H += m.Rho * volume * e;
+        }
+        return H;
+    }
+
     // The diffusion time of the particle, s.
     double t0() const {
         const double R = p.DiametreParticule / 2.0;

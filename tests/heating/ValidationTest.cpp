@@ -119,47 +119,13 @@ TEST(RefinedHeatingValidation, TheMeltingFrontFollowsTheQuasiSteadyStefanLaw) {
     EXPECT_LE(meltedAt, 10.6);
 }
 
-namespace {
-
-// Heat held by the particle above its initial temperature, J: sensible heat of every interval at
-// its mean temperature, with the latent heat of melting in the liquid ones.
-double heatHeld(const SphereRig& rig) {
-    const heating::SphereChaleur& s = rig.sphere;
-    const MateriauCourantRecord& m = rig.materiau;
-    const double R0 = s.RayonInitial;
-    double H = 0.0;
-    for (int i = 0; i < s.NoeudSurface(); ++i) {
-        const double a = s.RayonNoeud()[i], b = s.RayonNoeud()[i + 1];
-        const double T = m.Tfusion * (s.ThetaNouveau()[i] + s.ThetaNouveau()[i + 1]) / 2.0;
-        const double volume = 4.0 / 3.0 * M_PI * R0 * R0 * R0 * (b * b * b - a * a * a);
-        const double e = s.liquid(i) ? m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (T - m.Tfusion)
-                                     : m.CpS * (T - m.Tinitiale);
-        H += m.Rho * volume * e;
-    }
-    return H;
-}
-
-} // namespace
-
 TEST(RefinedHeatingValidation, TheHeatInIsTheHeatHeldAndTheHeatTheVapourCarriesOff) {
     SphereRig rig;
-    const MateriauCourantRecord& m = rig.materiau;
     rig.init();
-    const double Tg = 10000.0, h = 4e4, sigma = 5.67e-8;
-    const double atStart = heatHeld(rig);
-    double received = 0.0, carriedAway = 0.0; // J
-    for (int n = 0; n < 4000; ++n) {
-        const double R = rig.p.RayonParticule, dt = rig.p.PasTemps;
-        rig.step(Tg, h);
-        const double Ts = rig.p.TempParticule;
-        received +=
-            (h * (Tg - Ts) - sigma * (std::pow(Ts, 4) - std::pow(m.Tinitiale, 4))) * 4.0 * M_PI * R * R * dt;
-        // The vapour leaves as liquid at the surface temperature, then boils.
-        carriedAway +=
-            -rig.sphere.DmDt() * dt *
-            (m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (Ts - m.Tfusion) + m.Lebulition);
-    }
+    const double atStart = rig.heatHeld();
+    for (int n = 0; n < 4000; ++n)
+        rig.bookedStep(10000.0, 4e4);
     ASSERT_EQ(rig.sphere.EtatPhase, 2);
-    ASSERT_GT(carriedAway, 0.2 * received);
-    EXPECT_NEAR(heatHeld(rig) - atStart + carriedAway, received, 0.005 * received);
+    ASSERT_GT(rig.carriedOff, 0.2 * rig.received);
+    EXPECT_NEAR(rig.heatHeld() - atStart + rig.carriedOff, rig.received, 0.005 * rig.received);
 }
