@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -184,17 +186,18 @@ class SegmentStamps {
     explicit SegmentStamps(QPen pen) : pen_(std::move(pen)) { pen_.setColor(Qt::black); }
 
     // Sets the pixels of the segment from pixel a to pixel b in `bits`, an image of the given
-    // size; false when the segment is too long for a stamp or its stamp does not lie wholly
-    // inside, for the painter to draw.
-    bool draw(QRgb* bits, qsizetype pixelsPerLine, QSize size, QPoint a, QPoint b, QRgb colour) {
+    // size, and gives the box they lie in; nothing when the segment is too long for a stamp or its
+    // stamp does not lie wholly inside, for the painter to draw.
+    std::optional<QRect> draw(QRgb* bits, qsizetype pixelsPerLine, QSize size, QPoint a, QPoint b,
+                              QRgb colour) {
         const QPoint d = b - a;
-        if (std::abs(d.x()) > kReach || std::abs(d.y()) > kReach) return false;
+        if (std::abs(d.x()) > kReach || std::abs(d.y()) > kReach) return std::nullopt;
         const Stamp& s = stamp(d);
         const QRect placed = s.bounds.translated(a);
-        if (!QRect(QPoint(0, 0), size).contains(placed)) return false;
+        if (!QRect(QPoint(0, 0), size).contains(placed)) return std::nullopt;
         for (const QPoint& o : s.pixels)
             bits[(a.y() + o.y()) * pixelsPerLine + a.x() + o.x()] = colour;
-        return true;
+        return placed;
     }
 
   private:
@@ -229,6 +232,15 @@ class SegmentStamps {
     QPen pen_;
     std::array<std::optional<Stamp>, (2 * kReach + 1) * (2 * kReach + 1)> stamps_;
 };
+
+// The stamps of a solid pen of each width, as makePen makes it: a flight draws its trajectory one
+// short segment at a time, and each segment through the painter costs far more than its pixels.
+SegmentStamps& solidStamps(const QPen& pen) {
+    static std::map<int, SegmentStamps> byWidth;
+    auto it = byWidth.find(pen.width());
+    if (it == byWidth.end()) it = byWidth.emplace(pen.width(), SegmentStamps(pen)).first;
+    return it->second;
+}
 
 int buttonCode(Qt::MouseButtons buttons) {
     int code = 0;
@@ -386,19 +398,57 @@ void Canvas::PSet(double x, double y, long color) {
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     p.drawPoint(QPointF(snap(px) + penOffset(pen), snap(py) + penOffset(pen)));
-    update();
+    updateSegment(px, py, px, py, pen);
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, long color) {
     fitImage();
-    {
-        QPainter p(&image_);
-        drawSegment(p, userToPixelX(x1), userToPixelY(y1), userToPixelX(x2), userToPixelY(y2),
-                    makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_), drawMode_);
+    const QPen pen = makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_);
+    const double px1 = userToPixelX(x1), py1 = userToPixelY(y1), px2 = userToPixelX(x2),
+                 py2 = userToPixelY(y2);
+    if (!stampSegment(px1, py1, px2, py2, pen)) {
+        {
+            QPainter p(&image_);
+            drawSegment(p, px1, py1, px2, py2, pen, drawMode_);
+        }
+        updateSegment(px1, py1, px2, py2, pen);
     }
     currentX_ = x2;
     currentY_ = y2;
-    update();
+}
+
+// A short solid segment in copy mode set from its stamp, and its pixels shown; false when the
+// painter must draw it.
+bool Canvas::stampSegment(double x1, double y1, double x2, double y2, const QPen& pen) {
+    if (drawMode_ != vbCopyPen || pen.style() != Qt::SolidLine || !finite(x1, y1) || !finite(x2, y2) ||
+        std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) >= kPixelLimit)
+        return false;
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype pixelsPerLine = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const std::optional<QRect> placed =
+        solidStamps(pen).draw(bits, pixelsPerLine, image_.size(), QPoint(int(snap(x1)), int(snap(y1))),
+                              QPoint(int(snap(x2)), int(snap(y2))), pen.color().rgb());
+    if (!placed) return false;
+    showPixels(*placed);
+    return true;
+}
+
+// Shows the pixels a segment between two pixels may have changed: its box, widened by the pen.
+void Canvas::updateSegment(double x1, double y1, double x2, double y2, const QPen& pen) {
+    if (!finite(x1, y1) || !finite(x2, y2)) return; // nothing was drawn
+    const double reach = pen.width() + 2.0;
+    const QRectF box(QPointF(clampPixel(std::min(x1, x2) - reach), clampPixel(std::min(y1, y2) - reach)),
+                     QPointF(clampPixel(std::max(x1, x2) + reach), clampPixel(std::max(y1, y2) + reach)));
+    const QRect shown = box.toAlignedRect() & rect();
+    if (!shown.isEmpty()) showPixels(shown);
+}
+
+// Asks for the pixels to be painted again. A flight changes a few pixels at a time, thousands of
+// times between two repaints: one box holding them all keeps the repaint's region a single box.
+void Canvas::showPixels(const QRect& pixels) {
+    if (pending_.contains(pixels)) return;
+    pending_ |= pixels;
+    update(pending_);
 }
 
 void Canvas::LineTo(double x2, double y2, long color) {
@@ -641,15 +691,20 @@ OverlayShape Canvas::overlayShape(int id) const {
 void Canvas::setOverlayLine(int id, const OverlayLine& line) {
     const auto it = overlays_.find(id);
     if (it == overlays_.end() || !std::holds_alternative<OverlayLine>(it->second)) return;
+    // A run places the injector again before each particle, mostly where it already is.
+    if (std::get<OverlayLine>(it->second) == line) return;
+    updateOverlay(it->second);
     it->second = line;
-    update();
+    updateOverlay(it->second);
 }
 
 void Canvas::setOverlayShape(int id, const OverlayShape& shape) {
     const auto it = overlays_.find(id);
     if (it == overlays_.end() || !std::holds_alternative<OverlayShape>(it->second)) return;
+    if (std::get<OverlayShape>(it->second) == shape) return;
+    updateOverlay(it->second);
     it->second = shape;
-    update();
+    updateOverlay(it->second);
 }
 
 void Canvas::moveOverlayLine(int id, double x1, double y1, double x2, double y2) {
@@ -670,8 +725,33 @@ void Canvas::moveOverlayShape(int id, const UserRect& place) {
 void Canvas::setOverlayVisible(int id, bool visible) {
     const auto it = overlays_.find(id);
     if (it == overlays_.end()) return;
+    if (std::visit([](const auto& item) { return item.visible; }, it->second) == visible) return;
+    updateOverlay(it->second); // while it shows, before it is hidden
     std::visit([visible](auto& item) { item.visible = visible; }, it->second);
-    update();
+    updateOverlay(it->second);
+}
+
+// Shows again the pixels an overlay item lies on, or lay on before it changed: within its box,
+// widened by its pen.
+void Canvas::updateOverlay(const OverlayLine& line) {
+    if (!line.visible) return;
+    QPen pen = makePen(line.color, line.width, line.style);
+    if (pen.style() == Qt::NoPen) pen = QPen(Qt::black, 1);
+    updateSegment(userToPixelX(line.x1), userToPixelY(line.y1), userToPixelX(line.x2), userToPixelY(line.y2),
+                  pen);
+}
+
+void Canvas::updateOverlay(const OverlayShape& shape) {
+    if (!shape.visible) return;
+    const double x = userToPixelX(shape.place.left), y = userToPixelY(shape.place.top);
+    // Its place runs right and down from its top left corner on screen, whatever the scale's signs.
+    const double w = std::abs(shape.place.width * pixelsPerUnitX());
+    const double h = std::abs(shape.place.height * pixelsPerUnitY());
+    updateSegment(x, y, x + w, y + h, QPen(Qt::black, std::max(1, shape.borderWidth)));
+}
+
+void Canvas::updateOverlay(const std::variant<OverlayLine, OverlayShape>& item) {
+    std::visit([this](const auto& i) { updateOverlay(i); }, item);
 }
 
 void Canvas::removeOverlay(int id) {
@@ -691,20 +771,32 @@ UserRect Canvas::childPlace(const QWidget* child) const {
             child->height() / std::abs(pixelsPerUnitY())};
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
+void Canvas::paintEvent(QPaintEvent* event) {
     fitImage();
     QPainter widgetPainter(this);
+    // A flight shows each new bit of its trajectory at once: only what changed is painted again.
+    pending_ = QRect(); // every change asked for so far is in this paint's region
+    const QRect area = event->rect() & image_.rect();
+    if (area.isEmpty()) return;
     const bool anyOverlay = std::any_of(overlays_.begin(), overlays_.end(), [](const auto& entry) {
         return std::visit([](const auto& item) { return item.visible; }, entry.second);
     });
     if (!anyOverlay) {
-        widgetPainter.drawImage(0, 0, image_);
+        widgetPainter.drawImage(area.topLeft(), image_, area);
         return;
     }
-    // Overlays may invert what lies beneath, which needs a raster image to combine with.
-    QImage frame = image_.copy();
+    // Overlays may invert what lies beneath, which needs a raster image to combine with. They are
+    // drawn whole over a frame of the image's size, clipped to the part painted: drawn into a frame
+    // of that part alone, a line crossing its edge could step at other pixels.
+    if (frame_.size() != image_.size() || frame_.format() != image_.format())
+        frame_ = QImage(image_.size(), image_.format());
+    const qsizetype rowBytes = static_cast<qsizetype>(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(frame_.scanLine(y) + area.left() * 4, image_.constScanLine(y) + area.left() * 4,
+                    static_cast<std::size_t>(rowBytes));
     {
-        QPainter p(&frame);
+        QPainter p(&frame_);
+        p.setClipRect(area);
         for (const auto& [id, item] : overlays_) {
             if (const auto* line = std::get_if<OverlayLine>(&item)) {
                 if (!line->visible) continue;
@@ -733,7 +825,7 @@ void Canvas::paintEvent(QPaintEvent*) {
             }
         }
     }
-    widgetPainter.drawImage(0, 0, frame);
+    widgetPainter.drawImage(area.topLeft(), frame_, area);
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {

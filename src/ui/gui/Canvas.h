@@ -13,6 +13,8 @@
 #include <span>
 #include <variant>
 
+class QPen;
+
 namespace ui {
 
 // Pen styles (DrawStyle). Dashed styles apply to 1-pixel pens only; wider pens draw solid.
@@ -44,6 +46,7 @@ struct UserRect {
     double top = 0;
     double width = 0;
     double height = 0;
+    bool operator==(const UserRect&) const = default;
 };
 
 // One box of a FilledBoxes call, in user units.
@@ -60,6 +63,7 @@ struct OverlayLine {
     int style = vbSolid;      // DrawStyles
     int drawMode = vbCopyPen; // vbCopyPen, vbNotXorPen or vbInvert
     bool visible = true;
+    bool operator==(const OverlayLine&) const = default;
 };
 
 // A rectangle, ellipse or circle laid over the image. A circle takes the smaller side of its place
@@ -73,6 +77,7 @@ struct OverlayShape {
     long fillColor = 0xFFFFFF;
     bool filled = false; // transparent inside when false
     bool visible = true;
+    bool operator==(const OverlayShape&) const = default;
 };
 
 class Canvas : public QWidget {
@@ -207,8 +212,16 @@ class Canvas : public QWidget {
     double pixelsPerUnitX() const;
     double pixelsPerUnitY() const;
     QFont currentFont() const;
+    bool stampSegment(double x1, double y1, double x2, double y2, const QPen& pen);
+    void updateSegment(double x1, double y1, double x2, double y2, const QPen& pen);
+    void showPixels(const QRect& pixels);
+    void updateOverlay(const OverlayLine& line);
+    void updateOverlay(const OverlayShape& shape);
+    void updateOverlay(const std::variant<OverlayLine, OverlayShape>& item);
 
     QImage image_;
+    QRect pending_; // pixels changed since the last paint (a box holding them)
+    QImage frame_;  // the image with its overlays, as last painted
     bool userScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
     long foreColor_ = 0;

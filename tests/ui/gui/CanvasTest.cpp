@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -236,6 +237,86 @@ TEST_F(CanvasTest, ManyItemsAtOnceLayThePixelsOfOneCallEach) {
         batch.FilledBoxes(boxes);
         EXPECT_EQ(single.image(), batch.image()) << "mode " << mode;
         EXPECT_DOUBLE_EQ(batch.CurrentX(), 3);
+    }
+}
+
+// A short solid segment in copy mode is set from a stamp of the pen's pixels; in NotXor mode
+// the painter draws it. A black pen on white lays the same pixels either way, at every offset a
+// stamp covers, in the middle and at the edges (where no stamp fits), for thin and wide pens.
+TEST_F(CanvasTest, ShortSegmentsLayThePixelsThePainterLays) {
+    const QPoint starts[] = {{50, 40}, {0, 0}, {99, 79}, {1, 78}};
+    Canvas stamped, painted;
+    for (Canvas* surface : {&stamped, &painted}) {
+        surface->resize(100, 80);
+        surface->setScale(0, 100, 80, 0); // one unit a pixel, y downwards
+    }
+    painted.setDrawMode(ui::vbNotXorPen);
+    for (const int width : {1, 2, 3, 5})
+        for (const QPoint& start : starts)
+            for (int dx = -4; dx <= 4; ++dx)
+                for (int dy = -4; dy <= 4; ++dy) {
+                    SCOPED_TRACE(testing::Message() << "width " << width << " from " << start.x() << ","
+                                                    << start.y() << " by " << dx << "," << dy);
+                    for (Canvas* surface : {&stamped, &painted}) {
+                        surface->Cls();
+                        surface->setDrawWidth(width);
+                        surface->Line(start.x(), start.y(), start.x() + dx, start.y() + dy, kBlack);
+                    }
+                    ASSERT_EQ(stamped.image(), painted.image());
+                }
+}
+
+// What is on screen is the image with its overlays, however little of it each repaint paints:
+// a flight's segments, points and an overlay moved between repaints.
+TEST_F(CanvasTest, TheScreenShowsEveryChangeWhenOnlyChangesArePainted) {
+    Canvas shown;
+    shown.resize(100, 80);
+    shown.setScale(0, 10, 10, -10);
+    shown.Cls();
+    shown.FilledBox(5, 10, 10, 0, kBlue);
+    ui::OverlayLine cross;
+    cross.x1 = 0, cross.y1 = 5, cross.x2 = 10, cross.y2 = 4;
+    cross.drawMode = ui::vbNotXorPen;
+    const int line = shown.addOverlayLine(cross);
+    ui::OverlayShape marker;
+    marker.kind = ui::OverlayShapeKind::Circle;
+    marker.place = {1, 9, 2, 2};
+    marker.borderWidth = 3;
+    marker.filled = true;
+    marker.fillColor = kCyan;
+    const int shape = shown.addOverlayShape(marker);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QApplication::processEvents();
+
+    const auto onScreen = [&shown] {
+        QApplication::processEvents();
+        return shown.screen()->grabWindow(shown.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&shown] { return shown.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // Each change to the overlays alone between two looks, so that no segment's repaint covers it.
+    const std::vector<QLineF> segments = scatteredSegments();
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        shown.setDrawWidth(1 + static_cast<int>(k % 3));
+        if (k % 5 == 0)
+            shown.PSet(segments[k].x1(), segments[k].y1(), kGreen);
+        else
+            shown.Line(segments[k].x1(), segments[k].y1(), segments[k].x2(), segments[k].y2(),
+                       k % 2 ? kRed : kBlack);
+        if (k % 10 != 9) continue;
+        ASSERT_EQ(onScreen(), whole()) << "after segment " << k;
+        switch (k / 10 % 4) {
+        case 0:
+            shown.moveOverlayLine(line, 0, k % 10, 10, 9 - k % 10);
+            break;
+        case 1:
+            shown.moveOverlayShape(shape, {static_cast<double>(k % 8), 9, 2, 2});
+            break;
+        default:
+            shown.setOverlayVisible(k / 10 % 4 == 2 ? shape : line, k / 20 % 2 == 0);
+            break;
+        }
+        ASSERT_EQ(onScreen(), whole()) << "after the overlays' change at segment " << k;
     }
 }
 
