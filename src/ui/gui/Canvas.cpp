@@ -500,7 +500,8 @@ void Canvas::Lines(std::span<const QLineF> segments, long color) {
     fitImage();
     const QPen pen = makePen(color < 0 ? foreColor_ : color, drawWidth_, drawStyle_);
     const bool stamped = drawMode_ == vbCopyPen && pen.style() == Qt::SolidLine;
-    SegmentStamps stamps(pen);
+    // Only a solid pen's stamps are kept: a dashed pen lays other pixels.
+    SegmentStamps* const stamps = stamped ? &solidStamps(pen) : nullptr;
     const QRgb colour = pen.color().rgb();
     // The pixels are taken before the painter starts, so that writing them cannot copy the image
     // from under it.
@@ -516,9 +517,9 @@ void Canvas::Lines(std::span<const QLineF> segments, long color) {
             const bool near =
                 finite(x1, y1) && finite(x2, y2) &&
                 std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) < kPixelLimit;
-            if (stamped && near &&
-                stamps.draw(bits, pixelsPerLine, image_.size(), QPoint(int(snap(x1)), int(snap(y1))),
-                            QPoint(int(snap(x2)), int(snap(y2))), colour))
+            if (stamps && near &&
+                stamps->draw(bits, pixelsPerLine, image_.size(), QPoint(int(snap(x1)), int(snap(y1))),
+                             QPoint(int(snap(x2)), int(snap(y2))), colour))
                 continue;
             drawSegment(p, x1, y1, x2, y2, pen, drawMode_);
         }
