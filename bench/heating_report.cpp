@@ -17,6 +17,10 @@
 //             temperature, molten share, and whether it ends held at its melting point
 //   powder    the default refined powder run: the coating rows at the melting point (± 0.01 K) with
 //             nothing molten, and the run's time
+//   fine      the default and a fine (10 ± 3 µm, sieved 1-19 µm) refined powder run, watched at every
+//             step: nodes below 0 K, nodes of a particle all liquid below its melting point (at any
+//             step, and at the steps its history records), and the coating rows whose Enthalpy
+//             exceeds what their particle holds at its recorded temperature and molten share
 //
 // The first three by default; one of the words for one. The materials table is read from a copy in a
 // temporary folder of the report's own.
@@ -385,6 +389,84 @@ int powderRun() {
     return run.outcome.failed > 0;
 }
 
+// The refined heating of a powder run, its nodes watched at every step.
+class NodeWatch : public heating::SphereChaleur {
+  public:
+    long steps = 0, belowZero = 0, liquidBelow = 0, recordedBelow = 0, particlesBelow = 0;
+    double deepest = 0.0; // K, the farthest a node of an all-liquid particle lay below the melting point
+    void InitChaleur(particles::EtatParticuleRecord& p) override {
+        SphereChaleur::InitChaleur(p);
+        counted_ = false;
+    }
+    void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
+                    double& PrandtlGaz, double& ReynoldsParticule, double& Nusselt) override {
+        const std::int16_t rows = NbHist;
+        SphereChaleur::PasChaleur(p, Tgas, LambdaG, LamdaGint, PrandtlGaz, ReynoldsParticule, Nusselt);
+        ++steps;
+        const double Tm = Inputs.Materiau->Tfusion;
+        double coldest = 1e300;
+        for (int i = 0; i <= NoeudSurface(); ++i)
+            coldest = std::min(coldest, Tm * ThetaNouveau()[i]);
+        belowZero += coldest < 0.0;
+        // Far below: more than a kelvin, far beyond what the conduction's own sub-step leaves.
+        if (liquidShare() == 1.0 && coldest < Tm - 1.0) {
+            ++liquidBelow;
+            recordedBelow += NbHist != rows;
+            deepest = std::max(deepest, Tm - coldest);
+            if (!counted_) ++particlesBelow;
+            counted_ = true;
+        }
+    }
+
+  private:
+    bool counted_ = false;
+};
+
+void fineShape(powder::DescriptionPoudreRecord& d) {
+    d.DiamDemande = 10.0;
+    d.EcartDemande = 3.0;
+    d.TamisMin = 1.0;
+    d.TamisMax = 19.0;
+}
+
+int finePowders() {
+    int failure = 0;
+    for (const bool fine : {false, true}) {
+        NodeWatch sphere;
+        particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(&sphere);
+        PowderRun run;
+        InitMateriauDefaut();
+        const MateriauCourantRecord m = MateriauCourant;
+        runDefaultPowder(false, &sphere.Inputs, run, [](auto&& once) { once(); }, 0, nullptr,
+                         fine ? fineShape : nullptr);
+        particles::installRefinedHeating(previousHeating);
+        // Coating columns: 6 the particle's mass (kg), 8 its temperature (K), 13 its enthalpy (J),
+        // 14 its molten ratio (%).
+        int over = 0, over1 = 0;
+        double worst = 0.0;
+        for (int row = 1; row <= run.releve.NbDansJet; ++row) {
+            const double mass = run.releve.DonneesDepot(row, 6), T = run.releve.DonneesDepot(row, 8);
+            const double H = run.releve.DonneesDepot(row, 13), f = run.releve.DonneesDepot(row, 14) / 100.0;
+            const double content =
+                mass * (f > 0.0 ? m.CpS * (m.Tfusion - m.Tinitiale) + f * m.Lfusion + m.CpL * std::max(T - m.Tfusion, 0.0)
+                                : m.CpS * (T - m.Tinitiale));
+            const double ratio = H / content;
+            over += ratio > 1.2;
+            over1 += ratio > 1.01;
+            worst = std::max(worst, ratio);
+        }
+        std::printf("%s refined powder run: %d rows; %ld steps, %ld with a node below 0 K; %ld steps of %ld "
+                    "particles all liquid with a node more than 1 K below the melting point (%ld of them "
+                    "recorded), deepest %.1f K below; Enthalpy over its content: %d rows above 1.01x, %d "
+                    "above 1.2x, worst %.3fx\n",
+                    fine ? "fine" : "default", static_cast<int>(run.releve.NbDansJet), sphere.steps,
+                    sphere.belowZero, sphere.liquidBelow, sphere.particlesBelow, sphere.recordedBelow,
+                    sphere.deepest, over1, over, worst);
+        failure |= run.outcome.failed > 0;
+    }
+    return failure;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -395,5 +477,6 @@ int main(int argc, char** argv) {
     if (which.empty() || which == "molten") failure |= molten();
     if (which == "phases") failure |= phases();
     if (which == "powder") failure |= powderRun();
+    if (which == "fine") failure |= finePowders();
     return failure;
 }

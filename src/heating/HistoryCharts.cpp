@@ -62,9 +62,9 @@ const std::array<HistoryChart, 12>& historyCharts() {
 std::string historyChartMessage(HistoryQuantity quantity, const PhaseChangeState& state) {
     switch (quantity) {
     case Q::MeltingFront:
-        return state.EtatPhase == 0 ? " Particle is not molten " : "";
+        return state.everMolten ? "" : " Particle is not molten ";
     case Q::SolidificationFront:
-        return state.EtatPhase < 3 ? " Particle is not solidified " : "";
+        return state.everSolidified ? "" : " Particle is not solidified ";
     case Q::EvaporationFront:
     case Q::EvaporatedMass:
         // Any change of radius, however small, means the particle evaporated.

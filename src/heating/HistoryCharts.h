@@ -39,7 +39,8 @@ const std::array<HistoryChart, 12>& historyCharts();
 
 // What a chart needs to know whether its phase change took place.
 struct PhaseChangeState {
-    std::int16_t EtatPhase = 0;
+    bool everMolten = false;     // melting began during the flight
+    bool everSolidified = false; // molten liquid began to freeze again
     double RayonParticule = 0.0; // m, the radius as the flight left it
     double RayonInitial = 0.0;   // m
 };

@@ -46,6 +46,16 @@ double filmConductivity(const particles::EtatGazParticuleRecord& g, double Tgas,
     return ((Tgas - kIntegralsFrom) * LamdaGint - (Ts - kIntegralsFrom) * g.Lamdagintvoisin) / span;
 }
 
+// The temperatures t of the nodes at radii r (0..last) taken at the radius x, between the nodes that
+// bracket it.
+double temperatureAt(const std::array<double, kNodes + 1>& r, const std::array<double, kNodes + 1>& t,
+                     int last, double x, int& k) {
+    while (k < last - 1 && r[k + 1] < x)
+        ++k;
+    const double w = r[k + 1] > r[k] ? std::clamp((x - r[k]) / (r[k + 1] - r[k]), 0.0, 1.0) : 1.0;
+    return t[k] + w * (t[k + 1] - t[k]);
+}
+
 } // namespace
 
 void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
@@ -97,6 +107,7 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
     PosFront_ = {0.0, s1, 1.0, 1.0, 1.0};
     VitesseFront_ = {};
     EtatPhase = 0;
+    everMolten = everSolidified = false;
     EvaporationActive_ = 0;
     LiquideDisparu_ = 0;
     CoeurPresent_ = 1;
@@ -249,6 +260,52 @@ double SphereChaleur::liquidShare() const {
     return liquid / (r[N] * r[N] * r[N]);
 }
 
+double SphereChaleur::heatHeld() const {
+    if (!refusal_.empty() || Vaporised_) return 0.0;
+    return 4.0 * ui::kPiTo14Places * Rho_ * cube(RayonInitial) * Inputs.Materiau->CpS * Tm_ * heldDimensionless();
+}
+
+double SphereChaleur::heldDimensionless() const {
+    // Each node's temperature over its control volume: the halves of the intervals on either side,
+    // each solid or liquid as its interval is.
+    const auto& r = RayonNoeud_;
+    const auto& rm = RayonMilieu_;
+    const int N = NoeudSurface_;
+    double heat = 0.0;
+    for (int j = 0; j <= N; ++j) {
+        const double t = ThetaNouveau_[j];
+        const auto held = [&](int interval, double volume) {
+            heat += volume * (liquid_[interval] ? 1.0 - ThetaInitial_ + StefanCoeur_ + LiquidCpRatio_ * (t - 1.0)
+                                                : t - ThetaInitial_);
+        };
+        if (j > 0) held(j - 1, (cube(r[j]) - cube(rm[j - 1])) / 3.0);
+        if (j < N) held(j, (cube(rm[j]) - cube(r[j])) / 3.0);
+    }
+    return heat;
+}
+
+double SphereChaleur::liquidVolume() const {
+    const auto& r = RayonNoeud_;
+    double volume = 0.0;
+    for (int i = 0; i < NoeudSurface_; ++i)
+        if (liquid_[i]) volume += (cube(r[i + 1]) - cube(r[i])) / 3.0;
+    return volume;
+}
+
+void SphereChaleur::keepHeat(double target) {
+    // The fronts' nodes stay at the melting point; the others share the difference evenly.
+    double capacity = 0.0;
+    for (int j = 0; j <= NoeudSurface_; ++j)
+        if (j != kCoreNode && j != kLiquidNode) capacity += nodeCapacity(j);
+    if (!(capacity > 0.0)) return;
+    const double shift = (target - heldDimensionless()) / capacity;
+    for (int j = 0; j <= NoeudSurface_; ++j)
+        if (j != kCoreNode && j != kLiquidNode) {
+            ThetaNouveau_[j] += shift;
+            ThetaAncien_[j] = ThetaNouveau_[j];
+        }
+}
+
 void SphereChaleur::keepEveryOtherRow() {
     // Row k was recorded at step k PeriodeReleve_: rows 2, 4, ... become rows 1, 2, ... of the
     // doubled period, and the row waiting for its step follows them.
@@ -281,7 +338,7 @@ void SphereChaleur::FinChaleur(particles::EtatParticuleRecord& p, double& Tgas) 
     ProfilsTemps[NbProfils] = TempsChauffe_;
     if (singleFlightEnded)
         singleFlightEnded({History, ProfilsT, ProfilsTemps, NbHist, NbProfils, RayonInitial, EtatPhase,
-                           p.RayonParticule, p.PosY, Inputs.Materiau->Tinitiale,
+                           everMolten, everSolidified, p.RayonParticule, p.PosY, Inputs.Materiau->Tinitiale,
                            Inputs.Materiau->Tebulition});
 }
 
@@ -337,21 +394,40 @@ void SphereChaleur::meltCore() {
     CoeurPresent_ = 0;
     VitesseFront_[2] = 0.0;
     CoeurFondu_ = true;
-    // The core melts in one go: its latent heat comes from the heat of the nodes that hold it, each
-    // keeping its heat as its heat capacity turns the liquid's.
+    const int N = NoeudSurface_;
+    // Each node keeps its heat above the melting point as its heat capacity turns the liquid's.
     NodeArray before{};
     for (int j = 0; j <= kCoreNode; ++j)
         before[j] = nodeCapacity(j);
     makeLiquid(0, kCoreNode - 1);
-    for (int j = 0; j <= kCoreNode; ++j) {
-        const double after = nodeCapacity(j);
-        if (!(after > 0.0)) continue;
-        const double inner = j == 0 ? 0.0 : RayonMilieu_[j - 1];
-        const double outer = j == kCoreNode ? RayonNoeud_[j] : RayonMilieu_[j];
-        const double melted = (cube(outer) - cube(inner)) / 3.0;
-        ThetaNouveau_[j] = 1.0 + (before[j] * (ThetaNouveau_[j] - 1.0) - StefanCoeur_ * melted) / after;
-        ThetaAncien_[j] = ThetaNouveau_[j];
+    auto& t = ThetaNouveau_;
+    NodeArray capacity{};
+    double above = 0.0, below = 0.0, total = 0.0; // heat above and below the melting point, capacity
+    for (int j = 0; j <= N; ++j) {
+        capacity[j] = nodeCapacity(j);
+        if (!(capacity[j] > 0.0)) continue;
+        if (j <= kCoreNode) t[j] = 1.0 + before[j] * (t[j] - 1.0) / capacity[j];
+        (t[j] > 1.0 ? above : below) += capacity[j] * std::abs(t[j] - 1.0);
+        total += capacity[j];
     }
+    // The core's latent heat, and the heat that brings its nodes below the melting point up to it,
+    // come from the heat above the melting point wherever it is (the liquid around the core): every
+    // node above it gives the same share of its excess, so that no liquid node lies below it.
+    const double latent = StefanCoeur_ * cube(RayonNoeud_[kCoreNode]) / 3.0;
+    const double owed = latent + below;
+    if (owed <= above) {
+        const double kept = above > 0.0 ? (above - owed) / above : 0.0;
+        for (int j = 0; j <= N; ++j)
+            if (capacity[j] > 0.0) t[j] = t[j] > 1.0 ? 1.0 + kept * (t[j] - 1.0) : 1.0;
+    } else if (total > 0.0) {
+        // Not that much heat above the melting point: the whole liquid settles just below it, every
+        // node short by the same amount, and freezes back from its surface at the next sub-step.
+        const double shortfall = (owed - above) / total;
+        for (int j = 0; j <= N; ++j)
+            if (capacity[j] > 0.0) t[j] = 1.0 - shortfall;
+    }
+    for (int j = 0; j <= N; ++j)
+        ThetaAncien_[j] = t[j];
 }
 
 void SphereChaleur::moveFronts() {
@@ -394,7 +470,16 @@ void SphereChaleur::moveFronts() {
         // As thick as the heat below the melting point can freeze, within the pair that showed it.
         const double deepest = std::max((RayonNoeud_[k] + RayonNoeud_[k - 1]) / 2.0, s[2] + kFrontGap);
         const double shell = std::cbrt(std::max(cube(s[4]) - 3.0 * ShellDeficit_ / StefanCoeur_, 0.0));
+        const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+        const double held = heldDimensionless(), liquid = liquidVolume();
         s[3] = std::clamp(shell, deepest, std::max(deepest, s[4] - kFrontGap));
+        // The liquid's nodes close up under the shell: each takes the temperature the liquid had
+        // where it now lies, and the liquid keeps its heat but the shell's latent heat.
+        nodeRadii();
+        int m = kCoreNode;
+        for (int j = kCoreNode + 1; j < kLiquidNode; ++j)
+            ThetaNouveau_[j] = temperatureAt(r, t, kLiquidNode, RayonNoeud_[j], m);
+        keepHeat(held + StefanCoeur_ * (liquidVolume() - liquid));
         // The heat below the melting point that the shell's latent heat does not take stays in the shell.
         const double volume = (cube(s[4]) - cube(s[3])) / 3.0;
         const double rest = ShellDeficit_ - StefanCoeur_ * volume;
@@ -430,7 +515,16 @@ void SphereChaleur::moveFronts() {
         // As thick as the heat above the melting point can melt, within the pair that showed it.
         const double layer = std::cbrt(std::max(cube(s[3]) - 3.0 * MeltSurplus_ / StefanCoeur_, 0.0));
         const double deepest = std::max((RayonNoeud_[k] + RayonNoeud_[k + 1]) / 2.0, s[1] + kFrontGap);
+        const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+        const double held = heldDimensionless(), liquid = liquidVolume();
         s[2] = std::clamp(layer, deepest, std::max(deepest, s[3] - kFrontGap));
+        // The core's nodes close up under the layer: each takes the temperature the core had where
+        // it now lies, and the particle keeps its heat with the layer's latent heat besides.
+        nodeRadii();
+        int m = 0;
+        for (int j = 0; j < kCoreNode; ++j)
+            ThetaNouveau_[j] = temperatureAt(r, t, kCoreNode, RayonNoeud_[j], m);
+        keepHeat(held + StefanCoeur_ * (liquidVolume() - liquid));
         // The heat above the melting point that the layer's latent heat does not take stays in it.
         const double volume = (cube(s[3]) - cube(s[2])) / 3.0;
         const double rest = MeltSurplus_ - StefanCoeur_ * volume;
@@ -637,6 +731,7 @@ bool SphereChaleur::detectionPhase() {
 
 void SphereChaleur::startMelting(int i) {
     EtatPhase = 1;
+    everMolten = true;
     NoeudFusion_ = i - 1;
     // The heat above the melting point outside the pair melts the first liquid layer.
     MeltSurplus_ = takeBeyondMelting(i, 1.0);
@@ -646,6 +741,7 @@ void SphereChaleur::startMelting(int i) {
 
 void SphereChaleur::startShell(int i) {
     EtatPhase = 3;
+    everSolidified = true;
     NoeudSolidification_ = i - 1;
     // The heat below the melting point outside the pair freezes the shell, which starts at the
     // melting point.
@@ -688,28 +784,17 @@ void SphereChaleur::releaseLatentHeat(double inner, double outer, double sign) {
     }
 }
 
-namespace {
-
-// The temperatures t of the nodes at radii r (0..last) taken at the radius x, between the nodes that
-// bracket it.
-double temperatureAt(const std::array<double, kNodes + 1>& r, const std::array<double, kNodes + 1>& t,
-                     int last, double x, int& k) {
-    while (k < last - 1 && r[k + 1] < x)
-        ++k;
-    const double w = r[k + 1] > r[k] ? std::clamp((x - r[k]) / (r[k + 1] - r[k]), 0.0, 1.0) : 1.0;
-    return t[k] + w * (t[k + 1] - t[k]);
-}
-
-} // namespace
 
 void SphereChaleur::solidAgain(double inner, double outer) {
     auto& s = PosFront_;
     const int N = NoeudSurface_;
     const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+    const double held = heldDimensionless(), liquid = liquidVolume();
     // Solid again, as at the start: the core reaches the surface, the next melting fills the zone
     // beyond it, and no node is held at the melting point.
     EtatPhase = 0;
     SolidAgain_ = true;
+    everSolidified = true;
     NoeudSurface_ = kCoreNode;
     EvaporationActive_ = 0;
     CoeurPresent_ = 1;
@@ -726,12 +811,16 @@ void SphereChaleur::solidAgain(double inner, double outer) {
     for (int i = kCoreNode + 1; i < kNodes; ++i)
         ThetaNouveau_[i] = ThetaNouveau_[kCoreNode];
     ThetaAncien_ = ThetaNouveau_;
+    // The grid laid anew keeps the particle's heat but the liquid's latent heat, which the frozen
+    // liquid gives up where it was.
+    keepHeat(held - StefanCoeur_ * liquid);
     releaseLatentHeat(inner, outer);
 }
 
 void SphereChaleur::meltShell() {
     auto& s = PosFront_;
     const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
+    const double held = heldDimensionless(), liquid = liquidVolume();
     const double inner = s[3];
     // The liquid reaches the surface again, over the core or molten through, as after melting.
     EtatPhase = 2;
@@ -746,7 +835,9 @@ void SphereChaleur::meltShell() {
     for (int i = kLiquidNode + 1; i < kNodes; ++i)
         ThetaNouveau_[i] = ThetaNouveau_[kLiquidNode];
     ThetaAncien_ = ThetaNouveau_;
-    // The shell's latent heat comes from the heat of the nodes that hold it.
+    // The grid laid anew keeps the particle's heat, with the molten shell's latent heat besides,
+    // which the heat of the nodes that hold it pays.
+    keepHeat(held + StefanCoeur_ * (liquidVolume() - liquid));
     releaseLatentHeat(inner, s[4], -1.0);
 }
 

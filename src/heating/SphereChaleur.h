@@ -85,6 +85,9 @@ struct RefinedFlightRecord {
     std::int16_t NbHist = 0, NbProfils = 0;
     double RayonInitial = 0.0; // m
     std::int16_t EtatPhase = 0;
+    // What the flight did, whatever its state at the end: a particle solid again was molten.
+    bool everMolten = false;     // melting began
+    bool everSolidified = false; // molten liquid began to freeze again
     double RayonParticule = 0.0; // m, as the flight left it
     double PosY = 0.0;           // m, radial position as the flight left it
     double Tinitiale = 0.0;      // K, of the material flown
@@ -102,6 +105,7 @@ class SphereChaleur : public particles::RefinedHeating {
     double DmDt() const override { return DmDt_; }
     double MasseCourante() const override { return MasseCourante_; }
     double liquidShare() const override;
+    double heatHeld() const override;
 
     // Receives the copy of each single-particle flight's record once FinChaleur completed it; the
     // program shows its refined-heating window from it.
@@ -115,6 +119,9 @@ class SphereChaleur : public particles::RefinedHeating {
     std::int16_t NbHist = 0, NbProfils = 0;
     double RayonInitial = 0.0;  // m
     std::int16_t EtatPhase = 0; // 0 solid, 1 melting found, 2 liquid over the core, 3 shell found, 4 shell
+    // Since InitChaleur: melting began; molten liquid began to freeze again. The state alone cannot
+    // tell: a particle whose liquid has all frozen is in state 0 again.
+    bool everMolten = false, everSolidified = false;
 
     // The state of the conduction, for reading.
     const std::array<double, kNodes + 1>& ThetaNouveau() const { return ThetaNouveau_; }
@@ -149,6 +156,13 @@ class SphereChaleur : public particles::RefinedHeating {
     bool detectionPhase(); // false: melting reached the surface unseen, the sub-step is redone
     // Node j's share of the particle's volume (r^3 / 3) and its heat capacity, dimensionless.
     double nodeCapacity(int j) const;
+    // The heat the nodes hold over their control volumes above the initial temperature, the liquid's
+    // latent heat included, in units of CpS Tm over r^3 / 3; the liquid's volume in r^3 / 3.
+    double heldDimensionless() const;
+    double liquidVolume() const;
+    // Shifts every node but the fronts' evenly so that the particle holds `target`
+    // (heldDimensionless): a grid laid anew keeps its heat.
+    void keepHeat(double target);
     // Brings the nodes from..NoeudSurface_ that are beyond the melting point on the side `side`
     // (+1 above, -1 below) back to it; returns the heat that took, dimensionless.
     double takeBeyondMelting(int from, double side);

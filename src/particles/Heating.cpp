@@ -111,8 +111,10 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
         refinedHeating().PasChaleur(p, g.Tgas, g.LambdaG, g.LamdaGint, g.PrandtlGaz, p.ReynoldsParticule,
                                     p.Nusselt);
         p.DmDt = refinedHeating().DmDt();
-        // The conduction's own liquid: the flight's record and its refined window tell one story.
+        // The conduction's own liquid and heat: the flight's record and its refined window tell one
+        // story, and the heat its vapour carried off is no longer held.
         molten = refinedHeating().liquidShare();
+        p.EnthalpieParticule = refinedHeating().heatHeld();
     } else if (m.Lebulition != 0.0 && mass > 0.0 && p.TempParticule >= m.Tebulition) {
         // Boiling: the particle stays at the boiling point, and the heat it holds above the liquid's
         // at the boiling point vaporises the mass it can, which leaves the radius (R^3 in proportion

@@ -28,6 +28,9 @@ class RefinedHeating {
     virtual double MasseCourante() const { return 0.0; }
     // The liquid's share of the particle's mass after the last refined step, 0 to 1.
     virtual double liquidShare() const { return 0.0; }
+    // The heat the particle holds above its initial temperature after the last refined step (its
+    // liquid's latent heat of melting included), J.
+    virtual double heatHeld() const { return 0.0; }
 };
 
 // The installed one; one that does nothing until one is installed.

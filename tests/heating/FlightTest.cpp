@@ -283,3 +283,34 @@ TEST(RefinedFlight, TakesTheFilmsConductivityAtTheSurfaceTemperature) {
     }
     EXPECT_LT(closest, 1e-3);
 }
+
+// The flight's enthalpy in refine mode is the heat its conduction's particle holds, as the lumped
+// flight's is its own: the heat the vapour carries off leaves it. 5 µm of alumina at rest in still
+// gas at 10000 K heats, melts and boils away a good part of its mass: at every step the enthalpy is
+// within 1 % of the heat the particle holds at its nodes' temperatures, with its liquid's latent
+// heat, and it ends below the heat its surface took in.
+TEST(RefinedFlight, TheEnthalpyIsTheHeatTheConductionsParticleHolds) {
+    uniformcube::Settings gas;
+    gas.Tgas = 10000.0;
+    steprig::StepRig rig(gas);
+    rig.material = sphererig::alumina();
+    rig.options.ChauffageRaffine = true;
+    heating::SphereChaleur sphere;
+    sphere.Inputs.Materiau = &rig.material;
+    sphere.Inputs.Options = &rig.options;
+    const steprig::RefinedHeatingInstalled installed(&sphere);
+    particles::EtatParticuleRecord p = rig.particle(5e-6, 0.05, 0.0, 0.0);
+    sphere.InitChaleur(p);
+    const double startMass = sphere.MasseCourante();
+    double highest = 0.0;
+    int n = 0;
+    for (; n < 20000 && !p.ArretParticule && sphere.MasseCourante() > 0.5 * startMass; ++n) {
+        rig.step(p);
+        const double held = sphererig::heatHeldBy(sphere, rig.material);
+        ASSERT_NEAR(p.EnthalpieParticule, held, 0.01 * held) << "step " << n;
+        highest = std::max(highest, p.EnthalpieParticule);
+    }
+    ASSERT_LE(sphere.MasseCourante(), 0.5 * startMass) << n;
+    // Half the mass boiled off with its heat.
+    EXPECT_LT(p.EnthalpieParticule, 0.6 * highest);
+}

@@ -111,26 +111,27 @@ TEST(HistoryCharts, PhaseChangesThatDidNotHappenGiveTheirMessage) {
     const double r0 = 12.5e-6;
     struct Case {
         HistoryQuantity quantity;
-        std::int16_t EtatPhase;
+        bool molten, solidified; // what the flight did, whatever its state at the end
         double radius;
         const char* message;
     };
     const Case cases[] = {
-        {HistoryQuantity::MeltingFront, 0, r0, " Particle is not molten "},
-        {HistoryQuantity::MeltingFront, 1, r0, ""},
-        {HistoryQuantity::SolidificationFront, 0, r0, " Particle is not solidified "},
-        {HistoryQuantity::SolidificationFront, 2, r0, " Particle is not solidified "},
-        {HistoryQuantity::SolidificationFront, 3, r0, ""},
-        {HistoryQuantity::SolidificationFront, 4, r0, ""},
-        {HistoryQuantity::EvaporationFront, 4, r0, " Particle is not evaporated "},
-        {HistoryQuantity::EvaporatedMass, 4, r0, " Particle is not evaporated "},
+        {HistoryQuantity::MeltingFront, false, false, r0, " Particle is not molten "},
+        {HistoryQuantity::MeltingFront, true, false, r0, ""},
+        // Molten and solid again: the history holds both fronts.
+        {HistoryQuantity::MeltingFront, true, true, r0, ""},
+        {HistoryQuantity::SolidificationFront, false, false, r0, " Particle is not solidified "},
+        {HistoryQuantity::SolidificationFront, true, false, r0, " Particle is not solidified "},
+        {HistoryQuantity::SolidificationFront, true, true, r0, ""},
+        {HistoryQuantity::EvaporationFront, true, true, r0, " Particle is not evaporated "},
+        {HistoryQuantity::EvaporatedMass, true, true, r0, " Particle is not evaporated "},
         // Any change of radius counts as evaporated.
-        {HistoryQuantity::EvaporationFront, 0, r0 * (1 - 1e-15), ""},
-        {HistoryQuantity::EvaporatedMass, 0, r0 * (1 - 1e-15), ""},
-        {HistoryQuantity::Temperature, 0, r0, ""},
-        {HistoryQuantity::PlasmaTemperature, 0, r0, ""},
+        {HistoryQuantity::EvaporationFront, false, false, r0 * (1 - 1e-15), ""},
+        {HistoryQuantity::EvaporatedMass, false, false, r0 * (1 - 1e-15), ""},
+        {HistoryQuantity::Temperature, false, false, r0, ""},
+        {HistoryQuantity::PlasmaTemperature, false, false, r0, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(historyChartMessage(c.quantity, {c.EtatPhase, c.radius, r0}), c.message)
-            << static_cast<int>(c.quantity) << " phase " << c.EtatPhase;
+        EXPECT_EQ(historyChartMessage(c.quantity, {c.molten, c.solidified, c.radius, r0}), c.message)
+            << static_cast<int>(c.quantity) << " molten " << c.molten << " solidified " << c.solidified;
 }

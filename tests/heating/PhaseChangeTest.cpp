@@ -3,6 +3,7 @@
 // the heat its vapour carried off.
 
 #include "SphereRig.h"
+#include "heating/HistoryCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,16 @@ TEST_P(ThroughPhaseChanges, KeepsItsHeatBookAndEndsSolidInAColdGas) {
     EXPECT_LT(rig.p.TempParticule, Tm - 100.0);
     EXPECT_LT(rig.materiau.Tfusion * rig.sphere.ThetaNouveau()[0], Tm - 100.0);
     EXPECT_EQ(rig.sphere.liquidShare(), 0.0);
+    // Solid again at the end, the flight's record still says it melted and froze: its window charts
+    // both fronts.
+    heating::RefinedFlightRecord record;
+    rig.sphere.singleFlightEnded = [&record](const heating::RefinedFlightRecord& r) { record = r; };
+    double tg = c.coldGas;
+    rig.sphere.FinChaleur(rig.p, tg);
+    for (auto quantity : {heating::HistoryQuantity::MeltingFront, heating::HistoryQuantity::SolidificationFront})
+        EXPECT_EQ(heating::historyChartMessage(
+                      quantity, {record.everMolten, record.everSolidified, record.RayonParticule, record.RayonInitial}),
+                  "");
 }
 
 const auto layerOver = [](double front) {

@@ -25,6 +25,22 @@ inline MateriauCourantRecord alumina() {
     return m;
 }
 
+// Heat held by the refined particle above its initial temperature, J: sensible heat of every interval
+// at its mean temperature, with the latent heat of melting in the liquid ones.
+inline double heatHeldBy(const heating::SphereChaleur& s, const MateriauCourantRecord& m) {
+    const double R0 = s.RayonInitial;
+    double H = 0.0;
+    for (int i = 0; i < s.NoeudSurface(); ++i) {
+        const double a = s.RayonNoeud()[i], b = s.RayonNoeud()[i + 1];
+        const double T = m.Tfusion * (s.ThetaNouveau()[i] + s.ThetaNouveau()[i + 1]) / 2.0;
+        const double volume = 4.0 / 3.0 * M_PI * R0 * R0 * R0 * (b * b * b - a * a * a);
+        const double e = s.liquid(i) ? m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (T - m.Tfusion)
+                                     : m.CpS * (T - m.Tinitiale);
+        H += m.Rho * volume * e;
+    }
+    return H;
+}
+
 struct SphereRig {
     MateriauCourantRecord materiau = alumina();
     particles::OptionsTirRecord options; // a single particle
@@ -76,24 +92,8 @@ struct SphereRig {
     }
     double received = 0.0, carriedOff = 0.0; // J, by bookedStep
 
-    // Heat held by the particle above its initial temperature, J: sensible heat of every interval at
-    // its mean temperature, with the latent heat of melting in the liquid ones.
-    double heatHeld() const {
-        const heating::SphereChaleur& s = sphere;
-        const MateriauCourantRecord& m = materiau;
-        const double R0 = s.RayonInitial;
-        double H = 0.0;
-        for (int i = 0; i < s.NoeudSurface(); ++i) {
-            const double a = s.RayonNoeud()[i], b = s.RayonNoeud()[i + 1];
-            const double T = m.Tfusion * (s.ThetaNouveau()[i] + s.ThetaNouveau()[i + 1]) / 2.0;
-            const double volume = 4.0 / 3.0 * M_PI * R0 * R0 * R0 * (b * b * b - a * a * a);
-            const double e = s.liquid(i)
-                                 ? m.CpS * (m.Tfusion - m.Tinitiale) + m.Lfusion + m.CpL * (T - m.Tfusion)
-                                 : m.CpS * (T - m.Tinitiale);
-            H += m.Rho * volume * e;
-        }
-        return H;
-    }
+    // Heat held by the particle above its initial temperature, J.
+    double heatHeld() const { return heatHeldBy(sphere, materiau); }
 
     // The diffusion time of the particle, s.
     double t0() const {

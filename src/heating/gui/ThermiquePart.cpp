@@ -192,7 +192,8 @@ void ThermiquePart::showMessage(const std::string& message) {
 
 void ThermiquePart::historyChart_Click(const HistoryChart& chart) {
     const std::string message = heating::historyChartMessage(
-        chart.quantity, {shownFlight.EtatPhase, shownFlight.RayonParticule, shownFlight.RayonInitial});
+        chart.quantity, {shownFlight.everMolten, shownFlight.everSolidified, shownFlight.RayonParticule,
+                         shownFlight.RayonInitial});
     if (!message.empty()) {
         showMessage(message);
         return;

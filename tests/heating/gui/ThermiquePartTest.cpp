@@ -186,6 +186,7 @@ TEST(ThermiquePart, EveryHistoryChartOfAHotFlightShowsItsLabelsInFull) {
     }
     r.NbHist = 40;
     r.EtatPhase = 4;
+    r.everMolten = r.everSolidified = true;
     r.RayonParticule = r.History.back().HistFrontEvap;
     ThermiquePart::showFlight(r);
     ThermiquePart* w = ThermiquePart::instance();

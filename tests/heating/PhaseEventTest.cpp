@@ -1,0 +1,226 @@
+// Each phase change of the refined heating against the heat of the step in which it happens: the heat
+// the particle holds just after the event, less the heat it held just before, is the heat its surface
+// took in over those steps (less what its vapour carried off), within a small share of the latent
+// heat of the layer that changed phase. The whole flight's book would hide an event's fault: each
+// moves it by a fraction of a percent.
+
+#include "SphereRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using sphererig::SphereRig;
+
+namespace {
+
+enum class Event { FirstLayer, CoreMelted, ShellForms, ShellMeltsBack, LiquidFreezes };
+
+const char* eventName(Event e) {
+    const char* names[] = {"a first layer forms", "the core melts in one go", "a shell forms",
+                           "a shell melts back", "the liquid freezes"};
+    return names[static_cast<int>(e)];
+}
+
+struct Seen {
+    Event event;
+    int step;
+    double heldChange; // J
+    double received;   // J, less what the vapour carried off
+    double latent;     // J, of the layer that changed phase
+    int window;        // steps the event took
+    double errorBefore = 0.0, errorAfter = 0.0; // J, book errors of the steps just before and after
+};
+
+// The rig's particle, watched step by step: every phase change with its heat.
+struct EventWatch {
+    SphereRig& rig;
+    std::vector<Seen> seen = {};
+    double lastError = 0.0; // J, of the last step without an event
+    bool afterPending = false;
+    int steps = 0;
+
+    double liquidMass() const {
+        return rig.sphere.liquidShare() * rig.sphere.MasseCourante();
+    }
+
+    // One step, or the steps that an event takes until its state settles (a melting or a shell
+    // found at the end of a step is placed at the next).
+    void step(double Tgas, double h) {
+        const heating::SphereChaleur& s = rig.sphere;
+        const int stateBefore = s.EtatPhase;
+        const bool coreBefore = s.CoeurFondu();
+        const double heldBefore = s.heatHeld(), liquidBefore = liquidMass();
+        const double receivedBefore = rig.received - rig.carriedOff;
+        const int first = steps;
+        rig.bookedStep(Tgas, h);
+        ++steps;
+        while (s.EtatPhase == 1 || s.EtatPhase == 3) {
+            rig.bookedStep(Tgas, h);
+            ++steps;
+        }
+        const int state = s.EtatPhase;
+        const double change = s.heatHeld() - heldBefore;
+        const double received = rig.received - rig.carriedOff - receivedBefore;
+        const double latent = std::abs(liquidMass() - liquidBefore) * rig.materiau.Lfusion;
+        const auto note = [&](Event e) {
+            seen.push_back({e, steps, change, received, latent, steps - first, lastError});
+        };
+        const std::size_t events = seen.size();
+        if (stateBefore == 0 && state == 2) note(Event::FirstLayer);
+        if (!coreBefore && s.CoeurFondu()) note(Event::CoreMelted);
+        if (stateBefore == 2 && state == 4) note(Event::ShellForms);
+        if (stateBefore == 4 && state == 2) note(Event::ShellMeltsBack);
+        if ((stateBefore == 2 || stateBefore == 4) && state == 0) note(Event::LiquidFreezes);
+        if (seen.size() == events) {
+            lastError = change - received;
+            if (afterPending)
+                for (Seen& e : seen)
+                    if (e.errorAfter == 0.0) e.errorAfter = lastError;
+            afterPending = false;
+        } else
+            afterPending = true;
+    }
+};
+
+} // namespace
+
+MateriauCourantRecord titanium() {
+    MateriauCourantRecord m;
+    m.Rho = 4500.0;
+    m.CpS = 524.0;
+    m.LambdaS = 21.86;
+    m.Tfusion = 1941.0;
+    m.Lfusion = 295600.0;
+    m.CpL = 978.0;
+    m.LambdaL = 31.0;
+    m.Tebulition = 3560.0;
+    m.Lebulition = 8536000.0;
+    m.masseMolaire = 47.867;
+    m.Tinitiale = 300.0;
+    return m;
+}
+
+struct EventCase {
+    const char* name;
+    double diameter; // m
+    double timeStep; // s
+    MateriauCourantRecord (*material)();
+    void (*drive)(EventWatch&);
+    std::vector<Event> expected; // each seen at least once
+    // Of the heat received over the event, for the event's own steps: the first sub-step of a new
+    // layer or shell books the heat its front takes one sub-step late (first order in the sub-step).
+    double frontShare;
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool moltenThrough(const SphereRig& rig) {
+    return rig.sphere.CoeurFondu();
+}
+
+// Heated in a gas at Tgas until `done`, and five steps more.
+template <class Done>
+void heatUntil(EventWatch& w, double Tgas, Done done) {
+    while (w.steps < 300000 && !done(w.rig))
+        w.step(Tgas, 4e4);
+    ASSERT_TRUE(done(w.rig)) << w.steps;
+    for (int k = 0; k < 5; ++k)
+        w.step(Tgas, 4e4);
+}
+
+class PhaseEvents : public testing::TestWithParam<EventCase> {};
+
+TEST_P(PhaseEvents, EachKeepsTheHeatOfItsSteps) {
+    const EventCase& c = GetParam();
+    SphereRig rig(c.diameter, c.timeStep);
+    if (c.material) rig.materiau = c.material();
+    rig.init();
+    EventWatch w{rig};
+    c.drive(w);
+    for (Event e : c.expected)
+        EXPECT_TRUE(std::any_of(w.seen.begin(), w.seen.end(), [e](const Seen& s) { return s.event == e; }))
+            << eventName(e);
+    for (const Seen& e : w.seen) {
+        const bool newFront = e.event == Event::FirstLayer || e.event == Event::ShellForms;
+        const double tolerance =
+            0.25 * e.latent + (newFront ? c.frontShare : 0.02) * std::abs(e.received);
+        EXPECT_NEAR(e.heldChange, e.received, tolerance)
+            << eventName(e.event) << " at step " << e.step << ", the layer's latent heat " << e.latent << " J";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RefinedHeating, PhaseEvents,
+    testing::Values(
+        // 25 µm of alumina: a first layer, the core melted in one go, a shell, and the liquid closed.
+        EventCase{"MoltenThroughThenCooled", 2.5e-5, 1e-7, nullptr,
+                  [](EventWatch& w) {
+                      heatUntil(w, 10000.0, moltenThrough);
+                      for (int k = 0; k < 30000; ++k)
+                          w.step(1000.0, 4e4);
+                  },
+                  {Event::FirstLayer, Event::CoreMelted, Event::ShellForms, Event::LiquidFreezes},
+                  0.08},
+        // A thin layer over a cold core freezes in one go from the core side, giving up its latent
+        // heat: a hundred times the heat of its step.
+        EventCase{"ALayerFrozenFromTheCoreSide", 4e-5, 1e-7, nullptr,
+                  [](EventWatch& w) {
+                      heatUntil(w, 10000.0, [](const SphereRig& rig) {
+                          return rig.sphere.EtatPhase == 2 && rig.sphere.PosFront()[2] < 0.999;
+                      });
+                      for (int k = 0; k < 100; ++k)
+                          w.step(2600.0, 1e4);
+                  },
+                  {Event::FirstLayer, Event::LiquidFreezes},
+                  0.08},
+        // A shell a tenth of the particle melts back in one go, taking its latent heat; the liquid
+        // surface evaporates again once above the boiling point.
+        EventCase{"AShellMeltedBackEvaporatesAgain", 2.5e-5, 1e-7, nullptr,
+                  [](EventWatch& w) {
+                      heatUntil(w, 10000.0, moltenThrough);
+                      for (int k = 0; k < 30000 && w.rig.sphere.liquidShare() > 0.9; ++k)
+                          w.step(1000.0, 4e4);
+                      ASSERT_EQ(w.rig.sphere.EtatPhase, 4);
+                      const double Tb = w.rig.materiau.Tebulition;
+                      for (int k = 0; k < 3000 && !(w.rig.p.TempParticule > Tb + 1.0); ++k)
+                          w.step(10000.0, 4e4);
+                      ASSERT_EQ(w.rig.sphere.EtatPhase, 2);
+                      ASSERT_GT(w.rig.p.TempParticule, Tb + 1.0);
+                      EXPECT_LT(w.rig.sphere.DmDt(), 0.0);
+                  },
+                  {Event::ShellMeltsBack},
+                  0.08},
+        // Liquid quenched in one long step far below its melting point: the shell is as thick as
+        // the heat below the melting point can freeze.
+        EventCase{"AQuenchedLiquidGrowsTheShellItsColdFreezes", 2.5e-5, 1e-7, nullptr,
+                  [](EventWatch& w) {
+                      heatUntil(w, 10000.0, moltenThrough);
+                      w.rig.p.PasTemps = 1e-6;
+                      for (int k = 0; k < 3; ++k)
+                          w.step(300.0, 1e6);
+                  },
+                  {Event::ShellForms},
+                  0.08},
+        // 5 µm of titanium, solid again once its liquid has closed, reheated: its surface passes the
+        // melting point with no node pair to place the front, and it melts again.
+        EventCase{"ATitaniumParticleSolidAgainMeltsAgain", 5e-6, 1e-7, titanium,
+                  [](EventWatch& w) {
+                      heatUntil(w, 6000.0, moltenThrough);
+                      for (int k = 0; k < 30000 && w.rig.sphere.EtatPhase != 0; ++k)
+                          w.step(1000.0, 4e4);
+                      ASSERT_EQ(w.rig.sphere.liquidShare(), 0.0);
+                      for (int k = 0; k < 3000 && w.rig.sphere.liquidShare() < 0.5; ++k)
+                          w.step(6000.0, 4e4);
+                      EXPECT_GE(w.rig.sphere.liquidShare(), 0.5);
+                      EXPECT_TRUE(w.rig.sphere.everMolten && w.rig.sphere.everSolidified);
+                  },
+                  {Event::FirstLayer, Event::CoreMelted, Event::ShellForms, Event::LiquidFreezes},
+                  0.6}),
+    [](const testing::TestParamInfo<EventCase>& i) { return std::string(i.param.name); });
