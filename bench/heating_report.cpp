@@ -431,6 +431,23 @@ void fineShape(powder::DescriptionPoudreRecord& d) {
 
 int finePowders() {
     int failure = 0;
+    // Single refined flights from the default injector: what their fusion-front and
+    // solidification-front charts show.
+    const struct {
+        const char* material;
+        double diameter; // m
+    } singles[] = {{"Alumina (Al2O3)", 5e-6},  {"Alumina (Al2O3)", 40e-6}, {"Magnesia (MgO)", 5e-6},
+                   {"Magnesia (MgO)", 40e-6},  {"Zirconia (ZrO2)", 5e-6},  {"Zirconia (ZrO2)", 40e-6},
+                   {"Molybdenum (Mo)", 5e-6}};
+    for (const auto& f : singles) {
+        const MateriauCourantRecord m = tableMaterial(f.material);
+        if (m.Rho == 0.0) return 1;
+        Watched sphere;
+        fly(m, &sphere, f.diameter);
+        std::printf("%-18s %2.0f um: ends in phase %d, %s, %s\n", f.material, f.diameter * 1e6, sphere.EtatPhase,
+                    sphere.everMolten ? "fusion front drawn" : "\" Particle is not molten \"",
+                    sphere.everSolidified ? "solidification front drawn" : "\" Particle is not solidified \"");
+    }
     for (const bool fine : {false, true}) {
         NodeWatch sphere;
         particles::RefinedHeating* const previousHeating = particles::installRefinedHeating(&sphere);

@@ -394,37 +394,49 @@ void SphereChaleur::meltCore() {
     CoeurPresent_ = 0;
     VitesseFront_[2] = 0.0;
     CoeurFondu_ = true;
-    const int N = NoeudSurface_;
     // Each node keeps its heat above the melting point as its heat capacity turns the liquid's.
     NodeArray before{};
     for (int j = 0; j <= kCoreNode; ++j)
         before[j] = nodeCapacity(j);
     makeLiquid(0, kCoreNode - 1);
+    for (int j = 0; j <= kCoreNode; ++j) {
+        const double after = nodeCapacity(j);
+        if (after > 0.0) ThetaNouveau_[j] = 1.0 + before[j] * (ThetaNouveau_[j] - 1.0) / after;
+    }
+    payLatent(StefanCoeur_ * cube(RayonNoeud_[kCoreNode]) / 3.0);
+}
+
+void SphereChaleur::payLatent(double latent) {
     auto& t = ThetaNouveau_;
+    const int N = NoeudSurface_;
+    // The nodes that may not stay below the melting point (the liquid's, but the fronts held at it)
+    // and those that give: every node above it gives the same share of its excess.
     NodeArray capacity{};
-    double above = 0.0, below = 0.0, total = 0.0; // heat above and below the melting point, capacity
+    std::array<bool, kNodes + 1> settles{};
+    double above = 0.0, below = 0.0, settling = 0.0;
     for (int j = 0; j <= N; ++j) {
         capacity[j] = nodeCapacity(j);
         if (!(capacity[j] > 0.0)) continue;
-        if (j <= kCoreNode) t[j] = 1.0 + before[j] * (t[j] - 1.0) / capacity[j];
-        (t[j] > 1.0 ? above : below) += capacity[j] * std::abs(t[j] - 1.0);
-        total += capacity[j];
+        const bool front = (j == kCoreNode && CoeurPresent_ == 1) || (j == kLiquidNode && N == kShellNode);
+        const bool liquidNode = !front && (j == 0 || liquid_[j - 1]) && (j == N || liquid_[j]);
+        settles[j] = t[j] > 1.0 || liquidNode;
+        if (t[j] > 1.0)
+            above += capacity[j] * (t[j] - 1.0);
+        else if (liquidNode)
+            below += capacity[j] * (1.0 - t[j]);
+        if (settles[j]) settling += capacity[j];
     }
-    // The core's latent heat, and the heat that brings its nodes below the melting point up to it,
-    // come from the heat above the melting point wherever it is (the liquid around the core): every
-    // node above it gives the same share of its excess, so that no liquid node lies below it.
-    const double latent = StefanCoeur_ * cube(RayonNoeud_[kCoreNode]) / 3.0;
     const double owed = latent + below;
     if (owed <= above) {
         const double kept = above > 0.0 ? (above - owed) / above : 0.0;
         for (int j = 0; j <= N; ++j)
-            if (capacity[j] > 0.0) t[j] = t[j] > 1.0 ? 1.0 + kept * (t[j] - 1.0) : 1.0;
-    } else if (total > 0.0) {
-        // Not that much heat above the melting point: the whole liquid settles just below it, every
-        // node short by the same amount, and freezes back from its surface at the next sub-step.
-        const double shortfall = (owed - above) / total;
+            if (settles[j]) t[j] = t[j] > 1.0 ? 1.0 + kept * (t[j] - 1.0) : 1.0;
+    } else if (settling > 0.0) {
+        // Less heat above the melting point than the melting takes: the liquid settles just below
+        // it, every node short by the same amount, and freezes back at the next sub-step.
+        const double shortfall = (owed - above) / settling;
         for (int j = 0; j <= N; ++j)
-            if (capacity[j] > 0.0) t[j] = 1.0 - shortfall;
+            if (settles[j]) t[j] = 1.0 - shortfall;
     }
     for (int j = 0; j <= N; ++j)
         ThetaAncien_[j] = t[j];
@@ -772,14 +784,14 @@ double SphereChaleur::takeBeyondMelting(int from, double side) {
     return heat;
 }
 
-void SphereChaleur::releaseLatentHeat(double inner, double outer, double sign) {
+void SphereChaleur::releaseLatentHeat(double inner, double outer) {
     for (int j = 0; j <= NoeudSurface_; ++j) {
         const double a = j == 0 ? 0.0 : RayonMilieu_[j - 1];
         const double b = j == NoeudSurface_ ? RayonNoeud_[j] : RayonMilieu_[j];
         const double low = std::max(a, inner), high = std::min(b, outer);
         const double capacity = nodeCapacity(j);
         if (high <= low || !(capacity > 0.0)) continue;
-        ThetaNouveau_[j] += sign * StefanCoeur_ * (cube(high) - cube(low)) / 3.0 / capacity;
+        ThetaNouveau_[j] += StefanCoeur_ * (cube(high) - cube(low)) / 3.0 / capacity;
         ThetaAncien_[j] = ThetaNouveau_[j];
     }
 }
@@ -821,7 +833,6 @@ void SphereChaleur::meltShell() {
     auto& s = PosFront_;
     const NodeArray r = RayonNoeud_, t = ThetaNouveau_;
     const double held = heldDimensionless(), liquid = liquidVolume();
-    const double inner = s[3];
     // The liquid reaches the surface again, over the core or molten through, as after melting.
     EtatPhase = 2;
     NoeudSurface_ = kLiquidNode;
@@ -836,9 +847,10 @@ void SphereChaleur::meltShell() {
         ThetaNouveau_[i] = ThetaNouveau_[kLiquidNode];
     ThetaAncien_ = ThetaNouveau_;
     // The grid laid anew keeps the particle's heat, with the molten shell's latent heat besides,
-    // which the heat of the nodes that hold it pays.
-    keepHeat(held + StefanCoeur_ * (liquidVolume() - liquid));
-    releaseLatentHeat(inner, s[4], -1.0);
+    // which the heat above the melting point pays, as when the core melts in one go.
+    const double molten = liquidVolume() - liquid;
+    keepHeat(held + StefanCoeur_ * molten);
+    payLatent(StefanCoeur_ * molten);
 }
 
 void SphereChaleur::checkCore() {

@@ -167,8 +167,11 @@ class SphereChaleur : public particles::RefinedHeating {
     // (+1 above, -1 below) back to it; returns the heat that took, dimensionless.
     double takeBeyondMelting(int from, double side);
     // Adds the latent heat of melting of the shell between the radii inner and outer to the nodes
-    // whose control volumes hold it (sign -1: takes it from them).
-    void releaseLatentHeat(double inner, double outer, double sign = 1.0);
+    // whose control volumes hold it.
+    void releaseLatentHeat(double inner, double outer);
+    // Takes the latent heat `latent` (dimensionless) of a part that melts in one go from the heat
+    // above the melting point, wherever it is, so that no liquid node lies below it.
+    void payLatent(double latent);
     // The liquid between the radii inner and outer has frozen and none is left: the particle is
     // solid again, its grid laid over it, and can melt again.
     void solidAgain(double inner, double outer);

@@ -41,6 +41,8 @@ struct EventWatch {
     SphereRig& rig;
     std::vector<Seen> seen = {};
     double lastError = 0.0; // J, of the last step without an event
+    double coldest = 1e300;       // K, the coldest node after any step
+    double coldestLiquid = 1e300; // K, the coldest node of the particle all liquid
     bool afterPending = false;
     int steps = 0;
 
@@ -64,6 +66,11 @@ struct EventWatch {
             ++steps;
         }
         const int state = s.EtatPhase;
+        double cold = 1e300;
+        for (int i = 0; i <= s.NoeudSurface(); ++i)
+            cold = std::min(cold, rig.materiau.Tfusion * s.ThetaNouveau()[i]);
+        coldest = std::min(coldest, cold);
+        if (s.liquidShare() == 1.0) coldestLiquid = std::min(coldestLiquid, cold);
         const double change = s.heatHeld() - heldBefore;
         const double received = rig.received - rig.carriedOff - receivedBefore;
         const double latent = std::abs(liquidMass() - liquidBefore) * rig.materiau.Lfusion;
@@ -105,6 +112,22 @@ MateriauCourantRecord titanium() {
     return m;
 }
 
+MateriauCourantRecord silicon() {
+    MateriauCourantRecord m;
+    m.Rho = 2330.0;
+    m.CpS = 709.0;
+    m.LambdaS = 147.0;
+    m.Tfusion = 1687.0;
+    m.Lfusion = 1788000.0;
+    m.CpL = 968.0;
+    m.LambdaL = 56.0;
+    m.Tebulition = 3538.0;
+    m.Lebulition = 11630000.0;
+    m.masseMolaire = 28.0855;
+    m.Tinitiale = 300.0;
+    return m;
+}
+
 struct EventCase {
     const char* name;
     double diameter; // m
@@ -137,6 +160,8 @@ void heatUntil(EventWatch& w, double Tgas, Done done) {
 
 class PhaseEvents : public testing::TestWithParam<EventCase> {};
 
+// Each phase change keeps the particle's heat at its own steps, and leaves no node below 0 K nor
+// any node of a particle all liquid below its melting point by more than a kelvin.
 TEST_P(PhaseEvents, EachKeepsTheHeatOfItsSteps) {
     const EventCase& c = GetParam();
     SphereRig rig(c.diameter, c.timeStep);
@@ -152,7 +177,11 @@ TEST_P(PhaseEvents, EachKeepsTheHeatOfItsSteps) {
         const double tolerance =
             0.25 * e.latent + (newFront ? c.frontShare : 0.02) * std::abs(e.received);
         EXPECT_NEAR(e.heldChange, e.received, tolerance)
-            << eventName(e.event) << " at step " << e.step << ", the layer's latent heat " << e.latent << " J";
+            << eventName(e.event) << " at step " << e.step << " of " << w.steps << ", the layer's latent heat " << e.latent << " J";
+    }
+    EXPECT_GE(w.coldest, 0.0);
+    if (w.coldestLiquid < 1e300) {
+        EXPECT_GE(w.coldestLiquid, rig.materiau.Tfusion - 1.0);
     }
 }
 
@@ -208,6 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {Event::ShellForms},
                   0.08},
+        // 27 µm of silicon, which conducts well, melts its core in one go: its latent heat, more
+        // than its liquid's heat from 0 K to the melting point, comes from the liquid around it. Its
+        // first layer's front lags by a larger share of a step.
+        EventCase{"ASiliconCoreMeltsInOneGo", 2.68e-5, 1e-8, silicon,
+                  [](EventWatch& w) {
+                      heatUntil(w, 10000.0, moltenThrough);
+                      for (int k = 0; k < 200; ++k)
+                          w.step(10000.0, 4e4);
+                  },
+                  {Event::FirstLayer, Event::CoreMelted},
+                  0.3},
         // 5 µm of titanium, solid again once its liquid has closed, reheated: its surface passes the
         // melting point with no node pair to place the front, and it melts again.
         EventCase{"ATitaniumParticleSolidAgainMeltsAgain", 5e-6, 1e-7, titanium,
