@@ -46,7 +46,8 @@ struct PowderRead {
 // The powder file through the one reader of powder files, which refuses a count outside its range,
 // a length that does not match the count and any number that is not finite. That reader also hands
 // the header to the powder tool's records; a run is not the tool, so they are put back as they were.
-std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
+// `materialRefused`: the file was read, but its material is not known whole.
+std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, bool& materialRefused) {
     const MateriauCourantRecord savedMaterial = MateriauCourant;
     const EnteteMateriauxRecord savedPowderHeader = EntetePoudre;
     const PlacementInjecteurRecord placement = PlacementInjecteur;
@@ -73,10 +74,11 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
         }
     // The coating shows its masses in percent of this one, and refuses a coating without it. A
     // dispersion file that does not know the mass is read all the same; the run says what it lacks.
-    if (!(e.MassePoudre > 0.0)) {
+    if (!coating::usablePowderMass(e.MassePoudre)) {
         reason = "The powder's mass (MassePoudre) is " + ui::CStr(e.MassePoudre) +
-                 " kg: a powder run needs it above 0, as its coating shows the masses of its particles in "
-                 "percent of it. Put the powder's mass in kg as the sixth number of line 2 of the dispersion "
+                 " kg: a powder run needs " + ui::CStr(coating::kSmallestPowderMass) +
+                 " kg or more, as its coating shows the masses of its particles in percent of it. Put the "
+                 "powder's mass in kg as the sixth number of line 2 of the dispersion "
                  "file and open that file again, or generate the powder again, then run it.";
         return std::nullopt;
     }
@@ -92,10 +94,17 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
         e, in.Materiau,
         in.BaseMateriaux.empty() ? materials::MaterialsRecordSet::defaultPath() : in.BaseMateriaux);
     if (!complete.known) {
-        reason = "The powder's material, " + materials::headerMaterialName(e) + ", " + complete.missing +
-                 ", and is not the current material: " + materials::kValuesNotInHeader +
-                 " are not known. Pick it or type it in the material window, or add it to the table, then "
-                 "run the powder again.";
+        materialRefused = true;
+        if (complete.nameShared)
+            reason = "The powder's material cannot be told apart from other materials: " +
+                     materials::headerMaterialName(e) + " " + complete.missing + ", so " +
+                     materials::kValuesNotInHeader +
+                     " are not known. Pick it in the material window, then run the powder again.";
+        else
+            reason = "The powder's material, " + materials::headerMaterialName(e) + ", " + complete.missing +
+                     ", and is not the current material: " + materials::kValuesNotInHeader +
+                     " are not known. Pick it or type it in the material window, or add it to the table, "
+                     "then run the powder again.";
         return std::nullopt;
     }
     read.material = complete.materiau;
@@ -379,7 +388,8 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     }
 
     std::string reason;
-    const auto read = readPowder(in, reason);
+    bool materialRefused = false;
+    const auto read = readPowder(in, reason, materialRefused);
     std::optional<coating::CoatingFile> coatingFile;
     if (read) {
         coatingFile = coating::OuvrirFichierResultatDepot(c.FichierDepot, read->header, in.Tally);
@@ -387,7 +397,13 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     }
     if (!coatingFile) {
         outcome.readingError = reason;
-        if (!batch) ui::MsgBox(std::string(kReadingError) + kCrLf + reason, ui::vbOKOnly, "Powder File");
+        // A material the table lacks or cannot tell apart is no damage of the file.
+        if (!batch) {
+            if (materialRefused)
+                ui::MsgBox(reason, ui::vbOKOnly | ui::vbExclamation, "Powder Material");
+            else
+                ui::MsgBox(std::string(kReadingError) + kCrLf + reason, ui::vbOKOnly, "Powder File");
+        }
         return;
     }
     const int n = read->n;

@@ -354,6 +354,7 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
         const char* what;
         std::function<void(RunDriver&)> spoil;
         const char* said = ""; // what the reason holds
+        bool material = false; // the file is sound, its material not known: no "Reading Error"
     };
     const Case cases[] = {
         {"no particle", [](RunDriver& t) { t.writePowder(kThree, 0.0); }},
@@ -386,7 +387,8 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
          },
          "The powder's material, Nowhere alloy, is not in the materials table, and is not the current "
          "material: its liquid specific heat, liquid conductivity, boiling point and molar mass are not "
-         "known."},
+         "known.",
+         true},
         // The coating analysis refuses a coating whose powder has no mass; a dispersion file that
         // does not know it is read all the same, and the run says which value it lacks.
         {"no powder mass",
@@ -394,7 +396,14 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.header.MassePoudre = 0.0;
              t.writePowder(kThree);
          },
-         "The powder's mass (MassePoudre) is 0 kg: a powder run needs it above 0"},
+         "The powder's mass (MassePoudre) is 0 kg: a powder run needs 1E-300 kg or more"},
+        // Its coating would show its particles' masses in percent of a denormal.
+        {"a powder mass too small to take shares of",
+         [](RunDriver& t) {
+             t.header.MassePoudre = 5e-324;
+             t.writePowder(kThree);
+         },
+         "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more"},
         {"a negative powder mass",
          [](RunDriver& t) {
              t.header.MassePoudre = -1e-6;
@@ -426,8 +435,15 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
                 EXPECT_TRUE(services.messages.empty());
             } else {
                 ASSERT_EQ(services.messages.size(), 2u);
-                EXPECT_EQ(services.messages[1].prompt.rfind("Reading Error", 0), 0u);
-                EXPECT_EQ(services.messages[1].title, "Powder File");
+                const testsupport::RecordedMessage& said = services.messages[1];
+                if (c.material) {
+                    EXPECT_EQ(said.prompt, r.readingError);
+                    EXPECT_EQ(said.title, "Powder Material");
+                    EXPECT_EQ(said.style, ui::vbOKOnly | ui::vbExclamation);
+                } else {
+                    EXPECT_EQ(said.prompt.rfind("Reading Error", 0), 0u);
+                    EXPECT_EQ(said.title, "Powder File");
+                }
             }
         }
     }
@@ -917,12 +933,13 @@ TEST_F(RunDriver, APowderWhoseNameSeveralRowsShareFliesOnlyTheOneTheUserGave) {
     const particles::RunOutcome refused = particles::TIRE(in);
     EXPECT_EQ(
         refused.readingError,
-        "The powder's material, Nickel alloy 625 (UNS N06625), shares the first 30 characters of its name, "
-        "all that a file keeps of it, with 3 materials of the materials table, \"Nickel alloy 625 (UNS "
-        "N06625)\", \"Nickel alloy 625 (UNS N06625) A\" and \"Nickel alloy 625 (UNS N06625) B\", and which "
-        "of them it is cannot be told, and is not the current material: its liquid specific heat, liquid "
-        "conductivity, boiling point and molar mass are not known. Pick it or type it in the material "
-        "window, or add it to the table, then run the powder again.");
+        "The powder's material cannot be told apart from other materials: Nickel alloy 625 (UNS N06625) "
+        "shares the first 30 characters of its name, all that a file keeps of it, with 3 materials of the "
+        "materials table, \"Nickel alloy 625 (UNS N06625)\", \"Nickel alloy 625 (UNS N06625) A\" and "
+        "\"Nickel "
+        "alloy 625 (UNS N06625) B\", and which of them it is cannot be told, so its liquid specific heat, "
+        "liquid conductivity, boiling point and molar mass are not known. Pick it in the material window, "
+        "then run the powder again.");
     EXPECT_FALSE(FichierExiste(coatingPath));
 
     // The user picked B in the material window: the current material is the powder's, whole.
@@ -939,6 +956,44 @@ TEST_F(RunDriver, APowderWhoseNameSeveralRowsShareFliesOnlyTheOneTheUserGave) {
     EXPECT_EQ(material.NomMateriauTexte, b);
     EXPECT_EQ(material.LambdaL, 31.0);
     EXPECT_EQ(material.Tebulition, 3200.0);
+}
+
+// Exactly two rows of the table sharing the header's 30 characters are as many as three: the run
+// refuses the powder, saying in a warning, not as a damaged file, that its material cannot be told
+// apart from them, and naming both.
+TEST_F(RunDriver, APowderWhoseNameTwoRowsShareIsRefusedAsAMaterialThatCannotBeToldApart) {
+    const std::string base = root.path() + "/materials.db";
+    testsupport::buildSmallDatabase(base);
+    testsupport::runSql(
+        base,
+        "INSERT INTO IndexMat (\"Numéro\", Nom, Tfusion, LambdaL, Tebulition, masseMolaire, \"Ref Cp\", "
+        "CpLa1) VALUES "
+        "(81, 'Tungsten carbide 88/12 (WC-Co) fused', 3058, 40, 6000, 98, 'CpS et CpL constants', 300),"
+        "(82, 'Tungsten carbide 88/12 (WC-Co) sintered', 3058, 42, 6000, 98, 'CpS et CpL constants', 310)");
+    header.NomMateriau = fixedMaterialName("Tungsten carbide 88/12 (WC-Co) sintered");
+    ASSERT_EQ(header.NomMateriau, "Tungsten carbide 88/12 (WC-Co)");
+    header.Tinitiale = 300.0;
+    header.Tfusion = 3058.0;
+    writePowder(kThree);
+    services.fileAnswers.push_back(coatingPath);
+    particles::RunInputs in = inputs();
+    in.BaseMateriaux = base;
+    const particles::RunOutcome r = particles::TIRE(in);
+
+    const std::string said =
+        "The powder's material cannot be told apart from other materials: Tungsten carbide 88/12 (WC-Co) "
+        "shares "
+        "the first 30 characters of its name, all that a file keeps of it, with 2 materials of the materials "
+        "table, \"Tungsten carbide 88/12 (WC-Co) fused\" and \"Tungsten carbide 88/12 (WC-Co) sintered\", "
+        "and "
+        "which of them it is cannot be told, so its liquid specific heat, liquid conductivity, boiling point "
+        "and molar mass are not known. Pick it in the material window, then run the powder again.";
+    EXPECT_EQ(r.readingError, said);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, said);
+    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(services.messages[0].title, "Powder Material");
+    EXPECT_FALSE(FichierExiste(coatingPath));
 }
 
 // A material whose liquid is not known (a file's that the table does not give), or one short of a
