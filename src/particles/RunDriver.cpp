@@ -239,29 +239,51 @@ double prepareParticle(const RunInputs& in, const PowderRead& read, int i, EtatP
     return ui::kPiTo6Places * in.Materiau.Rho * std::pow(d, 3) / 6.0;
 }
 
-// The end of a powder run's summary of the particles that have no row: those that never entered
-// the jet and those whose flight failed, out of `of` (the powder's particles, or "the 240 treated
-// particles" of a stopped run); "" when there are none.
-std::string particlesWithoutRow(const RunOutcome& outcome, const std::string& of) {
+std::string centimetres(double metres) {
+    return ui::Format(metres * 100.0, "0.0##") + " cm";
+}
+
+// Why a powder particle that flew to its end stopped short of the substrate.
+void countShortOfSubstrate(RunOutcome& outcome, FlightEnd end, const EtatParticuleRecord& p) {
+    if (p.RayonParticule <= kVaporisedRadius)
+        ++outcome.vaporised;
+    else if (end == FlightEnd::Stalled)
+        ++outcome.stalled;
+    else if (end == FlightEnd::StepCap)
+        ++outcome.cappedShort;
+    else
+        ++outcome.leftField;
+}
+
+// A powder run's account of its treated particles, out of `of` (the powder's particles, or "the 240
+// treated particles" of a stopped run): the `recorded` ones, then those without a row by why they
+// have none, so that the counts add up to the particles treated. `inView`: the coating view will
+// show the coating, and with it these counts.
+std::string accountOfParticles(const RunOutcome& outcome, int recorded, const std::string& of,
+                               double sprayDistance, bool inView) {
     std::string text;
     const auto add = [&text, &of](int count, const std::string& what) {
         if (count == 0) return;
         if (!text.empty()) text += kCrLf;
         text += ui::Str(count) + " of " + of + " " + what;
     };
+    add(recorded, "reached the substrate (" + ui::Format(coating::kRecordedShareOfDistance * 100.0, "0") +
+                      " % of the spray distance, " +
+                      centimetres(coating::kRecordedShareOfDistance * sprayDistance) +
+                      ") and are recorded in the coating.");
     add(outcome.unlocated - outcome.onNozzleWall,
         "never entered the jet: on their way from the injector they did not reach the computed field.");
     add(outcome.onNozzleWall, "never entered the jet: on their way from the injector they met the outside "
                               "of the nozzle's wall.");
+    add(outcome.leftField, "left the computed field before the substrate.");
+    add(outcome.vaporised, "vaporised before the substrate.");
+    add(outcome.stalled, "stopped moving toward the substrate, too slow to reach it.");
+    add(outcome.cappedShort, "stopped at the safety bound of their steps, before the substrate.");
     add(outcome.failed, "stopped on a failed step.");
-    if (!text.empty())
-        text += std::string(kCrLf) +
-                "They are counted as treated and out of the jet, and the coating file holds no row of them.";
+    text += std::string(kCrLf) + "Those not recorded are counted as treated and out of the jet" +
+            (inView ? " (\"General\" in the coating view)" : "") +
+            ", and the coating file holds no row of them.";
     return text;
-}
-
-std::string centimetres(double metres) {
-    return ui::Format(metres * 100.0, "0.0##") + " cm";
 }
 
 std::string stoppedWhenTreated(const RunInputs& in, int n) {
@@ -468,11 +490,15 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
                 ++outcome.unlocated;
                 if (flight.end == FlightEnd::NozzleWall) ++outcome.onNozzleWall;
                 coatingFile->bookOutOfJet(mass);
-            } else if (flight.booking != Booking::None &&
-                       coatingFile->bookParticle(coating::flownParticle(in.Particule, g, mass),
-                                                 in.context.DistanceTir) == coating::Booking::Refused) {
-                ++outcome.failed;
-                coatingFile->bookOutOfJet(mass);
+            } else if (flight.booking != Booking::None) {
+                const coating::Booking booked = coatingFile->bookParticle(
+                    coating::flownParticle(in.Particule, g, mass), in.context.DistanceTir);
+                if (booked == coating::Booking::Refused) {
+                    ++outcome.failed;
+                    coatingFile->bookOutOfJet(mass);
+                } else if (booked == coating::Booking::OutOfJet) {
+                    countShortOfSubstrate(outcome, flight.end, in.Particule);
+                }
             }
             ui::DoEvents();
             host.progressValue(i);
@@ -515,6 +541,11 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     in.Trace.TirAffiche = false;
     in.Placement.InjecteurModifie = false;
     host.enableResults(true);
+    // The redraw shows the injector of the source: the run's own again, and not the single
+    // particle's, while the closing box is up. The particle being inspected keeps its values for
+    // a stop on case.
+    const GeometrieInjectionRecord inspected = g;
+    c.SourceParticules = savedSource;
     host.Tracemollier();
     if (!outcome.error.empty()) {
         ui::MsgBox(outcome.error, ui::vbOKOnly | ui::vbCritical);
@@ -523,30 +554,38 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     // A coating without a row is said so here, with why, in place of the coating view, which would
     // only find it empty and say less of it.
     const bool emptyCoating = noRow && !c.ArretSurCas;
-    // A stopped run's particles without a row are counted among those it treated.
+    // A box comes when particles never entered the jet or failed, or none was recorded; it accounts
+    // for every particle treated, those of a stopped run among those it treated.
     const bool stopped = c.ArretTraitement == 1.0;
-    std::string closing =
-        particlesWithoutRow(outcome, stopped ? "the " + ui::Format(c.NbTraitees, "0") + " treated particles"
-                                             : "the " + std::to_string(n) + " particles");
-    if (emptyCoating)
-        closing = "No particle was recorded in the coating " + NomSeulFichier(c.FichierDepot) + ": " +
-                  whyEmpty + "." + (closing.empty() ? std::string() : kCrLf + closing);
-    else if (stopped && !closing.empty()) {
-        std::string said = stoppedWhenTreated(in, n);
-        said[0] = 'T';
-        closing = said + "." + kCrLf + closing;
+    const bool untold = outcome.unlocated + outcome.failed > 0;
+    if (emptyCoating || untold) {
+        const int treated = ui::CInt(c.NbTraitees);
+        std::string closing =
+            accountOfParticles(outcome, in.Tally.NbDansJet,
+                               stopped ? "the " + std::to_string(treated) + " treated particles"
+                                       : "the " + std::to_string(n) + " particles",
+                               in.context.DistanceTir, !emptyCoating && !c.ArretSurCas);
+        if (emptyCoating) {
+            closing = "No particle was recorded in the coating " + NomSeulFichier(c.FichierDepot) + ": " +
+                      whyEmpty + "." + (treated > 0 ? kCrLf + closing : std::string());
+        } else if (stopped) {
+            std::string said = stoppedWhenTreated(in, n);
+            said[0] = 'T';
+            closing = said + "." + kCrLf + closing;
+        }
+        ui::MsgBox(closing, ui::vbOKOnly | ui::vbExclamation);
     }
-    if (!closing.empty()) ui::MsgBox(closing, ui::vbOKOnly | ui::vbExclamation);
     if (c.ArretSurCas) {
         // The particle being inspected becomes the single particle, flown at the next activation.
         o.TirPoudre = false;
         c.TrajectoireValide = 1;
         savedSource = 1;
         in.Materiau.DiametreSaisi = in.Particule.DiametreParticule;
-        g.BetaParticule = g.BetaInjection;
-        g.AlphaParticule = g.AlphaInjection;
-        g.XInjecteurParticule = g.XInjecteur;
-        g.YInjecteurParticule = g.YInjecteur;
+        g.VitesseInjection = inspected.VitesseInjection;
+        g.BetaParticule = inspected.BetaInjection;
+        g.AlphaParticule = inspected.AlphaInjection;
+        g.XInjecteurParticule = inspected.XInjecteur;
+        g.YInjecteurParticule = inspected.YInjecteur;
         c.TirNormal = true;
         return;
     }

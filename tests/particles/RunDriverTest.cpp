@@ -543,10 +543,80 @@ TEST_F(RunDriver, AFailedParticleCountsAsTreatedOutOfTheJetAndTheRunSaysSo) {
             EXPECT_TRUE(services.messages.empty());
         } else {
             ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles", 0), 0u)
+            EXPECT_NE(services.messages[0].prompt.find(" 1 of the 3 particles stopped on a failed step."),
+                      std::string::npos)
                 << services.messages[0].prompt;
         }
     }
+}
+
+// The refined heating of FailingHeating, which also vaporises the particle of another diameter at
+// its first step.
+struct FailingOrVaporisingHeating : FailingHeating {
+    double vaporising = 0.0; // m
+    void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
+                    double& PrandtlGaz, double& Reynolds, double& Nusselt) override {
+        FailingHeating::PasChaleur(p, Tgas, LambdaG, LamdaGint, PrandtlGaz, Reynolds, Nusselt);
+        if (p.DiametreParticule == vaporising) p.RayonParticule = particles::kVaporisedRadius;
+    }
+};
+
+// The closing box accounts for every particle treated: the recorded ones, then each of the others by
+// why it has no row. Its counts add up to the particles treated, and without the recorded ones to
+// the balance's count out of the jet, which the coating view shows.
+TEST_F(RunDriver, TheClosingBoxAccountsForEveryTreatedParticle) {
+    // From 2 mm before the grid: a still particle never enters it, one thrown at 60 degrees leaves it
+    // sideways, a slow one stops in the still air short of the substrate, and the refined heating
+    // fails one and vaporises another.
+    header.XSortieInjecteur = -0.002;
+    writePowder({{2.0e-5, 100.0},
+                 {3.0e-5, 0.0},
+                 {3.0e-5, 100.0, 60.0, 0.0},
+                 {4.0e-5, 100.0},
+                 {5.0e-5, 100.0},
+                 {2.0e-5, 1.0},
+                 {2.5e-5, 100.0}});
+    options.TableAnglesParticule = true;
+    options.ChauffageRaffine = true;
+    FailingOrVaporisingHeating heating;
+    heating.diameter = 4.0e-5;
+    heating.vaporising = 5.0e-5;
+    const steprig::RefinedHeatingInstalled installed(&heating);
+    const particles::RunOutcome r = runInteractive();
+
+    EXPECT_EQ(r.unlocated, 1);
+    EXPECT_EQ(r.leftField, 1);
+    EXPECT_EQ(r.vaporised, 1);
+    EXPECT_EQ(r.stalled, 1);
+    EXPECT_EQ(r.cappedShort, 0);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(tally.NbDansJet, 2);
+    EXPECT_EQ(tally.NbHorsJet, 5);
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& said = services.messages[0].prompt;
+    const std::string of = " of the 7 particles ";
+    EXPECT_EQ(said,
+              " 2" + of +
+                  "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the "
+                  "coating.\r\n 1" +
+                  of +
+                  "never entered the jet: on their way from the injector they did not reach the computed "
+                  "field.\r\n 1" +
+                  of + "left the computed field before the substrate.\r\n 1" + of +
+                  "vaporised before the substrate.\r\n 1" + of +
+                  "stopped moving toward the substrate, too slow to reach it.\r\n 1" + of +
+                  "stopped on a failed step.\r\nThose not recorded are counted as treated and out of "
+                  "the jet (\"General\" in the coating view), and the coating file holds no row of them.");
+    int counted = 0, notRecorded = 0;
+    for (std::size_t at = said.find(of); at != std::string::npos; at = said.find(of, at + 1)) {
+        const std::size_t start = said.rfind(' ', at - 1) + 1;
+        const int n = std::stoi(said.substr(start, at - start));
+        counted += n;
+        if (said.compare(at + of.size(), 7, "reached") != 0) notRecorded += n;
+    }
+    EXPECT_EQ(counted, control.NbTraitees);
+    EXPECT_EQ(notRecorded, tally.NbHorsJet);
+    EXPECT_EQ(host.count("analyse"), 1);
 }
 
 // What a run leaves that a thread count could change.
@@ -633,9 +703,13 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
     EXPECT_DOUBLE_EQ(tally.MasseDansJet + tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5) + mass(4.0e-5));
     EXPECT_EQ(control.NbTraitees, 3.0);
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles never entered the jet", 0), 0u)
-        << services.messages[0].prompt;
-    EXPECT_NE(services.messages[0].prompt.find("no row of them"), std::string::npos);
+    EXPECT_EQ(
+        services.messages[0].prompt,
+        " 2 of the 3 particles reached the substrate (90 % of the spray distance, 1.8 cm) and are "
+        "recorded in the coating.\r\n 1 of the 3 particles never entered the jet: on their way from the "
+        "injector they did not reach the computed field.\r\nThose not recorded are counted as treated "
+        "and out of the jet (\"General\" in the coating view), and the coating file holds no row of "
+        "them.");
     EXPECT_EQ(host.count("analyse"), 1);
 }
 
@@ -803,8 +877,12 @@ TEST_F(RunDriver, AParticleStoppedInFlightIsNotTreated) {
             continue;
         }
         ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(services.messages[0].prompt, "No particle was recorded in the coating run.C05: the run was "
-                                               "stopped when it had treated 1 of the 3 particles.");
+        EXPECT_EQ(
+            services.messages[0].prompt,
+            "No particle was recorded in the coating run.C05: the run was stopped when it had treated 1 of "
+            "the 3 particles.\r\n 1 of the 1 treated particles left the computed field before the "
+            "substrate.\r\nThose not recorded are counted as treated and out of the jet, and the coating "
+            "file holds no row of them.");
     }
 }
 
@@ -814,8 +892,9 @@ TEST_F(RunDriver, AParticleStoppedInFlightIsNotTreated) {
 TEST_F(RunDriver, AStoppedRunsClosingBoxCountsAmongTheTreatedParticles) {
     const std::string without =
         " treated particles never entered the jet: on their way from the injector they "
-        "did not reach the computed field.\r\nThey are counted as treated and out of "
-        "the jet, and the coating file holds no row of them.";
+        "did not reach the computed field.\r\nThose not recorded are counted as treated and out of "
+        "the jet";
+    const std::string noRow = ", and the coating file holds no row of them.";
     struct Case {
         const char* what;
         std::vector<Grain> grains; // from 2 mm before the grid: a still one never enters it
@@ -824,13 +903,16 @@ TEST_F(RunDriver, AStoppedRunsClosingBoxCountsAmongTheTreatedParticles) {
     const Case cases[] = {
         {"a row recorded",
          {{2.0e-5, 0.0}, {3.0e-5, 100.0}, {4.0e-5, 100.0}, {5.0e-5, 100.0}},
-         "The run was stopped when it had treated 2 of the 4 particles.\r\n 1 of the 2" + without},
+         "The run was stopped when it had treated 2 of the 4 particles.\r\n 1 of the 2 treated particles "
+         "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the coating.\r\n 1 "
+         "of the 2" +
+             without + " (\"General\" in the coating view)" + noRow},
         {"no row",
          {{2.0e-5, 0.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}, {5.0e-5, 100.0}},
          "No particle was recorded in the coating run.C05: the run was stopped when it had treated 2 of the "
          "4 "
          "particles.\r\n 2 of the 2" +
-             without},
+             without + noRow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
