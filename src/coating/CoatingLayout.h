@@ -16,6 +16,7 @@
 #include "shell/EnteteMateriaux.h"
 #include "ui/BinaryFile.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,6 +38,15 @@ static_assert(kFixedBytes == 1272 && kBytesPerRow == 250);
 // The length of a complete file of `rows` rows.
 constexpr std::size_t coatingFileSize(std::size_t rows) {
     return kFixedBytes + kBytesPerRow * rows;
+}
+
+// The smallest powder mass of which the coating shows its particles' masses in percent, kg. Far
+// below any powder (a particle of the smallest size and density weighs some 1E-54 kg), and far
+// above the masses of which a particle's share overflows (a denormal, below about 5.6E-307 kg).
+inline constexpr double kSmallestPowderMass = 1e-300;
+
+inline bool usablePowderMass(double kg) {
+    return kg >= kSmallestPowderMass && std::isfinite(kg);
 }
 
 // The closing balance of a run, the last section of the file.

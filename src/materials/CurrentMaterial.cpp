@@ -191,11 +191,12 @@ std::string quotedList(const std::vector<std::string>& names) {
 // The row of the header's material, found by the material's whole name when `wholeName` holds it
 // and by the header's name otherwise: the row of exactly that name, or else the one row whose
 // name the header keeps the first 30 characters of. Without one, `missing` says why, after the
-// material's name.
+// material's name, and `shared` whether it is because several rows share those 30.
 std::optional<MaterialRow> rowOfHeader(const EnteteMateriauxRecord& header, const std::string* wholeName,
                                        const std::string& databasePath, std::string& name,
-                                       std::string& missing) {
+                                       std::string& missing, bool& shared) {
     missing = "is not in the materials table";
+    shared = false;
     MaterialsRecordSet set;
     if (!set.open(databasePath)) return std::nullopt;
     const std::vector<std::string> names = set.names();
@@ -215,6 +216,7 @@ std::optional<MaterialRow> rowOfHeader(const EnteteMateriauxRecord& header, cons
             missing = "shares the first 30 characters of its name, all that a file keeps of it, with " +
                       std::to_string(sharing.size()) + " materials of the materials table, " +
                       quotedList(sharing) + ", and which of them it is cannot be told";
+            shared = true;
             return std::nullopt;
         }
         if (!sharing.empty()) found = sharing.front();
@@ -251,8 +253,9 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         same && fixedMaterialName(current.NomMateriauTexte) == fixedMaterialName(e.NomMateriau);
     std::string name;
     std::string missing;
-    if (const std::optional<MaterialRow> row =
-            rowOfHeader(e, whole ? &current.NomMateriauTexte : nullptr, databasePath, name, missing)) {
+    bool shared = false;
+    if (const std::optional<MaterialRow> row = rowOfHeader(e, whole ? &current.NomMateriauTexte : nullptr,
+                                                           databasePath, name, missing, shared)) {
         MateriauCourantRecord withRow = m;
         withRow.NomMateriauTexte = name;
         withRow.CpL = liquidSpecificHeat(*row, e.Tinitiale, e.Tfusion);
@@ -276,6 +279,7 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         m.LiquidValuesMissing = missing;
         h.known = false;
         h.missing = missing;
+        h.nameShared = shared;
     }
     return h;
 }

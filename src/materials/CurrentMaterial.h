@@ -100,6 +100,7 @@ struct HeaderMaterial {
     MateriauCourantRecord materiau;
     bool known = false;
     std::string missing;
+    bool nameShared = false; // not known because rows share the header's 30 characters
 };
 HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& header, const MateriauCourantRecord& current,
                                 const std::string& databasePath);

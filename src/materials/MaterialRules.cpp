@@ -60,8 +60,9 @@ std::optional<std::string> valueRefusal(const MateriauCourantRecord& m, Material
     if (!std::isfinite(value)) return name + " must be a finite number";
     if (member == &M::Tinitiale) {
         if (usableInitialTemperature(value)) return std::nullopt;
-        return name + " cannot be " + withUnit(value, v->unit) + ": it must lie above 0 K and at most " +
-               withUnit(kInitialTemperatureMax, v->unit) + ", the highest temperature of the gas tables";
+        return name + " cannot be " + withUnit(value, v->unit) + ": it must lie from " +
+               withUnit(kSmallestValue, v->unit) + " to " + withUnit(kInitialTemperatureMax, v->unit) +
+               ", the highest temperature of the gas tables";
     }
     if (value < 0)
         return name + " cannot be " + withUnit(value, v->unit) +

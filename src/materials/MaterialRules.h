@@ -38,7 +38,7 @@ inline constexpr double kSmallestParticleRadius = 1e-8;
 // A value from kSmallestValue to kLargestValue.
 bool usableValue(double v);
 
-// An initial temperature a particle can start from: above 0 K, at most kInitialTemperatureMax.
+// An initial temperature a particle can start from: from kSmallestValue to kInitialTemperatureMax.
 bool usableInitialTemperature(double T);
 
 using MaterialMember = double MateriauCourantRecord::*;

@@ -46,7 +46,8 @@ struct PowderRead {
 // The powder file through the one reader of powder files, which refuses a count outside its range,
 // a length that does not match the count and any number that is not finite. That reader also hands
 // the header to the powder tool's records; a run is not the tool, so they are put back as they were.
-std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
+// `materialRefused`: the file was read, but its material is not known whole.
+std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, bool& materialRefused) {
     const MateriauCourantRecord savedMaterial = MateriauCourant;
     const EnteteMateriauxRecord savedPowderHeader = EntetePoudre;
     const PlacementInjecteurRecord placement = PlacementInjecteur;
@@ -73,10 +74,11 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
         }
     // The coating shows its masses in percent of this one, and refuses a coating without it. A
     // dispersion file that does not know the mass is read all the same; the run says what it lacks.
-    if (!(e.MassePoudre > 0.0)) {
+    if (!coating::usablePowderMass(e.MassePoudre)) {
         reason = "The powder's mass (MassePoudre) is " + ui::CStr(e.MassePoudre) +
-                 " kg: a powder run needs it above 0, as its coating shows the masses of its particles in "
-                 "percent of it. Put the powder's mass in kg as the sixth number of line 2 of the dispersion "
+                 " kg: a powder run needs " + ui::CStr(coating::kSmallestPowderMass) +
+                 " kg or more, as its coating shows the masses of its particles in percent of it. Put the "
+                 "powder's mass in kg as the sixth number of line 2 of the dispersion "
                  "file and open that file again, or generate the powder again, then run it.";
         return std::nullopt;
     }
@@ -92,10 +94,17 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason) {
         e, in.Materiau,
         in.BaseMateriaux.empty() ? materials::MaterialsRecordSet::defaultPath() : in.BaseMateriaux);
     if (!complete.known) {
-        reason = "The powder's material, " + materials::headerMaterialName(e) + ", " + complete.missing +
-                 ", and is not the current material: " + materials::kValuesNotInHeader +
-                 " are not known. Pick it or type it in the material window, or add it to the table, then "
-                 "run the powder again.";
+        materialRefused = true;
+        if (complete.nameShared)
+            reason = "The powder's material cannot be told apart from other materials: " +
+                     materials::headerMaterialName(e) + " " + complete.missing + ", so " +
+                     materials::kValuesNotInHeader +
+                     " are not known. Pick it in the material window, then run the powder again.";
+        else
+            reason = "The powder's material, " + materials::headerMaterialName(e) + ", " + complete.missing +
+                     ", and is not the current material: " + materials::kValuesNotInHeader +
+                     " are not known. Pick it or type it in the material window, or add it to the table, "
+                     "then run the powder again.";
         return std::nullopt;
     }
     read.material = complete.materiau;
@@ -230,29 +239,51 @@ double prepareParticle(const RunInputs& in, const PowderRead& read, int i, EtatP
     return ui::kPiTo6Places * in.Materiau.Rho * std::pow(d, 3) / 6.0;
 }
 
-// The end of a powder run's summary of the particles that have no row: those that never entered
-// the jet and those whose flight failed, out of `of` (the powder's particles, or "the 240 treated
-// particles" of a stopped run); "" when there are none.
-std::string particlesWithoutRow(const RunOutcome& outcome, const std::string& of) {
+std::string centimetres(double metres) {
+    return ui::Format(metres * 100.0, "0.0##") + " cm";
+}
+
+// Why a powder particle that flew to its end stopped short of the substrate.
+void countShortOfSubstrate(RunOutcome& outcome, FlightEnd end, const EtatParticuleRecord& p) {
+    if (p.RayonParticule <= kVaporisedRadius)
+        ++outcome.vaporised;
+    else if (end == FlightEnd::Stalled)
+        ++outcome.stalled;
+    else if (end == FlightEnd::StepCap)
+        ++outcome.cappedShort;
+    else
+        ++outcome.leftField;
+}
+
+// A powder run's account of its treated particles, out of `of` (the powder's particles, or "the 240
+// treated particles" of a stopped run): the `recorded` ones, then those without a row by why they
+// have none, so that the counts add up to the particles treated. `inView`: the coating view will
+// show the coating, and with it these counts.
+std::string accountOfParticles(const RunOutcome& outcome, int recorded, const std::string& of,
+                               double sprayDistance, bool inView) {
     std::string text;
     const auto add = [&text, &of](int count, const std::string& what) {
         if (count == 0) return;
         if (!text.empty()) text += kCrLf;
         text += ui::Str(count) + " of " + of + " " + what;
     };
+    add(recorded, "reached the substrate (" + ui::Format(coating::kRecordedShareOfDistance * 100.0, "0") +
+                      " % of the spray distance, " +
+                      centimetres(coating::kRecordedShareOfDistance * sprayDistance) +
+                      ") and are recorded in the coating.");
     add(outcome.unlocated - outcome.onNozzleWall,
         "never entered the jet: on their way from the injector they did not reach the computed field.");
     add(outcome.onNozzleWall, "never entered the jet: on their way from the injector they met the outside "
                               "of the nozzle's wall.");
+    add(outcome.leftField, "left the computed field before the substrate.");
+    add(outcome.vaporised, "vaporised before the substrate.");
+    add(outcome.stalled, "stopped moving toward the substrate, too slow to reach it.");
+    add(outcome.cappedShort, "stopped at the safety bound of their steps, before the substrate.");
     add(outcome.failed, "stopped on a failed step.");
-    if (!text.empty())
-        text += std::string(kCrLf) +
-                "They are counted as treated and out of the jet, and the coating file holds no row of them.";
+    text += std::string(kCrLf) + "Those not recorded are counted as treated and out of the jet" +
+            (inView ? " (\"General\" in the coating view)" : "") +
+            ", and the coating file holds no row of them.";
     return text;
-}
-
-std::string centimetres(double metres) {
-    return ui::Format(metres * 100.0, "0.0##") + " cm";
 }
 
 std::string stoppedWhenTreated(const RunInputs& in, int n) {
@@ -379,7 +410,8 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     }
 
     std::string reason;
-    const auto read = readPowder(in, reason);
+    bool materialRefused = false;
+    const auto read = readPowder(in, reason, materialRefused);
     std::optional<coating::CoatingFile> coatingFile;
     if (read) {
         coatingFile = coating::OuvrirFichierResultatDepot(c.FichierDepot, read->header, in.Tally);
@@ -387,7 +419,13 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     }
     if (!coatingFile) {
         outcome.readingError = reason;
-        if (!batch) ui::MsgBox(std::string(kReadingError) + kCrLf + reason, ui::vbOKOnly, "Powder File");
+        // A material the table lacks or cannot tell apart is no damage of the file.
+        if (!batch) {
+            if (materialRefused)
+                ui::MsgBox(reason, ui::vbOKOnly | ui::vbExclamation, "Powder Material");
+            else
+                ui::MsgBox(std::string(kReadingError) + kCrLf + reason, ui::vbOKOnly, "Powder File");
+        }
         return;
     }
     const int n = read->n;
@@ -452,11 +490,15 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
                 ++outcome.unlocated;
                 if (flight.end == FlightEnd::NozzleWall) ++outcome.onNozzleWall;
                 coatingFile->bookOutOfJet(mass);
-            } else if (flight.booking != Booking::None &&
-                       coatingFile->bookParticle(coating::flownParticle(in.Particule, g, mass),
-                                                 in.context.DistanceTir) == coating::Booking::Refused) {
-                ++outcome.failed;
-                coatingFile->bookOutOfJet(mass);
+            } else if (flight.booking != Booking::None) {
+                const coating::Booking booked = coatingFile->bookParticle(
+                    coating::flownParticle(in.Particule, g, mass), in.context.DistanceTir);
+                if (booked == coating::Booking::Refused) {
+                    ++outcome.failed;
+                    coatingFile->bookOutOfJet(mass);
+                } else if (booked == coating::Booking::OutOfJet) {
+                    countShortOfSubstrate(outcome, flight.end, in.Particule);
+                }
             }
             ui::DoEvents();
             host.progressValue(i);
@@ -499,6 +541,11 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     in.Trace.TirAffiche = false;
     in.Placement.InjecteurModifie = false;
     host.enableResults(true);
+    // The redraw shows the injector of the source: the run's own again, and not the single
+    // particle's, while the closing box is up. The particle being inspected keeps its values for
+    // a stop on case.
+    const GeometrieInjectionRecord inspected = g;
+    c.SourceParticules = savedSource;
     host.Tracemollier();
     if (!outcome.error.empty()) {
         ui::MsgBox(outcome.error, ui::vbOKOnly | ui::vbCritical);
@@ -507,30 +554,38 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     // A coating without a row is said so here, with why, in place of the coating view, which would
     // only find it empty and say less of it.
     const bool emptyCoating = noRow && !c.ArretSurCas;
-    // A stopped run's particles without a row are counted among those it treated.
+    // A box comes when particles never entered the jet or failed, or none was recorded; it accounts
+    // for every particle treated, those of a stopped run among those it treated.
     const bool stopped = c.ArretTraitement == 1.0;
-    std::string closing =
-        particlesWithoutRow(outcome, stopped ? "the " + ui::Format(c.NbTraitees, "0") + " treated particles"
-                                             : "the " + std::to_string(n) + " particles");
-    if (emptyCoating)
-        closing = "No particle was recorded in the coating " + NomSeulFichier(c.FichierDepot) + ": " +
-                  whyEmpty + "." + (closing.empty() ? std::string() : kCrLf + closing);
-    else if (stopped && !closing.empty()) {
-        std::string said = stoppedWhenTreated(in, n);
-        said[0] = 'T';
-        closing = said + "." + kCrLf + closing;
+    const bool untold = outcome.unlocated + outcome.failed > 0;
+    if (emptyCoating || untold) {
+        const int treated = ui::CInt(c.NbTraitees);
+        std::string closing =
+            accountOfParticles(outcome, in.Tally.NbDansJet,
+                               stopped ? "the " + std::to_string(treated) + " treated particles"
+                                       : "the " + std::to_string(n) + " particles",
+                               in.context.DistanceTir, !emptyCoating && !c.ArretSurCas);
+        if (emptyCoating) {
+            closing = "No particle was recorded in the coating " + NomSeulFichier(c.FichierDepot) + ": " +
+                      whyEmpty + "." + (treated > 0 ? kCrLf + closing : std::string());
+        } else if (stopped) {
+            std::string said = stoppedWhenTreated(in, n);
+            said[0] = 'T';
+            closing = said + "." + kCrLf + closing;
+        }
+        ui::MsgBox(closing, ui::vbOKOnly | ui::vbExclamation);
     }
-    if (!closing.empty()) ui::MsgBox(closing, ui::vbOKOnly | ui::vbExclamation);
     if (c.ArretSurCas) {
         // The particle being inspected becomes the single particle, flown at the next activation.
         o.TirPoudre = false;
         c.TrajectoireValide = 1;
         savedSource = 1;
         in.Materiau.DiametreSaisi = in.Particule.DiametreParticule;
-        g.BetaParticule = g.BetaInjection;
-        g.AlphaParticule = g.AlphaInjection;
-        g.XInjecteurParticule = g.XInjecteur;
-        g.YInjecteurParticule = g.YInjecteur;
+        g.VitesseInjection = inspected.VitesseInjection;
+        g.BetaParticule = inspected.BetaInjection;
+        g.AlphaParticule = inspected.AlphaInjection;
+        g.XInjecteurParticule = inspected.XInjecteur;
+        g.YInjecteurParticule = inspected.YInjecteur;
         c.TirNormal = true;
         return;
     }

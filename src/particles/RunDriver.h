@@ -57,6 +57,12 @@ struct RunOutcome {
     int unlocated = 0;        // powder particles that never entered the jet: treated, out of the jet, no row
     int onNozzleWall = 0;     // of those, the ones that met the outside of the nozzle's wall
     int stepCapped = 0;       // powder particles stopped by the step limit (booked where they stopped)
+    // Powder particles that flew and ended short of the substrate (treated, out of the jet, no row),
+    // by why they ended there.
+    int leftField = 0;   // they left the computed field
+    int vaporised = 0;   // they vaporised on the way
+    int stalled = 0;     // they stopped moving toward it, too slow to reach it
+    int cappedShort = 0; // they stopped at the step limit
     // A powder run that went to its end with no particle on the substrate: why, in a sentence.
     std::string nothingRecorded;
 };

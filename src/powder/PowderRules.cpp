@@ -128,7 +128,8 @@ std::string expectation(Rule rule) {
     case Rule::MaterialOrZero:
         return "0 or " + materialRange();
     case Rule::InitialTemperature:
-        return "a temperature above 0 K and at most 29900 K, the highest of the gas tables";
+        return "a temperature from " + ui::CStr(materials::kSmallestValue) + " K to " +
+               ui::CStr(materials::kInitialTemperatureMax) + " K, the highest of the gas tables";
     }
     return "";
 }

@@ -548,6 +548,48 @@ TEST_F(RelireDepotTest, AValueThatIsNotANumberOrTooLargeForItsUnitIsRefusedNamin
     }
 }
 
+// The header's powder mass, of which the mass columns are shown in percent, is refused as what it
+// is: not positive, or too small to show a particle's share of it (a denormal) and never as a row's
+// value too large. Its smallest allowed value reads.
+TEST_F(RelireDepotTest, APowderMassTooSmallToShowSharesOfIsNamedSo) {
+    CoatingRun run = smallRun();
+    const std::string good = folder_ + "/Good.C05";
+    testsupport::writeCoatingRun(good, run);
+    const std::string valid = contentOf(good);
+    const std::string tooSmall =
+        " kg, is too small: the coating shows its particles' masses in percent of a powder mass of 1E-300 kg "
+        "or more.";
+    const struct {
+        double mass;      // kg
+        std::string said; // after "The file is damaged: "; empty: read
+    } cases[] = {
+        {0.0, "the powder mass in its header is not a positive number."},
+        {-1e-6, "the powder mass in its header is not a positive number."},
+        {5e-324, "the powder mass in its header, 4.94065645841247E-324" + tooSmall},
+        {std::numeric_limits<double>::min(),
+         "the powder mass in its header, 2.2250738585072E-308" + tooSmall},
+        {1e-301, "the powder mass in its header, 1E-301" + tooSmall},
+        {1e-300, ""},
+    };
+    const std::string path = folder_ + "/Mass.C05";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mass);
+        std::string bytes = valid;
+        poke(bytes, 30 + 8 * 13, c.mass);
+        writeBytes(path, bytes);
+        const std::string before = fingerprint(etat_, releve_);
+        const CoatingRead result = read(path);
+        if (c.said.empty()) {
+            EXPECT_EQ(result.outcome, ReadOutcome::Read) << result.message;
+            saved_.restore();
+            continue;
+        }
+        EXPECT_EQ(result.outcome, ReadOutcome::Refused);
+        EXPECT_EQ(result.message, "Mass.C05: The file is damaged: " + c.said);
+        EXPECT_EQ(fingerprint(etat_, releve_), before);
+    }
+}
+
 // Values no flight can use, in a coating file's header and in a powder file's alike: a density
 // too small to divide by or whose powder's mass is not a number, a specific heat or latent heat too
 // small to divide by, an initial temperature beyond the gas tables, an injector whose carrier gas
@@ -573,7 +615,7 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
                                 "computes with) that gives a powder a finite mass is expected";
     const double smallest = std::numeric_limits<double>::min();
     const std::string temperature =
-        ", where a temperature above 0 K and at most 29900 K, the highest of the gas tables is expected";
+        ", where a temperature from 1E-30 K to 29900 K, the highest of the gas tables is expected";
     const std::string velocity = " NL/min) give the carrier gas a velocity that is not a finite number";
     const struct {
         const char* what;
@@ -602,6 +644,8 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
         {"latent heat of melting at the range's upper end", 4, 1e30, ""},
         {"initial temperature 1e308", 2, 1e308, "Tinitiale is 1E+308" + temperature},
         {"initial temperature 0", 2, 0.0, "Tinitiale is 0" + temperature},
+        {"initial temperature just below the rule's lower end", 2, 1e-31, "Tinitiale is 1E-31" + temperature},
+        {"initial temperature at the rule's lower end", 2, 1e-30, ""},
         {"initial temperature at the gas tables' end", 2, 29900.0, ""},
         {"injector diameter 5e-324", 14, 5e-324,
          "DiamInjecteur (4.94065645841247E-324 mm) and DebitGaz (4" + velocity},

@@ -290,7 +290,12 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow
         "(81, 'Nickel alloy 625 (UNS N06625)', 1728, 24, 3100, 6300000, 58.7, 'CpS et CpL constants', 690),"
         "(82, 'Nickel alloy 625 (UNS N06625) A', 1728, 26, 3186, 6300000, 59.7, 'CpS et CpL constants', 700),"
         "(83, 'Nickel alloy 625 (UNS N06625) B', 1728, 31, 3200, 6300000, 61, 'CpS et CpL constants', 720),"
-        "(84, 'Boilless', 1728, 20, NULL, 6300000, 60, 'CpS et CpL constants', 650)");
+        "(84, 'Boilless', 1728, 20, NULL, 6300000, 60, 'CpS et CpL constants', 650),"
+        "(85, 'Tungsten carbide 88/12 (WC-Co) fused', 3058, 40, 6000, 6300000, 98, 'CpS et CpL constants', "
+        "300),"
+        "(86, 'Tungsten carbide 88/12 (WC-Co) sintered', 3058, 42, 6100, 6300000, 99, 'CpS et CpL "
+        "constants', "
+        "310)");
     InitMateriauDefaut();
     const MateriauCourantRecord alumine = MateriauCourant;
     // The header's material as the material window made it current, with liquid values of its own.
@@ -311,6 +316,16 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow
                                 ofExact = headerOf(exact, 8440.0), boilless = headerOf("Boilless", 8000.0);
     ASSERT_EQ(ofA.NomMateriau, ofB.NomMateriau);
     ASSERT_EQ(ofExact.NomMateriau, ofB.NomMateriau);
+    // Exactly two rows share these 30 characters.
+    const std::string fused = "Tungsten carbide 88/12 (WC-Co) fused",
+                      sintered = "Tungsten carbide 88/12 (WC-Co) sintered",
+                      carbide = "Tungsten carbide 88/12 (WC-Co)";
+    const EnteteMateriauxRecord ofSintered = headerOf(sintered, 14500.0);
+    ASSERT_EQ(ofSintered.NomMateriau, carbide);
+    const std::string sharingTwo =
+        "shares the first 30 characters of its name, all that a file keeps of it, with 2 materials of the "
+        "materials table, \"Tungsten carbide 88/12 (WC-Co) fused\" and \"Tungsten carbide 88/12 (WC-Co) "
+        "sintered\", and which of them it is cannot be told";
     const std::string sharing =
         "shares the first 30 characters of its name, all that a file keeps of it, with 3 materials of the "
         "materials table, \"Nickel alloy 625 (UNS N06625)\", \"Nickel alloy 625 (UNS N06625) A\" and "
@@ -336,6 +351,10 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow
          windowMaterial(headerOf(exact, 9000.0), exact), exact, sharing, 0, 0, 0, 0},
         {"30 characters shared, a material of the window alone", ofB, windowMaterial(ofB, c), c, "", 777.0,
          33.0, 3111.0, 58.0},
+        {"30 characters shared by two rows, another current material", ofSintered, alumine, carbide,
+         sharingTwo, 0, 0, 0, 0},
+        {"30 characters shared by two rows, one of them by its whole name", ofSintered,
+         windowMaterial(ofSintered, sintered), sintered, "", 310.0, 42.0, 6100.0, 99.0},
         {"no boiling point, another current material", boilless, alumine, "Boilless", noBoilingPoint, 0, 0, 0,
          0},
         {"no boiling point, the current material", boilless, windowMaterial(boilless, "Boilless"), "Boilless",
@@ -347,6 +366,7 @@ TEST_F(CurrentMaterial, AHeadersMaterialIsFoundByItsWholeNameAndOnlyInAUsableRow
         const MateriauCourantRecord& m = h.materiau;
         EXPECT_EQ(h.known, k.missing.empty());
         EXPECT_EQ(h.missing, k.missing);
+        EXPECT_EQ(h.nameShared, k.missing.rfind("shares", 0) == 0);
         EXPECT_EQ(m.LiquidValuesMissing, k.missing) << "the material keeps why its liquid is not known";
         EXPECT_EQ(m.NomMateriauTexte, k.text);
         EXPECT_EQ(m.CpL, k.CpL);

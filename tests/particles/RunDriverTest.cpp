@@ -354,6 +354,7 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
         const char* what;
         std::function<void(RunDriver&)> spoil;
         const char* said = ""; // what the reason holds
+        bool material = false; // the file is sound, its material not known: no "Reading Error"
     };
     const Case cases[] = {
         {"no particle", [](RunDriver& t) { t.writePowder(kThree, 0.0); }},
@@ -386,7 +387,8 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
          },
          "The powder's material, Nowhere alloy, is not in the materials table, and is not the current "
          "material: its liquid specific heat, liquid conductivity, boiling point and molar mass are not "
-         "known."},
+         "known.",
+         true},
         // The coating analysis refuses a coating whose powder has no mass; a dispersion file that
         // does not know it is read all the same, and the run says which value it lacks.
         {"no powder mass",
@@ -394,7 +396,14 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.header.MassePoudre = 0.0;
              t.writePowder(kThree);
          },
-         "The powder's mass (MassePoudre) is 0 kg: a powder run needs it above 0"},
+         "The powder's mass (MassePoudre) is 0 kg: a powder run needs 1E-300 kg or more"},
+        // Its coating would show its particles' masses in percent of a denormal.
+        {"a powder mass too small to take shares of",
+         [](RunDriver& t) {
+             t.header.MassePoudre = 5e-324;
+             t.writePowder(kThree);
+         },
+         "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more"},
         {"a negative powder mass",
          [](RunDriver& t) {
              t.header.MassePoudre = -1e-6;
@@ -426,8 +435,15 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
                 EXPECT_TRUE(services.messages.empty());
             } else {
                 ASSERT_EQ(services.messages.size(), 2u);
-                EXPECT_EQ(services.messages[1].prompt.rfind("Reading Error", 0), 0u);
-                EXPECT_EQ(services.messages[1].title, "Powder File");
+                const testsupport::RecordedMessage& said = services.messages[1];
+                if (c.material) {
+                    EXPECT_EQ(said.prompt, r.readingError);
+                    EXPECT_EQ(said.title, "Powder Material");
+                    EXPECT_EQ(said.style, ui::vbOKOnly | ui::vbExclamation);
+                } else {
+                    EXPECT_EQ(said.prompt.rfind("Reading Error", 0), 0u);
+                    EXPECT_EQ(said.title, "Powder File");
+                }
             }
         }
     }
@@ -527,10 +543,80 @@ TEST_F(RunDriver, AFailedParticleCountsAsTreatedOutOfTheJetAndTheRunSaysSo) {
             EXPECT_TRUE(services.messages.empty());
         } else {
             ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles", 0), 0u)
+            EXPECT_NE(services.messages[0].prompt.find(" 1 of the 3 particles stopped on a failed step."),
+                      std::string::npos)
                 << services.messages[0].prompt;
         }
     }
+}
+
+// The refined heating of FailingHeating, which also vaporises the particle of another diameter at
+// its first step.
+struct FailingOrVaporisingHeating : FailingHeating {
+    double vaporising = 0.0; // m
+    void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
+                    double& PrandtlGaz, double& Reynolds, double& Nusselt) override {
+        FailingHeating::PasChaleur(p, Tgas, LambdaG, LamdaGint, PrandtlGaz, Reynolds, Nusselt);
+        if (p.DiametreParticule == vaporising) p.RayonParticule = particles::kVaporisedRadius;
+    }
+};
+
+// The closing box accounts for every particle treated: the recorded ones, then each of the others by
+// why it has no row. Its counts add up to the particles treated, and without the recorded ones to
+// the balance's count out of the jet, which the coating view shows.
+TEST_F(RunDriver, TheClosingBoxAccountsForEveryTreatedParticle) {
+    // From 2 mm before the grid: a still particle never enters it, one thrown at 60 degrees leaves it
+    // sideways, a slow one stops in the still air short of the substrate, and the refined heating
+    // fails one and vaporises another.
+    header.XSortieInjecteur = -0.002;
+    writePowder({{2.0e-5, 100.0},
+                 {3.0e-5, 0.0},
+                 {3.0e-5, 100.0, 60.0, 0.0},
+                 {4.0e-5, 100.0},
+                 {5.0e-5, 100.0},
+                 {2.0e-5, 1.0},
+                 {2.5e-5, 100.0}});
+    options.TableAnglesParticule = true;
+    options.ChauffageRaffine = true;
+    FailingOrVaporisingHeating heating;
+    heating.diameter = 4.0e-5;
+    heating.vaporising = 5.0e-5;
+    const steprig::RefinedHeatingInstalled installed(&heating);
+    const particles::RunOutcome r = runInteractive();
+
+    EXPECT_EQ(r.unlocated, 1);
+    EXPECT_EQ(r.leftField, 1);
+    EXPECT_EQ(r.vaporised, 1);
+    EXPECT_EQ(r.stalled, 1);
+    EXPECT_EQ(r.cappedShort, 0);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(tally.NbDansJet, 2);
+    EXPECT_EQ(tally.NbHorsJet, 5);
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& said = services.messages[0].prompt;
+    const std::string of = " of the 7 particles ";
+    EXPECT_EQ(said,
+              " 2" + of +
+                  "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the "
+                  "coating.\r\n 1" +
+                  of +
+                  "never entered the jet: on their way from the injector they did not reach the computed "
+                  "field.\r\n 1" +
+                  of + "left the computed field before the substrate.\r\n 1" + of +
+                  "vaporised before the substrate.\r\n 1" + of +
+                  "stopped moving toward the substrate, too slow to reach it.\r\n 1" + of +
+                  "stopped on a failed step.\r\nThose not recorded are counted as treated and out of "
+                  "the jet (\"General\" in the coating view), and the coating file holds no row of them.");
+    int counted = 0, notRecorded = 0;
+    for (std::size_t at = said.find(of); at != std::string::npos; at = said.find(of, at + 1)) {
+        const std::size_t start = said.rfind(' ', at - 1) + 1;
+        const int n = std::stoi(said.substr(start, at - start));
+        counted += n;
+        if (said.compare(at + of.size(), 7, "reached") != 0) notRecorded += n;
+    }
+    EXPECT_EQ(counted, control.NbTraitees);
+    EXPECT_EQ(notRecorded, tally.NbHorsJet);
+    EXPECT_EQ(host.count("analyse"), 1);
 }
 
 // What a run leaves that a thread count could change.
@@ -617,9 +703,13 @@ TEST_F(RunDriver, TheEndOfAPowderRunCountsTheParticlesThatNeverEnteredTheJet) {
     EXPECT_DOUBLE_EQ(tally.MasseDansJet + tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5) + mass(4.0e-5));
     EXPECT_EQ(control.NbTraitees, 3.0);
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt.rfind(" 1 of the 3 particles never entered the jet", 0), 0u)
-        << services.messages[0].prompt;
-    EXPECT_NE(services.messages[0].prompt.find("no row of them"), std::string::npos);
+    EXPECT_EQ(
+        services.messages[0].prompt,
+        " 2 of the 3 particles reached the substrate (90 % of the spray distance, 1.8 cm) and are "
+        "recorded in the coating.\r\n 1 of the 3 particles never entered the jet: on their way from the "
+        "injector they did not reach the computed field.\r\nThose not recorded are counted as treated "
+        "and out of the jet (\"General\" in the coating view), and the coating file holds no row of "
+        "them.");
     EXPECT_EQ(host.count("analyse"), 1);
 }
 
@@ -787,8 +877,12 @@ TEST_F(RunDriver, AParticleStoppedInFlightIsNotTreated) {
             continue;
         }
         ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(services.messages[0].prompt, "No particle was recorded in the coating run.C05: the run was "
-                                               "stopped when it had treated 1 of the 3 particles.");
+        EXPECT_EQ(
+            services.messages[0].prompt,
+            "No particle was recorded in the coating run.C05: the run was stopped when it had treated 1 of "
+            "the 3 particles.\r\n 1 of the 1 treated particles left the computed field before the "
+            "substrate.\r\nThose not recorded are counted as treated and out of the jet, and the coating "
+            "file holds no row of them.");
     }
 }
 
@@ -798,8 +892,9 @@ TEST_F(RunDriver, AParticleStoppedInFlightIsNotTreated) {
 TEST_F(RunDriver, AStoppedRunsClosingBoxCountsAmongTheTreatedParticles) {
     const std::string without =
         " treated particles never entered the jet: on their way from the injector they "
-        "did not reach the computed field.\r\nThey are counted as treated and out of "
-        "the jet, and the coating file holds no row of them.";
+        "did not reach the computed field.\r\nThose not recorded are counted as treated and out of "
+        "the jet";
+    const std::string noRow = ", and the coating file holds no row of them.";
     struct Case {
         const char* what;
         std::vector<Grain> grains; // from 2 mm before the grid: a still one never enters it
@@ -808,13 +903,16 @@ TEST_F(RunDriver, AStoppedRunsClosingBoxCountsAmongTheTreatedParticles) {
     const Case cases[] = {
         {"a row recorded",
          {{2.0e-5, 0.0}, {3.0e-5, 100.0}, {4.0e-5, 100.0}, {5.0e-5, 100.0}},
-         "The run was stopped when it had treated 2 of the 4 particles.\r\n 1 of the 2" + without},
+         "The run was stopped when it had treated 2 of the 4 particles.\r\n 1 of the 2 treated particles "
+         "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the coating.\r\n 1 "
+         "of the 2" +
+             without + " (\"General\" in the coating view)" + noRow},
         {"no row",
          {{2.0e-5, 0.0}, {3.0e-5, 0.0}, {4.0e-5, 100.0}, {5.0e-5, 100.0}},
          "No particle was recorded in the coating run.C05: the run was stopped when it had treated 2 of the "
          "4 "
          "particles.\r\n 2 of the 2" +
-             without},
+             without + noRow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -917,12 +1015,13 @@ TEST_F(RunDriver, APowderWhoseNameSeveralRowsShareFliesOnlyTheOneTheUserGave) {
     const particles::RunOutcome refused = particles::TIRE(in);
     EXPECT_EQ(
         refused.readingError,
-        "The powder's material, Nickel alloy 625 (UNS N06625), shares the first 30 characters of its name, "
-        "all that a file keeps of it, with 3 materials of the materials table, \"Nickel alloy 625 (UNS "
-        "N06625)\", \"Nickel alloy 625 (UNS N06625) A\" and \"Nickel alloy 625 (UNS N06625) B\", and which "
-        "of them it is cannot be told, and is not the current material: its liquid specific heat, liquid "
-        "conductivity, boiling point and molar mass are not known. Pick it or type it in the material "
-        "window, or add it to the table, then run the powder again.");
+        "The powder's material cannot be told apart from other materials: Nickel alloy 625 (UNS N06625) "
+        "shares the first 30 characters of its name, all that a file keeps of it, with 3 materials of the "
+        "materials table, \"Nickel alloy 625 (UNS N06625)\", \"Nickel alloy 625 (UNS N06625) A\" and "
+        "\"Nickel "
+        "alloy 625 (UNS N06625) B\", and which of them it is cannot be told, so its liquid specific heat, "
+        "liquid conductivity, boiling point and molar mass are not known. Pick it in the material window, "
+        "then run the powder again.");
     EXPECT_FALSE(FichierExiste(coatingPath));
 
     // The user picked B in the material window: the current material is the powder's, whole.
@@ -939,6 +1038,44 @@ TEST_F(RunDriver, APowderWhoseNameSeveralRowsShareFliesOnlyTheOneTheUserGave) {
     EXPECT_EQ(material.NomMateriauTexte, b);
     EXPECT_EQ(material.LambdaL, 31.0);
     EXPECT_EQ(material.Tebulition, 3200.0);
+}
+
+// Exactly two rows of the table sharing the header's 30 characters are as many as three: the run
+// refuses the powder, saying in a warning, not as a damaged file, that its material cannot be told
+// apart from them, and naming both.
+TEST_F(RunDriver, APowderWhoseNameTwoRowsShareIsRefusedAsAMaterialThatCannotBeToldApart) {
+    const std::string base = root.path() + "/materials.db";
+    testsupport::buildSmallDatabase(base);
+    testsupport::runSql(
+        base,
+        "INSERT INTO IndexMat (\"Numéro\", Nom, Tfusion, LambdaL, Tebulition, masseMolaire, \"Ref Cp\", "
+        "CpLa1) VALUES "
+        "(81, 'Tungsten carbide 88/12 (WC-Co) fused', 3058, 40, 6000, 98, 'CpS et CpL constants', 300),"
+        "(82, 'Tungsten carbide 88/12 (WC-Co) sintered', 3058, 42, 6000, 98, 'CpS et CpL constants', 310)");
+    header.NomMateriau = fixedMaterialName("Tungsten carbide 88/12 (WC-Co) sintered");
+    ASSERT_EQ(header.NomMateriau, "Tungsten carbide 88/12 (WC-Co)");
+    header.Tinitiale = 300.0;
+    header.Tfusion = 3058.0;
+    writePowder(kThree);
+    services.fileAnswers.push_back(coatingPath);
+    particles::RunInputs in = inputs();
+    in.BaseMateriaux = base;
+    const particles::RunOutcome r = particles::TIRE(in);
+
+    const std::string said =
+        "The powder's material cannot be told apart from other materials: Tungsten carbide 88/12 (WC-Co) "
+        "shares "
+        "the first 30 characters of its name, all that a file keeps of it, with 2 materials of the materials "
+        "table, \"Tungsten carbide 88/12 (WC-Co) fused\" and \"Tungsten carbide 88/12 (WC-Co) sintered\", "
+        "and "
+        "which of them it is cannot be told, so its liquid specific heat, liquid conductivity, boiling point "
+        "and molar mass are not known. Pick it in the material window, then run the powder again.";
+    EXPECT_EQ(r.readingError, said);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, said);
+    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(services.messages[0].title, "Powder Material");
+    EXPECT_FALSE(FichierExiste(coatingPath));
 }
 
 // A material whose liquid is not known (a file's that the table does not give), or one short of a

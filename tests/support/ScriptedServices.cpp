@@ -12,6 +12,10 @@ ScriptedServices::~ScriptedServices() {
 
 int ScriptedServices::messageBox(const std::string& prompt, int style, const std::string& title) {
     messages.push_back({prompt, style, title});
+    if (whileMessageShown) {
+        const RecordedMessage shown = messages.back();
+        whileMessageShown(shown);
+    }
     if (messageAnswers.empty()) return ui::vbOK;
     const int answer = messageAnswers.front();
     messageAnswers.pop_front();

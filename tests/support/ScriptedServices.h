@@ -4,6 +4,7 @@
 #include "ui/Services.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class ScriptedServices : public ui::Services {
 
     // Today, as the calendar answers.
     ui::CalendarDate date{2026, 3, 14};
+
+    // Runs as each message box is shown, before it is answered: what the windows show meanwhile.
+    std::function<void(const RecordedMessage&)> whileMessageShown;
 
     // What was asked.
     std::vector<RecordedMessage> messages;

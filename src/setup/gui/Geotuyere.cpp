@@ -110,6 +110,7 @@ Geotuyere::Geotuyere() {
             auto* spinButton = new ui::SpinEvents(this);
             spinButton->setObjectName(QStringLiteral("SpinButton%1").arg(row.control));
             spinButton->setFixedSize(16, 22);
+            spinButton->setValueBox(box);
             boxes_[at(row.field)] = box;
             spins_[at(row.field)] = spinButton;
             const NozzleField field = row.field;

@@ -123,10 +123,13 @@ QLabel* valueLabel(QWidget* parent, const char* name, const QString& text) {
 
 // A spin button that steps from the number its label shows: the start-up, the load and the
 // dialogs write the labels directly, and an arrow must go on from what the user sees rather than
-// jump back to a value the label no longer shows.
+// jump back to a value the label no longer shows. A click on the label gives it the focus: the keys
+// pressed next go to this value, never to the list that had the focus before.
 class LabelledSpin : public ui::SpinButton {
   public:
-    LabelledSpin(QLabel* label, QWidget* parent) : ui::SpinButton(parent), label_(label) {}
+    LabelledSpin(QLabel* label, QWidget* parent) : ui::SpinButton(parent), label_(label) {
+        setValueBox(label);
+    }
 
   protected:
     void upClicked() override {
@@ -226,6 +229,8 @@ Vortiq80::Vortiq80() {
     SpinButton11 = spin("SpinButton11", OxDebit, 10, 650, 1, 30, &Vortiq80::SpinButton11_Change);
     SpinButton8 = spin("SpinButton8", Fdistance, 5, 90, 1, 15, &Vortiq80::SpinButton8_Change);
     SpinButton9 = spin("SpinButton9", FUpPressure, 100, 200, 10, 100, &Vortiq80::SpinButton9_Change);
+    // The one box without a spin button takes the focus of a click too, and does nothing with keys.
+    ThermalPower->setFocusPolicy(Qt::ClickFocus);
 
     const auto list = [this](const char* name) {
         auto* combo = named(new QComboBox(this), name);

@@ -1,6 +1,8 @@
 #include "ui/gui/SpinButton.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -27,7 +29,56 @@ SpinArrows::SpinArrows(QWidget* parent)
     layout_->setSpacing(0);
     connect(up_, &QToolButton::clicked, this, [this] { upClicked(); });
     connect(down_, &QToolButton::clicked, this, [this] { downClicked(); });
+    // The arrows never take the focus themselves: a click on them gives it to the spin button.
+    setFocusPolicy(Qt::ClickFocus);
     setOrientation(Qt::Vertical);
+}
+
+void SpinArrows::setValueBox(QWidget* box) {
+    // Watched rather than made a focus proxy: a disabled box takes no focus, yet sees its clicks.
+    box->installEventFilter(this);
+}
+
+bool SpinArrows::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && watched != this) {
+        if (isEnabled() && isVisible())
+            setFocus(Qt::MouseFocusReason);
+        else if (QWidget* focused = window()->focusWidget())
+            focused->clearFocus();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void SpinArrows::keyPressEvent(QKeyEvent* e) {
+    const bool vertical = orientation_ == Qt::Vertical;
+    const int up = vertical ? Qt::Key_Up : Qt::Key_Right;
+    const int down = vertical ? Qt::Key_Down : Qt::Key_Left;
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        if (e->key() == up) return upClicked();
+        if (e->key() == down) return downClicked();
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// A frame around the arrows shows where the keys go.
+void SpinArrows::focusInEvent(QFocusEvent* e) {
+    layout_->setContentsMargins(1, 1, 1, 1);
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void SpinArrows::focusOutEvent(QFocusEvent* e) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    update();
+    QWidget::focusOutEvent(e);
+}
+
+// Drawn whatever gave the focus: a style's own focus frame may show only after the Tab key.
+void SpinArrows::paintEvent(QPaintEvent*) {
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void SpinArrows::setOrientation(Qt::Orientation o) {

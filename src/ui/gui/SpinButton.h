@@ -1,7 +1,10 @@
 #pragma once
 // Spin buttons: a pair of small arrow buttons, stacked (vertical, the default) or side by side
 // (horizontal: the left arrow is "down"). The arrows repeat while held; their objectNames are
-// "up" and "down".
+// "up" and "down". A click on the arrows, or on the box that shows the value, gives the spin
+// button the focus, so that the keys pressed next go to it and not to the control that had the
+// focus before: its arrow keys (up and down, or right and left side by side) step it as its
+// arrows do, and it leaves every other key to its window.
 
 #include <QWidget>
 
@@ -17,10 +20,19 @@ class SpinArrows : public QWidget {
 
     Qt::Orientation orientation() const { return orientation_; }
     void setOrientation(Qt::Orientation o);
+    // A click on `box`, which shows this spin button's value (a label, or a box the user cannot
+    // type in), gives the spin button the focus; while the spin button is hidden or disabled, it
+    // takes the focus from whatever held it, so that the keys go nowhere.
+    void setValueBox(QWidget* box);
 
   protected:
     virtual void upClicked() = 0;
     virtual void downClicked() = 0;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     Qt::Orientation orientation_ = Qt::Vertical;

@@ -237,7 +237,11 @@ TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
         {&Fichmat::Text6, "4000",
          "The melting point (4000 K) must lie below the boiling point (3253.15 K)." + stays + "2327."},
         {&Fichmat::Text5, "1e308",
-         "The initial temperature cannot be 1E+308 K: it must lie above 0 K and at most 29900 K, the highest "
+         "The initial temperature cannot be 1E+308 K: it must lie from 1E-30 K to 29900 K, the highest "
+         "temperature of the gas tables." +
+             stays + "300."},
+        {&Fichmat::Text5, "1e-31",
+         "The initial temperature cannot be 1E-31 K: it must lie from 1E-30 K to 29900 K, the highest "
          "temperature of the gas tables." +
              stays + "300."},
     };

@@ -6,6 +6,7 @@
 #include "NewtraceRunRig.h"
 
 #include "particles/History.h"
+#include "particles/gui/CaractPart.h"
 #include "particles/gui/Injection.h"
 
 #include "display/CouleurEchelle.h"
@@ -351,12 +352,25 @@ TEST_F(RunMenus, APowdersInjectorTypedOnThePanelIsTheOneTheRunFlies) {
 }
 
 // A powder run whose coating holds no row says why in one box, and the coating view, which would
-// only find the coating empty, stays closed: here the substrate stands beyond the computed jet.
+// only find the coating empty, stays closed: here the substrate stands beyond the computed jet. While
+// the box is up, the panel and the plot show the powder's injector, not the single particle's.
 TEST_F(RunMenus, APowderRunThatRecordsNothingSaysWhyInOneBox) {
     jet::DistanceTir = 0.5;
     writePowder({30e-6, 35e-6});
     choosePowder();
+    particles::gui::InjectionPanel panelHost;
+    display::InjectionPanelHost* previousPanel = display::installInjectionPanel(&panelHost);
+    Injection* panel = Injection::instance();
     showAndDraw();
+    const auto& g = particles::GeometrieInjection;
+    // The panel's alpha, X and Y and the injector drawn, as the box is shown and once it is answered.
+    const auto injectorShown = [&] {
+        return panel->Text2->text().toStdString() + " " + panel->Text3->text().toStdString() + " " +
+               panel->Text4->text().toStdString() + " | " + std::to_string(g.AlphaInjection) + " " +
+               std::to_string(g.XInjecteur) + " " + std::to_string(g.YInjecteur);
+    };
+    std::string whileBoxUp;
+    services.whileMessageShown = [&](const testsupport::RecordedMessage&) { whileBoxUp = injectorShown(); };
     services.fileAnswers.push_back(coatingPath);
     window->TIRER->trigger();
     QApplication::processEvents();
@@ -365,10 +379,44 @@ TEST_F(RunMenus, APowderRunThatRecordsNothingSaysWhyInOneBox) {
     EXPECT_EQ(
         services.messages[0].prompt,
         "No particle was recorded in the coating run.C05: the jet computed last ends at 40.0 cm, short of "
-        "the substrate at 50.0 cm (the spray distance): no particle can reach it.");
+        "the substrate at 50.0 cm (the spray distance): no particle can reach it.\r\n 2 of the 2 particles "
+        "left the computed field before the substrate.\r\nThose not recorded are counted as treated and out "
+        "of the jet, and the coating file holds no row of them.");
+    // The powder's injector: alpha 0 at (0.005, 0); the single particle's is alpha 10 at (0.005, -0.004).
+    EXPECT_EQ(whileBoxUp, "000.00 0.0050 0.0000 | 0.000000 0.005000 0.000000");
+    EXPECT_EQ(injectorShown(), whileBoxUp);
     EXPECT_FALSE(Coat::loaded());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
+    Injection::unload();
+    display::installInjectionPanel(previousPanel);
+}
+
+// "Stop on case" in a step-by-step powder run makes the particle being inspected the single
+// particle, with its own injection: its velocity, its angles and the powder's injector, not those
+// the single particle had before the run.
+TEST_F(RunMenus, StopOnCaseMakesTheInspectedParticleTheSingleOneWithItsOwnInjection) {
+    writePowder({30e-6, 35e-6});
+    choosePowder();
+    showAndDraw();
+    services.messageAnswers = {ui::vbYes}; // " End of treatment ?"
+    ModalScript script;
+    script.when(
+        "the first particle's time plot", [] { return ModalScript::shown<CaractPart>(true); },
+        [] { CaractPart::instance()->Analyseducas->trigger(); });
+    services.fileAnswers.push_back(coatingPath);
+    window->Pas_a_Pas->trigger();
+    script.waitFinished();
+
+    const auto& g = particles::GeometrieInjection;
+    EXPECT_EQ(c.NbTraitees, 1.0);
+    EXPECT_FALSE(o.TirPoudre);
+    EXPECT_EQ(MateriauCourant.DiametreSaisi, 30e-6);
+    EXPECT_EQ(g.AlphaParticule, 0.0);
+    EXPECT_EQ(g.BetaParticule, 0.0);
+    EXPECT_EQ(g.XInjecteurParticule, 0.005);
+    EXPECT_EQ(g.YInjecteurParticule, 0.0);
+    EXPECT_EQ(g.VitesseInjection, 60.0);
 }
 
 TEST_F(RunMenus, GeneratorClickedOnceThenParticleStartsAgainFromAFirstClick) {

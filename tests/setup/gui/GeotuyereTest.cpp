@@ -257,3 +257,33 @@ TEST_F(GeotuyereDialog, ChangesReachTheTorchWindowAndMoveTheInjectorsDefaultPlac
     EXPECT_DOUBLE_EQ(particles::GeometrieInjection.XInjecteurParticule,
                      jet::GeometrieTuyere.XENDExterne + 0.004);
 }
+
+// A click on a value's box gives its arrows the focus: the keys pressed next step that value, not
+// the one whose arrows were clicked before; a box whose arrows are hidden takes the keys from
+// them, and they go nowhere.
+TEST_F(GeotuyereDialog, AClickOnABoxGivesTheKeysToItsOwnArrows) {
+    Geotuyere* dialog = shown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const auto press = [dialog](Qt::Key key) { QTest::keyClick(dialog->windowHandle(), key); };
+    const jet::GeometrieTuyereRecord& g = jet::GeometrieTuyere;
+
+    QTest::mouseClick(dialog->SpinButton9->findChild<QToolButton*>("up"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->SpinButton9);
+    const double xend = g.XENDExterne, hin0 = g.HIN0;
+
+    QTest::mouseClick(dialog->Text1, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->SpinButton1);
+    press(Qt::Key_Up);
+    EXPECT_GT(g.HIN0, hin0);
+    EXPECT_EQ(g.XENDExterne, xend);
+
+    // The exit radius follows the inner radius: its arrows are hidden.
+    const jet::GeometrieTuyereRecord before = g;
+    QTest::mouseClick(dialog->Text7, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_End})
+        press(key);
+    EXPECT_EQ(g.HIN0, before.HIN0);
+    EXPECT_EQ(g.HEX0, before.HEX0);
+    EXPECT_EQ(g.XENDExterne, before.XENDExterne);
+}

@@ -13,6 +13,7 @@
 #include "support/Pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -211,6 +212,62 @@ TEST_F(TorchWindow, ArrowsStepFromTheNumberTheLabelShows) {
     }
     EXPECT_EQ(jet::DistanceTir, 0.49);
     EXPECT_EQ(ReglagesTorche.DebitCombustible, 11.0);
+}
+
+// A value shown as a box takes the focus of a click, on both torch tabs and on each jet tab that can
+// be shown: the keys pressed next step the value (the up arrow) or go nowhere, never to the list
+// that had the focus (End there once switched the flame's atmosphere from AIR to O2 100 %).
+TEST_F(TorchWindow, AClickOnAValueBoxTakesTheKeysFromTheListThatHadTheFocus) {
+    window->Show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Vortiq80* w = window;
+    struct Case {
+        int torchTab, jetTab;
+        QComboBox* list; // has the focus before the click
+        QLabel* box;
+        ui::SpinButton* spin; // none: the box only shows a value
+    };
+    const Case cases[] = {
+        {0, 0, w->Atmosphere, w->Fdistance, w->SpinButton8},
+        {0, 0, w->Atmosphere, w->FuDebit, w->SpinButton7},
+        {0, 0, w->Comburant, w->OxDebit, w->SpinButton11},
+        {0, 0, w->Carburant, w->FUpPressure, w->SpinButton9},
+        {1, 0, w->GazPlasma, w->Debit, w->SpinButton1},
+        {1, 0, w->GazSurrounding, w->Distance, w->SpinButton3},
+        {1, 0, w->PhiTuy, w->UpPressure, w->SpinButton6},
+        {1, 0, w->GazPlasma, w->TMAX, w->ExitAxialTemperature},
+        {1, 0, w->GazPlasma, w->Power, w->SpinButton4},
+        {1, 0, w->GazSurrounding, w->Efficiency, w->SpinButton5},
+        {1, 0, w->GazPlasma, w->ThermalPower, nullptr},
+        {1, 1, w->PhiTuy, w->ArcCurrentIntensity, w->SpinButton10},
+        {1, 1, w->GazPlasma, w->ElectrodeDistance, w->SpinButton16},
+    };
+    const auto press = [w](Qt::Key key) { QTest::keyClick(w->windowHandle(), key); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        w->SSTabFP->setCurrentIndex(c.torchTab);
+        w->SSTabType->setCurrentIndex(c.jetTab);
+        c.list->setCurrentIndex(0);
+        c.list->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.list);
+        const int atmosphere = ReglagesTorche.IndexAtmosphere;
+
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), c.spin ? static_cast<QWidget*>(c.spin) : c.box);
+        const QString shown = c.box->text();
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_O}) {
+            press(key);
+            EXPECT_EQ(c.list->currentIndex(), 0) << "key " << key;
+            EXPECT_EQ(c.box->text(), shown) << "key " << key;
+        }
+        EXPECT_EQ(ReglagesTorche.IndexAtmosphere, atmosphere);
+        press(Qt::Key_Down);
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        EXPECT_EQ(c.box->text() != shown, c.spin != nullptr) << "the up arrow steps the value";
+        EXPECT_EQ(c.list->currentIndex(), 0);
+    }
 }
 
 TEST_F(TorchWindow, TorchTabSwitchesTheNozzleButNotTheTorchKindFlag) {

@@ -1,5 +1,9 @@
 #include "ui/gui/SpinButton.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -82,6 +86,83 @@ TEST(SpinButton, HorizontalArrowsKeepTheirMeaning) {
     EXPECT_EQ(up->arrowType(), Qt::RightArrow);
     QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(spin.Value(), 1);
+}
+
+// A window of a list, which has the focus first, and a value shown in a box beside its spin button.
+struct ListAndValue {
+    ListAndValue() {
+        auto* layout = new QHBoxLayout(&window);
+        list = new QComboBox(&window);
+        list->addItems({"AIR", "O2 100%", "N2"});
+        box = new QLabel(QStringLiteral("50"), &window);
+        box->setMinimumWidth(60);
+        spin = new ui::SpinButton(&window);
+        spin->setMax(90);
+        spin->setValue(50);
+        spin->setFixedSize(18, 26);
+        spin->setValueBox(box);
+        layout->addWidget(list);
+        layout->addWidget(box);
+        layout->addWidget(spin);
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+        list->setFocus();
+    }
+    // A key pressed as the user presses it: to whatever holds the focus.
+    void press(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+    QWidget window;
+    QComboBox* list;
+    QLabel* box;
+    ui::SpinButton* spin;
+    bool active = false;
+};
+
+// A click on the box of the value, or on its arrows, gives the spin button the focus: the keys
+// pressed next step it or go nowhere, never to the list that had the focus.
+TEST(SpinButton, AClickOnItsValueOrItsArrowsTakesTheFocusFromTheList) {
+    for (const char* clicked : {"box", "up", "down"}) {
+        SCOPED_TRACE(clicked);
+        ListAndValue w;
+        ASSERT_TRUE(w.active);
+        ASSERT_EQ(QApplication::focusWidget(), w.list);
+        QWidget* target =
+            std::string(clicked) == "box" ? static_cast<QWidget*>(w.box) : arrow(w.spin, clicked);
+        QTest::mouseClick(target, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), w.spin);
+        const int clickedValue = w.spin->Value();
+
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_N, Qt::Key_Space}) {
+            w.press(key);
+            EXPECT_EQ(w.list->currentIndex(), 0) << "key " << key;
+            EXPECT_EQ(w.spin->Value(), clickedValue) << "key " << key;
+        }
+        w.press(Qt::Key_Up);
+        EXPECT_EQ(w.spin->Value(), clickedValue + 1);
+        w.press(Qt::Key_Down);
+        w.press(Qt::Key_Down);
+        EXPECT_EQ(w.spin->Value(), clickedValue - 1);
+        EXPECT_EQ(w.list->currentIndex(), 0);
+    }
+}
+
+TEST(SpinButton, SideBySideArrowsStepWithTheRightAndLeftKeys) {
+    ListAndValue w;
+    ASSERT_TRUE(w.active);
+    w.spin->setOrientation(Qt::Horizontal);
+    w.spin->setFixedSize(40, 16);
+    QTest::mouseClick(w.box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.spin);
+    w.press(Qt::Key_Right);
+    EXPECT_EQ(w.spin->Value(), 51);
+    w.press(Qt::Key_Left);
+    w.press(Qt::Key_Left);
+    EXPECT_EQ(w.spin->Value(), 49);
+    w.press(Qt::Key_Up);
+    w.press(Qt::Key_Down);
+    EXPECT_EQ(w.spin->Value(), 49) << "up and down are not the arrows of a spin button side by side";
+    EXPECT_EQ(w.list->currentIndex(), 0);
 }
 
 TEST(SpinEvents, ReportsEachArrowWithoutAValue) {
