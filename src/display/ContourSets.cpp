@@ -153,7 +153,7 @@ bool keepableContourNumber(double value) {
 bool acceptContourEntry(std::string_view typed, std::string_view field, double kept) {
     if (keepableContourNumber(ui::Val(typed))) return true;
     ui::MsgBox(std::string(typed) + " is beyond the range of a contour level (" + kContourNumberRange +
-                   "): " + std::string(field) + " stays " + ui::CStr(kept) + ".",
+                   ").\n" + std::string(field) + " stays at " + ui::CStr(kept) + ".",
                ui::vbOKOnly | ui::vbExclamation);
     return false;
 }

@@ -96,7 +96,7 @@ inline constexpr const char* kContourNumberRange = "-1.79769313486231E+308 to 1.
 
 // The editor's check of the text of its first level, last level or step box, when the box is left
 // and when the editor closes: true when the number it reads can be kept; otherwise a box says that
-// the text is beyond the range and that `field` ("the first level") stays `kept`, and false.
+// the text is beyond the range and that `field` ("The first level") stays at `kept`, and false.
 bool acceptContourEntry(std::string_view typed, std::string_view field, double kept);
 
 // The editor's fields as they are stored when it closes.

@@ -106,7 +106,7 @@ Fisov::Fisov() : lostFocus_(new LostFocusHandlers(this)) {
     lostFocus_->watch(Text2, [this] { Text2_LostFocus(); });
     lostFocus_->watch(Text3, [this] { Text3_LostFocus(); });
     lostFocus_->watch(Text4, [this] { Text4_LostFocus(); });
-    fieldNames_ = {{Text2, "the first level"}, {Text3, "the last level"}, {Text4, "the step"}};
+    fieldNames_ = {{Text2, "The first level"}, {Text3, "The last level"}, {Text4, "The step"}};
 }
 
 void Fisov::Form_Load() {

@@ -330,9 +330,9 @@ TEST_F(ContourDialogs, ALevelOrStepBeyondTheRangeIsRefusedOnceAndItsBoxKeepsItsN
         std::vector<double> display::ContourSetsRecord::*value;
         double kept;
     };
-    const Box boxes[] = {{&Fisov::Text2, "the first level", &display::ContourSetsRecord::NiveauDebut, 300.0},
-                         {&Fisov::Text3, "the last level", &display::ContourSetsRecord::NiveauFin, 12000.0},
-                         {&Fisov::Text4, "the step", &display::ContourSetsRecord::NiveauPas, 1170.0}};
+    const Box boxes[] = {{&Fisov::Text2, "The first level", &display::ContourSetsRecord::NiveauDebut, 300.0},
+                         {&Fisov::Text3, "The last level", &display::ContourSetsRecord::NiveauFin, 12000.0},
+                         {&Fisov::Text4, "The step", &display::ContourSetsRecord::NiveauPas, 1170.0}};
     const char* const beyond[] = {"1e999", "-1e999", "1.7976931348623157E+308", "-1.7976931348623157E+308"};
     for (const bool clickOk : {true, false})
         for (const Box& b : boxes)
@@ -357,8 +357,8 @@ TEST_F(ContourDialogs, ALevelOrStepBeyondTheRangeIsRefusedOnceAndItsBoxKeepsItsN
                 EXPECT_EQ(services.messages[0].prompt,
                           std::string(typed) +
                               " is beyond the range of a contour level (-1.79769313486231E+308 to "
-                              "1.79769313486231E+308): " +
-                              b.field + " stays " + ui::CStr(b.kept) + ".");
+                              "1.79769313486231E+308).\n" +
+                              b.field + " stays at " + ui::CStr(b.kept) + ".");
                 EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
                 if (!clickOk) {
                     editor->Command1_Click();
