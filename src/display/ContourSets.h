@@ -88,7 +88,7 @@ std::string contourLevelsRefusal(std::int16_t law, double niveauDebut, double ni
 
 // Whether a level, step or explicit level can be kept: a finite number whose 15-significant-digit
 // text, as the editor shows it and the display settings file writes it, reads back as a number.
-// From 1.797693134862315E+308 in size on, finite numbers round to a text beyond the Double range.
+// Finite numbers above 1.797693134862315E+308 in size round to a text beyond the Double range.
 bool keepableContourNumber(double value);
 
 // The numbers kept, as the messages give their range.
