@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace display {
 
@@ -145,20 +146,39 @@ std::string contourLevelsRefusal(std::int16_t law, double niveauDebut, double ni
     return {};
 }
 
+bool keepableContourNumber(double value) {
+    return std::isfinite(value) && std::isfinite(ui::Val(ui::CStr(value)));
+}
+
+bool acceptContourEntry(std::string_view typed, std::string_view field, double kept) {
+    if (keepableContourNumber(ui::Val(typed))) return true;
+    ui::MsgBox(std::string(typed) + " is beyond the range of a contour level (" + kContourNumberRange +
+                   ").\n" + std::string(field) + " stays at " + ui::CStr(kept) + ".",
+               ui::vbOKOnly | ui::vbExclamation);
+    return false;
+}
+
 bool acceptContourSet(int s, const ContourSetFields& fields) {
     ContourSetsRecord& c = ContourSets;
     if (!c.isSet(s)) return false;
     c.NomIso[s] = fields.NomIso;
-    c.NiveauDebut[s] = fields.NiveauDebut;
-    c.NiveauFin[s] = fields.NiveauFin;
-    c.NiveauPas[s] = fields.NiveauPas;
+    // A number that cannot be kept is not stored: the settings file would write it as one no reading
+    // takes back.
+    bool keepable = true;
+    for (const auto& [field, value] :
+         {std::pair{&c.NiveauDebut, fields.NiveauDebut}, std::pair{&c.NiveauFin, fields.NiveauFin},
+          std::pair{&c.NiveauPas, fields.NiveauPas}}) {
+        if (keepableContourNumber(value))
+            (*field)[s] = value;
+        else
+            keepable = false;
+    }
     c.FormatIso[s] = fields.FormatIso;
     c.IsoValide[s] = true;
-    const bool finite =
-        std::isfinite(c.NiveauDebut[s]) && std::isfinite(c.NiveauFin[s]) && std::isfinite(c.NiveauPas[s]);
     const std::string refusal =
-        !finite ? "The first level, the last level and the step must be finite numbers."
-                : contourLevelsRefusal(c.LoiNiveaux[s], c.NiveauDebut[s], c.NiveauFin[s], c.NiveauPas[s]);
+        !keepable ? std::string("The first level, the last level and the step must be numbers from ") +
+                        kContourNumberRange + "."
+                  : contourLevelsRefusal(c.LoiNiveaux[s], c.NiveauDebut[s], c.NiveauFin[s], c.NiveauPas[s]);
     if (refusal.empty()) return true;
     ui::MsgBox(refusal, ui::vbOKOnly);
     c.IsoValide[s] = false;
@@ -173,10 +193,11 @@ bool addExplicitLevel(int s, std::string_view typed) {
         return false;
     }
     if (typed.empty()) return false;
-    // A level beyond the Double range could be neither drawn nor read back from the settings file.
+    // A level beyond the range could be neither drawn nor read back from the settings file.
     const double level = ui::Val(typed);
-    if (!std::isfinite(level)) {
-        ui::MsgBox(std::string(typed) + " is not a finite number: the level is not added.",
+    if (!keepableContourNumber(level)) {
+        ui::MsgBox(std::string(typed) + " is beyond the range of a contour level (" + kContourNumberRange +
+                       "): the level is not added.",
                    ui::vbOKOnly | ui::vbExclamation, "Values Array");
         return false;
     }

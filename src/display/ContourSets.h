@@ -86,6 +86,19 @@ void deleteContourSet(int s);
 // NiveauFin within 74 multiplications by the ratio. Explicit values: always accepted.
 std::string contourLevelsRefusal(std::int16_t law, double niveauDebut, double niveauFin, double niveauPas);
 
+// Whether a level, step or explicit level can be kept: a finite number whose 15-significant-digit
+// text, as the editor shows it and the display settings file writes it, reads back as a number.
+// Finite numbers above 1.797693134862315E+308 in size round to a text beyond the Double range.
+bool keepableContourNumber(double value);
+
+// The numbers kept, as the messages give their range.
+inline constexpr const char* kContourNumberRange = "-1.79769313486231E+308 to 1.79769313486231E+308";
+
+// The editor's check of the text of its first level, last level or step box, when the box is left
+// and when the editor closes: true when the number it reads can be kept; otherwise a box says that
+// the text is beyond the range and that `field` ("The first level") stays at `kept`, and false.
+bool acceptContourEntry(std::string_view typed, std::string_view field, double kept);
+
 // The editor's fields as they are stored when it closes.
 struct ContourSetFields {
     std::string NomIso;
@@ -96,15 +109,16 @@ struct ContourSetFields {
 };
 
 // The editor's closing check on set s: the fields are stored, then the levels of the set's law are
-// checked (a first level, last level or step that is not a finite number is refused). A refusal is shown in
-// an OK box, leaves the set marked invalid with the fields stored, and returns false. False without a message
-// for a number not in use.
+// checked. A first level, last level or step that cannot be kept (keepableContourNumber) is refused
+// and not stored: the set keeps its own. A refusal is shown in an OK box, leaves the set marked
+// invalid with the other fields stored, and returns false. False without a message for a number
+// not in use.
 bool acceptContourSet(int s, const ContourSetFields& fields);
 
 // Adds the typed text as the next explicit level of set s (the number at its start, 0 when there
 // is none). An empty text adds nothing; a set holding 25 levels already shows "Maximum reached",
-// and a number beyond the Double range ("1e999") says it is not finite; neither adds anything.
-// True when a level was added.
+// and a number that cannot be kept ("1e999", keepableContourNumber) says it is beyond the range;
+// neither adds anything. True when a level was added.
 bool addExplicitLevel(int s, std::string_view typed);
 
 // Removes explicit level k (1..NbValeursIso) of set s; the later levels move down one place.

@@ -185,9 +185,19 @@ SetEntry readSet(LineReader& in) {
     return s;
 }
 
-// The first level, step or value-line coordinate of a set that is not a finite number, told at
-// its line (`line` is the set's first); the contour editor and the drawing take finite ones only.
-std::optional<std::string> nonFiniteValue(const SetEntry& s, int line) {
+// Why a number of a set cannot be kept: not a finite number, or one whose 15-digit text, as this
+// file and the contour editor write it, would read back beyond the Double range; nothing when it can.
+std::optional<std::string> notKept(double value) {
+    if (!std::isfinite(value)) return ui::CStr(value) + " is not a finite number";
+    if (!keepableContourNumber(value))
+        return ui::roundTripNumber(value) + " is beyond the range of the numbers this file holds (" +
+               kContourNumberRange + ")";
+    return std::nullopt;
+}
+
+// The first level, step or value-line coordinate of a set that cannot be kept, told at its line
+// (`line` is the set's first); the contour editor and the drawing take only what can be kept.
+std::optional<std::string> valueNotKept(const SetEntry& s, int line) {
     const struct {
         int offset;
         const char* name;
@@ -197,13 +207,11 @@ std::optional<std::string> nonFiniteValue(const SetEntry& s, int line) {
                   {10, "the value line", s.YLigneValeurs1}, {10, "the value line", s.XLigneValeurs2},
                   {10, "the value line", s.YLigneValeurs2}};
     for (const auto& v : values)
-        if (!std::isfinite(v.value))
-            return LineReader::faultAt(line + v.offset, std::string(v.name) + " " + ui::CStr(v.value) +
-                                                            " is not a finite number");
+        if (const auto why = notKept(v.value))
+            return LineReader::faultAt(line + v.offset, std::string(v.name) + " " + *why);
     for (int k = 1; k <= s.NbValeursIso; ++k)
-        if (!std::isfinite(s.ValeursIso[k]))
-            return LineReader::faultAt(line + 11 + k, "the explicit level " + ui::CStr(s.ValeursIso[k]) +
-                                                          " is not a finite number");
+        if (const auto why = notKept(s.ValeursIso[k]))
+            return LineReader::faultAt(line + 11 + k, "the explicit level " + *why);
     return std::nullopt;
 }
 
@@ -264,7 +272,7 @@ void readContent(LineReader& in, Reading& reading, const jet::ChampResultats& r,
                                                         " is not in the catalogue (1 to " +
                                                         std::to_string(FieldValues.NbFonctions) + ")"));
             reading.setsLeftOut.push_back(s);
-        } else if (const auto fault = nonFiniteValue(entry, line)) {
+        } else if (const auto fault = valueNotKept(entry, line)) {
             reading.fault(*fault);
             reading.setsLeftOut.push_back(s);
         } else if (static_cast<int>(content.sets.size()) >= room) {

@@ -19,8 +19,9 @@ bool EnregistreNewtrace();
 
 // Reads the file into a working copy, then keeps what was read whole and valid: the colour-map
 // function when it is 0 or a function the computation offers; each contour set whose lines all
-// read, whose function is in the catalogue and whose levels, step and value line are finite
-// numbers, up to NbFonctions sets, renumbered without a gap;
+// read, whose function is in the catalogue and whose levels, step and value line can be kept
+// (display::keepableContourNumber: finite, and read back as written in 15 digits), up to
+// NbFonctions sets, renumbered without a gap;
 // the palette when all its colours read (2 to 200, components 0 to 255) and the file ends there.
 // A value out of range leaves its part out and the reading goes on; a line that does not read
 // (missing, not numbers, more than 25 explicit levels) leaves out everything from its part on.

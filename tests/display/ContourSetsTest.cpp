@@ -3,10 +3,12 @@
 #include "records/DisplayState.h"
 #include "support/ContourSetsRig.h"
 #include "support/ScriptedServices.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,50 @@ TEST_F(ContourSetsTest, ClosingCheckStoresTheFieldsAndMarksARefusedSetInvalid) {
 
     EXPECT_FALSE(display::acceptContourSet(2, fields)) << "no set 2";
     EXPECT_EQ(c.NomIso[2], "Y AXIS");
+
+    // A level or step that cannot be kept is refused and not stored: the set keeps its own.
+    services.messages.clear();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int field = 0; field < 3; ++field)
+        for (const double beyond :
+             {inf, -inf, std::numeric_limits<double>::max(), -1.7976931348623151E+308}) {
+            display::ContourSetFields typed{"typed", 0.0, 100.0, 20.0, "0.00"};
+            (field == 0 ? typed.NiveauDebut : field == 1 ? typed.NiveauFin : typed.NiveauPas) = beyond;
+            EXPECT_FALSE(display::acceptContourSet(1, typed)) << field << " " << beyond;
+            EXPECT_FALSE(c.IsoValide[1]);
+            EXPECT_EQ(c.NiveauDebut[1], field == 0 ? 0.0 : typed.NiveauDebut);
+            EXPECT_EQ(c.NiveauFin[1], field == 1 ? 100.0 : typed.NiveauFin);
+            EXPECT_EQ(c.NiveauPas[1], field == 2 ? 10.0 : typed.NiveauPas);
+            EXPECT_EQ(c.FormatIso[1], "0.00");
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].prompt,
+                      "The first level, the last level and the step must be numbers "
+                      "from -1.79769313486231E+308 to 1.79769313486231E+308.");
+            services.messages.clear();
+            ASSERT_TRUE(display::acceptContourSet(1, fields));
+        }
+}
+
+// A number is kept when its 15-digit text reads back as a number: the Double range, less the finite
+// numbers from 1.7976931348623151E+308 in size, which 15 digits write as 1.79769313486232E+308.
+TEST_F(ContourSetsTest, KeepableNumbersAreThoseWhose15DigitTextReadsBack) {
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        double value;
+        bool kept;
+    } cases[] = {{0.0, true},
+                 {-2.5e-12, true},
+                 {std::numeric_limits<double>::denorm_min(), true},
+                 {1e308, true},
+                 {1.797693134862315E+308, true},
+                 {-1.797693134862315E+308, true},
+                 {std::nextafter(1.797693134862315E+308, max), false},
+                 {-max, false},
+                 {max, false},
+                 {std::numeric_limits<double>::infinity(), false},
+                 {std::numeric_limits<double>::quiet_NaN(), false}};
+    for (const auto& k : cases)
+        EXPECT_EQ(display::keepableContourNumber(k.value), k.kept) << ui::roundTripNumber(k.value);
 }
 
 TEST_F(ContourSetsTest, ExplicitLevelsHoldTwentyFiveAndCloseTheGapOfARemoval) {

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -502,10 +503,11 @@ TEST_F(DisplaySettingsFile, DamagedFilesKeepWhatIsWholeAndValidAndSayWhatIsLeftO
     }
 }
 
-// Each level, step, value-line coordinate and explicit level of either set, in turn, infinite:
+// Each level, step, value-line coordinate and explicit level of either set, in turn, infinite or
+// beyond the numbers that read back as written in 15 digits (from 1.7976931348623151E+308 in size):
 // that set is left out, by a message naming its line, and the other set and the palette are kept.
-// The largest finite numbers are kept, as the contour editor keeps them.
-TEST_F(DisplaySettingsFile, LevelsAndValueLinesThatAreNotFiniteLeaveTheirSetOut) {
+// The largest numbers that can be kept are kept, as the contour editor keeps them.
+TEST_F(DisplaySettingsFile, LevelsAndValueLinesBeyondTheRangeLeaveTheirSetOut) {
     const std::string valid = readText(std::string(TORVANE_FIXTURES_DIR) + "/newtrace/two-sets.txt");
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < valid.size();) {
@@ -522,7 +524,9 @@ TEST_F(DisplaySettingsFile, LevelsAndValueLinesThatAreNotFiniteLeaveTheirSetOut)
     const std::string T = "ISO-TEMPERATURE", E = "ISO-ENTHALPY, STAGNATION";
     for (const Field& f : fields)
         for (int item = 0; item < f.items; ++item)
-            for (const char* number : {"1E+999", "-1E+999", "1E+308"}) {
+            for (const char* number :
+                 {"1E+999", "-1E+999", "1.7976931348623157E+308", "-1.7976931348623151E+308", "1E+308",
+                  "-1.797693134862315E+308", "1.79769313486231E+308"}) {
                 SCOPED_TRACE("line " + std::to_string(f.line) + ", item " + std::to_string(item + 1) + ": " +
                              number);
                 std::vector<std::string> items;
@@ -543,10 +547,11 @@ TEST_F(DisplaySettingsFile, LevelsAndValueLinesThatAreNotFiniteLeaveTheirSetOut)
                 std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
                 services.messages.clear();
                 loadDefaults();
-                const bool finite = std::string(number) == "1E+308";
-                EXPECT_EQ(display::LireNewtrace(), finite);
+                const bool infinite = std::string(number).ends_with("E+999");
+                const bool kept = !infinite && display::keepableContourNumber(ui::Val(number));
+                EXPECT_EQ(display::LireNewtrace(), kept);
                 EXPECT_EQ(Palette.NbCouleurs, 3);
-                if (finite) {
+                if (kept) {
                     EXPECT_EQ(ContourSets.NbIsos, 2);
                     continue;
                 }
@@ -554,7 +559,12 @@ TEST_F(DisplaySettingsFile, LevelsAndValueLinesThatAreNotFiniteLeaveTheirSetOut)
                 const std::string& message = services.messages[0].prompt;
                 EXPECT_EQ(message.rfind("Line " + std::to_string(f.line) + " of Newtrace.$05: ", 0), 0u)
                     << message;
-                EXPECT_NE(message.find("is not a finite number"), std::string::npos) << message;
+                EXPECT_NE(message.find(infinite ? "is not a finite number"
+                                                : std::string(number) +
+                                                      " is beyond the range of the numbers this file holds "
+                                                      "(-1.79769313486231E+308 to 1.79769313486231E+308)"),
+                          std::string::npos)
+                    << message;
                 EXPECT_NE(message.find("Contour set " + std::to_string(f.set) + " is left out."),
                           std::string::npos)
                     << message;
@@ -562,6 +572,61 @@ TEST_F(DisplaySettingsFile, LevelsAndValueLinesThatAreNotFiniteLeaveTheirSetOut)
                 EXPECT_EQ(ContourSets.NomIso[1], f.set == 1 ? E : T);
                 EXPECT_TRUE(std::isfinite(ContourSets.NiveauDebut[1]));
             }
+}
+
+// Levels, steps and explicit levels at the edge of what can be kept go through the file and back as
+// written, with 15 digits. ±DBL_MAX, which 15 digits would write beyond the Double range, is never
+// kept: the editor's check and the explicit levels refuse it, and the set keeps what it had, which
+// reads back whole.
+TEST_F(DisplaySettingsFile, TheLargestLevelsReadBackAsWrittenAndDoubleMaxIsNeverKept) {
+    constexpr double kLargest = 1.797693134862315E+308; // the largest Double that can be kept
+    constexpr double kWritten = 1.79769313486231E+308;  // as 15 digits write it
+    constexpr double kMax = std::numeric_limits<double>::max();
+    ASSERT_TRUE(display::createContourSet(4));
+    auto& c = ContourSets;
+    display::EtatTrace.FonctionCouleur = 0;
+    c.LoiNiveaux[1] = display::kExplicitLevels;
+    ASSERT_TRUE(display::acceptContourSet(1, {"edges", -kLargest, kLargest, kWritten, "0"}));
+    for (const double level : {kLargest, -kWritten})
+        ASSERT_TRUE(display::addExplicitLevel(1, ui::roundTripNumber(level)));
+    ASSERT_TRUE(display::EnregistreNewtrace());
+    EXPECT_NE(readText(path).find("-1.79769313486231E+308 \r\n 1.79769313486231E+308 \r\n"),
+              std::string::npos);
+    loadDefaults();
+    ASSERT_TRUE(display::LireNewtrace()) << services.messages.at(0).prompt;
+    ASSERT_EQ(c.NbIsos, 1);
+    EXPECT_EQ(c.NiveauDebut[1], -kWritten);
+    EXPECT_EQ(c.NiveauFin[1], kWritten);
+    EXPECT_EQ(c.NiveauPas[1], kWritten);
+    ASSERT_EQ(c.NbValeursIso[1], 2);
+    EXPECT_EQ(c.ValeursIso[1][1], kWritten);
+    EXPECT_EQ(c.ValeursIso[1][2], -kWritten);
+    EXPECT_TRUE(services.messages.empty());
+
+    // ±DBL_MAX in each field and as an explicit level: refused, and the set as it was is written.
+    const display::ContourSetsRecord before = c;
+    for (const double max : {kMax, -kMax}) {
+        for (int field = 0; field < 3; ++field) {
+            display::ContourSetFields fields{"edges", -kWritten, kWritten, kWritten, "0"};
+            (field == 0 ? fields.NiveauDebut : field == 1 ? fields.NiveauFin : fields.NiveauPas) = max;
+            EXPECT_FALSE(display::acceptContourSet(1, fields)) << field;
+        }
+        EXPECT_FALSE(display::addExplicitLevel(1, ui::roundTripNumber(max)));
+    }
+    EXPECT_EQ(services.messages.size(), 8u);
+    EXPECT_EQ(c.NiveauDebut, before.NiveauDebut);
+    EXPECT_EQ(c.NiveauFin, before.NiveauFin);
+    EXPECT_EQ(c.NiveauPas, before.NiveauPas);
+    EXPECT_EQ(c.ValeursIso, before.ValeursIso);
+    EXPECT_EQ(c.NbValeursIso[1], 2);
+    services.messages.clear();
+    ASSERT_TRUE(display::EnregistreNewtrace());
+    loadDefaults();
+    EXPECT_TRUE(display::LireNewtrace());
+    EXPECT_TRUE(services.messages.empty());
+    ASSERT_EQ(c.NbIsos, 1);
+    EXPECT_EQ(c.NiveauDebut[1], -kWritten);
+    EXPECT_EQ(c.ValeursIso[1][1], kWritten);
 }
 
 TEST_F(DisplaySettingsFile, DamagedCopiesReadWholeOrSayWhyAndChangeNothingElse) {

@@ -80,6 +80,41 @@ TEST_F(MarchDriverRun, TheDefaultPlasmaJetEndsOnTheSprayDistance) {
               r.CubeResultats(jet::kFunctionTemperature, 1, axis));
 }
 
+// A density that turns negative during the march is told once: in the box of the stop when the
+// mass flux then turns too (the grid's stop code 5), or at the end of a march that goes on. The next
+// computation, clean, tells nothing of it.
+TEST_F(MarchDriverRun, ANegativeDensityIsToldOnceAndNotByTheNextComputation) {
+    constexpr int kNegativeAt = 20, kStopAt = 40; // stations
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "the march stops" : "the march goes on");
+        int station = 0;
+        double negativeX = -1.0, stopX = -1.0;
+        v.stationStarting = [&] {
+            ++station;
+            if (station == kNegativeAt) {
+                negativeX = v.XStationCourante;
+                v.noteNegativeDensity(); // as the properties and the grid note it
+            }
+            if (stops && station == kStopAt) {
+                stopX = v.XStationCourante;
+                v.CodeArret = 5; // as the grid sets it
+            }
+        };
+        services.messages.clear();
+        const auto issue = v.CalculJet();
+        v.stationStarting = nullptr;
+        ASSERT_GE(station, kStopAt);
+        EXPECT_EQ(issue.CodeArret, stops ? 5 : 2);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, jet::breakdownMessage(stops, negativeX, stopX));
+        EXPECT_EQ(services.messages[0].style, ui::vbExclamation);
+
+        services.messages.clear();
+        EXPECT_EQ(v.CalculJet().CodeArret, 2);
+        EXPECT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+    }
+}
+
 TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     const jet::ConfigSolveurRecord configBefore = config;
     const jet::ConditionsEntreeRecord streamsBefore = streams;

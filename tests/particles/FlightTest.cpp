@@ -601,6 +601,34 @@ TEST_F(Flight, AFastFlightFailsAtTheStepANormalOneFailsAtAndKeepsTheStepBefore) 
     }
 }
 
+// A cell whose one value that is not a finite number reaches nothing the step computes (its length
+// along the jet, beyond the Double range) fails the first step taken in it, the flight checking each
+// cell's values once, as the particle enters it; a particle beside it, which never enters it, flies
+// on through the cells that share its corners.
+TEST_F(Flight, ACellOfInfiniteLengthFailsTheFirstStepInItAndNoOther) {
+    uniformcube::UniformCube failing{uniformcube::Settings{}};
+    const int I = 3, J = failing.settings.nodes + 1; // from x = 0.02 m, y = 0 to 0.001 m
+    failing.r.CubeResultats(jet::kFunctionX, I, J) = 1e308;
+    failing.r.CubeResultats(jet::kFunctionX, I + 1, J) = -1e308;
+    distance = 0.05;
+    const particles::FlightContext through = testsupport::flightContext(failing, material, distance);
+    for (const bool normal : {true, false}) {
+        SCOPED_TRACE(normal ? "normal" : "fast");
+        powder(normal);
+        EtatParticuleRecord inside = particle(0.005, 0.0005, 100.0);
+        EXPECT_EQ(particles::TireParticule(inside, inputs(through)).end, FlightEnd::Failed);
+        EXPECT_EQ(inside.IndiceJ, I);
+        EXPECT_EQ(inside.IndiceK, J);
+        EXPECT_GT(inside.NbPas, 2);
+        EXPECT_GE(inside.PosX, failing.x(I)) << "the step into the cell stays";
+        EXPECT_LT(inside.PosX, failing.x(I) + 1e-4) << "the first step within it fails";
+
+        EtatParticuleRecord beside = particle(0.005, 0.0015, 100.0);
+        EXPECT_EQ(particles::TireParticule(beside, inputs(through)).end, FlightEnd::Ended);
+        EXPECT_GE(beside.PosX, distance);
+    }
+}
+
 TEST_F(Flight, APowderParticleIsRecordedFromNineTenthsOfTheSprayDistance) {
     const double d = 0.3;
     struct Case {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -455,6 +457,18 @@ TEST(ParticleStep, AStepWhoseArithmeticFailsFailsTheParticleBeforeAnythingIsReco
              r.material.Tebulition = 30000.0;
              p.TempParticule = 19000.0;
              p.EnthalpieParticule = 1.0; // well past full melting for this mass
+         }},
+        // Values that reach nothing the step computes, which the check alone finds.
+        {"a cell longer than the Double range",
+         [](StepRig& r, EtatParticuleRecord& p) {
+             r.cube.r.CubeResultats(jet::kFunctionX, p.IndiceJ, p.IndiceK) = 1e308;
+             r.cube.r.CubeResultats(jet::kFunctionX, p.IndiceJ + 1, p.IndiceK) = -1e308;
+         }},
+        {"an infinite viscosity at the particle's temperature (its Nusselt number's correction 0)",
+         [](StepRig& r, EtatParticuleRecord& p) {
+             p.TempParticule = 400.0; // between two rows of the tables
+             for (double& mu : r.cube.tables.TabMu1)
+                 mu = std::numeric_limits<double>::infinity();
          }},
     };
     steprig::RecordingHost host;

@@ -106,6 +106,7 @@ Fisov::Fisov() : lostFocus_(new LostFocusHandlers(this)) {
     lostFocus_->watch(Text2, [this] { Text2_LostFocus(); });
     lostFocus_->watch(Text3, [this] { Text3_LostFocus(); });
     lostFocus_->watch(Text4, [this] { Text4_LostFocus(); });
+    fieldNames_ = {{Text2, "The first level"}, {Text3, "The last level"}, {Text4, "The step"}};
 }
 
 void Fisov::Form_Load() {
@@ -115,9 +116,9 @@ void Fisov::Form_Load() {
     const int f = c.FonctionIso[s];
     Label2->setText(functionName(f));
     Text1->setText(text(c.NomIso[s]));
-    Text2->setText(text(ui::CStr(c.NiveauDebut[s])));
-    Text3->setText(text(ui::CStr(c.NiveauFin[s])));
-    Text4->setText(text(ui::CStr(c.NiveauPas[s])));
+    showNumber(Text2, c.NiveauDebut[s], ui::CStr(c.NiveauDebut[s]));
+    showNumber(Text3, c.NiveauFin[s], ui::CStr(c.NiveauFin[s]));
+    showNumber(Text4, c.NiveauPas[s], ui::CStr(c.NiveauPas[s]));
     Text5->setText(text(c.FormatIso[s]));
     Label10->setText(fieldExtreme(display::FieldValues.MinFonction, f));
     Label11->setText(fieldExtreme(display::FieldValues.MaxFonction, f));
@@ -134,9 +135,9 @@ void Fisov::showChosenFunction() {
     if (!c.isSet(s)) return;
     Label2->setText(functionName(c.FonctionIso[s]));
     Text1->setText(text(c.NomIso[s]));
-    Text2->setText(text(ui::Str(c.NiveauDebut[s])));
-    Text3->setText(text(ui::Str(c.NiveauFin[s])));
-    Text4->setText(text(ui::Str(c.NiveauPas[s])));
+    showNumber(Text2, c.NiveauDebut[s], ui::Str(c.NiveauDebut[s]));
+    showNumber(Text3, c.NiveauFin[s], ui::Str(c.NiveauFin[s]));
+    showNumber(Text4, c.NiveauPas[s], ui::Str(c.NiveauPas[s]));
     Text5->setText(text(c.FormatIso[s]));
 }
 
@@ -158,8 +159,24 @@ void Fisov::Option3_Click() {
     chooseLaw(display::kExplicitLevels);
 }
 
+void Fisov::showNumber(QLineEdit* box, double value, const std::string& shown) {
+    box->setText(text(shown));
+    kept_[box] = value;
+}
+
+// The box is rewritten from its number and read back as text when the editor closes: a number
+// whose text would not read back is refused here, and the box shows again the one it held.
+bool Fisov::keepNumber(QLineEdit* box) {
+    const auto field = fieldNames_.find(box);
+    if (display::acceptContourEntry(typed(box), field->second, kept_[box])) return true;
+    box->setText(text(ui::Str(kept_[box])));
+    return false;
+}
+
 void Fisov::numberLeft(QLineEdit* box) {
-    box->setText(text(ui::Str(ui::Val(typed(box)))));
+    if (!keepNumber(box)) return;
+    const double value = ui::Val(typed(box));
+    showNumber(box, value, ui::Str(value));
 }
 
 void Fisov::Text2_LostFocus() {
@@ -189,6 +206,12 @@ void Fisov::Command3_Click() {
 void Fisov::Form_Unload(bool& Cancel) {
     const display::ContourSetsRecord& c = display::ContourSets;
     if (dropping_ || !c.isSet(c.IsoCourante)) return;
+    for (QLineEdit* box : {Text2, Text3, Text4}) {
+        if (!keepNumber(box)) {
+            Cancel = true;
+            return;
+        }
+    }
     display::ContourSetFields fields;
     fields.NomIso = typed(Text1);
     fields.NiveauDebut = ui::Val(typed(Text2));

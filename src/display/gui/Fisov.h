@@ -2,10 +2,14 @@
 // The contour set editor "CONTOUR SETTING UP": name, levels, step or ratio, label format and law
 // of the current set (IsoCourante). The law is stored when it is chosen; the other fields when the
 // editor closes, by OK or its close box, after a check that the levels are not too many: a refused
-// set is marked invalid and the editor stays open. It does not close when another window is
-// activated.
+// set is marked invalid and the editor stays open. A level or step typed beyond the range of a
+// contour level is refused, when its box is left or the editor closes, and the box shows again the
+// number it held. It does not close when another window is activated.
 
 #include "ui/gui/Form.h"
+
+#include <map>
+#include <string>
 
 class LostFocusHandlers;
 class QLabel;
@@ -60,8 +64,14 @@ class Fisov : public ui::Form<Fisov> {
 
   private:
     void chooseLaw(int law);
+    void showNumber(QLineEdit* box, double value, const std::string& shown);
+    bool keepNumber(QLineEdit* box);
     void numberLeft(QLineEdit* box);
 
     LostFocusHandlers* lostFocus_;
     bool dropping_ = false;
+    // The number each level and step box last showed, which it keeps when a typed one is refused,
+    // and the name of its field in the messages.
+    std::map<const QLineEdit*, double> kept_;
+    std::map<const QLineEdit*, std::string> fieldNames_;
 };

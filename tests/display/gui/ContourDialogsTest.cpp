@@ -9,6 +9,8 @@
 #include "records/DisplayState.h"
 #include "support/ContourSetsRig.h"
 #include "support/ScriptedServices.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -307,21 +309,7 @@ TEST_F(ContourDialogs, EditorClosesOnlyOnceItsLevelsPassTheCheck) {
     EXPECT_TRUE(Fisov::loaded());
     EXPECT_EQ(services.messages.size(), 2u);
 
-    // A level or step beyond the Double range would be kept as infinity: the editor stays open.
-    for (QLineEdit* box : {editor->Text2, editor->Text3, editor->Text4}) {
-        editor->Text4->setText("10");
-        box->setText("1e999");
-        services.messages.clear();
-        editor->Command1_Click();
-        ASSERT_TRUE(Fisov::loaded()) << box->objectName().toStdString();
-        ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(services.messages[0].prompt,
-                  "The first level, the last level and the step must be finite numbers.");
-        editor->Text2->setText("0");
-        editor->Text3->setText("100");
-    }
     services.messages.clear();
-
     editor->Text4->setText("10");
     editor->Command1_Click();
     EXPECT_FALSE(Fisov::loaded());
@@ -329,6 +317,74 @@ TEST_F(ContourDialogs, EditorClosesOnlyOnceItsLevelsPassTheCheck) {
     EXPECT_EQ(ContourSets.NiveauPas[1], 10.0);
     EXPECT_EQ(ContourSets.FormatIso[1], "0.0");
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A level or step typed beyond the range of a contour level (infinite, or finite but shown and
+// written in 15 digits as a number beyond the Double range) is refused once, when its box is left
+// (OK clicked) or, with the focus still in the box, when the editor is closed; the box and the set
+// keep the number they held, never " Inf" or 0.
+TEST_F(ContourDialogs, ALevelOrStepBeyondTheRangeIsRefusedOnceAndItsBoxKeepsItsNumber) {
+    struct Box {
+        QLineEdit* Fisov::*box;
+        const char* field;
+        std::vector<double> display::ContourSetsRecord::*value;
+        double kept;
+    };
+    const Box boxes[] = {{&Fisov::Text2, "The first level", &display::ContourSetsRecord::NiveauDebut, 300.0},
+                         {&Fisov::Text3, "The last level", &display::ContourSetsRecord::NiveauFin, 12000.0},
+                         {&Fisov::Text4, "The step", &display::ContourSetsRecord::NiveauPas, 1170.0}};
+    const char* const beyond[] = {"1e999", "-1e999", "1.7976931348623157E+308", "-1.7976931348623157E+308"};
+    for (const bool clickOk : {true, false})
+        for (const Box& b : boxes)
+            for (const char* typed : beyond) {
+                SCOPED_TRACE(std::string(b.field) + ": " + typed + (clickOk ? ", OK clicked" : ", closed"));
+                Fisov* editor = editSet(1);
+                QApplication::setActiveWindow(editor);
+                QLineEdit* box = editor->*b.box;
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(typed));
+                services.messages.clear();
+                if (clickOk) {
+                    QTest::mouseClick(editor->Command1, Qt::LeftButton);
+                    EXPECT_FALSE(Fisov::loaded()) << "closed on the number the box kept";
+                } else {
+                    editor->close();
+                    ASSERT_TRUE(Fisov::loaded());
+                    EXPECT_EQ(box->text(), QString::fromStdString(ui::Str(b.kept)));
+                }
+                ASSERT_EQ(services.messages.size(), 1u);
+                EXPECT_EQ(services.messages[0].prompt,
+                          std::string(typed) +
+                              " is beyond the range of a contour level (-1.79769313486231E+308 to "
+                              "1.79769313486231E+308).\n" +
+                              b.field + " stays at " + ui::CStr(b.kept) + ".");
+                EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+                if (!clickOk) {
+                    editor->Command1_Click();
+                    EXPECT_FALSE(Fisov::loaded());
+                    EXPECT_EQ(services.messages.size(), 1u);
+                }
+                EXPECT_EQ((ContourSets.*b.value)[1], b.kept);
+                EXPECT_TRUE(ContourSets.IsoValide[1]);
+            }
+
+    // The largest numbers that can be kept are taken, shown and stored as typed.
+    services.messages.clear();
+    Fisov* editor = editSet(1);
+    QApplication::setActiveWindow(editor);
+    editor->Text2->setFocus();
+    editor->Text2->setText("-1.79769313486231E+308");
+    editor->Text3->setFocus();
+    EXPECT_EQ(editor->Text2->text(), "-1.79769313486231E+308");
+    editor->Text3->setText("1.79769313486231E+308");
+    editor->Text4->setText("1.79769313486231E+308");
+    editor->Command1_Click();
+    EXPECT_FALSE(Fisov::loaded());
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(ContourSets.NiveauDebut[1], -1.79769313486231E+308);
+    EXPECT_EQ(ContourSets.NiveauFin[1], 1.79769313486231E+308);
+    EXPECT_EQ(ContourSets.NiveauPas[1], 1.79769313486231E+308);
 }
 
 TEST_F(ContourDialogs, DialogsStayOpenWhenAnotherWindowIsActivated) {
@@ -452,16 +508,38 @@ TEST_F(ContourDialogs, ExplicitLevelsAreAddedByEnterAndKilledBySelection) {
     EXPECT_EQ(values->windowTitle(), "Values Acces");
     EXPECT_EQ(rows(values->Combo1), QStringList({" 250", "-.5"}));
 
-    for (const char* typed : {"1e3", "abc", "", "1e999", "-1e999"}) {
+    // Beyond the range: infinite, or finite but written in 15 digits as a number beyond it.
+    const std::vector<std::string> beyond = {"1e999", "-1e999", "1.7976931348623157E+308",
+                                             "-1.7976931348623151E+308"};
+    for (const char* typed : {"1e3", "abc", ""}) {
         values->Combo1->setEditText(QString::fromLatin1(typed));
+        QTest::keyClick(values->Combo1->lineEdit(), Qt::Key_Return);
+    }
+    for (const std::string& typed : beyond) {
+        values->Combo1->setEditText(QString::fromStdString(typed));
         QTest::keyClick(values->Combo1->lineEdit(), Qt::Key_Return);
     }
     EXPECT_EQ(rows(values->Combo1), QStringList({" 250", "-.5", "1e3", "abc"}));
     EXPECT_EQ(ContourSets.NbValeursIso[3], 4);
-    ASSERT_EQ(services.messages.size(), 2u) << "the levels beyond the Double range are refused, once each";
-    EXPECT_EQ(services.messages[0].prompt, "1e999 is not a finite number: the level is not added.");
-    EXPECT_EQ(services.messages[1].prompt, "-1e999 is not a finite number: the level is not added.");
+    ASSERT_EQ(services.messages.size(), beyond.size())
+        << "the levels beyond the range are refused, once each";
+    for (std::size_t k = 0; k < beyond.size(); ++k) {
+        EXPECT_EQ(
+            services.messages[k].prompt,
+            beyond[k] +
+                " is beyond the range of a contour level (-1.79769313486231E+308 to 1.79769313486231E+308): "
+                "the level is not added.");
+        EXPECT_EQ(services.messages[k].title, "Values Array");
+    }
     services.messages.clear();
+    // The largest level that can be kept is taken.
+    values->Combo1->setEditText("-1.79769313486231E+308");
+    QTest::keyClick(values->Combo1->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(ContourSets.NbValeursIso[3], 5);
+    EXPECT_EQ(ContourSets.ValeursIso[3][5], -1.79769313486231E+308);
+    values->Combo1->setCurrentIndex(4);
+    values->Command1_Click();
+    EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(ContourSets.ValeursIso[3][3], 1000.0);
     EXPECT_EQ(ContourSets.ValeursIso[3][4], 0.0);
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -264,6 +266,92 @@ TEST_F(CanvasTest, ShortSegmentsLayThePixelsThePainterLays) {
                     }
                     ASSERT_EQ(stamped.image(), painted.image());
                 }
+}
+
+// A dashed pen lays its dashes whatever the segment's length: a short dashed segment takes no stamp
+// of the solid pen's pixels, alone or in a batch, even once a solid segment has made them. Each lays
+// what the painter lays, and a dotted segment three pixels long shows its gap.
+TEST_F(CanvasTest, AShortDashedSegmentIsDrawnDashed) {
+    Canvas stamped, painted;
+    for (Canvas* surface : {&stamped, &painted}) {
+        surface->resize(20, 20);
+        surface->setScale(0, 20, 20, 0); // one unit a pixel, y downwards
+    }
+    painted.setDrawMode(ui::vbNotXorPen);
+    stamped.Line(10, 10, 12, 11, kBlack); // the solid pen's stamps are made
+
+    stamped.Cls();
+    stamped.setDrawStyle(ui::vbDot);
+    stamped.Line(5, 5, 8, 5, kBlack);
+    EXPECT_EQ(packed(stamped.image(), 5, 5), kBlack);
+    EXPECT_EQ(packed(stamped.image(), 6, 5), kWhite) << "the dots' gap";
+
+    for (const int style : {ui::vbDash, ui::vbDot, ui::vbDashDot, ui::vbDashDotDot})
+        for (const bool batch : {false, true})
+            for (int dx = -4; dx <= 4; ++dx)
+                for (int dy = -4; dy <= 4; ++dy) {
+                    SCOPED_TRACE(testing::Message() << "style " << style << (batch ? " in a batch" : " alone")
+                                                    << " by " << dx << "," << dy);
+                    for (Canvas* surface : {&stamped, &painted}) {
+                        surface->Cls();
+                        surface->setDrawStyle(style);
+                        const QLineF segment(10, 10, 10 + dx, 10 + dy);
+                        if (batch)
+                            surface->Lines(std::span(&segment, 1), kBlack);
+                        else
+                            surface->Line(segment.x1(), segment.y1(), segment.x2(), segment.y2(), kBlack);
+                    }
+                    ASSERT_EQ(stamped.image(), painted.image());
+                }
+}
+
+// An overlay moved or hidden leaves nothing at its old place on screen, even where nothing else is
+// painted again: a short line moved far, a shape moved far, a line hidden.
+TEST_F(CanvasTest, AnOverlayMovedOrHiddenLeavesNoTraceOnScreen) {
+    Canvas shown;
+    shown.resize(100, 80);
+    shown.setScale(0, 10, 10, -10);
+    shown.Cls();
+    shown.FilledBox(5, 10, 10, 0, kBlue);
+    ui::OverlayLine tick;
+    tick.x1 = 1, tick.y1 = 9, tick.x2 = 2, tick.y2 = 8;
+    tick.color = kRed;
+    tick.width = 3;
+    const int line = shown.addOverlayLine(tick);
+    ui::OverlayShape marker;
+    marker.kind = ui::OverlayShapeKind::Rectangle;
+    marker.place = {1, 3, 1, 1};
+    marker.filled = true;
+    marker.fillColor = kCyan;
+    const int shape = shown.addOverlayShape(marker);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+
+    const auto onScreen = [&shown] {
+        QApplication::processEvents();
+        return shown.screen()->grabWindow(shown.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&shown] { return shown.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage before = onScreen();
+    ASSERT_EQ(before, whole());
+    ASSERT_EQ(packed(before, 15, 12), kRed);
+    ASSERT_EQ(packed(before, 15, 60), kCyan);
+
+    const std::function<void()> changes[] = {
+        [&] { shown.moveOverlayLine(line, 8, 2, 9, 1); },
+        [&] {
+            shown.moveOverlayShape(shape, {8, 9, 1, 1});
+        },
+        [&] { shown.setOverlayVisible(line, false); },
+    };
+    for (std::size_t k = 0; k < std::size(changes); ++k) {
+        changes[k]();
+        const QImage after = onScreen();
+        ASSERT_EQ(after, whole()) << "change " << k;
+    }
+    const QImage last = onScreen();
+    EXPECT_EQ(packed(last, 15, 12), kWhite) << "the line's first place";
+    EXPECT_EQ(packed(last, 15, 60), kWhite) << "the shape's first place";
 }
 
 // What is on screen is the image with its overlays, however little of it each repaint paints:
