@@ -381,12 +381,14 @@ TEST_F(RunDriver, AFastRunLeavesTheHistoryOfTheLastParticleFlownInNormalMode) {
         ASSERT_EQ(doubleAt(single, 0), 1.5e-5);
 
         defaults();
+        writePowder(kThree);
         options.TableAnglesParticule = true;
         batch.ModeBatch = true;
         control.FichierDepot = root.path() + "/fast.C05";
         threads = crew;
-        particles::TIRE(inputs());
-        EXPECT_EQ(tally.NbDansJet, 2) << "the fast run flew";
+        const particles::RunOutcome fast = particles::TIRE(inputs());
+        EXPECT_TRUE(fast.readingError.empty() && fast.error.empty()) << fast.readingError << fast.error;
+        EXPECT_EQ(balanceOf(contentOf(control.FichierDepot)).treated, 3.0) << "the fast run flew";
         EXPECT_EQ(contentOf(history), single);
         threads = 0;
     }
