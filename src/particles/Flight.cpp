@@ -2,6 +2,7 @@
 
 #include "coating/CoatingFile.h"
 #include "jet/TableLookup.h"
+#include "particles/History.h"
 #include "particles/Locate.h"
 #include "particles/ModelSwitches.h"
 #include "particles/ParticleStep.h"
@@ -353,18 +354,15 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             result.fileError = cannotWrite(path, "the particle's trace is not kept.");
     }
     if (normal) {
-        const std::string path = in.HistoryFile.empty() ? FichierTemp("FTTCARACT") : in.HistoryFile;
         if (in.historyWaits) {
             // The buffers trade places, so that the next flight reuses the memory of the one before.
             WaitingHistory& w = waitingHistory();
             std::swap(w.bytes, historyBytes);
-            w.path = path;
+            w.path = in.HistoryFile;
             w.waiting = true;
-        } else if (!ui::saveScratchFileAtomically(path, historyBytes)) {
-            // Every flight of a normal run replaces it: a flight waiting for the disk would cost more
-            // than its steps.
+        } else if (std::string failure = writeHistory(in.HistoryFile, historyBytes); !failure.empty()) {
             if (!result.fileError.empty()) result.fileError += "\n";
-            result.fileError += cannotWrite(path, "the particle's history is not kept.");
+            result.fileError += failure;
         }
     }
 
@@ -386,9 +384,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
 std::string writeWaitingHistory() {
     WaitingHistory& w = waitingHistory();
     if (!std::exchange(w.waiting, false)) return {};
-    return ui::saveScratchFileAtomically(w.path, w.bytes)
-               ? std::string()
-               : cannotWrite(w.path, "the particle's history is not kept.");
+    return writeHistory(w.path, w.bytes);
 }
 
 } // namespace particles

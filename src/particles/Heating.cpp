@@ -3,6 +3,7 @@
 #include "particles/RefinedHeating.h"
 #include "ui/Pi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace particles {
@@ -75,6 +76,28 @@ void temperatureIncrement(EtatParticuleRecord& p, const StepInputs& in) {
         p.DeltaT = 0.0;
         p.HeatReceivedShare = 0.0;
     }
+}
+
+void heatUpToTheGas(EtatParticuleRecord& p, const StepInputs& in) {
+    const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    const double reach = std::max(g.Tgas - p.TempParticule, 0.0);
+    p.HeatReceivedShare = reach / p.DeltaT;
+    p.DeltaT = reach;
+    // On the plateau the heat melts the particle at its melting point before it warms it: a limit of
+    // the liquid's heat up to the gas's alone would melt it by that much a step, nothing for a
+    // particle of little heat capacity.
+    const MateriauCourantRecord& m = in.context.Materiau;
+    if (in.Options.ChauffageRaffine || !(g.Tgas > m.Tfusion)) return;
+    const double mass = g.MasseDuPas;                                 // kg
+    const double capacity = m.CpS * mass;                             // J/K
+    const double sensibleHeat = capacity * (m.Tfusion - m.Tinitiale); // J, to the melting point
+    const double latentHeat = m.Lfusion * mass;                       // J, to melt it whole
+    const double molten = (p.EnthalpieParticule - sensibleHeat) / latentHeat;
+    if (!(molten > 0.0 && molten < 1.0)) return;
+    const double heat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps; // J
+    const double toTheGas =
+        sensibleHeat + latentHeat - p.EnthalpieParticule + capacity * (g.Tgas - m.Tfusion);
+    if (heat > 0.0) p.HeatReceivedShare = std::min(toTheGas / heat, 1.0);
 }
 
 void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {

@@ -16,6 +16,11 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in);
 void surfaceExchange(EtatParticuleRecord& p, const StepInputs& in, double densityViscosity);
 // Then, at each attempt: DeltaT and HeatReceivedShare over p.PasTemps.
 void temperatureIncrement(EtatParticuleRecord& p, const StepInputs& in);
+// At the heating test's floor, for a step whose heat would carry the particle's temperature past the
+// gas's (DeltaT above 0): the particle receives the share of the heat that brings it to the gas's
+// temperature, and DeltaT is the rise to it. On the melting plateau of the particle's own heating
+// (not refine mode) that heat is the latent heat still to take, then the liquid's up to the gas's.
+void heatUpToTheGas(EtatParticuleRecord& p, const StepInputs& in);
 
 // Once the attempt is accepted: the enthalpy (the step's convective and radiated heat, or the share
 // of it that HeatReceivedShare gives), the molten fraction and the temperature, which split a step's

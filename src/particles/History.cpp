@@ -4,12 +4,40 @@
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <system_error>
+
 namespace particles {
 
 namespace {
 constexpr std::size_t kRecordBytes = 8;
 constexpr std::size_t kHeaderBytes = 2 * kRecordBytes;
 constexpr std::size_t kStepBytes = kStepQuantities * kRecordBytes;
+
+// The histories whose last write failed: what their files hold, if anything, is not the last flight.
+struct UnwrittenHistories {
+    std::mutex mutex;
+    std::set<std::string> paths;
+
+    bool holds(const std::string& path) {
+        const std::lock_guard lock(mutex);
+        return paths.count(path) > 0;
+    }
+    void mark(const std::string& path, bool unwritten) {
+        const std::lock_guard lock(mutex);
+        if (unwritten)
+            paths.insert(path);
+        else
+            paths.erase(path);
+    }
+};
+
+UnwrittenHistories& unwrittenHistories() {
+    static UnwrittenHistories histories;
+    return histories;
+}
 } // namespace
 
 double ParticleHistory::GetVarFromNumfile(std::int64_t n) const {
@@ -28,6 +56,11 @@ std::string historyPath() {
 
 bool readHistory(ParticleHistory& h, std::string& error, const std::string& path) {
     const std::string file = path.empty() ? historyPath() : path;
+    if (unwrittenHistories().holds(file)) {
+        error = "The history of the last particle flown could not be written to " + file +
+                ": there is no flight to show in its place.";
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     const ui::FileRead read = ui::readFileAtMost(file, kLargestHistoryBytes, bytes);
     if (read.missing()) {
@@ -54,6 +87,21 @@ bool readHistory(ParticleHistory& h, std::string& error, const std::string& path
             step[static_cast<std::size_t>(q)] = reader.readDouble();
     h = std::move(readBack);
     return true;
+}
+
+std::string writeHistory(const std::string& path, std::string_view bytes) {
+    const std::string file = path.empty() ? historyPath() : path;
+    // Every flight of a normal run replaces it: a flight waiting for the disk would cost more than
+    // its steps.
+    const bool written = ui::saveScratchFileAtomically(file, bytes);
+    unwrittenHistories().mark(file, !written);
+    if (written) return {};
+    // The former flight goes, so that no reader, in this session or a later one, takes it for this
+    // one; only a file is removed, not a link, a folder or a pipe in its place.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ignored)))
+        std::filesystem::remove(file, ignored);
+    return "Cannot write " + file + ": the particle's history is not kept.";
 }
 
 } // namespace particles

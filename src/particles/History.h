@@ -2,12 +2,14 @@
 // The particle history FTTCARACT.$05 read back, for tracking, replay, the time plots and the
 // export: the diameter and the injection velocity, then the 21 quantities of each whole step. A
 // file cut inside a step gives only the steps it holds whole, so that no reader goes past its end.
+// A history that could not be written leaves no earlier particle's flight to pass for the last one.
 
 #include "particles/Flight.h"
 #include "records/ParticleState.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace particles {
@@ -36,7 +38,14 @@ struct ParticleHistory {
 std::string historyPath();
 
 // Reads the history at `path` (empty: the program's). False, with `error` a message in the
-// program's words, when the file is missing, unreadable or holds no header; `h` is then unchanged.
+// program's words, when the file is missing, unreadable or holds no header, or when the last history
+// written there could not be; `h` is then unchanged.
 bool readHistory(ParticleHistory& h, std::string& error, const std::string& path = {});
+
+// Replaces the history at `path` (empty: the program's) whole with `bytes`, without waiting for the
+// disk; empty, or why it could not be written, in a message. When it cannot be written, the file of
+// an earlier flight is removed where it can be, and every reader of `path` is told that the last
+// history could not be written, until one is written there again.
+std::string writeHistory(const std::string& path, std::string_view bytes);
 
 } // namespace particles

@@ -96,13 +96,8 @@ void moveAndHeat(EtatParticuleRecord& p, const StepInputs& in) {
             p.PasTemps /= 2.0;
             continue;
         }
-        // At the floor the particle heats up to the gas's temperature, not beyond, and receives the
-        // share of the step's heat that brings it there.
-        if (pastTheGas && p.DeltaT > 0.0) {
-            const double reach = std::max(g.Tgas - p.TempParticule, 0.0);
-            p.HeatReceivedShare = reach / p.DeltaT;
-            p.DeltaT = reach;
-        }
+        // At the floor the particle heats up to the gas's temperature, not beyond.
+        if (pastTheGas && p.DeltaT > 0.0) heatUpToTheGas(p, in);
         // The doubled step would pass every test with this step's forces and heat flux.
         if (p.PasTemps < kStartTimeStep) {
             bool roomToGrow = !(p.PuissanceConvective > 0.0 && p.DeltaT > kGrowthMargin * gap);

@@ -452,6 +452,13 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
 
     FlightInputs flightIn = flightInputs(in);
     flightIn.historyWaits = true;
+    // A history that cannot be written is said once in a run, however many particles it fails.
+    bool historyFailureSaid = false;
+    const auto writeHistoryOfRun = [&historyFailureSaid, batch] {
+        const std::string failure = writeWaitingHistory();
+        if (failure.empty() || std::exchange(historyFailureSaid, true)) return;
+        if (!batch) ui::MsgBox(failure, ui::vbOKOnly | ui::vbCritical);
+    };
     const int threads = crewSize(in.Threads);
     CrewRun crew(in, *read, threads);
     int i = 0;
@@ -504,7 +511,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
             host.progressValue(i);
             if (c.ArretTraitement == 1.0) break;
             if (o.PasAPasPoudre) {
-                writeWaitingHistory();
+                writeHistoryOfRun();
                 host.showTimePlot();
                 if (c.ArretSurCas) {
                     c.ArretTraitement = 1.0;
@@ -524,7 +531,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     crew.dismiss();
     // The last particle flown in normal mode leaves its history; one whose flight did not end keeps
     // the history of the one before it.
-    writeWaitingHistory();
+    writeHistoryOfRun();
     const bool noRow = outcome.error.empty() && n > 0 && in.Tally.NbDansJet == 0;
     const std::string whyEmpty = noRow ? whyNothingRecorded(in, n, outcome) : std::string();
     if (c.ArretTraitement != 1.0) outcome.nothingRecorded = whyEmpty;

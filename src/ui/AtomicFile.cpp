@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,47 @@ std::string saveTarget(const std::string& path) {
         target = to.front() == '/' || slash == std::string::npos ? to : target.substr(0, slash + 1) + to;
     }
     return {};
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryUniqueChars = 6; // the XXXXXX that mkstemp replaces
+
+// `name` is that of a temporary file of a save of the file named `target` in the same folder.
+bool temporaryOf(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + kTemporaryMark.size() + kTemporaryUniqueChars) return false;
+    if (name.substr(0, target.size()) != target) return false;
+    if (name.substr(target.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
+    const std::string_view unique = name.substr(target.size() + kTemporaryMark.size());
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// A save holds its temporary file locked from its making to its rename or removal, so that the
+// temporary of a save that never ended (the program was killed, or the machine stopped, while it
+// wrote) is known by nobody holding it. Such leftovers of earlier saves of `target` are removed; a
+// save going on meanwhile, in this program or another, keeps its own. The lock is taken, and the
+// file removed while it is held, so that a save can tell that its new temporary went.
+void removeLeftoverTemporaries(const std::string& target) {
+    const auto slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(target) : std::string_view(target).substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir))
+        if (temporaryOf(entry->d_name, name)) leftovers.emplace_back(entry->d_name);
+    ::closedir(dir);
+    for (const std::string& leftover : leftovers) {
+        const std::string temporary = folder + "/" + leftover;
+        const int fd = ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(temporary.c_str());
+        ::close(fd);
+    }
 }
 
 const char* notAFile(mode_t mode) {
@@ -209,8 +252,25 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(saveTarget(p
     // file in its place and report a save that nothing reads where the user expects it.
     struct stat st {};
     if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;
-    temporary_ = path_ + ".tmp-XXXXXX";
-    fd_ = ::mkstemp(temporary_.data());
+    // Before the new temporary, so that on a disk that leftovers filled the save finds their room.
+    removeLeftoverTemporaries(path_);
+    // A temporary that a removal of leftovers, running in another save of the same file, locked
+    // between its making and its lock, is going: another one is made.
+    constexpr int kTries = 4;
+    for (int attempt = 0; attempt < kTries && fd_ < 0; ++attempt) {
+        temporary_ = path_ + std::string(kTemporaryMark) + "XXXXXX";
+        const int fd = ::mkstemp(temporary_.data());
+        if (fd < 0) return;
+        // Where the file system has no locks the temporary is written unlocked, and no removal of
+        // leftovers can lock it either.
+        struct stat made {};
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if ((!locked && errno == EWOULDBLOCK) || (locked && ::fstat(fd, &made) == 0 && made.st_nlink == 0)) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+    }
     if (fd_ < 0) return;
     if (::fchmod(fd_, modeFor(path_)) != 0) discard();
 }
@@ -221,8 +281,9 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 void AtomicFileWriter::discard() {
     if (fd_ < 0) return;
-    ::close(fd_);
+    // Removed while still locked, so that no removal of leftovers takes it meanwhile.
     ::unlink(temporary_.c_str());
+    ::close(fd_);
     fd_ = -1;
 }
 
@@ -236,13 +297,15 @@ bool AtomicFileWriter::commit(bool flushed) {
     if (fd_ < 0) return false;
     const int fd = fd_;
     fd_ = -1;
+    // The lock stays with a second descriptor until the temporary has its new name: closing the
+    // written one reports what the write could not.
+    const int lock = ::dup(fd);
     bool ok = !flushed || ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temporary_.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary_.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(temporary_.c_str());
+    if (lock >= 0) ::close(lock);
+    if (!ok) return false;
     if (flushed) syncFolderOf(path_);
     return true;
 }

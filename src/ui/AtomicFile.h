@@ -19,7 +19,9 @@ namespace ui {
 // when `path` is a symbolic link, the file it points to (which need not exist yet); it is flushed
 // to disk before the rename, and a replaced file keeps its permissions. False on any failure, with
 // the old file untouched and no temporary file left behind. A target that exists and is not a
-// regular file (a named pipe, a device, a socket, a folder) is refused.
+// regular file (a named pipe, a device, a socket, a folder) is refused. A save holds its temporary
+// file locked while it writes; temporaries of the same target that nobody holds, left by a save
+// that never ended (the program killed, or the machine stopped, while it wrote), are removed first.
 bool saveFileAtomically(const std::string& path, std::string_view content);
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content);
 

@@ -629,6 +629,74 @@ TEST_F(Flight, ACellOfInfiniteLengthFailsTheFirstStepInItAndNoOther) {
     }
 }
 
+// The particle's step record, its extremes over the flight and its drawn positions are those of the
+// steps its history holds.
+void expectRecordOfTheHistory(const EtatParticuleRecord& p, const std::string& bytes) {
+    ASSERT_GT(p.NbPas, 0);
+    ASSERT_EQ(bytes.size(), 16u + 168u * static_cast<std::size_t>(p.NbPas));
+    const auto record = [&bytes](int k, int j) {
+        return recordOf(bytes, 2 + 21 * static_cast<std::size_t>(k - 1) + static_cast<std::size_t>(j));
+    };
+    for (int j = 1; j <= particles::kStepQuantities; ++j) {
+        EXPECT_EQ(p.PasTrajectoire[static_cast<std::size_t>(j)], record(p.NbPas, j)) << "quantity " << j;
+        double lowest = record(1, j), highest = record(1, j);
+        for (int k = 2; k <= p.NbPas; ++k) {
+            lowest = std::min(lowest, record(k, j));
+            highest = std::max(highest, record(k, j));
+        }
+        EXPECT_EQ(p.CaractMini[static_cast<std::size_t>(j)], lowest) << "quantity " << j;
+        EXPECT_EQ(p.CaractMaxi[static_cast<std::size_t>(j)], highest) << "quantity " << j;
+    }
+    ASSERT_EQ(p.TrajY.size(), static_cast<std::size_t>(p.NbPas) + 1);
+    ASSERT_EQ(p.TrajZ.size(), p.TrajY.size());
+    for (int k = 1; k <= p.NbPas; ++k) {
+        EXPECT_EQ(p.TrajY[static_cast<std::size_t>(k)], record(k, 3)) << "step " << k;
+        EXPECT_EQ(p.TrajZ[static_cast<std::size_t>(k)], record(k, 13)) << "step " << k;
+    }
+}
+
+// A step that a flight takes back whole after it made its record: a refined flight whose close fails
+// once the step that reached the spray distance has recorded itself, and a particle that the outside
+// of the nozzle's wall stops in flight. The particle keeps the record, the extremes and the drawn
+// positions of its last kept step, as its history does.
+TEST_F(Flight, AStepTakenBackAfterItsRecordLeavesTheRecordOfTheStepBefore) {
+    struct FailingClose : CountingRefinedHeating {
+        void FinChaleur(EtatParticuleRecord&, double&) override {
+            ++ends;
+            throw particles::StepFailure("the conduction inside the particle cannot close");
+        }
+    };
+    {
+        SCOPED_TRACE("a refined flight whose close fails");
+        single();
+        options.ChauffageRaffine = true;
+        distance = 0.0052;
+        FailingClose refined;
+        refined.mass = material.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(1.25e-5, 3);
+        const steprig::RefinedHeatingInstalled heating(&refined);
+        EtatParticuleRecord p = particle(0.005, 0.0002, 100.0, 0.0, 1.0);
+        const FlightResult r = particles::TireParticule(p, inputs());
+        EXPECT_EQ(r.end, FlightEnd::Failed);
+        EXPECT_EQ(refined.ends, 1);
+        EXPECT_LT(p.PosX, distance) << "where the step before left it";
+        expectRecordOfTheHistory(p, contentOf(history));
+    }
+    {
+        SCOPED_TRACE("a particle stopped in flight by the nozzle's wall");
+        single();
+        options.ChauffageRaffine = false;
+        distance = 0.3;
+        jetrig::JetRig burner;
+        jetrig::applyFlameNozzle(burner, 6.0);
+        particles::FlightInputs in = inputs();
+        in.context.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+        EtatParticuleRecord p = particle(0.01, -0.008, 0.0, 20.0, 0.5);
+        const FlightResult r = particles::TireParticule(p, in);
+        EXPECT_EQ(r.end, FlightEnd::NozzleWall);
+        expectRecordOfTheHistory(p, contentOf(history));
+    }
+}
+
 TEST_F(Flight, APowderParticleIsRecordedFromNineTenthsOfTheSprayDistance) {
     const double d = 0.3;
     struct Case {
@@ -962,6 +1030,23 @@ TEST_F(FlightThroughPlasmaJet, SubMicronParticlesNeverPassTheGasAndMeltBeforeThe
         EXPECT_EQ(reversed, 0);
         EXPECT_EQ(boiledUnmelted, 0);
         EXPECT_GT(f.p.CaractMaxi[10], 0.0) << "it melted";
+    }
+}
+
+// The default particle through the default plasma jet, of alumina whose solid takes little heat to
+// warm: on its melting plateau the heat melts it, however little of it the solid would take up to the
+// gas's temperature, and it melts whole as alumina does.
+TEST_F(FlightThroughPlasmaJet, AParticleOfLittleHeatCapacityMeltsWholeOnItsPlateau) {
+    powder(false);
+    for (const double cps : {1e-30, 1e-2, 1.0, steprig::alumina().CpS}) {
+        SCOPED_TRACE(testing::Message() << "CpS " << cps << " J/(kg K)");
+        material.CpS = cps;
+        EtatParticuleRecord p =
+            particle(std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004, -0.008, 0.0, 40.0);
+        const FlightResult r =
+            particles::TireParticule(p, inputs(testsupport::flightContext(*jet_, material)));
+        EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
+        EXPECT_EQ(p.CaractMaxi[10], 100.0);
     }
 }
 

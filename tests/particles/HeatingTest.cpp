@@ -3,9 +3,11 @@
 #include "StepRig.h"
 
 #include "particles/Heating.h"
+#include "particles/StepRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -150,6 +152,113 @@ TEST(Heating, OnlyHeatReceivedAtTheBoilingPointVaporisesAndTheVapourTakesItsShar
             EXPECT_NEAR(1.0 - remaining, heat / m.Lebulition / mass, 1e-15);
             EXPECT_NEAR(p.EnthalpieParticule / (remaining * mass * perKilogram), 1.0, 1e-12);
         }
+    }
+}
+
+// A fine particle, of the radius a flight keeps at the least (1e-8 m), of a liquid of little heat
+// capacity at `Tp`, in gas a thousandth of a kelvin hotter: its radiation outweighs the convection,
+// and over the start step would carry it below 0 K.
+EtatParticuleRecord fineRadiatingParticle(const MateriauCourantRecord& m, double Tp) {
+    EtatParticuleRecord p = particleInGas(0.0, Tp + 1e-3, Tp);
+    const double R = 1e-8;
+    p.RayonParticule = R;
+    p.DiametreParticule = 2.0 * R;
+    p.SurfaceParticule = 4.0 * std::numbers::pi * R * R;
+    p.EtatGazParticule.MasseDuPas = m.Rho * 4.0 / 3.0 * std::numbers::pi * R * R * R;
+    const double mass = p.EtatGazParticule.MasseDuPas;
+    p.EnthalpieParticule = mass * (m.CpS * (Tp - m.Tinitiale) + m.Lfusion);
+    return p;
+}
+
+// Where the temperature would fall below 0 K the step changes neither the temperature nor the heat
+// the particle holds; and a boiling step whose heat would vaporise more than the whole particle
+// leaves it at the radius floor with no heat, never a negative one, in its record too.
+TEST(Heating, NoHeatGoesWhereTheTemperatureCannotAndAVaporisedParticleHoldsNone) {
+    steprig::StepRig rig;
+    MateriauCourantRecord& m = rig.material;
+    m.CpS = 1.0; // J/(kg K)
+    {
+        SCOPED_TRACE("held at its temperature by the 0 K floor");
+        const double Tp = 3000.0; // liquid, below the boiling point
+        EtatParticuleRecord p = fineRadiatingParticle(m, Tp);
+        heatExchange(p, rig.inputs());
+        ASSERT_GT(p.PuissanceConvective, 0.0) << "the gas is hotter than the particle";
+        ASSERT_LT(p.PuissanceConvective + p.PuissanceRayonnee, 0.0);
+        EXPECT_EQ(p.DeltaT, 0.0);
+        EXPECT_EQ(p.HeatReceivedShare, 0.0);
+        const double before = p.EnthalpieParticule;
+        heatBalance(p, rig.inputs());
+        EXPECT_EQ(p.TempParticule, Tp);
+        EXPECT_EQ(p.EnthalpieParticule, before);
+        EXPECT_EQ(p.FractionFondue, 100.0);
+    }
+    {
+        SCOPED_TRACE("boiling off more than its mass");
+        EtatParticuleRecord p = particleInGas(0.0, 300.0, m.Tebulition);
+        const double mass = p.EtatGazParticule.MasseDuPas;
+        p.EnthalpieParticule = mass * (m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion + 2.0 * m.Lebulition);
+        p.PuissanceConvective = 0.0;
+        p.DeltaT = 0.0;
+        heatBalance(p, rig.inputs());
+        EXPECT_EQ(p.EnthalpieParticule, 0.0);
+        EXPECT_EQ(p.RayonParticule, particles::kVaporisedRadius);
+        EXPECT_TRUE(p.ArretParticule);
+        EXPECT_EQ(particles::quantitiesOfStep(p)[9], 0.0) << "the recorded enthalpy";
+    }
+}
+
+// At the heating test's floor a step whose heat would carry the particle's temperature past the
+// gas's gives it the share that brings it there. On the melting plateau that is the latent heat still
+// to take, then the liquid's up to the gas's, not the heat that the solid's capacity would take to
+// the gas's temperature: a particle of little heat capacity melts as fast as the heat comes. Off the
+// plateau, in refine mode (where the conduction melts the particle), or in gas no hotter than the
+// melting point, the share is the rise to the gas over DeltaT. Enthalpies and heats in latent heats.
+TEST(Heating, AtTheHeatingFloorThePlateauTakesTheLatentHeatStillToTake) {
+    steprig::StepRig rig;
+    MateriauCourantRecord& m = rig.material;
+    m.CpS = 1e-2; // J/(kg K)
+    const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
+    const double capacity = m.CpS * mass;                         // J/K
+    const double sensible = capacity * (m.Tfusion - m.Tinitiale); // J
+    const double latent = m.Lfusion * mass;                       // J
+    const double hotter = 200.0;                                  // K, the gas above the melting point
+    struct Case {
+        const char* what;
+        double molten;   // the molten share before the step, on the plateau; or
+        double above;    // K, off the plateau: the particle's temperature above the melting point
+        double heat;     // the step's heat
+        double gasAbove; // K, the gas's temperature above the melting point
+        bool refined;
+        double fraction; // %, after the step, on the plateau
+        double share;    // of the step's heat; < 0: the rise to the gas over DeltaT
+    };
+    const Case cases[] = {
+        {"melting, less heat than the latent heat still to take", 0.3, 0.0, 0.5, hotter, false, 80.0, 1.0},
+        {"melting, more than to melt it and warm the liquid to the gas", 0.3, 0.0, 5.0, hotter, false, 100.0,
+         (0.7 * latent + capacity * hotter) / (5.0 * latent)},
+        {"below the melting point", 0.0, -50.0, 5.0, hotter, false, 0.0, -1.0},
+        {"molten", 1.0, 50.0, 5.0, hotter, false, 100.0, -1.0},
+        {"melting in refine mode", 0.3, 0.0, 0.5, hotter, true, 30.0, -1.0},
+        {"melting in gas at the melting point", 0.3, 0.0, 0.5, 0.0, false, 30.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.options.ChauffageRaffine = c.refined;
+        EtatParticuleRecord p = particleInGas(0.0, m.Tfusion + c.gasAbove, m.Tfusion + c.above);
+        p.EnthalpieParticule = sensible + c.molten * latent + capacity * c.above;
+        p.PuissanceConvective = c.heat * latent / p.PasTemps;
+        p.PuissanceRayonnee = 0.0;
+        p.DeltaT = c.heat * latent / capacity;
+        const double rise = std::max(p.EtatGazParticule.Tgas - p.TempParticule, 0.0);
+        const double share = c.share >= 0.0 ? c.share : rise / p.DeltaT;
+        particles::heatUpToTheGas(p, rig.inputs());
+        EXPECT_NEAR(p.HeatReceivedShare, share, 1e-12 * share);
+        EXPECT_EQ(p.DeltaT, rise);
+        const bool onPlateau = c.molten > 0.0 && c.molten < 1.0;
+        if (c.refined || !onPlateau) continue;
+        heatBalance(p, rig.inputs());
+        EXPECT_NEAR(p.FractionFondue, c.fraction, 1e-9);
+        EXPECT_NEAR(p.TempParticule, c.fraction < 100.0 ? m.Tfusion : p.EtatGazParticule.Tgas, 1e-6);
     }
 }
 

@@ -1,16 +1,25 @@
 // The particle history read back: whole steps only, the header's two values, record numbers as the
-// file holds them, and a missing or headless file refused with the reader's data untouched.
+// file holds them, and a missing or headless file refused with the reader's data untouched; a history
+// that could not be written read by none of its readers.
 
 #include "particles/History.h"
 
+#include "particles/HistoryExport.h"
+#include "particles/Replay.h"
+#include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -105,6 +114,87 @@ TEST(History, TheLongestFlightIsReadAndALargerFileRefused) {
     EXPECT_EQ(error, "The particle history " + path +
                          " holds 1680184 bytes, more than a particle history can (1680016 at most).");
     EXPECT_EQ(h.stepCount(), particles::kKeptSteps);
+}
+
+// Counts what a replay shows or draws.
+struct CountingView : particles::ReplayView {
+    int steps = 0, points = 0;
+    void showStep(const particles::ReplayMarkers&) override { ++steps; }
+    void point(double, double) override { ++points; }
+    void yield() override {}
+    void idle(double) override {}
+};
+
+// A history that cannot be written, in a folder that may not be written in or on a full disk (the
+// file size limit stands in for it), leaves no earlier flight for any reader: the folder that may
+// not be written in keeps the earlier file, the full disk has it removed, and either way the
+// readers say that the last history could not be written: the reading of the time plots and of the
+// tracking, the replay and its redraw, the export. A history written there again is read.
+TEST(History, AHistoryThatCouldNotBeWrittenLeavesNoEarlierFlightToAnyReader) {
+    TemporaryFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    const std::string version = folder.file("Version05");
+    std::filesystem::create_directory(version);
+    const std::string path = version + "/FTTCARACT.$05";
+    const std::string earlier = twoSteps();
+    testsupport::ScriptedServices services;
+    particles::ControleTirRecord savedControl = particles::ControleTir;
+    for (const bool fullDisk : {false, true}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a folder that may not be written in");
+        ASSERT_EQ(particles::writeHistory(path, earlier), "");
+        std::string later = earlier;
+        later[0] ^= 1;
+        std::string failure;
+        if (fullDisk) {
+            rlimit saved{};
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 100;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            failure = particles::writeHistory(path, later);
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+            EXPECT_FALSE(std::filesystem::exists(path)) << "the earlier flight's file is removed";
+        } else {
+            std::filesystem::permissions(version, std::filesystem::perms(0555));
+            {
+                const testsupport::NoFileOverride asAUser;
+                failure = particles::writeHistory(path, later);
+            }
+            std::filesystem::permissions(version, std::filesystem::perms(0755));
+            std::ifstream kept(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier);
+        }
+        EXPECT_EQ(failure, "Cannot write " + path + ": the particle's history is not kept.");
+
+        particles::ParticleHistory h;
+        std::string error;
+        EXPECT_FALSE(particles::readHistory(h, error, path));
+        EXPECT_EQ(error, "The history of the last particle flown could not be written to " + path +
+                             ": there is no flight to show in its place.");
+
+        services.messages.clear();
+        EXPECT_EQ(particles::saveHistory(path), particles::ExportOutcome::NoHistory);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt, error);
+        EXPECT_TRUE(services.fileRequests.empty());
+
+        for (const bool replaying : {false, true}) {
+            services.messages.clear();
+            particles::ControleTir = {};
+            particles::ControleTir.RejeuEnCours = replaying;
+            CountingView view;
+            particles::RejoueTrajectoire(view, path);
+            EXPECT_EQ(view.steps + view.points, 0) << (replaying ? "replay" : "redraw");
+            EXPECT_EQ(services.messages.size(), replaying ? 1u : 0u);
+        }
+        particles::ControleTir = savedControl;
+
+        ASSERT_EQ(particles::writeHistory(path, later), "");
+        EXPECT_TRUE(particles::readHistory(h, error, path)) << error;
+        EXPECT_EQ(h.stepCount(), 2);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "StepRig.h"
 
 #include "materials/MaterialsTestDb.h"
+#include "particles/History.h"
 #include "particles/RunDriver.h"
 #include "particles/RunHost.h"
 #include "powder/PowderFiles.h"
@@ -15,6 +16,7 @@
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "support/UnreadableFile.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 #include "ui/Pi.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +44,7 @@ struct ScriptedHost : particles::RunHost {
     std::function<void()> inTimePlot;       // the time-plot window's answer
     std::function<void()> onInjector;
     std::function<void()> whileFlying; // the windows' answer to a long flight
+    std::function<void()> onCacheProgress;
     int particle = 0;
 
     void enableResults(bool on) override { acts.push_back(on ? "enable" : "disable"); }
@@ -57,6 +61,9 @@ struct ScriptedHost : particles::RunHost {
     void showTimePlot() override {
         acts.push_back("timeplot");
         if (inTimePlot) inTimePlot();
+    }
+    void cacheProgress() override {
+        if (onCacheProgress) onCacheProgress();
     }
     void MarqueMenu() override { acts.push_back("marque"); }
     void Tracemollier() override { acts.push_back("redraw"); }
@@ -346,6 +353,125 @@ TEST_F(RunDriver, TheRunIsSteeredAfterAnyParticle) {
             EXPECT_EQ(host.count("buttons"), 1);
             EXPECT_EQ(host.count("injector"), 1) << "fast particles draw no injector";
         }
+    }
+}
+
+// A normal powder run leaves the history of its last particle, a single particle then its own, and
+// a fast powder run after it, on one thread or on several, leaves that one as it is.
+TEST_F(RunDriver, AFastRunLeavesTheHistoryOfTheLastParticleFlownInNormalMode) {
+    const std::string history = root.path() + "/FTTCARACT.$05";
+    for (const int crew : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "a fast run on " << crew << " threads");
+        defaults();
+        writePowder(kThree);
+        options.TableAnglesParticule = true;
+        runInteractive();
+        EXPECT_EQ(doubleAt(contentOf(history), 0), kThree.back().d);
+
+        options.TirPoudre = false;
+        control.SourceParticules = 1;
+        material = steprig::alumina();
+        material.DiametreSaisi = 1.5e-5;
+        injection.XInjecteurParticule = 0.005;
+        injection.YInjecteurParticule = 0.0;
+        injection.AlphaParticule = injection.BetaParticule = 0.0;
+        injection.VitesseInjection = 100.0;
+        particles::TIRE(inputs());
+        const std::string single = contentOf(history);
+        ASSERT_EQ(doubleAt(single, 0), 1.5e-5);
+
+        defaults();
+        writePowder(kThree);
+        options.TableAnglesParticule = true;
+        batch.ModeBatch = true;
+        control.FichierDepot = root.path() + "/fast.C05";
+        threads = crew;
+        const particles::RunOutcome fast = particles::TIRE(inputs());
+        EXPECT_TRUE(fast.readingError.empty() && fast.error.empty()) << fast.readingError << fast.error;
+        EXPECT_EQ(balanceOf(contentOf(control.FichierDepot)).treated, 3.0) << "the fast run flew";
+        EXPECT_EQ(contentOf(history), single);
+        threads = 0;
+    }
+}
+
+// A history that cannot be written, in a folder the run may not write in, is said once in a run,
+// however many of its particles fail to write it, and the earlier particle's flight that the file
+// still holds passes for none of the run's, in the time plots of step mode or after the run, until
+// a history is written there again.
+TEST_F(RunDriver, AHistoryThatCannotBeWrittenIsSaidOnceAndNoEarlierFlightStandsForTheRuns) {
+    const std::string folder = root.path() + "/history";
+    std::filesystem::create_directory(folder);
+    const std::string history = folder + "/FTTCARACT.$05";
+    const auto readBack = [&history](std::string& error) {
+        particles::ParticleHistory h;
+        return particles::readHistory(h, error, history) ? h.Diameter : 0.0;
+    };
+    const auto flySingle = [&] {
+        options.TirPoudre = false;
+        control.SourceParticules = 1;
+        material = steprig::alumina();
+        material.DiametreSaisi = 1.5e-5;
+        injection.XInjecteurParticule = 0.005;
+        injection.YInjecteurParticule = 0.0;
+        injection.AlphaParticule = injection.BetaParticule = 0.0;
+        injection.VitesseInjection = 100.0;
+        particles::RunInputs in = inputs();
+        in.HistoryFile = history;
+        particles::TIRE(in);
+    };
+    for (const bool stepMode : {false, true}) {
+        SCOPED_TRACE(stepMode ? "step by step" : "normal run");
+        defaults();
+        flySingle();
+        const std::string earlier = contentOf(history);
+        std::string error;
+        ASSERT_EQ(readBack(error), 1.5e-5) << error;
+
+        defaults();
+        writePowder(kThree);
+        options.TableAnglesParticule = true;
+        options.PasAPasPoudre = stepMode;
+        services.messages.clear();
+        // The folder turns read-only once the first particle has flown, for the rest of the run's
+        // flights.
+        ::chmod(folder.c_str(), 0555);
+        std::optional<testsupport::NoFileOverride> readOnly;
+        host.afterParticle = [&](int i) {
+            if (i == 1) readOnly.emplace();
+        };
+        host.onCacheProgress = [&] { readOnly.reset(); };
+        int plotsWithoutHistory = 0;
+        host.inTimePlot = [&] {
+            std::string why;
+            plotsWithoutHistory +=
+                readBack(why) == 0.0 && why.find("could not be written") != std::string::npos;
+        };
+        services.fileAnswers.push_back(root.path() + (stepMode ? "/step.C05" : "/normal.C05"));
+        particles::RunInputs in = inputs();
+        in.HistoryFile = history;
+        const particles::RunOutcome r = particles::TIRE(in);
+        readOnly.reset();
+        host.afterParticle = nullptr;
+        host.onCacheProgress = nullptr;
+        host.inTimePlot = nullptr;
+
+        EXPECT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(tally.NbDansJet, 2) << "the run itself went on";
+        EXPECT_EQ(host.count("timeplot"), stepMode ? 3 : 0);
+        EXPECT_EQ(plotsWithoutHistory, stepMode ? 3 : 0);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt,
+                  "Cannot write " + history + ": the particle's history is not kept.");
+        EXPECT_EQ(contentOf(history), earlier) << "the read-only folder keeps the earlier particle's file";
+        error.clear();
+        EXPECT_EQ(readBack(error), 0.0);
+        EXPECT_NE(error.find("could not be written"), std::string::npos) << error;
+
+        ::chmod(folder.c_str(), 0755);
+        defaults();
+        flySingle();
+        error.clear();
+        EXPECT_EQ(readBack(error), 1.5e-5) << "a history written again is read: " << error;
     }
 }
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -172,6 +176,73 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheirBound) {
     // Without a bound a named pipe is still never opened, so nothing waits for a writer.
     std::string content;
     EXPECT_FALSE(ui::readWholeFile(pipe, content));
+}
+
+// A save killed while it wrote leaves its temporary file; the next save of the same file removes it,
+// and every temporary that nobody holds, but keeps those of saves going on (this program's or another
+// program's, holding theirs locked), those of other files, and anything not named as a temporary.
+TEST(AtomicFile, ASaveRemovesTheTemporariesThatKilledSavesOfItsFileLeft) {
+    TemporaryFolder folder;
+    const std::string target = folder.file("FTTCARACT.$05");
+    ASSERT_TRUE(ui::saveScratchFileAtomically(target, std::string_view("old")));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ui::AtomicFileWriter killed(target);
+        killed.write("half a history");
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left = entries(folder);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], "FTTCARACT.$05");
+    EXPECT_EQ(left[1].rfind("FTTCARACT.$05.tmp-", 0), 0u) << left[1];
+    EXPECT_EQ(contentOf(target), "old");
+
+    const auto make = [&folder](const std::string& name) { std::ofstream(folder.file(name)) << "left"; };
+    make("FTTCARACT.$05.tmp-ab12CD"); // left by an earlier kill, as far as anybody can tell
+    const std::vector<std::string> kept = {"FTTCARACT.$05.tmp-ab12C",  "FTTCARACT.$05.tmp-ab12CDE",
+                                           "FTTCARACT.$05.tmp-ab_2CD", "Newtrace.$05.tmp-ab12CD",
+                                           "FTTCARACT.$05.tmp-",       "FTTCARACT.$05.bak-ab12CD"};
+    for (const std::string& name : kept)
+        make(name);
+    fs::create_directory(folder.file("FTTCARACT.$05.tmp-folder"));
+    fs::create_symlink("Newtrace.$05.tmp-ab12CD", folder.file("FTTCARACT.$05.tmp-link00"));
+    // Another program's save going on, which holds its temporary locked.
+    make("FTTCARACT.$05.tmp-live00");
+    const int live = ::open(folder.file("FTTCARACT.$05.tmp-live00").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
+    // And one of this program's.
+    ui::AtomicFileWriter going(target);
+    ASSERT_TRUE(going.write("the save going on"));
+
+    ASSERT_TRUE(ui::saveScratchFileAtomically(target, std::string_view("new")));
+    EXPECT_EQ(contentOf(target), "new");
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"FTTCARACT.$05", "FTTCARACT.$05.tmp-folder", "FTTCARACT.$05.tmp-link00",
+                                     "FTTCARACT.$05.tmp-live00"});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> now = entries(folder);
+    // The save going on keeps its temporary, and ends as it would have.
+    const auto own = std::find_if(now.begin(), now.end(), [&](const std::string& name) {
+        return name.rfind("FTTCARACT.$05.tmp-", 0) == 0 &&
+               !std::binary_search(expected.begin(), expected.end(), name);
+    });
+    ASSERT_NE(own, now.end());
+    now.erase(own);
+    EXPECT_EQ(now, expected);
+    EXPECT_TRUE(going.commit(false));
+    EXPECT_EQ(contentOf(target), "the save going on");
+    ::close(live);
+
+    // Once the other program has gone, its temporary is a leftover too.
+    ASSERT_TRUE(ui::saveFileAtomically(target, std::string_view("again")));
+    EXPECT_FALSE(fs::exists(folder.file("FTTCARACT.$05.tmp-live00")));
 }
 
 // Saving through a symbolic link replaces the file it points to, in that file's folder, and keeps

@@ -16,6 +16,7 @@
 #include "support/ScriptedPrinting.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "support/UnreadableFile.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -146,14 +147,28 @@ TEST_F(CaractPartWindow, DrawsEveryStepOfBothCurvesInTheirColours) {
     w->grab().save(testsupport::picturePath(QStringLiteral("caractpart.png")));
 }
 
+// Without a history, or when the last one could not be written and the file still holds an earlier
+// particle's flight, no curve is drawn.
 TEST_F(CaractPartWindow, WithoutAHistoryTheFrameStandsAlone) {
-    std::filesystem::remove(particles::historyPath());
-    CaractPart* w = shown();
-    EXPECT_EQ(particles::CourbesCaract.NbPasCaract, 0);
-    ASSERT_TRUE(w->EchelleFonction1());
-    EXPECT_EQ(pixelAt(w, history[3][1], history[3][4]), qRgb(255, 255, 255));
-    // The frame's top edge is drawn.
-    EXPECT_EQ(pixelAt(w, CadreGraphe.XMini + CadreGraphe.EtendueX / 2, CadreGraphe.YMaxi), qRgb(0, 0, 0));
+    for (const bool unwritten : {false, true}) {
+        SCOPED_TRACE(unwritten ? "the last history could not be written" : "no history");
+        if (unwritten) {
+            writeHistory(history);
+            // The program may not write in its data folder: the earlier file stays.
+            const testsupport::NoFileOverride asAUser;
+            ASSERT_FALSE(particles::writeHistory({}, std::string(16, '\0')).empty());
+        } else {
+            std::filesystem::remove(particles::historyPath());
+        }
+        CaractPart* w = shown();
+        EXPECT_EQ(particles::CourbesCaract.NbPasCaract, 0);
+        ASSERT_TRUE(w->EchelleFonction1());
+        EXPECT_EQ(pixelAt(w, history[3][1], history[3][4]), qRgb(255, 255, 255));
+        // The frame's top edge is drawn.
+        EXPECT_EQ(pixelAt(w, CadreGraphe.XMini + CadreGraphe.EtendueX / 2, CadreGraphe.YMaxi), qRgb(0, 0, 0));
+        CaractPart::unload();
+    }
+    EXPECT_TRUE(std::filesystem::exists(particles::historyPath()));
 }
 
 // Red pixels inside the frame, away from the time axis: the out-of-jet mark.

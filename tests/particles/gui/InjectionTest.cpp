@@ -25,6 +25,7 @@
 #include "support/ResultsWindowRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "support/UnreadableFile.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Chart.h"
@@ -353,6 +354,24 @@ TEST_F(InjectionPanel, AOneStepHistoryEndsTrackingAndAMissingOneDoesNothing) {
     window->Form_MouseDown(1, 0, 0.005, -0.004);
     EXPECT_EQ(e.ModeSuivi, 0);
     EXPECT_TRUE(panel->Label12->text().isEmpty());
+}
+
+// The single particle's history could not be written: a click on the earlier particle's trajectory,
+// which the file still holds, shows nothing of it.
+TEST_F(InjectionPanel, TrackingShowsNoEarlierParticleWhereTheHistoryCouldNotBeWritten) {
+    writeHistory({{0.005, -0.004}, {0.015, -0.002}, {0.025, 0.0}});
+    {
+        const testsupport::NoFileOverride asAUser;
+        ASSERT_FALSE(particles::writeHistory({}, std::string(16, '\0')).empty());
+    }
+    particles::EtatParticule.NbPas = 3;
+    particles::EtatParticule.PasAffiche = 0;
+    particles::ControleTir.TrajectoireValide = 1;
+    particles::gui::EntreModeSuivi();
+    window->Form_MouseDown(1, 0, 0.02, -0.001);
+    EXPECT_EQ(particles::EtatParticule.PasAffiche, 0);
+    EXPECT_TRUE(panel->Label12->text().isEmpty());
+    EXPECT_TRUE(std::filesystem::exists(particles::historyPath()));
 }
 
 TEST_F(InjectionPanel, TheResultsWindowStillDrawsItsProfileOnThePanel) {
