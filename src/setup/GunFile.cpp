@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -342,9 +344,53 @@ ui::FileDialogRequest gunFileDialog(bool save, const char* title) {
 
 } // namespace
 
+namespace {
+
+// The material values of a gun file in file order, with their lines.
+struct MaterialLine {
+    int number;
+    materials::MaterialMember member;
+};
+constexpr MaterialLine kMaterialLines[] = {
+    {56, &MateriauCourantRecord::CpS},       {57, &MateriauCourantRecord::Rho},
+    {58, &MateriauCourantRecord::Tinitiale}, {59, &MateriauCourantRecord::Tfusion},
+    {60, &MateriauCourantRecord::Lfusion},   {61, &MateriauCourantRecord::Lebulition},
+    {62, &MateriauCourantRecord::LambdaS},   {63, &MateriauCourantRecord::Tebulition}};
+
+struct MaterialFault {
+    int line = 0;
+    std::string why;
+};
+
+// The one rule of the material a gun file keeps, for the writer and the reader alike, so that
+// every file the program writes opens again: the first value that no flight can use, as the
+// material window refuses it (materials::valueRefusal), with its line. A value not known (0) is
+// kept as such, the boiling point's too: the jet set-up comes back with it, and the particle says
+// what it lacks when a flight is asked. The melting and boiling points are judged as a pair on the
+// boiling point's line, the later one; each other value on its own line, against a boiling point
+// above every melting point (not the melting point plus one, which from 2^53 K on is the melting
+// point itself).
+std::optional<MaterialFault> materialFault(const MateriauCourantRecord& m) {
+    MateriauCourantRecord alone = m;
+    alone.Tebulition = std::numeric_limits<double>::infinity();
+    for (const MaterialLine& l : kMaterialLines) {
+        const double value = m.*l.member;
+        if (value == 0 && l.member != &MateriauCourantRecord::Tinitiale) continue;
+        const MateriauCourantRecord& judged = l.member == &MateriauCourantRecord::Tebulition ? m : alone;
+        if (auto why = materials::valueRefusal(judged, l.member, value)) return MaterialFault{l.number, *why};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string Enregistrer_Vrai(std::int16_t torchTab) {
     GunRecords r = currentRecords();
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
+    // A file that its own reader would refuse is not written: the file it would replace stays.
+    if (const auto fault = materialFault(r.materiau))
+        return "The current material cannot be kept in a gun configuration file: " + fault->why + ". " +
+               CheminConfigEcriture + " is left as it was.";
     LineWriter writer;
     layout(writer, r, torchTab);
     if (const char* what = writer.unwritable())
@@ -358,37 +404,7 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
 
 namespace {
 
-// A material that no particle can fly would make every later flight fail: the first of the file's
-// material values that a flight cannot use, or lacks (0 where every flight needs a value) unless
-// `unknownKept`, as "Line N of <file>: …", or nothing. Each value is judged on its own line, the
-// boiling point against the melting point and the latent heat of boiling on the boiling point's, the
-// last of them.
-std::string materialRefusal(const MateriauCourantRecord& m, const std::string& file, bool unknownKept) {
-    using M = MateriauCourantRecord;
-    struct Line {
-        int number;
-        materials::MaterialMember member;
-    };
-    constexpr Line lines[] = {{56, &M::CpS},     {57, &M::Rho},       {58, &M::Tinitiale},
-                              {59, &M::Tfusion}, {60, &M::Lfusion},   {61, &M::Lebulition},
-                              {62, &M::LambdaS}, {63, &M::Tebulition}};
-    MateriauCourantRecord alone = m;
-    alone.Tebulition = m.Tfusion + 1.0; // the boiling point's own line judges the pair
-    for (const Line& l : lines) {
-        const MateriauCourantRecord& judged = l.member == &M::Tebulition ? m : alone;
-        const auto why = unknownKept ? materials::valueRefusal(judged, l.member, m.*l.member)
-                                     : materials::flightValueRefusal(judged, l.member, m.*l.member);
-        if (why)
-            return "Line " + std::to_string(l.number) + " of " + file + ": " + *why +
-                   ", so no particle could fly. The file is not read and nothing has changed.";
-    }
-    return {};
-}
-
-// `keptSetUp`: the program's own set-up kept at Return to main, which holds the current material
-// as the material window left it, values not known (0) included; the particle says what it lacks.
-std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab,
-                        bool keptSetUp = false) {
+std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestGunFile, content);
     if (!read) return NomSeulFichier(path) + " " + read.reason("a gun configuration file") + ".";
@@ -407,9 +423,9 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
                ", and since the jet was computed the torch window keeps to the " + torchKindName(keptTab) +
                ": the file is not read and nothing has changed.\nTo compute its " + torchKindName(tab) +
                ", choose Return to main, open the torch window again and open the file there.";
-    if (const std::string refusal = materialRefusal(r.materiau, NomSeulFichier(path), keptSetUp);
-        !refusal.empty())
-        return refusal;
+    if (const auto fault = materialFault(r.materiau))
+        return "Line " + std::to_string(fault->line) + " of " + NomSeulFichier(path) + ": " + fault->why +
+               ", so no particle could fly. The file is not read and nothing has changed.";
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     // The injector a file holds, a gun file's or the set-up kept at Return, was placed: a nozzle
     // chosen afterwards leaves it there.
@@ -432,11 +448,7 @@ void EnregistreConfCourante(std::int16_t torchTab) {
 }
 
 void LireConfCourante() {
-    if (CheminConfigLecture.empty()) return;
-    if (tabKeptAtReturn() == kEitherTorchKind)
-        Lire_Vrai();
-    else
-        readGunFile(CheminConfigLecture, nullptr, kEitherTorchKind, true);
+    if (!CheminConfigLecture.empty()) Lire_Vrai();
 }
 
 void keepSetUpAtReturn(const WindowAtReturn& window) {
@@ -467,8 +479,7 @@ std::int16_t tabKeptAtReturn() {
 }
 
 bool readKeptConfiguration(std::int16_t torchTab) {
-    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind, true)
-        .empty();
+    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind).empty();
 }
 
 void saveGunFileAs(std::int16_t torchTab) {

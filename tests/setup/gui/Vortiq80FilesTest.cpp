@@ -4,6 +4,8 @@
 #include "Vortiq80Fixture.h"
 
 #include "jet/JetInputs.h"
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "particles/InjectorPlacement.h"
 #include "records/Injector.h"
 #include "setup/GunFile.h"
@@ -302,6 +304,41 @@ TEST_F(TorchWindowFiles, AnInjectorKeptAtReturnStaysWhenTheNozzleChanges) {
     pick(window->Bruleur, window->Bruleur->currentIndex() + 1);
     EXPECT_EQ(g.XInjecteurParticule, 0.007) << "the burner changed after Return";
     EXPECT_EQ(g.YInjecteurParticule, -0.012);
+}
+
+// A gun file saved with a material value not known opens: the delivered hydroxyapatite has no
+// latent heat of melting. The window shows the file's jet set-up, its next load reads the file
+// again, and the material comes back short of the value, for the particle to say so.
+TEST_F(TorchWindowFiles, AGunFileWithAMaterialValueNotKnownOpens) {
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(std::string(TORVANE_BIN_DIR) + "/mur2005.db")) << table.openError();
+    ASSERT_TRUE(materials::lireMateriau(table, "Hydroxyapatite (HA)"));
+    ASSERT_EQ(MateriauCourant.Lfusion, 0.0);
+    const MateriauCourantRecord ha = MateriauCourant;
+    const std::string path = SousDossier("GunConfig") + "/ha.G05";
+    window->SpinButton1->setValue(42);
+    services.fileAnswers = {path};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(path));
+    ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+
+    InitMateriauDefaut();
+    window->SpinButton1->setValue(20);
+    services.fileAnswers = {path};
+    window->LLire->trigger();
+    EXPECT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+    EXPECT_EQ(setup::CheminConfigLecture, path);
+    EXPECT_EQ(window->Debit->text(), "42");
+    EXPECT_EQ(MateriauCourant.NomMateriau, ha.NomMateriau);
+    EXPECT_EQ(MateriauCourant.Tfusion, ha.Tfusion);
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+
+    InitMateriauDefaut();
+    ASSERT_TRUE(Vortiq80::unload());
+    window = Vortiq80::instance();
+    window->Show();
+    EXPECT_EQ(window->Debit->text(), "42");
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
 }
 
 // Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from.
