@@ -123,7 +123,9 @@ using Item = std::variant<Integer, Real, FlagItem, BoolItem, ListIndex, Range>;
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // The 65 lines in file order, for the writer and the reader alike.
-template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab) {
+// `placedGiven`: whether the file says if the user placed the injector (line 31), as the reader
+// finds it; the writer always says.
+template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab, bool& placedGiven) {
     ConfigSolveurRecord& c = r.config;
     ConditionsEntreeRecord& e = r.entree;
     GeometrieTuyereRecord& g = r.tuyere;
@@ -171,10 +173,11 @@ template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab) {
     io.line({Real{t.DebitCombustible}});
     io.line({ListIndex{t.IndexComburant, kOxidantItems.size(), "oxidant"}});
     // Line 30: the oxidant flow, without which the flame cannot be computed again; files written
-    // before it was kept leave the line empty, and the flow then stays as it is. Lines 31 and 32
-    // hold nothing.
+    // before it was kept leave the line empty, and the flow then stays as it is.
     io.optionalNumber(t.DebitComburant);
-    io.blank();
+    // Line 31: whether the user placed the injector, which the set-up kept at Return to main
+    // carries; files written before it was kept leave the line empty. Line 32 holds nothing.
+    io.optionalFlag(inj.PlacedByUser, placedGiven);
     io.blank();
     // Line 33: the plasma gun.
     io.line({ListIndex{t.IndexTuyere, kNozzleDiameterItems.size(), "nozzle diameter"}});
@@ -227,6 +230,7 @@ class LineWriter {
     }
     void blank() { file_.writeEmptyLine(); }
     void optionalNumber(double value) { line({Real{value}}); }
+    void optionalFlag(bool& value, bool&) { line({BoolItem{value}}); }
 
     const char* unwritable() const { return unwritable_; }
     bool save(const std::string& path) const { return file_.save(path); }
@@ -259,6 +263,11 @@ class LineReader {
     void optionalNumber(double& value) {
         const std::string text = next();
         if (text.find_first_not_of(" \t") != std::string::npos) parse(text, {Real{value}});
+    }
+    void optionalFlag(bool& value, bool& given) {
+        const std::string text = next();
+        given = text.find_first_not_of(" \t") != std::string::npos;
+        if (given) parse(text, {BoolItem{value}});
     }
 
   private:
@@ -392,7 +401,8 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
         return "The current material cannot be kept in a gun configuration file: " + fault->why + ". " +
                CheminConfigEcriture + " is left as it was.";
     LineWriter writer;
-    layout(writer, r, torchTab);
+    bool placedGiven = true;
+    layout(writer, r, torchTab, placedGiven);
     if (const char* what = writer.unwritable())
         return std::string(what) +
                " holds a line break, which a gun configuration file cannot keep: " + CheminConfigEcriture +
@@ -404,15 +414,21 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
 
 namespace {
 
-std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab) {
+// Who wrote the file being read: the user's gun file (one the user opened, or a batch lists), or
+// the program's own set-up kept at Return to main.
+enum class GunFileSource { UserFile, KeptSetUp };
+
+std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab,
+                        GunFileSource source) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestGunFile, content);
     if (!read) return NomSeulFichier(path) + " " + read.reason("a gun configuration file") + ".";
     GunRecords r = currentRecords();
     std::int16_t tab = 0; // the torch kind is the window's: only told to the caller
+    bool placedGiven = false;
     try {
         LineReader reader(std::move(content), NomSeulFichier(path));
-        layout(reader, r, tab);
+        layout(reader, r, tab, placedGiven);
     } catch (const GunFileError& e) {
         return e.what();
     }
@@ -427,9 +443,11 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
         return "Line " + std::to_string(fault->line) + " of " + NomSeulFichier(path) + ": " + fault->why +
                ", so no particle could fly. The file is not read and nothing has changed.";
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
-    // The injector a file holds, a gun file's or the set-up kept at Return, was placed: a nozzle
-    // chosen afterwards leaves it there.
-    r.injection.PlacedByUser = true;
+    // The injector of a gun file the user opened is where the user chose to have it: a nozzle
+    // chosen afterwards leaves it there. The set-up kept at Return says whether the user had placed
+    // it; one kept before it said so counts as not placed, so that it follows the nozzle rather
+    // than stay where it may stand inside the jet or beside the other torch's duct.
+    r.injection.PlacedByUser = source == GunFileSource::UserFile || (placedGiven && r.injection.PlacedByUser);
     commit(r);
     if (tabRead) *tabRead = tab;
     return {};
@@ -438,7 +456,7 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
 } // namespace
 
 std::string Lire_Vrai(std::int16_t* tabRead, std::int16_t keptTab) {
-    return readGunFile(CheminConfigLecture, tabRead, keptTab);
+    return readGunFile(CheminConfigLecture, tabRead, keptTab, GunFileSource::UserFile);
 }
 
 void EnregistreConfCourante(std::int16_t torchTab) {
@@ -448,7 +466,9 @@ void EnregistreConfCourante(std::int16_t torchTab) {
 }
 
 void LireConfCourante() {
-    if (!CheminConfigLecture.empty()) Lire_Vrai();
+    if (CheminConfigLecture.empty()) return;
+    readGunFile(CheminConfigLecture, nullptr, kEitherTorchKind,
+                tabKeptAtReturn() == kEitherTorchKind ? GunFileSource::UserFile : GunFileSource::KeptSetUp);
 }
 
 void keepSetUpAtReturn(const WindowAtReturn& window) {
@@ -479,7 +499,9 @@ std::int16_t tabKeptAtReturn() {
 }
 
 bool readKeptConfiguration(std::int16_t torchTab) {
-    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind).empty();
+    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind,
+                       GunFileSource::KeptSetUp)
+        .empty();
 }
 
 void saveGunFileAs(std::int16_t torchTab) {

@@ -318,6 +318,8 @@ Records filled(int variant) {
         r.options.FichierPoudre = "/home/user/Poudres/alumine, lot 3.P05";
         r.controle.FichierDepot = "C:\\Coatings\\run 1, 2.C05";
     }
+    // As a read of the user's gun file leaves it, so that a file read and saved again is the same.
+    r.injection.PlacedByUser = true;
     r.segments.AbscisseSegmentI[2] = -7.25 - variant;
     r.segments.AbscisseSegmentE[2] = -8.25 - variant;
     return r;
@@ -506,6 +508,7 @@ TEST_F(GunFile, FileWithLfLineEndsReadsLikeItsCrlfTwin) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     expected = linesOf(crlf);
     expected[30 - 1] = " 30 ";
+    expected[31 - 1] = " 1 "; // the injector of a gun file the user opened counts as placed
     EXPECT_EQ(linesOf(save(path)), expected);
 }
 
@@ -550,6 +553,8 @@ TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
         {25, " 17", ": 17 is not an item of the burner diameter list (0 to 16)."},
         {27, "-1", ": -1 is not an item of the fuel list (0 to 4)."},
         {29, " 1", ": 1 is not an item of the oxidant list (0 to 0)."},
+        {31, " placed", ": \"placed\" is not a number."},
+        {31, " 1  1", ": one number is expected, the line holds more."},
         {33, " 12", ": 12 is not an item of the nozzle diameter list (0 to 11)."},
         {35, " 21", ": 21 is not an item of the plasma gas list (0 to 20)."},
         {64, " 0", ": the particle source 0 is not between 1 and 4."},
@@ -1030,7 +1035,8 @@ TEST_F(GunFile, LireConfCouranteReadsTheOpenedFileAgainSilently) {
 
 // Return to main keeps both kinds for the next load, each with the spray distance its tab shows:
 // the shown kind's records as they stand, the other kind's as a click on its tab gives them (its
-// default nozzle, the injector past it); the records themselves stay as they are.
+// default nozzle, the injector past it); the records themselves stay as they are. The injector
+// nobody placed comes back as not placed, so that it follows the nozzle still.
 TEST_F(GunFile, ReturnKeepsBothKindsAndLeavesTheRecordsAsTheyAre) {
     struct Case {
         std::int16_t shown;
@@ -1072,8 +1078,71 @@ TEST_F(GunFile, ReturnKeepsBothKindsAndLeavesTheRecordsAsTheyAre) {
         EXPECT_EQ(jet::GeometrieTuyere.XENDExterne, c.otherEnd);
         EXPECT_EQ(jet::GeometrieTuyere.HEX0, c.otherExitRadius);
         EXPECT_DOUBLE_EQ(particles::GeometrieInjection.XInjecteurParticule, c.otherEnd + 0.004);
-        EXPECT_TRUE(particles::GeometrieInjection.PlacedByUser) << "a kept injector counts as placed";
+        EXPECT_FALSE(particles::GeometrieInjection.PlacedByUser) << "nobody placed the injector";
         EXPECT_EQ(setup::CheminConfigLecture, FichierTemp(c.shownFile));
+        particles::GeometrieInjection.PlacedByUser = true;
+        setup::LireConfCourante();
+        EXPECT_FALSE(particles::GeometrieInjection.PlacedByUser) << "the shown kind's";
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// The set-up kept at Return says on line 31 whether the user placed the injector, and it comes
+// back so: placed, it stays where it is, whatever nozzle the other kind has; not placed, the other
+// kind's injector lies past its own nozzle. A kept file written before line 31 said so counts as
+// not placed. The injector of a gun file the user opens counts as placed whatever its line 31.
+TEST_F(GunFile, TheKeptSetUpSaysWhetherTheUserPlacedTheInjector) {
+    const setup::WindowAtReturn window{
+        .tab = 0, .flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"};
+    auto& g = particles::GeometrieInjection;
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed);
+        Records r = filled(0);
+        r.injection.PlacedByUser = placed;
+        r.injection.XInjecteurParticule = r.injection.XInjecteurPoudre = 0.054;
+        r.install();
+        setup::keepSetUpAtReturn(window);
+        EXPECT_EQ(linesOf(readText(FichierTemp("TRV_Flamme")))[31 - 1], placed ? " 1 " : " 0 ");
+        EXPECT_EQ(linesOf(readText(FichierTemp("TRV_Plasma")))[31 - 1], placed ? " 1 " : " 0 ");
+
+        filled(1).install();
+        g.PlacedByUser = !placed;
+        ASSERT_TRUE(setup::readKeptConfiguration(1));
+        EXPECT_EQ(g.PlacedByUser, placed);
+        EXPECT_EQ(g.XInjecteurParticule == 0.054, placed)
+            << "the plasma kept at Return has its injector at " << g.XInjecteurParticule;
+        g.PlacedByUser = !placed;
+        setup::LireConfCourante();
+        EXPECT_EQ(g.PlacedByUser, placed);
+        EXPECT_EQ(g.XInjecteurParticule, 0.054);
+    }
+
+    // An older kept file: line 31 empty.
+    for (const char* kept : {"TRV_Flamme", "TRV_Plasma"}) {
+        std::vector<std::string> lines = linesOf(readText(FichierTemp(kept)));
+        ASSERT_EQ(lines[31 - 1], " 1 ");
+        lines[31 - 1] = "";
+        writeText(FichierTemp(kept), joinLines(lines));
+    }
+    g.PlacedByUser = true;
+    ASSERT_TRUE(setup::readKeptConfiguration(1));
+    EXPECT_FALSE(g.PlacedByUser);
+    g.PlacedByUser = true;
+    setup::LireConfCourante();
+    EXPECT_FALSE(g.PlacedByUser);
+
+    // A gun file the user opens, whatever its line 31 says.
+    for (const char* line31 : {" 0 ", ""}) {
+        SCOPED_TRACE(line31);
+        std::vector<std::string> lines = linesOf(readText(FichierTemp("TRV_Flamme")));
+        lines[31 - 1] = line31;
+        writeText(path, joinLines(lines));
+        g.PlacedByUser = false;
+        ASSERT_EQ(read(path), "");
+        EXPECT_TRUE(g.PlacedByUser);
+        g.PlacedByUser = false;
+        setup::LireConfCourante();
+        EXPECT_TRUE(g.PlacedByUser) << "the opened file read again";
     }
     EXPECT_TRUE(services.messages.empty());
 }

@@ -15,6 +15,7 @@
 #include "setup/gui/Geotuyere.h"
 #include "setup/gui/Turb.h"
 #include "shell/Files.h"
+#include "ui/Text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -304,6 +305,50 @@ TEST_F(TorchWindowFiles, AnInjectorKeptAtReturnStaysWhenTheNozzleChanges) {
     pick(window->Bruleur, window->Bruleur->currentIndex() + 1);
     EXPECT_EQ(g.XInjecteurParticule, 0.007) << "the burner changed after Return";
     EXPECT_EQ(g.YInjecteurParticule, -0.012);
+}
+
+// An injector nobody placed follows the nozzle after Return to main as it did before: left on the
+// flame, 4 mm past the burner's 5 cm duct, it comes back there and goes 4 mm past the plasma
+// nozzle when the plasma is chosen; left on the plasma, the reverse, so that the flame's particles
+// do not start beside its duct.
+TEST_F(TorchWindowFiles, AnInjectorNobodyPlacedFollowsTheNozzleAfterReturn) {
+    const auto& g = particles::GeometrieInjection;
+    const auto expectInjectorAt = [&g](double x) {
+        EXPECT_DOUBLE_EQ(g.XInjecteurParticule, x);
+        EXPECT_DOUBLE_EQ(g.XInjecteurPoudre, x);
+        EXPECT_DOUBLE_EQ(g.XInjecteur, x);
+        EXPECT_FALSE(g.PlacedByUser);
+    };
+    struct Case {
+        int left;
+        double leftX, otherX; // m
+    };
+    for (const Case c : {Case{0, 0.054, 0.0045}, Case{1, 0.0045, 0.054}}) {
+        SCOPED_TRACE(c.left);
+        // A fresh session.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setup::CheminConfigLecture.clear();
+        window = Vortiq80::instance();
+        window->Show();
+        clickTab(window, c.left);
+        expectInjectorAt(c.leftX);
+        // The injection panel's exit point passed through, unchanged.
+        particles::enterInjectorBox(particles::InjectorBox::ExitX,
+                                    ui::Format(g.XInjecteur, particles::kExitPattern), 1,
+                                    particles::GeometrieInjection);
+
+        window->Return->trigger();
+        ASSERT_FALSE(Vortiq80::loaded());
+        window = Vortiq80::instance();
+        window->Show();
+        ASSERT_EQ(window->SSTabFP->currentIndex(), c.left);
+        expectInjectorAt(c.leftX);
+        clickTab(window, c.left == 0 ? 1 : 0);
+        expectInjectorAt(c.otherX);
+        clickTab(window, c.left);
+        expectInjectorAt(c.leftX);
+    }
 }
 
 // A gun file saved with a material value not known opens: the delivered hydroxyapatite has no
