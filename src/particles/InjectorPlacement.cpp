@@ -93,16 +93,20 @@ std::string enterInjectorBox(InjectorBox box, const std::string& text, std::int1
     }
     case InjectorBox::ExitX: {
         const BoxValue b = roundedThroughBox(text, kExitPattern);
+        double& x = single ? g.XInjecteurParticule : g.XInjecteurPoudre;
+        // A box passed through, or given the place it already showed, leaves the injector where
+        // the program put it: it follows the nozzle still.
+        if (b.text != ui::Format(x, kExitPattern)) g.PlacedByUser = true;
         g.XInjecteur = b.value;
-        (single ? g.XInjecteurParticule : g.XInjecteurPoudre) = b.value;
-        g.PlacedByUser = true;
+        x = b.value;
         return b.text;
     }
     case InjectorBox::ExitY: {
         const BoxValue b = roundedThroughBox(text, kExitPattern);
+        double& y = single ? g.YInjecteurParticule : g.YInjecteurPoudre;
+        if (b.text != ui::Format(y, kExitPattern)) g.PlacedByUser = true;
         g.YInjecteur = b.value;
-        (single ? g.YInjecteurParticule : g.YInjecteurPoudre) = b.value;
-        g.PlacedByUser = true;
+        y = b.value;
         return b.text;
     }
     }

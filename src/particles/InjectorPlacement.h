@@ -50,7 +50,8 @@ enum class InjectorBox { Velocity, Alpha, ExitX, ExitY };
 
 // A box left (or Enter pressed in it) with `text`: the value it keeps goes into the injector and,
 // for alpha and the exit point, into the set of the current source (`source` 1 the single
-// particle, any other a powder). Returns the text the box shows again.
+// particle, any other a powder). An exit point that the box changes counts as placed by the user.
+// Returns the text the box shows again.
 std::string enterInjectorBox(InjectorBox box, const std::string& text, std::int16_t source,
                              GeometrieInjectionRecord& g);
 

@@ -20,9 +20,9 @@ struct GeometrieInjectionRecord {
     double AzimutTire = 0.0; // its azimuth around the cone axis
     double XInjecteurBeta = 0.0, YInjecteurBeta = 0.0, XInjecteurBetaFin = 0.0, YInjecteurBetaFin = 0.0;
     double AlphaPlusBeta = 0.0; // angle of the drawn beta segment
-    // The user has put the injector somewhere (in the results window or the injection panel), or
-    // it came from a gun file or the set-up kept at Return: it then stays there when the nozzle
-    // changes.
+    // The user has put the injector somewhere (moved it in the results window, typed its exit
+    // point in the injection panel, or opened a gun file that holds it); the set-up kept at Return
+    // carries it. The injector then stays there when the nozzle changes.
     bool PlacedByUser = false;
 };
 

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -121,7 +123,9 @@ using Item = std::variant<Integer, Real, FlagItem, BoolItem, ListIndex, Range>;
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // The 65 lines in file order, for the writer and the reader alike.
-template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab) {
+// `placedGiven`: whether the file says if the user placed the injector (line 31), as the reader
+// finds it; the writer always says.
+template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab, bool& placedGiven) {
     ConfigSolveurRecord& c = r.config;
     ConditionsEntreeRecord& e = r.entree;
     GeometrieTuyereRecord& g = r.tuyere;
@@ -169,10 +173,11 @@ template <class Io> void layout(Io& io, GunRecords& r, std::int16_t& tab) {
     io.line({Real{t.DebitCombustible}});
     io.line({ListIndex{t.IndexComburant, kOxidantItems.size(), "oxidant"}});
     // Line 30: the oxidant flow, without which the flame cannot be computed again; files written
-    // before it was kept leave the line empty, and the flow then stays as it is. Lines 31 and 32
-    // hold nothing.
+    // before it was kept leave the line empty, and the flow then stays as it is.
     io.optionalNumber(t.DebitComburant);
-    io.blank();
+    // Line 31: whether the user placed the injector, which the set-up kept at Return to main
+    // carries; files written before it was kept leave the line empty. Line 32 holds nothing.
+    io.optionalFlag(inj.PlacedByUser, placedGiven);
     io.blank();
     // Line 33: the plasma gun.
     io.line({ListIndex{t.IndexTuyere, kNozzleDiameterItems.size(), "nozzle diameter"}});
@@ -225,6 +230,7 @@ class LineWriter {
     }
     void blank() { file_.writeEmptyLine(); }
     void optionalNumber(double value) { line({Real{value}}); }
+    void optionalFlag(bool& value, bool&) { line({BoolItem{value}}); }
 
     const char* unwritable() const { return unwritable_; }
     bool save(const std::string& path) const { return file_.save(path); }
@@ -257,6 +263,11 @@ class LineReader {
     void optionalNumber(double& value) {
         const std::string text = next();
         if (text.find_first_not_of(" \t") != std::string::npos) parse(text, {Real{value}});
+    }
+    void optionalFlag(bool& value, bool& given) {
+        const std::string text = next();
+        given = text.find_first_not_of(" \t") != std::string::npos;
+        if (given) parse(text, {BoolItem{value}});
     }
 
   private:
@@ -342,11 +353,56 @@ ui::FileDialogRequest gunFileDialog(bool save, const char* title) {
 
 } // namespace
 
+namespace {
+
+// The material values of a gun file in file order, with their lines.
+struct MaterialLine {
+    int number;
+    materials::MaterialMember member;
+};
+constexpr MaterialLine kMaterialLines[] = {
+    {56, &MateriauCourantRecord::CpS},       {57, &MateriauCourantRecord::Rho},
+    {58, &MateriauCourantRecord::Tinitiale}, {59, &MateriauCourantRecord::Tfusion},
+    {60, &MateriauCourantRecord::Lfusion},   {61, &MateriauCourantRecord::Lebulition},
+    {62, &MateriauCourantRecord::LambdaS},   {63, &MateriauCourantRecord::Tebulition}};
+
+struct MaterialFault {
+    int line = 0;
+    std::string why;
+};
+
+// The one rule of the material a gun file keeps, for the writer and the reader alike, so that
+// every file the program writes opens again: the first value that no flight can use, as the
+// material window refuses it (materials::valueRefusal), with its line. A value not known (0) is
+// kept as such, the boiling point's too: the jet set-up comes back with it, and the particle says
+// what it lacks when a flight is asked. The melting and boiling points are judged as a pair on the
+// boiling point's line, the later one; each other value on its own line, against a boiling point
+// above every melting point (not the melting point plus one, which from 2^53 K on is the melting
+// point itself).
+std::optional<MaterialFault> materialFault(const MateriauCourantRecord& m) {
+    MateriauCourantRecord alone = m;
+    alone.Tebulition = std::numeric_limits<double>::infinity();
+    for (const MaterialLine& l : kMaterialLines) {
+        const double value = m.*l.member;
+        if (value == 0 && l.member != &MateriauCourantRecord::Tinitiale) continue;
+        const MateriauCourantRecord& judged = l.member == &MateriauCourantRecord::Tebulition ? m : alone;
+        if (auto why = materials::valueRefusal(judged, l.member, value)) return MaterialFault{l.number, *why};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string Enregistrer_Vrai(std::int16_t torchTab) {
     GunRecords r = currentRecords();
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
+    // A file that its own reader would refuse is not written: the file it would replace stays.
+    if (const auto fault = materialFault(r.materiau))
+        return "The current material cannot be kept in a gun configuration file: " + fault->why + ". " +
+               CheminConfigEcriture + " is left as it was.";
     LineWriter writer;
-    layout(writer, r, torchTab);
+    bool placedGiven = true;
+    layout(writer, r, torchTab, placedGiven);
     if (const char* what = writer.unwritable())
         return std::string(what) +
                " holds a line break, which a gun configuration file cannot keep: " + CheminConfigEcriture +
@@ -358,45 +414,21 @@ std::string Enregistrer_Vrai(std::int16_t torchTab) {
 
 namespace {
 
-// A material that no particle can fly would make every later flight fail: the first of the file's
-// material values that a flight cannot use, or lacks (0 where every flight needs a value) unless
-// `unknownKept`, as "Line N of <file>: …", or nothing. Each value is judged on its own line, the
-// boiling point against the melting point and the latent heat of boiling on the boiling point's, the
-// last of them.
-std::string materialRefusal(const MateriauCourantRecord& m, const std::string& file, bool unknownKept) {
-    using M = MateriauCourantRecord;
-    struct Line {
-        int number;
-        materials::MaterialMember member;
-    };
-    constexpr Line lines[] = {{56, &M::CpS},     {57, &M::Rho},       {58, &M::Tinitiale},
-                              {59, &M::Tfusion}, {60, &M::Lfusion},   {61, &M::Lebulition},
-                              {62, &M::LambdaS}, {63, &M::Tebulition}};
-    MateriauCourantRecord alone = m;
-    alone.Tebulition = m.Tfusion + 1.0; // the boiling point's own line judges the pair
-    for (const Line& l : lines) {
-        const MateriauCourantRecord& judged = l.member == &M::Tebulition ? m : alone;
-        const auto why = unknownKept ? materials::valueRefusal(judged, l.member, m.*l.member)
-                                     : materials::flightValueRefusal(judged, l.member, m.*l.member);
-        if (why)
-            return "Line " + std::to_string(l.number) + " of " + file + ": " + *why +
-                   ", so no particle could fly. The file is not read and nothing has changed.";
-    }
-    return {};
-}
+// Who wrote the file being read: the user's gun file (one the user opened, or a batch lists), or
+// the program's own set-up kept at Return to main.
+enum class GunFileSource { UserFile, KeptSetUp };
 
-// `keptSetUp`: the program's own set-up kept at Return to main, which holds the current material
-// as the material window left it, values not known (0) included; the particle says what it lacks.
 std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int16_t keptTab,
-                        bool keptSetUp = false) {
+                        GunFileSource source) {
     std::string content;
     const ui::FileRead read = ui::readFileAtMost(path, kLargestGunFile, content);
     if (!read) return NomSeulFichier(path) + " " + read.reason("a gun configuration file") + ".";
     GunRecords r = currentRecords();
     std::int16_t tab = 0; // the torch kind is the window's: only told to the caller
+    bool placedGiven = false;
     try {
         LineReader reader(std::move(content), NomSeulFichier(path));
-        layout(reader, r, tab);
+        layout(reader, r, tab, placedGiven);
     } catch (const GunFileError& e) {
         return e.what();
     }
@@ -407,13 +439,15 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
                ", and since the jet was computed the torch window keeps to the " + torchKindName(keptTab) +
                ": the file is not read and nothing has changed.\nTo compute its " + torchKindName(tab) +
                ", choose Return to main, open the torch window again and open the file there.";
-    if (const std::string refusal = materialRefusal(r.materiau, NomSeulFichier(path), keptSetUp);
-        !refusal.empty())
-        return refusal;
+    if (const auto fault = materialFault(r.materiau))
+        return "Line " + std::to_string(fault->line) + " of " + NomSeulFichier(path) + ": " + fault->why +
+               ", so no particle could fly. The file is not read and nothing has changed.";
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
-    // The injector a file holds, a gun file's or the set-up kept at Return, was placed: a nozzle
-    // chosen afterwards leaves it there.
-    r.injection.PlacedByUser = true;
+    // The injector of a gun file the user opened is where the user chose to have it: a nozzle
+    // chosen afterwards leaves it there. The set-up kept at Return says whether the user had placed
+    // it; one kept before it said so counts as not placed, so that it follows the nozzle rather
+    // than stay where it may stand inside the jet or beside the other torch's duct.
+    r.injection.PlacedByUser = source == GunFileSource::UserFile || (placedGiven && r.injection.PlacedByUser);
     commit(r);
     if (tabRead) *tabRead = tab;
     return {};
@@ -422,7 +456,7 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
 } // namespace
 
 std::string Lire_Vrai(std::int16_t* tabRead, std::int16_t keptTab) {
-    return readGunFile(CheminConfigLecture, tabRead, keptTab);
+    return readGunFile(CheminConfigLecture, tabRead, keptTab, GunFileSource::UserFile);
 }
 
 void EnregistreConfCourante(std::int16_t torchTab) {
@@ -433,10 +467,8 @@ void EnregistreConfCourante(std::int16_t torchTab) {
 
 void LireConfCourante() {
     if (CheminConfigLecture.empty()) return;
-    if (tabKeptAtReturn() == kEitherTorchKind)
-        Lire_Vrai();
-    else
-        readGunFile(CheminConfigLecture, nullptr, kEitherTorchKind, true);
+    readGunFile(CheminConfigLecture, nullptr, kEitherTorchKind,
+                tabKeptAtReturn() == kEitherTorchKind ? GunFileSource::UserFile : GunFileSource::KeptSetUp);
 }
 
 void keepSetUpAtReturn(const WindowAtReturn& window) {
@@ -467,7 +499,8 @@ std::int16_t tabKeptAtReturn() {
 }
 
 bool readKeptConfiguration(std::int16_t torchTab) {
-    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind, true)
+    return readGunFile(FichierTemp(currentConfigurationName(torchTab)), nullptr, kEitherTorchKind,
+                       GunFileSource::KeptSetUp)
         .empty();
 }
 

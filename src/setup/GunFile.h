@@ -15,9 +15,10 @@ extern std::string CheminConfigEcriture;
 extern std::string CheminConfigLecture;
 
 // Writes the 65 lines into CheminConfigEcriture (a temporary file renamed over the old one).
-// `torchTab` is the tab of SSTabFP (0 flame, 1 plasma), written on line 23 for the record.
-// Returns "" on success, otherwise the message that says why; nothing is shown and the old file
-// stays as it was.
+// `torchTab` is the tab of SSTabFP (0 flame, 1 plasma), written on line 23 for the record; line 31
+// says whether the user placed the injector. A current material that the reader would refuse is
+// not written. Returns "" on success, otherwise the message that says why; nothing is shown and the
+// old file stays as it was.
 std::string Enregistrer_Vrai(std::int16_t torchTab);
 
 // The torch kind a read may find when the torch window does not keep to one.
@@ -27,9 +28,11 @@ inline constexpr std::int16_t kEitherTorchKind = -1;
 // commits them all at once. Returns "" on success; otherwise the message that says why: the file
 // cannot be opened (and why: missing, not allowed, a loop of links), is no file or too large, or
 // the line that is missing, damaged or out of range, or the file holds the other kind of torch
-// than `keptTab` (0 flame, 1 plasma), the kind a computation keeps the torch window to. On failure
-// no record changes. Reading never changes the torch kind: the tab of line 23 is only stored into
-// `tabRead`, when given, after a successful read.
+// than `keptTab` (0 flame, 1 plasma), the kind a computation keeps the torch window to, or a
+// material value that no flight can use. A material value not known (0) is read as such: the
+// particle says what it lacks when a flight is asked. The file's injector counts as placed by the
+// user. On failure no record changes. Reading never changes the torch kind: the tab of line 23 is
+// only stored into `tabRead`, when given, after a successful read.
 std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kEitherTorchKind);
 
 // Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,
@@ -37,8 +40,9 @@ std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kE
 void EnregistreConfCourante(std::int16_t torchTab);
 
 // Reads again, silently, CheminConfigLecture: the set-up kept at Return to main, or the gun file
-// last opened (by Open or a batch); nothing when there is none, or when the read fails. The kept
-// set-up comes back with material values not known (0), which a gun file opened may not hold.
+// last opened (by Open or a batch); nothing when there is none, or when the read fails. The
+// injector of the kept set-up counts as placed when the user had placed it (an older kept file,
+// which does not say, as not placed); a gun file's always does.
 void LireConfCourante();
 
 // What the torch window shows at Return to main beyond the records: the tab shown, each tab's
@@ -62,9 +66,9 @@ void keepSetUpAtReturn(const WindowAtReturn& window);
 // kept then; kEitherTorchKind when it is a gun file, or nothing.
 std::int16_t tabKeptAtReturn();
 
-// Reads, silently, the current configuration of the tab's kind, as kept at Return to main (material
-// values not known, 0, included); false when it cannot be read, and then no record has changed.
-// CheminConfigLecture stays as it is.
+// Reads, silently, the current configuration of the tab's kind, as kept at Return to main, its
+// injector placed as LireConfCourante takes it; false when it cannot be read, and then no record
+// has changed. CheminConfigLecture stays as it is.
 bool readKeptConfiguration(std::int16_t torchTab);
 
 // The Files menu of the torch window. Save As: file dialog, the overwrite question, then the

@@ -171,6 +171,24 @@ TEST_F(BatchProgramPorts, AConfigurationThatCannotBeReadOrAcceptedIsSkippedWithI
     EXPECT_NE(services.messages[0].prompt.find("The batch ended with 2 failures"), std::string::npos);
 }
 
+// A gun file saved with a material value not known (the delivered hydroxyapatite has no latent
+// heat of melting) is read like any other: its jet is accepted and the powders it lists run, each
+// with its own material.
+TEST_F(BatchProgramPorts, AGunFileWithAMaterialValueNotKnownRunsItsPowders) {
+    MateriauCourant.Lfusion = 0.0;
+    setup::CheminConfigEcriture = lists.Guns[1];
+    ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
+    InitMateriauDefaut();
+
+    const particles::BatchOutcome ended = run();
+    EXPECT_TRUE(ended.failures.empty()) << (ended.failures.empty() ? "" : ended.failures.front());
+    EXPECT_EQ(ended.runs, 6);
+    for (int j = 1; j <= 2; ++j)
+        EXPECT_TRUE(FichierExiste(particles::batchCoatingFile("Trials.B05", 2, j))) << j;
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "The batch has finished: 6 powder runs made.");
+}
+
 // A current configuration that cannot be saved does not stop the runs; the summary says so.
 TEST_F(BatchProgramPorts, ACurrentConfigurationThatCannotBeSavedIsNotedAndItsPowdersRun) {
     std::filesystem::create_directories(FichierTemp("TRV_Plasma"));

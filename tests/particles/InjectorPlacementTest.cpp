@@ -150,6 +150,34 @@ TEST(InjectorPlacement, AnEnteredBoxGoesIntoTheInjectorAndTheSetOfTheSource) {
     }
 }
 
+// Only an exit point the user changes counts as placed: a box passed through, or given the place it
+// showed (the default 4.5 mm past the plasma nozzle is no exact Double of four decimals), leaves the
+// injector free to follow the nozzle; velocity and alpha do not place it.
+TEST(InjectorPlacement, OnlyAnExitPointTheBoxChangesCountsAsPlaced) {
+    struct Case {
+        particles::InjectorBox box;
+        const char* typed;
+        std::int16_t source;
+        bool placed;
+    };
+    using particles::InjectorBox;
+    const Case cases[] = {
+        {InjectorBox::ExitX, "0.0045", 1, false},  {InjectorBox::ExitX, " 0.00450", 3, false},
+        {InjectorBox::ExitY, "-0.0080", 1, false}, {InjectorBox::ExitY, "-0.008", 2, false},
+        {InjectorBox::ExitX, "0.0046", 1, true},   {InjectorBox::ExitX, "0.0545", 3, true},
+        {InjectorBox::ExitY, "-0.0079", 1, true},  {InjectorBox::ExitY, "0.008", 4, true},
+        {InjectorBox::Velocity, "80", 1, false},   {InjectorBox::Alpha, "45", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GeometrieInjectionRecord g;
+        particles::placeInjectorPastNozzle(g, 0.0005);
+        ASSERT_NE(g.XInjecteurParticule, 0.0045);
+        particles::enterInjectorBox(c.box, c.typed, c.source, g);
+        EXPECT_EQ(g.PlacedByUser, c.placed);
+    }
+}
+
 TEST(InjectorPlacement, TheBetaDialogOpensOnTheSourcesBetaAndKeepsAStoredValueOutsideItsBar) {
     struct Case {
         std::int16_t source;

@@ -1,6 +1,7 @@
 #include "setup/GunFile.h"
 
 #include "jet/JetInputs.h"
+#include "materials/MaterialRules.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
@@ -317,6 +318,8 @@ Records filled(int variant) {
         r.options.FichierPoudre = "/home/user/Poudres/alumine, lot 3.P05";
         r.controle.FichierDepot = "C:\\Coatings\\run 1, 2.C05";
     }
+    // As a read of the user's gun file leaves it, so that a file read and saved again is the same.
+    r.injection.PlacedByUser = true;
     r.segments.AbscisseSegmentI[2] = -7.25 - variant;
     r.segments.AbscisseSegmentE[2] = -8.25 - variant;
     return r;
@@ -378,7 +381,12 @@ std::string fixture(const std::string& name) {
 
 class GunFile : public testing::Test {
   protected:
-    void SetUp() override { path = root.path() + "/gun.G05"; }
+    void SetUp() override {
+        path = root.path() + "/gun.G05";
+        // The material the program starts with: a gun file keeps only a material it can read again.
+        InitMateriauDefaut();
+        MateriauCourant.Tinitiale = 300.0;
+    }
     void TearDown() override {
         saved_.install();
         setup::CheminConfigEcriture.clear();
@@ -500,6 +508,7 @@ TEST_F(GunFile, FileWithLfLineEndsReadsLikeItsCrlfTwin) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     expected = linesOf(crlf);
     expected[30 - 1] = " 30 ";
+    expected[31 - 1] = " 1 "; // the injector of a gun file the user opened counts as placed
     EXPECT_EQ(linesOf(save(path)), expected);
 }
 
@@ -544,6 +553,8 @@ TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
         {25, " 17", ": 17 is not an item of the burner diameter list (0 to 16)."},
         {27, "-1", ": -1 is not an item of the fuel list (0 to 4)."},
         {29, " 1", ": 1 is not an item of the oxidant list (0 to 0)."},
+        {31, " placed", ": \"placed\" is not a number."},
+        {31, " 1  1", ": one number is expected, the line holds more."},
         {33, " 12", ": 12 is not an item of the nozzle diameter list (0 to 11)."},
         {35, " 21", ": 21 is not an item of the plasma gas list (0 to 20)."},
         {64, " 0", ": the particle source 0 is not between 1 and 4."},
@@ -562,9 +573,9 @@ TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
     }
 }
 
-// A value that no particle could fly with, or 0 where every flight needs a value, is refused on its
-// line; the melting and boiling points are judged together on the boiling point's line, the later
-// one, and a boiling point equal to the melting point is no boiling point above it.
+// A value that no particle could fly with is refused on its line; the melting and boiling points
+// are judged together on the boiling point's line, the later one, and a boiling point equal to the
+// melting point is no boiling point above it, however large.
 TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
     struct Case {
         int line;
@@ -579,11 +590,11 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
         {59, " 4000 ", 63, "the boiling point (3253.15 K) must lie above the melting point (4000 K)"},
         {63, " 1000 ", 63, "the boiling point (1000 K) must lie above the melting point (2327 K)"},
         {63, " 2327 ", 63, "the boiling point (2327 K) must lie above the melting point (2327 K)"},
-        {56, " 0 ", 56, "the solid specific heat is not known (0)"},
-        {57, " 0 ", 57, "the mass density is not known (0)"},
-        {59, " 0 ", 59, "the melting point is not known (0)"},
-        {60, " 0 ", 60, "the latent heat of melting is not known (0)"},
-        {62, " 0 ", 62, "the solid conductivity is not known (0)"},
+        {59, " 9007199254740992 ", 63,
+         "the boiling point (3253.15 K) must lie above the melting point (9.00719925474099E+15 K)"},
+        {59, " 1E+30 ", 63, "the boiling point (3253.15 K) must lie above the melting point (1E+30 K)"},
+        {59, " -2327 ", 59, "the melting point cannot be -2327 K"},
+        {60, " 1.000001E+30 ", 60, "the latent heat of melting cannot be 1.000001E+30 J/kg"},
         {57, " 2.2250738585072014E-308 ", 57,
          "the mass density cannot be 2.2250738585072E-308 kg/m3: a flight computes with it only from 1E-30"},
         {62, " 1E-300 ", 62, "the solid conductivity cannot be 1E-300 W/(m.K): a flight computes with it"},
@@ -603,26 +614,149 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
     }
 }
 
-// The set-up kept at Return to main holds the current material as the material window left it: a
-// solid value not known there (0) comes back with it at the torch window's next load, so that the
-// set-up is not lost; the particle then says what it lacks. Opened as a gun file, it is refused.
-TEST_F(GunFile, TheKeptSetUpComesBackWithAMaterialValueNotKnown) {
-    Records r = filled(1);
-    r.materiau.Lfusion = 0.0;
-    r.install();
-    setup::keepSetUpAtReturn({.tab = 1, .flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"});
-    const std::string kept = setup::CheminConfigLecture;
-    filled(0).install();
-    setup::LireConfCourante();
-    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
-    EXPECT_EQ(MateriauCourant.Rho, r.materiau.Rho);
-    filled(0).install();
-    EXPECT_TRUE(setup::readKeptConfiguration(0));
-    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
-    EXPECT_TRUE(services.messages.empty());
+// A material value not known (0), as the material window leaves it (a table row without it, a box
+// emptied), or as a powder's material the table lacks leaves the boiling point: every reader of a
+// gun file takes it, Open, the torch window's next load (the file opened again, or the set-up kept
+// at Return) and the set-up kept of the other kind, so that the jet set-up comes back; the particle
+// says what it lacks when a flight is asked.
+TEST_F(GunFile, AMaterialValueNotKnownReadsThroughEveryReader) {
+    struct Case {
+        const char* name;
+        double MateriauCourantRecord::*member;
+        double Lebulition; // J/kg
+    };
+    const Case cases[] = {
+        {"solid specific heat", &MateriauCourantRecord::CpS, 2.47e7},
+        {"mass density", &MateriauCourantRecord::Rho, 2.47e7},
+        {"melting point", &MateriauCourantRecord::Tfusion, 2.47e7},
+        {"latent heat of melting", &MateriauCourantRecord::Lfusion, 2.47e7},
+        {"solid conductivity", &MateriauCourantRecord::LambdaS, 2.47e7},
+        {"latent heat of boiling", &MateriauCourantRecord::Lebulition, 0.0},
+        {"boiling point, no latent heat of boiling", &MateriauCourantRecord::Tebulition, 0.0},
+        {"boiling point, a latent heat of boiling", &MateriauCourantRecord::Tebulition, 2.47e7},
+    };
+    const auto materialOf = [](const Records& r) {
+        const MateriauCourantRecord& m = r.materiau;
+        return std::array{m.CpS,     m.Rho,        m.Tinitiale, m.Tfusion,
+                          m.Lfusion, m.Lebulition, m.LambdaS,   m.Tebulition};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records r = filled(1);
+        r.materiau.Lebulition = c.Lebulition;
+        r.materiau.*c.member = 0.0;
+        r.install();
+        save(path);
+        const Records other = filled(0);
 
-    std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(read(path).rfind("Line 60 of gun.G05: the latent heat of melting is not known (0)", 0), 0u);
+        other.install();
+        testsupport::ScriptedServices script;
+        script.fileAnswers.push_back(path);
+        EXPECT_TRUE(setup::openGunFile());
+        EXPECT_TRUE(script.messages.empty()) << script.messages.front().prompt;
+        EXPECT_EQ(differences(r, Records::current()), FieldLines{}) << "Open";
+
+        other.install();
+        setup::CheminConfigLecture = path;
+        setup::LireConfCourante();
+        EXPECT_EQ(materialOf(Records::current()), materialOf(r)) << "the opened file read again";
+
+        r.install();
+        setup::keepSetUpAtReturn({.tab = 1, .flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"});
+        other.install();
+        setup::LireConfCourante();
+        EXPECT_EQ(materialOf(Records::current()), materialOf(r)) << "the set-up kept at Return";
+        other.install();
+        EXPECT_TRUE(setup::readKeptConfiguration(0));
+        EXPECT_EQ(materialOf(Records::current()), materialOf(r)) << "the other kind kept at Return";
+        setup::CheminConfigLecture.clear();
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// Every material the material window takes, however extreme, the program saves in a gun file and
+// opens again, bit for bit: the melting point past 2^53 K, where a Double's neighbours lie 2 K
+// apart and the melting point plus one is the melting point, beside a boiling point its very next
+// Double; both ends of the range a flight computes with; values not known (0).
+TEST_F(GunFile, EveryMaterialTheWindowTakesIsSavedAndOpenedAgain) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double two53 = 9007199254740992.0;
+    struct Case {
+        const char* name;
+        double Tfusion, Tebulition, Lebulition; // K, K, J/kg
+        double others;                          // every other value; 0 leaves the filled ones
+        double Tinitiale;                       // K; 0 leaves the filled one
+    };
+    const Case cases[] = {
+        {"melting point 2^53 K", two53, std::nextafter(two53, inf), 2.47e7, 0, 0},
+        {"melting point 1E+16 K", 1e16, 2e16, 2.47e7, 0, 0},
+        {"melting point past 2^53 K, no boiling", 9.1e15, 0, 0, 0, 0},
+        {"melting point 1E+30 K, no boiling", 1e30, 0, 0, 0, 0},
+        {"boiling point 1E+30 K", std::nextafter(1e30, 0.0), 1e30, 1e30, 0, 0},
+        {"boiling point the melting point's next Double", 2327, std::nextafter(2327.0, inf), 2.47e7, 0, 0},
+        {"every value the largest", std::nextafter(1e30, 0.0), 1e30, 1e30, 1e30,
+         materials::kInitialTemperatureMax},
+        {"every value the smallest", 1e-30, 2e-30, 1e-30, 1e-30, 1e-30},
+        {"latent heat of melting not known", 1843, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records r = filled(0);
+        MateriauCourantRecord& m = r.materiau;
+        if (c.others != 0) m.CpS = m.Rho = m.LambdaS = m.Lfusion = c.others;
+        if (c.Tinitiale != 0) m.Tinitiale = c.Tinitiale;
+        m.Tfusion = c.Tfusion;
+        m.Tebulition = c.Tebulition;
+        m.Lebulition = c.Lebulition;
+        if (c.Tfusion == 1843) m.Lfusion = 0.0;
+        ASSERT_EQ(materials::unusableValue(m), std::nullopt) << "the material window takes it";
+        r.install();
+        save(path);
+
+        filled(1).install();
+        EXPECT_EQ(read(path), "");
+        EXPECT_EQ(differences(r, Records::current()), FieldLines{});
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// A material that a gun file could not give back is not saved: the file in place stays as it was,
+// the set-up kept at Return too.
+TEST_F(GunFile, AMaterialTheReaderWouldRefuseIsNotSaved) {
+    filled(0).install();
+    const std::string old = save(path);
+    setup::EnregistreConfCourante(1);
+    const std::string kept = readText(FichierTemp("TRV_Plasma"));
+    struct Case {
+        const char* name;
+        double MateriauCourantRecord::*member;
+        double value;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"boiling point below melting", &MateriauCourantRecord::Tebulition, 1000,
+         "the boiling point (1000 K) must lie above the melting point (2950.75 K)"},
+        {"initial temperature 0 K", &MateriauCourantRecord::Tinitiale, 0,
+         "the initial temperature cannot be 0 K"},
+        {"density beyond the range", &MateriauCourantRecord::Rho, 1e31,
+         "the mass density cannot be 1E+31 kg/m3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filled(0).install();
+        MateriauCourant.*c.member = c.value;
+        setup::CheminConfigEcriture = path;
+        const std::string message = setup::Enregistrer_Vrai(1);
+        EXPECT_EQ(
+            message.rfind("The current material cannot be kept in a gun configuration file: " + c.why, 0), 0u)
+            << message;
+        EXPECT_TRUE(message.ends_with(path + " is left as it was.")) << message;
+        EXPECT_EQ(readText(path), old);
+        testsupport::ScriptedServices script;
+        setup::EnregistreConfCourante(1);
+        EXPECT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(readText(FichierTemp("TRV_Plasma")), kept);
+    }
 }
 
 TEST_F(GunFile, NumbersInAnotherFormReadByThePositionalRule) {
@@ -901,7 +1035,8 @@ TEST_F(GunFile, LireConfCouranteReadsTheOpenedFileAgainSilently) {
 
 // Return to main keeps both kinds for the next load, each with the spray distance its tab shows:
 // the shown kind's records as they stand, the other kind's as a click on its tab gives them (its
-// default nozzle, the injector past it); the records themselves stay as they are.
+// default nozzle, the injector past it); the records themselves stay as they are. The injector
+// nobody placed comes back as not placed, so that it follows the nozzle still.
 TEST_F(GunFile, ReturnKeepsBothKindsAndLeavesTheRecordsAsTheyAre) {
     struct Case {
         std::int16_t shown;
@@ -943,8 +1078,71 @@ TEST_F(GunFile, ReturnKeepsBothKindsAndLeavesTheRecordsAsTheyAre) {
         EXPECT_EQ(jet::GeometrieTuyere.XENDExterne, c.otherEnd);
         EXPECT_EQ(jet::GeometrieTuyere.HEX0, c.otherExitRadius);
         EXPECT_DOUBLE_EQ(particles::GeometrieInjection.XInjecteurParticule, c.otherEnd + 0.004);
-        EXPECT_TRUE(particles::GeometrieInjection.PlacedByUser) << "a kept injector counts as placed";
+        EXPECT_FALSE(particles::GeometrieInjection.PlacedByUser) << "nobody placed the injector";
         EXPECT_EQ(setup::CheminConfigLecture, FichierTemp(c.shownFile));
+        particles::GeometrieInjection.PlacedByUser = true;
+        setup::LireConfCourante();
+        EXPECT_FALSE(particles::GeometrieInjection.PlacedByUser) << "the shown kind's";
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// The set-up kept at Return says on line 31 whether the user placed the injector, and it comes
+// back so: placed, it stays where it is, whatever nozzle the other kind has; not placed, the other
+// kind's injector lies past its own nozzle. A kept file written before line 31 said so counts as
+// not placed. The injector of a gun file the user opens counts as placed whatever its line 31.
+TEST_F(GunFile, TheKeptSetUpSaysWhetherTheUserPlacedTheInjector) {
+    const setup::WindowAtReturn window{
+        .tab = 0, .flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"};
+    auto& g = particles::GeometrieInjection;
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed);
+        Records r = filled(0);
+        r.injection.PlacedByUser = placed;
+        r.injection.XInjecteurParticule = r.injection.XInjecteurPoudre = 0.054;
+        r.install();
+        setup::keepSetUpAtReturn(window);
+        EXPECT_EQ(linesOf(readText(FichierTemp("TRV_Flamme")))[31 - 1], placed ? " 1 " : " 0 ");
+        EXPECT_EQ(linesOf(readText(FichierTemp("TRV_Plasma")))[31 - 1], placed ? " 1 " : " 0 ");
+
+        filled(1).install();
+        g.PlacedByUser = !placed;
+        ASSERT_TRUE(setup::readKeptConfiguration(1));
+        EXPECT_EQ(g.PlacedByUser, placed);
+        EXPECT_EQ(g.XInjecteurParticule == 0.054, placed)
+            << "the plasma kept at Return has its injector at " << g.XInjecteurParticule;
+        g.PlacedByUser = !placed;
+        setup::LireConfCourante();
+        EXPECT_EQ(g.PlacedByUser, placed);
+        EXPECT_EQ(g.XInjecteurParticule, 0.054);
+    }
+
+    // An older kept file: line 31 empty.
+    for (const char* kept : {"TRV_Flamme", "TRV_Plasma"}) {
+        std::vector<std::string> lines = linesOf(readText(FichierTemp(kept)));
+        ASSERT_EQ(lines[31 - 1], " 1 ");
+        lines[31 - 1] = "";
+        writeText(FichierTemp(kept), joinLines(lines));
+    }
+    g.PlacedByUser = true;
+    ASSERT_TRUE(setup::readKeptConfiguration(1));
+    EXPECT_FALSE(g.PlacedByUser);
+    g.PlacedByUser = true;
+    setup::LireConfCourante();
+    EXPECT_FALSE(g.PlacedByUser);
+
+    // A gun file the user opens, whatever its line 31 says.
+    for (const char* line31 : {" 0 ", ""}) {
+        SCOPED_TRACE(line31);
+        std::vector<std::string> lines = linesOf(readText(FichierTemp("TRV_Flamme")));
+        lines[31 - 1] = line31;
+        writeText(path, joinLines(lines));
+        g.PlacedByUser = false;
+        ASSERT_EQ(read(path), "");
+        EXPECT_TRUE(g.PlacedByUser);
+        g.PlacedByUser = false;
+        setup::LireConfCourante();
+        EXPECT_TRUE(g.PlacedByUser) << "the opened file read again";
     }
     EXPECT_TRUE(services.messages.empty());
 }

@@ -4,6 +4,8 @@
 #include "Vortiq80Fixture.h"
 
 #include "jet/JetInputs.h"
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "particles/InjectorPlacement.h"
 #include "records/Injector.h"
 #include "setup/GunFile.h"
@@ -13,6 +15,7 @@
 #include "setup/gui/Geotuyere.h"
 #include "setup/gui/Turb.h"
 #include "shell/Files.h"
+#include "ui/Text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -302,6 +305,85 @@ TEST_F(TorchWindowFiles, AnInjectorKeptAtReturnStaysWhenTheNozzleChanges) {
     pick(window->Bruleur, window->Bruleur->currentIndex() + 1);
     EXPECT_EQ(g.XInjecteurParticule, 0.007) << "the burner changed after Return";
     EXPECT_EQ(g.YInjecteurParticule, -0.012);
+}
+
+// An injector nobody placed follows the nozzle after Return to main as it did before: left on the
+// flame, 4 mm past the burner's 5 cm duct, it comes back there and goes 4 mm past the plasma
+// nozzle when the plasma is chosen; left on the plasma, the reverse, so that the flame's particles
+// do not start beside its duct.
+TEST_F(TorchWindowFiles, AnInjectorNobodyPlacedFollowsTheNozzleAfterReturn) {
+    const auto& g = particles::GeometrieInjection;
+    const auto expectInjectorAt = [&g](double x) {
+        EXPECT_DOUBLE_EQ(g.XInjecteurParticule, x);
+        EXPECT_DOUBLE_EQ(g.XInjecteurPoudre, x);
+        EXPECT_DOUBLE_EQ(g.XInjecteur, x);
+        EXPECT_FALSE(g.PlacedByUser);
+    };
+    struct Case {
+        int left;
+        double leftX, otherX; // m
+    };
+    for (const Case c : {Case{0, 0.054, 0.0045}, Case{1, 0.0045, 0.054}}) {
+        SCOPED_TRACE(c.left);
+        // A fresh session.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setup::CheminConfigLecture.clear();
+        window = Vortiq80::instance();
+        window->Show();
+        clickTab(window, c.left);
+        expectInjectorAt(c.leftX);
+        // The injection panel's exit point passed through, unchanged.
+        particles::enterInjectorBox(particles::InjectorBox::ExitX,
+                                    ui::Format(g.XInjecteur, particles::kExitPattern), 1,
+                                    particles::GeometrieInjection);
+
+        window->Return->trigger();
+        ASSERT_FALSE(Vortiq80::loaded());
+        window = Vortiq80::instance();
+        window->Show();
+        ASSERT_EQ(window->SSTabFP->currentIndex(), c.left);
+        expectInjectorAt(c.leftX);
+        clickTab(window, c.left == 0 ? 1 : 0);
+        expectInjectorAt(c.otherX);
+        clickTab(window, c.left);
+        expectInjectorAt(c.leftX);
+    }
+}
+
+// A gun file saved with a material value not known opens: the delivered hydroxyapatite has no
+// latent heat of melting. The window shows the file's jet set-up, its next load reads the file
+// again, and the material comes back short of the value, for the particle to say so.
+TEST_F(TorchWindowFiles, AGunFileWithAMaterialValueNotKnownOpens) {
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(std::string(TORVANE_BIN_DIR) + "/mur2005.db")) << table.openError();
+    ASSERT_TRUE(materials::lireMateriau(table, "Hydroxyapatite (HA)"));
+    ASSERT_EQ(MateriauCourant.Lfusion, 0.0);
+    const MateriauCourantRecord ha = MateriauCourant;
+    const std::string path = SousDossier("GunConfig") + "/ha.G05";
+    window->SpinButton1->setValue(42);
+    services.fileAnswers = {path};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(path));
+    ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+
+    InitMateriauDefaut();
+    window->SpinButton1->setValue(20);
+    services.fileAnswers = {path};
+    window->LLire->trigger();
+    EXPECT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+    EXPECT_EQ(setup::CheminConfigLecture, path);
+    EXPECT_EQ(window->Debit->text(), "42");
+    EXPECT_EQ(MateriauCourant.NomMateriau, ha.NomMateriau);
+    EXPECT_EQ(MateriauCourant.Tfusion, ha.Tfusion);
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+
+    InitMateriauDefaut();
+    ASSERT_TRUE(Vortiq80::unload());
+    window = Vortiq80::instance();
+    window->Show();
+    EXPECT_EQ(window->Debit->text(), "42");
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
 }
 
 // Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from.
