@@ -374,8 +374,8 @@ struct MaterialFault {
 // The one rule of the material a gun file keeps, for the writer and the reader alike, so that
 // every file the program writes opens again: the first value that no flight can use, as the
 // material window refuses it (materials::valueRefusal), with its line. A value not known (0) is
-// kept as such, the boiling point's too: the jet set-up comes back with it, and the particle says
-// what it lacks when a flight is asked. The melting and boiling points are judged as a pair on the
+// kept as such, the boiling point's and the initial temperature's too: the jet set-up comes back with
+// it, and the particle says what it lacks when a flight is asked. The melting and boiling points are judged as a pair on the
 // boiling point's line, the later one; each other value on its own line, against a boiling point
 // above every melting point (not the melting point plus one, which from 2^53 K on is the melting
 // point itself).
@@ -384,7 +384,7 @@ std::optional<MaterialFault> materialFault(const MateriauCourantRecord& m) {
     alone.Tebulition = std::numeric_limits<double>::infinity();
     for (const MaterialLine& l : kMaterialLines) {
         const double value = m.*l.member;
-        if (value == 0 && l.member != &MateriauCourantRecord::Tinitiale) continue;
+        if (value == 0) continue;
         const MateriauCourantRecord& judged = l.member == &MateriauCourantRecord::Tebulition ? m : alone;
         if (auto why = materials::valueRefusal(judged, l.member, value)) return MaterialFault{l.number, *why};
     }

@@ -586,7 +586,7 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
     const Case cases[] = {
         {56, " -1300 ", 56, "the solid specific heat cannot be -1300 J/(kg.K)"},
         {57, " 1E-320 ", 57, "the mass density cannot be"},
-        {58, " 0 ", 58, "the initial temperature cannot be 0 K"},
+        {58, " -1 ", 58, "the initial temperature cannot be -1 K"},
         {59, " 4000 ", 63, "the boiling point (3253.15 K) must lie above the melting point (4000 K)"},
         {63, " 1000 ", 63, "the boiling point (1000 K) must lie above the melting point (2327 K)"},
         {63, " 2327 ", 63, "the boiling point (2327 K) must lie above the melting point (2327 K)"},
@@ -628,6 +628,7 @@ TEST_F(GunFile, AMaterialValueNotKnownReadsThroughEveryReader) {
     const Case cases[] = {
         {"solid specific heat", &MateriauCourantRecord::CpS, 2.47e7},
         {"mass density", &MateriauCourantRecord::Rho, 2.47e7},
+        {"initial temperature", &MateriauCourantRecord::Tinitiale, 2.47e7},
         {"melting point", &MateriauCourantRecord::Tfusion, 2.47e7},
         {"latent heat of melting", &MateriauCourantRecord::Lfusion, 2.47e7},
         {"solid conductivity", &MateriauCourantRecord::LambdaS, 2.47e7},
@@ -736,8 +737,8 @@ TEST_F(GunFile, AMaterialTheReaderWouldRefuseIsNotSaved) {
     const Case cases[] = {
         {"boiling point below melting", &MateriauCourantRecord::Tebulition, 1000,
          "the boiling point (1000 K) must lie above the melting point (2950.75 K)"},
-        {"initial temperature 0 K", &MateriauCourantRecord::Tinitiale, 0,
-         "the initial temperature cannot be 0 K"},
+        {"initial temperature -1 K", &MateriauCourantRecord::Tinitiale, -1,
+         "the initial temperature cannot be -1 K"},
         {"density beyond the range", &MateriauCourantRecord::Rho, 1e31,
          "the mass density cannot be 1E+31 kg/m3"},
     };
