@@ -3,6 +3,7 @@
 
 #include "heating/gui/ThermiquePart.h"
 #include "heating/SphereChaleur.h"
+#include "heating/SphereRig.h"
 #include "particles/gui/Injection.h"
 #include "particles/gui/NewtraceRunRig.h"
 #include "shell/Files.h"
@@ -128,6 +129,31 @@ heating::RefinedFlightRecord coldFlight() {
     r.PosY = -0.001;
     r.Tebulition = 3253.15;
     return r;
+}
+
+// A refined flight that melted through, then froze whole and ends solid: the window charts its
+// melting front and its solidification front from the history.
+TEST(ThermiquePart, AParticleSolidAgainChartsBothItsFronts) {
+    sphererig::SphereRig rig(2.5e-5, 1e-7);
+    rig.init();
+    for (int k = 0; k < 200000 && !rig.sphere.CoeurFondu(); ++k)
+        rig.step(10000.0, 4e4);
+    for (int k = 0; k < 30000 && !(rig.sphere.everSolidified && rig.sphere.EtatPhase == 0); ++k)
+        rig.step(1000.0, 4e4);
+    ASSERT_EQ(rig.sphere.EtatPhase, 0);
+    rig.sphere.singleFlightEnded = &ThermiquePart::showFlight;
+    double tg = 1000.0;
+    rig.sphere.FinChaleur(rig.p, tg);
+    ThermiquePart* w = ThermiquePart::instance();
+    for (const char* item : {"Ffrontt", "SdFrontt", "Sdfrontx"}) {
+        w->findChild<QAction*>(item)->trigger();
+        EXPECT_TRUE(w->MSChart1->isVisible()) << item;
+        EXPECT_FALSE(w->Label2->isVisible()) << item;
+        EXPECT_EQ(w->MSChart1->rowCount(), rig.sphere.NbHist + 1) << item;
+        QApplication::processEvents();
+        w->grab().save(testsupport::picturePath(QString("thermiquepart-solid-again-%1.png").arg(item)));
+    }
+    w->findChild<QAction*>("Retour")->trigger();
 }
 
 TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
