@@ -89,6 +89,10 @@ bool readHistory(ParticleHistory& h, std::string& error, const std::string& path
     return true;
 }
 
+bool historyUnwritten(const std::string& path) {
+    return unwrittenHistories().holds(path.empty() ? historyPath() : path);
+}
+
 std::string writeHistory(const std::string& path, std::string_view bytes) {
     const std::string file = path.empty() ? historyPath() : path;
     // Every flight of a normal run replaces it: a flight waiting for the disk would cost more than

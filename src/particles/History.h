@@ -42,6 +42,10 @@ std::string historyPath();
 // written there could not be; `h` is then unchanged.
 bool readHistory(ParticleHistory& h, std::string& error, const std::string& path = {});
 
+// Whether the last history written at `path` (empty: the program's) could not be, until one is
+// written there again: readHistory then gives why, which the readers that would show a flight say.
+bool historyUnwritten(const std::string& path = {});
+
 // Replaces the history at `path` (empty: the program's) whole with `bytes`, without waiting for the
 // disk; empty, or why it could not be written, in a message. When it cannot be written, the file of
 // an earlier flight is removed where it can be, and every reader of `path` is told that the last

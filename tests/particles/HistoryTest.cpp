@@ -167,6 +167,7 @@ TEST(History, AHistoryThatCouldNotBeWrittenLeavesNoEarlierFlightToAnyReader) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), earlier);
         }
         EXPECT_EQ(failure, "Cannot write " + path + ": the particle's history is not kept.");
+        EXPECT_TRUE(particles::historyUnwritten(path));
 
         particles::ParticleHistory h;
         std::string error;
@@ -192,6 +193,7 @@ TEST(History, AHistoryThatCouldNotBeWrittenLeavesNoEarlierFlightToAnyReader) {
         particles::ControleTir = savedControl;
 
         ASSERT_EQ(particles::writeHistory(path, later), "");
+        EXPECT_FALSE(particles::historyUnwritten(path));
         EXPECT_TRUE(particles::readHistory(h, error, path)) << error;
         EXPECT_EQ(h.stepCount(), 2);
     }

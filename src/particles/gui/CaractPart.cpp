@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -105,7 +106,11 @@ CaractPart::CaractPart() {
     Label1->setStyleSheet(QStringLiteral("color: rgb(0, 120, 0); font-weight: bold;"));
     Label2 = ui::named(new QLabel(plot), "Label2");
     Label2->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); font-weight: bold;"));
-    for (QLabel* label : {Label1, Label2}) {
+    noHistory = ui::named(new QLabel(plot), "noHistory");
+    noHistory->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
+    noHistory->setWordWrap(true);
+    noHistory->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {Label1, Label2, noHistory}) {
         label->setFocusPolicy(Qt::NoFocus);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
@@ -304,6 +309,7 @@ bool CaractPart::EchelleFonction2() {
 }
 
 void CaractPart::RedessineCaract() {
+    noHistory->hide();
     particles::TitreCaract();
     TraceAxesCaract();
     if (ReglagesCaract.ErreurEchelle1) return;
@@ -415,10 +421,12 @@ void CaractPart::TraceAxeFonction2() {
 }
 
 void CaractPart::TraceFonction1() {
-    // A missing or damaged history leaves the curves out; the frame stays.
+    // A missing or damaged history leaves the curves out; the frame stays. One that could not be
+    // written is said there, so that no empty frame passes for a flight without steps.
     particles::ParticleHistory h;
     std::string error;
     const bool haveHistory = particles::readHistory(h, error);
+    if (!haveHistory && particles::historyUnwritten()) sayNoHistory(qs(error));
     auto& curves = particles::CourbesCaract;
     particles::loadTimePlotCurves(curves, haveHistory ? &h : nullptr, particles::ControleTir.CodeFonction1,
                                   particles::ControleTir.CodeFonction2);
@@ -456,6 +464,18 @@ void CaractPart::placeLabel(QLabel* label, double left, double top, const QStrin
     const double h = std::abs(plot->pixelToUserY(label->height()) - plot->pixelToUserY(0));
     plot->placeChild(label, {left, top, w, h});
     label->show();
+}
+
+void CaractPart::sayNoHistory(const QString& why) {
+    const auto& c = CadreGraphe;
+    const double left = plot->userToPixelX(c.XMini), right = plot->userToPixelX(c.XMaxi);
+    const double top = plot->userToPixelY(c.YMaxi), bottom = plot->userToPixelY(c.YMini);
+    const int width = static_cast<int>(0.8 * std::abs(right - left));
+    noHistory->setText(why);
+    const int height = noHistory->heightForWidth(width);
+    noHistory->setGeometry(static_cast<int>((left + right - width) / 2),
+                           static_cast<int>((top + bottom - height) / 2), width, height);
+    noHistory->show();
 }
 
 void CaractPart::hideReadOut() {

@@ -53,6 +53,8 @@ class CaractPart : public ui::Form<CaractPart> {
     int Line1 = 0, Line2 = 0, Line3 = 0, Line4 = 0;
     QLabel* Label1; // value of function 1 under the pointer
     QLabel* Label2; // value of function 2
+    // Why the frame stands without curves where the last history could not be written.
+    QLabel* noHistory;
     QAction *Enregistrer, *Caract, *Fonction2, *Imprimer, *Aide, *Suivant, *Analyseducas, *Fin;
     QMenu* CaractMenu;    // "Function1 (t)"
     QMenu* Fonction2Menu; // "Function 2 (t)"
@@ -73,5 +75,7 @@ class CaractPart : public ui::Form<CaractPart> {
     // The characters of `title` one under the other, left edge at x, the column centred on yMiddle.
     void printColumn(double x, double yMiddle, const QString& title);
     void placeLabel(QLabel* label, double left, double top, const QString& caption);
+    // `why` across the middle of the frame, in function 1's scale.
+    void sayNoHistory(const QString& why);
     void hideReadOut();
 };

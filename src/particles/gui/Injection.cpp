@@ -9,7 +9,7 @@
 #include "records/MateriauCourant.h"
 #include "records/ParticleState.h"
 #include "records/RunControl.h"
-#include "shell/Files.h"
+#include "ui/Services.h"
 #include "ui/Text.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Chart.h"
@@ -486,11 +486,21 @@ void EntreModeSuivi() {
 
 void Recherche_Suivi(double X, double Y) {
     const std::string path = particles::historyPath();
-    if (!FichierExiste(path)) return;
+    auto& e = display::EtatTrace;
     particles::ParticleHistory h;
     std::string error;
-    if (!particles::readHistory(h, error, path)) return;
-    auto& e = display::EtatTrace;
+    if (!particles::readHistory(h, error, path)) {
+        // A click while tracking asks for the last flight. Where its history could not be written
+        // that is said, once: the tracking ends as at a click beside the trajectory. A history
+        // merely missing or unreadable leaves the click without effect.
+        if (particles::historyUnwritten(path) && e.ModeSuivi == 1) {
+            ui::MsgBox(error, ui::vbOKOnly | ui::vbExclamation);
+            Suivi_a_zero();
+            e.ModeSuivi = 0;
+            clearModeLabel();
+        }
+        return;
+    }
     const std::int32_t k =
         particles::stepNearClick(h, static_cast<float>(X), static_cast<float>(Y),
                                  e.LargeurFenetre / kClickTolerance, e.HauteurFenetre / kClickTolerance);

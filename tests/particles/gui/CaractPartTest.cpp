@@ -148,8 +148,11 @@ TEST_F(CaractPartWindow, DrawsEveryStepOfBothCurvesInTheirColours) {
 }
 
 // Without a history, or when the last one could not be written and the file still holds an earlier
-// particle's flight, no curve is drawn.
+// particle's flight, no curve is drawn. A history that could not be written is said across the
+// frame until one is written again.
 TEST_F(CaractPartWindow, WithoutAHistoryTheFrameStandsAlone) {
+    const std::string unwrittenSaid = "The history of the last particle flown could not be written to " +
+                                      particles::historyPath() + ": there is no flight to show in its place.";
     for (const bool unwritten : {false, true}) {
         SCOPED_TRACE(unwritten ? "the last history could not be written" : "no history");
         if (unwritten) {
@@ -166,9 +169,29 @@ TEST_F(CaractPartWindow, WithoutAHistoryTheFrameStandsAlone) {
         EXPECT_EQ(pixelAt(w, history[3][1], history[3][4]), qRgb(255, 255, 255));
         // The frame's top edge is drawn.
         EXPECT_EQ(pixelAt(w, CadreGraphe.XMini + CadreGraphe.EtendueX / 2, CadreGraphe.YMaxi), qRgb(0, 0, 0));
+        // A history merely missing is not said, as a plot without a flight; one not written is, whole,
+        // inside the frame, without a box that would take the window's place.
+        EXPECT_EQ(w->noHistory->isVisible(), unwritten);
+        if (unwritten) {
+            EXPECT_EQ(w->noHistory->text().toStdString(), unwrittenSaid);
+            const QRect frame(QPoint(static_cast<int>(w->plot->userToPixelX(CadreGraphe.XMini)),
+                                     static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMaxi))),
+                              QPoint(static_cast<int>(w->plot->userToPixelX(CadreGraphe.XMaxi)),
+                                     static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMini))));
+            EXPECT_TRUE(frame.contains(w->noHistory->geometry()));
+            EXPECT_GE(w->noHistory->height(), w->noHistory->heightForWidth(w->noHistory->width()));
+            w->grab().save(testsupport::picturePath(QStringLiteral("caractpart-unwritten.png")));
+        }
+        EXPECT_TRUE(services.messages.empty());
         CaractPart::unload();
     }
     EXPECT_TRUE(std::filesystem::exists(particles::historyPath()));
+
+    // Written again, the history is drawn and nothing more is said of it.
+    ASSERT_EQ(particles::writeHistory({}, testsupport::historyBytes(25e-6, 40, history)), "");
+    CaractPart* w = shown();
+    EXPECT_EQ(particles::CourbesCaract.NbPasCaract, kSteps);
+    EXPECT_FALSE(w->noHistory->isVisible());
 }
 
 // Red pixels inside the frame, away from the time axis: the out-of-jet mark.

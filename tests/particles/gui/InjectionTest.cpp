@@ -357,7 +357,8 @@ TEST_F(InjectionPanel, AOneStepHistoryEndsTrackingAndAMissingOneDoesNothing) {
 }
 
 // The single particle's history could not be written: a click on the earlier particle's trajectory,
-// which the file still holds, shows nothing of it.
+// which the file still holds, shows nothing of it. The first click of the tracking says why and ends
+// it, as a click beside the trajectory would; the clicks after it say nothing more.
 TEST_F(InjectionPanel, TrackingShowsNoEarlierParticleWhereTheHistoryCouldNotBeWritten) {
     writeHistory({{0.005, -0.004}, {0.015, -0.002}, {0.025, 0.0}});
     {
@@ -368,10 +369,21 @@ TEST_F(InjectionPanel, TrackingShowsNoEarlierParticleWhereTheHistoryCouldNotBeWr
     particles::EtatParticule.PasAffiche = 0;
     particles::ControleTir.TrajectoireValide = 1;
     particles::gui::EntreModeSuivi();
+    panel->Label12->setText(QStringLiteral("an earlier step"));
     window->Form_MouseDown(1, 0, 0.02, -0.001);
     EXPECT_EQ(particles::EtatParticule.PasAffiche, 0);
     EXPECT_TRUE(panel->Label12->text().isEmpty());
     EXPECT_TRUE(std::filesystem::exists(particles::historyPath()));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, "The history of the last particle flown could not be written to " +
+                                               particles::historyPath() +
+                                               ": there is no flight to show in its place.");
+    EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(e.ModeSuivi, 0);
+
+    window->Form_MouseDown(1, 0, 0.02, -0.001);
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(particles::EtatParticule.PasAffiche, 0);
 }
 
 TEST_F(InjectionPanel, TheResultsWindowStillDrawsItsProfileOnThePanel) {
