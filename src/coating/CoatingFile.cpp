@@ -1,11 +1,10 @@
 #include "coating/CoatingFile.h"
 
+#include "coating/LastCoating.h"
 #include "coating/SortedIndex.h"
 #include "records/ParticleState.h"
-#include "shell/Files.h"
 #include "ui/AtomicFile.h"
 #include "ui/Pi.h"
-#include "ui/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,11 +161,8 @@ std::optional<CoatingFile> OuvrirFichierResultatDepot(const std::string& Fichier
     for (int j = 1; j <= kCoatingColumns; ++j)
         coating.content_.writeFixedString(TitresColonnes[static_cast<std::size_t>(j)], kTitleWidth);
 
-    // The last coating file is a convenience of the coating analysis: failing to note it costs
-    // the run nothing.
-    ui::TextFileWriter last;
-    last.writeLine(FichierDepot);
-    last.save(FichierTemp("ou-est_il"));
+    // Failing to note the last coating costs the run nothing: the coating view still opens this one.
+    coating.lastCoatingFailure_ = noteLastCoating(FichierDepot);
     return coating;
 }
 

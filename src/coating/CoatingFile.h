@@ -99,6 +99,8 @@ class CoatingFile {
                const particles::GeometrieInjectionRecord& injection = particles::GeometrieInjection);
 
     bool isOpen() const { return file_ != nullptr; }
+    // Empty, or why `ou-est_il.$05` could not name this file as the last coating, in a message.
+    const std::string& lastCoatingFailure() const { return lastCoatingFailure_; }
 
   private:
     friend std::optional<CoatingFile>
@@ -108,12 +110,13 @@ class CoatingFile {
     std::unique_ptr<ui::AtomicFileWriter> file_;
     ReleveDepotRecord* releve_;
     ui::BinaryWriter content_; // the file's bytes so far
+    std::string lastCoatingFailure_;
 };
 
 // Creates the coating file `FichierDepot` with `entete` and the 25 titles, filling `releve` as
-// particles are booked (the run empties it with startRun), and writes the path into
-// `ou-est_il.$05` as the last coating file. Nothing when the file cannot be created there (a
-// missing folder, a folder of that name, no right to write); `ou-est_il.$05` is then untouched.
+// particles are booked (the run empties it with startRun), and notes the path as the last coating
+// file (LastCoating.h). Nothing when the file cannot be created there (a missing folder, a folder
+// of that name, no right to write); the last coating is then untouched.
 std::optional<CoatingFile>
 OuvrirFichierResultatDepot(const std::string& FichierDepot = particles::ControleTir.FichierDepot,
                            const EnteteMateriauxRecord& entete = Entete,

@@ -428,6 +428,9 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
         }
         return;
     }
+    // Said once, as the run's other working files: the coating view still opens this run's coating.
+    if (!batch && !coatingFile->lastCoatingFailure().empty())
+        ui::MsgBox(coatingFile->lastCoatingFailure(), ui::vbOKOnly | ui::vbExclamation);
     const int n = read->n;
     runHost().Suivi_a_zero();
     in.RunHeader = read->header;

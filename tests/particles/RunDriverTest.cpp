@@ -6,6 +6,7 @@
 
 #include "StepRig.h"
 
+#include "coating/LastCoating.h"
 #include "materials/MaterialsTestDb.h"
 #include "particles/History.h"
 #include "particles/RunDriver.h"
@@ -45,6 +46,7 @@ struct ScriptedHost : particles::RunHost {
     std::function<void()> onInjector;
     std::function<void()> whileFlying; // the windows' answer to a long flight
     std::function<void()> onCacheProgress;
+    std::function<void()> onAnalyse; // the coating view opening
     int particle = 0;
 
     void enableResults(bool on) override { acts.push_back(on ? "enable" : "disable"); }
@@ -67,7 +69,10 @@ struct ScriptedHost : particles::RunHost {
     }
     void MarqueMenu() override { acts.push_back("marque"); }
     void Tracemollier() override { acts.push_back("redraw"); }
-    void Analyse_Click() override { acts.push_back("analyse"); }
+    void Analyse_Click() override {
+        acts.push_back("analyse");
+        if (onAnalyse) onAnalyse();
+    }
     void EntreModeSuivi() override { acts.push_back("suivi"); }
     void flightGoesOn() override {
         if (whileFlying) whileFlying();
@@ -473,6 +478,65 @@ TEST_F(RunDriver, AHistoryThatCannotBeWrittenIsSaidOnceAndNoEarlierFlightStandsF
         error.clear();
         EXPECT_EQ(readBack(error), 1.5e-5) << "a history written again is read: " << error;
     }
+}
+
+// Where the last coating cannot be named in ou-est_il.$05 (a data folder the program may not write
+// in, which keeps the name of an earlier coating, or a folder in the file's place), a powder run says
+// so once, and the coating view it opens finds the coating this run wrote as the last one.
+TEST_F(RunDriver, ALastCoatingThatCannotBeNamedIsSaidOnceAndTheViewOpensTheRunsOwn) {
+    writePowder(kThree);
+    const std::string marker = FichierTemp("ou-est_il");
+    const std::string version = std::filesystem::path(marker).parent_path().string();
+    const std::string earlier = root.path() + "/earlier.C05";
+    // Everything but the data folder is open to the user the run is made as.
+    const std::string out = root.path() + "/out";
+    std::filesystem::create_directory(out);
+    for (const std::string& folder : {root.path(), out})
+        std::filesystem::permissions(folder, std::filesystem::perms::all);
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "a data folder the program may not write in"
+                              : "a folder in the file's place");
+        ASSERT_EQ(coating::noteLastCoating(earlier), "");
+        if (!readOnly) {
+            std::filesystem::remove(marker);
+            std::filesystem::create_directory(marker);
+        }
+        coatingPath = out + (readOnly ? "/ro_run.C05" : "/run.C05");
+        std::optional<std::string> lastAtView;
+        host.onAnalyse = [&] { lastAtView = coating::lastCoating(); };
+        services.messages.clear();
+        {
+            std::optional<testsupport::NoFileOverride> asAUser;
+            if (readOnly) {
+                ::chmod(version.c_str(), 0555);
+                asAUser.emplace();
+            }
+            const particles::RunOutcome r = runInteractive();
+            asAUser.reset();
+            ::chmod(version.c_str(), 0755);
+            EXPECT_TRUE(r.readingError.empty() && r.error.empty()) << r.readingError << r.error;
+        }
+        host.onAnalyse = nullptr;
+
+        EXPECT_EQ(contentOf(coatingPath).size(), 1272u + 250u * 3u) << "the run wrote its coating";
+        EXPECT_EQ(host.count("analyse"), 1);
+        EXPECT_EQ(lastAtView, coatingPath);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt,
+                  "Cannot write " + marker + ": the coating " + NomSeulFichier(coatingPath) +
+                      " is not kept as the last coating for the program's next start.");
+        EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+        if (readOnly) {
+            EXPECT_EQ(contentOf(marker), earlier + "\r\n") << "a folder the program may not write in";
+        }
+
+        // Written again, the file names the coating noted last.
+        host.acts.clear();
+        std::filesystem::remove(marker);
+    }
+    ASSERT_EQ(coating::noteLastCoating(earlier), "");
+    EXPECT_EQ(contentOf(marker), earlier + "\r\n");
+    EXPECT_EQ(coating::lastCoating(), earlier);
 }
 
 TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {

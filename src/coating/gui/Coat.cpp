@@ -2,6 +2,7 @@
 
 #include "coating/CoatCurves.h"
 #include "coating/CoatingExport.h"
+#include "coating/LastCoating.h"
 #include "coating/Maps.h"
 #include "coating/MassBalance.h"
 #include "coating/RelireDepot.h"
@@ -26,7 +27,6 @@
 #include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
-#include "ui/TextFile.h"
 #include "ui/gui/Canvas.h"
 #include "ui/gui/Named.h"
 
@@ -43,7 +43,7 @@
 
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -458,19 +458,13 @@ void Coat::activate() {
 // ---- Loading ----------------------------------------------------------------------------------
 
 void Coat::RelireDernierDepot() {
-    const std::string marker = FichierTemp("ou-est_il");
-    if (!FichierExiste(marker)) return;
-    // The whole line is the path: a comma in a folder's name is part of it.
-    auto reader = ui::TextFileReader::open(marker, ui::kPathLineBytes);
-    const std::string path = reader && !reader->atEnd() ? reader->readLine() : std::string();
-    if (FichierExiste(path)) {
-        RelireDepot.FichierDepotLu = path;
+    const std::optional<std::string> path = coating::lastCoating();
+    if (!path) return;
+    if (FichierExiste(*path)) {
+        RelireDepot.FichierDepotLu = *path;
         ChargeDepot();
     }
-    if (!RelireDepot.DepotLu) {
-        std::error_code ec;
-        std::filesystem::remove(std::filesystem::u8path(marker), ec);
-    }
+    if (!RelireDepot.DepotLu) coating::forgetLastCoating();
 }
 
 void Coat::ChargeDepot() {
@@ -501,9 +495,9 @@ void Coat::ChargeDepot() {
     balanceRead_ = true;
     e.NbFiltres = 0;
     if (read.outcome == coating::ReadOutcome::Read) {
-        ui::TextFileWriter last;
-        last.writeLine(e.FichierDepotLu);
-        last.save(FichierTemp("ou-est_il"));
+        // A name that cannot be kept for a later start is said by the run or the batch window that
+        // named the coating, not again at each load; the view holds it as the last one all the same.
+        coating::noteLastCoating(e.FichierDepotLu);
         coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;

@@ -38,8 +38,8 @@ class Coat : public ui::Form<Coat> {
 
     // ---- Public procedures ----
     void ChargeIORDI();
-    // Reloads the coating named in ou-est_il.$05, if any; a name that leads to no coating removes
-    // that file unless a coating with rows was read earlier in this run of the program.
+    // Reloads the last coating (coating/LastCoating.h), if any; a name that leads to no coating is
+    // forgotten unless a coating with rows was read earlier in this run of the program.
     void RelireDernierDepot();
     // Loads FichierDepotLu into the view.
     void ChargeDepot();
@@ -138,6 +138,6 @@ class Coat : public ui::Form<Coat> {
 
 namespace coating::gui {
 // Shows the coating view; one already open reloads the last coating first, so that it shows the
-// coating just named in ou-est_il.$05.
+// coating just named as the last one.
 void showCoat();
 } // namespace coating::gui

@@ -1,11 +1,11 @@
 #include "particles/gui/BatchSetting.h"
 
+#include "coating/LastCoating.h"
 #include "display/DisplaySettingsFile.h"
 #include "shell/Files.h"
 #include "shell/gui/Batch.h"
 #include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
-#include "ui/TextFile.h"
 #include "ui/gui/Named.h"
 
 #include <QByteArray>
@@ -489,15 +489,10 @@ void BatchSetting::Command5_Click() {
         ui::MsgBox("The corresponding file does not exist !", ui::vbInformation);
         return;
     }
-    // The coating view reads the coating named in this file.
-    ui::TextFileWriter w;
-    w.writeLine(coating);
-    const std::string whereFile = FichierTemp("ou-est_il");
-    if (!w.save(whereFile)) {
-        // The view would show another coating than the one asked for.
-        ui::MsgBox("The file cannot be written:\r\n" + whereFile, ui::vbCritical);
-        return;
-    }
+    // The coating view opens the last coating: this one, even where it cannot be noted for a later
+    // start of the program.
+    if (const std::string failure = coating::noteLastCoating(coating); !failure.empty())
+        ui::MsgBox(failure, ui::vbOKOnly | ui::vbExclamation);
     shell::gui::windowNavigator().showCoat();
 }
 

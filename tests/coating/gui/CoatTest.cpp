@@ -138,6 +138,27 @@ TEST_F(CoatWindow, AMissingLastCoatingIsRememberedWhenACoatingWasReadEarlier) {
     EXPECT_TRUE(w->Picture1->isVisibleTo(w));
 }
 
+// The last coating's name cannot be written (a folder stands in its file's place): a coating opened
+// from Files is still the one the view opens again, after an earlier one named last.
+TEST_F(CoatWindow, ACoatingOpenedWhereItsNameCannotBeKeptIsTheOneOpenedAgain) {
+    Coat* w = openOnRows();
+    const std::string marker = FichierTemp("ou-est_il");
+    std::filesystem::remove(marker);
+    std::filesystem::create_directory(marker);
+    const std::string again = saveCoating("again.C05");
+    services.fileAnswers.push_back(again);
+    w->Files_Click();
+    EXPECT_EQ(RelireDepot.FichierDepotLu, again);
+    EXPECT_TRUE(services.messages.empty()) << "the run or the batch window that named a coating says it";
+    Coat::unload();
+
+    w = Coat::instance();
+    EXPECT_TRUE(RelireDepot.DepotCharge);
+    EXPECT_EQ(RelireDepot.FichierDepotLu, again);
+    EXPECT_NE(w->windowTitle().toStdString().find("FILE: again.C05"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(marker));
+}
+
 TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsCommands) {
     Coat* w = openOnRows();
     const std::string last = fileText(FichierTemp("ou-est_il"));

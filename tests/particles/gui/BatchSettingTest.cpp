@@ -493,6 +493,22 @@ TEST_F(BatchWindow, SingleRunAndBatchResultsFindThePairsCoating) {
     EXPECT_EQ(coating::RelireDepot.FichierDepotLu, coating(2, 3));
     EXPECT_TRUE(coating::RelireDepot.DepotCharge);
 
+    // Where the last coating's name cannot be written, that is said, and the view open shows the
+    // pair asked for all the same.
+    w->List1->setCurrentRow(0);
+    w->Command9_Click();
+    const std::string marker = FichierTemp("ou-est_il");
+    std::filesystem::remove(marker);
+    std::filesystem::create_directory(marker);
+    services.messages.clear();
+    w->Command5_Click();
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "Cannot write " + marker + ": the coating " + NomSeulFichier(coating(1, 3)) +
+                             " is not kept as the last coating for the program's next start."});
+    ASSERT_TRUE(Coat::loaded());
+    EXPECT_EQ(coating::RelireDepot.FichierDepotLu, coating(1, 3));
+    std::filesystem::remove(marker);
+
     w->List2->setCurrentRow(0);
     services.messages.clear();
     w->Command5_Click();

@@ -392,6 +392,67 @@ TEST_F(RunMenus, APowderRunThatRecordsNothingSaysWhyInOneBox) {
     display::installInjectionPanel(previousPanel);
 }
 
+// With a data folder the program may not write in, the coating view at the end of a powder run
+// opens the coating that run wrote elsewhere, under its own name, not the earlier one that the last
+// coating's file still names; that file and the particle's history, which cannot be written, are
+// each said once.
+TEST_F(RunMenus, APowderRunWhoseDataFolderCannotBeWrittenShowsItsOwnCoating) {
+    writePowder({30e-6, 35e-6});
+    choosePowder();
+    showAndDraw();
+    const std::string earlier = root.path() + "/earlier.C05";
+    services.fileAnswers.push_back(earlier);
+    window->TIRER->trigger();
+    ASSERT_TRUE(Coat::loaded());
+    ASSERT_EQ(coating::RelireDepot.FichierDepotLu, earlier);
+    Coat::instance()->End->trigger();
+    ASSERT_FALSE(Coat::loaded());
+
+    const std::string marker = FichierTemp("ou-est_il");
+    const std::string version = std::filesystem::path(marker).parent_path().string();
+    const std::string out = root.path() + "/out";
+    std::filesystem::create_directory(out);
+    std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(out, std::filesystem::perms::all);
+    const std::string ownCoating = out + "/ro_run.C05";
+    services.messages.clear();
+    services.fileAnswers.push_back(ownCoating);
+    ::chmod(version.c_str(), 0555);
+    {
+        const testsupport::NoFileOverride asAUser;
+        window->TIRER->trigger();
+        QApplication::processEvents();
+    }
+    ::chmod(version.c_str(), 0755);
+
+    ASSERT_TRUE(Coat::loaded());
+    Coat* view = Coat::instance();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(coating::RelireDepot.FichierDepotLu, ownCoating);
+    EXPECT_NE(view->windowTitle().toStdString().find("FILE: ro_run.C05"), std::string::npos)
+        << view->windowTitle().toStdString();
+    EXPECT_EQ(coating::ReleveDepot.NbDansJet, 2);
+    std::vector<std::string> said;
+    for (const auto& m : services.messages)
+        said.push_back(m.prompt);
+    EXPECT_EQ(
+        said,
+        (std::vector<std::string>{
+            "Cannot write " + marker +
+                ": the coating ro_run.C05 is not kept as the last coating for the program's next start.",
+            "Cannot write " + particles::historyPath() + ": the particle's history is not kept."}));
+    std::string kept;
+    ASSERT_TRUE(ui::readWholeFile(marker, kept));
+    EXPECT_EQ(kept, earlier + "\r\n") << "the folder keeps the earlier name";
+    view->grab().save(testsupport::picturePath(QStringLiteral("Coat-own-coating.png")));
+
+    // Back to the results window and to the view again ("Coating Look"): the same coating.
+    view->End->trigger();
+    window->Analyse->trigger();
+    ASSERT_TRUE(Coat::loaded());
+    EXPECT_EQ(coating::RelireDepot.FichierDepotLu, ownCoating);
+}
+
 // "Stop on case" in a step-by-step powder run makes the particle being inspected the single
 // particle, with its own injection: its velocity, its angles and the powder's injector, not those
 // the single particle had before the run.
