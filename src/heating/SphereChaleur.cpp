@@ -394,6 +394,9 @@ void SphereChaleur::meltCore() {
     CoeurPresent_ = 0;
     VitesseFront_[2] = 0.0;
     CoeurFondu_ = true;
+    // The core as the sub-step's front move left it: the layer that move swept has melted, its
+    // latent heat paid by the front.
+    nodeRadii();
     // Each node keeps its heat above the melting point as its heat capacity turns the liquid's.
     NodeArray before{};
     for (int j = 0; j <= kCoreNode; ++j)

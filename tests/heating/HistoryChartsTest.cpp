@@ -1,7 +1,9 @@
 #include "heating/HistoryCharts.h"
+#include "SphereRig.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,4 +136,57 @@ TEST(HistoryCharts, PhaseChangesThatDidNotHappenGiveTheirMessage) {
     for (const Case& c : cases)
         EXPECT_EQ(historyChartMessage(c.quantity, {c.molten, c.solidified, c.radius, r0}), c.message)
             << static_cast<int>(c.quantity) << " molten " << c.molten << " solidified " << c.solidified;
+}
+
+// Each front is charted when the flight made it, whatever the state the flight ends in, and only
+// then: the record of the last of a case's flights, flown in turn by one refined heating as the
+// program's is, against its two front charts.
+TEST(HistoryCharts, AFlightsRecordChartsTheFrontsThatFlightMade) {
+    using sphererig::SphereRig;
+    const auto moltenThrough = [](SphereRig& rig) {
+        rig.init();
+        for (int k = 0; k < 100000 && !rig.sphere.CoeurFondu(); ++k)
+            rig.step(10000.0, 4e4);
+        ASSERT_TRUE(rig.sphere.CoeurFondu());
+    };
+    const auto shellGrowing = [&](SphereRig& rig) {
+        moltenThrough(rig);
+        for (int k = 0; k < 30000 && rig.sphere.liquidShare() > 0.9; ++k)
+            rig.step(1000.0, 4e4);
+        ASSERT_EQ(rig.sphere.EtatPhase, 4);
+    };
+    struct Case {
+        const char* flights;
+        std::function<void(SphereRig&)> fly;
+        const char* meltingFront; // its chart's message, "" when drawn
+        const char* solidificationFront;
+    };
+    const Case cases[] = {
+        {"molten through and never frozen", moltenThrough, "", " Particle is not solidified "},
+        {"a shell growing at impact", shellGrowing, "", ""},
+        {"a cold flight after a molten one",
+         [&](SphereRig& rig) {
+             shellGrowing(rig);
+             double tg = 1000.0;
+             rig.sphere.FinChaleur(rig.p, tg);
+             rig.init();
+             for (int k = 0; k < 100; ++k)
+                 rig.step(1500.0, 4e4);
+             ASSERT_EQ(rig.sphere.EtatPhase, 0);
+         },
+         " Particle is not molten ", " Particle is not solidified "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flights);
+        SphereRig rig;
+        c.fly(rig);
+        RefinedFlightRecord record;
+        rig.sphere.singleFlightEnded = [&record](const RefinedFlightRecord& r) { record = r; };
+        double tg = 1000.0;
+        rig.sphere.FinChaleur(rig.p, tg);
+        const PhaseChangeState state{record.everMolten, record.everSolidified, record.RayonParticule,
+                                     record.RayonInitial};
+        EXPECT_EQ(historyChartMessage(HistoryQuantity::MeltingFront, state), c.meltingFront);
+        EXPECT_EQ(historyChartMessage(HistoryQuantity::SolidificationFront, state), c.solidificationFront);
+    }
 }

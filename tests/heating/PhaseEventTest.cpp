@@ -45,6 +45,9 @@ struct EventWatch {
     double coldestLiquid = 1e300; // K, the coldest node of the particle all liquid
     bool afterPending = false;
     int steps = 0;
+    // s, the step that places a layer or a shell found at the end of the step before; 0: the
+    // flight's own step. A short one leaves the new front as it was placed, before conduction.
+    double settle = 0.0;
 
     double liquidMass() const {
         return rig.sphere.liquidShare() * rig.sphere.MasseCourante();
@@ -61,10 +64,13 @@ struct EventWatch {
         const int first = steps;
         rig.bookedStep(Tgas, h);
         ++steps;
+        const double flightStep = rig.p.PasTemps;
         while (s.EtatPhase == 1 || s.EtatPhase == 3) {
+            if (settle > 0.0) rig.p.PasTemps = settle;
             rig.bookedStep(Tgas, h);
             ++steps;
         }
+        rig.p.PasTemps = flightStep;
         const int state = s.EtatPhase;
         double cold = 1e300;
         for (int i = 0; i <= s.NoeudSurface(); ++i)
@@ -128,6 +134,13 @@ MateriauCourantRecord silicon() {
     return m;
 }
 
+// Alumina conducting a hundred times better, solid and liquid.
+MateriauCourantRecord wellConductingAlumina() {
+    MateriauCourantRecord m = sphererig::alumina();
+    m.LambdaS = m.LambdaL = 100.0;
+    return m;
+}
+
 struct EventCase {
     const char* name;
     double diameter; // m
@@ -148,14 +161,28 @@ bool moltenThrough(const SphereRig& rig) {
     return rig.sphere.CoeurFondu();
 }
 
-// Heated in a gas at Tgas until `done`, and five steps more.
+// A liquid layer over a core whose radius is below `front` (of the particle's).
+auto coreUnder(double front) {
+    return [front](const SphereRig& rig) {
+        return rig.sphere.EtatPhase == 2 && rig.sphere.PosFront()[2] < front;
+    };
+}
+
+// Heated in a gas at Tgas until `done`, and `more` steps more.
 template <class Done>
-void heatUntil(EventWatch& w, double Tgas, Done done) {
+void heatUntil(EventWatch& w, double Tgas, Done done, int more = 5) {
     while (w.steps < 300000 && !done(w.rig))
         w.step(Tgas, 4e4);
     ASSERT_TRUE(done(w.rig)) << w.steps;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < more; ++k)
         w.step(Tgas, 4e4);
+}
+
+// Cooled in a gas at Tgas until the shell has grown over a tenth of the particle.
+void shellOverATenth(EventWatch& w, double Tgas) {
+    for (int k = 0; k < 30000 && w.rig.sphere.liquidShare() > 0.9; ++k)
+        w.step(Tgas, 4e4);
+    ASSERT_EQ(w.rig.sphere.EtatPhase, 4);
 }
 
 class PhaseEvents : public testing::TestWithParam<EventCase> {};
@@ -201,36 +228,69 @@ INSTANTIATE_TEST_SUITE_P(
         // heat: a hundred times the heat of its step.
         EventCase{"ALayerFrozenFromTheCoreSide", 4e-5, 1e-7, nullptr,
                   [](EventWatch& w) {
-                      heatUntil(w, 10000.0, [](const SphereRig& rig) {
-                          return rig.sphere.EtatPhase == 2 && rig.sphere.PosFront()[2] < 0.999;
-                      });
+                      heatUntil(w, 10000.0, coreUnder(0.999));
                       for (int k = 0; k < 100; ++k)
                           w.step(2600.0, 1e4);
                   },
                   {Event::FirstLayer, Event::LiquidFreezes},
                   0.08},
-        // A shell a tenth of the particle melts back in one go, taking its latent heat; the liquid
-        // surface evaporates again once above the boiling point.
+        // A shell a tenth of the particle melts back in one go, its latent heat taken from the heat
+        // above the melting point. In steps of a nanosecond, whose conduction does not make up for
+        // latent heat taken from the shell's own nodes, the liquid surface stays above the melting
+        // point and does not freeze again at once. Once above the boiling point it evaporates again.
         EventCase{"AShellMeltedBackEvaporatesAgain", 2.5e-5, 1e-7, nullptr,
                   [](EventWatch& w) {
                       heatUntil(w, 10000.0, moltenThrough);
-                      for (int k = 0; k < 30000 && w.rig.sphere.liquidShare() > 0.9; ++k)
-                          w.step(1000.0, 4e4);
-                      ASSERT_EQ(w.rig.sphere.EtatPhase, 4);
+                      shellOverATenth(w, 1000.0);
+                      const auto shell = [&w] {
+                          return w.rig.sphere.PosFront()[4] - w.rig.sphere.PosFront()[3];
+                      };
+                      w.rig.p.PasTemps = 1e-9;
+                      for (int k = 0; k < 20000 && w.rig.sphere.EtatPhase == 4 && shell() > 2e-5; ++k)
+                          w.step(10000.0, 4e4);
+                      w.rig.p.PasTemps = 1e-10;
+                      for (int k = 0; k < 100000 && w.rig.sphere.EtatPhase == 4; ++k)
+                          w.step(10000.0, 4e4);
+                      ASSERT_EQ(w.rig.sphere.EtatPhase, 2);
+                      w.rig.p.PasTemps = 1e-7;
                       const double Tb = w.rig.materiau.Tebulition;
                       for (int k = 0; k < 3000 && !(w.rig.p.TempParticule > Tb + 1.0); ++k)
                           w.step(10000.0, 4e4);
-                      ASSERT_EQ(w.rig.sphere.EtatPhase, 2);
                       ASSERT_GT(w.rig.p.TempParticule, Tb + 1.0);
                       EXPECT_LT(w.rig.sphere.DmDt(), 0.0);
                   },
                   {Event::ShellMeltsBack},
                   0.08},
-        // Liquid quenched in one long step far below its melting point: the shell is as thick as
-        // the heat below the melting point can freeze.
+        // The same shell reheated in a gas just above the melting point melts back in one go while
+        // the liquid under it holds next to no heat above the melting point: the liquid pays the
+        // rest of the shell's latent heat by settling a hundredth of a kelvin below the melting
+        // point, and the gas warms it again.
+        EventCase{"AShellMeltedBackOverLiquidAtTheMeltingPoint", 2.5e-5, 1e-7, nullptr,
+                  [](EventWatch& w) {
+                      heatUntil(w, 10000.0, moltenThrough);
+                      shellOverATenth(w, 1000.0);
+                      const double Tgas = w.rig.materiau.Tfusion + 100.0;
+                      for (int k = 0; k < 10000 && w.rig.sphere.EtatPhase == 4; ++k)
+                          w.step(Tgas, 4e4);
+                      for (int k = 0; k < 20; ++k)
+                          w.step(Tgas, 4e4);
+                  },
+                  {Event::ShellMeltsBack},
+                  0.08},
+        // Liquid quenched far below its melting point: the shell is as thick as the heat below the
+        // melting point can freeze, and starts at the melting point. The step that places it is
+        // too short for conduction to change it.
         EventCase{"AQuenchedLiquidGrowsTheShellItsColdFreezes", 2.5e-5, 1e-7, nullptr,
                   [](EventWatch& w) {
                       heatUntil(w, 10000.0, moltenThrough);
+                      w.settle = 1e-13;
+                      for (int k = 0; k < 100 && w.rig.sphere.EtatPhase == 2; ++k)
+                          w.step(300.0, 1e6);
+                      ASSERT_EQ(w.rig.sphere.EtatPhase, 4);
+                      const double Tm = w.rig.materiau.Tfusion;
+                      for (int i = heating::kLiquidNode; i <= heating::kShellNode; ++i)
+                          EXPECT_NEAR(Tm * w.rig.sphere.ThetaNouveau()[i], Tm, 1.0) << "node " << i;
+                      w.settle = 0.0;
                       w.rig.p.PasTemps = 1e-6;
                       for (int k = 0; k < 3; ++k)
                           w.step(300.0, 1e6);
@@ -238,18 +298,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {Event::ShellForms},
                   0.08},
         // 27 µm of silicon, which conducts well, melts its core in one go: its latent heat, more
-        // than its liquid's heat from 0 K to the melting point, comes from the liquid around it. Its
-        // first layer's front lags by a larger share of a step.
+        // than its liquid's heat from 0 K to the melting point, comes from the liquid around it.
+        // Its last core is heated in steps of 0.1 ns, whose conduction does not smooth over latent
+        // heat taken from the core's own nodes. Its first layer's front lags by a larger share of
+        // a step.
         EventCase{"ASiliconCoreMeltsInOneGo", 2.68e-5, 1e-8, silicon,
                   [](EventWatch& w) {
+                      heatUntil(w, 10000.0, coreUnder(0.05), 0);
+                      w.rig.p.PasTemps = 1e-10;
                       heatUntil(w, 10000.0, moltenThrough);
+                      w.rig.p.PasTemps = 1e-8;
                       for (int k = 0; k < 200; ++k)
                           w.step(10000.0, 4e4);
                   },
                   {Event::FirstLayer, Event::CoreMelted},
                   0.3},
-        // 5 µm of titanium, solid again once its liquid has closed, reheated: its surface passes the
-        // melting point with no node pair to place the front, and it melts again.
+        // 5 µm of titanium, solid again once its liquid has closed, reheated melts again from a
+        // node pair, as at first.
         EventCase{"ATitaniumParticleSolidAgainMeltsAgain", 5e-6, 1e-7, titanium,
                   [](EventWatch& w) {
                       heatUntil(w, 6000.0, moltenThrough);
@@ -262,5 +327,23 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(w.rig.sphere.everMolten && w.rig.sphere.everSolidified);
                   },
                   {Event::FirstLayer, Event::CoreMelted, Event::ShellForms, Event::LiquidFreezes},
+                  0.6},
+        // 5 µm of alumina conducting a hundred times better, solid again once its liquid has
+        // closed, is nearly uniform: reheated, all of it passes the melting point within one
+        // sub-step, with no node pair to place the front. The layer its heat above the melting
+        // point can melt forms at once, and the flight keeps its sub-step.
+        EventCase{"ANearlyUniformParticleSolidAgainMeltsWithNoNodePair", 5e-6, 1e-7,
+                  wellConductingAlumina,
+                  [](EventWatch& w) {
+                      heatUntil(w, 10000.0, moltenThrough);
+                      for (int k = 0; k < 30000 && w.rig.sphere.EtatPhase != 0; ++k)
+                          w.step(2000.0, 4e4);
+                      ASSERT_EQ(w.rig.sphere.liquidShare(), 0.0);
+                      for (int k = 0; k < 3000 && w.rig.sphere.liquidShare() < 0.5; ++k)
+                          w.step(6000.0, 4e4);
+                      EXPECT_GE(w.rig.sphere.liquidShare(), 0.5);
+                      EXPECT_EQ(w.rig.sphere.PasTempsInterne(), 1e-7);
+                  },
+                  {Event::FirstLayer, Event::CoreMelted, Event::LiquidFreezes},
                   0.6}),
     [](const testing::TestParamInfo<EventCase>& i) { return std::string(i.param.name); });

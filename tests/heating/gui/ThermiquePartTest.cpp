@@ -180,6 +180,18 @@ TEST(ThermiquePart, MissingPhaseChangesShowTheirMessageInPlaceOfTheChart) {
     QApplication::processEvents();
     w->grab().save(testsupport::picturePath("thermiquepart-message.png"));
 
+    // A flight that melted and never froze charts its fusion front, and only that one.
+    heating::RefinedFlightRecord molten = coldFlight();
+    molten.everMolten = true;
+    ThermiquePart::showFlight(molten);
+    trigger("Ffrontx");
+    EXPECT_TRUE(w->MSChart1->isVisible());
+    EXPECT_FALSE(w->Label2->isVisible());
+    trigger("SdFrontt");
+    EXPECT_FALSE(w->MSChart1->isVisible());
+    EXPECT_EQ(w->Label2->text().toStdString(), " Particle is not solidified ");
+    ThermiquePart::showFlight(coldFlight());
+
     trigger("Tplasmax");
     EXPECT_TRUE(w->MSChart1->isVisible());
     EXPECT_FALSE(w->Label2->isVisible());

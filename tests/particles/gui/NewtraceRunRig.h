@@ -125,8 +125,9 @@ class NewtraceRun : public ::testing::Test {
         return m;
     }
 
-    // A powder file of particles of these diameters (m), all at 60 m/s, injected along the axis.
-    void writePowder(const std::vector<double>& diameters) {
+    // A powder file of particles of these diameters (m), all at 60 m/s, injected along the axis,
+    // dispersed in a cone of that half angle (degrees).
+    void writePowder(const std::vector<double>& diameters, double demiCone = 0.0) {
         const MateriauCourantRecord a = alumina();
         EnteteMateriauxRecord e;
         e.NomMateriau = a.NomMateriau;
@@ -149,7 +150,7 @@ class NewtraceRun : public ::testing::Test {
         e.XSortieInjecteur = 0.005;
         e.YSortieInjecteur = 0.0;
         e.AngleAlpha = 0.0;
-        e.DemiCone = 0.0;
+        e.DemiCone = demiCone;
         ui::BinaryWriter w;
         writeEnteteMateriaux(w, e);
         for (double d : diameters) {

@@ -454,27 +454,36 @@ TEST_F(RunMenus, APowderRunWhoseDataFolderCannotBeWrittenShowsItsOwnCoating) {
 }
 
 // "Stop on case" in a step-by-step powder run makes the particle being inspected the single
-// particle, with its own injection: its velocity, its angles and the powder's injector, not those
-// the single particle had before the run.
+// particle, with its own injection: its velocity, its angles drawn in the powder's cone and the
+// powder's injector, not those the single particle had before the run nor the powder's nominal ones
+// that the closing redraw shows.
 TEST_F(RunMenus, StopOnCaseMakesTheInspectedParticleTheSingleOneWithItsOwnInjection) {
-    writePowder({30e-6, 35e-6});
+    writePowder({30e-6, 35e-6}, 10.0);
     choosePowder();
     showAndDraw();
+    const auto& g = particles::GeometrieInjection;
     services.messageAnswers = {ui::vbYes}; // " End of treatment ?"
+    double alpha = 0.0, beta = 0.0; // degrees, of the particle inspected
     ModalScript script;
     script.when(
         "the first particle's time plot", [] { return ModalScript::shown<CaractPart>(true); },
-        [] { CaractPart::instance()->Analyseducas->trigger(); });
+        [&] {
+            alpha = g.AlphaInjection;
+            beta = g.BetaInjection;
+            CaractPart::instance()->Analyseducas->trigger();
+        });
     services.fileAnswers.push_back(coatingPath);
     window->Pas_a_Pas->trigger();
     script.waitFinished();
 
-    const auto& g = particles::GeometrieInjection;
+    // Dispersed: neither the powder's alpha 0 nor its half cone 10.
+    EXPECT_NE(alpha, 0.0);
+    EXPECT_NE(beta, 10.0);
     EXPECT_EQ(c.NbTraitees, 1.0);
     EXPECT_FALSE(o.TirPoudre);
     EXPECT_EQ(MateriauCourant.DiametreSaisi, 30e-6);
-    EXPECT_EQ(g.AlphaParticule, 0.0);
-    EXPECT_EQ(g.BetaParticule, 0.0);
+    EXPECT_EQ(g.AlphaParticule, alpha);
+    EXPECT_EQ(g.BetaParticule, beta);
     EXPECT_EQ(g.XInjecteurParticule, 0.005);
     EXPECT_EQ(g.YInjecteurParticule, 0.0);
     EXPECT_EQ(g.VitesseInjection, 60.0);
