@@ -65,7 +65,10 @@ std::string saveTarget(const std::string& path) {
     return {};
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
+// A save's temporary file is named after its target, with this mark and six unique characters: a
+// mark that a user's own file does not carry, so that a user's "a.C05.tmp-backup" is never taken
+// for a save's leftover. (Older versions marked theirs ".tmp-"; those are left alone.)
+constexpr std::string_view kTemporaryMark = ".torvane-save-";
 constexpr std::size_t kTemporaryUniqueChars = 6; // the XXXXXX that mkstemp replaces
 
 // `name` is that of a temporary file of a save of the file named `target` in the same folder.
@@ -82,7 +85,7 @@ bool temporaryOf(std::string_view name, std::string_view target) {
 // A save holds its temporary file locked from its making to its rename or removal, so that the
 // temporary of a save that never ended (the program was killed, or the machine stopped, while it
 // wrote) is known by nobody holding it. Such leftovers of earlier saves of `target` are removed; a
-// save going on meanwhile, in this program or another, keeps its own. The lock is taken, and the
+// save going on meanwhile, in this program or another run of it, keeps its own. The lock is taken, and the
 // file removed while it is held, so that a save can tell that its new temporary went.
 void removeLeftoverTemporaries(const std::string& target) {
     const auto slash = target.rfind('/');
