@@ -251,6 +251,84 @@ TEST(AtomicFile, ASaveRemovesTheTemporariesThatKilledSavesOfItsFileLeft) {
     EXPECT_TRUE(fs::exists(folder.file("FTTCARACT.$05.tmp-backup")));
 }
 
+// Whether `s` is whole UTF-8 characters, none of them cut.
+bool wholeUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// A gun file's name of exactly `bytes` bytes, of `letter` repeated after as few 'a' as make it up.
+std::string nameOf(std::size_t bytes, std::string_view letter) {
+    std::string name;
+    while (name.size() + 4 + letter.size() <= bytes)
+        name += letter;
+    return std::string(bytes - 4 - name.size(), 'a') + name + ".G05";
+}
+
+// The name of the temporary that a save going on holds beside `name`.
+std::string temporaryBeside(const TemporaryFolder& folder, const std::string& name) {
+    for (const std::string& entry : entries(folder))
+        if (entry != name) return entry;
+    return {};
+}
+
+// A file whose name reaches the system's limit of 255 bytes is saved as any other: its save's
+// temporary is named within the limit, in whole characters, and is removed as any other when the
+// save was killed; the leftovers of another long name that starts alike are not its own.
+TEST(AtomicFile, SavesFilesWhoseNamesReachTheSystemsLimit) {
+    TemporaryFolder folder;
+    const std::string names[] = {"x.C05",          nameOf(240, "a"),  nameOf(245, "a"),  nameOf(250, "a"),
+                                 nameOf(255, "a"), nameOf(255, "µ"), nameOf(254, "µ"), nameOf(255, "€"),
+                                 nameOf(253, "€"), nameOf(255, "𝜇")};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes: " + name);
+        const std::string path = folder.file(name);
+        ASSERT_TRUE(ui::saveFileAtomically(path, std::string_view("first")));
+        EXPECT_EQ(contentOf(path), "first");
+        std::string temporary;
+        {
+            ui::AtomicFileWriter writer(path);
+            ASSERT_TRUE(writer.good());
+            temporary = temporaryBeside(folder, name);
+            EXPECT_LE(temporary.size(), 255u) << temporary;
+            EXPECT_TRUE(wholeUtf8(temporary)) << temporary;
+            ASSERT_TRUE(writer.write("second"));
+            ASSERT_TRUE(writer.commit());
+        }
+        EXPECT_EQ(contentOf(path), "second");
+        EXPECT_EQ(entries(folder), std::vector<std::string>{name});
+
+        // The save killed: its temporary stays until the next save.
+        std::ofstream(folder.file(temporary)) << "half";
+        ASSERT_TRUE(ui::saveScratchFileAtomically(path, std::string_view("third")));
+        EXPECT_EQ(contentOf(path), "third");
+        EXPECT_EQ(entries(folder), std::vector<std::string>{name});
+        fs::remove(path);
+    }
+
+    const std::string first = std::string(251, 'p') + ".G05", second = std::string(250, 'p') + "q.G05";
+    ASSERT_TRUE(ui::saveFileAtomically(folder.file(first), std::string_view("first")));
+    std::string temporary;
+    {
+        ui::AtomicFileWriter writer(folder.file(first));
+        temporary = temporaryBeside(folder, first);
+    }
+    std::ofstream(folder.file(temporary)) << "half";
+    ASSERT_TRUE(ui::saveFileAtomically(folder.file(second), std::string_view("second")));
+    std::vector<std::string> all{temporary, first, second};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(entries(folder), all);
+    ASSERT_TRUE(ui::saveFileAtomically(folder.file(first), std::string_view("again")));
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{first, second}));
+}
+
 // Saving through a symbolic link replaces the file it points to, in that file's folder, and keeps
 // the link.
 TEST(AtomicFile, SavesThroughSymbolicLinks) {
