@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,10 +36,16 @@ mode_t modeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+// The folder holding `path`, and the name of `path` in it.
+std::pair<std::string, std::string_view> folderAndName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), std::string_view(path).substr(slash + 1)};
+}
+
 // Makes the rename itself durable; a failure here leaves a complete file either way.
 void syncFolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = folderAndName(path).first;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -65,15 +73,43 @@ std::string saveTarget(const std::string& path) {
     return {};
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
+// A save's temporary file is named after its target, with this mark and six unique characters: a
+// mark that a user's own file does not carry, so that a user's "a.C05.tmp-backup" is never taken
+// for a save's leftover. (Older versions marked theirs ".tmp-"; those are left alone.)
+constexpr std::string_view kTemporaryMark = ".torvane-save-";
 constexpr std::size_t kTemporaryUniqueChars = 6; // the XXXXXX that mkstemp replaces
 
-// `name` is that of a temporary file of a save of the file named `target` in the same folder.
-bool temporaryOf(std::string_view name, std::string_view target) {
-    if (name.size() != target.size() + kTemporaryMark.size() + kTemporaryUniqueChars) return false;
-    if (name.substr(0, target.size()) != target) return false;
-    if (name.substr(target.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
-    const std::string_view unique = name.substr(target.size() + kTemporaryMark.size());
+// The longest name, in bytes, that `folder`'s file system holds.
+std::size_t longestNameIn(const std::string& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : 255;
+}
+
+// How the names of the temporaries of the file `name` begin: the name and the mark. Where a
+// temporary so named would pass the longest name the file system holds (255 bytes on most), the name is cut
+// to leave room, between two characters, and followed by '~' and eight hex digits of the whole
+// name, so that the leftovers of two long names that begin alike stay apart.
+std::string temporaryStem(std::string_view name, std::size_t longest) {
+    constexpr std::size_t kAdded = kTemporaryMark.size() + kTemporaryUniqueChars;
+    constexpr std::size_t kHashChars = 9;
+    if (name.size() + kAdded <= longest || longest <= kAdded + kHashChars)
+        return std::string(name) + std::string(kTemporaryMark);
+    std::size_t kept = longest - kAdded - kHashChars;
+    // A UTF-8 character is not cut: its continuation bytes are 10xxxxxx, three at most.
+    for (int back = 0; back < 3 && kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80; ++back)
+        --kept;
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char hex[kHashChars + 1];
+    std::snprintf(hex, sizeof hex, "~%08x", static_cast<unsigned>(hash));
+    return std::string(name.substr(0, kept)) + hex + std::string(kTemporaryMark);
+}
+
+// `name` is that of a temporary file whose name begins with `stem`.
+bool temporaryOf(std::string_view name, std::string_view stem) {
+    if (name.size() != stem.size() + kTemporaryUniqueChars || name.substr(0, stem.size()) != stem) return false;
+    const std::string_view unique = name.substr(stem.size());
     return std::all_of(unique.begin(), unique.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     });
@@ -81,19 +117,16 @@ bool temporaryOf(std::string_view name, std::string_view target) {
 
 // A save holds its temporary file locked from its making to its rename or removal, so that the
 // temporary of a save that never ended (the program was killed, or the machine stopped, while it
-// wrote) is known by nobody holding it. Such leftovers of earlier saves of `target` are removed; a
-// save going on meanwhile, in this program or another, keeps its own. The lock is taken, and the
-// file removed while it is held, so that a save can tell that its new temporary went.
-void removeLeftoverTemporaries(const std::string& target) {
-    const auto slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string_view name =
-        slash == std::string::npos ? std::string_view(target) : std::string_view(target).substr(slash + 1);
+// wrote) is known by nobody holding it. Such leftovers of earlier saves of the file whose
+// temporaries begin with `stem` in `folder` are removed; a save going on meanwhile, in this program
+// or another run of it, keeps its own. The lock is taken, and the file removed while it is held,
+// so that a save can tell that its new temporary went.
+void removeLeftoverTemporaries(const std::string& folder, std::string_view stem) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(dir))
-        if (temporaryOf(entry->d_name, name)) leftovers.emplace_back(entry->d_name);
+        if (temporaryOf(entry->d_name, stem)) leftovers.emplace_back(entry->d_name);
     ::closedir(dir);
     for (const std::string& leftover : leftovers) {
         const std::string temporary = folder + "/" + leftover;
@@ -252,13 +285,15 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(saveTarget(p
     // file in its place and report a save that nothing reads where the user expects it.
     struct stat st {};
     if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return;
+    const auto [folder, name] = folderAndName(path_);
+    const std::string stem = temporaryStem(name, longestNameIn(folder));
     // Before the new temporary, so that on a disk that leftovers filled the save finds their room.
-    removeLeftoverTemporaries(path_);
+    removeLeftoverTemporaries(folder, stem);
     // A temporary that a removal of leftovers, running in another save of the same file, locked
     // between its making and its lock, is going: another one is made.
     constexpr int kTries = 4;
     for (int attempt = 0; attempt < kTries && fd_ < 0; ++attempt) {
-        temporary_ = path_ + std::string(kTemporaryMark) + "XXXXXX";
+        temporary_ = path_.substr(0, path_.size() - name.size()) + stem + "XXXXXX";
         const int fd = ::mkstemp(temporary_.data());
         if (fd < 0) return;
         // Where the file system has no locks the temporary is written unlocked, and no removal of

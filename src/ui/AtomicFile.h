@@ -15,13 +15,17 @@
 
 namespace ui {
 
-// The temporary file is "<target>.tmp-" and six unique characters, <target> being `path` or,
-// when `path` is a symbolic link, the file it points to (which need not exist yet); it is flushed
-// to disk before the rename, and a replaced file keeps its permissions. False on any failure, with
-// the old file untouched and no temporary file left behind. A target that exists and is not a
-// regular file (a named pipe, a device, a socket, a folder) is refused. A save holds its temporary
-// file locked while it writes; temporaries of the same target that nobody holds, left by a save
-// that never ended (the program killed, or the machine stopped, while it wrote), are removed first.
+// The temporary file is "<target>.torvane-save-" and six unique characters, <target> being `path`
+// or, when `path` is a symbolic link, the file it points to (which need not exist yet); where that
+// name would be too long for the file system, <target>'s name is cut to fit and followed by '~'
+// and eight hex digits of the whole name. It is flushed to disk before the rename, and a replaced
+// file keeps its permissions. False on any failure, with the old file untouched and no temporary
+// file left behind. A target that exists and is not a regular file (a named pipe, a device, a
+// socket, a folder) is refused. A save holds its temporary file locked while it writes;
+// temporaries of the same target that nobody holds, left by a save that never ended (the program
+// killed, or the machine stopped, while it wrote), are removed first. Nothing else is removed: not
+// a user's file that looks like a temporary ("a.C05.tmp-backup"), nor a temporary ".tmp-" and six
+// characters that a version before this mark left.
 bool saveFileAtomically(const std::string& path, std::string_view content);
 bool saveFileAtomically(const std::string& path, const std::vector<std::uint8_t>& content);
 

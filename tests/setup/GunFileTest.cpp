@@ -849,17 +849,22 @@ TEST_F(GunFile, SaveAsAsksBeforeReplacingAndReportsAFailedSave) {
         bool failureReported;
     };
     const std::string target = root.path() + "/saved.G05";
+    // As long a name as the system holds.
+    const std::string longest = root.path() + "/" + std::string(251, 'g') + ".G05";
     const Case cases[] = {
         {"Cancel", std::nullopt, false, {}, std::nullopt, false, false},
         {"new file", target, false, {}, expected, false, false},
         {"existing file, No", target, true, {ui::vbNo}, oldText, true, false},
         {"existing file, Yes", target, true, {ui::vbYes}, expected, true, false},
+        {"existing file of a 255-byte name, Yes", longest, true, {ui::vbYes}, expected, true, false},
         {"folder that is a file", blocker + "/saved.G05", false, {}, std::nullopt, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(target);
-        if (c.exists) writeText(target, oldText);
+        const std::string file = c.chosen.value_or(target);
+        std::error_code noFolder;
+        fs::remove(file, noFolder);
+        if (c.exists) writeText(file, oldText);
         testsupport::ScriptedServices script;
         script.fileAnswers.push_back(c.chosen);
         script.messageAnswers = c.answers;
@@ -872,7 +877,6 @@ TEST_F(GunFile, SaveAsAsksBeforeReplacingAndReportsAFailedSave) {
         EXPECT_EQ(request.title, " Gun Configuration Save As ...");
         EXPECT_EQ(request.startFolder, SousDossier("GunConfig"));
         EXPECT_EQ(request.filter, "Gun Files (*.G05)|*.G05");
-        const std::string file = c.chosen.value_or(target);
         EXPECT_EQ(fs::exists(file), c.textAfter.has_value());
         if (c.textAfter) {
             EXPECT_EQ(readText(file), *c.textAfter);

@@ -179,8 +179,9 @@ TEST(AtomicFile, ReadsOnlyRegularFilesWithinTheirBound) {
 }
 
 // A save killed while it wrote leaves its temporary file; the next save of the same file removes it,
-// and every temporary that nobody holds, but keeps those of saves going on (this program's or another
-// program's, holding theirs locked), those of other files, and anything not named as a temporary.
+// and every temporary of that file that nobody holds, but keeps those of saves going on (held locked,
+// in this program or another run of it), those of other files, and anything a save did not name:
+// the user's own files that only look like temporaries, and those left by older versions.
 TEST(AtomicFile, ASaveRemovesTheTemporariesThatKilledSavesOfItsFileLeft) {
     TemporaryFolder folder;
     const std::string target = folder.file("FTTCARACT.$05");
@@ -200,38 +201,42 @@ TEST(AtomicFile, ASaveRemovesTheTemporariesThatKilledSavesOfItsFileLeft) {
     std::vector<std::string> left = entries(folder);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0], "FTTCARACT.$05");
-    EXPECT_EQ(left[1].rfind("FTTCARACT.$05.tmp-", 0), 0u) << left[1];
+    ASSERT_EQ(left[1].rfind("FTTCARACT.$05.", 0), 0u) << left[1];
     EXPECT_EQ(contentOf(target), "old");
+    // What a save names its temporaries, less their six unique characters.
+    const std::string temporary = left[1].substr(0, left[1].size() - 6);
+    const std::string mark = temporary.substr(std::string("FTTCARACT.$05").size());
 
     const auto make = [&folder](const std::string& name) { std::ofstream(folder.file(name)) << "left"; };
-    make("FTTCARACT.$05.tmp-ab12CD"); // left by an earlier kill, as far as anybody can tell
-    const std::vector<std::string> kept = {"FTTCARACT.$05.tmp-ab12C",  "FTTCARACT.$05.tmp-ab12CDE",
-                                           "FTTCARACT.$05.tmp-ab_2CD", "Newtrace.$05.tmp-ab12CD",
-                                           "FTTCARACT.$05.tmp-",       "FTTCARACT.$05.bak-ab12CD"};
+    make(temporary + "ab12CD"); // left by an earlier kill, as far as anybody can tell
+    const std::vector<std::string> kept = {
+        temporary + "ab12C", temporary + "ab12CDE", temporary + "ab_2CD", "Newtrace.$05" + mark + "ab12CD",
+        temporary, "FTTCARACT.$05.bak-ab12CD",
+        // The user's, or an older version's temporaries: nothing tells them apart.
+        "FTTCARACT.$05.tmp-backup", "FTTCARACT.$05.tmp-ABC123", "FTTCARACT.$05.tmp-a"};
     for (const std::string& name : kept)
         make(name);
-    fs::create_directory(folder.file("FTTCARACT.$05.tmp-folder"));
-    fs::create_symlink("Newtrace.$05.tmp-ab12CD", folder.file("FTTCARACT.$05.tmp-link00"));
-    // Another program's save going on, which holds its temporary locked.
-    make("FTTCARACT.$05.tmp-live00");
-    const int live = ::open(folder.file("FTTCARACT.$05.tmp-live00").c_str(), O_RDONLY | O_CLOEXEC);
+    fs::create_directory(folder.file(temporary + "folder"));
+    fs::create_symlink("Newtrace.$05" + mark + "ab12CD", folder.file(temporary + "link00"));
+    // Another run's save going on, which holds its temporary locked.
+    make(temporary + "live00");
+    const int live = ::open(folder.file(temporary + "live00").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
-    // And one of this program's.
+    // And one of this run's.
     ui::AtomicFileWriter going(target);
     ASSERT_TRUE(going.write("the save going on"));
 
     ASSERT_TRUE(ui::saveScratchFileAtomically(target, std::string_view("new")));
     EXPECT_EQ(contentOf(target), "new");
     std::vector<std::string> expected = kept;
-    expected.insert(expected.end(), {"FTTCARACT.$05", "FTTCARACT.$05.tmp-folder", "FTTCARACT.$05.tmp-link00",
-                                     "FTTCARACT.$05.tmp-live00"});
+    expected.insert(expected.end(),
+                    {"FTTCARACT.$05", temporary + "folder", temporary + "link00", temporary + "live00"});
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> now = entries(folder);
     // The save going on keeps its temporary, and ends as it would have.
     const auto own = std::find_if(now.begin(), now.end(), [&](const std::string& name) {
-        return name.rfind("FTTCARACT.$05.tmp-", 0) == 0 &&
-               !std::binary_search(expected.begin(), expected.end(), name);
+        return name.rfind(temporary, 0) == 0 && !std::binary_search(expected.begin(), expected.end(), name);
     });
     ASSERT_NE(own, now.end());
     now.erase(own);
@@ -240,9 +245,88 @@ TEST(AtomicFile, ASaveRemovesTheTemporariesThatKilledSavesOfItsFileLeft) {
     EXPECT_EQ(contentOf(target), "the save going on");
     ::close(live);
 
-    // Once the other program has gone, its temporary is a leftover too.
+    // Once the other run has gone, its temporary is a leftover too.
     ASSERT_TRUE(ui::saveFileAtomically(target, std::string_view("again")));
-    EXPECT_FALSE(fs::exists(folder.file("FTTCARACT.$05.tmp-live00")));
+    EXPECT_FALSE(fs::exists(folder.file(temporary + "live00")));
+    EXPECT_TRUE(fs::exists(folder.file("FTTCARACT.$05.tmp-backup")));
+}
+
+// Whether `s` is whole UTF-8 characters, none of them cut.
+bool wholeUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// A gun file's name of exactly `bytes` bytes, of `letter` repeated after as few 'a' as make it up.
+std::string nameOf(std::size_t bytes, std::string_view letter) {
+    std::string name;
+    while (name.size() + 4 + letter.size() <= bytes)
+        name += letter;
+    return std::string(bytes - 4 - name.size(), 'a') + name + ".G05";
+}
+
+// The name of the temporary that a save going on holds beside `name`.
+std::string temporaryBeside(const TemporaryFolder& folder, const std::string& name) {
+    for (const std::string& entry : entries(folder))
+        if (entry != name) return entry;
+    return {};
+}
+
+// A file whose name reaches the system's limit of 255 bytes is saved as any other: its save's
+// temporary is named within the limit, in whole characters, and is removed as any other when the
+// save was killed; the leftovers of another long name that starts alike are not its own.
+TEST(AtomicFile, SavesFilesWhoseNamesReachTheSystemsLimit) {
+    TemporaryFolder folder;
+    const std::string names[] = {"x.C05",          nameOf(240, "a"),  nameOf(245, "a"),  nameOf(250, "a"),
+                                 nameOf(255, "a"), nameOf(255, "µ"), nameOf(254, "µ"), nameOf(255, "€"),
+                                 nameOf(253, "€"), nameOf(255, "𝜇")};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes: " + name);
+        const std::string path = folder.file(name);
+        ASSERT_TRUE(ui::saveFileAtomically(path, std::string_view("first")));
+        EXPECT_EQ(contentOf(path), "first");
+        std::string temporary;
+        {
+            ui::AtomicFileWriter writer(path);
+            ASSERT_TRUE(writer.good());
+            temporary = temporaryBeside(folder, name);
+            EXPECT_LE(temporary.size(), 255u) << temporary;
+            EXPECT_TRUE(wholeUtf8(temporary)) << temporary;
+            ASSERT_TRUE(writer.write("second"));
+            ASSERT_TRUE(writer.commit());
+        }
+        EXPECT_EQ(contentOf(path), "second");
+        EXPECT_EQ(entries(folder), std::vector<std::string>{name});
+
+        // The save killed: its temporary stays until the next save.
+        std::ofstream(folder.file(temporary)) << "half";
+        ASSERT_TRUE(ui::saveScratchFileAtomically(path, std::string_view("third")));
+        EXPECT_EQ(contentOf(path), "third");
+        EXPECT_EQ(entries(folder), std::vector<std::string>{name});
+        fs::remove(path);
+    }
+
+    const std::string first = std::string(251, 'p') + ".G05", second = std::string(250, 'p') + "q.G05";
+    ASSERT_TRUE(ui::saveFileAtomically(folder.file(first), std::string_view("first")));
+    std::string temporary;
+    {
+        ui::AtomicFileWriter writer(folder.file(first));
+        temporary = temporaryBeside(folder, first);
+    }
+    std::ofstream(folder.file(temporary)) << "half";
+    ASSERT_TRUE(ui::saveFileAtomically(folder.file(second), std::string_view("second")));
+    std::vector<std::string> all{temporary, first, second};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(entries(folder), all);
+    ASSERT_TRUE(ui::saveFileAtomically(folder.file(first), std::string_view("again")));
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{first, second}));
 }
 
 // Saving through a symbolic link replaces the file it points to, in that file's folder, and keeps
