@@ -14,6 +14,35 @@ constexpr double kTemperatureReference = 300.0; // K, where the integral conduct
 constexpr double kEmissivity = 0.8;
 constexpr double kStefanBoltzmann = 5.669e-8; // W/(m2 K4)
 
+// What the particle's enthalpy is measured against: its solid's heat per kelvin, the heat that brings
+// the solid to the melting point, and the latent heat that melts it whole.
+struct HeatBook {
+    double capacity;     // J/K
+    double sensibleHeat; // J
+    double latentHeat;   // J
+    HeatBook(const MateriauCourantRecord& m, double mass)
+        : capacity(m.CpS * mass), sensibleHeat(capacity * (m.Tfusion - m.Tinitiale)),
+          latentHeat(m.Lfusion * mass) {}
+    double molten(double enthalpy) const { return (enthalpy - sensibleHeat) / latentHeat; }
+};
+
+// A cooling step held to the gas's temperature, for a particle that holds latent heat (on its plateau
+// or liquid) in gas below its melting point: to reach the gas's temperature it gives up its liquid's
+// heat above the melting point and its latent heat before its solid cools, so it receives the share of
+// the step's heat that leaves it solid at the gas's temperature. The liquid's heat down to the gas's
+// alone would leave a particle of little heat capacity liquid however cold the gas, its enthalpy
+// unable to hold so little heat.
+void coolDownToTheGas(EtatParticuleRecord& p, const StepInputs& in) {
+    const EtatGazParticuleRecord& g = p.EtatGazParticule;
+    const MateriauCourantRecord& m = in.context.Materiau;
+    if (in.Options.ChauffageRaffine || !(g.Tgas < m.Tfusion)) return;
+    const HeatBook book(m, g.MasseDuPas);
+    if (!(book.molten(p.EnthalpieParticule) > 0.0)) return;
+    const double heat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps; // J
+    const double toTheGas = p.EnthalpieParticule - book.sensibleHeat + book.capacity * (m.Tfusion - g.Tgas);
+    if (heat < 0.0) p.HeatReceivedShare = std::min(toTheGas / -heat, 1.0);
+}
+
 } // namespace
 
 void heatExchange(EtatParticuleRecord& p, const StepInputs& in) {
@@ -70,6 +99,7 @@ void temperatureIncrement(EtatParticuleRecord& p, const StepInputs& in) {
     if (p.PuissanceConvective < 0.0 && p.DeltaT < reach) {
         p.HeatReceivedShare = reach / p.DeltaT;
         p.DeltaT = reach;
+        coolDownToTheGas(p, in);
     }
     // The temperature that does not change takes no heat.
     if (Tp + p.DeltaT < 0.0) {
@@ -83,20 +113,18 @@ void heatUpToTheGas(EtatParticuleRecord& p, const StepInputs& in) {
     const double reach = std::max(g.Tgas - p.TempParticule, 0.0);
     p.HeatReceivedShare = reach / p.DeltaT;
     p.DeltaT = reach;
-    // On the plateau the heat melts the particle at its melting point before it warms it: a limit of
-    // the liquid's heat up to the gas's alone would melt it by that much a step, nothing for a
-    // particle of little heat capacity.
+    // Below its melting point or on its plateau, in gas above it, the heat melts the particle at its
+    // melting point before the liquid warms: a limit of the heat up to the gas's temperature without
+    // the latent heat would melt it by that much a step, nothing for a particle of little heat
+    // capacity, and would leave such a solid, once its enthalpy holds more heat than it can tell
+    // apart, at its melting point in any gas.
     const MateriauCourantRecord& m = in.context.Materiau;
     if (in.Options.ChauffageRaffine || !(g.Tgas > m.Tfusion)) return;
-    const double mass = g.MasseDuPas;                                 // kg
-    const double capacity = m.CpS * mass;                             // J/K
-    const double sensibleHeat = capacity * (m.Tfusion - m.Tinitiale); // J, to the melting point
-    const double latentHeat = m.Lfusion * mass;                       // J, to melt it whole
-    const double molten = (p.EnthalpieParticule - sensibleHeat) / latentHeat;
-    if (!(molten > 0.0 && molten < 1.0)) return;
+    const HeatBook book(m, g.MasseDuPas);
+    if (!(book.molten(p.EnthalpieParticule) < 1.0)) return;
     const double heat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps; // J
     const double toTheGas =
-        sensibleHeat + latentHeat - p.EnthalpieParticule + capacity * (g.Tgas - m.Tfusion);
+        book.sensibleHeat + book.latentHeat - p.EnthalpieParticule + book.capacity * (g.Tgas - m.Tfusion);
     if (heat > 0.0) p.HeatReceivedShare = std::min(toTheGas / heat, 1.0);
 }
 
@@ -120,15 +148,22 @@ void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {
     // Below the melting point, on its plateau, or above it. A step that enters or leaves the plateau
     // splits its heat: the part that brings the particle to the melting point changes its
     // temperature, the rest melts or solidifies it, and the reverse on leaving; its temperature is
-    // the one its enthalpy gives.
+    // the one its enthalpy gives, and a step held to the gas's temperature reaches it (the enthalpy
+    // of a particle of little heat capacity cannot tell the heat of its few kelvins apart).
     const auto phase = [](double ratio) { return ratio <= 0.0 ? 0 : ratio < 1.0 ? 1 : 2; };
+    const double reached = p.TempParticule + p.DeltaT; // K, where the step's change takes the temperature
     if (phase(molten) == 1)
         p.TempParticule = m.Tfusion;
+    else if (phase(molten) != phase(moltenBefore) && p.HeatReceivedShare < 1.0)
+        p.TempParticule = reached;
     else if (phase(molten) != phase(moltenBefore))
         p.TempParticule =
             m.Tfusion + (p.EnthalpieParticule - sensibleHeat - (molten > 0.0 ? latentHeat : 0.0)) / capacity;
+    else if (molten > 0.0 && p.TempParticule >= m.Tfusion)
+        // A liquid whose enthalpy cannot hold the step's heat stays at its melting point, not below.
+        p.TempParticule = std::max(reached, m.Tfusion);
     else
-        p.TempParticule += p.DeltaT;
+        p.TempParticule = reached;
 
     if (in.Options.ChauffageRaffine) {
         refinedHeating().PasChaleur(p, g.Tgas, g.LambdaG, g.LamdaGint, g.PrandtlGaz, p.ReynoldsParticule,

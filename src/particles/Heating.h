@@ -14,12 +14,16 @@ void heatExchange(EtatParticuleRecord& p, const StepInputs& in);
 // Its two parts. What the step's length leaves alone, once per step: Nusselt, FluxSurface,
 // PuissanceConvective and PuissanceRayonnee, with `densityViscosity` the gas's densityViscosityLog.
 void surfaceExchange(EtatParticuleRecord& p, const StepInputs& in, double densityViscosity);
-// Then, at each attempt: DeltaT and HeatReceivedShare over p.PasTemps.
+// Then, at each attempt: DeltaT and HeatReceivedShare over p.PasTemps. A step that would cool the
+// particle past the gas's temperature gives up the share of its heat that brings it there; where the
+// melting point lies on the way, in the particle's own heating (not refine mode), that heat is the
+// liquid's down to the melting point, the latent heat it holds, then the solid's down to the gas's.
 void temperatureIncrement(EtatParticuleRecord& p, const StepInputs& in);
 // At the heating test's floor, for a step whose heat would carry the particle's temperature past the
 // gas's (DeltaT above 0): the particle receives the share of the heat that brings it to the gas's
-// temperature, and DeltaT is the rise to it. On the melting plateau of the particle's own heating
-// (not refine mode) that heat is the latent heat still to take, then the liquid's up to the gas's.
+// temperature, and DeltaT is the rise to it. Where the melting point lies on the way (below it or on
+// the plateau, in gas above it) in the particle's own heating (not refine mode), that heat is the
+// solid's up to the melting point, the latent heat still to take, then the liquid's up to the gas's.
 void heatUpToTheGas(EtatParticuleRecord& p, const StepInputs& in);
 
 // Once the attempt is accepted: the enthalpy (the step's convective and radiated heat, or the share

@@ -95,8 +95,9 @@ struct ParticleStepState {
     double DeltaT = 0.0;              // temperature increment of the step, K
     // Share of the step's heat (convective and radiated) that the particle takes: 1, but where a step
     // would carry the particle's temperature past the gas's (cooling, or heating at the heating
-    // test's floor) and stops it there, the share that brings it there (on the melting plateau,
-    // melting what is still solid first), and 0 where it would fall below 0 K.
+    // test's floor) and stops it there, the share that brings it there (where the melting point
+    // lies on the way, melting what is still solid or solidifying what is still liquid there first),
+    // and 0 where it would fall below 0 K.
     double HeatReceivedShare = 1.0;
 
     EtatGazParticuleRecord EtatGazParticule; // the gas at the last step

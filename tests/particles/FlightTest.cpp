@@ -1033,20 +1033,40 @@ TEST_F(FlightThroughPlasmaJet, SubMicronParticlesNeverPassTheGasAndMeltBeforeThe
     }
 }
 
-// The default particle through the default plasma jet, of alumina whose solid takes little heat to
-// warm: on its melting plateau the heat melts it, however little of it the solid would take up to the
-// gas's temperature, and it melts whole as alumina does.
-TEST_F(FlightThroughPlasmaJet, AParticleOfLittleHeatCapacityMeltsWholeOnItsPlateau) {
+// Alumina of 5 and 25 µm from the default injector through the default plasma jet, of a solid that
+// takes little heat to warm, down to the least specific heat the program accepts (at alumina's own,
+// the 5 µm boils away): on its melting plateau the heat melts it, however little of it the solid
+// would take up to the gas's temperature, and it melts whole as alumina does; where the jet has
+// cooled below its melting point it gives up its latent heat on the plateau before its solid cools,
+// and no step of it is molten below its melting point, nor solid above it.
+TEST_F(FlightThroughPlasmaJet, AParticleOfLittleHeatCapacityMeltsWholeAndFreezesOnItsPlateau) {
     powder(false);
-    for (const double cps : {1e-30, 1e-2, 1.0, steprig::alumina().CpS}) {
-        SCOPED_TRACE(testing::Message() << "CpS " << cps << " J/(kg K)");
-        material.CpS = cps;
-        EtatParticuleRecord p =
-            particle(std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004, -0.008, 0.0, 40.0);
-        const FlightResult r =
-            particles::TireParticule(p, inputs(testsupport::flightContext(*jet_, material)));
-        EXPECT_EQ(r.end, FlightEnd::Ended) << r.failure;
-        EXPECT_EQ(p.CaractMaxi[10], 100.0);
+    for (const double d : {5e-6, 25e-6}) {
+        for (const double cps : {1e-30, 1e-20, 1e-12, 1e-2, 1.0, steprig::alumina().CpS}) {
+            if (d < 1e-5 && cps == steprig::alumina().CpS) continue; // it boils away in this jet
+            SCOPED_TRACE(testing::Message() << d * 1e6 << " µm, CpS " << cps << " J/(kg K)");
+            material.CpS = cps;
+            EtatParticuleRecord p = particle(
+                std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004, -0.008, 0.0, 40.0);
+            p.DiametreParticule = d;
+            int wrongSide = 0, inColderGas = 0;
+            const FormerFlight f = stepByStep(
+                p, inputs(testsupport::flightContext(*jet_, material)), 1'000'000,
+                [&](const EtatParticuleRecord&, const EtatParticuleRecord& after) {
+                    wrongSide += (after.FractionFondue > 0.0 && after.TempParticule < material.Tfusion) ||
+                                 (after.FractionFondue == 0.0 && after.TempParticule > material.Tfusion);
+                    inColderGas +=
+                        after.FractionFondue > 0.0 && after.EtatGazParticule.Tgas < material.Tfusion;
+                });
+            EXPECT_TRUE(f.ended);
+            EXPECT_GE(f.p.PosX, jet_->distance);
+            EXPECT_EQ(f.p.CaractMaxi[10], 100.0) << "it melted whole";
+            EXPECT_GT(inColderGas, 0) << "it flew molten through gas below its melting point";
+            EXPECT_EQ(wrongSide, 0);
+            if (cps <= 1.0) {
+                EXPECT_LT(f.p.FractionFondue, 100.0) << "it froze, some of it at least";
+            }
+        }
     }
 }
 

@@ -207,59 +207,97 @@ TEST(Heating, NoHeatGoesWhereTheTemperatureCannotAndAVaporisedParticleHoldsNone)
     }
 }
 
-// At the heating test's floor a step whose heat would carry the particle's temperature past the
-// gas's gives it the share that brings it there. On the melting plateau that is the latent heat still
-// to take, then the liquid's up to the gas's, not the heat that the solid's capacity would take to
-// the gas's temperature: a particle of little heat capacity melts as fast as the heat comes. Off the
-// plateau, in refine mode (where the conduction melts the particle), or in gas no hotter than the
-// melting point, the share is the rise to the gas over DeltaT. Enthalpies and heats in latent heats.
-TEST(Heating, AtTheHeatingFloorThePlateauTakesTheLatentHeatStillToTake) {
+// A step held to the gas's temperature (at the heating test's floor, or cooling past the gas) gives
+// the particle the share of its heat that brings it there. Where the melting point lies on the way
+// that is the latent heat still to take or to give up as well, then the heat of the liquid or solid
+// on to the gas's temperature, not only the heat that the particle's capacity takes over the same
+// kelvins: a particle of little heat capacity melts and solidifies as fast as the heat comes and
+// goes. Elsewhere, in refine mode (where the conduction melts the particle), or in gas at the melting
+// point, the share is the change to the gas's temperature over DeltaT. Once booked, the temperature is
+// the melting point on the plateau and the gas's elsewhere, as much for the solid of almost no heat
+// capacity as for alumina. Enthalpies and heats in latent heats, temperatures from the melting point.
+TEST(Heating, AStepHeldToTheGasTemperatureTakesOrGivesTheLatentHeatOnItsWay) {
+    for (const double cps : {1e-30, 1e-2, steprig::alumina().CpS}) {
+        SCOPED_TRACE(testing::Message() << "CpS " << cps << " J/(kg K)");
+        steprig::StepRig rig;
+        MateriauCourantRecord& m = rig.material;
+        m.CpS = cps;
+        const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
+        const double capacity = m.CpS * mass;                         // J/K
+        const double sensible = capacity * (m.Tfusion - m.Tinitiale); // J
+        const double latent = m.Lfusion * mass;                       // J
+        const double perKelvin = capacity / latent;                   // a kelvin's heat, in latent heats
+        const double far = 200.0;                                     // K, the gas from the melting point
+        struct Case {
+            const char* what;
+            double molten;   // the molten share before the step, on the plateau; or
+            double above;    // K, off the plateau: the particle's temperature above the melting point
+            double heat;     // the step's heat
+            double gasAbove; // K, the gas's temperature above the melting point
+            bool refined;
+            double fraction; // %, after the step
+            double share;    // of the step's heat; < 0: the change to the gas over DeltaT
+        };
+        const Case cases[] = {
+            {"melting, less heat than the latent heat still to take", 0.3, 0.0, 0.5, far, false, 80.0, 1.0},
+            {"melting, more than to melt it and warm the liquid to the gas", 0.3, 0.0, 5.0, far, false, 100.0,
+             (0.7 + perKelvin * far) / 5.0},
+            {"solid, heated past the plateau", 0.0, -50.0, 5.0, far, false, 100.0,
+             (1.0 + perKelvin * (50.0 + far)) / 5.0},
+            {"solid, heated in gas below the melting point", 0.0, -250.0, 5.0, -far, false, 0.0, -1.0},
+            {"molten, heated", 1.0, 50.0, 5.0, far, false, 100.0, -1.0},
+            {"melting in refine mode", 0.3, 0.0, 0.5, far, true, 30.0, -1.0},
+            {"melting in gas at the melting point", 0.3, 0.0, 0.5, 0.0, false, 30.0, -1.0},
+            {"liquid, cooled by less than its latent heat", 1.0, 50.0, -0.5, -far, false,
+             50.0 + 100.0 * perKelvin * 50.0, 1.0},
+            {"melting, cooled by more than to solidify it and cool the solid to the gas", 0.3, 0.0, -5.0,
+             -far, false, 0.0, (0.3 + perKelvin * far) / 5.0},
+            {"liquid, cooled past the plateau", 1.0, 50.0, -5.0, -far, false, 0.0,
+             (1.0 + perKelvin * (50.0 + far)) / 5.0},
+            {"liquid, cooled in gas above the melting point", 1.0, 250.0, -5.0, far, false, 100.0, -1.0},
+            {"solid, cooled", 0.0, -50.0, -5.0, -far, false, 0.0, -1.0},
+            {"melting, cooled in refine mode", 0.3, 0.0, -0.5, -far, true, 30.0, -1.0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            rig.options.ChauffageRaffine = c.refined;
+            EtatParticuleRecord p = particleInGas(0.0, m.Tfusion + c.gasAbove, m.Tfusion + c.above);
+            p.EnthalpieParticule = sensible + c.molten * latent + capacity * c.above;
+            p.PuissanceConvective = c.heat * latent / p.PasTemps;
+            p.PuissanceRayonnee = 0.0;
+            // The cooling's hold comes with the temperature's change; the heating's, at the floor.
+            particles::temperatureIncrement(p, rig.inputs());
+            const double change = p.EtatGazParticule.Tgas - p.TempParticule;
+            const double share = c.share >= 0.0 ? c.share : change / (c.heat / perKelvin);
+            if (c.heat > 0.0) particles::heatUpToTheGas(p, rig.inputs());
+            EXPECT_NEAR(p.HeatReceivedShare, share, 1e-12 * share);
+            EXPECT_EQ(p.DeltaT, change);
+            if (c.refined) continue;
+            heatBalance(p, rig.inputs());
+            EXPECT_NEAR(p.FractionFondue, c.fraction, 1e-9);
+            const bool onPlateau = c.fraction > 0.0 && c.fraction < 100.0;
+            EXPECT_NEAR(p.TempParticule, onPlateau ? m.Tfusion : p.EtatGazParticule.Tgas, 1e-6);
+        }
+    }
+}
+
+// A liquid of the least specific heat the program accepts, 50 K above its melting point in gas 200 K
+// below it, cooled by less heat than its enthalpy can tell apart beside its latent heat: it stays
+// liquid, at its melting point, never below.
+TEST(Heating, ALiquidWhoseEnthalpyCannotHoldTheStepsHeatStaysAtItsMeltingPoint) {
     steprig::StepRig rig;
     MateriauCourantRecord& m = rig.material;
-    m.CpS = 1e-2; // J/(kg K)
-    const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
-    const double capacity = m.CpS * mass;                         // J/K
-    const double sensible = capacity * (m.Tfusion - m.Tinitiale); // J
-    const double latent = m.Lfusion * mass;                       // J
-    const double hotter = 200.0;                                  // K, the gas above the melting point
-    struct Case {
-        const char* what;
-        double molten;   // the molten share before the step, on the plateau; or
-        double above;    // K, off the plateau: the particle's temperature above the melting point
-        double heat;     // the step's heat
-        double gasAbove; // K, the gas's temperature above the melting point
-        bool refined;
-        double fraction; // %, after the step, on the plateau
-        double share;    // of the step's heat; < 0: the rise to the gas over DeltaT
-    };
-    const Case cases[] = {
-        {"melting, less heat than the latent heat still to take", 0.3, 0.0, 0.5, hotter, false, 80.0, 1.0},
-        {"melting, more than to melt it and warm the liquid to the gas", 0.3, 0.0, 5.0, hotter, false, 100.0,
-         (0.7 * latent + capacity * hotter) / (5.0 * latent)},
-        {"below the melting point", 0.0, -50.0, 5.0, hotter, false, 0.0, -1.0},
-        {"molten", 1.0, 50.0, 5.0, hotter, false, 100.0, -1.0},
-        {"melting in refine mode", 0.3, 0.0, 0.5, hotter, true, 30.0, -1.0},
-        {"melting in gas at the melting point", 0.3, 0.0, 0.5, 0.0, false, 30.0, -1.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        rig.options.ChauffageRaffine = c.refined;
-        EtatParticuleRecord p = particleInGas(0.0, m.Tfusion + c.gasAbove, m.Tfusion + c.above);
-        p.EnthalpieParticule = sensible + c.molten * latent + capacity * c.above;
-        p.PuissanceConvective = c.heat * latent / p.PasTemps;
-        p.PuissanceRayonnee = 0.0;
-        p.DeltaT = c.heat * latent / capacity;
-        const double rise = std::max(p.EtatGazParticule.Tgas - p.TempParticule, 0.0);
-        const double share = c.share >= 0.0 ? c.share : rise / p.DeltaT;
-        particles::heatUpToTheGas(p, rig.inputs());
-        EXPECT_NEAR(p.HeatReceivedShare, share, 1e-12 * share);
-        EXPECT_EQ(p.DeltaT, rise);
-        const bool onPlateau = c.molten > 0.0 && c.molten < 1.0;
-        if (c.refined || !onPlateau) continue;
-        heatBalance(p, rig.inputs());
-        EXPECT_NEAR(p.FractionFondue, c.fraction, 1e-9);
-        EXPECT_NEAR(p.TempParticule, c.fraction < 100.0 ? m.Tfusion : p.EtatGazParticule.Tgas, 1e-6);
-    }
+    m.CpS = 1e-30; // J/(kg K)
+    EtatParticuleRecord p = particleInGas(0.0, m.Tfusion - 200.0, m.Tfusion + 50.0);
+    const double mass = p.EtatGazParticule.MasseDuPas;
+    p.EnthalpieParticule = mass * (m.CpS * (m.Tfusion + 50.0 - m.Tinitiale) + m.Lfusion);
+    p.PuissanceConvective = -1e-20 * m.Lfusion * mass / p.PasTemps;
+    p.PuissanceRayonnee = 0.0;
+    particles::temperatureIncrement(p, rig.inputs());
+    ASSERT_EQ(p.DeltaT, -250.0) << "held to the gas's temperature";
+    heatBalance(p, rig.inputs());
+    EXPECT_EQ(p.FractionFondue, 100.0);
+    EXPECT_EQ(p.TempParticule, m.Tfusion);
 }
 
 } // namespace

@@ -375,8 +375,12 @@ double temperatureOfBook(const MateriauCourantRecord& m, double enthalpy, double
 TEST(ValidationStep, TheMoltenShareAndTheTemperatureFollowTheParticlesHeatBook) {
     // Alumina moving with the gas, through a hot zone into a cold one where it has one. At every step
     // the heat book closes (heat held + heat radiated + heat of vaporisation + the vapour's own heat
-    // at the boiling point = convective heat received), the temperature is the one the heat held
-    // gives, and no particle is molten below its melting point.
+    // at the boiling point = convective heat received), the temperature and the molten share are the
+    // ones the heat held gives, and no particle is molten below its melting point. The flights that
+    // neither boil nor balance their heat by radiating are flown again with a solid that takes little
+    // heat to warm, down to the least specific heat the program accepts, whose few kelvins of heat the
+    // enthalpy cannot tell apart beside its latent heat: the heat held that its temperature and molten
+    // share give is the heat held, within what the enthalpy can tell apart.
     struct Case {
         std::string name;
         double d;             // m
@@ -387,67 +391,81 @@ TEST(ValidationStep, TheMoltenShareAndTheTemperatureFollowTheParticlesHeatBook) 
         bool endsSolid;       // below the melting point, nothing molten
         bool entersFromAbove; // as a liquid, reaching the plateau by its own step's change
         int plateau;          // steps at the melting point at least
+        bool anyCapacity;     // flown again with little heat capacity
     };
     const Case cases[] = {
-        {"boils, then cools", 6e-6, 8000.0, 300.0, 0.03, 1.5e-4, true, true, true, 10},
-        {"sub-micron, radiating", 0.3e-6, 2600.0, 2600.0, 1.0, 1e-3, false, true, false, 0},
-        {"liquid, then cools", 10e-6, 3500.0, 300.0, 0.05, 3e-4, false, true, true, 100},
-        {"melts, never boils", 10e-6, 3000.0, 3000.0, 1.0, 3e-4, false, false, false, 100},
+        {"boils, then cools", 6e-6, 8000.0, 300.0, 0.03, 1.5e-4, true, true, true, 10, false},
+        {"sub-micron, radiating", 0.3e-6, 2600.0, 2600.0, 1.0, 1e-3, false, true, false, 0, false},
+        {"liquid, then cools", 10e-6, 3500.0, 300.0, 0.05, 3e-4, false, true, true, 100, true},
+        {"melts, never boils", 10e-6, 3000.0, 3000.0, 1.0, 3e-4, false, false, false, 100, true},
     };
+    const double alumina = steprig::alumina().CpS;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Settings settings;
-        // A thin, hot gas; the sub-micron particle's conducts so little that it balances its heat
-        // by radiating below its melting point in gas above it.
-        settings.gas = c.d < 1e-6 ? Gas{1000.0, 0.04, 1e-5, 4e-4} : Gas{1200.0, 0.04, 2.2e-4, 0.4};
-        settings.Ugaz = 200.0;
-        StepRig rig(settings);
-        rig.options.OptionCd = false; // the Lee-Pfender law, whose 24 / Re has no value at Re 0
-        rig.cube.fill(jet::kFunctionTemperature,
-                      [&c](double x, double) { return x < c.zoneEnd ? c.hot : c.cold; });
-        const MateriauCourantRecord& m = rig.material;
-        EtatParticuleRecord p = rig.particle(c.d, 0.02, 0.0005, settings.Ugaz);
-        const double m0 = sphereMass(m.Rho, c.d);
-        const double vapourHeat = m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion; // J/kg
+        for (const double cps : {alumina, 1e-12, 1e-20, 1e-30}) {
+            if (cps != alumina && !c.anyCapacity) continue;
+            SCOPED_TRACE(testing::Message() << c.name << ", CpS " << cps << " J/(kg K)");
+            Settings settings;
+            // A thin, hot gas; the sub-micron particle's conducts so little that it balances its heat
+            // by radiating below its melting point in gas above it.
+            settings.gas = c.d < 1e-6 ? Gas{1000.0, 0.04, 1e-5, 4e-4} : Gas{1200.0, 0.04, 2.2e-4, 0.4};
+            settings.Ugaz = 200.0;
+            StepRig rig(settings);
+            rig.options.OptionCd = false; // the Lee-Pfender law, whose 24 / Re has no value at Re 0
+            rig.material.CpS = cps;
+            rig.cube.fill(jet::kFunctionTemperature,
+                          [&c](double x, double) { return x < c.zoneEnd ? c.hot : c.cold; });
+            const MateriauCourantRecord& m = rig.material;
+            EtatParticuleRecord p = rig.particle(c.d, 0.02, 0.0005, settings.Ugaz);
+            const double m0 = sphereMass(m.Rho, c.d);
+            const double vapourHeat = m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion; // J/kg
 
-        double received = 0.0, radiated = 0.0, worstBook = 0.0, worstTemperature = 0.0;
-        int moltenBelow = 0, plateau = 0, enteredAbove = 0;
-        double previousT = p.TempParticule, previousMolten = 0.0;
-        rig.fly(p, 1'000'000, [&](const EtatParticuleRecord& q) {
-            received += q.PuissanceConvective * q.PasTemps * q.HeatReceivedShare;
-            radiated -= q.PuissanceRayonnee * q.PasTemps * q.HeatReceivedShare;
-            const double mass = sphereMass(m.Rho, 2.0 * q.RayonParticule);
-            const double carried = radiated + q.EnergieVaporisation + (m0 - mass) * vapourHeat;
-            worstBook =
-                std::max(worstBook, std::abs(q.EnthalpieParticule + carried - received) / (m0 * vapourHeat));
-            worstTemperature =
-                std::max(worstTemperature,
-                         std::abs(q.TempParticule - temperatureOfBook(m, q.EnthalpieParticule, mass)));
-            moltenBelow += q.FractionFondue > 0.0 && q.TempParticule < m.Tfusion;
-            const bool melting = q.FractionFondue > 0.0 && q.FractionFondue < 100.0;
-            plateau += melting && q.TempParticule == m.Tfusion;
-            enteredAbove += previousMolten == 100.0 && melting && previousT > m.Tfusion &&
-                            previousT + q.DeltaT <= m.Tfusion;
-            previousT = q.TempParticule;
-            previousMolten = q.FractionFondue;
-            return q.TempsVol >= c.duration;
-        });
-        EXPECT_LT(worstBook, 1e-9);
-        EXPECT_LT(worstTemperature, 1e-6);
-        EXPECT_EQ(moltenBelow, 0);
-        EXPECT_EQ(p.EnergieVaporisation > 0.0, c.boils);
-        EXPECT_EQ(p.TempParticule < m.Tfusion && p.FractionFondue == 0.0, c.endsSolid);
-        EXPECT_EQ(enteredAbove > 0, c.entersFromAbove);
-        EXPECT_GE(plateau, c.plateau);
-        if (c.endsSolid && c.cold > m.Tfusion) {
-            EXPECT_NEAR(p.PuissanceRayonnee / p.PuissanceConvective, -1.0, 1e-3) << "in balance";
-        }
-        // Booking radiation moves the molten share by radiation's share of the heat, no more.
-        if (!c.boils) {
-            const double latent = m0 * m.Lfusion;
-            const double convectiveOnly = (received - m0 * m.CpS * (m.Tfusion - m.Tinitiale)) / latent;
-            EXPECT_NEAR(p.FractionFondue, 100.0 * std::clamp(convectiveOnly, 0.0, 1.0),
-                        100.0 * radiated / latent);
+            double received = 0.0, radiated = 0.0, worstBook = 0.0, worstTemperature = 0.0, worstState = 0.0;
+            int moltenBelow = 0, plateau = 0, enteredAbove = 0;
+            double previousT = p.TempParticule, previousMolten = 0.0;
+            rig.fly(p, 1'000'000, [&](const EtatParticuleRecord& q) {
+                received += q.PuissanceConvective * q.PasTemps * q.HeatReceivedShare;
+                radiated -= q.PuissanceRayonnee * q.PasTemps * q.HeatReceivedShare;
+                const double mass = sphereMass(m.Rho, 2.0 * q.RayonParticule);
+                const double carried = radiated + q.EnergieVaporisation + (m0 - mass) * vapourHeat;
+                worstBook = std::max(worstBook,
+                                     std::abs(q.EnthalpieParticule + carried - received) / (m0 * vapourHeat));
+                worstTemperature =
+                    std::max(worstTemperature,
+                             std::abs(q.TempParticule - temperatureOfBook(m, q.EnthalpieParticule, mass)));
+                const double ofState = m.CpS * mass * (q.TempParticule - m.Tinitiale) +
+                                       q.FractionFondue / 100.0 * m.Lfusion * mass;
+                worstState =
+                    std::max(worstState, std::abs(q.EnthalpieParticule - ofState) / (m0 * vapourHeat));
+                moltenBelow += q.FractionFondue > 0.0 && q.TempParticule < m.Tfusion;
+                const bool melting = q.FractionFondue > 0.0 && q.FractionFondue < 100.0;
+                plateau += melting && q.TempParticule == m.Tfusion;
+                enteredAbove += previousMolten == 100.0 && melting && previousT > m.Tfusion &&
+                                previousT + q.DeltaT <= m.Tfusion;
+                previousT = q.TempParticule;
+                previousMolten = q.FractionFondue;
+                return q.TempsVol >= c.duration;
+            });
+            EXPECT_LT(worstBook, 1e-9);
+            EXPECT_LT(worstState, 1e-9);
+            if (cps == alumina) {
+                EXPECT_LT(worstTemperature, 1e-6);
+            }
+            EXPECT_EQ(moltenBelow, 0);
+            EXPECT_EQ(p.EnergieVaporisation > 0.0, c.boils);
+            EXPECT_EQ(p.TempParticule < m.Tfusion && p.FractionFondue == 0.0, c.endsSolid);
+            EXPECT_EQ(enteredAbove > 0, c.entersFromAbove);
+            EXPECT_GE(plateau, c.plateau);
+            if (c.endsSolid && c.cold > m.Tfusion) {
+                EXPECT_NEAR(p.PuissanceRayonnee / p.PuissanceConvective, -1.0, 1e-3) << "in balance";
+            }
+            // Booking radiation moves the molten share by radiation's share of the heat, no more (the
+            // rounding of the sums apart).
+            if (!c.boils) {
+                const double latent = m0 * m.Lfusion;
+                const double convectiveOnly = (received - m0 * m.CpS * (m.Tfusion - m.Tinitiale)) / latent;
+                EXPECT_NEAR(p.FractionFondue, 100.0 * std::clamp(convectiveOnly, 0.0, 1.0),
+                            100.0 * radiated / latent + 1e-9);
+            }
         }
     }
 }
