@@ -280,7 +280,7 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
                           "made in their own jets:");
         for (const std::string& line : outcome.otherJets)
             summary += kCrLf + line;
-        summary += std::string(kCrLf) +
+        summary += std::string(kCrLf) + kCrLf +
                    "To fly a gun configuration's powders through its own jet, compute that jet in the torch "
                    "window, then run its pairs with Single Run.";
     }

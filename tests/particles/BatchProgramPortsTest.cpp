@@ -364,7 +364,7 @@ TEST_F(BatchProgramPorts, TheClosingBoxSaysThatAGunFileOfAnotherJetFlewThroughTh
         "its own jet:\r\n"
         "Gun configuration 2 (" +
             lists.Guns[1] +
-            "): its power is not that of the jet computed last\r\n"
+            "): its power is not that of the jet computed last\r\n\r\n"
             "To fly a gun configuration's powders through its own jet, compute that jet in the torch "
             "window, then run its pairs with Single Run.");
     EXPECT_EQ(services.messages[0].style & 0x70, ui::vbExclamation);
