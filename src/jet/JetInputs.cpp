@@ -2,7 +2,9 @@
 
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace jet {
 
@@ -82,6 +84,74 @@ std::string checkSolverSizes(const ConfigSolveurRecord& config) {
                    std::to_string(N) + " points on top of one another: choose one nearer to 1.";
     }
     return {};
+}
+
+JetSetUp jetSetUp(std::int16_t torchTab, std::int16_t jetKindTab, const ReglagesTorcheRecord& torch,
+                  const ConfigSolveurRecord& config, const ConditionsEntreeRecord& streams,
+                  const GeometrieTuyereRecord& nozzle, double sprayDistance) {
+    JetSetUp s;
+    s.flame = torchTab == 0;
+    s.electricArc = !s.flame && jetKindTab == 1;
+    s.DistanceTir = sprayDistance;
+    auto& v = s.values;
+    const auto add = [&v](const char* what, std::initializer_list<double> values) {
+        for (double value : values)
+            v.push_back({what, value});
+    };
+    if (s.flame) {
+        add("fuel", {double(torch.IndexCarburant)});
+        add("fuel flow", {torch.DebitCombustible});
+        add("oxidant", {double(torch.IndexComburant)});
+        add("oxidant flow", {torch.DebitComburant});
+        add("burner", {torch.DiametreBruleur});
+        add("atmosphere", {double(torch.IndexAtmosphere)});
+    } else {
+        add("plasma gas", {double(torch.IndexGazPlasma)});
+        add("gas flow", {torch.DebitGazPlasma});
+        // The arc's acceptance sets the power and the efficiency from the arc current.
+        if (s.electricArc) {
+            add("arc current", {torch.IntensiteArc});
+        } else {
+            add("power", {torch.PuissanceElectrique});
+            add("efficiency", {torch.Rendement});
+        }
+        add("nozzle", {torch.DiametreTuyere});
+    }
+    // The profile of the nozzle or burner; the radius that splits the exit flow is the acceptance's.
+    const GeometrieTuyereRecord& g = nozzle;
+    add(s.flame ? "burner" : "nozzle",
+        {g.HIN0, g.DecalageXInterne, g.XENDInterne, g.AInterne, g.BInterne, g.CInterne, g.HEX0,
+         g.DecalageXExterne, g.XENDExterne, g.AExterne, g.BExterne, g.CExterne, g.XLAST});
+    add("surrounding stream",
+        {streams.VitesseFlux4, streams.TempFlux4, streams.XOrigineVitesseExt, streams.AVitesseExt,
+         streams.BVitesseExt, streams.CVitesseExt, streams.TempFrontiereE});
+    const ConfigSolveurRecord& c = config;
+    add("solver set-up",
+        {double(c.TypeConfiguration), double(c.LoiOmega), double(c.TypeSymetrie), c.PuissanceOmega,
+         c.CosAlpha, double(c.NbPoints), c.Tiny, c.Big, double(c.NbStationsMax), double(c.VitesseFigee),
+         double(c.ModeleTurbulence), double(c.OptionLongueur), double(c.OptionC1), double(c.NbVariables)});
+    // A flame's acceptance sets these from its fuel; a plasma gun's keeps those of the gun file (but
+    // for the gases that take no stoichiometric ratio, the same for the same gas).
+    if (!s.flame) add("solver set-up", {c.RapportStoechiometrique, c.EnthalpieReaction});
+    return s;
+}
+
+std::vector<std::string> jetDifferences(const JetSetUp& computed, const JetSetUp& other) {
+    if (computed.flame != other.flame || computed.electricArc != other.electricArc ||
+        computed.values.size() != other.values.size())
+        return {kOtherTorch};
+    std::vector<std::string> differ;
+    for (std::size_t k = 0; k < computed.values.size(); ++k) {
+        const std::string what = computed.values[k].what;
+        if (computed.values[k].value != other.values[k].value &&
+            std::find(differ.begin(), differ.end(), what) == differ.end())
+            differ.push_back(what);
+    }
+    // One spray distance may be reached by different sums (the flame's acceptance takes 35 cm as
+    // 35 * 0.01, a batch as 35 / 100, which differ in their last digit): a few parts in a billion
+    // are the same distance.
+    if (other.DistanceTir > computed.DistanceTir * (1.0 + 1e-9)) differ.push_back(kSprayDistanceBeyond);
+    return differ;
 }
 
 } // namespace jet

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jet {
 
@@ -177,6 +178,41 @@ extern GeometrieTuyereRecord GeometrieTuyere;
 extern FrontieresSegmentsRecord FrontieresSegments;
 // Spray distance downstream of the nozzle exit, m; also the length of the computed domain.
 extern double DistanceTir;
+
+// What a jet is computed from, of what the torch window and gun files set, for the torch kind and
+// the jet kind it was computed as: that torch's choices and values (plasma gas, gas flow, power and
+// efficiency or arc current, nozzle; or fuel, oxidant, their flows, burner, atmosphere), the nozzle's
+// profile, the surroundings (the outer stream and the external boundary), the solver's settings
+// (grid, turbulence, limits, and the constants of the plasma gas's chemistry that the march reads),
+// and the spray distance. What the acceptance derives from these (molar masses, exit streams, gas
+// tables) is left out, as are the values that only the torch window holds (the surrounding gas, the
+// minimum axis temperature, the second electrode), which no gun file keeps.
+struct JetSetUp {
+    struct Value {
+        const char* what; // the value's name in the torch window's words: "power", "gas flow", ...
+        double value;
+    };
+    bool flame = false;        // a combustion flame burner; otherwise a plasma gun
+    bool electricArc = false;  // a plasma gun's jet of the electric arc tab: its arc current sets it
+    std::vector<Value> values; // in an order that the two flags fix
+    double DistanceTir = 0.0;  // m, how far the jet is computed
+};
+
+// The set-up in these records, for the torch kind tab (0 flame, otherwise plasma) and the jet kind
+// tab (1 electric arc, otherwise the standard jet).
+JetSetUp jetSetUp(std::int16_t torchTab, std::int16_t jetKindTab, const ReglagesTorcheRecord& torch,
+                  const ConfigSolveurRecord& config, const ConditionsEntreeRecord& streams,
+                  const GeometrieTuyereRecord& nozzle, double sprayDistance);
+
+// The value named for a spray distance beyond the computed one, and for another torch kind.
+inline constexpr const char* kSprayDistanceBeyond = "spray distance";
+inline constexpr const char* kOtherTorch = "torch";
+
+// What of `other` would give another jet than `computed` gave, each name once, in the set-up's
+// order: kOtherTorch alone when the torch kinds or the jet kinds differ; otherwise the values that differ,
+// then kSprayDistanceBeyond when other's spray distance lies beyond computed's. A spray distance as long or
+// shorter is none: the jet up to it is the one computed.
+std::vector<std::string> jetDifferences(const JetSetUp& computed, const JetSetUp& other);
 
 // The lists behind the index fields, in list order (index 0 first). Gas names are keys into the
 // gas tables and are used exactly as written.

@@ -287,6 +287,9 @@ std::string breakdownMessage(bool stopped, std::optional<double> negativeDensity
 }
 
 Vortrun::JetRunOutcome Vortrun::CalculJet() {
+    // Taken before the march moves any input: the set-up as the user and the gun file gave it.
+    JetSetUp setUp = jetSetUp(torchTab, jetKindTab, ReglagesTorche, ConfigSolveur, ConditionsEntree,
+                              GeometrieTuyere, DistanceTir);
     const RunLocalInputs runInputs(*this);
     LastRunOnAbandon lastRun(*this);
     const RisingTablesOfRun runTables(*this);
@@ -397,6 +400,7 @@ Vortrun::JetRunOutcome Vortrun::CalculJet() {
         ui::MsgBox(breakdownMessage(false, negativeDensityAt, XStationCourante), ui::vbExclamation);
     NumStation = static_cast<std::int16_t>(keptStations);
     PrepareResultats();
+    results.computedFrom = std::move(setUp);
     lastRun.completed();
     return {CodeArret, NumStation, steps};
 }

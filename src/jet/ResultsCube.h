@@ -7,6 +7,7 @@
 #include "jet/JetInputs.h"
 #include "jet/VariableSlots.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct ChampResultats {
     std::vector<std::string> FormatFonction;     // display pattern of the values (ui::Format)
     std::vector<std::string> UniteFonction;      // unit text appended after a name or a value
     std::vector<jet::Flag> FonctionDisponible; // kTrue: offered to the user
+    // What the jet was computed from; none for results that no computation made.
+    std::optional<JetSetUp> computedFrom;
 
     // Upper bounds of the cube; -1 before the first run.
     int NbFonctions() const { return CubeResultats.upper1(); }

@@ -475,7 +475,8 @@ class Vortrun : public NumerosVariables {
         std::int16_t NumStation = 0; // last stored station: results holds stations 1..NumStation
         int NbPas = 0;               // steps the march took
     };
-    // One jet from the nozzle exit to the spray distance, then its results in results. "Target
+    // One jet from the nozzle exit to the spray distance, then its results in results, with the
+    // set-up it was computed from (jetSetUp of the inputs as the run starts). "Target
     // not reached" (station limit) and the march's breakdown (no axial mass flux, or a negative
     // density on the way: breakdownMessage) are shown before the results are built. The jet inputs (the five
     // records and DistanceTir) and the constants that a run moves (PressionReference, SigmaEpsilon, the arc's

@@ -232,6 +232,8 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
                                        "; its powders were skipped.");
         } else {
             if (!loaded.message.empty()) outcome.failures.push_back(gunLine(i, gun) + ": " + loaded.message);
+            const std::string otherJet = torch.otherJet();
+            const int runsBefore = outcome.runs;
             for (int j = r.PoudreDebut; j <= r.PoudreFin; ++j) {
                 const std::string powder = entry(in.lists.Powders, j);
                 if (!FichierExiste(powder)) {
@@ -249,6 +251,8 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
                 }
                 if (c.ArretTraitement == 1.0) break;
             }
+            if (!otherJet.empty() && outcome.runs > runsBefore)
+                outcome.otherJets.push_back(gunLine(i, gun) + ": " + otherJet);
         }
         if (c.ArretTraitement == 1.0) break;
     }
@@ -264,7 +268,24 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
         summary = (outcome.stopped ? "The batch was stopped after " : "The batch has finished: ") +
                   plural(outcome.runs, "powder run") + (outcome.stopped ? "." : " made.");
     }
-    ui::MsgBox(summary, outcome.failures.empty() ? ui::vbInformation : ui::vbExclamation, " Batch Run");
+    // Coatings under two guns' names may be one jet's: a batch never computes a jet.
+    if (!outcome.otherJets.empty()) {
+        summary += std::string(kCrLf) + kCrLf +
+                   "A batch does not compute the jets of its gun configurations: every powder flew through "
+                   "the jet computed last. " +
+                   (outcome.otherJets.size() == 1
+                        ? "This gun configuration holds another jet set-up, so its coatings were not made "
+                          "in its own jet:"
+                        : "These gun configurations hold another jet set-up, so their coatings were not "
+                          "made in their own jets:");
+        for (const std::string& line : outcome.otherJets)
+            summary += kCrLf + line;
+        summary += std::string(kCrLf) + kCrLf +
+                   "To fly a gun configuration's powders through its own jet, compute that jet in the torch "
+                   "window, then run its pairs with Single Run.";
+    }
+    const bool warn = !outcome.failures.empty() || !outcome.otherJets.empty();
+    ui::MsgBox(summary, warn ? ui::vbExclamation : ui::vbInformation, " Batch Run");
     return outcome;
 }
 

@@ -69,6 +69,10 @@ class BatchTorch {
         std::string message; // why it was not accepted, or what else failed on the way
     };
     virtual Load loadConfiguration(const std::string& path) = 0;
+    // How the own jet of the configuration accepted last differs from the jet computed last,
+    // through which its powders fly ("its power is not that of the jet computed last"); "" when it
+    // does not, or when what the jet computed last was computed from is not known.
+    virtual std::string otherJet() { return {}; }
 };
 
 // What the batch asks of the run driver: one powder run in batch mode, the powder file into the
@@ -100,6 +104,9 @@ struct BatchOutcome {
     bool stopped = false;              // a stop request ended the batch
     int runs = 0;                      // powder runs made, failed ones included
     std::vector<std::string> failures; // the summary's lines, in the batch's order
+    // The summary's lines of the gun configurations whose powders flew through the jet computed
+    // last while they hold another jet set-up, in the batch's order.
+    std::vector<std::string> otherJets;
 };
 
 // The batch loop. Refuses with a message when no jet has been computed. Otherwise sets ModeBatch
@@ -107,7 +114,9 @@ struct BatchOutcome {
 // the range that exists; a stop request (ArretTraitement exactly 1.0) ends it after the current
 // run. A configuration that is missing, cannot be read or is refused is skipped with its powders;
 // a powder that is missing or whose run fails is noted and the batch goes on. One box at the end
-// shows the notes, or says that the batch finished (or was stopped) and how many runs it made.
+// shows the notes, or says that the batch finished (or was stopped) and how many runs it made; and
+// it names the gun configurations of another jet set-up whose powders ran, since they flew through
+// the jet computed last and not through their own.
 BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs);
 
 // The program's own ports: the torch set-up's gun files and acceptance on the program's records,

@@ -11,6 +11,9 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace particles {
 
@@ -82,14 +85,50 @@ setup::TorchWindowValues valuesAfterLoad() {
     return w;
 }
 
+std::string centimetres(double metres) {
+    return ui::Format(metres * 100.0, "0.0") + " cm";
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    return text;
+}
+
+// How the configuration's own jet, as `own` sets it up, differs from the jet computed last; "" when
+// it does not.
+std::string otherJetNote(const jet::JetSetUp& computed, const jet::JetSetUp& own) {
+    std::vector<std::string> differ = jet::jetDifferences(computed, own);
+    if (differ.empty()) return {};
+    // The jet kinds are the same: the configuration's is taken as the computed jet's.
+    if (differ.front() == jet::kOtherTorch)
+        return own.flame ? "it holds a combustion flame burner, and the jet computed last is a plasma gun's"
+                         : "it holds a plasma gun, and the jet computed last is a combustion flame's";
+    const bool beyond = differ.back() == jet::kSprayDistanceBeyond;
+    if (beyond) differ.pop_back();
+    std::string note;
+    if (!differ.empty())
+        note = "its " + listed(differ) + (differ.size() == 1 ? " is not that" : " are not those") +
+               " of the jet computed last";
+    if (beyond)
+        note += (note.empty() ? "its spray distance, " : ", and its spray distance, ") +
+                centimetres(own.DistanceTir) + ", lies beyond the " + centimetres(computed.DistanceTir) +
+                " that jet was computed to";
+    return note;
+}
+
 class ProgramTorch : public BatchTorch {
   public:
     bool jetComputed() override { return jet::vortrun.results.NbStations() > 0; }
 
     Load loadConfiguration(const std::string& path) override {
+        otherJet_.clear();
         setup::CheminConfigLecture = path;
         // The read commits the whole file or nothing: a refused file leaves the configuration in force.
-        if (std::string refusal = setup::Lire_Vrai(); !refusal.empty())
+        std::int16_t tab = 1;
+        if (std::string refusal = setup::Lire_Vrai(&tab); !refusal.empty())
             return {.accepted = false, .message = refusal};
         std::string saveFailure;
         {
@@ -110,8 +149,21 @@ class ProgramTorch : public BatchTorch {
         jet::vortrun.ArretCalculJet = false;
         if (accepted.status != setup::AcceptanceStatus::Accepted)
             return {.accepted = false, .message = "NO COMPUTING THIS CASE"};
+        // The configuration's own jet: the one the torch window computes from the file, on the tab
+        // of the file's torch, as the jet computed last was (a gun file keeps no jet kind).
+        if (const auto& computed = jet::vortrun.results.computedFrom) {
+            const std::int16_t arc = computed->electricArc ? 1 : 0;
+            otherJet_ = otherJetNote(*computed, jet::jetSetUp(tab, arc, jet::ReglagesTorche,
+                                                              jet::ConfigSolveur, jet::ConditionsEntree,
+                                                              jet::GeometrieTuyere, jet::DistanceTir));
+        }
         return {.accepted = true, .message = saveFailure};
     }
+
+    std::string otherJet() override { return otherJet_; }
+
+  private:
+    std::string otherJet_;
 };
 
 class ProgramRuns : public BatchRuns {

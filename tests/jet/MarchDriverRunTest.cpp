@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,8 +122,15 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     const double pressureBefore = v.PressionReference;
     const double sigma = v.SigmaEpsilon;
 
+    const jet::JetSetUp setUpBefore =
+        jet::jetSetUp(v.torchTab, v.jetKindTab, torchSettings, config, streams, nozzle, distance);
     const auto first = v.CalculJet();
     const jet::ChampResultats results = v.results;
+    // The results keep what they were computed from: the inputs as the run found them.
+    ASSERT_TRUE(results.computedFrom.has_value());
+    EXPECT_TRUE(jet::jetDifferences(setUpBefore, *results.computedFrom).empty());
+    EXPECT_TRUE(jet::jetDifferences(*results.computedFrom, setUpBefore).empty());
+    EXPECT_EQ(results.computedFrom->DistanceTir, distance);
     EXPECT_EQ(config.CpMelange, configBefore.CpMelange);
     EXPECT_EQ(config.VitesseFigee, configBefore.VitesseFigee);
     EXPECT_EQ(streams.TempFlux1, streamsBefore.TempFlux1);
@@ -252,6 +260,9 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
                 ASSERT_EQ(r.CubeResultats(jet::kFunctionTemperature, i, k),
                           results.CubeResultats(jet::kFunctionTemperature, i, k))
                     << i << " " << k;
+        // The kept results say what they were computed from, not the abandoned run's set-up.
+        ASSERT_TRUE(r.computedFrom.has_value());
+        EXPECT_EQ(jet::jetDifferences(*results.computedFrom, *r.computedFrom), std::vector<std::string>{});
         EXPECT_EQ(config.CpMelange, cp);
     }
     EXPECT_EQ(v.CalculJet().CodeArret, 2);

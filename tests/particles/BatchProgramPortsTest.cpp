@@ -13,6 +13,7 @@
 #include "records/MateriauCourant.h"
 #include "records/ParticleState.h"
 #include "setup/GunFile.h"
+#include "setup/Nozzle.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "support/ScriptedServices.h"
@@ -23,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -223,6 +227,147 @@ TEST_F(BatchProgramPorts, PairsThatRecordNoParticleAreNamedInTheSummaryWithWhy) 
     }
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("The batch ended with 2 failures"), std::string::npos);
+}
+
+// A batch flies every powder through the jet computed last, which it never computes: the closing
+// box names the gun files whose own jet is another, with what differs, and no other; a value that
+// does not change the jet (injector, material, particle source, a flame's values under a plasma
+// gun's jet) names none.
+TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFilesWhoseOwnJetIsNotTheJetComputedLast) {
+    // The set-up the gun files start from: a 10 cm spray distance in the synthetic jet.
+    jet::DistanceTir = 0.1;
+    const std::string base = root.path() + "/base.G05";
+    setup::CheminConfigEcriture = base;
+    ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
+    const auto fromBase = [&base] {
+        setup::CheminConfigLecture = base;
+        ASSERT_EQ(setup::Lire_Vrai(), "");
+    };
+    const auto save = [](const std::string& path, std::int16_t tab) {
+        setup::CheminConfigEcriture = path;
+        ASSERT_EQ(setup::Enregistrer_Vrai(tab), "");
+    };
+    constexpr const char* kSame = "";
+    struct Row {
+        const char* change;
+        std::function<void()> apply; // to gun 2
+        std::int16_t jetTab;         // the torch of the jet computed last, and of gun 1 (0 flame)
+        std::int16_t gunTab;         // the torch gun 2 is saved with
+        const char* note;            // how gun 2 is named; kSame: it is not
+    };
+    auto& torch = jet::ReglagesTorche;
+    const Row rows[] = {
+        {"another power", [&] { torch.PuissanceElectrique = 45000.0; }, 1, 1,
+         "its power is not that of the jet computed last"},
+        {"another gas flow and efficiency",
+         [&] {
+             torch.DebitGazPlasma = 50.0;
+             torch.Rendement = 0.6;
+         },
+         1, 1, "its gas flow and efficiency are not those of the jet computed last"},
+        {"another plasma gas", [&] { torch.IndexGazPlasma = 0; }, 1, 1,
+         "its plasma gas is not that of the jet computed last"},
+        {"another nozzle",
+         [&] {
+             torch.DiametreTuyere = 8.0;
+             setup::TuyerePlasma();
+         },
+         1, 1, "its nozzle is not that of the jet computed last"},
+        {"warmer surroundings", [] { jet::ConditionsEntree.TempFlux4 = 400.0; }, 1, 1,
+         "its surrounding stream is not that of the jet computed last"},
+        {"fewer points per section", [] { jet::ConfigSolveur.NbPoints = 100; }, 1, 1,
+         "its solver set-up is not that of the jet computed last"},
+        {"a spray distance beyond the jet's", [] { jet::DistanceTir = 0.12; }, 1, 1,
+         "its spray distance, 12.0 cm, lies beyond the 10.0 cm that jet was computed to"},
+        {"another power and a spray distance beyond the jet's",
+         [&] {
+             torch.PuissanceElectrique = 45000.0;
+             jet::DistanceTir = 0.12;
+         },
+         1, 1,
+         "its power is not that of the jet computed last, and its spray distance, 12.0 cm, lies beyond the "
+         "10.0 cm that jet was computed to"},
+        {"a flame burner's file", [] {}, 1, 0,
+         "it holds a combustion flame burner, and the jet computed last is a plasma gun's"},
+        {"a flame jet, another fuel flow", [&] { torch.DebitCombustible = 25.0; }, 0, 0,
+         "its fuel flow is not that of the jet computed last"},
+        {"a shorter spray distance", [] { jet::DistanceTir = 0.08; }, 1, 1, kSame},
+        {"another injector place and angle",
+         [] {
+             particles::GeometrieInjection.XInjecteurPoudre += 0.002;
+             particles::GeometrieInjection.AlphaPoudre += 5.0;
+         },
+         1, 1, kSame},
+        {"another particle diameter", [] { MateriauCourant.DiametreSaisi *= 2.0; }, 1, 1, kSame},
+        {"another particle source and time plots",
+         [] {
+             particles::ControleTir.SourceParticules = 1;
+             particles::ControleTir.CodeFonction1 = 5;
+         },
+         1, 1, kSame},
+        {"reserve texts", [] { jet::ConfigSolveur.TexteReserve1 = "trial 7"; }, 1, 1, kSame},
+        {"a plasma jet, another fuel flow", [&] { torch.DebitCombustible = 25.0; }, 1, 1, kSame},
+        {"a flame jet, another power", [&] { torch.PuissanceElectrique = 45000.0; }, 0, 0, kSame},
+    };
+    const particles::BatchLists two{{lists.Guns[0], lists.Guns[1]}, {lists.Powders[0]}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        // Gun 1's jet, computed as the torch window computes it: the file read and accepted, then the
+        // march, which keeps what it computed from (the synthetic cube stands for its field).
+        fromBase();
+        save(lists.Guns[0], row.jetTab);
+        ASSERT_TRUE(particles::programTorch().loadConfiguration(lists.Guns[0]).accepted);
+        jet::vortrun.results.computedFrom =
+            jet::jetSetUp(row.jetTab, 0, jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree,
+                          jet::GeometrieTuyere, jet::DistanceTir);
+        fromBase();
+        row.apply();
+        save(lists.Guns[1], row.gunTab);
+
+        services.messages.clear();
+        const particles::BatchOutcome ended =
+            particles::DepartArrivee({.lists = two, .range = {1, 2, 1, 1}, .FichierBatch = "Trials.B05"},
+                                     particles::programTorch(), particles::programRuns());
+        EXPECT_EQ(ended.runs, 2);
+        std::vector<std::string> named;
+        if (*row.note) named.push_back("Gun configuration 2 (" + lists.Guns[1] + "): " + row.note);
+        EXPECT_EQ(ended.otherJets, named);
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& box = services.messages[0].prompt;
+        EXPECT_EQ(box.find("A batch does not compute") != std::string::npos, !named.empty()) << box;
+        if (!named.empty()) {
+            EXPECT_NE(box.find(named[0]), std::string::npos) << box;
+        }
+    }
+}
+
+// The closing box of a batch whose second gun file holds another power, whole.
+TEST_F(BatchProgramPorts, TheClosingBoxSaysThatAGunFileOfAnotherJetFlewThroughTheJetComputedLast) {
+    ASSERT_TRUE(particles::programTorch().loadConfiguration(lists.Guns[0]).accepted);
+    jet::vortrun.results.computedFrom =
+        jet::jetSetUp(1, 0, jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree,
+                      jet::GeometrieTuyere, jet::DistanceTir);
+    setup::CheminConfigLecture = lists.Guns[0];
+    ASSERT_EQ(setup::Lire_Vrai(), "");
+    jet::ReglagesTorche.PuissanceElectrique = 45000.0;
+    setup::CheminConfigEcriture = lists.Guns[1];
+    ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
+
+    const particles::BatchOutcome ended = run();
+    EXPECT_EQ(ended.runs, 6);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(
+        services.messages[0].prompt,
+        "The batch has finished: 6 powder runs made.\r\n\r\n"
+        "A batch does not compute the jets of its gun configurations: every powder flew through the jet "
+        "computed last. This gun configuration holds another jet set-up, so its coatings were not made in "
+        "its own jet:\r\n"
+        "Gun configuration 2 (" +
+            lists.Guns[1] +
+            "): its power is not that of the jet computed last\r\n\r\n"
+            "To fly a gun configuration's powders through its own jet, compute that jet in the torch "
+            "window, then run its pairs with Single Run.");
+    EXPECT_EQ(services.messages[0].style & 0x70, ui::vbExclamation);
 }
 
 TEST_F(BatchProgramPorts, NoBatchBeforeAJet) {

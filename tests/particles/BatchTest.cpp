@@ -219,17 +219,24 @@ TEST_F(BatchFile, CoatingFilesAreNamedAfterTheBatchFileAndThePair) {
 
 // ---- The batch loop ----
 
-// A torch set-up that accepts every configuration but those it is told to refuse.
+// A torch set-up that accepts every configuration but those it is told to refuse, and tells of
+// the configurations it is told hold another jet set-up than the jet computed last.
 struct FakeTorch : particles::BatchTorch {
     bool jet = true;
     std::vector<std::string> loaded;
-    std::vector<std::pair<std::string, std::string>> refusals; // path, message
+    std::vector<std::pair<std::string, std::string>> refusals;  // path, message
+    std::vector<std::pair<std::string, std::string>> otherJets; // path, how its jet differs
     bool jetComputed() override { return jet; }
     Load loadConfiguration(const std::string& path) override {
         loaded.push_back(path);
         for (const auto& [refused, message] : refusals)
             if (refused == path) return {.accepted = false, .message = message};
         return {.accepted = true, .message = ""};
+    }
+    std::string otherJet() override {
+        for (const auto& [path, note] : otherJets)
+            if (path == loaded.back()) return note;
+        return {};
     }
 };
 
@@ -312,6 +319,9 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
     std::filesystem::remove(lists.Powders[2]);
     lists.Guns.push_back(existing("refused.G05"));
     torch.refusals.emplace_back(lists.Guns[3], "HALTE");
+    // Of these, only the configuration whose powders flew is named as of another jet.
+    for (std::size_t k : {2u, 3u})
+        torch.otherJets.emplace_back(lists.Guns[k], "its power is not that of the jet computed last");
     runs.outcome = [](std::size_t n) {
         particles::RunOutcome o;
         if (n == 1) o.readingError = "Reading Error in the powder";
@@ -335,6 +345,11 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
                              "Gun configuration 4", "HALTE", "Powder 3"})
         EXPECT_NE(summary.find(line), std::string::npos) << line << " in " << summary;
     EXPECT_EQ(ended.failures.size(), 7u); // 3 runs, 2 missing powders, 2 configurations
+    const std::string named =
+        "Gun configuration 3 (" + lists.Guns[2] + "): its power is not that of the jet computed last";
+    EXPECT_EQ(ended.otherJets, std::vector<std::string>{named});
+    EXPECT_NE(summary.find("its own jet:\r\n" + named + "\r\n"), std::string::npos) << summary;
+    EXPECT_EQ(services.messages[0].style & 0x70, ui::vbExclamation);
 }
 
 TEST_F(BatchLoop, AStopDuringARunEndsTheBatchAfterIt) {

@@ -125,6 +125,7 @@ struct Gun {
     void (*prepare)(Vortiq80* torch); // what the user sets before computing
     const char* stateFile;            // the working file Start computing keeps the configuration in
     void (*moreGas)(Vortiq80* torch); // the second gun of the batch
+    const char* moreGasName;          // what the batch's summary says differs in the second gun
     double injectorY;                 // m: where the mouse places the injector, inside the jet
     const char* alpha;                // degrees typed in the panel: the powder stays in the field
     int cone;                         // degrees, the powder's dispersion half-angle set with Beta
@@ -484,20 +485,25 @@ class Walk : public testing::TestWithParam<Gun> {
                                     ") with gun configuration " + std::to_string(i) +
                                     ": no particle recorded: ");
             }
+        ASSERT_EQ(services.messages.size(), before + 1);
+        const std::string& summary = services.messages.back().prompt;
         if (!empty.empty()) {
-            ASSERT_EQ(services.messages.size(), before + 1);
-            const std::string& summary = services.messages.back().prompt;
             EXPECT_EQ(summary.rfind("The batch ended with " + std::to_string(empty.size()) + " failure", 0),
                       0u)
                 << summary;
             for (const std::string& pair : empty)
                 EXPECT_NE(summary.find(pair), std::string::npos) << pair;
-            expectedMessages.push_back(summary);
         } else {
-            ASSERT_EQ(services.messages.size(), before + 1);
-            EXPECT_EQ(services.messages.back().prompt, "The batch has finished: 4 powder runs made.");
-            expectedMessages.push_back(services.messages.back().prompt);
+            EXPECT_EQ(summary.rfind("The batch has finished: 4 powder runs made.\r\n\r\n", 0), 0u) << summary;
         }
+        // Both guns' powders flew through the walk's jet, which the batch did not compute again: the
+        // summary names the gun with more gas, and not the walk's own gun.
+        EXPECT_NE(summary.find("\r\nGun configuration 2 (" + guns[1] + "): its " + GetParam().moreGasName +
+                               " is not that of the jet computed last\r\n"),
+                  std::string::npos)
+            << summary;
+        EXPECT_EQ(summary.find("Gun configuration 1 ("), std::string::npos) << summary;
+        expectedMessages.push_back(summary);
         batch->Command10_Click();
         EXPECT_FALSE(BatchSetting::loaded());
         ASSERT_TRUE(ModalScript::shown<Batch>());
@@ -608,13 +614,14 @@ TEST_P(Walk, FromTheTorchToTheCoatingAndABatch) {
 INSTANTIATE_TEST_SUITE_P(
     Guns, Walk,
     testing::Values(Gun{"PlasmaGun", 1, [](Vortiq80*) {}, "TRV_Plasma",
-                        [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, -0.006, "5", -15, {"40", "30"}},
+                        [](Vortiq80* torch) { torch->SpinButton1->setValue(50); }, "gas flow", -0.006, "5", -15,
+                        {"40", "30"}},
                     // A particle flies 10000 steps of 0.1 µs at most, about 5 cm in the
                     // slow flame: its substrate at the nearest spray distance. The flame melts
                     // only fine powders, and a map needs more than one splat.
                     Gun{"FlameBurner", 0, [](Vortiq80* torch) { torch->SpinButton8->setValue(5); },
-                        "TRV_Flamme", [](Vortiq80* torch) { torch->FuDebit->setText("12"); }, -0.001, "0",
-                        -15, {"20", "15"}}),
+                        "TRV_Flamme", [](Vortiq80* torch) { torch->SpinButton7->setValue(12); }, "fuel flow",
+                        -0.001, "0", -15, {"20", "15"}}),
     [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.name); });
 
 } // namespace
