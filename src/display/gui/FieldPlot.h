@@ -58,9 +58,9 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src = {});
 
 // The legend where it hides no part of the field as the window's plot scale shows it (before the
 // first redraw, the field is taken to fill the window) and none of the banner beside it:
-// display::legendPlace, at most the size it is read at. Placed before the redraw that draws it:
-// the picture keeps its drawing when its size changes.
-void placeLegend(const FieldPlotSurfaces& s);
+// display::legendPlace, at most the size it is read at and never narrower than its labels need.
+// Placed before the redraw that draws it: the picture keeps its drawing when its size changes.
+void placeLegend(const FieldPlotSurfaces& s, const FieldPlotSources& src = {});
 // Dragging the legend picture; x and y are in the picture's own units, as its mouse events give
 // them. A release with another button than the left one copies the legend into the plot where
 // the picture lies and returns true: the window then performs its Legende command, which hides

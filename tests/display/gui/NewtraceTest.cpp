@@ -9,6 +9,7 @@
 #include "display/gui/ChoixCouleurs.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
+#include "jet/JetInputs.h"
 #include "powder/PowderFiles.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/Files.h"
@@ -20,6 +21,7 @@
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/SpinButton.h"
 
 #include <QAction>
 #include <QDir>
@@ -627,6 +629,40 @@ TEST_F(StartComputing, TheSameJetComputedAgainLooksTheSame) {
         }
     EXPECT_GT(inDrawing, 0);
     EXPECT_EQ(onScreen, inDrawing);
+}
+
+// The default plasma jet computed at spray distances where the legend finds room below the field
+// and at 11 cm, where the band beside the banner was narrower than its labels: every label of the
+// legend lies whole inside its picture, which lies inside the plot, so no column at the picture's
+// left or right edge holds a stroke of a label.
+TEST_F(StartComputing, TheLegendShowsItsNumbersWholeAtEverySprayDistance) {
+    display::EtatTrace.LegendeVisible = true;
+    Vortiq80* torch = Vortiq80::instance();
+    torch->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    for (const int cm : {8, 11, 15}) {
+        SCOPED_TRACE(testing::Message() << cm << " cm");
+        torch->SpinButton3->setValue(cm);
+        ASSERT_EQ(jet::DistanceTir, cm / 100.0);
+        torch->StartComputing_Click();
+        ASSERT_TRUE(Newtrace::loaded());
+        Newtrace* window = Newtrace::instance();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents();
+        EXPECT_TRUE(services.messages.empty());
+        ASSERT_TRUE(window->Picture1->isVisible());
+        EXPECT_TRUE(window->plot->rect().contains(window->Picture1->geometry()));
+        const QImage legend = window->Picture1->image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(legend.size(), window->Picture1->size());
+        int strokes = 0;
+        for (int y = 0; y < legend.height(); ++y)
+            for (const int x : {0, legend.width() - 1})
+                strokes += (legend.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_EQ(strokes, 0);
+        window->grab().save(testsupport::picturePath(QStringLiteral("legend-at-%1-cm.png").arg(cm)));
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    }
 }
 
 } // namespace
