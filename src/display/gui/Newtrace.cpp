@@ -411,6 +411,11 @@ void Newtrace::MarqueMenu() {
                   m.profilSens ? display::kCrossProfile : display::kProfileOnLength);
 }
 
+void Newtrace::showCurrentMaterial() {
+    setWindowTitle(QString::fromStdString(display::materialCaption(
+        shell::gui::windowNavigator().torchCaptionValues(), windowTitle().toStdString())));
+}
+
 // ---- Pointers ---------------------------------------------------------------------------------
 
 QPixmap Newtrace::cursorPicture(int id) {
