@@ -193,23 +193,6 @@ void drawLegendStrips(ui::Canvas& c, double left, double bottom, double sx, doub
     }
 }
 
-// The legend's size and the least that shows its labels whole, pixels, measured with the font the
-// labels are printed in: the same on the legend and on the plot it may be copied into.
-LegendSize legendSize(ui::Canvas& plot, const FieldPlotSources& src) {
-    LegendSize size{kLegendWidthPx, kLegendHeightPx, 0, 0};
-    if (plot.width() <= 0 || plot.height() <= 0 || EtatTrace.FonctionCouleur == 0) return size;
-    const LegendTexts t = legendTexts(src);
-    setFont(plot, kLegendLabelPoints, false);
-    const double perX = std::abs(plot.userToPixelX(1) - plot.userToPixelX(0));
-    const double perY = std::abs(plot.userToPixelY(1) - plot.userToPixelY(0));
-    double widest = 0;
-    for (const LegendLabel& s : t.strips)
-        widest = std::max(widest, plot.TextWidth(s.label) * perX);
-    size.leastWidth = legendLeastWidth(plot.TextWidth(t.pattern) * perX, widest);
-    size.leastHeight = plot.TextHeight(t.pattern) * perY;
-    return size;
-}
-
 } // namespace
 
 void Tracemollier(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
@@ -438,12 +421,37 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src) {
     plot.setDrawMode(ui::vbCopyPen);
 }
 
+LegendSize legendSize(ui::Canvas& plot, const FieldPlotSources& src) {
+    LegendSize size{kLegendWidthPx, kLegendHeightPx, 0, 0};
+    if (plot.width() <= 0 || plot.height() <= 0 || EtatTrace.FonctionCouleur == 0) return size;
+    const LegendTexts t = legendTexts(src);
+    setFont(plot, kLegendLabelPoints, false);
+    const double perX = std::abs(plot.userToPixelX(1) - plot.userToPixelX(0));
+    const double perY = std::abs(plot.userToPixelY(1) - plot.userToPixelY(0));
+    double widest = 0;
+    for (const LegendLabel& s : t.strips)
+        widest = std::max(widest, plot.TextWidth(s.label) * perX);
+    size.leastWidth = legendLeastWidth(plot.TextWidth(t.pattern) * perX, widest);
+    size.leastHeight = plot.TextHeight(t.pattern) * perY;
+    return size;
+}
+
 void placeLegend(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
-    const PixelBox place = legendPlace(s.plot.width(), s.plot.height(), legendSize(s.plot, src),
-                                       kLegendMarginPx, EtatTrace, FieldValues, bannerBox(s.plot));
-    s.Picture1.setGeometry(
-        static_cast<int>(std::lround(place.left)), static_cast<int>(std::lround(place.top)),
-        static_cast<int>(std::lround(place.width)), static_cast<int>(std::lround(place.height)));
+    const LegendSize size = legendSize(s.plot, src);
+    const PixelBox place = legendPlace(s.plot.width(), s.plot.height(), size, kLegendMarginPx, EtatTrace,
+                                       FieldValues, bannerBox(s.plot));
+    // Whole pixels, never fewer than the labels need.
+    const auto pixels = [](double v, double least) {
+        return static_cast<int>(std::max(std::lround(v), static_cast<long>(std::ceil(least))));
+    };
+    s.Picture1.setGeometry(static_cast<int>(std::lround(place.left)),
+                           static_cast<int>(std::lround(place.top)), pixels(place.width, size.leastWidth),
+                           pixels(place.height, size.leastHeight));
+}
+
+bool legendHoldsItsLabels(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
+    const LegendSize size = legendSize(s.plot, src);
+    return s.Picture1.width() >= size.leastWidth && s.Picture1.height() >= size.leastHeight;
 }
 
 void pressLegend(const FieldPlotSurfaces& s, double x, double y) {

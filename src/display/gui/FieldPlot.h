@@ -4,6 +4,7 @@
 // it owns the surfaces, its menus and its mouse pointer.
 
 #include "display/ContourLines.h"
+#include "display/PlotWindow.h"
 #include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
@@ -55,6 +56,13 @@ void Visutuy(ui::Canvas& plot, const FieldPlotSources& src = {});
 
 // The Grid command: the grid lines in the not-xor mode, so that a second command takes them away.
 void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src = {});
+
+// The legend's size and the least that shows the labels of FonctionCouleur whole, pixels, measured
+// on the drawing area with the font the labels are printed in: the same on the legend and on the
+// plot it may be copied into.
+LegendSize legendSize(ui::Canvas& plot, const FieldPlotSources& src = {});
+// Whether the legend picture, at its size, shows those labels whole.
+bool legendHoldsItsLabels(const FieldPlotSurfaces& s, const FieldPlotSources& src = {});
 
 // The legend where it hides no part of the field as the window's plot scale shows it (before the
 // first redraw, the field is taken to fill the window) and none of the banner beside it:

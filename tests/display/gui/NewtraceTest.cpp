@@ -9,6 +9,7 @@
 #include "display/gui/ChoixCouleurs.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
+#include "display/gui/FieldPlot.h"
 #include "jet/JetInputs.h"
 #include "powder/PowderFiles.h"
 #include "setup/gui/Vortiq80.h"
@@ -79,6 +80,17 @@ bool hasColour(const QImage& image, QRgb colour) {
         for (int x = 0; x < image.width(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
     return false;
+}
+
+// Pixels of the legend picture's left and right edge columns that are not white: strokes of a
+// label that the picture's edge cuts.
+int edgeStrokes(ui::Canvas& legend) {
+    const QImage image = legend.image().convertToFormat(QImage::Format_RGB32);
+    int strokes = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (const int x : {0, image.width() - 1})
+            strokes += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return strokes;
 }
 
 class NewtraceWindow : public testing::Test {
@@ -446,6 +458,32 @@ TEST_F(NewtraceWindow, ContoursHideTheLegendItemAndDisplayValuesTogglesTheLegend
     EXPECT_TRUE(window->Legende->isVisible());
 }
 
+// A legend the user dragged stays where it was put, but not at a size that cuts the labels of the
+// function it shows next: left as narrow as the pressures' labels allow and dragged, it stays for
+// the pressures and is placed again for the temperatures' wider labels ("0." with four figures).
+TEST_F(NewtraceWindow, ADraggedLegendIsPlacedAgainRatherThanCutItsLabels) {
+    auto& e = display::EtatTrace;
+    e.FonctionCouleur = ResultsWindowRig::kPressure;
+    showAndDraw();
+    const double pressures = display::legendSize(*window->plot).leastWidth;
+    e.FonctionCouleur = ResultsWindowRig::kTemperature;
+    const double temperatures = display::legendSize(*window->plot).leastWidth;
+    e.FonctionCouleur = ResultsWindowRig::kPressure;
+    const int narrow = static_cast<int>(std::ceil(pressures));
+    ASSERT_LT(narrow, temperatures) << "the temperatures' labels are the wider";
+
+    ui::Canvas& legend = *window->Picture1;
+    legend.setGeometry(legend.x(), legend.y(), narrow, legend.height());
+    emit legend.MouseDown(1, 0, 10, 5);
+    emit legend.MouseMove(1, 0, 10, 5);
+    window->Tracemollier();
+    EXPECT_EQ(legend.width(), narrow) << "a dragged legend that holds its labels stays as it is";
+    e.FonctionCouleur = ResultsWindowRig::kTemperature;
+    window->Tracemollier();
+    EXPECT_GE(legend.width(), temperatures);
+    EXPECT_EQ(edgeStrokes(legend), 0);
+}
+
 TEST_F(NewtraceWindow, TheProfileCommandTurnsBothCaptions) {
     e.ProfilSens = true;
     window->Profile_Click();
@@ -652,13 +690,9 @@ TEST_F(StartComputing, TheLegendShowsItsNumbersWholeAtEverySprayDistance) {
         EXPECT_TRUE(services.messages.empty());
         ASSERT_TRUE(window->Picture1->isVisible());
         EXPECT_TRUE(window->plot->rect().contains(window->Picture1->geometry()));
-        const QImage legend = window->Picture1->image().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(legend.size(), window->Picture1->size());
-        int strokes = 0;
-        for (int y = 0; y < legend.height(); ++y)
-            for (const int x : {0, legend.width() - 1})
-                strokes += (legend.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-        EXPECT_EQ(strokes, 0);
+        ASSERT_EQ(window->Picture1->image().size(), window->Picture1->size());
+        EXPECT_GE(window->Picture1->width(), display::legendSize(*window->plot).leastWidth);
+        EXPECT_EQ(edgeStrokes(*window->Picture1), 0);
         window->grab().save(testsupport::picturePath(QStringLiteral("legend-at-%1-cm.png").arg(cm)));
         QTest::keyClick(window, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
