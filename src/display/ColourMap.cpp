@@ -72,6 +72,16 @@ LegendStrip legendStrip(int k, int nbCouleurs, double vmin, double vmax) {
     return s;
 }
 
+double legendLeastWidth(double patternWidth, double widestLabel) {
+    // Clear of the edges by what rounding the picture's width and the text's place may take.
+    constexpr double edge = 2;                                                        // pixels
+    const double column = (kLegendStripRight + kLegendLabelGap) / kLegendUnitsAcross; // share of the width
+    const double w0 = std::isfinite(patternWidth) ? std::max(patternWidth, 0.0) : 0.0;
+    const double w1 = std::isfinite(widestLabel) ? std::max(widestLabel, 0.0) : 0.0;
+    // A label ends at column × width + w0, within the width; it starts w1 before that, within it too.
+    return std::max((w0 + edge) / (1 - column), (w1 - w0 + edge) / column);
+}
+
 int legendLabelStep(double stripHeight, double lineHeight) {
     if (!(lineHeight > 0) || !std::isfinite(lineHeight)) return 1;
     if (!(stripHeight > 0) || !std::isfinite(stripHeight)) return kLegendStrips;

@@ -50,6 +50,16 @@ struct LegendStrip {
 inline constexpr int kLegendStrips = 20;
 LegendStrip legendStrip(int k, int nbCouleurs, double vmin, double vmax);
 
+// The legend's own units across: 20 from its left edge, strips from 0.5 to 4, each label ending
+// 0.2 right of the strips and the printed width of the number pattern further, so that the labels
+// end in one column.
+inline constexpr double kLegendUnitsAcross = 20;
+inline constexpr double kLegendStripLeft = 0.5, kLegendStripRight = 4, kLegendLabelGap = 0.2;
+// The least width of a legend, pixels, whose number pattern is printed `patternWidth` pixels wide
+// and whose widest label `widestLabel`: every label lies whole inside it, a pixel or two off its
+// edges, none cut by the legend's right edge nor pushed out of its left one.
+double legendLeastWidth(double patternWidth, double widestLabel);
+
 // Legend labels hang from the top of their strips. With strips `stripHeight` high and labels one
 // line of `lineHeight` (same units): every how many strips a label fits without covering the next
 // one, 1 when each strip holds a line; at most kLegendStrips, so that the top strip keeps its label.

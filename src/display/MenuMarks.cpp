@@ -47,6 +47,27 @@ std::string torchCaption(const TorchCaptionValues& t, const std::string& current
     }
 }
 
+namespace {
+
+bool singleParticle() {
+    return particles::ControleTir.SourceParticules == 1 && !particles::OptionsTir.TirPoudre;
+}
+
+} // namespace
+
+std::string particleCaption() {
+    return "PARTICULE  " + MateriauCourant.NomMateriau +
+           ui::Format(MateriauCourant.DiametreSaisi * 1000000.0, "   ###.0##  µ");
+}
+
+std::string materialCaption(const TorchCaptionValues& torch, const std::string& currentCaption) {
+    if (!singleParticle()) return currentCaption;
+    // A torch kind without a caption of its own keeps the whole caption, rather than add a particle
+    // part to it at each change.
+    const std::string torchPart = torchCaption(torch, "");
+    return torchPart.empty() ? currentCaption : torchPart + particleCaption();
+}
+
 bool readPowderHeader(const std::string& path) {
     if (!FichierExiste(path)) return false;
     EnteteMateriauxRecord header;
@@ -88,9 +109,8 @@ MenuMarks MarqueMenu(const TorchCaptionValues& torch, const std::string& current
 
     const int source = control.SourceParticules;
     bool header = false;
-    if (source == 1 && !options.TirPoudre) {
-        m.caption += "PARTICULE  " + MateriauCourant.NomMateriau +
-                     ui::Format(MateriauCourant.DiametreSaisi * 1000000.0, "   ###.0##  µ");
+    if (singleParticle()) {
+        m.caption += particleCaption();
     } else if (readPowderHeader(options.FichierPoudre)) {
         header = true;
         if (placement.InjecteurModifie && !premierAffichage) {

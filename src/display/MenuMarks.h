@@ -55,6 +55,15 @@ inline constexpr const char* kInjectorPowder = "Position+Alpha";
 inline constexpr const char* kProfileOnLength = " Profile on lenght ";
 inline constexpr const char* kCrossProfile = " Cross Profile ";
 
+// The caption's part for the single particle: "PARTICULE  ", the current material's name in its
+// 30 characters and the particle's diameter in µm.
+std::string particleCaption();
+// The caption once the current material or the single particle's diameter changed, nothing else of
+// MarqueMenu done: with the single particle as the source, the torch part and the particle part;
+// otherwise `currentCaption`, whose powder file names a material of its own (and so for a torch
+// kind that has no caption).
+std::string materialCaption(const TorchCaptionValues& torch, const std::string& currentCaption);
+
 // The run records' part of MarqueMenu (caption, header read and rewrite, injector values of the
 // source). `premierAffichage`: the window has not been resized since its load, so no header is
 // written yet. The header rewrite holds one second on the elapsed-time clock between the

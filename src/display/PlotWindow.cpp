@@ -100,8 +100,10 @@ PlotScale plotScale(const EtatTraceRecord& e) {
             static_cast<float>(1.25 * L), static_cast<float>(-1.25 * H)};
 }
 
-PixelBox legendPlace(double W, double Hpx, double width, double height, double margin,
-                     const EtatTraceRecord& e, const FieldValuesRecord& c, const PixelBox& keepClear) {
+PixelBox legendPlace(double W, double Hpx, const LegendSize& size, double margin, const EtatTraceRecord& e,
+                     const FieldValuesRecord& c, const PixelBox& keepClear) {
+    const double leastWidth = std::max(size.leastWidth, 0.0), leastHeight = std::max(size.leastHeight, 0.0);
+    const double width = std::max(size.width, leastWidth), height = std::max(size.height, leastHeight);
     const PlotScale s = plotScale(e);
     const auto px = [&](double x) { return (x - s.left) / s.width * W; };
     const auto py = [&](double y) { return (y - s.top) / s.height * Hpx; };
@@ -138,11 +140,13 @@ PixelBox legendPlace(double W, double Hpx, double width, double height, double m
     // A band that the box to keep clear crosses gives way to its four parts around that box.
     const PixelBox& g = keepClear;
     std::vector<Band> freeBands;
+    const auto crosses = [&g, m](const PixelBox& l) {
+        return g.width > 0 && g.height > 0 && g.left - m < l.right() && l.left < g.right() + m &&
+               g.top - m < l.bottom() && l.top < g.bottom() + m;
+    };
     for (const Band& b : bands) {
         const PixelBox& l = b.room;
-        const bool crosses = g.width > 0 && g.height > 0 && g.left - m < l.right() &&
-                             l.left < g.right() + m && g.top - m < l.bottom() && l.top < g.bottom() + m;
-        if (!crosses) {
+        if (!crosses(l)) {
             freeBands.push_back(b);
             continue;
         }
@@ -152,11 +156,11 @@ PixelBox legendPlace(double W, double Hpx, double width, double height, double m
         freeBands.push_back({{g.right() + m, l.top, l.right() - (g.right() + m), l.height}, b.toTheRight});
     }
 
-    // The band that leaves the legend the largest share of its size; the right margin when none
-    // has room, narrow as it may be.
-    const Band* chosen = &bands[0];
+    // The band that leaves the legend the largest share of its size.
+    const Band* chosen = nullptr;
     double best = -1;
     for (const Band& b : freeBands) {
+        if (!(b.room.width >= leastWidth && b.room.height >= leastHeight)) continue;
         const double w = std::min(width, b.room.width), h = std::min(height, b.room.height);
         if (w <= 0 || h <= 0) continue;
         const double part = (w / width) * (h / height);
@@ -165,10 +169,39 @@ PixelBox legendPlace(double W, double Hpx, double width, double height, double m
             chosen = &b;
         }
     }
-    const PixelBox& room = chosen->room;
-    const double w = std::max(1.0, std::min(width, room.width));
-    const double h = std::max(1.0, std::min(height, room.height));
-    return {chosen->toTheRight ? room.right() - w : room.left, room.top, w, h};
+    if (chosen) {
+        const PixelBox& room = chosen->room;
+        const double w = std::min(width, room.width), h = std::min(height, room.height);
+        return {chosen->toTheRight ? room.right() - w : room.left, room.top, w, h};
+    }
+    // No band is wide enough for the labels: the band that keeps most of the legend once widened
+    // leftwards to the least width, over the window's frame or a margin, never over the field nor
+    // the box kept clear.
+    PixelBox widened;
+    best = -1;
+    for (const Band& b : freeBands) {
+        const PixelBox& room = b.room;
+        if (!(room.width > 0 && room.height >= leastHeight)) continue;
+        const double w = std::min(W, std::max(leastWidth, std::min(width, room.width)));
+        const double h = std::min(height, room.height);
+        const PixelBox box{std::max(0.0, room.right() - w), room.top, w, h};
+        const bool overField = box.left < field.right() && field.left < box.right() &&
+                               box.top < field.bottom() && field.top < box.bottom();
+        if (crosses(box) || overField) continue;
+        const double part = (w / width) * (h / height);
+        if (part > best + 1e-9) {
+            best = part;
+            widened = box;
+        }
+    }
+    if (best > 0) return widened;
+    // Nowhere: the right margin's top, widened to the left over what lies there.
+    const PixelBox& room = bands[0].room;
+    const double w = std::max(1.0, std::min(W, std::max(leastWidth, std::min(width, room.width))));
+    const double h = std::max(1.0, std::min(Hpx, std::max(leastHeight, std::min(height, room.height))));
+    const double left = std::clamp(std::min(room.left, W - m - w), 0.0, std::max(0.0, W - w));
+    const double top = std::clamp(room.top, 0.0, std::max(0.0, Hpx - h));
+    return {left, top, w, h};
 }
 
 AxisGraduations axisGraduations(double lower, double upper, double step, double factor, double origin,

@@ -67,15 +67,27 @@ struct PixelBox {
     double bottom() const { return top + height; }
 };
 
+// The colour legend's size, pixels: the size it takes where there is room, and the least size that
+// shows each of its labels whole (a line of their text high, and legendLeastWidth wide).
+struct LegendSize {
+    double width = 0, height = 0;
+    double leastWidth = 0, leastHeight = 0;
+};
+
 // The colour legend's place on a drawing area of `areaWidth` by `areaHeight` pixels where the
 // plot scale of `e` puts the window: it never covers the field (the box of its X and Y functions'
 // ranges, as far as the window shows it). It lies in the widest of the free bands, right of the
 // field, above it, below it or left of it within the window, in that order of preference; at
-// most `width` by `height` pixels, smaller where its band is, and `margin` pixels off the field
-// and the window's frame. The band right of the window (the area's right margin) is free but for
-// `keepClear` (the banner printed there), which the legend keeps `margin` pixels off too: a band
-// it crosses offers its parts above, below, left and right of it instead.
-PixelBox legendPlace(double areaWidth, double areaHeight, double width, double height, double margin,
+// most its size, smaller where its band is, never below its least size, and `margin` pixels off
+// the field and the window's frame. The band right of the window (the area's right margin) is
+// free but for `keepClear` (the banner printed there), which the legend keeps `margin` pixels off
+// too: a band it crosses offers its parts above, below, left and right of it instead. A band
+// that cannot hold the least size is not taken. When none can, a band a line high is widened
+// leftwards to the least width, over the window's frame or a margin but neither the field nor
+// `keepClear`; when none of them can be either, the legend keeps its least size at the top of the
+// right margin, moved left as far as it must to stay within the area, over what lies there: a
+// legend covers part of the field rather than cut its numbers.
+PixelBox legendPlace(double areaWidth, double areaHeight, const LegendSize& size, double margin,
                      const EtatTraceRecord& e = EtatTrace, const FieldValuesRecord& c = FieldValues,
                      const PixelBox& keepClear = {});
 

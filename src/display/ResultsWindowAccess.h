@@ -72,6 +72,9 @@ class ResultsWindowAccess {
     // ---- Its procedures ----
     virtual void Tracemollier() {}
     virtual void MarqueMenu() {}
+    // The current material or the single particle's diameter changed: the caption, which names
+    // them, follows (display::materialCaption); nothing else of MarqueMenu is done.
+    virtual void currentMaterialChanged() {}
     virtual void MousePointers() {}
     virtual void Trace_Profil_et_Divers(double X, double Y) {
         (void)X;

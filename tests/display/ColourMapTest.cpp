@@ -185,4 +185,34 @@ TEST(ColourMap, LegendLabelsNeverCoverEachOther) {
     }
 }
 
+// A legend of its least width shows each label whole: the label column's right end (the number
+// pattern's width right of the strips) and the widest label's left end lie inside it, a pixel or
+// two off its edges; one of the two touches that clearance, so no narrower legend would do.
+TEST(ColourMap, TheLeastLegendWidthShowsEveryLabelWhole) {
+    struct Case {
+        const char* what;
+        double pattern, widest; // pixels
+    };
+    const Case cases[] = {
+        {"temperatures, \" #####\", labels narrower than the pattern", 47, 33},
+        {"labels as wide as the pattern", 40, 40},
+        {"\"0.00\" with five-figure values: labels wider than the pattern", 24, 52},
+        {"an empty pattern", 0, 30},
+        {"nothing to show", 0, 0},
+        {"a width that cannot be measured", std::nan(""), 30},
+    };
+    const double column =
+        (display::kLegendStripRight + display::kLegendLabelGap) / display::kLegendUnitsAcross;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double W = display::legendLeastWidth(c.pattern, c.widest);
+        ASSERT_TRUE(std::isfinite(W));
+        const double w0 = std::isfinite(c.pattern) ? c.pattern : 0;
+        const double right = column * W + w0, left = right - c.widest;
+        EXPECT_LE(right, W - 2 + 1e-9);
+        EXPECT_GE(left, 2 - 1e-9);
+        EXPECT_TRUE(std::abs(right - (W - 2)) < 1e-9 || std::abs(left - 2) < 1e-9);
+    }
+}
+
 } // namespace

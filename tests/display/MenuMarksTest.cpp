@@ -122,6 +122,39 @@ TEST_F(MenuMarksTest, ASingleParticleCaptionEndsWithTheFullMaterialNameAndTheDia
     EXPECT_EQ(m.panel, display::MenuMarks::Panel::Particle);
 }
 
+// A change of the current material or diameter remakes the caption of a single particle as
+// MarqueMenu makes it; a powder's caption names the powder file's material and stays, as does a
+// caption without a torch part.
+TEST_F(MenuMarksTest, TheCaptionOfAMaterialChangeNamesTheSingleParticlesMaterial) {
+    MateriauCourant.NomMateriau = fixedMaterialName("Molybdenum (Mo)");
+    MateriauCourant.DiametreSaisi = 5e-6;
+    const std::string particle = "PARTICULE  " + fixedMaterialName("Molybdenum (Mo)") + "   5.0  µ";
+    struct Case {
+        const char* what;
+        int source;
+        bool tirPoudre;
+        int tab;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"a single particle", 1, false, 1, kPlasmaPart + particle},
+        {"a powder file", 2, true, 1, "old"},
+        {"the generator's powder", 3, true, 1, "old"},
+        {"the single particle's source with a powder run", 1, true, 1, "old"},
+        {"a torch kind without a caption", 1, false, 3, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        particles::ControleTir.SourceParticules = static_cast<std::int16_t>(c.source);
+        particles::OptionsTir.TirPoudre = c.tirPoudre;
+        display::TorchCaptionValues t = plasma();
+        t.SSTabFP = c.tab;
+        EXPECT_EQ(display::materialCaption(t, "old"), c.caption);
+        if (c.source == 1 && !c.tirPoudre && c.tab == 1) EXPECT_EQ(marks().caption, c.caption);
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
 TEST_F(MenuMarksTest, TheTorchPartFollowsTheTorchKind) {
     display::TorchCaptionValues t;
     t.Bruleur = "3";

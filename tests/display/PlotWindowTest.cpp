@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -171,7 +173,7 @@ TEST(PlotWindow, TheLegendLiesBesideTheField) {
         EtatTraceRecord e;
         e.XMinFenetre = k.xmin, e.XMaxFenetre = k.xmax, e.YMinFenetre = k.ymin, e.YMaxFenetre = k.ymax;
         e.LargeurFenetre = k.xmax - k.xmin, e.HauteurFenetre = k.ymax - k.ymin;
-        const display::PixelBox p = display::legendPlace(1000, 700, 130, 330, 8, e, c, k.banner);
+        const display::PixelBox p = display::legendPlace(1000, 700, {130, 330}, 8, e, c, k.banner);
         EXPECT_NEAR(p.left, k.left, 0.5);
         EXPECT_NEAR(p.top, k.top, 0.5);
         EXPECT_NEAR(p.width, k.width, 0.5);
@@ -192,6 +194,98 @@ TEST(PlotWindow, TheLegendLiesBesideTheField) {
                      p.top < b.bottom() + 8 && b.top - 8 < p.bottom());
         EXPECT_LE(p.right(), 1000);
         EXPECT_LE(p.bottom(), 700);
+    }
+}
+
+// The field's box on a drawing area of W by H pixels, as far as the window shows it.
+display::PixelBox fieldBox(const EtatTraceRecord& e, const FieldValuesRecord& c, double W, double H) {
+    const display::PlotScale s = display::plotScale(e);
+    const auto px = [&](double x) { return (x - s.left) / s.width * W; };
+    const auto py = [&](double y) { return (y - s.top) / s.height * H; };
+    const double l = std::max(px(std::max(c.MinFonction[1], e.XMinFenetre)), 0.12 * W);
+    const double r = std::min(px(std::min(c.MaxFonction[1], e.XMaxFenetre)), 0.92 * W);
+    const double t = std::max(py(std::min(c.MaxFonction[2], e.YMaxFenetre)), 0.08 * H);
+    const double b = std::min(py(std::max(c.MinFonction[2], e.YMinFenetre)), 0.88 * H);
+    return {l, t, r - l, b - t};
+}
+
+bool overlap(const display::PixelBox& a, const display::PixelBox& b, double gap = 0) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.left < b.right() + gap &&
+           b.left - gap < a.right() && a.top < b.bottom() + gap && b.top - gap < a.bottom();
+}
+
+// The view a computation opens on (the whole domain, isotropic, rounded) of jets of 5 to 20 cm, as
+// wide across as the default plasma jet (a quarter of their length each side) and narrower or
+// wider: the legend lies beside the field, clear of the banner, and never narrower or lower than
+// its labels need. At 11 cm the default jet's field ends short of the window's right edge, and the
+// band between it and the banner (51 pixels) was taken, cutting the last digit of every label.
+TEST(PlotWindow, TheLegendKeepsItsLabelsWholeAtEverySprayDistance) {
+    const double W = 1000, H = 700;
+    const display::LegendSize size{130, 330, 62, 15};
+    const display::PixelBox banner{952, 200, 14, 310};
+    std::vector<display::PixelBox> jets; // the default jet's legend at 8, 10, 11, 12 cm
+    for (int cm = 5; cm <= 20; ++cm)
+        for (const double across : {0.1, 0.25, 0.5, 1.0}) {
+            SCOPED_TRACE(testing::Message() << cm << " cm, " << across << " across");
+            const double D = cm / 100.0;
+            const FieldValuesRecord c = domain(2e-5, D, -across * D, across * D);
+            EtatTraceRecord e;
+            e.RecadrerVue = true;
+            e.RecalculerEchelles = true;
+            display::Initialise1(e, c);
+            display::settleView(e, c);
+            const display::PixelBox p = display::legendPlace(W, H, size, 8, e, c, banner);
+            EXPECT_GE(p.width, size.leastWidth);
+            EXPECT_GE(p.height, size.leastHeight);
+            EXPECT_LE(p.width, size.width);
+            EXPECT_LE(p.height, size.height);
+            EXPECT_GE(p.left, 0);
+            EXPECT_GE(p.top, 0);
+            EXPECT_LE(p.right(), W);
+            EXPECT_LE(p.bottom(), H);
+            EXPECT_FALSE(overlap(p, fieldBox(e, c, W, H)));
+            EXPECT_FALSE(overlap(p, banner, 8));
+            if (across == 0.25 && (cm == 8 || cm == 10 || cm == 11 || cm == 12)) jets.push_back(p);
+        }
+    // At 11 cm as at 8, 10 and 12: below the field, at the window's right end.
+    ASSERT_EQ(jets.size(), 4u);
+    for (const display::PixelBox& p : jets) {
+        EXPECT_NEAR(p.right(), 0.92 * W - 8, 0.5);
+        EXPECT_NEAR(p.width, 130, 0.5);
+        EXPECT_GT(p.top, 0.5 * H);
+    }
+}
+
+// A field that fills the window leaves only the right margin, 64 pixels wide on an area of 1000:
+// a legend whose labels need 65 takes the margin above the banner, widened leftwards over the
+// margin's strip beside the window's frame, and covers neither the field nor the banner. On an
+// area too small for any band, it keeps its least size within the area, over the field where it
+// must, rather than cut its numbers.
+TEST(PlotWindow, WithoutRoomForItsLabelsTheLegendWidensOrKeepsItsLeastSize) {
+    const display::LegendSize size{130, 330, 65, 15};
+    const FieldValuesRecord c = domain(0, 0.1, -0.05, 0.05);
+    EtatTraceRecord e;
+    e.XMinFenetre = 0, e.XMaxFenetre = 0.1, e.YMinFenetre = -0.05, e.YMaxFenetre = 0.05;
+    e.LargeurFenetre = 0.1, e.HauteurFenetre = 0.1;
+
+    const display::PixelBox banner{952, 200, 14, 310};
+    const display::PixelBox p = display::legendPlace(1000, 700, size, 8, e, c, banner);
+    EXPECT_NEAR(p.left, 992 - 65, 0.5);
+    EXPECT_NEAR(p.top, 56, 0.5);
+    EXPECT_NEAR(p.width, 65, 0.5);
+    EXPECT_NEAR(p.height, 136, 0.5);
+    EXPECT_FALSE(overlap(p, fieldBox(e, c, 1000, 700)));
+    EXPECT_FALSE(overlap(p, banner, 8));
+
+    for (const auto& [W, H] : {std::pair{400.0, 300.0}, std::pair{500.0, 300.0}, std::pair{60.0, 10.0}}) {
+        SCOPED_TRACE(testing::Message() << W << " by " << H);
+        const display::PixelBox q = display::legendPlace(W, H, size, 8, e, c);
+        EXPECT_GE(q.width, std::min(size.leastWidth, W));
+        EXPECT_GE(q.height, std::min(size.leastHeight, H));
+        EXPECT_GE(q.left, 0);
+        EXPECT_GE(q.top, 0);
+        EXPECT_LE(q.right(), W);
+        EXPECT_LE(q.bottom(), H);
     }
 }
 

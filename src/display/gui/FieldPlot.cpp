@@ -38,7 +38,8 @@ constexpr int kLegendWidthPx = 130, kLegendHeightPx = 330, kLegendMarginPx = 8;
 constexpr std::size_t kPiecesPerBatch = 4096;
 
 // The legend picture's own scale: 20 units across from the left, 10 up from the bottom.
-constexpr double kLegendScaleLeft = 0, kLegendScaleTop = 10, kLegendScaleWidth = 20, kLegendScaleHeight = -10;
+constexpr double kLegendScaleLeft = 0, kLegendScaleTop = 10, kLegendScaleWidth = kLegendUnitsAcross,
+                 kLegendScaleHeight = -10;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -148,6 +149,30 @@ QLineF segment(const PlotPoint& a, const PlotPoint& b) {
     return {a.x, a.y, b.x, b.y};
 }
 
+// The legend's labels are plain text of this size, points.
+constexpr double kLegendLabelPoints = 4;
+
+// The legend's shown strips, from the bottom, with their labels, and its number pattern.
+struct LegendLabel {
+    int k = 0, colour = 0;
+    QString label;
+};
+struct LegendTexts {
+    QString pattern;
+    std::vector<LegendLabel> strips;
+};
+LegendTexts legendTexts(const FieldPlotSources& src) {
+    const int f = EtatTrace.FonctionCouleur;
+    LegendTexts t{text(catalogue(src.results.FormatFonction, f)), {}};
+    for (int k = 1; k <= kLegendStrips; ++k) {
+        const LegendStrip strip = legendStrip(k, Palette.NbCouleurs, entry(FieldValues.MinFonction, f),
+                                              entry(FieldValues.MaxFonction, f));
+        if (strip.shown)
+            t.strips.push_back({k, strip.colour, text(ui::Format(strip.value, t.pattern.toStdString()))});
+    }
+    return t;
+}
+
 // The strips of the legend, into the units where its place (left, bottom) and legend unit
 // (sx, sy) put them. Each label hangs from the top of its strip; where a strip is lower than a
 // line of the labels' text (a legend narrowed into a small band), only every n-th strip from the
@@ -155,20 +180,16 @@ QLineF segment(const PlotPoint& a, const PlotPoint& b) {
 // and none runs out of the legend's bottom.
 void drawLegendStrips(ui::Canvas& c, double left, double bottom, double sx, double sy,
                       const FieldPlotSources& src) {
-    const int f = EtatTrace.FonctionCouleur;
-    const QString pattern = text(catalogue(src.results.FormatFonction, f));
-    setFont(c, 4, false);
-    const double w0 = c.TextWidth(pattern);
-    const int every = legendLabelStep(std::abs(sy) / 2, c.TextHeight(pattern));
-    for (int k = 1; k <= kLegendStrips; ++k) {
-        const LegendStrip strip = legendStrip(k, Palette.NbCouleurs, entry(FieldValues.MinFonction, f),
-                                              entry(FieldValues.MaxFonction, f));
-        if (!strip.shown) continue;
-        c.FilledBox(left + 0.5 * sx, bottom + (k - 1) * sy / 2, left + 4 * sx, bottom + k * sy / 2,
-                    paletteColour(strip.colour));
+    const LegendTexts t = legendTexts(src);
+    setFont(c, kLegendLabelPoints, false);
+    const double w0 = c.TextWidth(t.pattern);
+    const int every = legendLabelStep(std::abs(sy) / 2, c.TextHeight(t.pattern));
+    for (const auto& [k, colour, label] : t.strips) {
+        c.FilledBox(left + kLegendStripLeft * sx, bottom + (k - 1) * sy / 2, left + kLegendStripRight * sx,
+                    bottom + k * sy / 2, paletteColour(colour));
         if (!legendStripLabelled(k, every)) continue;
-        const QString label = text(ui::Format(strip.value, pattern.toStdString()));
-        printAt(c, left + 4 * sx + 0.2 * sx + w0 - c.TextWidth(label), bottom + k * sy / 2, label);
+        printAt(c, left + (kLegendStripRight + kLegendLabelGap) * sx + w0 - c.TextWidth(label),
+                bottom + k * sy / 2, label);
     }
 }
 
@@ -400,12 +421,37 @@ void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src) {
     plot.setDrawMode(ui::vbCopyPen);
 }
 
-void placeLegend(const FieldPlotSurfaces& s) {
-    const PixelBox place = legendPlace(s.plot.width(), s.plot.height(), kLegendWidthPx, kLegendHeightPx,
-                                       kLegendMarginPx, EtatTrace, FieldValues, bannerBox(s.plot));
-    s.Picture1.setGeometry(
-        static_cast<int>(std::lround(place.left)), static_cast<int>(std::lround(place.top)),
-        static_cast<int>(std::lround(place.width)), static_cast<int>(std::lround(place.height)));
+LegendSize legendSize(ui::Canvas& plot, const FieldPlotSources& src) {
+    LegendSize size{kLegendWidthPx, kLegendHeightPx, 0, 0};
+    if (plot.width() <= 0 || plot.height() <= 0 || EtatTrace.FonctionCouleur == 0) return size;
+    const LegendTexts t = legendTexts(src);
+    setFont(plot, kLegendLabelPoints, false);
+    const double perX = std::abs(plot.userToPixelX(1) - plot.userToPixelX(0));
+    const double perY = std::abs(plot.userToPixelY(1) - plot.userToPixelY(0));
+    double widest = 0;
+    for (const LegendLabel& s : t.strips)
+        widest = std::max(widest, plot.TextWidth(s.label) * perX);
+    size.leastWidth = legendLeastWidth(plot.TextWidth(t.pattern) * perX, widest);
+    size.leastHeight = plot.TextHeight(t.pattern) * perY;
+    return size;
+}
+
+void placeLegend(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
+    const LegendSize size = legendSize(s.plot, src);
+    const PixelBox place = legendPlace(s.plot.width(), s.plot.height(), size, kLegendMarginPx, EtatTrace,
+                                       FieldValues, bannerBox(s.plot));
+    // Whole pixels, never fewer than the labels need.
+    const auto pixels = [](double v, double least) {
+        return static_cast<int>(std::max(std::lround(v), static_cast<long>(std::ceil(least))));
+    };
+    s.Picture1.setGeometry(static_cast<int>(std::lround(place.left)),
+                           static_cast<int>(std::lround(place.top)), pixels(place.width, size.leastWidth),
+                           pixels(place.height, size.leastHeight));
+}
+
+bool legendHoldsItsLabels(const FieldPlotSurfaces& s, const FieldPlotSources& src) {
+    const LegendSize size = legendSize(s.plot, src);
+    return s.Picture1.width() >= size.leastWidth && s.Picture1.height() >= size.leastHeight;
 }
 
 void pressLegend(const FieldPlotSurfaces& s, double x, double y) {

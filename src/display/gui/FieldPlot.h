@@ -4,6 +4,7 @@
 // it owns the surfaces, its menus and its mouse pointer.
 
 #include "display/ContourLines.h"
+#include "display/PlotWindow.h"
 #include "jet/JetInputs.h"
 #include "jet/ResultsCube.h"
 #include "jet/SolverState.h"
@@ -56,11 +57,18 @@ void Visutuy(ui::Canvas& plot, const FieldPlotSources& src = {});
 // The Grid command: the grid lines in the not-xor mode, so that a second command takes them away.
 void ligneCourrant(ui::Canvas& plot, const FieldPlotSources& src = {});
 
+// The legend's size and the least that shows the labels of FonctionCouleur whole, pixels, measured
+// on the drawing area with the font the labels are printed in: the same on the legend and on the
+// plot it may be copied into.
+LegendSize legendSize(ui::Canvas& plot, const FieldPlotSources& src = {});
+// Whether the legend picture, at its size, shows those labels whole.
+bool legendHoldsItsLabels(const FieldPlotSurfaces& s, const FieldPlotSources& src = {});
+
 // The legend where it hides no part of the field as the window's plot scale shows it (before the
 // first redraw, the field is taken to fill the window) and none of the banner beside it:
-// display::legendPlace, at most the size it is read at. Placed before the redraw that draws it:
-// the picture keeps its drawing when its size changes.
-void placeLegend(const FieldPlotSurfaces& s);
+// display::legendPlace, at most the size it is read at and never narrower than its labels need.
+// Placed before the redraw that draws it: the picture keeps its drawing when its size changes.
+void placeLegend(const FieldPlotSurfaces& s, const FieldPlotSources& src = {});
 // Dragging the legend picture; x and y are in the picture's own units, as its mouse events give
 // them. A release with another button than the left one copies the legend into the plot where
 // the picture lies and returns true: the window then performs its Legende command, which hides

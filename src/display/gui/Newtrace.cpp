@@ -357,10 +357,12 @@ void Newtrace::Tracemollier() {
     if (!isVisible()) Show(ui::vbModeless);
     setCursor(Qt::WaitCursor);
     // The legend keeps off the field of each new view; one the user has dragged stays where it was
-    // put until the view or the window's size changes. It is placed for the view of this redraw
-    // before the redraw draws it: its picture keeps its drawing when its size changes.
+    // put until the view or the window's size changes, or its size would cut the labels it is to
+    // show. It is placed for the view of this redraw before the redraw draws it: its picture keeps
+    // its drawing when its size changes.
     const display::PlotScale view = display::settleView();
-    if (!legendMoved_ || !(view == legendView_) || plot->size() != legendArea_) {
+    if (!legendMoved_ || !(view == legendView_) || plot->size() != legendArea_ ||
+        !display::legendHoldsItsLabels(surfaces())) {
         display::placeLegend(surfaces());
         legendMoved_ = false;
         legendView_ = view;
@@ -409,6 +411,11 @@ void Newtrace::MarqueMenu() {
     Profile->setText(QString::fromUtf8(m.profilSens ? display::kProfileOnLength : display::kCrossProfile));
     panel.setText(display::PanelControl::Label46,
                   m.profilSens ? display::kCrossProfile : display::kProfileOnLength);
+}
+
+void Newtrace::showCurrentMaterial() {
+    setWindowTitle(QString::fromStdString(display::materialCaption(
+        shell::gui::windowNavigator().torchCaptionValues(), windowTitle().toStdString())));
 }
 
 // ---- Pointers ---------------------------------------------------------------------------------

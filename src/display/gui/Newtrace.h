@@ -40,6 +40,8 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
     void Tracemollier();
     // Caption, menu marks, the injector of the current source and its drawing.
     void MarqueMenu();
+    // The caption brought in line with the current material and diameter, nothing else.
+    void showCurrentMaterial();
     // The pointer of the mode on, or else of the particle source.
     void MousePointers();
     // Enters the zoom mode.

@@ -92,6 +92,7 @@ class Newtrace::Access : public display::ResultsWindowAccess {
 
     void Tracemollier() override { w_.Tracemollier(); }
     void MarqueMenu() override { w_.MarqueMenu(); }
+    void currentMaterialChanged() override { w_.showCurrentMaterial(); }
     void MousePointers() override { w_.MousePointers(); }
     void Trace_Profil_et_Divers(double X, double Y) override { w_.Trace_Profil_et_Divers(X, Y); }
     void Label5_Click() override { w_.Label5_Click(); }

@@ -1,5 +1,6 @@
 #include "materials/gui/Fichmat.h"
 
+#include "display/ResultsWindowAccess.h"
 #include "materials/MaterialEditor.h"
 #include "materials/MaterialRules.h"
 #include "records/ParticleState.h"
@@ -266,6 +267,11 @@ void Fichmat::Raz_Click() {
     AfficheMateriau();
     setListText(textOf(Text1));
     AccepteOuPas();
+    currentMaterialChanged();
+}
+
+void Fichmat::currentMaterialChanged() {
+    display::resultsWindow().currentMaterialChanged();
 }
 
 void Fichmat::Form_Unload(bool&) {
@@ -320,8 +326,10 @@ void Fichmat::DataComboMateriau_KeyPress(int KeyAscii) {
 void Fichmat::Lire_Click() {
     const std::string name = listText();
     // Without its table the window only knows the default material, as its load said.
-    if (!name.empty() && ListeMateriaux.isOpen() && materials::lireMateriau(ListeMateriaux, name))
+    if (!name.empty() && ListeMateriaux.isOpen() && materials::lireMateriau(ListeMateriaux, name)) {
         AfficheMateriau();
+        currentMaterialChanged();
+    }
     AccepteOuPas();
 }
 
@@ -367,6 +375,7 @@ void Fichmat::Text1_LostFocus() {
     }
     materials::setNomMateriau(textOf(Text1));
     Text1->setModified(false);
+    currentMaterialChanged();
 }
 
 void Fichmat::Text2_LostFocus() {
@@ -378,6 +387,7 @@ void Fichmat::Text2_LostFocus() {
     else
         MateriauCourant.DiametreSaisi = materials::diameterOf(textOf(Text2));
     Text2->setText(qText(materials::diameterText(MateriauCourant.DiametreSaisi)));
+    currentMaterialChanged();
 }
 
 bool Fichmat::commitTypedBoxes() {
@@ -475,6 +485,7 @@ void Fichmat::Command1_Click() {
         // keeps the window open on what was said.
         if (!commitTypedBoxes()) return;
         RecupereSaisie();
+        currentMaterialChanged();
         unload();
         return;
     case 1:

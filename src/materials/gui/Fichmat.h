@@ -126,6 +126,9 @@ class Fichmat : public ui::Form<Fichmat> {
     void refillList();
     // Read, Add, Modify and Kill need the table.
     void enableTableCommands(bool enabled);
+    // Told to the results window, whose caption names the current material and the particle's
+    // diameter, after each change of either.
+    void currentMaterialChanged();
 
     LostFocusHandlers* lostFocus_;
     // Each box with the handler that commits it.

@@ -56,7 +56,7 @@ class FieldPlotTest : public ::testing::Test {
         plotrig::rampPalette(100);
         particles::ControleTir = {};
         plot.resize(1000, 700);
-        display::placeLegend(surfaces);
+        display::placeLegend(surfaces, sources());
         previous_ = display::installRunDrawing(&runs);
     }
     void TearDown() override {
@@ -370,7 +370,7 @@ TEST_F(FieldPlotTest, TheLegendHidesNoPartOfTheField) {
             EtatTrace.LargeurFenetre = v.x1 - v.x0, EtatTrace.HauteurFenetre = v.y1 - v.y0;
         }
         redraw();
-        display::placeLegend(surfaces);
+        display::placeLegend(surfaces, sources());
         const QRect place = Picture1.geometry();
         ASSERT_TRUE(QRect(0, 0, 1000, 700).contains(place));
         int hidden = 0;
@@ -380,6 +380,8 @@ TEST_F(FieldPlotTest, TheLegendHidesNoPartOfTheField) {
         EXPECT_EQ(hidden, 0) << "map pixels under the legend at " << place.x() << ", " << place.y();
         EXPECT_GE(place.width(), 60);
         EXPECT_GE(place.height(), 120);
+        // Drawn at its place, as the window's redraw after placing it draws it.
+        display::Slegende(Picture1, sources());
         Picture1.show();
         plot.grab().save(testsupport::picturePath(QStringLiteral("legend-%1.png").arg(&v - views)));
     }

@@ -9,6 +9,8 @@
 #include "display/gui/ChoixCouleurs.h"
 #include "display/gui/Choixniveau.h"
 #include "display/gui/FGereiso.h"
+#include "display/gui/FieldPlot.h"
+#include "jet/JetInputs.h"
 #include "powder/PowderFiles.h"
 #include "setup/gui/Vortiq80.h"
 #include "shell/Files.h"
@@ -20,6 +22,7 @@
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
 #include "ui/gui/Canvas.h"
+#include "ui/gui/SpinButton.h"
 
 #include <QAction>
 #include <QDir>
@@ -77,6 +80,17 @@ bool hasColour(const QImage& image, QRgb colour) {
         for (int x = 0; x < image.width(); ++x)
             if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
     return false;
+}
+
+// Pixels of the legend picture's left and right edge columns that are not white: strokes of a
+// label that the picture's edge cuts.
+int edgeStrokes(ui::Canvas& legend) {
+    const QImage image = legend.image().convertToFormat(QImage::Format_RGB32);
+    int strokes = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (const int x : {0, image.width() - 1})
+            strokes += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return strokes;
 }
 
 class NewtraceWindow : public testing::Test {
@@ -444,6 +458,32 @@ TEST_F(NewtraceWindow, ContoursHideTheLegendItemAndDisplayValuesTogglesTheLegend
     EXPECT_TRUE(window->Legende->isVisible());
 }
 
+// A legend the user dragged stays where it was put, but not at a size that cuts the labels of the
+// function it shows next: left as narrow as the pressures' labels allow and dragged, it stays for
+// the pressures and is placed again for the temperatures' wider labels ("0." with four figures).
+TEST_F(NewtraceWindow, ADraggedLegendIsPlacedAgainRatherThanCutItsLabels) {
+    auto& e = display::EtatTrace;
+    e.FonctionCouleur = ResultsWindowRig::kPressure;
+    showAndDraw();
+    const double pressures = display::legendSize(*window->plot).leastWidth;
+    e.FonctionCouleur = ResultsWindowRig::kTemperature;
+    const double temperatures = display::legendSize(*window->plot).leastWidth;
+    e.FonctionCouleur = ResultsWindowRig::kPressure;
+    const int narrow = static_cast<int>(std::ceil(pressures));
+    ASSERT_LT(narrow, temperatures) << "the temperatures' labels are the wider";
+
+    ui::Canvas& legend = *window->Picture1;
+    legend.setGeometry(legend.x(), legend.y(), narrow, legend.height());
+    emit legend.MouseDown(1, 0, 10, 5);
+    emit legend.MouseMove(1, 0, 10, 5);
+    window->Tracemollier();
+    EXPECT_EQ(legend.width(), narrow) << "a dragged legend that holds its labels stays as it is";
+    e.FonctionCouleur = ResultsWindowRig::kTemperature;
+    window->Tracemollier();
+    EXPECT_GE(legend.width(), temperatures);
+    EXPECT_EQ(edgeStrokes(legend), 0);
+}
+
 TEST_F(NewtraceWindow, TheProfileCommandTurnsBothCaptions) {
     e.ProfilSens = true;
     window->Profile_Click();
@@ -627,6 +667,36 @@ TEST_F(StartComputing, TheSameJetComputedAgainLooksTheSame) {
         }
     EXPECT_GT(inDrawing, 0);
     EXPECT_EQ(onScreen, inDrawing);
+}
+
+// The default plasma jet computed at spray distances where the legend finds room below the field
+// and at 11 cm, where the band beside the banner was narrower than its labels: every label of the
+// legend lies whole inside its picture, which lies inside the plot, so no column at the picture's
+// left or right edge holds a stroke of a label.
+TEST_F(StartComputing, TheLegendShowsItsNumbersWholeAtEverySprayDistance) {
+    display::EtatTrace.LegendeVisible = true;
+    Vortiq80* torch = Vortiq80::instance();
+    torch->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    for (const int cm : {8, 11, 15}) {
+        SCOPED_TRACE(testing::Message() << cm << " cm");
+        torch->SpinButton3->setValue(cm);
+        ASSERT_EQ(jet::DistanceTir, cm / 100.0);
+        torch->StartComputing_Click();
+        ASSERT_TRUE(Newtrace::loaded());
+        Newtrace* window = Newtrace::instance();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents();
+        EXPECT_TRUE(services.messages.empty());
+        ASSERT_TRUE(window->Picture1->isVisible());
+        EXPECT_TRUE(window->plot->rect().contains(window->Picture1->geometry()));
+        ASSERT_EQ(window->Picture1->image().size(), window->Picture1->size());
+        EXPECT_GE(window->Picture1->width(), display::legendSize(*window->plot).leastWidth);
+        EXPECT_EQ(edgeStrokes(*window->Picture1), 0);
+        window->grab().save(testsupport::picturePath(QStringLiteral("legend-at-%1-cm.png").arg(cm)));
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(torch));
+    }
 }
 
 } // namespace

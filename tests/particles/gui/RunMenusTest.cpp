@@ -27,6 +27,7 @@
 #include "ui/gui/Chart.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -258,6 +259,53 @@ TEST_F(RunMenus, TheParticleSourcesCycleAndFallBackToTheSingleParticle) {
     ASSERT_TRUE(Fichmat::loaded());
     EXPECT_TRUE(Fichmat::instance()->isVisible());
     EXPECT_EQ(checkedSources(), "Particule ");
+}
+
+// The caption names the single particle's material and diameter as soon as either changes, not at
+// the next flight: the material window's load makes the default alumina current, its Accept another
+// material and diameter, its next load the default alumina again and its next Accept a diameter
+// typed and not left.
+TEST_F(RunMenus, TheCaptionFollowsTheCurrentMaterialAndDiameter) {
+    showAndDraw();
+    const auto names = [this](const std::string& material, const char* diameter) {
+        const QString caption = window->windowTitle();
+        const bool whole =
+            caption.startsWith("Diameter=") &&
+            caption.endsWith(QString::fromStdString("PARTICULE  " + fixedMaterialName(material) + diameter));
+        return whole ? testing::AssertionSuccess() : testing::AssertionFailure() << caption.toStdString();
+    };
+    window->MarqueMenu();
+    EXPECT_TRUE(names("Alumina", "   30.0  µ"));
+
+    window->Particule->trigger();
+    ASSERT_TRUE(Fichmat::loaded());
+    Fichmat* materials = Fichmat::instance();
+    EXPECT_TRUE(names("Alumina (Al2O3)", "   25.0  µ"));
+
+    const int molybdenum = materials->DataComboMateriau->findText("Molybdenum (Mo)");
+    ASSERT_GE(molybdenum, 0);
+    materials->DataComboMateriau->setCurrentIndex(molybdenum);
+    emit materials->DataComboMateriau->activated(molybdenum);
+    EXPECT_TRUE(names("Molybdenum (Mo)", "   25.0  µ"));
+    materials->Text2->setText("5");
+    materials->Text2_LostFocus();
+    EXPECT_TRUE(names("Molybdenum (Mo)", "   5.0  µ"));
+    materials->grab().save(testsupport::picturePath(QStringLiteral("material-molybdenum.png")));
+    materials->Command1->click();
+    EXPECT_FALSE(Fichmat::loaded());
+    EXPECT_TRUE(names("Molybdenum (Mo)", "   5.0  µ"));
+
+    window->Particule->trigger();
+    ASSERT_TRUE(Fichmat::loaded());
+    materials = Fichmat::instance();
+    EXPECT_TRUE(names("Alumina (Al2O3)", "   25.0  µ"));
+    materials->Text2->setText("40");
+    materials->Text2->setModified(true);
+    materials->Command1->click();
+    EXPECT_FALSE(Fichmat::loaded());
+    EXPECT_TRUE(names("Alumina (Al2O3)", "   40.0  µ"));
+    EXPECT_TRUE(services.messages.empty());
+    window->grab().save(testsupport::picturePath(QStringLiteral("newtrace-after-material.png")));
 }
 
 // First click: the injector is to be placed, the other source and run items hidden meanwhile.
