@@ -39,8 +39,10 @@ const Value* valueOf(MaterialMember member) {
     return nullptr;
 }
 
+// Exact, so that a value just past a bound, or beside the other point of the pair, is never told
+// by the same text.
 std::string withUnit(double value, const char* unit) {
-    return ui::CStr(value) + unit;
+    return ui::exactNumber(value) + unit;
 }
 
 } // namespace

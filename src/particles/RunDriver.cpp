@@ -75,7 +75,7 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
     // The coating shows its masses in percent of this one, and refuses a coating without it. A
     // dispersion file that does not know the mass is read all the same; the run says what it lacks.
     if (!coating::usablePowderMass(e.MassePoudre)) {
-        reason = "The powder's mass (MassePoudre) is " + ui::CStr(e.MassePoudre) +
+        reason = "The powder's mass (MassePoudre) is " + ui::exactNumber(e.MassePoudre) +
                  " kg: a powder run needs " + ui::CStr(coating::kSmallestPowderMass) +
                  " kg or more, as its coating shows the masses of its particles in percent of it. Put the "
                  "powder's mass in kg as the sixth number of line 2 of the dispersion "

@@ -162,7 +162,7 @@ bool densityAllowed(double Rho) {
 }
 
 std::string faultyValue(const std::string& name, double value, const std::string& expected) {
-    return name + " is " + ui::CStr(value) + ", where " + expected + " is expected";
+    return name + " is " + ui::exactNumber(value) + ", where " + expected + " is expected";
 }
 
 std::optional<std::string> headerFault(const EnteteMateriauxRecord& e) {

@@ -34,7 +34,8 @@ double particleMass(double Rho, double micrometres);
 bool densityAllowed(double Rho);
 
 // The value `value` of `name` told against what is expected: "DiamMax is 1E+308, where a diameter
-// from 0 to 100000 µm is expected".
+// from 0 to 100000 µm is expected". The value is told exactly (ui::exactNumber), so that one just
+// past a bound never reads as the bound.
 std::string faultyValue(const std::string& name, double value, const std::string& expected);
 inline constexpr const char* kExpectedFinite = "a finite number";
 inline constexpr const char* kExpectedDiameter = "a diameter from 0 to 100000 µm";

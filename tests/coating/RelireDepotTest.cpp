@@ -567,8 +567,10 @@ TEST_F(RelireDepotTest, APowderMassTooSmallToShowSharesOfIsNamedSo) {
         {-1e-6, "the powder mass in its header is not a positive number."},
         {5e-324, "the powder mass in its header, 4.94065645841247E-324" + tooSmall},
         {std::numeric_limits<double>::min(),
-         "the powder mass in its header, 2.2250738585072E-308" + tooSmall},
+         "the powder mass in its header, 2.2250738585072014E-308" + tooSmall},
         {1e-301, "the powder mass in its header, 1E-301" + tooSmall},
+        // Just below the bound, whose own text 15 digits would give.
+        {std::nextafter(1e-300, 0.0), "the powder mass in its header, 9.999999999999999E-301" + tooSmall},
         {1e-300, ""},
     };
     const std::string path = folder_ + "/Mass.C05";
@@ -593,7 +595,8 @@ TEST_F(RelireDepotTest, APowderMassTooSmallToShowSharesOfIsNamedSo) {
 // Values no flight can use, in a coating file's header and in a powder file's alike: a density
 // too small to divide by or whose powder's mass is not a number, a specific heat or latent heat too
 // small to divide by, an initial temperature beyond the gas tables, an injector whose carrier gas
-// would be infinitely fast. Each reader refuses the file naming the value; the bounds are read.
+// would be infinitely fast. Each reader refuses the file naming the value, by a number that is not
+// the bound's even just past it; the bounds are read.
 TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
@@ -616,6 +619,7 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
     const double smallest = std::numeric_limits<double>::min();
     const std::string temperature =
         ", where a temperature from 1E-30 K to 29900 K, the highest of the gas tables is expected";
+    const double inf = std::numeric_limits<double>::infinity();
     const std::string velocity = " NL/min) give the carrier gas a velocity that is not a finite number";
     const struct {
         const char* what;
@@ -629,15 +633,30 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
         {"latent heat of boiling 5e-324", 5, 5e-324,
          "Lebulition is 4.94065645841247E-324, where 0 or " + range + " is expected"},
         // No flight computes with the smallest normal Double: the flight's own range refuses it.
-        {"density at the smallest normal number", 0, smallest, "Rho is 2.2250738585072E-308" + density},
+        {"density at the smallest normal number", 0, smallest, "Rho is 2.2250738585072014E-308" + density},
         {"solid specific heat at the smallest normal number", 1, smallest,
-         "CpS is 2.2250738585072E-308" + divide},
+         "CpS is 2.2250738585072014E-308" + divide},
         {"melting point at the smallest normal number", 3, smallest,
-         "Tfusion is 2.2250738585072E-308" + divide},
+         "Tfusion is 2.2250738585072014E-308" + divide},
         {"latent heat of melting at the smallest normal number", 4, smallest,
-         "Lfusion is 2.2250738585072E-308" + divide},
+         "Lfusion is 2.2250738585072014E-308" + divide},
         {"solid conductivity at the smallest normal number", 6, smallest,
-         "LambdaS is 2.2250738585072E-308" + divide},
+         "LambdaS is 2.2250738585072014E-308" + divide},
+        // Just past each bound: 15 digits would name the bound itself.
+        {"density just below the range", 0, std::nextafter(1e-30, 0.0),
+         "Rho is 9.999999999999999E-31" + density},
+        {"density just above the range", 0, std::nextafter(1e30, inf),
+         "Rho is 1.0000000000000002E+30" + density},
+        {"solid specific heat just below the range", 1, std::nextafter(1e-30, 0.0),
+         "CpS is 9.999999999999999E-31" + divide},
+        {"melting point just above the range", 3, std::nextafter(1e30, inf),
+         "Tfusion is 1.0000000000000002E+30" + divide},
+        {"latent heat of boiling just below the range", 5, std::nextafter(1e-30, 0.0),
+         "Lebulition is 9.999999999999999E-31, where 0 or " + range + " is expected"},
+        {"initial temperature just below the range", 2, std::nextafter(1e-30, 0.0),
+         "Tinitiale is 9.999999999999999E-31" + temperature},
+        {"initial temperature just past the gas tables", 2, std::nextafter(29900.0, inf),
+         "Tinitiale is 29900.000000000004" + temperature},
         {"solid conductivity 1e-300", 6, 1e-300, "LambdaS is 1E-300" + divide},
         {"solid specific heat 1e31", 1, 1e31, "CpS is 1E+31" + divide},
         {"solid conductivity at the range's lower end", 6, 1e-30, ""},

@@ -530,6 +530,14 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.writePowder(kThree);
          },
          "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more"},
+        // Just below the bound: told by its own number, not by the bound's.
+        {"a powder mass just below the bound",
+         [](RunDriver& t) {
+             t.header.MassePoudre = std::nextafter(1e-300, 0.0);
+             t.writePowder(kThree);
+         },
+         "The powder's mass (MassePoudre) is 9.999999999999999E-301 kg: a powder run needs 1E-300 kg or "
+         "more"},
         {"a negative powder mass",
          [](RunDriver& t) {
              t.header.MassePoudre = -1e-6;
