@@ -264,8 +264,10 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         withRow.masseMolaire = GetDoubleValue((*row)["masseMolaire"]);
         withRow.LiquidValuesUnknown = false;
         withRow.LiquidValuesMissing.clear();
-        // A row without a value the flight needs is no better than no row.
-        const std::optional<std::string> refusal = flightRefusal(withRow);
+        // A row whose values no flight can use with the header's is no better than no row. A value
+        // the header does not know (0) is the header's own: the row stays, and the particle says
+        // what it lacks.
+        const std::optional<std::string> refusal = unusableValue(withRow);
         if (!refusal) {
             m = withRow;
             return h;

@@ -108,11 +108,15 @@ std::optional<std::string> flightValueRefusal(const MateriauCourantRecord& m, Ma
     return notKnown(member, value);
 }
 
-std::optional<std::string> flightRefusal(const MateriauCourantRecord& m) {
-    if (auto refusal = unusableValue(m)) return refusal;
+std::optional<std::string> missingFlightValue(const MateriauCourantRecord& m) {
     for (const Value& v : kValues)
         if (auto refusal = notKnown(v.member, m.*v.member)) return refusal;
     return std::nullopt;
+}
+
+std::optional<std::string> flightRefusal(const MateriauCourantRecord& m) {
+    if (auto refusal = unusableValue(m)) return refusal;
+    return missingFlightValue(m);
 }
 
 std::string sentence(const std::string& phrase) {

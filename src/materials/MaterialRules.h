@@ -59,6 +59,10 @@ std::optional<std::string> unusableValue(const MateriauCourantRecord& m);
 std::optional<std::string> flightValueRefusal(const MateriauCourantRecord& m, MaterialMember member,
                                               double value);
 
+// The first value that every flight needs and `m` does not know (0), as a phrase: "the latent heat
+// of melting is not known (0)"; nothing when `m` knows them all.
+std::optional<std::string> missingFlightValue(const MateriauCourantRecord& m);
+
 // The first value of `m` that a flight cannot use or lacks (one of those it needs at 0), as a
 // phrase; nothing when a flight can use `m`.
 std::optional<std::string> flightRefusal(const MateriauCourantRecord& m);

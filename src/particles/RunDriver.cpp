@@ -64,14 +64,19 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
         return std::nullopt;
     }
     read.n = ui::CInt(read.header.NbParticules);
-    // The flight divides by each of these.
+    // A powder keeps a value its material did not know (0), as the material window left it; every
+    // flight divides by it. The file is sound: what the particle lacks is said, as for the single
+    // particle, and how to give it.
     const EnteteMateriauxRecord& e = read.header;
-    for (double v : {e.Rho, e.CpS, e.Lfusion, e.LambdaS, e.Tfusion})
-        if (!(v > 0.0)) {
-            reason = "The powder's material has a density, specific heat, latent heat of melting, "
-                     "conductivity or melting point that is not positive.";
-            return std::nullopt;
-        }
+    MateriauCourantRecord carried;
+    takeHeaderValues(e, carried);
+    if (const auto lacks = materials::missingFlightValue(carried)) {
+        materialRefused = true;
+        reason = "The powder's material, " + materials::headerMaterialName(e) + ", cannot fly: " + *lacks +
+                 " in the powder file. Give it in the material window and generate the powder again, then "
+                 "run it.";
+        return std::nullopt;
+    }
     // The coating shows its masses in percent of this one, and refuses a coating without it. A
     // dispersion file that does not know the mass is read all the same; the run says what it lacks.
     if (!coating::usablePowderMass(e.MassePoudre)) {

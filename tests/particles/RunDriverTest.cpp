@@ -6,12 +6,16 @@
 
 #include "StepRig.h"
 
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "materials/MaterialsTestDb.h"
 #include "particles/History.h"
 #include "particles/RunDriver.h"
 #include "particles/RunHost.h"
+#include "powder/Generation.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
+#include "support/CoatingRun.h"
 #include "support/FlightRuns.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
@@ -491,21 +495,45 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.options.TableAnglesParticule = true;
              t.powderDescription.AngleDispersionParticule.resize(2);
          }},
+        // A value the powder's material did not know (0): the file is sound, the particle lacks it.
         {"no density",
          [](RunDriver& t) {
              t.header.Rho = 0.0;
              t.writePowder(kThree);
-         }},
+         },
+         "The powder's material, Test alumina, cannot fly: the mass density is not known (0) in the powder "
+         "file. Give it in the material window and generate the powder again, then run it.",
+         true},
         {"no latent heat of melting",
          [](RunDriver& t) {
              t.header.Lfusion = 0.0;
              t.writePowder(kThree);
-         }},
+         },
+         "cannot fly: the latent heat of melting is not known (0) in the powder file.", true},
         {"no melting point",
          [](RunDriver& t) {
              t.header.Tfusion = 0.0;
              t.writePowder(kThree);
-         }},
+         },
+         "cannot fly: the melting point is not known (0) in the powder file.", true},
+        {"no solid specific heat",
+         [](RunDriver& t) {
+             t.header.CpS = 0.0;
+             t.writePowder(kThree);
+         },
+         "cannot fly: the solid specific heat is not known (0) in the powder file.", true},
+        {"no solid conductivity",
+         [](RunDriver& t) {
+             t.header.LambdaS = 0.0;
+             t.writePowder(kThree);
+         },
+         "cannot fly: the solid conductivity is not known (0) in the powder file.", true},
+        {"no initial temperature",
+         [](RunDriver& t) {
+             t.header.Tinitiale = 0.0;
+             t.writePowder(kThree);
+         },
+         "cannot fly: the initial temperature is not known (0) in the powder file.", true},
         {"a material neither in the materials table nor the current one",
          [](RunDriver& t) {
              t.header.NomMateriau = fixedMaterialName("Nowhere alloy");
@@ -1210,6 +1238,64 @@ TEST_F(RunDriver, APowderWhoseNameTwoRowsShareIsRefusedAsAMaterialThatCannotBeTo
     EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(services.messages[0].title, "Powder Material");
     EXPECT_FALSE(FichierExiste(coatingPath));
+}
+
+// The delivered hydroxyapatite, whose latent heat of melting the table leaves empty: the powder
+// tool saves its powder and opens it again, as the material window left it, and a run of it says
+// what its particle lacks, as the single particle of it does, and writes nothing.
+TEST_F(RunDriver, TheDeliveredHydroxyapatitesPowderIsSavedOpenedAndSaysWhatItLacksWhenRun) {
+    const testsupport::SavedCoatingRecords globals;
+    const EnteteMateriauxRecord toolHeader = EntetePoudre;
+    const char* const ha = "Hydroxyapatite (HA)";
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(materials::MaterialsRecordSet::defaultPath()));
+    MateriauCourant.Tinitiale = 300.0;
+    ASSERT_TRUE(materials::lireMateriau(table, ha));
+    ASSERT_EQ(MateriauCourant.Lfusion, 0.0) << "the table gives none";
+    powder::DescriptionPoudreRecord made;
+    made.NbParticules = 20;
+    powder::GenereTout(made, MateriauCourant.Rho);
+
+    const std::string path = SousDossier("Powders") + "/ha.P05";
+    services.fileAnswers = {path, path};
+    ASSERT_TRUE(powder::EnregistrerPoudre(made));
+    InitMateriauDefaut();
+    powder::DescriptionPoudreRecord opened;
+    EXPECT_TRUE(powder::OuvrirPoudre(opened));
+    EXPECT_TRUE(services.messages.empty()) << services.messages.front().prompt;
+    EXPECT_EQ(opened.Diametres, made.Diametres);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, ha);
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_EQ(MateriauCourant.Rho, 3156.0);
+    EXPECT_FALSE(MateriauCourant.LiquidValuesUnknown) << "the table's row gives the rest";
+
+    // The run of the powder, and the single particle of its material.
+    material = MateriauCourant;
+    options.FichierPoudre = path;
+    const particles::RunOutcome r = runInteractive();
+    const std::string said =
+        "The powder's material, Hydroxyapatite (HA), cannot fly: the latent heat of "
+        "melting is not known (0) in the powder file. Give it in the material window and "
+        "generate the powder again, then run it.";
+    EXPECT_EQ(r.readingError, said);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, said);
+    EXPECT_EQ(services.messages[0].title, "Powder Material");
+    EXPECT_FALSE(FichierExiste(coatingPath));
+
+    services.messages.clear();
+    options.TirPoudre = false;
+    material.DiametreSaisi = 2.5e-5;
+    particles::TIRER_Click(inputs());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "The current material, Hydroxyapatite (HA), cannot fly: the latent "
+              "heat of melting is not known (0). Give it in the material window, "
+              "then fly the particle.");
+    EXPECT_EQ(particle.NbPas, 0);
+
+    globals.restore();
+    EntetePoudre = toolHeader;
 }
 
 // A material whose liquid is not known (a file's that the table does not give), or one short of a
