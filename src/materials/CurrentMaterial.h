@@ -109,4 +109,9 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& header, const Mater
 // The header's name without its padding blanks.
 std::string headerMaterialName(const EnteteMateriauxRecord& header);
 
+// The first of the values a header carries, the initial temperature aside (a start, not a property
+// of the material), in which `m` is not the header's material; nothing when `m` has them all.
+std::optional<double MateriauCourantRecord::*> valueApartFromHeader(const MateriauCourantRecord& m,
+                                                                    const EnteteMateriauxRecord& header);
+
 } // namespace materials

@@ -119,6 +119,16 @@ std::optional<std::string> flightRefusal(const MateriauCourantRecord& m) {
     return missingFlightValue(m);
 }
 
+std::string valueName(MaterialMember member) {
+    const Value* v = valueOf(member);
+    return v ? v->name : "";
+}
+
+std::string valueWithUnit(MaterialMember member, double value) {
+    const Value* v = valueOf(member);
+    return withUnit(value, v ? v->unit : "");
+}
+
 std::string sentence(const std::string& phrase) {
     std::string s = phrase + ".";
     s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));

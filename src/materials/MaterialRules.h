@@ -67,6 +67,11 @@ std::optional<std::string> missingFlightValue(const MateriauCourantRecord& m);
 // phrase; nothing when a flight can use `m`.
 std::optional<std::string> flightRefusal(const MateriauCourantRecord& m);
 
+// The name of `member` as the messages give it ("latent heat of melting"), and `value` with its
+// unit, told exactly ("1070000 J/kg").
+std::string valueName(MaterialMember member);
+std::string valueWithUnit(MaterialMember member, double value);
+
 // A phrase as a sentence: its first letter a capital, a full stop after it.
 std::string sentence(const std::string& phrase);
 

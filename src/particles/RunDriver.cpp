@@ -43,6 +43,24 @@ struct PowderRead {
     int n = 0;
 };
 
+// What the user can do for a powder whose material rows of the table share the 30 characters of
+// its name. The current material sharing them is one of those rows, picked already: when its values
+// are not the powder's, picking it again would change nothing.
+std::string sharedNameAdvice(const MateriauCourantRecord& current, const EnteteMateriauxRecord& e) {
+    constexpr const char* kPick = "Pick it in the material window, then run the powder again.";
+    if (fixedMaterialName(current.NomMateriau) != fixedMaterialName(e.NomMateriau)) return kPick;
+    const auto apart = materials::valueApartFromHeader(current, e);
+    if (!apart) return kPick;
+    MateriauCourantRecord carried;
+    takeHeaderValues(e, carried);
+    return "The current material, " + materials::shownMaterialName(current) +
+           ", shares those 30 characters, but its values are not the powder's: its " +
+           materials::valueName(*apart) + " is " + materials::valueWithUnit(*apart, current.**apart) +
+           ", the powder's " + materials::valueWithUnit(*apart, carried.**apart) +
+           ". Give the current material the powder's values in the material window, or generate the powder "
+           "again with it, then run the powder again.";
+}
+
 // The powder file through the one reader of powder files, which refuses a count outside its range,
 // a length that does not match the count and any number that is not finite. That reader also hands
 // the header to the powder tool's records; a run is not the tool, so they are put back as they were.
@@ -103,8 +121,7 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
         if (complete.nameShared)
             reason = "The powder's material cannot be told apart from other materials: " +
                      materials::headerMaterialName(e) + " " + complete.missing + ", so " +
-                     materials::kValuesNotInHeader +
-                     " are not known. Pick it in the material window, then run the powder again.";
+                     materials::kValuesNotInHeader + " are not known. " + sharedNameAdvice(in.Materiau, e);
         else
             reason = "The powder's material, " + materials::headerMaterialName(e) + ", " + complete.missing +
                      ", and is not the current material: " + materials::kValuesNotInHeader +

@@ -1238,6 +1238,38 @@ TEST_F(RunDriver, APowderWhoseNameTwoRowsShareIsRefusedAsAMaterialThatCannotBeTo
     EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(services.messages[0].title, "Powder Material");
     EXPECT_FALSE(FichierExiste(coatingPath));
+
+    // The current material is one of the two, picked already, but with another latent heat of
+    // melting than the powder's: picking it again would change nothing, and the message says so.
+    const std::string sintered = "Tungsten carbide 88/12 (WC-Co) sintered";
+    material.NomMateriauTexte = sintered;
+    material.NomMateriau = fixedMaterialName(sintered);
+    takeHeaderValues(header, material);
+    material.Lfusion = 1.0700000000000002e6;
+    material.CpL = 310.0;
+    material.LambdaL = 42.0;
+    material.Tebulition = 6000.0;
+    services.messages.clear();
+    services.fileAnswers.push_back(coatingPath);
+    const particles::RunOutcome apart = particles::TIRE(in);
+    const std::string saidApart =
+        said.substr(0, said.find(" Pick it")) +
+        " The current material, Tungsten carbide 88/12 (WC-Co) sintered, shares those 30 characters, but its "
+        "values are not the powder's: its latent heat of melting is 1070000.0000000002 J/kg, the powder's "
+        "1070000 J/kg. Give the current material the powder's values in the material window, or generate the "
+        "powder again with it, then run the powder again.";
+    EXPECT_EQ(apart.readingError, saidApart);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, saidApart);
+    EXPECT_EQ(services.messages[0].title, "Powder Material");
+    EXPECT_FALSE(FichierExiste(coatingPath));
+
+    // With the powder's values it is the powder's material, whole, and the powder flies.
+    material.Lfusion = header.Lfusion;
+    services.fileAnswers.push_back(coatingPath);
+    const particles::RunOutcome flown = particles::TIRE(in);
+    EXPECT_TRUE(flown.readingError.empty()) << flown.readingError;
+    EXPECT_TRUE(FichierExiste(coatingPath));
 }
 
 // The delivered hydroxyapatite, whose latent heat of melting the table leaves empty: the powder
