@@ -114,7 +114,8 @@ std::optional<std::string> readCoatingFile(const std::string& path, StoredCoatin
     if (f.header.MassePoudre <= 0)
         return std::string("The file is damaged: the powder mass in its header is not a positive number.");
     if (!usablePowderMass(f.header.MassePoudre))
-        return "The file is damaged: the powder mass in its header, " + ui::CStr(f.header.MassePoudre) +
+        return "The file is damaged: the powder mass in its header, " +
+               ui::exactNumber(f.header.MassePoudre) +
                " kg, is too small: the coating shows its particles' masses in percent of a powder mass of " +
                ui::CStr(kSmallestPowderMass) + " kg or more.";
 

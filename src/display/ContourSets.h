@@ -91,8 +91,10 @@ std::string contourLevelsRefusal(std::int16_t law, double niveauDebut, double ni
 // Finite numbers above 1.797693134862315E+308 in size round to a text beyond the Double range.
 bool keepableContourNumber(double value);
 
-// The numbers kept, as the messages give their range.
-inline constexpr const char* kContourNumberRange = "-1.79769313486231E+308 to 1.79769313486231E+308";
+// The largest number kept in size, and the range of the numbers kept as the messages give it, each
+// end written whole: in 15 digits it would read 1.79769313486231E+308, below numbers that are kept.
+inline constexpr double kLargestContourNumber = 1.797693134862315E+308;
+inline constexpr const char* kContourNumberRange = "-1.797693134862315E+308 to 1.797693134862315E+308";
 
 // The editor's check of the text of its first level, last level or step box, when the box is left
 // and when the editor closes: true when the number it reads can be kept; otherwise a box says that

@@ -178,6 +178,17 @@ std::string headerMaterialName(const EnteteMateriauxRecord& header) {
     return withoutPadding(header.NomMateriau);
 }
 
+std::optional<double MateriauCourantRecord::*> valueApartFromHeader(const MateriauCourantRecord& m,
+                                                                    const EnteteMateriauxRecord& header) {
+    using M = MateriauCourantRecord;
+    MateriauCourantRecord carried;
+    takeHeaderValues(header, carried);
+    // In the order of the material window's boxes.
+    for (double M::*member : {&M::Rho, &M::CpS, &M::Tfusion, &M::Lfusion, &M::LambdaS, &M::Lebulition})
+        if (m.*member != carried.*member) return member;
+    return std::nullopt;
+}
+
 namespace {
 
 // "A", "B" and "C".
@@ -233,9 +244,8 @@ std::optional<MaterialRow> rowOfHeader(const EnteteMateriauxRecord& header, cons
 // Whether `m` is the material the header was written from: its name and its values, the initial
 // temperature aside (a start, not a property of the material).
 bool isHeaderMaterial(const MateriauCourantRecord& m, const EnteteMateriauxRecord& e) {
-    return fixedMaterialName(m.NomMateriau) == fixedMaterialName(e.NomMateriau) && m.Rho == e.Rho &&
-           m.CpS == e.CpS && m.Tfusion == e.Tfusion && m.Lfusion == e.Lfusion &&
-           m.Lebulition == e.Lebulition && m.LambdaS == e.LambdaS;
+    return fixedMaterialName(m.NomMateriau) == fixedMaterialName(e.NomMateriau) &&
+           !valueApartFromHeader(m, e);
 }
 
 } // namespace
@@ -264,8 +274,10 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         withRow.masseMolaire = GetDoubleValue((*row)["masseMolaire"]);
         withRow.LiquidValuesUnknown = false;
         withRow.LiquidValuesMissing.clear();
-        // A row without a value the flight needs is no better than no row.
-        const std::optional<std::string> refusal = flightRefusal(withRow);
+        // A row whose values no flight can use with the header's is no better than no row. A value
+        // the header does not know (0) is the header's own: the row stays, and the particle says
+        // what it lacks.
+        const std::optional<std::string> refusal = unusableValue(withRow);
         if (!refusal) {
             m = withRow;
             return h;

@@ -90,7 +90,8 @@ inline constexpr const char* kValuesNotInHeader =
 // material's whole name when `current` is the header's material (its name and its values but the
 // initial temperature the header's: the user gave it so), and otherwise by the 30 characters the
 // header keeps: the row of exactly that name, or else the one row whose name begins with them. A
-// row that leaves the material without a value a flight needs (flightRefusal) counts as none.
+// row whose values no flight can use with the header's (unusableValue) counts as none; a value the
+// header does not know (0) stays not known, for the particle to say it lacks it.
 // Rows that share the 30 characters (the one named exactly so among them) name no material unless
 // `current` is one of them. Without a row the values stay `current`'s when `current` is the header's
 // material with its liquid known; otherwise `known` is false, `missing` says why after the
@@ -107,5 +108,10 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& header, const Mater
 
 // The header's name without its padding blanks.
 std::string headerMaterialName(const EnteteMateriauxRecord& header);
+
+// The first of the values a header carries, the initial temperature aside (a start, not a property
+// of the material), in which `m` is not the header's material; nothing when `m` has them all.
+std::optional<double MateriauCourantRecord::*> valueApartFromHeader(const MateriauCourantRecord& m,
+                                                                    const EnteteMateriauxRecord& header);
 
 } // namespace materials

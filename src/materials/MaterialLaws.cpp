@@ -26,8 +26,8 @@ void refuse(const std::string& message, const char* title) {
 // False, after its message, when `T` lies below the law's lowest temperature.
 bool aboveLowest(double T, double lowest, const char* title) {
     if (lowest - kLowestTemperatureTolerance <= T) return true;
-    refuse("The initial temperature (" + ui::CStr(T) + " K) of powder must be superior or egal to " +
-               ui::CStr(lowest) + " K.",
+    refuse("The initial temperature (" + ui::exactNumber(T) + " K) of powder must be superior or egal to " +
+               ui::exactNumber(lowest) + " K.",
            title);
     return false;
 }

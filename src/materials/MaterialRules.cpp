@@ -39,8 +39,10 @@ const Value* valueOf(MaterialMember member) {
     return nullptr;
 }
 
+// Exact, so that a value just past a bound, or beside the other point of the pair, is never told
+// by the same text.
 std::string withUnit(double value, const char* unit) {
-    return ui::CStr(value) + unit;
+    return ui::exactNumber(value) + unit;
 }
 
 } // namespace
@@ -106,11 +108,25 @@ std::optional<std::string> flightValueRefusal(const MateriauCourantRecord& m, Ma
     return notKnown(member, value);
 }
 
-std::optional<std::string> flightRefusal(const MateriauCourantRecord& m) {
-    if (auto refusal = unusableValue(m)) return refusal;
+std::optional<std::string> missingFlightValue(const MateriauCourantRecord& m) {
     for (const Value& v : kValues)
         if (auto refusal = notKnown(v.member, m.*v.member)) return refusal;
     return std::nullopt;
+}
+
+std::optional<std::string> flightRefusal(const MateriauCourantRecord& m) {
+    if (auto refusal = unusableValue(m)) return refusal;
+    return missingFlightValue(m);
+}
+
+std::string valueName(MaterialMember member) {
+    const Value* v = valueOf(member);
+    return v ? v->name : "";
+}
+
+std::string valueWithUnit(MaterialMember member, double value) {
+    const Value* v = valueOf(member);
+    return withUnit(value, v ? v->unit : "");
 }
 
 std::string sentence(const std::string& phrase) {

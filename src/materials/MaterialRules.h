@@ -59,9 +59,18 @@ std::optional<std::string> unusableValue(const MateriauCourantRecord& m);
 std::optional<std::string> flightValueRefusal(const MateriauCourantRecord& m, MaterialMember member,
                                               double value);
 
+// The first value that every flight needs and `m` does not know (0), as a phrase: "the latent heat
+// of melting is not known (0)"; nothing when `m` knows them all.
+std::optional<std::string> missingFlightValue(const MateriauCourantRecord& m);
+
 // The first value of `m` that a flight cannot use or lacks (one of those it needs at 0), as a
 // phrase; nothing when a flight can use `m`.
 std::optional<std::string> flightRefusal(const MateriauCourantRecord& m);
+
+// The name of `member` as the messages give it ("latent heat of melting"), and `value` with its
+// unit, told exactly ("1070000 J/kg").
+std::string valueName(MaterialMember member);
+std::string valueWithUnit(MaterialMember member, double value);
 
 // A phrase as a sentence: its first letter a capital, a full stop after it.
 std::string sentence(const std::string& phrase);

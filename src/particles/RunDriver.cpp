@@ -43,6 +43,24 @@ struct PowderRead {
     int n = 0;
 };
 
+// What the user can do for a powder whose material rows of the table share the 30 characters of
+// its name. The current material sharing them is one of those rows, picked already: when its values
+// are not the powder's, picking it again would change nothing.
+std::string sharedNameAdvice(const MateriauCourantRecord& current, const EnteteMateriauxRecord& e) {
+    constexpr const char* kPick = "Pick it in the material window, then run the powder again.";
+    if (fixedMaterialName(current.NomMateriau) != fixedMaterialName(e.NomMateriau)) return kPick;
+    const auto apart = materials::valueApartFromHeader(current, e);
+    if (!apart) return kPick;
+    MateriauCourantRecord carried;
+    takeHeaderValues(e, carried);
+    return "The current material, " + materials::shownMaterialName(current) +
+           ", shares those 30 characters, but its values are not the powder's: its " +
+           materials::valueName(*apart) + " is " + materials::valueWithUnit(*apart, current.**apart) +
+           ", the powder's " + materials::valueWithUnit(*apart, carried.**apart) +
+           ". Give the current material the powder's values in the material window, or generate the powder "
+           "again with it, then run the powder again.";
+}
+
 // The powder file through the one reader of powder files, which refuses a count outside its range,
 // a length that does not match the count and any number that is not finite. That reader also hands
 // the header to the powder tool's records; a run is not the tool, so they are put back as they were.
@@ -64,18 +82,23 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
         return std::nullopt;
     }
     read.n = ui::CInt(read.header.NbParticules);
-    // The flight divides by each of these.
+    // A powder keeps a value its material did not know (0), as the material window left it; every
+    // flight divides by it. The file is sound: what the particle lacks is said, as for the single
+    // particle, and how to give it.
     const EnteteMateriauxRecord& e = read.header;
-    for (double v : {e.Rho, e.CpS, e.Lfusion, e.LambdaS, e.Tfusion})
-        if (!(v > 0.0)) {
-            reason = "The powder's material has a density, specific heat, latent heat of melting, "
-                     "conductivity or melting point that is not positive.";
-            return std::nullopt;
-        }
+    MateriauCourantRecord carried;
+    takeHeaderValues(e, carried);
+    if (const auto lacks = materials::missingFlightValue(carried)) {
+        materialRefused = true;
+        reason = "The powder's material, " + materials::headerMaterialName(e) + ", cannot fly: " + *lacks +
+                 " in the powder file. Give it in the material window and generate the powder again, then "
+                 "run it.";
+        return std::nullopt;
+    }
     // The coating shows its masses in percent of this one, and refuses a coating without it. A
     // dispersion file that does not know the mass is read all the same; the run says what it lacks.
     if (!coating::usablePowderMass(e.MassePoudre)) {
-        reason = "The powder's mass (MassePoudre) is " + ui::CStr(e.MassePoudre) +
+        reason = "The powder's mass (MassePoudre) is " + ui::exactNumber(e.MassePoudre) +
                  " kg: a powder run needs " + ui::CStr(coating::kSmallestPowderMass) +
                  " kg or more, as its coating shows the masses of its particles in percent of it. Put the "
                  "powder's mass in kg as the sixth number of line 2 of the dispersion "
@@ -98,8 +121,7 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
         if (complete.nameShared)
             reason = "The powder's material cannot be told apart from other materials: " +
                      materials::headerMaterialName(e) + " " + complete.missing + ", so " +
-                     materials::kValuesNotInHeader +
-                     " are not known. Pick it in the material window, then run the powder again.";
+                     materials::kValuesNotInHeader + " are not known. " + sharedNameAdvice(in.Materiau, e);
         else
             reason = "The powder's material, " + materials::headerMaterialName(e) + ", " + complete.missing +
                      ", and is not the current material: " + materials::kValuesNotInHeader +

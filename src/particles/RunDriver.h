@@ -73,8 +73,9 @@ RunOutcome TIRER_Click(const RunInputs& in = RunInputs{});
 // Flies the single particle (TirPoudre False) or the powder file FichierPoudre, choosing its coating
 // file in a dialog unless in batch mode. A powder flies with its material whole: the values its
 // header does not carry come from the materials table's row of its name (or from the current
-// material when it is the powder's); a powder whose material has neither is refused before
-// anything is written or flown, as is a single particle of a material whose liquid is not known. Particle i
+// material when it is the powder's); a powder whose material has neither, or whose header does not
+// know (0) a value every flight needs, is refused before anything is written or flown, saying what
+// it lacks, as is a single particle of a material whose liquid is not known. Particle i
 // (from 1) of a powder takes its diameter and velocity from the file's pair i and, with angle tables, its
 // cone angles from entry i - 1. A fast run flies several particles at once but draws their angles and books
 // them in the powder's order, so its coating file is the one a run flying one particle after the other

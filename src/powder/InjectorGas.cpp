@@ -39,8 +39,10 @@ void applyInjectorEntry(std::string_view Text1, std::string_view Text3, Descript
     // The particle velocities are drawn from this velocity: one that no carrier gas reaches would
     // give a powder that no injector sprays.
     if (!(velocity <= kCarrierGasVelocityMax)) {
-        const std::string velocityText =
-            std::isfinite(velocity) ? "at " + ui::Format(velocity, "0.0##E+0") + " m/s" : "infinitely fast";
+        // Four digits, or as many as show the velocity above the bound: 1000.3 m/s is not "1.0E+3".
+        std::string shown = ui::Format(velocity, "0.0##E+0");
+        if (!(ui::Val(shown) > kCarrierGasVelocityMax)) shown = ui::exactNumber(velocity);
+        const std::string velocityText = std::isfinite(velocity) ? "at " + shown + " m/s" : "infinitely fast";
         ui::abandonOperation("An injector of " + trimmed(diameterText) + " mm with a carrier-gas flow of " +
                              trimmed(flowText) + " NL/min would blow its gas " + velocityText +
                              ", and no injector exceeds " + ui::Format(kCarrierGasVelocityMax, "0") +

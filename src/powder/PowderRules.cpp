@@ -22,9 +22,9 @@ enum class Rule {
     HistogramClasses,
     Positive,
     PositiveOrZero,
+    // A material's value, which may be 0 (not known): the flight says what it lacks.
     Density,
     Material,
-    MaterialOrZero,
     InitialTemperature,
 };
 
@@ -44,7 +44,7 @@ constexpr Field kFields[] = {
     {"Tfusion", &R::Tfusion, Rule::Material},
     {"Lfusion", &R::Lfusion, Rule::Material},
     // 0 for a material that is heated without boiling.
-    {"Lebulition", &R::Lebulition, Rule::MaterialOrZero},
+    {"Lebulition", &R::Lebulition, Rule::Material},
     {"LambdaS", &R::LambdaS, Rule::Material},
     {"DiamMin", &R::DiamMin, Rule::Diameter},
     {"DiamMax", &R::DiamMax, Rule::Diameter},
@@ -90,16 +90,16 @@ bool allowed(Rule rule, double v) {
     case Rule::PositiveOrZero:
         return v >= 0 && std::isfinite(v);
     case Rule::Density:
-        return densityAllowed(v);
+        return v == 0 || densityAllowed(v);
     case Rule::Material:
-        return materials::usableValue(v);
-    case Rule::MaterialOrZero:
         return v == 0 || materials::usableValue(v);
     case Rule::InitialTemperature:
-        return materials::usableInitialTemperature(v);
+        return v == 0 || materials::usableInitialTemperature(v);
     }
     return false;
 }
+
+constexpr const char* kNotKnownOr = "0 (not known) or ";
 
 // The range of a material's value that a flight computes with, as told.
 std::string materialRange() {
@@ -122,14 +122,13 @@ std::string expectation(Rule rule) {
     case Rule::PositiveOrZero:
         return "a finite number from 0 up";
     case Rule::Density:
-        return kExpectedDensity;
+        return std::string(kNotKnownOr) + kExpectedDensity;
     case Rule::Material:
-        return materialRange();
-    case Rule::MaterialOrZero:
-        return "0 or " + materialRange();
+        return kNotKnownOr + materialRange();
     case Rule::InitialTemperature:
-        return "a temperature from " + ui::CStr(materials::kSmallestValue) + " K to " +
-               ui::CStr(materials::kInitialTemperatureMax) + " K, the highest of the gas tables";
+        return kNotKnownOr +
+               ("a temperature from " + ui::CStr(materials::kSmallestValue) + " K to " +
+                ui::CStr(materials::kInitialTemperatureMax) + " K, the highest of the gas tables");
     }
     return "";
 }
@@ -162,7 +161,7 @@ bool densityAllowed(double Rho) {
 }
 
 std::string faultyValue(const std::string& name, double value, const std::string& expected) {
-    return name + " is " + ui::CStr(value) + ", where " + expected + " is expected";
+    return name + " is " + ui::exactNumber(value) + ", where " + expected + " is expected";
 }
 
 std::optional<std::string> headerFault(const EnteteMateriauxRecord& e) {

@@ -34,7 +34,8 @@ double particleMass(double Rho, double micrometres);
 bool densityAllowed(double Rho);
 
 // The value `value` of `name` told against what is expected: "DiamMax is 1E+308, where a diameter
-// from 0 to 100000 µm is expected".
+// from 0 to 100000 µm is expected". The value is told exactly (ui::exactNumber), so that one just
+// past a bound never reads as the bound.
 std::string faultyValue(const std::string& name, double value, const std::string& expected);
 inline constexpr const char* kExpectedFinite = "a finite number";
 inline constexpr const char* kExpectedDiameter = "a diameter from 0 to 100000 µm";
@@ -46,11 +47,12 @@ inline constexpr const char* kExpectedDensity =
     "a finite mass";
 
 // The first of the header's 32 numbers that a powder cannot hold, told by faultyValue; nothing when
-// each is one the program could have written and can use: every number finite, the density by
-// densityAllowed, the solid specific heat, melting point, latent heat of melting and solid
-// conductivity by materials::usableValue (the range a particle's flight computes with), the latent heat of
-// boiling 0 or by materials::usableValue, the initial temperature by
-// materials::usableInitialTemperature, the diameters, means, spreads, sieves and requested
+// each is one the program could have written and can use: every number finite; the material's
+// seven values 0 (not known, as the material window leaves a value the table lacks: the particle
+// says what it lacks when it is asked to fly) or else the density by densityAllowed, the solid
+// specific heat, melting point, latent heats and solid conductivity by materials::usableValue (the
+// range a particle's flight computes with), the initial temperature by
+// materials::usableInitialTemperature; the diameters, means, spreads, sieves and requested
 // diameter by diameterAllowed, the particle count by particleCountAllowed, the histogram's class
 // count a whole number from 0 to kMaxHistogramClasses, the injector's diameter by positiveAllowed
 // and its gas flow from 0 up, the two giving a finite carrier-gas velocity (carrierGasVelocity).

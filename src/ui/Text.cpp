@@ -438,6 +438,12 @@ std::string roundTripNumber(double value) {
     return generalForm(value, shortestDigits(std::fabs(value)));
 }
 
+std::string exactNumber(double value) {
+    std::string text = CStr(value);
+    if (!std::isfinite(value) || Val(text) == value) return text;
+    return roundTripNumber(value);
+}
+
 std::string Format(double value, std::string_view pattern) {
     if (pattern.empty()) return CStr(value);
     if (equalsIgnoringCase(pattern, "scientific")) pattern = "0.00E+00";

@@ -39,6 +39,11 @@ std::string Str(double value);
 // values read the same in both forms (".1", "1E-05", ".30000000000000004").
 std::string roundTripNumber(double value);
 
+// CStr's text when it reads back as the value, else roundTripNumber's: a message that names a
+// refused value beside a bound never names it by the bound's own text ("1E-300" for
+// 9.999999999999999E-301).
+std::string exactNumber(double value);
+
 // Display patterns: literal text, one number part, literal text ("   ###.0##  µ", "_00_",
 // "##0 deg"); the number part begins at the first "0" or "#" (or the "." just before it).
 // In the number part "0" is a digit always shown, "#" a digit shown only when significant, "."

@@ -474,39 +474,80 @@ TEST_F(RelireDepotTest, TheCoatingsMaterialComesWholeFromItsOwnRow) {
     }
 }
 
-// A header whose material no flight can use (a density, solid specific heat, melting point, latent
-// heat of melting or solid conductivity of 0, a negative latent heat of boiling) is refused, naming
-// the value; one with the carrier gas left off, as the injector window may write it, or a material
-// without boiling heat, is read.
-TEST_F(RelireDepotTest, AHeaderIsRefusedExactlyForWhatTheProgramCannotUse) {
+// A material value not known (0), as the material window leaves a value the materials table lacks
+// (the delivered hydroxyapatite's latent heat of melting) and the powder tool saves it, is read by
+// every reader of a file that carries the header: a coating, a powder opened by the tool or taken as
+// a run's source, the tool's working powder. The material comes back with the value not known, for
+// the particle to say what it lacks. A negative latent heat of boiling is refused; a carrier gas
+// left off, as the injector window may write it, is read.
+TEST_F(RelireDepotTest, AMaterialValueNotKnownReadsThroughEveryReader) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
-    const std::string valid = contentOf(good);
+    const std::string coatingBytes = contentOf(good);
+    ui::BinaryWriter powderFile;
+    writeEnteteMateriaux(powderFile, run.header);
+    for (int i = 0; i < 5; ++i) {
+        powderFile.writeDouble(3e-5);
+        powderFile.writeDouble(25);
+    }
+    powderFile.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
+    const std::string powderBytes(powderFile.bytes().begin(), powderFile.bytes().end());
+    using M = MateriauCourantRecord;
     const struct {
         const char* field;
         std::size_t k;
+        double M::*member; // nothing: not a material value
         double value;
         bool refused;
     } cases[] = {
-        {"Rho", 0, 0.0, true},         {"CpS", 1, 0.0, true},        {"Tfusion", 3, 0.0, true},
-        {"Lfusion", 4, 0.0, true},     {"LambdaS", 6, 0.0, true},    {"Lebulition", 5, -1.0, true},
-        {"Lebulition", 5, 0.0, false}, {"DebitGaz", 16, 0.0, false},
+        {"Rho", 0, &M::Rho, 0.0, false},
+        {"CpS", 1, &M::CpS, 0.0, false},
+        {"Tinitiale", 2, &M::Tinitiale, 0.0, false},
+        {"Tfusion", 3, &M::Tfusion, 0.0, false},
+        {"Lfusion", 4, &M::Lfusion, 0.0, false},
+        {"Lebulition", 5, &M::Lebulition, 0.0, false},
+        {"LambdaS", 6, &M::LambdaS, 0.0, false},
+        {"Lebulition", 5, nullptr, -1.0, true},
+        {"DebitGaz", 16, nullptr, 0.0, false},
     };
-    const std::string path = folder_ + "/Header.C05";
+    const std::string coatingPath = folder_ + "/Header.C05";
+    const std::string powderPath = SousDossier("Powders") + "/Header.P05";
+    const EnteteMateriauxRecord toolHeader = EntetePoudre;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + ui::CStr(c.value));
-        std::string bytes = valid;
-        poke(bytes, 30 + 8 * c.k, c.value);
-        writeBytes(path, bytes);
-        const CoatingRead result = read(path);
-        if (!c.refused) {
-            EXPECT_EQ(result.outcome, ReadOutcome::Read) << result.message;
-            continue;
+        std::string coating = coatingBytes;
+        std::string powder = powderBytes;
+        poke(coating, 30 + 8 * c.k, c.value);
+        poke(powder, 30 + 8 * c.k, c.value);
+        writeBytes(coatingPath, coating);
+        writeBytes(powderPath, powder);
+        writeBytes(FichierTemp("Generator"), powder);
+        const auto valueRead = [&c] { return c.member ? MateriauCourant.*c.member : c.value; };
+
+        const CoatingRead coatingRead = read(coatingPath);
+        EXPECT_EQ(coatingRead.outcome, c.refused ? ReadOutcome::Refused : ReadOutcome::Read)
+            << coatingRead.message;
+        if (c.refused) {
+            EXPECT_NE(coatingRead.message.find(std::string("its header's ") + c.field + " is"),
+                      std::string::npos)
+                << coatingRead.message;
+        } else {
+            EXPECT_EQ(valueRead(), c.value) << "coating";
         }
-        EXPECT_EQ(result.outcome, ReadOutcome::Refused);
-        EXPECT_NE(result.message.find(std::string("its header's ") + c.field + " is"), std::string::npos)
-            << result.message;
+        saved_.restore();
+
+        EnteteMateriauxRecord header;
+        EXPECT_EQ(powder::readPowderFileHeader(powderPath, header).has_value(), c.refused) << "run's source";
+        powder::DescriptionPoudreRecord d;
+        EXPECT_EQ(powder::LirePoudre(powderPath, d).has_value(), c.refused) << "powder opened";
+        if (!c.refused) {
+            EXPECT_EQ(valueRead(), c.value) << "powder opened";
+        }
+        saved_.restore();
+        EXPECT_EQ(powder::ChargeGenerateur(d), !c.refused) << "the tool's working powder";
+        saved_.restore();
+        EntetePoudre = toolHeader;
     }
 }
 
@@ -567,8 +608,10 @@ TEST_F(RelireDepotTest, APowderMassTooSmallToShowSharesOfIsNamedSo) {
         {-1e-6, "the powder mass in its header is not a positive number."},
         {5e-324, "the powder mass in its header, 4.94065645841247E-324" + tooSmall},
         {std::numeric_limits<double>::min(),
-         "the powder mass in its header, 2.2250738585072E-308" + tooSmall},
+         "the powder mass in its header, 2.2250738585072014E-308" + tooSmall},
         {1e-301, "the powder mass in its header, 1E-301" + tooSmall},
+        // Just below the bound, whose own text 15 digits would give.
+        {std::nextafter(1e-300, 0.0), "the powder mass in its header, 9.999999999999999E-301" + tooSmall},
         {1e-300, ""},
     };
     const std::string path = folder_ + "/Mass.C05";
@@ -593,7 +636,8 @@ TEST_F(RelireDepotTest, APowderMassTooSmallToShowSharesOfIsNamedSo) {
 // Values no flight can use, in a coating file's header and in a powder file's alike: a density
 // too small to divide by or whose powder's mass is not a number, a specific heat or latent heat too
 // small to divide by, an initial temperature beyond the gas tables, an injector whose carrier gas
-// would be infinitely fast. Each reader refuses the file naming the value; the bounds are read.
+// would be infinitely fast. Each reader refuses the file naming the value, by a number that is not
+// the bound's even just past it; the bounds are read.
 TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
     CoatingRun run = smallRun();
     const std::string good = folder_ + "/Good.C05";
@@ -610,12 +654,14 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
     const std::string powderBytes(powderFile.bytes().begin(), powderFile.bytes().end());
 
     const std::string range = "a number from 1E-30 to 1E+30, the range a particle's flight computes with";
-    const std::string divide = ", where " + range + " is expected";
-    const std::string density = ", where a density from 1E-30 to 1E+30 kg/m3 (the range a particle's flight "
-                                "computes with) that gives a powder a finite mass is expected";
+    const std::string divide = ", where 0 (not known) or " + range + " is expected";
+    const std::string density =
+        ", where 0 (not known) or a density from 1E-30 to 1E+30 kg/m3 (the range a "
+        "particle's flight computes with) that gives a powder a finite mass is expected";
     const double smallest = std::numeric_limits<double>::min();
-    const std::string temperature =
-        ", where a temperature from 1E-30 K to 29900 K, the highest of the gas tables is expected";
+    const std::string temperature = ", where 0 (not known) or a temperature from 1E-30 K to 29900 K, the "
+                                    "highest of the gas tables is expected";
+    const double inf = std::numeric_limits<double>::infinity();
     const std::string velocity = " NL/min) give the carrier gas a velocity that is not a finite number";
     const struct {
         const char* what;
@@ -626,24 +672,37 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
         {"density 5e-324", 0, 5e-324, "Rho is 4.94065645841247E-324" + density},
         {"density 1e308", 0, 1e308, "Rho is 1E+308" + density},
         {"solid specific heat 5e-324", 1, 5e-324, "CpS is 4.94065645841247E-324" + divide},
-        {"latent heat of boiling 5e-324", 5, 5e-324,
-         "Lebulition is 4.94065645841247E-324, where 0 or " + range + " is expected"},
+        {"latent heat of boiling 5e-324", 5, 5e-324, "Lebulition is 4.94065645841247E-324" + divide},
         // No flight computes with the smallest normal Double: the flight's own range refuses it.
-        {"density at the smallest normal number", 0, smallest, "Rho is 2.2250738585072E-308" + density},
+        {"density at the smallest normal number", 0, smallest, "Rho is 2.2250738585072014E-308" + density},
         {"solid specific heat at the smallest normal number", 1, smallest,
-         "CpS is 2.2250738585072E-308" + divide},
+         "CpS is 2.2250738585072014E-308" + divide},
         {"melting point at the smallest normal number", 3, smallest,
-         "Tfusion is 2.2250738585072E-308" + divide},
+         "Tfusion is 2.2250738585072014E-308" + divide},
         {"latent heat of melting at the smallest normal number", 4, smallest,
-         "Lfusion is 2.2250738585072E-308" + divide},
+         "Lfusion is 2.2250738585072014E-308" + divide},
         {"solid conductivity at the smallest normal number", 6, smallest,
-         "LambdaS is 2.2250738585072E-308" + divide},
+         "LambdaS is 2.2250738585072014E-308" + divide},
+        // Just past each bound: 15 digits would name the bound itself.
+        {"density just below the range", 0, std::nextafter(1e-30, 0.0),
+         "Rho is 9.999999999999999E-31" + density},
+        {"density just above the range", 0, std::nextafter(1e30, inf),
+         "Rho is 1.0000000000000002E+30" + density},
+        {"solid specific heat just below the range", 1, std::nextafter(1e-30, 0.0),
+         "CpS is 9.999999999999999E-31" + divide},
+        {"melting point just above the range", 3, std::nextafter(1e30, inf),
+         "Tfusion is 1.0000000000000002E+30" + divide},
+        {"latent heat of boiling just below the range", 5, std::nextafter(1e-30, 0.0),
+         "Lebulition is 9.999999999999999E-31" + divide},
+        {"initial temperature just below the range", 2, std::nextafter(1e-30, 0.0),
+         "Tinitiale is 9.999999999999999E-31" + temperature},
+        {"initial temperature just past the gas tables", 2, std::nextafter(29900.0, inf),
+         "Tinitiale is 29900.000000000004" + temperature},
         {"solid conductivity 1e-300", 6, 1e-300, "LambdaS is 1E-300" + divide},
         {"solid specific heat 1e31", 1, 1e31, "CpS is 1E+31" + divide},
         {"solid conductivity at the range's lower end", 6, 1e-30, ""},
         {"latent heat of melting at the range's upper end", 4, 1e30, ""},
         {"initial temperature 1e308", 2, 1e308, "Tinitiale is 1E+308" + temperature},
-        {"initial temperature 0", 2, 0.0, "Tinitiale is 0" + temperature},
         {"initial temperature just below the rule's lower end", 2, 1e-31, "Tinitiale is 1E-31" + temperature},
         {"initial temperature at the rule's lower end", 2, 1e-30, ""},
         {"initial temperature at the gas tables' end", 2, 29900.0, ""},

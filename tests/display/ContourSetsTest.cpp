@@ -246,7 +246,7 @@ TEST_F(ContourSetsTest, ClosingCheckStoresTheFieldsAndMarksARefusedSetInvalid) {
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages[0].prompt,
                       "The first level, the last level and the step must be numbers "
-                      "from -1.79769313486231E+308 to 1.79769313486231E+308.");
+                      "from -1.797693134862315E+308 to 1.797693134862315E+308.");
             services.messages.clear();
             ASSERT_TRUE(display::acceptContourSet(1, fields));
         }
@@ -272,6 +272,13 @@ TEST_F(ContourSetsTest, KeepableNumbersAreThoseWhose15DigitTextReadsBack) {
                  {std::numeric_limits<double>::quiet_NaN(), false}};
     for (const auto& k : cases)
         EXPECT_EQ(display::keepableContourNumber(k.value), k.kept) << ui::roundTripNumber(k.value);
+
+    // The range the messages give is the range kept, its ends the largest numbers kept, whole.
+    const double largest = display::kLargestContourNumber;
+    EXPECT_TRUE(display::keepableContourNumber(largest));
+    EXPECT_FALSE(display::keepableContourNumber(std::nextafter(largest, max)));
+    EXPECT_EQ(display::kContourNumberRange,
+              ui::roundTripNumber(-largest) + " to " + ui::roundTripNumber(largest));
 }
 
 TEST_F(ContourSetsTest, ExplicitLevelsHoldTwentyFiveAndCloseTheGapOfARemoval) {

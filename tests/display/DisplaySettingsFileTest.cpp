@@ -562,7 +562,7 @@ TEST_F(DisplaySettingsFile, LevelsAndValueLinesBeyondTheRangeLeaveTheirSetOut) {
                 EXPECT_NE(message.find(infinite ? "is not a finite number"
                                                 : std::string(number) +
                                                       " is beyond the range of the numbers this file holds "
-                                                      "(-1.79769313486231E+308 to 1.79769313486231E+308)"),
+                                                      "(-1.797693134862315E+308 to 1.797693134862315E+308)"),
                           std::string::npos)
                     << message;
                 EXPECT_NE(message.find("Contour set " + std::to_string(f.set) + " is left out."),

@@ -2,6 +2,7 @@
 #include "materials/CaseFolding.h"
 
 #include "support/ScriptedServices.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,15 @@ TEST(CpCalcule, BelowTheLowestTemperatureSaysSoAndGivesNothing) {
 
     EXPECT_EQ(heats(row, 273.15 - 1e-11).CpS, 0.0);
     EXPECT_EQ(services.messages.size(), 2u);
+
+    // Just past a lowest temperature whose 15 digits do not tell the two apart, the message does.
+    row.set("Ti", 1234.5);
+    const double T = 1234.5 - 2e-12;
+    EXPECT_EQ(heats(row, T).CpS, 0.0);
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[2].prompt, "The initial temperature (" + ui::roundTripNumber(T) +
+                                               " K) of powder must be superior or egal to 1234.5 K.");
+    EXPECT_NE(ui::roundTripNumber(T), "1234.5");
 }
 
 TEST(CpCalcule, ConstantsHoldAtEveryTemperature) {

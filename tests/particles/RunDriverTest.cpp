@@ -7,12 +7,16 @@
 #include "StepRig.h"
 
 #include "coating/LastCoating.h"
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "materials/MaterialsTestDb.h"
 #include "particles/History.h"
 #include "particles/RunDriver.h"
 #include "particles/RunHost.h"
+#include "powder/Generation.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
+#include "support/CoatingRun.h"
 #include "support/FlightRuns.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
@@ -555,21 +559,45 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.options.TableAnglesParticule = true;
              t.powderDescription.AngleDispersionParticule.resize(2);
          }},
+        // A value the powder's material did not know (0): the file is sound, the particle lacks it.
         {"no density",
          [](RunDriver& t) {
              t.header.Rho = 0.0;
              t.writePowder(kThree);
-         }},
+         },
+         "The powder's material, Test alumina, cannot fly: the mass density is not known (0) in the powder "
+         "file. Give it in the material window and generate the powder again, then run it.",
+         true},
         {"no latent heat of melting",
          [](RunDriver& t) {
              t.header.Lfusion = 0.0;
              t.writePowder(kThree);
-         }},
+         },
+         "cannot fly: the latent heat of melting is not known (0) in the powder file.", true},
         {"no melting point",
          [](RunDriver& t) {
              t.header.Tfusion = 0.0;
              t.writePowder(kThree);
-         }},
+         },
+         "cannot fly: the melting point is not known (0) in the powder file.", true},
+        {"no solid specific heat",
+         [](RunDriver& t) {
+             t.header.CpS = 0.0;
+             t.writePowder(kThree);
+         },
+         "cannot fly: the solid specific heat is not known (0) in the powder file.", true},
+        {"no solid conductivity",
+         [](RunDriver& t) {
+             t.header.LambdaS = 0.0;
+             t.writePowder(kThree);
+         },
+         "cannot fly: the solid conductivity is not known (0) in the powder file.", true},
+        {"no initial temperature",
+         [](RunDriver& t) {
+             t.header.Tinitiale = 0.0;
+             t.writePowder(kThree);
+         },
+         "cannot fly: the initial temperature is not known (0) in the powder file.", true},
         {"a material neither in the materials table nor the current one",
          [](RunDriver& t) {
              t.header.NomMateriau = fixedMaterialName("Nowhere alloy");
@@ -594,6 +622,14 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.writePowder(kThree);
          },
          "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more"},
+        // Just below the bound: told by its own number, not by the bound's.
+        {"a powder mass just below the bound",
+         [](RunDriver& t) {
+             t.header.MassePoudre = std::nextafter(1e-300, 0.0);
+             t.writePowder(kThree);
+         },
+         "The powder's mass (MassePoudre) is 9.999999999999999E-301 kg: a powder run needs 1E-300 kg or "
+         "more"},
         {"a negative powder mass",
          [](RunDriver& t) {
              t.header.MassePoudre = -1e-6;
@@ -1266,6 +1302,96 @@ TEST_F(RunDriver, APowderWhoseNameTwoRowsShareIsRefusedAsAMaterialThatCannotBeTo
     EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(services.messages[0].title, "Powder Material");
     EXPECT_FALSE(FichierExiste(coatingPath));
+
+    // The current material is one of the two, picked already, but with another latent heat of
+    // melting than the powder's: picking it again would change nothing, and the message says so.
+    const std::string sintered = "Tungsten carbide 88/12 (WC-Co) sintered";
+    material.NomMateriauTexte = sintered;
+    material.NomMateriau = fixedMaterialName(sintered);
+    takeHeaderValues(header, material);
+    material.Lfusion = 1.0700000000000002e6;
+    material.CpL = 310.0;
+    material.LambdaL = 42.0;
+    material.Tebulition = 6000.0;
+    services.messages.clear();
+    services.fileAnswers.push_back(coatingPath);
+    const particles::RunOutcome apart = particles::TIRE(in);
+    const std::string saidApart =
+        said.substr(0, said.find(" Pick it")) +
+        " The current material, Tungsten carbide 88/12 (WC-Co) sintered, shares those 30 characters, but its "
+        "values are not the powder's: its latent heat of melting is 1070000.0000000002 J/kg, the powder's "
+        "1070000 J/kg. Give the current material the powder's values in the material window, or generate the "
+        "powder again with it, then run the powder again.";
+    EXPECT_EQ(apart.readingError, saidApart);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, saidApart);
+    EXPECT_EQ(services.messages[0].title, "Powder Material");
+    EXPECT_FALSE(FichierExiste(coatingPath));
+
+    // With the powder's values it is the powder's material, whole, and the powder flies.
+    material.Lfusion = header.Lfusion;
+    services.fileAnswers.push_back(coatingPath);
+    const particles::RunOutcome flown = particles::TIRE(in);
+    EXPECT_TRUE(flown.readingError.empty()) << flown.readingError;
+    EXPECT_TRUE(FichierExiste(coatingPath));
+}
+
+// The delivered hydroxyapatite, whose latent heat of melting the table leaves empty: the powder
+// tool saves its powder and opens it again, as the material window left it, and a run of it says
+// what its particle lacks, as the single particle of it does, and writes nothing.
+TEST_F(RunDriver, TheDeliveredHydroxyapatitesPowderIsSavedOpenedAndSaysWhatItLacksWhenRun) {
+    const testsupport::SavedCoatingRecords globals;
+    const EnteteMateriauxRecord toolHeader = EntetePoudre;
+    const char* const ha = "Hydroxyapatite (HA)";
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(materials::MaterialsRecordSet::defaultPath()));
+    MateriauCourant.Tinitiale = 300.0;
+    ASSERT_TRUE(materials::lireMateriau(table, ha));
+    ASSERT_EQ(MateriauCourant.Lfusion, 0.0) << "the table gives none";
+    powder::DescriptionPoudreRecord made;
+    made.NbParticules = 20;
+    powder::GenereTout(made, MateriauCourant.Rho);
+
+    const std::string path = SousDossier("Powders") + "/ha.P05";
+    services.fileAnswers = {path, path};
+    ASSERT_TRUE(powder::EnregistrerPoudre(made));
+    InitMateriauDefaut();
+    powder::DescriptionPoudreRecord opened;
+    EXPECT_TRUE(powder::OuvrirPoudre(opened));
+    EXPECT_TRUE(services.messages.empty()) << services.messages.front().prompt;
+    EXPECT_EQ(opened.Diametres, made.Diametres);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, ha);
+    EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_EQ(MateriauCourant.Rho, 3156.0);
+    EXPECT_FALSE(MateriauCourant.LiquidValuesUnknown) << "the table's row gives the rest";
+
+    // The run of the powder, and the single particle of its material.
+    material = MateriauCourant;
+    options.FichierPoudre = path;
+    const particles::RunOutcome r = runInteractive();
+    const std::string said =
+        "The powder's material, Hydroxyapatite (HA), cannot fly: the latent heat of "
+        "melting is not known (0) in the powder file. Give it in the material window and "
+        "generate the powder again, then run it.";
+    EXPECT_EQ(r.readingError, said);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt, said);
+    EXPECT_EQ(services.messages[0].title, "Powder Material");
+    EXPECT_FALSE(FichierExiste(coatingPath));
+
+    services.messages.clear();
+    options.TirPoudre = false;
+    material.DiametreSaisi = 2.5e-5;
+    particles::TIRER_Click(inputs());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "The current material, Hydroxyapatite (HA), cannot fly: the latent "
+              "heat of melting is not known (0). Give it in the material window, "
+              "then fly the particle.");
+    EXPECT_EQ(particle.NbPas, 0);
+
+    globals.restore();
+    EntetePoudre = toolHeader;
 }
 
 // A material whose liquid is not known (a file's that the table does not give), or one short of a

@@ -111,6 +111,42 @@ TEST_F(PowderFiles, AReadPowdersMaterialComesWhole) {
     }
 }
 
+// A material value not known (0), as the material window leaves a value the table lacks: the
+// powder tool's Save as and its working powder keep it, and both open again with it.
+TEST_F(PowderFiles, AMaterialValueNotKnownIsSavedAndOpenedAgain) {
+    using M = MateriauCourantRecord;
+    const struct {
+        const char* name;
+        double M::*member;
+    } cases[] = {{"density", &M::Rho},
+                 {"solid specific heat", &M::CpS},
+                 {"initial temperature", &M::Tinitiale},
+                 {"melting point", &M::Tfusion},
+                 {"latent heat of melting", &M::Lfusion},
+                 {"latent heat of boiling", &M::Lebulition},
+                 {"solid conductivity", &M::LambdaS}};
+    const std::string path = root_.path() + "/unknown.P05";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MateriauCourant.NomMateriau = fixedMaterialName("Home-made alloy");
+        MateriauCourant.*c.member = 0.0;
+        auto written = powder(4);
+        ASSERT_TRUE(powder::EcrirePoudre(path, written));
+        ASSERT_TRUE(powder::SauveGenerateur(written));
+        for (const bool working : {false, true}) {
+            MateriauCourant.*c.member = 1.0;
+            DescriptionPoudreRecord read;
+            if (working)
+                EXPECT_TRUE(powder::ChargeGenerateur(read));
+            else
+                EXPECT_EQ(powder::LirePoudre(path, read), std::nullopt);
+            EXPECT_EQ(MateriauCourant.*c.member, 0.0);
+            EXPECT_EQ(powder::powderContent(read), powder::powderContent(written));
+        }
+    }
+}
+
 TEST_F(PowderFiles, LayoutKeepsTypeTagsAndMetres) {
     auto d = powder(7);
     d.Diametres[0] = 25;

@@ -591,12 +591,13 @@ TEST_F(GunFile, AMaterialNoParticleCanFlyIsRefusedWithNothingChanged) {
         {63, " 1000 ", 63, "the boiling point (1000 K) must lie above the melting point (2327 K)"},
         {63, " 2327 ", 63, "the boiling point (2327 K) must lie above the melting point (2327 K)"},
         {59, " 9007199254740992 ", 63,
-         "the boiling point (3253.15 K) must lie above the melting point (9.00719925474099E+15 K)"},
+         "the boiling point (3253.15 K) must lie above the melting point (9.007199254740992E+15 K)"},
         {59, " 1E+30 ", 63, "the boiling point (3253.15 K) must lie above the melting point (1E+30 K)"},
         {59, " -2327 ", 59, "the melting point cannot be -2327 K"},
         {60, " 1.000001E+30 ", 60, "the latent heat of melting cannot be 1.000001E+30 J/kg"},
         {57, " 2.2250738585072014E-308 ", 57,
-         "the mass density cannot be 2.2250738585072E-308 kg/m3: a flight computes with it only from 1E-30"},
+         "the mass density cannot be 2.2250738585072014E-308 kg/m3: a flight computes with it only from "
+         "1E-30"},
         {62, " 1E-300 ", 62, "the solid conductivity cannot be 1E-300 W/(m.K): a flight computes with it"},
     };
     InitMateriauDefaut();

@@ -114,6 +114,31 @@ TEST(RoundTripNumber, ValReadsEveryDoubleBackExactly) {
         EXPECT_EQ(ui::Val(ui::roundTripNumber(-x)), -x);
 }
 
+// CStr's text where it names the value itself, more digits where it would name a neighbour (a bound
+// the value lies just past).
+TEST(ExactNumber, NamesTheValueNotItsNeighbour) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1e-300, "1E-300"},
+        {std::nextafter(1e-300, 0.0), "9.999999999999999E-301"},
+        {std::nextafter(29900.0, 1e9), "29900.000000000004"},
+        {std::nextafter(1e30, 1e300), "1.0000000000000002E+30"},
+        {5e-324, "4.94065645841247E-324"}, // CStr's 15 digits read back as the smallest Double
+        {0.1, ".1"},
+        {-2.5, "-2.5"},
+        {0.0, "0"},
+        {std::numeric_limits<double>::infinity(), "Inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::exactNumber(c.value), c.text);
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(ui::Val(ui::exactNumber(c.value)), c.value) << c.text;
+        }
+    }
+}
+
 // One row per pattern shape the program's windows, files and charts use.
 TEST(Format, DisplayPatterns) {
     const struct {

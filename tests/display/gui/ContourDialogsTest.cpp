@@ -333,7 +333,13 @@ TEST_F(ContourDialogs, ALevelOrStepBeyondTheRangeIsRefusedOnceAndItsBoxKeepsItsN
     const Box boxes[] = {{&Fisov::Text2, "The first level", &display::ContourSetsRecord::NiveauDebut, 300.0},
                          {&Fisov::Text3, "The last level", &display::ContourSetsRecord::NiveauFin, 12000.0},
                          {&Fisov::Text4, "The step", &display::ContourSetsRecord::NiveauPas, 1170.0}};
-    const char* const beyond[] = {"1e999", "-1e999", "1.7976931348623157E+308", "-1.7976931348623157E+308"};
+    // The last two lie just past the largest number kept, which the message names whole.
+    const char* const beyond[] = {"1e999",
+                                  "-1e999",
+                                  "1.7976931348623157E+308",
+                                  "-1.7976931348623157E+308",
+                                  "1.7976931348623151E+308",
+                                  "-1.7976931348623151E+308"};
     for (const bool clickOk : {true, false})
         for (const Box& b : boxes)
             for (const char* typed : beyond) {
@@ -356,8 +362,8 @@ TEST_F(ContourDialogs, ALevelOrStepBeyondTheRangeIsRefusedOnceAndItsBoxKeepsItsN
                 ASSERT_EQ(services.messages.size(), 1u);
                 EXPECT_EQ(services.messages[0].prompt,
                           std::string(typed) +
-                              " is beyond the range of a contour level (-1.79769313486231E+308 to "
-                              "1.79769313486231E+308).\n" +
+                              " is beyond the range of a contour level (-1.797693134862315E+308 to "
+                              "1.797693134862315E+308).\n" +
                               b.field + " stays at " + ui::CStr(b.kept) + ".");
                 EXPECT_EQ(services.messages[0].style, ui::vbOKOnly | ui::vbExclamation);
                 if (!clickOk) {
@@ -524,19 +530,18 @@ TEST_F(ContourDialogs, ExplicitLevelsAreAddedByEnterAndKilledBySelection) {
     ASSERT_EQ(services.messages.size(), beyond.size())
         << "the levels beyond the range are refused, once each";
     for (std::size_t k = 0; k < beyond.size(); ++k) {
-        EXPECT_EQ(
-            services.messages[k].prompt,
-            beyond[k] +
-                " is beyond the range of a contour level (-1.79769313486231E+308 to 1.79769313486231E+308): "
-                "the level is not added.");
+        EXPECT_EQ(services.messages[k].prompt, beyond[k] +
+                                                   " is beyond the range of a contour level "
+                                                   "(-1.797693134862315E+308 to 1.797693134862315E+308): "
+                                                   "the level is not added.");
         EXPECT_EQ(services.messages[k].title, "Values Array");
     }
     services.messages.clear();
-    // The largest level that can be kept is taken.
-    values->Combo1->setEditText("-1.79769313486231E+308");
+    // The largest level that can be kept, the end of the range the message gives, is taken.
+    values->Combo1->setEditText("-1.797693134862315E+308");
     QTest::keyClick(values->Combo1->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(ContourSets.NbValeursIso[3], 5);
-    EXPECT_EQ(ContourSets.ValeursIso[3][5], -1.79769313486231E+308);
+    EXPECT_EQ(ContourSets.ValeursIso[3][5], -1.797693134862315E+308);
     values->Combo1->setCurrentIndex(4);
     values->Command1_Click();
     EXPECT_TRUE(services.messages.empty());

@@ -211,9 +211,31 @@ TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
          "to 1E+30 W/(m.K)." +
              stays + "5."},
         {&Fichmat::Text4, "2.2250738585072014e-308",
-         "The solid specific heat cannot be 2.2250738585072E-308 J/(kg.K): a flight computes with it only "
+         "The solid specific heat cannot be 2.2250738585072014E-308 J/(kg.K): a flight computes with it only "
          "from 1E-30 J/(kg.K) to 1E+30 J/(kg.K)." +
              stays + "1363."},
+        // Just past a bound, or beside the other point of the pair, the value is told by its own
+        // number, never by the bound's.
+        {&Fichmat::Text4, "9.999999999999999e-31",
+         "The solid specific heat cannot be 9.999999999999999E-31 J/(kg.K): a flight computes with it only "
+         "from 1E-30 J/(kg.K) to 1E+30 J/(kg.K)." +
+             stays + "1363."},
+        {&Fichmat::Text7, "1.0000000000000002e30",
+         "The latent heat of melting cannot be 1.0000000000000002E+30 J/kg: a flight computes with it only "
+         "from 1E-30 J/kg to 1E+30 J/kg." +
+             stays + "1070000."},
+        {&Fichmat::Text5, "29900.000000000004",
+         "The initial temperature cannot be 29900.000000000004 K: it must lie from 1E-30 K to 29900 K, the "
+         "highest temperature of the gas tables." +
+             stays + "300."},
+        {&Fichmat::Text5, "9.999999999999999e-31",
+         "The initial temperature cannot be 9.999999999999999E-31 K: it must lie from 1E-30 K to 29900 K, "
+         "the "
+         "highest temperature of the gas tables." +
+             stays + "300."},
+        {&Fichmat::Text11, "2326.9999999999995",
+         "The boiling point (2326.9999999999995 K) must lie above the melting point (2327 K)." + stays +
+             "3253.15."},
         {&Fichmat::Text7, "1e31",
          "The latent heat of melting cannot be 1E+31 J/kg: a flight computes with it only from 1E-30 J/kg to "
          "1E+30 J/kg." +
