@@ -167,6 +167,18 @@ template <class T> void poke(std::string& bytes, std::size_t offset, T value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
+// A powder file of `header`: five particles and a traded block of no class.
+std::string powderBytesOf(const EnteteMateriauxRecord& header) {
+    ui::BinaryWriter powderFile;
+    writeEnteteMateriaux(powderFile, header);
+    for (int i = 0; i < 5; ++i) {
+        powderFile.writeDouble(3e-5);
+        powderFile.writeDouble(25);
+    }
+    powderFile.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
+    return {powderFile.bytes().begin(), powderFile.bytes().end()};
+}
+
 class RelireDepotTest : public ::testing::Test {
   protected:
     void TearDown() override { saved_.restore(); }
@@ -485,14 +497,7 @@ TEST_F(RelireDepotTest, AMaterialValueNotKnownReadsThroughEveryReader) {
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
     const std::string coatingBytes = contentOf(good);
-    ui::BinaryWriter powderFile;
-    writeEnteteMateriaux(powderFile, run.header);
-    for (int i = 0; i < 5; ++i) {
-        powderFile.writeDouble(3e-5);
-        powderFile.writeDouble(25);
-    }
-    powderFile.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
-    const std::string powderBytes(powderFile.bytes().begin(), powderFile.bytes().end());
+    const std::string powderBytes = powderBytesOf(run.header);
     using M = MateriauCourantRecord;
     const struct {
         const char* field;
@@ -643,15 +648,7 @@ TEST_F(RelireDepotTest, CoatingAndPowderHeadersRefuseWhatNoFlightCanUse) {
     const std::string good = folder_ + "/Good.C05";
     testsupport::writeCoatingRun(good, run);
     const std::string coatingBytes = contentOf(good);
-    // A powder file of the same header: five particles and a traded block of no class.
-    ui::BinaryWriter powderFile;
-    writeEnteteMateriaux(powderFile, run.header);
-    for (int i = 0; i < 5; ++i) {
-        powderFile.writeDouble(3e-5);
-        powderFile.writeDouble(25);
-    }
-    powderFile.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
-    const std::string powderBytes(powderFile.bytes().begin(), powderFile.bytes().end());
+    const std::string powderBytes = powderBytesOf(run.header);
 
     const std::string range = "a number from 1E-30 to 1E+30, the range a particle's flight computes with";
     const std::string divide = ", where 0 (not known) or " + range + " is expected";
