@@ -113,19 +113,25 @@ void heatUpToTheGas(EtatParticuleRecord& p, const StepInputs& in) {
     const double reach = std::max(g.Tgas - p.TempParticule, 0.0);
     p.HeatReceivedShare = reach / p.DeltaT;
     p.DeltaT = reach;
-    // Below its melting point or on its plateau, in gas above it, the heat melts the particle at its
-    // melting point before the liquid warms: a limit of the heat up to the gas's temperature without
-    // the latent heat would melt it by that much a step, nothing for a particle of little heat
-    // capacity, and would leave such a solid, once its enthalpy holds more heat than it can tell
-    // apart, at its melting point in any gas.
+    // In its own heating (not refine mode) the particle takes the latent heats on its way to the gas's
+    // temperature. Below its melting point or on its plateau, in gas above it, the heat melts it at its
+    // melting point before the liquid warms: without it a particle of little heat capacity would melt
+    // by nothing a step, and such a solid, once its enthalpy holds more heat than it can tell apart,
+    // would stay at its melting point in any gas. In gas above its boiling point the liquid never gets
+    // past it: the heat beyond boils the particle away, up to its whole mass's latent heat of boiling;
+    // without it the particle would take only its few kelvins' heat a step and hardly vaporise.
     const MateriauCourantRecord& m = in.context.Materiau;
-    if (in.Options.ChauffageRaffine || !(g.Tgas > m.Tfusion)) return;
-    const HeatBook book(m, g.MasseDuPas);
-    if (!(book.molten(p.EnthalpieParticule) < 1.0)) return;
+    if (in.Options.ChauffageRaffine) return;
+    const double mass = g.MasseDuPas; // kg
+    const HeatBook book(m, mass);
+    const bool boils = m.Lebulition != 0.0 && mass > 0.0 && g.Tgas > m.Tebulition;
+    const bool melts = g.Tgas > m.Tfusion && book.molten(p.EnthalpieParticule) < 1.0;
+    if (!boils && !melts) return;
     const double heat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps; // J
-    const double toTheGas =
-        book.sensibleHeat + book.latentHeat - p.EnthalpieParticule + book.capacity * (g.Tgas - m.Tfusion);
-    if (heat > 0.0) p.HeatReceivedShare = std::min(toTheGas / heat, 1.0);
+    const double atTheEnd = // J, the enthalpy the heat may bring the particle to
+        boils ? book.capacity * (m.Tebulition - m.Tinitiale) + book.latentHeat + m.Lebulition * mass
+              : book.sensibleHeat + book.latentHeat + book.capacity * (g.Tgas - m.Tfusion);
+    if (heat > 0.0) p.HeatReceivedShare = std::clamp((atTheEnd - p.EnthalpieParticule) / heat, 0.0, 1.0);
 }
 
 void heatBalance(EtatParticuleRecord& p, const StepInputs& in) {

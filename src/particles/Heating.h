@@ -21,9 +21,11 @@ void surfaceExchange(EtatParticuleRecord& p, const StepInputs& in, double densit
 void temperatureIncrement(EtatParticuleRecord& p, const StepInputs& in);
 // At the heating test's floor, for a step whose heat would carry the particle's temperature past the
 // gas's (DeltaT above 0): the particle receives the share of the heat that brings it to the gas's
-// temperature, and DeltaT is the rise to it. Where the melting point lies on the way (below it or on
-// the plateau, in gas above it) in the particle's own heating (not refine mode), that heat is the
-// solid's up to the melting point, the latent heat still to take, then the liquid's up to the gas's.
+// temperature, and DeltaT is the rise to it. In the particle's own heating (not refine mode) that heat
+// counts the latent heats on the way: where the melting point lies on the way (below it or on the
+// plateau, in gas above it), the solid's heat up to the melting point, the latent heat still to take,
+// then the liquid's up to the gas's; in gas above the boiling point of a material that vaporises, the
+// heat up to the boiling point and the latent heat of boiling of its whole mass, which boils it away.
 void heatUpToTheGas(EtatParticuleRecord& p, const StepInputs& in);
 
 // Once the attempt is accepted: the enthalpy (the step's convective and radiated heat, or the share

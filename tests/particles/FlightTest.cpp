@@ -1034,35 +1034,43 @@ TEST_F(FlightThroughPlasmaJet, SubMicronParticlesNeverPassTheGasAndMeltBeforeThe
 }
 
 // Alumina of 5 and 25 µm from the default injector through the default plasma jet, of a solid that
-// takes little heat to warm, down to the least specific heat the program accepts (at alumina's own,
-// the 5 µm boils away): on its melting plateau the heat melts it, however little of it the solid
-// would take up to the gas's temperature, and it melts whole as alumina does; where the jet has
-// cooled below its melting point it gives up its latent heat on the plateau before its solid cools,
-// and no step of it is molten below its melting point, nor solid above it.
-TEST_F(FlightThroughPlasmaJet, AParticleOfLittleHeatCapacityMeltsWholeAndFreezesOnItsPlateau) {
+// takes little heat to warm, down to the least specific heat the program accepts: on its melting
+// plateau the heat melts it, however little of it the solid would take up to the gas's temperature,
+// and it melts whole as alumina does; at its boiling point the heat boils it, so that the 5 µm boils
+// away as alumina's own does. The 25 µm, where the jet has cooled below its melting point, gives up
+// its latent heat on the plateau before its solid cools. No step of either is molten below its melting
+// point, nor solid above it, nor above its boiling point.
+TEST_F(FlightThroughPlasmaJet, AParticleOfLittleHeatCapacityMeltsWholeBoilsAndFreezesOnItsPlateaus) {
     powder(false);
     for (const double d : {5e-6, 25e-6}) {
+        const bool boilsAway = d < 1e-5;
         for (const double cps : {1e-30, 1e-20, 1e-12, 1e-2, 1.0, steprig::alumina().CpS}) {
-            if (d < 1e-5 && cps == steprig::alumina().CpS) continue; // it boils away in this jet
             SCOPED_TRACE(testing::Message() << d * 1e6 << " µm, CpS " << cps << " J/(kg K)");
             material.CpS = cps;
             EtatParticuleRecord p = particle(
                 std::max(jet_->nozzle.XENDInterne, jet_->nozzle.XENDExterne) + 0.004, -0.008, 0.0, 40.0);
             p.DiametreParticule = d;
-            int wrongSide = 0, inColderGas = 0;
+            int wrongSide = 0, inColderGas = 0, aboveBoiling = 0;
             const FormerFlight f = stepByStep(
                 p, inputs(testsupport::flightContext(*jet_, material)), 1'000'000,
                 [&](const EtatParticuleRecord&, const EtatParticuleRecord& after) {
                     wrongSide += (after.FractionFondue > 0.0 && after.TempParticule < material.Tfusion) ||
                                  (after.FractionFondue == 0.0 && after.TempParticule > material.Tfusion);
+                    aboveBoiling += after.TempParticule > material.Tebulition;
                     inColderGas +=
                         after.FractionFondue > 0.0 && after.EtatGazParticule.Tgas < material.Tfusion;
                 });
             EXPECT_TRUE(f.ended);
-            EXPECT_GE(f.p.PosX, jet_->distance);
             EXPECT_EQ(f.p.CaractMaxi[10], 100.0) << "it melted whole";
-            EXPECT_GT(inColderGas, 0) << "it flew molten through gas below its melting point";
             EXPECT_EQ(wrongSide, 0);
+            EXPECT_EQ(aboveBoiling, 0);
+            if (boilsAway) {
+                EXPECT_EQ(f.p.RayonParticule, particles::kVaporisedRadius) << "it boiled away";
+                EXPECT_LT(f.p.PosX, jet_->distance);
+                continue;
+            }
+            EXPECT_GE(f.p.PosX, jet_->distance);
+            EXPECT_GT(inColderGas, 0) << "it flew molten through gas below its melting point";
             if (cps <= 1.0) {
                 EXPECT_LT(f.p.FractionFondue, 100.0) << "it froze, some of it at least";
             }

@@ -281,6 +281,72 @@ TEST(Heating, AStepHeldToTheGasTemperatureTakesOrGivesTheLatentHeatOnItsWay) {
     }
 }
 
+// Held to the gas's temperature in gas above its boiling point, a liquid takes the heat up to the
+// boiling point and then the latent heat of boiling of the mass it still holds: at its boiling point it
+// boils by the step's heat, up to its whole mass. Without a latent heat of boiling, or in refine mode,
+// the heat up to the gas's temperature alone.
+TEST(Heating, AStepHeldToTheGasTemperatureAboveTheBoilingPointBoilsTheParticleByItsHeat) {
+    for (const double cps : {1e-30, 1.0, steprig::alumina().CpS}) {
+        SCOPED_TRACE(testing::Message() << "CpS " << cps << " J/(kg K)");
+        steprig::StepRig rig;
+        MateriauCourantRecord& m = rig.material;
+        m.CpS = cps;
+        const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
+        const double capacity = m.CpS * mass;                                                     // J/K
+        const double atBoilingPoint = capacity * (m.Tebulition - m.Tinitiale) + m.Lfusion * mass; // J
+        const double boiling = m.Lebulition * mass; // J, boils the whole particle
+        const double gas = m.Tebulition + 1000.0;   // K
+        struct Case {
+            const char* what;
+            double below;     // K, the particle below its boiling point
+            double heat;      // the step's heat, in latent heats of boiling of the whole particle
+            bool refined;     // refine mode
+            bool vaporises;   // the material has a latent heat of boiling
+            double share;     // of the step's heat; < 0: the change to the gas over DeltaT
+            double remaining; // the particle's mass left, a share of its mass
+        };
+        const Case cases[] = {
+            {"boiling, less heat than boils it away", 0.0, 0.4, false, true, 1.0, 0.6},
+            {"boiling, more heat than boils it away", 0.0, 4.0, false, true, 0.25, 0.0},
+            {"liquid, heated past its boiling point and boiled away", 100.0, 4.0, false, true,
+             (capacity * 100.0 / boiling + 1.0) / 4.0, 0.0},
+            {"boiling in refine mode", 0.0, 0.4, true, true, -1.0, 1.0},
+            {"liquid of a material that does not vaporise", 100.0, 4.0, false, false, -1.0, 1.0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            rig.options.ChauffageRaffine = c.refined;
+            if (!c.vaporises) m.Lebulition = 0.0;
+            EtatParticuleRecord p = particleInGas(0.0, gas, m.Tebulition - c.below);
+            p.EnthalpieParticule = atBoilingPoint - capacity * c.below;
+            p.PuissanceConvective = c.heat * boiling / p.PasTemps;
+            p.PuissanceRayonnee = 0.0;
+            particles::temperatureIncrement(p, rig.inputs());
+            // The heating test's floor: the step's heat would carry the particle past the gas.
+            ASSERT_GT(p.DeltaT, gas - p.TempParticule);
+            const double change = gas - p.TempParticule;
+            const double share = c.share >= 0.0 ? c.share : change / p.DeltaT;
+            particles::heatUpToTheGas(p, rig.inputs());
+            EXPECT_NEAR(p.HeatReceivedShare, share, 1e-12 * share);
+            EXPECT_EQ(p.DeltaT, change);
+            if (c.refined || !c.vaporises) continue;
+            const double radius = p.RayonParticule;
+            heatBalance(p, rig.inputs());
+            EXPECT_EQ(p.TempParticule, m.Tebulition);
+            EXPECT_EQ(p.FractionFondue, 100.0);
+            EXPECT_NEAR(p.EnergieVaporisation, (1.0 - c.remaining) * boiling, 1e-9 * boiling);
+            if (c.remaining > 0.0) {
+                EXPECT_FALSE(p.ArretParticule);
+                EXPECT_NEAR(p.RayonParticule, radius * std::cbrt(c.remaining), 1e-12 * radius);
+                EXPECT_NEAR(p.EnthalpieParticule, atBoilingPoint * c.remaining, 1e-9 * atBoilingPoint);
+            } else {
+                EXPECT_TRUE(p.ArretParticule) << "boiled away";
+                EXPECT_EQ(p.RayonParticule, particles::kVaporisedRadius);
+            }
+        }
+    }
+}
+
 // A liquid of the least specific heat the program accepts, 50 K above its melting point in gas 200 K
 // below it, cooled by less heat than its enthalpy can tell apart beside its latent heat: it stays
 // liquid, at its melting point, never below.

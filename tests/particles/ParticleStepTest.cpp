@@ -188,11 +188,12 @@ TEST(ParticleStep, AHeatExchangeTooFastForTheStepHalvesItDownToItsFloorAndNeverP
     }
 }
 
-TEST(ParticleStep, AFineParticleBoilingAtTheHeatingFloorVaporisesOnlyTheHeatItTakes) {
+TEST(ParticleStep, AFineParticleBoilingAtTheHeatingFloorTakesTheHeatThatBoilsItAway) {
     // A 0.3 µm alumina droplet at its boiling point in gas at 6000 K: even at the heating test's floor
-    // the step's heat would carry it far past the gas's temperature. It takes the heat that brings it
-    // to the gas's temperature, and that heat alone vaporises: the step's whole heat would boil off
-    // over a hundred times more.
+    // the step's heat would carry it far past the gas's temperature. The droplet cannot pass its
+    // boiling point: the heat boils it, and the step's heat is more than the latent heat of boiling of
+    // its whole mass, so it boils away in that step, taking that heat and no more. Its heat up to the
+    // gas's temperature alone would boil off only part of it.
     Settings s;
     s.Tgas = 6000.0;
     s.gas.density = 1.0;
@@ -202,20 +203,19 @@ TEST(ParticleStep, AFineParticleBoilingAtTheHeatingFloorVaporisesOnlyTheHeatItTa
     const double d = 0.3e-6;
     EtatParticuleRecord p = rig.particle(d, 0.02, 0.0005, 1.0);
     const double mass = m.Rho * 4.0 / 3.0 * ui::kPiTo14Places * std::pow(d / 2.0, 3);
-    const double liquidAtBoilingPoint = m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion; // J/kg
     p.TempParticule = m.Tebulition;
-    p.EnthalpieParticule = mass * liquidAtBoilingPoint;
+    p.EnthalpieParticule = mass * (m.CpS * (m.Tebulition - m.Tinitiale) + m.Lfusion);
     PasParticule(p, rig.inputs());
     ASSERT_EQ(p.PasTemps, 1e-7 / 8.0) << "the floor";
     const double stepHeat = (p.PuissanceConvective + p.PuissanceRayonnee) * p.PasTemps; // J
-    const double taken = mass * m.CpS * (s.Tgas - m.Tebulition);                        // J
-    EXPECT_GT(stepHeat, 100.0 * taken);
-    EXPECT_NEAR(p.EnergieVaporisation / taken, 1.0, 1e-12);
-    const double remaining = std::pow(p.RayonParticule / (d / 2.0), 3);
-    EXPECT_NEAR(1.0 - remaining, taken / m.Lebulition / mass, 1e-12);
+    const double boiling = mass * m.Lebulition;                                         // J, boils it whole
+    EXPECT_GT(stepHeat, boiling);
+    EXPECT_LT(mass * m.CpS * (s.Tgas - m.Tebulition), boiling);
+    EXPECT_NEAR(p.HeatReceivedShare, boiling / stepHeat, 1e-12);
+    EXPECT_NEAR(p.EnergieVaporisation / boiling, 1.0, 1e-12);
     EXPECT_EQ(p.TempParticule, m.Tebulition);
-    EXPECT_NEAR(p.EnthalpieParticule / (mass * remaining * liquidAtBoilingPoint), 1.0, 1e-12)
-        << "the vapour took its share of the heat";
+    EXPECT_TRUE(p.ArretParticule) << "boiled away";
+    EXPECT_EQ(p.RayonParticule, particles::kVaporisedRadius);
 }
 
 // A 10 µm alumina particle injected slowly into a uniform 6000 K gas moving at 500 m/s: dragged up
