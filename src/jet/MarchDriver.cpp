@@ -290,6 +290,7 @@ Vortrun::JetRunOutcome Vortrun::CalculJet() {
     // Taken before the march moves any input: the set-up as the user and the gun file gave it.
     JetSetUp setUp = jetSetUp(torchTab, jetKindTab, ReglagesTorche, ConfigSolveur, ConditionsEntree,
                               GeometrieTuyere, DistanceTir);
+    JetGasAndNozzle gasAndNozzle{TablesGaz, GeometrieTuyere, FrontieresSegments};
     const RunLocalInputs runInputs(*this);
     LastRunOnAbandon lastRun(*this);
     const RisingTablesOfRun runTables(*this);
@@ -401,6 +402,7 @@ Vortrun::JetRunOutcome Vortrun::CalculJet() {
     NumStation = static_cast<std::int16_t>(keptStations);
     PrepareResultats();
     results.computedFrom = std::move(setUp);
+    results.gasAndNozzle = std::move(gasAndNozzle);
     lastRun.completed();
     return {CodeArret, NumStation, steps};
 }

@@ -287,6 +287,10 @@ void layOutCube(Array3D& cube, const Vortrun& v) {
 
 } // namespace
 
+const GeometrieTuyereRecord& nozzleOf(const ChampResultats& r) {
+    return r.gasAndNozzle ? r.gasAndNozzle->GeometrieTuyere : GeometrieTuyere;
+}
+
 void Vortrun::PrepareResultats() {
     const int N = ConfigSolveur.NbPoints;
     const int stations = NumStation;

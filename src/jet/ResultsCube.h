@@ -4,6 +4,7 @@
 // catalogue that names, formats and offers each quantity.
 
 #include "jet/Arrays.h"
+#include "jet/GasTables.h"
 #include "jet/JetInputs.h"
 #include "jet/VariableSlots.h"
 
@@ -49,6 +50,16 @@ inline constexpr int kFunctionMicroscale = NumerosVariables::SlotPression + 9;
 inline constexpr int kFunctionSpecificHeat = NumerosVariables::SlotChaleurSpecifique + 2; // J/(kg K)
 inline constexpr int kFunctionLast = NumerosVariables::NbSlots + 2; // upper bound of the quantity number
 
+// What a flight reads of a computed jet besides its cube: the gas tables the jet was computed with,
+// and its nozzle or burner. The records hold those of the set-up accepted last, which may be another
+// jet's (the torch window's Update, a batch's gun file, a computation abandoned) while the field
+// stays.
+struct JetGasAndNozzle {
+    TablesGazRecord TablesGaz;
+    GeometrieTuyereRecord GeometrieTuyere;
+    FrontieresSegmentsRecord FrontieresSegments;
+};
+
 struct ChampResultats {
     // CubeResultats(q, i, k): quantity q = 0..NbFonctions(), station i = 0..NbStations(), point
     // k = 0..NbPointsProfil(). With N nodes per section, points 1..N run from the outer boundary to
@@ -57,17 +68,23 @@ struct ChampResultats {
     // Quantity q is one of the kFunction numbers above; the others hold zeros.
     Array3D CubeResultats;
     // Indexed like the first dimension of the cube.
-    std::vector<std::string> NomFonction;        // name shown in lists, titles and read-outs
-    std::vector<std::string> FormatFonction;     // display pattern of the values (ui::Format)
-    std::vector<std::string> UniteFonction;      // unit text appended after a name or a value
+    std::vector<std::string> NomFonction;      // name shown in lists, titles and read-outs
+    std::vector<std::string> FormatFonction;   // display pattern of the values (ui::Format)
+    std::vector<std::string> UniteFonction;    // unit text appended after a name or a value
     std::vector<jet::Flag> FonctionDisponible; // kTrue: offered to the user
     // What the jet was computed from; none for results that no computation made.
     std::optional<JetSetUp> computedFrom;
+    // What its flights read besides the cube; none for results that no computation made.
+    std::optional<JetGasAndNozzle> gasAndNozzle;
 
     // Upper bounds of the cube; -1 before the first run.
     int NbFonctions() const { return CubeResultats.upper1(); }
     int NbStations() const { return CubeResultats.upper2(); }
     int NbPointsProfil() const { return CubeResultats.upper3(); }
 };
+
+// The nozzle or burner the results were computed with; the jet inputs' own for results that no
+// computation made.
+const GeometrieTuyereRecord& nozzleOf(const ChampResultats& r);
 
 } // namespace jet

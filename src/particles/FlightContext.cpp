@@ -64,12 +64,16 @@ NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
 }
 
 FlightContext programFlightContext() {
-    return {.results = jet::vortrun.results,
-            .TablesGaz = jet::TablesGaz,
+    const jet::ChampResultats& r = jet::vortrun.results;
+    // The jet's own gas and nozzle, whatever set-up was accepted since it was computed.
+    const auto& own = r.gasAndNozzle;
+    const jet::GeometrieTuyereRecord& nozzle = jet::nozzleOf(r);
+    return {.results = r,
+            .TablesGaz = own ? own->TablesGaz : jet::TablesGaz,
             .Materiau = MateriauCourant,
             .DistanceTir = jet::DistanceTir,
-            .XENDExterne = jet::GeometrieTuyere.XENDExterne,
-            .nozzleWall = nozzleWallOf(jet::GeometrieTuyere, jet::FrontieresSegments)};
+            .XENDExterne = nozzle.XENDExterne,
+            .nozzleWall = nozzleWallOf(nozzle, own ? own->FrontieresSegments : jet::FrontieresSegments)};
 }
 
 } // namespace particles

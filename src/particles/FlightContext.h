@@ -43,8 +43,9 @@ struct FlightContext {
     }
 };
 
-// The program's own: the computed jet, its gas tables, the current material, and the spray
-// distance and nozzle of the jet inputs, as they stand when it is called.
+// The program's own: the computed jet with the gas tables and the nozzle it was computed with (those
+// of the jet inputs for results that no computation made), the current material, and the spray
+// distance of the jet inputs, as they stand when it is called.
 FlightContext programFlightContext();
 
 } // namespace particles

@@ -23,8 +23,8 @@ struct FieldPlotSurfaces {
 
 // What the plot reads of other subsystems: the program's own records by default.
 struct FieldPlotSources {
-    const jet::ChampResultats& results = jet::vortrun.results; // the cube and its catalogue
-    const jet::GeometrieTuyereRecord& nozzle = jet::GeometrieTuyere;
+    const jet::ChampResultats& results = jet::vortrun.results;         // the cube and its catalogue
+    const jet::GeometrieTuyereRecord& nozzle = jet::nozzleOf(results); // the one the jet was computed with
     bool torchePlasma = jet::ReglagesTorche.TorchePlasma != jet::kFalse;
 };
 
