@@ -227,6 +227,7 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
                 loaded = {.accepted = false, .message = ui::reasonOf(e)};
             }
         }
+        if (loaded.read) outcome.torchHolds = "gun configuration " + std::to_string(i) + " (" + gun + ")";
         if (!loaded.accepted) {
             outcome.failures.push_back(gunLine(i, gun) + ": " + loaded.message +
                                        "; its powders were skipped.");
@@ -283,6 +284,15 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
         summary += std::string(kCrLf) + kCrLf +
                    "To fly a gun configuration's powders through its own jet, compute that jet in the torch "
                    "window, then run its pairs with Single Run.";
+    }
+    // Each gun configuration read became the current one, and each powder run's material the current
+    // material: the next jet computed and the next single particle are theirs, not what the user had
+    // before the batch.
+    if (!outcome.torchHolds.empty()) {
+        const std::string particle = torch.currentParticle();
+        summary += std::string(kCrLf) + kCrLf + "The batch leaves the torch window holding " +
+                   outcome.torchHolds + ", the last it read: Start computing computes that gun's jet" +
+                   (particle.empty() ? std::string(".") : ". The current particle is " + particle + ".");
     }
     const bool warn = !outcome.failures.empty() || !outcome.otherJets.empty();
     ui::MsgBox(summary, warn ? ui::vbExclamation : ui::vbInformation, " Batch Run");

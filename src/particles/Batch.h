@@ -67,12 +67,17 @@ class BatchTorch {
     struct Load {
         bool accepted = false;
         std::string message; // why it was not accepted, or what else failed on the way
+        // The file was read: the torch set-up and the current particle are now its own, accepted or not.
+        bool read = false;
     };
     virtual Load loadConfiguration(const std::string& path) = 0;
     // How the own jet of the configuration accepted last differs from the jet computed last,
     // through which its powders fly ("its power is not that of the jet computed last"); "" when it
     // does not, or when what the jet computed last was computed from is not known.
     virtual std::string otherJet() { return {}; }
+    // The current particle as the user meets it in the material window: its material and the
+    // single particle's diameter ("Molybdenum (Mo), 5.0 µm"); "" when not known.
+    virtual std::string currentParticle() { return {}; }
 };
 
 // What the batch asks of the run driver: one powder run in batch mode, the powder file into the
@@ -107,6 +112,9 @@ struct BatchOutcome {
     // The summary's lines of the gun configurations whose powders flew through the jet computed
     // last while they hold another jet set-up, in the batch's order.
     std::vector<std::string> otherJets;
+    // The gun configuration read last, which the torch set-up and the current particle now hold, as
+    // the summary names it ("gun configuration 2 (path)"); "" when the batch read none.
+    std::string torchHolds;
 };
 
 // The batch loop. Refuses with a message when no jet has been computed. Otherwise sets ModeBatch
@@ -116,7 +124,9 @@ struct BatchOutcome {
 // a powder that is missing or whose run fails is noted and the batch goes on. One box at the end
 // shows the notes, or says that the batch finished (or was stopped) and how many runs it made; and
 // it names the gun configurations of another jet set-up whose powders ran, since they flew through
-// the jet computed last and not through their own.
+// the jet computed last and not through their own; and the gun configuration that the torch set-up
+// now holds, with the current particle, since a batch leaves them as the last gun configuration read
+// and the last powder run set them.
 BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs);
 
 // The program's own ports: the torch set-up's gun files and acceptance on the program's records,

@@ -3,8 +3,10 @@
 
 #include "jet/JetInputs.h"
 #include "jet/SolverState.h"
+#include "materials/CurrentMaterial.h"
 #include "particles/Batch.h"
 #include "records/DisplayState.h"
+#include "records/MateriauCourant.h"
 #include "setup/Acceptance.h"
 #include "setup/GunFile.h"
 #include "ui/Services.h"
@@ -130,6 +132,7 @@ class ProgramTorch : public BatchTorch {
         std::int16_t tab = 1;
         if (std::string refusal = setup::Lire_Vrai(&tab); !refusal.empty())
             return {.accepted = false, .message = refusal};
+        Load read{.accepted = false, .message = {}, .read = true};
         std::string saveFailure;
         {
             CollectedMessages messages;
@@ -141,14 +144,16 @@ class ProgramTorch : public BatchTorch {
         try {
             accepted = setup::AcceptationConfig(valuesAfterLoad());
         } catch (const ui::OperationAbandoned&) {
-            return {.accepted = false,
-                    .message = messages.text.empty() ? std::string("refused") : messages.text};
+            read.message = messages.text.empty() ? std::string("refused") : messages.text;
+            return read;
         }
         display::EtatTrace.RedessinAttendu = true;
         ControleTir.TrajectoireValide = 0;
         jet::vortrun.ArretCalculJet = false;
-        if (accepted.status != setup::AcceptanceStatus::Accepted)
-            return {.accepted = false, .message = "NO COMPUTING THIS CASE"};
+        if (accepted.status != setup::AcceptanceStatus::Accepted) {
+            read.message = "NO COMPUTING THIS CASE";
+            return read;
+        }
         // The configuration's own jet: the one the torch window computes from the file, on the tab
         // of the file's torch, as the jet computed last was (a gun file keeps no jet kind).
         if (const auto& computed = jet::vortrun.results.computedFrom) {
@@ -157,10 +162,17 @@ class ProgramTorch : public BatchTorch {
                                                               jet::ConfigSolveur, jet::ConditionsEntree,
                                                               jet::GeometrieTuyere, jet::DistanceTir));
         }
-        return {.accepted = true, .message = saveFailure};
+        read.accepted = true;
+        read.message = saveFailure;
+        return read;
     }
 
     std::string otherJet() override { return otherJet_; }
+
+    std::string currentParticle() override {
+        return materials::shownMaterialName(MateriauCourant) + ", " +
+               ui::Format(MateriauCourant.DiametreSaisi * 1e6, "0.0##") + " µm";
+    }
 
   private:
     std::string otherJet_;

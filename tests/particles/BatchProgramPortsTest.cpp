@@ -1,34 +1,41 @@
 // The batch loop through the program's own ports: gun files read and accepted on the program's
-// records, powder runs on them, over a uniform synthetic jet put in the program's results cube.
+// records, powder runs on them, over a uniform synthetic jet put in the program's results cube, and
+// through real jets computed on those records.
 
 #include "coating/ReleveDepot.h"
 #include "jet/GasTables.h"
 #include "jet/JetInputs.h"
 #include "jet/SolverState.h"
 #include "particles/Batch.h"
+#include "particles/FlightContext.h"
 #include "powder/DescriptionPoudre.h"
 #include "powder/PowderFiles.h"
 #include "records/DisplayState.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/ParticleState.h"
+#include "setup/Acceptance.h"
 #include "setup/GunFile.h"
 #include "setup/Nozzle.h"
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
+#include "support/JetRig.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "support/UniformCube.h"
 #include "ui/AtomicFile.h"
 #include "ui/BinaryFile.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +76,7 @@ class BatchProgramPorts : public testing::Test {
         // The material the program starts with.
         InitMateriauDefaut();
         MateriauCourant.Tinitiale = 300.0;
+        MateriauCourant.DiametreSaisi = 25e-6;
         // A spray distance inside the synthetic jet, and a flow that the torch window cannot show.
         jet::DistanceTir = 0.02;
         jet::ReglagesTorche.DebitGazPlasma = 120.0;
@@ -146,7 +154,13 @@ TEST_F(BatchProgramPorts, EachAcceptedConfigurationRunsEachPowderIntoItsCoatingF
     EXPECT_FALSE(particles::ControleTir.TirNormal);
     EXPECT_EQ(coating::ReleveDepot.NbDansJet, 2);
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt, "The batch has finished: 6 powder runs made.");
+    EXPECT_EQ(
+        services.messages[0].prompt,
+        "The batch has finished: 6 powder runs made.\r\n\r\nThe batch leaves the torch window holding gun "
+        "configuration 3 (" +
+            lists.Guns[2] +
+            "), the last it read: Start computing computes that gun's jet. The current particle is "
+            "Alumina (Al2O3), 25.0 µm.");
 }
 
 // A gun file that does not read, or whose configuration is refused, is skipped with its powders:
@@ -190,7 +204,8 @@ TEST_F(BatchProgramPorts, AGunFileWithAMaterialValueNotKnownRunsItsPowders) {
     for (int j = 1; j <= 2; ++j)
         EXPECT_TRUE(FichierExiste(particles::batchCoatingFile("Trials.B05", 2, j))) << j;
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].prompt, "The batch has finished: 6 powder runs made.");
+    EXPECT_EQ(services.messages[0].prompt.rfind("The batch has finished: 6 powder runs made.\r\n\r\n", 0),
+              0u);
 }
 
 // A current configuration that cannot be saved does not stop the runs; the summary says so.
@@ -366,8 +381,91 @@ TEST_F(BatchProgramPorts, TheClosingBoxSaysThatAGunFileOfAnotherJetFlewThroughTh
             lists.Guns[1] +
             "): its power is not that of the jet computed last\r\n\r\n"
             "To fly a gun configuration's powders through its own jet, compute that jet in the torch "
-            "window, then run its pairs with Single Run.");
+            "window, then run its pairs with Single Run.\r\n\r\n"
+            "The batch leaves the torch window holding gun configuration 3 (" +
+            lists.Guns[2] +
+            "), the last it read: Start computing computes that gun's jet. The current particle is "
+            "Alumina (Al2O3), 25.0 µm.");
     EXPECT_EQ(services.messages[0].style & 0x70, ui::vbExclamation);
+}
+
+// A batch leaves the torch set-up and the current particle as the gun file it read last sets them,
+// accepted or not, with the material of the powder it ran last, and its closing box says which file
+// that is and which particle: the next Start computing computes that gun's jet, and the next single
+// particle flies that material and diameter. A file that cannot be read changes nothing and is not
+// named.
+TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileTheTorchWindowNowHoldsAndTheCurrentParticle) {
+    // Gun 3: molybdenum of 5 µm at 45 kW and 12 cm.
+    setup::CheminConfigLecture = lists.Guns[2];
+    ASSERT_EQ(setup::Lire_Vrai(), "");
+    MateriauCourant.NomMateriauTexte = "Molybdenum (Mo)";
+    MateriauCourant.NomMateriau = fixedMaterialName(MateriauCourant.NomMateriauTexte);
+    MateriauCourant.DiametreSaisi = 5e-6;
+    jet::ReglagesTorche.PuissanceElectrique = 45000.0;
+    jet::DistanceTir = 0.12;
+    setup::CheminConfigEcriture = lists.Guns[2];
+    ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
+    InitMateriauDefaut();
+    const auto holding = [this](int i, const std::string& particle) {
+        return "The batch leaves the torch window holding gun configuration " + std::to_string(i) + " (" +
+               lists.Guns[static_cast<std::size_t>(i - 1)] +
+               "), the last it read: Start computing computes that gun's jet. The current particle is " +
+               particle + ".";
+    };
+    struct Row {
+        const char* what;
+        particles::BatchRange range;
+        std::function<void()> damage;
+        int held; // the gun configuration named; 0: none
+        const char* particle;
+    };
+    const Row rows[] = {
+        {"all three read, no powder found", {1, 3, 3, 3}, [] {}, 3, "Molybdenum (Mo), 5.0 µm"},
+        {"all three read, a powder run made with its own material",
+         {1, 3, 1, 1},
+         [] {},
+         3,
+         "Alumina (Al2O3), 5.0 µm"},
+        {"the first alone", {1, 1, 1, 1}, [] {}, 1, "Alumina (Al2O3), 25.0 µm"},
+        {"the last one damaged",
+         {1, 3, 1, 1},
+         [this] {
+             std::string text;
+             ASSERT_TRUE(ui::readWholeFile(lists.Guns[2], text));
+             ASSERT_TRUE(ui::saveFileAtomically(lists.Guns[2], text.substr(0, text.size() / 2)));
+         },
+         2,
+         "Alumina (Al2O3), 25.0 µm"},
+        {"the last one read, then refused",
+         {1, 3, 1, 1},
+         [this] {
+             setup::CheminConfigLecture = lists.Guns[0];
+             ASSERT_EQ(setup::Lire_Vrai(), "");
+             jet::ReglagesTorche.PuissanceElectrique = 0.0;
+             MateriauCourant.DiametreSaisi = 7.5e-6;
+             setup::CheminConfigEcriture = lists.Guns[2];
+             ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
+         },
+         3,
+         "Alumina (Al2O3), 7.5 µm"},
+        {"none found", {4, 5, 1, 1}, [] {}, 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.damage();
+        services.messages.clear();
+        particles::DepartArrivee({.lists = lists, .range = row.range, .FichierBatch = "Trials.B05"},
+                                 particles::programTorch(), particles::programRuns());
+        ASSERT_EQ(services.messages.size(), 1u);
+        const std::string& box = services.messages[0].prompt;
+        const std::string said = "The batch leaves the torch window holding";
+        if (row.held == 0) {
+            EXPECT_EQ(box.find(said), std::string::npos) << box;
+            continue;
+        }
+        const std::string expected = "\r\n\r\n" + holding(row.held, row.particle);
+        EXPECT_EQ(box.size() >= expected.size() ? box.substr(box.size() - expected.size()) : box, expected);
+    }
 }
 
 TEST_F(BatchProgramPorts, NoBatchBeforeAJet) {
@@ -377,5 +475,117 @@ TEST_F(BatchProgramPorts, NoBatchBeforeAJet) {
     EXPECT_EQ(ended.runs, 0);
     EXPECT_FALSE(particles::BatchVars.ModeBatch);
 }
+
+// A jet computed from the torch window's defaults, shorter, on the program's records.
+struct ComputedJet {
+    const char* name;
+    bool flame; // the start-up flame; otherwise the default plasma gun in argon surroundings
+};
+
+class BatchThroughTheJetComputedLast : public BatchProgramPorts,
+                                       public testing::WithParamInterface<ComputedJet> {
+  protected:
+    BatchThroughTheJetComputedLast() : tabs_(jet::vortrun.torchTab, jet::vortrun.jetKindTab) {}
+    ~BatchThroughTheJetComputedLast() override {
+        std::tie(jet::vortrun.torchTab, jet::vortrun.jetKindTab) = tabs_;
+    }
+
+    // The jet, computed as Start computing computes it, with the powder injector placed past its nozzle
+    // or burner and the gun file saved from the set-up.
+    void computeTheJet(const std::string& gunFile) {
+        jet::Vortrun& v = jet::vortrun;
+        v.DonneesDefautJet();
+        v.InitDefautsJet();
+        setup::TorchWindowValues w = jetrig::defaultPlasmaWindow();
+        if (GetParam().flame) {
+            w.SSTabFP = 0;
+            w.Flame.Fdistance = 10.0;
+            jet::ReglagesTorche.TorchePlasma = jet::kFalse;
+            setup::TuyereFlamme(ui::CStr(w.Flame.Bruleur));
+        } else {
+            w.Distance = 5.0;
+            w.Plasma.GazSurrounding = "Ar 100%";
+            jet::ReglagesTorche.TorchePlasma = jet::kTrue;
+            jet::ReglagesTorche.DiametreTuyere = 7.0;
+            setup::TuyerePlasma();
+        }
+        ASSERT_EQ(setup::AcceptationConfig(w).status, setup::AcceptanceStatus::Accepted);
+        v.torchTab = w.SSTabFP;
+        v.jetKindTab = 0;
+        v.CalculJet();
+        ASSERT_GT(v.results.NbStations(), 1);
+
+        auto& g = particles::GeometrieInjection;
+        g.XInjecteurPoudre =
+            std::max(jet::GeometrieTuyere.XENDInterne, jet::GeometrieTuyere.XENDExterne) + 0.004;
+        g.YInjecteurPoudre = -0.004;
+        g.AlphaPoudre = 45.0;
+        g.BetaPoudre = 0.0;
+        g.PlacedByUser = true;
+        setup::CheminConfigEcriture = gunFile;
+        ASSERT_EQ(setup::Enregistrer_Vrai(w.SSTabFP), "");
+    }
+
+  private:
+    std::pair<std::int16_t, std::int16_t> tabs_;
+};
+
+// A batch flies through the jet computed last as it was computed, whatever the acceptance of its gun
+// files loads over the set-up (a gun file is accepted as a plasma gun in air: a flame's fuel and
+// burner give way to plasma gas tables and a plasma nozzle, argon surroundings to air's tables): the
+// gun file of that jet, run with a powder, gives the coating of the same powder run right after the
+// computation, row for row. The flights read the jet's own gas tables and nozzle or burner.
+TEST_P(BatchThroughTheJetComputedLast, TheComputedGunFilesPairGivesTheCoatingOfTheRunAfterTheComputation) {
+    const std::string gun = root.path() + "/computed.G05";
+    computeTheJet(gun);
+    ASSERT_FALSE(HasFatalFailure());
+    const particles::NozzleWall wall = particles::programFlightContext().nozzleWall;
+    const double nozzleEnd = jet::GeometrieTuyere.XENDExterne; // m
+
+    const std::string alone = root.path() + "/alone.C05";
+    particles::BatchVars.ModeBatch = true;
+    const particles::RunOutcome ran = particles::programRuns().runPowder(lists.Powders[0], alone);
+    EXPECT_TRUE(ran.error.empty()) << ran.error;
+    EXPECT_GT(coating::ReleveDepot.NbDansJet, 0) << "particles reached the substrate";
+
+    const particles::BatchLists one{{gun}, {lists.Powders[0]}};
+    const particles::BatchOutcome ended = particles::DepartArrivee(
+        {.lists = one, .range = {1, 1, 1, 1}, .FichierBatch = root.path() + "/Trials.B05"},
+        particles::programTorch(), particles::programRuns());
+    EXPECT_EQ(ended.runs, 1);
+    EXPECT_TRUE(ended.failures.empty()) << (ended.failures.empty() ? "" : ended.failures.front());
+    std::string expected, batched;
+    ASSERT_TRUE(ui::readWholeFile(alone, expected));
+    ASSERT_TRUE(ui::readWholeFile(particles::batchCoatingFile("Trials.B05", 1, 1), batched));
+    EXPECT_TRUE(batched == expected) << "the coating rows differ";
+
+    // A gun file of the other torch, whose nozzle or burner the jet does not have: the flights meet
+    // the jet's own.
+    const bool flame = GetParam().flame;
+    jet::ReglagesTorche.TorchePlasma = flame ? jet::kTrue : jet::kFalse;
+    if (flame) {
+        jet::ReglagesTorche.DiametreTuyere = 7.0;
+        setup::TuyerePlasma();
+    } else {
+        setup::TuyereFlamme("4");
+    }
+    const std::string other = root.path() + "/other.G05";
+    setup::CheminConfigEcriture = other;
+    ASSERT_EQ(setup::Enregistrer_Vrai(flame ? 1 : 0), "");
+    particles::DepartArrivee({.lists = {{other}, {}}, .range = {1, 1, 1, 0}, .FichierBatch = "Trials.B05"},
+                             particles::programTorch(), particles::programRuns());
+    const particles::FlightContext now = particles::programFlightContext();
+    EXPECT_EQ(now.nozzleWall.present, wall.present);
+    EXPECT_EQ(now.nozzleWall.xEnd, wall.xEnd);
+    EXPECT_EQ(now.nozzleWall.HEX0, wall.HEX0);
+    EXPECT_EQ(now.XENDExterne, nozzleEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jets, BatchThroughTheJetComputedLast,
+                         testing::Values(ComputedJet{"StartUpFlame", true},
+                                         ComputedJet{"PlasmaInArgon", false}),
+                         [](const testing::TestParamInfo<ComputedJet>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
