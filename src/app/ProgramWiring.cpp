@@ -34,10 +34,10 @@ class ProgramWindows : public shell::gui::WindowNavigator {
     void loadTorch() override { Vortiq80::instance(); }
     void showTorchAtStart(const shell::gui::TorchStartTexts& texts) override {
         Vortiq80* torch = Vortiq80::instance();
-        torch->FuDebit->setText(QString::fromStdString(texts.FuDebit));
-        torch->OxDebit->setText(QString::fromStdString(texts.OxDebit));
-        torch->Distance->setText(QString::fromStdString(texts.Distance));
-        torch->Fdistance->setText(QString::fromStdString(texts.Fdistance));
+        torch->showValue(torch->FuDebit, QString::fromStdString(texts.FuDebit));
+        torch->showValue(torch->OxDebit, QString::fromStdString(texts.OxDebit));
+        torch->showValue(torch->Distance, QString::fromStdString(texts.Distance));
+        torch->showValue(torch->Fdistance, QString::fromStdString(texts.Fdistance));
         torch->Show();
     }
     void Enregistrer_Vrai() override { Vortiq80::instance()->Enregistrer_Vrai(); }

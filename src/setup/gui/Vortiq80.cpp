@@ -121,35 +121,6 @@ QLabel* valueLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
-// A spin button that steps from the number its label shows: the start-up, the load and the
-// dialogs write the labels directly, and an arrow must go on from what the user sees rather than
-// jump back to a value the label no longer shows. A click on the label gives it the focus: the keys
-// pressed next go to this value, never to the list that had the focus before.
-class LabelledSpin : public ui::SpinButton {
-  public:
-    LabelledSpin(QLabel* label, QWidget* parent) : ui::SpinButton(parent), label_(label) {
-        setValueBox(label);
-    }
-
-  protected:
-    void upClicked() override {
-        followLabel();
-        ui::SpinButton::upClicked();
-    }
-    void downClicked() override {
-        followLabel();
-        ui::SpinButton::downClicked();
-    }
-
-  private:
-    void followLabel() {
-        const QSignalBlocker quiet(this);
-        setValue(ui::CLng(number(label_)));
-    }
-
-    QLabel* label_;
-};
-
 // Rows of caption, value (a list, or a label with its spin button) in a grid.
 class Rows {
   public:
@@ -187,7 +158,7 @@ Vortiq80::Vortiq80() {
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Value labels first: every spin button follows its label.
+    // Value labels first: every spin button shows its value in one.
     FuDebit = valueLabel(this, "FuDebit", QString());
     OxDebit = valueLabel(this, "OxDebit", QString());
     Distance = valueLabel(this, "Distance", QString());
@@ -205,7 +176,11 @@ Vortiq80::Vortiq80() {
 
     const auto spin = [this](const char* name, QLabel* label, int min, int max, int step, int initial,
                              void (Vortiq80::*change)()) {
-        ui::SpinButton* s = named(new LabelledSpin(label, this), name);
+        ui::SpinButton* s = named(new ui::SpinButton(this), name);
+        // A click on the box gives the spin button the focus: the keys pressed next go to this
+        // value, never to the list that had the focus before.
+        s->setValueBox(label);
+        spinOfBox_[label] = s;
         s->setMin(min);
         s->setMax(max);
         s->setSmallChange(step);
@@ -510,9 +485,17 @@ void Vortiq80::select(QComboBox* list, int index) {
     }
 }
 
+void Vortiq80::showValue(QLabel* box, const QString& text) {
+    box->setText(text);
+    const auto spin = spinOfBox_.find(box);
+    if (spin == spinOfBox_.end()) return;
+    const QSignalBlocker quiet(spin->second);
+    spin->second->setValue(ui::CLng(number(box)));
+}
+
 void Vortiq80::setCaption(QLabel* label, const QString& text) {
     if (label->text() == text) return;
-    label->setText(text);
+    showValue(label, text);
     if (label == Power)
         Power_Change();
     else if (label == Efficiency)
@@ -537,20 +520,20 @@ void Vortiq80::Form_Load() {
 
     select(Carburant, r.IndexCarburant);
     select(Bruleur, r.IndexBruleur);
-    FuDebit->setText(numberText(r.DebitCombustible));
+    showValue(FuDebit, numberText(r.DebitCombustible));
     select(Comburant, r.IndexComburant);
     select(Atmosphere, r.IndexAtmosphere);
-    OxDebit->setText(numberText(r.DebitComburant));
+    showValue(OxDebit, numberText(r.DebitComburant));
     select(GazPlasma, r.IndexGazPlasma);
-    Debit->setText(numberText(r.DebitGazPlasma));
+    showValue(Debit, numberText(r.DebitGazPlasma));
     select(PhiTuy, r.IndexTuyere);
     select(GazSurrounding, r.IndexGazEnvironnant);
 
     showPower();
 
-    ArcCurrentIntensity->setText(QStringLiteral("300"));
-    ElectrodeDistance->setText(QStringLiteral("5"));
-    if (number(Distance) < number(ElectrodeDistance)) ElectrodeDistance->setText(Distance->text());
+    showValue(ArcCurrentIntensity, QStringLiteral("300"));
+    showValue(ElectrodeDistance, QStringLiteral("5"));
+    if (number(Distance) < number(ElectrodeDistance)) showValue(ElectrodeDistance, Distance->text());
 }
 
 void Vortiq80::showSetUpKeptAtReturn() {
@@ -586,10 +569,10 @@ void Vortiq80::Defauts() {
     select(GazPlasma, 3);
     select(GazSurrounding, 0);
     select(PhiTuy, 1);
-    FuDebit->setText(numberText(flame.DebitCombustible));
-    OxDebit->setText(numberText(flame.DebitComburant));
-    Fdistance->setText(QStringLiteral("50"));
-    Debit->setText(QStringLiteral("60"));
+    showValue(FuDebit, numberText(flame.DebitCombustible));
+    showValue(OxDebit, numberText(flame.DebitComburant));
+    showValue(Fdistance, QStringLiteral("50"));
+    showValue(Debit, QStringLiteral("60"));
     setCaption(Power, QStringLiteral("32000"));
     r.DebitGazPlasma = 60.0;
     jet::DistanceTir = 0.1;
@@ -636,8 +619,8 @@ void Vortiq80::showFlame() {
     select(Comburant, r.IndexComburant);
     select(Bruleur, r.IndexBruleur);
     select(Atmosphere, r.IndexAtmosphere);
-    FuDebit->setText(numberText(r.DebitCombustible));
-    OxDebit->setText(numberText(r.DebitComburant));
+    showValue(FuDebit, numberText(r.DebitCombustible));
+    showValue(OxDebit, numberText(r.DebitComburant));
     Fdistance->setText(numberText(jet::DistanceTir * 100.0));
     SpinButton8->setValue(ui::CLng(number(Fdistance)));
 }

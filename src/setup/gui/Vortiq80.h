@@ -7,6 +7,8 @@
 #include "setup/Acceptance.h"
 #include "ui/gui/Form.h"
 
+#include <map>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -63,6 +65,10 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     void Form_Activate() override;
     // Refreshes the controls from the records, for the torch kind shown.
     void VoirForm();
+    // Writes the box of a value as the program does (the start-up, the load, a file's values),
+    // rather than through its spin button: the spin button takes the number shown, within its
+    // range, without running its handler, so that its arrows step on from what the box shows.
+    void showValue(QLabel* box, const QString& text);
 
     // What the acceptance reads of the controls.
     setup::TorchWindowValues torchWindowValues() const;
@@ -210,4 +216,7 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     void lockTorchKind();
     void buildMenu();
     void installKeyPreview();
+
+    // The spin button of each value box.
+    std::map<const QLabel*, ui::SpinButton*> spinOfBox_;
 };

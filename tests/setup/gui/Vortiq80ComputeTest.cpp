@@ -6,6 +6,7 @@
 #include "records/DisplayState.h"
 #include "records/RunControl.h"
 #include "shell/Files.h"
+#include "shell/gui/WindowNavigator.h"
 #include "support/FiniteResults.h"
 
 #include <QAction>
@@ -104,6 +105,24 @@ TEST_F(TorchWindow, TheDefaultFlameReachesTheSprayDistance) {
     for (const auto& m : services.messages)
         ADD_FAILURE() << m.prompt;
     EXPECT_EQ(jet::vortrun.CodeArret, 2);
+}
+
+// The start-up's flame computed, its torch window shown again from the results: the spin buttons
+// hold what the window shows, so that the fuel flow's first step up from 10 NL/mn gives 11, not 31.
+TEST_F(TorchWindow, TheStartUpFlameComputedStepsOnFromTheValuesShown) {
+    startUp();
+    window->SSTabFP->setCurrentIndex(0);
+    window->StartComputing_Click();
+    ASSERT_EQ(jet::vortrun.CodeArret, 2);
+    shell::gui::windowNavigator().showTorch();
+    ASSERT_TRUE(window->isVisible());
+
+    ASSERT_EQ(window->FuDebit->text(), "10");
+    EXPECT_EQ(window->SpinButton7->Value(), 10);
+    clickArrow(window->SpinButton7, "up");
+    EXPECT_EQ(window->FuDebit->text(), "11");
+    EXPECT_EQ(jet::ReglagesTorche.DebitCombustible, 11.0);
+    expectEverySpinButtonHoldsItsBox();
 }
 
 struct RefusalCase {

@@ -568,6 +568,77 @@ TEST_F(TorchWindowFiles, ReturnToMainKeepsTheSetUpOfBothTabsForTheNextLoad) {
     }
 }
 
+// A gun file whose burner and plasma gun flows, spray distance and power no spin button of a window
+// just loaded holds.
+std::string gunFileNoSpinHolds() {
+    auto& r = jet::ReglagesTorche;
+    r.DebitCombustible = 25.0;
+    r.DebitComburant = 70.0;
+    r.DebitGazPlasma = 45.0;
+    r.PuissanceElectrique = 40000.0;
+    r.Rendement = 0.6;
+    jet::DistanceTir = 0.2;
+    setup::CheminConfigEcriture = SousDossier("GunConfig") + "/shown.G05";
+    EXPECT_EQ(setup::Enregistrer_Vrai(0), "");
+    return setup::CheminConfigEcriture;
+}
+
+void openGunFile(Vortiq80* w, testsupport::ScriptedServices& services, int onTab) {
+    const std::string path = gunFileNoSpinHolds();
+    clickTab(w, onTab);
+    services.fileAnswers = {path};
+    w->LLire->trigger();
+    ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+    ASSERT_EQ(w->FuDebit->text(), "25");
+}
+
+struct ShowingCase {
+    const char* name;
+    // Brings the window (loaded, or loaded again) to what the way shows.
+    std::function<void(Vortiq80*& w, testsupport::ScriptedServices& services)> show;
+};
+
+class TorchWindowValueBoxes : public TorchWindowFiles, public testing::WithParamInterface<ShowingCase> {};
+
+// Each way the program writes the boxes of the torch window leaves their spin buttons on the numbers
+// shown.
+TEST_P(TorchWindowValueBoxes, EverySpinButtonStartsFromTheNumberItsBoxShows) {
+    GetParam().show(window, services);
+    expectEverySpinButtonHoldsItsBox();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TorchWindowValueBoxes,
+    testing::Values(ShowingCase{"Load", [](Vortiq80*&, testsupport::ScriptedServices&) {}},
+                    ShowingCase{"StartUp", [](Vortiq80*&, testsupport::ScriptedServices&) { startUp(); }},
+                    ShowingCase{"StartUpThenTheFlameTab",
+                                [](Vortiq80*& w, testsupport::ScriptedServices&) {
+                                    startUp();
+                                    clickTab(w, 0);
+                                }},
+                    ShowingCase{"OpenOnTheFlameTab",
+                                [](Vortiq80*& w, testsupport::ScriptedServices& s) { openGunFile(w, s, 0); }},
+                    ShowingCase{"OpenOnThePlasmaTab",
+                                [](Vortiq80*& w, testsupport::ScriptedServices& s) { openGunFile(w, s, 1); }},
+                    ShowingCase{"ReturnToMainFromTheFlameThenLoad",
+                                [](Vortiq80*& w, testsupport::ScriptedServices&) {
+                                    startUp();
+                                    clickTab(w, 0);
+                                    w->Return->trigger();
+                                    ASSERT_FALSE(Vortiq80::loaded());
+                                    w = Vortiq80::instance();
+                                    w->Show();
+                                    ASSERT_EQ(w->SSTabFP->currentIndex(), 0);
+                                }},
+                    // The batch run's way: a gun file read, then the loaded window loaded again.
+                    ShowingCase{"LoadAgainAfterAGunFileIsRead",
+                                [](Vortiq80*& w, testsupport::ScriptedServices&) {
+                                    setup::CheminConfigLecture = gunFileNoSpinHolds();
+                                    w->Form_Load();
+                                    ASSERT_EQ(w->FuDebit->text(), "25");
+                                }}),
+    [](const testing::TestParamInfo<ShowingCase>& info) { return std::string(info.param.name); });
+
 struct DialogCase {
     const char* name;
     int torchTab;

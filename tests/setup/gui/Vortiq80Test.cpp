@@ -190,7 +190,7 @@ TEST_F(TorchWindow, SpinAtItsBoundWritesNothingNew) {
 }
 
 TEST_F(TorchWindow, ArrowsStepFromTheNumberTheLabelShows) {
-    // The load and the start-up write these labels, not their spin buttons.
+    // The load and the start-up write these labels.
     struct Case {
         ui::SpinButton* spin;
         const char* arrow;
@@ -204,7 +204,7 @@ TEST_F(TorchWindow, ArrowsStepFromTheNumberTheLabelShows) {
         {window->SpinButton8, "down", window->Fdistance, "50", "49"},
         {window->SpinButton7, "up", window->FuDebit, "10", "11"},
     };
-    window->FuDebit->setText("10");
+    startUp();
     for (const Case& c : cases) {
         ASSERT_EQ(c.label->text(), c.shown);
         clickArrow(c.spin, c.arrow);
