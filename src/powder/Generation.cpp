@@ -182,9 +182,10 @@ void CalculeHistogramme(DescriptionPoudreRecord& d) {
 void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& random) {
     // A powder whose mass is not a number would be saved into a file no reader takes.
     if (!densityAllowed(Rho))
-        ui::abandonOperation("The material's density, " + ui::CStr(Rho) +
-                             " kg/m3, gives the powder no mass the program can compute: give the material its "
-                             "density in the material window.");
+        ui::abandonOperation(
+            "The material's density, " + ui::CStr(Rho) +
+            " kg/m3, gives the powder no mass the program can compute: give the material its "
+            "density in the material window.");
     const std::size_t n = particleCount(poudre);
     DescriptionPoudreRecord d = poudre;
     ChoisitTamis(d);
@@ -234,19 +235,28 @@ void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& ra
 
     d.DiamMoyen = sum / static_cast<double>(n);
     double squares = 0;
-    d.MassePoudre = 0;
     d.DiamMin = d.DiamMax = d.DiamMoyen;
     for (std::size_t i = 0; i < n; ++i) {
         const double diameter = d.Diametres[i];
         squares += (diameter - d.DiamMoyen) * (diameter - d.DiamMoyen);
-        d.MasseParticule = particleMass(Rho, diameter);
-        d.MassePoudre += d.MasseParticule;
         d.DiamMax = std::max(d.DiamMax, diameter);
         d.DiamMin = std::min(d.DiamMin, diameter);
     }
     d.EcartDiam = std::sqrt(squares / static_cast<double>(n));
+    computeMass(d, Rho);
     CalculeHistogramme(d);
     poudre = std::move(d);
+}
+
+void computeMass(DescriptionPoudreRecord& d, double Rho) {
+    // Only the particles the description holds: none after Accept has freed them.
+    const double held = static_cast<double>(d.Diametres.size());
+    const auto n = static_cast<std::size_t>(d.NbParticules >= 1 ? std::min(d.NbParticules, held) : 0.0);
+    d.MassePoudre = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        d.MasseParticule = particleMass(Rho, d.Diametres[i]);
+        d.MassePoudre += d.MasseParticule;
+    }
 }
 
 void GenereVitesses(DescriptionPoudreRecord& d, ui::Random& random) {

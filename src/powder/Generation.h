@@ -26,6 +26,10 @@ void GenereDiametres(DescriptionPoudreRecord& d = DescriptionPoudre, double Rho 
                      ui::Random& random = ui::programRandom);
 // Continues the generator's current sequence: it neither resets nor seeds.
 void GenereVitesses(DescriptionPoudreRecord& d = DescriptionPoudre, ui::Random& random = ui::programRandom);
+// MassePoudre, the mass of the powder's particles in the density `Rho` (kg/m3), and MasseParticule,
+// the last particle's, summed in the particles' order as a generation sums them: a powder whose
+// material changes keeps its particles and takes their mass in the new material.
+void computeMass(DescriptionPoudreRecord& d = DescriptionPoudre, double Rho = MateriauCourant.Rho);
 void ChoisitTamis(DescriptionPoudreRecord& d = DescriptionPoudre);
 void CalculeHistogramme(DescriptionPoudreRecord& d = DescriptionPoudre);
 // The number of 0.5-µm classes between the active sieves (0 when they are less than 0.5 µm apart).

@@ -116,6 +116,24 @@ TEST(Generation, StatisticsMassAndHistogramFollowTheDiameters) {
     EXPECT_EQ(d.CompteMax, largest);
 }
 
+// The particles do not depend on the density: a powder whose material changes takes the mass that a
+// generation in the new density gives, to the last bit. Particles the description no longer holds
+// (freed by Accept) weigh nothing.
+TEST(Generation, AnotherDensityGivesTheMassOfItsGeneration) {
+    auto alumina = gaussian(2.0, 40, 12, 2000);
+    auto hydroxyapatite = alumina;
+    powder::GenereDiametres(alumina, kRho);
+    powder::GenereDiametres(hydroxyapatite, 3156.0);
+    ASSERT_EQ(alumina.Diametres, hydroxyapatite.Diametres);
+    powder::computeMass(alumina, 3156.0);
+    EXPECT_EQ(alumina.MassePoudre, hydroxyapatite.MassePoudre);
+    EXPECT_EQ(alumina.MasseParticule, hydroxyapatite.MasseParticule);
+
+    alumina.Diametres.assign(1, 0.0);
+    powder::computeMass(alumina, kRho);
+    EXPECT_EQ(alumina.MassePoudre, 0.0);
+}
+
 TEST(Generation, OneParticleIsItsOwnStatistics) {
     auto d = gaussian(1.0, 40, 4, 1);
     powder::GenereTout(d, kRho);

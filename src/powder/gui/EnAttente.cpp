@@ -1,5 +1,6 @@
 #include "powder/gui/EnAttente.h"
 
+#include "powder/Generation.h"
 #include "powder/gui/Granulo.h"
 #include "powder/gui/Injecteur.h"
 #include "powder/gui/Poudre_Gauss.h"
@@ -52,6 +53,8 @@ void AllerFenetre(int code) {
         break;
     case 9:
         shell::gui::windowNavigator().showFichmat(ui::vbModal);
+        // The powder is made of the material the window leaves current, whichever way it closed.
+        powder::computeMass();
         break;
     case 10:
         shell::gui::windowNavigator().showFiche(ui::vbModal);

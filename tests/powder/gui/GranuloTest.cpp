@@ -2,18 +2,23 @@
 
 #include "coating/gui/Fiche.h"
 #include "powder/HistogramChart.h"
+#include "powder/PowderFiles.h"
 #include "shell/Files.h"
+#include "ui/Text.h"
 #include "ui/gui/Chart.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 namespace {
@@ -313,6 +318,68 @@ TEST_F(Distribution, AcceptAndTitleBarCloseLeaveTheTool) {
         EXPECT_FALSE(Principale::loaded());
         EXPECT_EQ(host_.returns, 1);
         EXPECT_TRUE(std::filesystem::exists(FichierTemp("Generator")));
+    }
+}
+
+// Hydroxyapatite picked for an alumina powder in the tool's material window: the powder's mass is
+// that of its particles in the new density, as a generation in it would give, in "Masse poudre",
+// the file saved, the summary sheet and the working powder.
+TEST_F(Distribution, AMaterialPickedInTheToolGivesThePowderTheMassOfItsParticlesInIt) {
+    const std::string path = SousDossier("Powders") + "/ha.P05";
+    std::filesystem::remove(FichierTemp("Generator"));
+    powder::DescriptionPoudreRecord expected;
+    std::string aluminaMass, labelMass, sheetMass;
+    insideTool([&] {
+        expected = DescriptionPoudre;
+        ui::Random scratch;
+        powder::GenereDiametres(expected, 3156.0, scratch);
+        aluminaMass = text(Granulo::instance()->Text10);
+
+        QTimer pickHydroxyapatite;
+        pickHydroxyapatite.setInterval(0);
+        QObject::connect(&pickHydroxyapatite, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<Fichmat*>(QApplication::activeModalWidget());
+            if (!window) return;
+            pickHydroxyapatite.stop();
+            const int row = window->DataComboMateriau->findText(QStringLiteral("Hydroxyapatite (HA)"));
+            ASSERT_GE(row, 0);
+            window->DataComboMateriau->setCurrentIndex(row);
+            emit window->DataComboMateriau->activated(row);
+            // The table gives no latent heat of melting: the user types one to accept it.
+            window->Text7->selectAll();
+            QTest::keyClicks(window->Text7, "500000");
+            QTest::keyClick(window->Text7, Qt::Key_Return);
+            window->Command1->click();
+        });
+        pickHydroxyapatite.start();
+        Granulo::instance()->Material->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(MateriauCourant.Rho, 3156.0);
+        EXPECT_EQ(DescriptionPoudre.Diametres, expected.Diametres);
+        EXPECT_EQ(DescriptionPoudre.MassePoudre, expected.MassePoudre);
+        EXPECT_EQ(DescriptionPoudre.MasseParticule, expected.MasseParticule);
+        ASSERT_TRUE(Granulo::loaded());
+        labelMass = text(Granulo::instance()->Text10);
+
+        services_.fileAnswers.push_back(path);
+        Granulo::instance()->SSave->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(modalWindowDuring([] { Granulo::instance()->CForm->trigger(); }), QStringLiteral("Fiche"));
+        sheetMass = text(Fiche::instance()->Label48);
+        Fiche::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Granulo::instance()->Accepte_Click();
+    });
+    EXPECT_EQ(aluminaMass, "7.8E-8");
+    EXPECT_EQ(labelMass, ui::Format(expected.MassePoudre, "#.##E-##"));
+    EXPECT_EQ(labelMass, "6.31E-8");
+    EXPECT_EQ(sheetMass, ui::Format(expected.MassePoudre, "#.##E-#"));
+    for (const std::string& file : {path, FichierTemp("Generator")}) {
+        SCOPED_TRACE(file);
+        EnteteMateriauxRecord saved;
+        ASSERT_EQ(powder::readPowderFileHeader(file, saved), std::nullopt);
+        EXPECT_EQ(saved.Rho, 3156.0);
+        EXPECT_EQ(saved.MassePoudre, expected.MassePoudre);
     }
 }
 
