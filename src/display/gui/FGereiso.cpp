@@ -102,6 +102,8 @@ void FGereiso::Command3_Click() {
 
 void FGereiso::Command4_Click() {
     display::EtatTrace.RedessinAttendu = true;
-    display::contourDialogsHost().clearProfilTrans();
+    display::ContourDialogsHost& host = display::contourDialogsHost();
+    host.clearProfilTrans();
     unload();
+    host.contourListClosed();
 }

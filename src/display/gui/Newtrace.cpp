@@ -719,6 +719,14 @@ void Newtrace::clearProfilTrans() {
     if (ui::Canvas* picture = display::injectionPanel().ProfilTrans()) picture->Cls();
 }
 
+void Newtrace::contourListClosed() {
+    // Its activation would redraw, but once the list has gone the platform may make another window
+    // active, or none, or keep this one active all along: a colour map would stay drawn while the
+    // contour sets are chosen, its legend hidden. Hidden (the coating view is up) or disabled (a run
+    // holds it), the window redraws when it comes back.
+    if (trace().RedessinAttendu && isVisible() && isEnabled()) Form_Activate();
+}
+
 void Newtrace::displayValuesEntered() {
     setCursor(Qt::CrossCursor);
 }

@@ -119,6 +119,7 @@ class Newtrace : public ui::Form<Newtrace>, private display::ContourDialogsHost 
 
     // ContourDialogsHost
     void clearProfilTrans() override;
+    void contourListClosed() override;
     void displayValuesEntered() override;
 
     void buildMenu();

@@ -491,13 +491,16 @@ void Recherche_Suivi(double X, double Y) {
     std::string error;
     if (!particles::readHistory(h, error, path)) {
         // A click while tracking asks for the last flight. Where its history could not be written
-        // that is said, once: the tracking ends as at a click beside the trajectory. A history
-        // merely missing or unreadable leaves the click without effect.
+        // that is said, once: the tracking ends as at a click beside the trajectory. The box answers
+        // the click, which therefore leaves no cross-hair frozen at its point: the mouse brings it
+        // back, and the next click freezes it where that click is. A history merely missing or
+        // unreadable leaves the click without effect.
         if (particles::historyUnwritten(path) && e.ModeSuivi == 1) {
             ui::MsgBox(error, ui::vbOKOnly | ui::vbExclamation);
             Suivi_a_zero();
             e.ModeSuivi = 0;
             clearModeLabel();
+            display::resultsWindow().freeReadOut();
         }
         return;
     }

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -456,6 +457,54 @@ TEST_F(NewtraceWindow, ContoursHideTheLegendItemAndDisplayValuesTogglesTheLegend
     e.FonctionCouleur = ResultsWindowRig::kTemperature;
     window->Form_Activate();
     EXPECT_TRUE(window->Legende->isVisible());
+}
+
+// The user comes back to the results window while the contour list is open, which hides the legend
+// of the colour map still drawn; the list's OK then redraws the field with the contour sets, whatever
+// window the platform makes active once the list has gone: no colour map stays without its legend.
+TEST_F(NewtraceWindow, TheContourListsOkDrawsTheContourSetsInPlaceOfTheColourMap) {
+    ASSERT_TRUE(display::createContourSet(ResultsWindowRig::kVelocity));
+    display::ContourSets.IsoValide[1] = true;
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+    window->Legende_Click();
+    ASSERT_TRUE(window->Picture1->isVisible());
+    const QImage colourMap = window->plot->image();
+
+    window->Niveaux->trigger();
+    FGereiso* list = FGereiso::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->Legende->isVisible());
+    QApplication::setActiveWindow(list);
+    QApplication::processEvents();
+    QTest::mouseClick(list->Command4, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(FGereiso::loaded());
+
+    EXPECT_FALSE(e.RedessinAttendu);
+    EXPECT_EQ(e.TitreTrace, "Contour Lines  ");
+    const QImage contours = window->plot->image();
+    EXPECT_FALSE(contours == colourMap);
+    EXPECT_FALSE(window->Picture1->isVisible());
+    EXPECT_FALSE(window->Legende->isVisible());
+    window->grab().save(testsupport::picturePath("contour-list-ok.png"));
+    window->Redraw_Click();
+    EXPECT_TRUE(window->plot->image() == contours) << "Draw > Redraw shows nothing else";
+}
+
+// Behind the coating view the results window is hidden and disabled: the list's OK does not bring it
+// up; its redraw waits for the coating view's Return.
+TEST_F(NewtraceWindow, TheContourListsOkLeavesAHiddenResultsWindowHidden) {
+    showAndDraw();
+    window->hide();
+    window->setEnabled(false);
+    window->Niveaux_Click();
+    FGereiso::instance()->Command4_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(e.RedessinAttendu);
 }
 
 // A legend the user dragged stays where it was put, but not at a size that cuts the labels of the

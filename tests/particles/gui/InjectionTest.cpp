@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -384,6 +385,41 @@ TEST_F(InjectionPanel, TrackingShowsNoEarlierParticleWhereTheHistoryCouldNotBeWr
     window->Form_MouseDown(1, 0, 0.02, -0.001);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(particles::EtatParticule.PasAffiche, 0);
+}
+
+// The click that the box answers freezes nothing: after the box the cross-hair follows the mouse
+// again, and the next click freezes it where that click is, the point the read-out gives.
+TEST_F(InjectionPanel, AfterTheNoFlightBoxTheNextClickFreezesTheCrossHairWhereItIs) {
+    writeHistory({{0.005, -0.004}, {0.015, -0.002}, {0.025, 0.0}});
+    {
+        const testsupport::NoFileOverride asAUser;
+        ASSERT_FALSE(particles::writeHistory({}, std::string(16, '\0')).empty());
+    }
+    particles::EtatParticule.NbPas = 3;
+    particles::ControleTir.TrajectoireValide = 1;
+    particles::gui::EntreModeSuivi();
+    ui::Canvas* plot = window->plot;
+    const auto pixel = [plot](double x, double y) {
+        return QPoint(static_cast<int>(std::lround(plot->userToPixelX(x))),
+                      static_cast<int>(std::lround(plot->userToPixelY(y))));
+    };
+    const QPoint onTheTrajectory = pixel(0.02, -0.001), elsewhere = pixel(0.03, 0.002);
+    QTest::mouseMove(plot, onTheTrajectory);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, onTheTrajectory);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(e.ModeSuivi, 0);
+
+    const double x = plot->pixelToUserX(elsewhere.x()), y = plot->pixelToUserY(elsewhere.y());
+    QTest::mouseMove(plot, elsewhere);
+    EXPECT_TRUE(line(window->Line1).visible);
+    EXPECT_EQ(line(window->Line1).x1, x) << "the cross-hair follows the mouse";
+    QTest::mouseClick(plot, Qt::LeftButton, {}, elsewhere);
+    EXPECT_TRUE(e.ProfilFige);
+    EXPECT_EQ(line(window->Line1).x1, x);
+    EXPECT_EQ(line(window->Line2).y1, y);
+    EXPECT_EQ(panel->Label6->text().toStdString(),
+              "X= " + ui::Format(x, "0.0000") + " Y= " + ui::Format(y, "0.0000"));
+    EXPECT_EQ(services.messages.size(), 1u);
 }
 
 TEST_F(InjectionPanel, TheResultsWindowStillDrawsItsProfileOnThePanel) {
