@@ -11,7 +11,8 @@ namespace coating {
 
 // Names `coating` as the last coating file in ou-est_il.$05. Empty, or why the file could not be
 // written, in a message: the coating is the last one for the rest of this run of the program all
-// the same, and a file that names an earlier one is removed where it can be.
+// the same, and a file that names an earlier one is removed where it can be. A file that cannot be
+// written but names this coating already keeps it: nothing to say.
 std::string noteLastCoating(const std::string& coating);
 
 // The last coating file: the one noted in this run of the program where ou-est_il.$05 could not be
