@@ -68,6 +68,11 @@ std::optional<std::string> lastCoating() {
     return markerLine(marker);
 }
 
+bool namedInThisRun(const std::string& coating) {
+    const auto named = namedCoatings().find(markerPath());
+    return named != namedCoatings().end() && named->second.path == coating;
+}
+
 void forgetLastCoating() {
     const std::string marker = markerPath();
     namedCoatings().erase(marker);

@@ -19,6 +19,10 @@ std::string noteLastCoating(const std::string& coating);
 // written, otherwise that file's line (empty when it holds none); nothing when there is neither.
 std::optional<std::string> lastCoating();
 
+// True when `coating` is the last coating file named in this run of the program (by a run, the batch
+// window or the coating view), not one the marker kept from an earlier start.
+bool namedInThisRun(const std::string& coating);
+
 // Forgets the last coating file: ou-est_il.$05 is removed, and what this run of the program held.
 void forgetLastCoating();
 

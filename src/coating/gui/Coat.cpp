@@ -460,7 +460,10 @@ void Coat::activate() {
 void Coat::RelireDernierDepot() {
     const std::optional<std::string> path = coating::lastCoating();
     if (!path) return;
-    if (FichierExiste(*path)) {
+    // A coating named in this run of the program, by the run just made most often, that cannot be
+    // opened any more is said by the reader, which says why; only a name left from an earlier start
+    // goes without a word.
+    if (FichierExiste(*path) || coating::namedInThisRun(*path)) {
         RelireDepot.FichierDepotLu = *path;
         ChargeDepot();
     }
