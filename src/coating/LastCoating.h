@@ -11,12 +11,17 @@ namespace coating {
 
 // Names `coating` as the last coating file in ou-est_il.$05. Empty, or why the file could not be
 // written, in a message: the coating is the last one for the rest of this run of the program all
-// the same, and a file that names an earlier one is removed where it can be.
+// the same, and a file that names an earlier one is removed where it can be. A file that cannot be
+// written but names this coating already keeps it: nothing to say.
 std::string noteLastCoating(const std::string& coating);
 
 // The last coating file: the one noted in this run of the program where ou-est_il.$05 could not be
 // written, otherwise that file's line (empty when it holds none); nothing when there is neither.
 std::optional<std::string> lastCoating();
+
+// True when `coating` is the last coating file named in this run of the program (by a run, the batch
+// window or the coating view), not one the marker kept from an earlier start.
+bool namedInThisRun(const std::string& coating);
 
 // Forgets the last coating file: ou-est_il.$05 is removed, and what this run of the program held.
 void forgetLastCoating();

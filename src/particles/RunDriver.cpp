@@ -623,7 +623,9 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     }
     if (emptyCoating) return;
     ui::DoEvents();
-    if (FichierExiste(o.FichierPoudre) && FichierExiste(c.FichierDepot)) {
+    // A coating that something else removed meanwhile is still this run's to look at: the view says
+    // that it cannot be opened, rather than the run ending without a word.
+    if (FichierExiste(o.FichierPoudre)) {
         in.Placement.InjecteurModifie = false;
         in.Trace.TirAffiche = false;
         host.Analyse_Click();

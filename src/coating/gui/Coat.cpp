@@ -460,14 +460,17 @@ void Coat::activate() {
 void Coat::RelireDernierDepot() {
     const std::optional<std::string> path = coating::lastCoating();
     if (!path) return;
-    if (FichierExiste(*path)) {
+    // A coating named in this run of the program, by the run just made most often, that cannot be
+    // opened any more is said by the reader, which says why; only a name left from an earlier start
+    // goes without a word.
+    if (FichierExiste(*path) || coating::namedInThisRun(*path)) {
         RelireDepot.FichierDepotLu = *path;
         ChargeDepot();
     }
     if (!RelireDepot.DepotLu) coating::forgetLastCoating();
 }
 
-void Coat::ChargeDepot() {
+std::string Coat::ChargeDepot() {
     auto& e = RelireDepot;
     BuilDing::instance()->Show(ui::vbModeless);
     hide();
@@ -489,24 +492,25 @@ void Coat::ChargeDepot() {
     if (read.outcome == coating::ReadOutcome::Refused) {
         e.FichierDepotLu = loadedFile_;
         ui::MsgBox(read.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
-        return;
+        return {};
     }
     loadedFile_ = e.FichierDepotLu;
     balanceRead_ = true;
     e.NbFiltres = 0;
     if (read.outcome == coating::ReadOutcome::Read) {
-        // A name that cannot be kept for a later start is said by the run or the batch window that
-        // named the coating, not again at each load; the view holds it as the last one all the same.
-        coating::noteLastCoating(e.FichierDepotLu);
+        // The view holds the coating as the last one even where its name cannot be kept for a later
+        // start; who named it says that.
+        const std::string unkept = coating::noteLastCoating(e.FichierDepotLu);
         coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;
         activate();
-    } else {
-        updateMenus();
-        ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +
-                   " records no particle. " + coating::whyNoRow());
+        return unkept;
     }
+    updateMenus();
+    ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +
+               " records no particle. " + coating::whyNoRow());
+    return {};
 }
 
 void Coat::Files_Click() {
@@ -521,7 +525,9 @@ void Coat::Files_Click() {
         return;
     }
     RelireDepot.FichierDepotLu = *path;
-    ChargeDepot();
+    // Opened here, the coating is named here: a name that cannot be kept is said as a run says it.
+    if (const std::string unkept = ChargeDepot(); !unkept.empty())
+        ui::MsgBox(unkept, ui::vbOKOnly + ui::vbExclamation);
 }
 
 // ---- Export and print -------------------------------------------------------------------------

@@ -39,10 +39,12 @@ class Coat : public ui::Form<Coat> {
     // ---- Public procedures ----
     void ChargeIORDI();
     // Reloads the last coating (coating/LastCoating.h), if any; a name that leads to no coating is
-    // forgotten unless a coating with rows was read earlier in this run of the program.
+    // forgotten unless a coating with rows was read earlier in this run of the program. One named in
+    // this run of the program that cannot be opened is said.
     void RelireDernierDepot();
-    // Loads FichierDepotLu into the view.
-    void ChargeDepot();
+    // Loads FichierDepotLu into the view and names it the last coating. Empty, or why that name
+    // cannot be kept for the program's next start, for the caller to say.
+    std::string ChargeDepot();
     // The whole statistic picture, from the current groups.
     void TraceStatDepot();
     // The read-out of the group under the mouse's x (the picture's units).

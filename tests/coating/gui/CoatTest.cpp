@@ -6,6 +6,7 @@
 
 #include "coating/CoatCurves.h"
 #include "coating/CoatingExport.h"
+#include "coating/LastCoating.h"
 #include "coating/RowGroups.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"
@@ -23,6 +24,7 @@
 #include "support/ModalScript.h"
 #include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
+#include "support/UnreadableFile.h"
 #include "ui/BinaryFile.h"
 #include "ui/gui/Canvas.h"
 
@@ -36,6 +38,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -138,25 +141,72 @@ TEST_F(CoatWindow, AMissingLastCoatingIsRememberedWhenACoatingWasReadEarlier) {
     EXPECT_TRUE(w->Picture1->isVisibleTo(w));
 }
 
-// The last coating's name cannot be written (a folder stands in its file's place): a coating opened
-// from Files is still the one the view opens again, after an earlier one named last.
-TEST_F(CoatWindow, ACoatingOpenedWhereItsNameCannotBeKeptIsTheOneOpenedAgain) {
-    Coat* w = openOnRows();
+// The last coating's name cannot be written (a data folder the program may not write in, or a folder
+// in its file's place): a coating opened from Files says so, as a run does, and is still the one the
+// view opens again; one the file names already is kept there, and nothing is said.
+TEST_F(CoatWindow, ACoatingOpenedWhereItsNameCannotBeKeptSaysSoAndIsTheOneOpenedAgain) {
+    struct Case {
+        const char* what;
+        const char* name;
+        bool readOnly;
+        const char* said; // empty: nothing
+    };
     const std::string marker = FichierTemp("ou-est_il");
-    std::filesystem::remove(marker);
-    std::filesystem::create_directory(marker);
-    const std::string again = saveCoating("again.C05");
-    services.fileAnswers.push_back(again);
-    w->Files_Click();
-    EXPECT_EQ(RelireDepot.FichierDepotLu, again);
-    EXPECT_TRUE(services.messages.empty()) << "the run or the batch window that named a coating says it";
-    Coat::unload();
+    const std::string version = std::filesystem::path(marker).parent_path().string();
+    const Case cases[] = {
+        {"a folder in the file's place", "again.C05", false, "again.C05"},
+        {"a data folder the program may not write in", "elsewhere.C05", true, "elsewhere.C05"},
+        {"a data folder the program may not write in, whose file names it", "rows.C05", true, ""},
+    };
+    // Every folder but the version folder is open to the user the view runs as.
+    std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Coat* w = openOnRows();
+        const std::string opened =
+            c.name == std::string("rows.C05") ? SousDossier("Coatings") + "/rows.C05" : saveCoating(c.name);
+        if (!c.readOnly) {
+            std::filesystem::remove(marker);
+            std::filesystem::create_directory(marker);
+        }
+        services.messages.clear();
+        services.fileAnswers.push_back(opened);
+        {
+            std::optional<testsupport::NoFileOverride> asAUser;
+            if (c.readOnly) {
+                ::chmod(version.c_str(), 0555);
+                asAUser.emplace();
+            }
+            w->Files_Click();
+            EXPECT_EQ(RelireDepot.FichierDepotLu, opened);
+            if (*c.said) {
+                ASSERT_EQ(services.messages.size(), 1u);
+                EXPECT_EQ(services.messages[0].prompt,
+                          "Cannot write " + marker + ": the coating " + c.said +
+                              " is not kept as the last coating for the program's next start.");
+                EXPECT_EQ(services.messages[0].style, ui::vbOKOnly + ui::vbExclamation);
+            } else {
+                EXPECT_TRUE(services.messages.empty());
+            }
+            Coat::unload();
 
-    w = Coat::instance();
-    EXPECT_TRUE(RelireDepot.DepotCharge);
-    EXPECT_EQ(RelireDepot.FichierDepotLu, again);
-    EXPECT_NE(w->windowTitle().toStdString().find("FILE: again.C05"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(marker));
+            w = Coat::instance();
+            EXPECT_TRUE(RelireDepot.DepotCharge);
+            EXPECT_EQ(RelireDepot.FichierDepotLu, opened);
+            EXPECT_NE(w->windowTitle().toStdString().find(std::string("FILE: ") + c.name), std::string::npos);
+            EXPECT_EQ(services.messages.size(), *c.said ? 1u : 0u) << "said once";
+            w->grab().save(testsupport::picturePath(QStringLiteral("Coat-opened-unkept.png")));
+            Coat::unload();
+        }
+        ::chmod(version.c_str(), 0755);
+        if (c.readOnly) {
+            EXPECT_EQ(fileText(marker), SousDossier("Coatings") + "/rows.C05\r\n") << "the next start's";
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(marker));
+            std::filesystem::remove(marker);
+        }
+        coating::forgetLastCoating();
+    }
 }
 
 TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsCommands) {

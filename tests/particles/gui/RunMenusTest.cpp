@@ -501,6 +501,66 @@ TEST_F(RunMenus, APowderRunWhoseDataFolderCannotBeWrittenShowsItsOwnCoating) {
     EXPECT_EQ(coating::RelireDepot.FichierDepotLu, ownCoating);
 }
 
+// A powder run whose coating file something else removes before the coating view is shown, after
+// an earlier run's coating was looked at: the view says that the run's coating cannot be opened, and
+// shows no other coating in its place.
+TEST_F(RunMenus, APowderRunWhoseCoatingIsRemovedBeforeTheViewSaysSoAndShowsNoOther) {
+    writePowder({30e-6, 35e-6});
+    choosePowder();
+    showAndDraw();
+    const std::string earlier = root.path() + "/earlier.C05";
+    services.fileAnswers.push_back(earlier);
+    window->TIRER->trigger();
+    ASSERT_TRUE(Coat::loaded());
+    ASSERT_EQ(coating::RelireDepot.FichierDepotLu, earlier);
+    Coat::instance()->End->trigger();
+
+    struct Case {
+        const char* when;
+        const char* name;
+        std::function<bool()> now;
+    };
+    const Case cases[] = {
+        {"when the run gives the results window back", "back.C05",
+         [&] { return window->isVisible() && window->isEnabled() && !Avance::loaded(); }},
+        {"when the results window makes way for the view", "way.C05",
+         [&] { return !window->isVisible() && !Coat::loaded(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ASSERT_FALSE(Coat::loaded());
+        const std::string own = root.path() + "/" + c.name;
+        services.messages.clear();
+        services.fileAnswers.push_back(own);
+        bool removed = false;
+        std::function<void()> removeWhen = [&] {
+            if (!FichierExiste(own) || !c.now()) {
+                QTimer::singleShot(0, removeWhen);
+                return;
+            }
+            removed = std::filesystem::remove(own);
+        };
+        QTimer::singleShot(0, removeWhen);
+        window->TIRER->trigger();
+        QApplication::processEvents();
+
+        ASSERT_TRUE(removed);
+        ASSERT_TRUE(Coat::loaded());
+        Coat* view = Coat::instance();
+        EXPECT_TRUE(view->isVisible());
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].prompt,
+                  std::string(c.name) + ": The file cannot be opened for reading: it does not exist.");
+        EXPECT_EQ(services.messages[0].title, "Coating Read");
+        EXPECT_EQ(view->windowTitle().toStdString(), "Coating View");
+        EXPECT_FALSE(coating::RelireDepot.DepotCharge);
+        EXPECT_FALSE(view->Printe->isEnabled());
+        EXPECT_TRUE(view->Picture1->isVisibleTo(view));
+        view->grab().save(testsupport::picturePath(QStringLiteral("Coat-run-coating-removed.png")));
+        view->End->trigger();
+    }
+}
+
 // "Stop on case" in a step-by-step powder run makes the particle being inspected the single
 // particle, with its own injection: its velocity, its angles drawn in the powder's cone and the
 // powder's injector, not those the single particle had before the run nor the powder's nominal ones
@@ -511,7 +571,7 @@ TEST_F(RunMenus, StopOnCaseMakesTheInspectedParticleTheSingleOneWithItsOwnInject
     showAndDraw();
     const auto& g = particles::GeometrieInjection;
     services.messageAnswers = {ui::vbYes}; // " End of treatment ?"
-    double alpha = 0.0, beta = 0.0; // degrees, of the particle inspected
+    double alpha = 0.0, beta = 0.0;        // degrees, of the particle inspected
     ModalScript script;
     script.when(
         "the first particle's time plot", [] { return ModalScript::shown<CaractPart>(true); },
