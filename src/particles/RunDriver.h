@@ -81,7 +81,7 @@ RunOutcome TIRER_Click(const RunInputs& in = RunInputs{});
 // them in the powder's order, so its coating file is the one a run flying one particle after the other
 // writes; a stop books the particles up to the one just booked and drops those flown ahead. A single particle
 // that never enters the jet is said so and leaves no trajectory (none of an earlier particle
-// either).
+// either). What a powder itself lacks is said before its coating file is asked for.
 RunOutcome TIRE(const RunInputs& in = RunInputs{});
 
 } // namespace particles

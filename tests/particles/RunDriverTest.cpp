@@ -549,6 +549,9 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
         std::function<void(RunDriver&)> spoil;
         const char* said = ""; // what the reason holds
         bool material = false; // the file is sound, its material not known: no "Reading Error"
+        // What the powder itself lacks is said before the coating file is asked for; a file or angle
+        // tables that cannot be read, once it is named.
+        bool beforeQuestion = material;
     };
     const Case cases[] = {
         {"no particle", [](RunDriver& t) { t.writePowder(kThree, 0.0); }},
@@ -614,14 +617,15 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.header.MassePoudre = 0.0;
              t.writePowder(kThree);
          },
-         "The powder's mass (MassePoudre) is 0 kg: a powder run needs 1E-300 kg or more"},
+         "The powder's mass (MassePoudre) is 0 kg: a powder run needs 1E-300 kg or more", false, true},
         // Its coating would show its particles' masses in percent of a denormal.
         {"a powder mass too small to take shares of",
          [](RunDriver& t) {
              t.header.MassePoudre = 5e-324;
              t.writePowder(kThree);
          },
-         "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more"},
+         "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more",
+         false, true},
         // Just below the bound: told by its own number, not by the bound's.
         {"a powder mass just below the bound",
          [](RunDriver& t) {
@@ -629,13 +633,14 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.writePowder(kThree);
          },
          "The powder's mass (MassePoudre) is 9.999999999999999E-301 kg: a powder run needs 1E-300 kg or "
-         "more"},
+         "more",
+         false, true},
         {"a negative powder mass",
          [](RunDriver& t) {
              t.header.MassePoudre = -1e-6;
              t.writePowder(kThree);
          },
-         "sixth number of line 2 of the dispersion file"},
+         "sixth number of line 2 of the dispersion file", false, true},
     };
     ASSERT_TRUE(ui::saveFileAtomically(coatingPath, std::string("an earlier coating")));
     for (const Case& c : cases) {
@@ -646,6 +651,9 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
             batch.ModeBatch = inBatch;
             control.FichierDepot = coatingPath;
             services.messages.clear();
+            services.fileAnswers.clear();
+            services.messageAnswers.clear();
+            services.fileRequests.clear();
             host.acts.clear();
             const particles::RunOutcome r = inBatch ? particles::TIRE(inputs()) : runInteractive();
 
@@ -660,8 +668,10 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
             if (inBatch) {
                 EXPECT_TRUE(services.messages.empty());
             } else {
-                ASSERT_EQ(services.messages.size(), 2u);
-                const testsupport::RecordedMessage& said = services.messages[1];
+                // The coating file exists: its name asked for, the question whether to replace it comes.
+                EXPECT_EQ(services.fileRequests.size(), c.beforeQuestion ? 0u : 1u);
+                ASSERT_EQ(services.messages.size(), c.beforeQuestion ? 1u : 2u);
+                const testsupport::RecordedMessage& said = services.messages.back();
                 if (c.material) {
                     EXPECT_EQ(said.prompt, r.readingError);
                     EXPECT_EQ(said.title, "Powder Material");
@@ -1368,7 +1378,9 @@ TEST_F(RunDriver, TheDeliveredHydroxyapatitesPowderIsSavedOpenedAndSaysWhatItLac
     // The run of the powder, and the single particle of its material.
     material = MateriauCourant;
     options.FichierPoudre = path;
+    const std::size_t asked = services.fileRequests.size();
     const particles::RunOutcome r = runInteractive();
+    EXPECT_EQ(services.fileRequests.size(), asked) << "no coating file is asked for";
     const std::string said =
         "The powder's material, Hydroxyapatite (HA), cannot fly: the latent heat of "
         "melting is not known (0) in the powder file. Give it in the material window and "
