@@ -17,6 +17,7 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -289,6 +290,16 @@ void countShortOfSubstrate(RunOutcome& outcome, FlightEnd end, const EtatParticu
         ++outcome.leftField;
 }
 
+// One more particle whose flight stopped for `why`.
+void countFailure(RunOutcome& outcome, const std::string& why) {
+    if (why.empty()) return;
+    const auto same = std::ranges::find(outcome.failures, why, &std::pair<std::string, int>::first);
+    if (same == outcome.failures.end())
+        outcome.failures.emplace_back(why, 1);
+    else
+        ++same->second;
+}
+
 // A powder run's account of its treated particles, out of `of` (the powder's particles, or "the 240
 // treated particles" of a stopped run): the `recorded` ones, then those without a row by why they
 // have none, so that the counts add up to the particles treated. `inView`: the coating view will
@@ -313,7 +324,13 @@ std::string accountOfParticles(const RunOutcome& outcome, int recorded, const st
     add(outcome.vaporised, "vaporised before the substrate.");
     add(outcome.stalled, "stopped moving toward the substrate, too slow to reach it.");
     add(outcome.cappedShort, "stopped at the safety bound of their steps, before the substrate.");
-    add(outcome.failed, "stopped on a failed step.");
+    // Each reason once, as a single flight says it, however many particles it stopped.
+    int told = 0;
+    for (const auto& [why, count] : outcome.failures) {
+        add(count, "stopped on a failed step: " + why + ".");
+        told += count;
+    }
+    add(outcome.failed - told, "stopped on a failed step.");
     text += std::string(kCrLf) + "Those not recorded are counted as treated and out of the jet" +
             (inView ? " (\"General\" in the coating view)" : "") +
             ", and the coating file holds no row of them.";
@@ -531,6 +548,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
             // balance's treated mass is then the mass of the treated particles.
             if (flight.end == FlightEnd::Failed) {
                 ++outcome.failed;
+                countFailure(outcome, flight.failure);
                 coatingFile->bookOutOfJet(mass);
             } else if (flight.end == FlightEnd::Unlocated || flight.end == FlightEnd::NozzleWall) {
                 ++outcome.unlocated;

@@ -779,11 +779,52 @@ TEST_F(RunDriver, AFailedParticleCountsAsTreatedOutOfTheJetAndTheRunSaysSo) {
             EXPECT_TRUE(services.messages.empty());
         } else {
             ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_NE(services.messages[0].prompt.find(" 1 of the 3 particles stopped on a failed step."),
+            EXPECT_NE(services.messages[0].prompt.find(" 1 of the 3 particles stopped on a failed step: the "
+                                                       "particle's step gives a value that is not a number."),
                       std::string::npos)
                 << services.messages[0].prompt;
         }
     }
+}
+
+// The refined heating of FailingHeating, which also stops the flight of the particle of another
+// diameter, as the conduction does when it cannot follow the particle.
+struct FailingOrStoppingHeating : FailingHeating {
+    double stopping = 0.0; // m
+    void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
+                    double& PrandtlGaz, double& Reynolds, double& Nusselt) override {
+        FailingHeating::PasChaleur(p, Tgas, LambdaG, LamdaGint, PrandtlGaz, Reynolds, Nusselt);
+        if (p.DiametreParticule == stopping)
+            throw particles::StepFailure("the refined heating stops: the conduction cannot follow it");
+    }
+};
+
+// The closing box says why the failed particles' flights stopped, each reason once with how many
+// particles it stopped.
+TEST_F(RunDriver, EachReasonOfTheFailedFlightsIsSaidOnceWithHowManyItStopped) {
+    writePowder({{4.0e-5, 100.0},
+                 {3.0e-5, 100.0},
+                 {2.0e-5, 100.0},
+                 {4.0e-5, 100.0},
+                 {3.0e-5, 100.0},
+                 {3.0e-5, 100.0}});
+    options.ChauffageRaffine = true;
+    FailingOrStoppingHeating heating;
+    heating.diameter = 4.0e-5;
+    heating.stopping = 3.0e-5;
+    const steprig::RefinedHeatingInstalled installed(&heating);
+    const particles::RunOutcome r = runInteractive();
+
+    const std::string notANumber = "the particle's step gives a value that is not a number";
+    const std::string cannotFollow = "the refined heating stops: the conduction cannot follow it";
+    EXPECT_EQ(r.failed, 5);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              " 1 of the 6 particles reached the substrate (90 % of the spray distance, 1.8 cm) and are "
+              "recorded in the coating.\r\n 2 of the 6 particles stopped on a failed step: " +
+                  notANumber + ".\r\n 3 of the 6 particles stopped on a failed step: " + cannotFollow +
+                  ".\r\nThose not recorded are counted as treated and out of the jet (\"General\" in the "
+                  "coating view), and the coating file holds no row of them.");
 }
 
 // The refined heating of FailingHeating, which also vaporises the particle of another diameter at
@@ -831,18 +872,20 @@ TEST_F(RunDriver, TheClosingBoxAccountsForEveryTreatedParticle) {
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& said = services.messages[0].prompt;
     const std::string of = " of the 7 particles ";
-    EXPECT_EQ(said,
-              " 2" + of +
-                  "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the "
-                  "coating.\r\n 1" +
-                  of +
-                  "never entered the jet: on their way from the injector they did not reach the computed "
-                  "field.\r\n 1" +
-                  of + "left the computed field before the substrate.\r\n 1" + of +
-                  "vaporised before the substrate.\r\n 1" + of +
-                  "stopped moving toward the substrate, too slow to reach it.\r\n 1" + of +
-                  "stopped on a failed step.\r\nThose not recorded are counted as treated and out of "
-                  "the jet (\"General\" in the coating view), and the coating file holds no row of them.");
+    EXPECT_EQ(
+        said,
+        " 2" + of +
+            "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the "
+            "coating.\r\n 1" +
+            of +
+            "never entered the jet: on their way from the injector they did not reach the computed "
+            "field.\r\n 1" +
+            of + "left the computed field before the substrate.\r\n 1" + of +
+            "vaporised before the substrate.\r\n 1" + of +
+            "stopped moving toward the substrate, too slow to reach it.\r\n 1" + of +
+            "stopped on a failed step: the particle's step gives a value that is not a number.\r\nThose "
+            "not recorded are counted as treated and out of the jet (\"General\" in the coating view), and "
+            "the coating file holds no row of them.");
     int counted = 0, notRecorded = 0;
     for (std::size_t at = said.find(of); at != std::string::npos; at = said.find(of, at + 1)) {
         const std::size_t start = said.rfind(' ', at - 1) + 1;
@@ -978,7 +1021,10 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
                          0),
               0u)
         << said;
-    EXPECT_NE(said.find(" 1 of the 3 particles stopped on a failed step."), std::string::npos) << said;
+    EXPECT_NE(said.find(" 1 of the 3 particles stopped on a failed step: the particle's step gives a value "
+                        "that is not a number."),
+              std::string::npos)
+        << said;
     EXPECT_EQ(host.count("analyse"), 0);
     EXPECT_EQ(host.acts.back(), "marque");
 }
