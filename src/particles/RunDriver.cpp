@@ -17,6 +17,7 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,15 @@ namespace {
 
 constexpr const char* kReadingError = "Reading Error";
 constexpr const char* kCrLf = "\r\n";
+
+// Why a powder was refused, which tells how and when the run says it.
+enum class PowderRefusal {
+    None,
+    Material, // a sound file whose material is not known whole: a warning, before the coating is named
+    Value,    // a sound file with a value a run cannot take: "Reading Error", before the coating is named
+    Reading,  // the file cannot be read, or the angle tables are short of it: "Reading Error", once it
+              // is named
+};
 
 // The powder of a run as read and checked before anything is written.
 struct PowderRead {
@@ -64,8 +74,8 @@ std::string sharedNameAdvice(const MateriauCourantRecord& current, const EnteteM
 // The powder file through the one reader of powder files, which refuses a count outside its range,
 // a length that does not match the count and any number that is not finite. That reader also hands
 // the header to the powder tool's records; a run is not the tool, so they are put back as they were.
-// `materialRefused`: the file was read, but its material is not known whole.
-std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, bool& materialRefused) {
+// What the powder itself lacks is found before what the angle tables lack.
+std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, PowderRefusal& refused) {
     const MateriauCourantRecord savedMaterial = MateriauCourant;
     const EnteteMateriauxRecord savedPowderHeader = EntetePoudre;
     const PlacementInjecteurRecord placement = PlacementInjecteur;
@@ -78,6 +88,7 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
     PlacementInjecteur = placement;
     GeometrieInjection.BetaTire = savedBetaTire;
     if (refusal) {
+        refused = PowderRefusal::Reading;
         reason = *refusal;
         return std::nullopt;
     }
@@ -89,7 +100,7 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
     MateriauCourantRecord carried;
     takeHeaderValues(e, carried);
     if (const auto lacks = materials::missingFlightValue(carried)) {
-        materialRefused = true;
+        refused = PowderRefusal::Material;
         reason = "The powder's material, " + materials::headerMaterialName(e) + ", cannot fly: " + *lacks +
                  " in the powder file. Give it in the material window and generate the powder again, then "
                  "run it.";
@@ -98,17 +109,12 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
     // The coating shows its masses in percent of this one, and refuses a coating without it. A
     // dispersion file that does not know the mass is read all the same; the run says what it lacks.
     if (!coating::usablePowderMass(e.MassePoudre)) {
+        refused = PowderRefusal::Value;
         reason = "The powder's mass (MassePoudre) is " + ui::exactNumber(e.MassePoudre) +
                  " kg: a powder run needs " + ui::CStr(coating::kSmallestPowderMass) +
                  " kg or more, as its coating shows the masses of its particles in percent of it. Put the "
                  "powder's mass in kg as the sixth number of line 2 of the dispersion "
                  "file and open that file again, or generate the powder again, then run it.";
-        return std::nullopt;
-    }
-    if (in.Options.TableAnglesParticule &&
-        (in.Poudre.AngleDispersionParticule.size() < static_cast<std::size_t>(read.n) ||
-         in.Poudre.AzimutParticule.size() < static_cast<std::size_t>(read.n))) {
-        reason = "The angle tables hold fewer angles than the powder has particles.";
         return std::nullopt;
     }
     // The header carries seven values of the material; a particle flown with the others of another
@@ -117,7 +123,7 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
         e, in.Materiau,
         in.BaseMateriaux.empty() ? materials::MaterialsRecordSet::defaultPath() : in.BaseMateriaux);
     if (!complete.known) {
-        materialRefused = true;
+        refused = PowderRefusal::Material;
         if (complete.nameShared)
             reason = "The powder's material cannot be told apart from other materials: " +
                      materials::headerMaterialName(e) + " " + complete.missing + ", so " +
@@ -127,6 +133,13 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, b
                      ", and is not the current material: " + materials::kValuesNotInHeader +
                      " are not known. Pick it or type it in the material window, or add it to the table, "
                      "then run the powder again.";
+        return std::nullopt;
+    }
+    if (in.Options.TableAnglesParticule &&
+        (in.Poudre.AngleDispersionParticule.size() < static_cast<std::size_t>(read.n) ||
+         in.Poudre.AzimutParticule.size() < static_cast<std::size_t>(read.n))) {
+        refused = PowderRefusal::Reading;
+        reason = "The angle tables hold fewer angles than the powder has particles.";
         return std::nullopt;
     }
     read.material = complete.materiau;
@@ -277,6 +290,16 @@ void countShortOfSubstrate(RunOutcome& outcome, FlightEnd end, const EtatParticu
         ++outcome.leftField;
 }
 
+// One more particle whose flight stopped for `why`.
+void countFailure(RunOutcome& outcome, const std::string& why) {
+    if (why.empty()) return;
+    const auto same = std::ranges::find(outcome.failures, why, &std::pair<std::string, int>::first);
+    if (same == outcome.failures.end())
+        outcome.failures.emplace_back(why, 1);
+    else
+        ++same->second;
+}
+
 // A powder run's account of its treated particles, out of `of` (the powder's particles, or "the 240
 // treated particles" of a stopped run): the `recorded` ones, then those without a row by why they
 // have none, so that the counts add up to the particles treated. `inView`: the coating view will
@@ -301,7 +324,13 @@ std::string accountOfParticles(const RunOutcome& outcome, int recorded, const st
     add(outcome.vaporised, "vaporised before the substrate.");
     add(outcome.stalled, "stopped moving toward the substrate, too slow to reach it.");
     add(outcome.cappedShort, "stopped at the safety bound of their steps, before the substrate.");
-    add(outcome.failed, "stopped on a failed step.");
+    // Each reason once, as a single flight says it, however many particles it stopped.
+    int told = 0;
+    for (const auto& [why, count] : outcome.failures) {
+        add(count, "stopped on a failed step: " + why + ".");
+        told += count;
+    }
+    add(outcome.failed - told, "stopped on a failed step.");
     text += std::string(kCrLf) + "Those not recorded are counted as treated and out of the jet" +
             (inView ? " (\"General\" in the coating view)" : "") +
             ", and the coating file holds no row of them.";
@@ -425,31 +454,33 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     ui::programRandom.seed(in.Poudre.Graine);
     c.ArretSurCas = false;
     c.TrajectoireValide = 0;
+    std::string reason;
+    PowderRefusal refused = PowderRefusal::None;
+    const auto read = readPowder(in, reason, refused);
+    const auto refuse = [&] {
+        outcome.readingError = reason;
+        if (batch) return;
+        // A material the table lacks or cannot tell apart is no damage of the file.
+        if (refused == PowderRefusal::Material)
+            ui::MsgBox(reason, ui::vbOKOnly | ui::vbExclamation, "Powder Material");
+        else
+            ui::MsgBox(std::string(kReadingError) + kCrLf + reason, ui::vbOKOnly, "Powder File");
+    };
+    // What the powder itself lacks no coating's name would mend: it is said before the name is asked
+    // for. A file that cannot be read is said once the name is given, where a run reads it.
+    if (!read && refused != PowderRefusal::Reading) return refuse();
     if (!batch) {
         const auto name = chooseCoatingFile();
         if (!name) return;
         c.FichierDepot = *name;
     }
 
-    std::string reason;
-    bool materialRefused = false;
-    const auto read = readPowder(in, reason, materialRefused);
     std::optional<coating::CoatingFile> coatingFile;
     if (read) {
         coatingFile = coating::OuvrirFichierResultatDepot(c.FichierDepot, read->header, in.Tally);
         if (!coatingFile) reason = "The coating file " + c.FichierDepot + " cannot be created.";
     }
-    if (!coatingFile) {
-        outcome.readingError = reason;
-        // A material the table lacks or cannot tell apart is no damage of the file.
-        if (!batch) {
-            if (materialRefused)
-                ui::MsgBox(reason, ui::vbOKOnly | ui::vbExclamation, "Powder Material");
-            else
-                ui::MsgBox(std::string(kReadingError) + kCrLf + reason, ui::vbOKOnly, "Powder File");
-        }
-        return;
-    }
+    if (!coatingFile) return refuse();
     // Said once, as the run's other working files: the coating view still opens this run's coating.
     if (!batch && !coatingFile->lastCoatingFailure().empty())
         ui::MsgBox(coatingFile->lastCoatingFailure(), ui::vbOKOnly | ui::vbExclamation);
@@ -517,6 +548,7 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
             // balance's treated mass is then the mass of the treated particles.
             if (flight.end == FlightEnd::Failed) {
                 ++outcome.failed;
+                countFailure(outcome, flight.failure);
                 coatingFile->bookOutOfJet(mass);
             } else if (flight.end == FlightEnd::Unlocated || flight.end == FlightEnd::NozzleWall) {
                 ++outcome.unlocated;

@@ -19,6 +19,8 @@
 #include "shell/EnteteMateriaux.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace particles {
 
@@ -63,6 +65,9 @@ struct RunOutcome {
     int vaporised = 0;   // they vaporised on the way
     int stalled = 0;     // they stopped moving toward it, too slow to reach it
     int cappedShort = 0; // they stopped at the step limit
+    // Why flights of the failed particles stopped, each reason once with how many it stopped, in the
+    // order met; a particle whose row was refused once flown has none.
+    std::vector<std::pair<std::string, int>> failures;
     // A powder run that went to its end with no particle on the substrate: why, in a sentence.
     std::string nothingRecorded;
 };
@@ -81,7 +86,7 @@ RunOutcome TIRER_Click(const RunInputs& in = RunInputs{});
 // them in the powder's order, so its coating file is the one a run flying one particle after the other
 // writes; a stop books the particles up to the one just booked and drops those flown ahead. A single particle
 // that never enters the jet is said so and leaves no trajectory (none of an earlier particle
-// either).
+// either). What a powder itself lacks is said before its coating file is asked for.
 RunOutcome TIRE(const RunInputs& in = RunInputs{});
 
 } // namespace particles

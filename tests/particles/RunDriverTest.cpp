@@ -549,6 +549,9 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
         std::function<void(RunDriver&)> spoil;
         const char* said = ""; // what the reason holds
         bool material = false; // the file is sound, its material not known: no "Reading Error"
+        // What the powder itself lacks is said before the coating file is asked for; a file or angle
+        // tables that cannot be read, once it is named.
+        bool beforeQuestion = material;
     };
     const Case cases[] = {
         {"no particle", [](RunDriver& t) { t.writePowder(kThree, 0.0); }},
@@ -614,14 +617,15 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.header.MassePoudre = 0.0;
              t.writePowder(kThree);
          },
-         "The powder's mass (MassePoudre) is 0 kg: a powder run needs 1E-300 kg or more"},
+         "The powder's mass (MassePoudre) is 0 kg: a powder run needs 1E-300 kg or more", false, true},
         // Its coating would show its particles' masses in percent of a denormal.
         {"a powder mass too small to take shares of",
          [](RunDriver& t) {
              t.header.MassePoudre = 5e-324;
              t.writePowder(kThree);
          },
-         "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more"},
+         "The powder's mass (MassePoudre) is 4.94065645841247E-324 kg: a powder run needs 1E-300 kg or more",
+         false, true},
         // Just below the bound: told by its own number, not by the bound's.
         {"a powder mass just below the bound",
          [](RunDriver& t) {
@@ -629,13 +633,14 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.writePowder(kThree);
          },
          "The powder's mass (MassePoudre) is 9.999999999999999E-301 kg: a powder run needs 1E-300 kg or "
-         "more"},
+         "more",
+         false, true},
         {"a negative powder mass",
          [](RunDriver& t) {
              t.header.MassePoudre = -1e-6;
              t.writePowder(kThree);
          },
-         "sixth number of line 2 of the dispersion file"},
+         "sixth number of line 2 of the dispersion file", false, true},
     };
     ASSERT_TRUE(ui::saveFileAtomically(coatingPath, std::string("an earlier coating")));
     for (const Case& c : cases) {
@@ -646,6 +651,9 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
             batch.ModeBatch = inBatch;
             control.FichierDepot = coatingPath;
             services.messages.clear();
+            services.fileAnswers.clear();
+            services.messageAnswers.clear();
+            services.fileRequests.clear();
             host.acts.clear();
             const particles::RunOutcome r = inBatch ? particles::TIRE(inputs()) : runInteractive();
 
@@ -660,8 +668,10 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
             if (inBatch) {
                 EXPECT_TRUE(services.messages.empty());
             } else {
-                ASSERT_EQ(services.messages.size(), 2u);
-                const testsupport::RecordedMessage& said = services.messages[1];
+                // The coating file exists: its name asked for, the question whether to replace it comes.
+                EXPECT_EQ(services.fileRequests.size(), c.beforeQuestion ? 0u : 1u);
+                ASSERT_EQ(services.messages.size(), c.beforeQuestion ? 1u : 2u);
+                const testsupport::RecordedMessage& said = services.messages.back();
                 if (c.material) {
                     EXPECT_EQ(said.prompt, r.readingError);
                     EXPECT_EQ(said.title, "Powder Material");
@@ -769,11 +779,52 @@ TEST_F(RunDriver, AFailedParticleCountsAsTreatedOutOfTheJetAndTheRunSaysSo) {
             EXPECT_TRUE(services.messages.empty());
         } else {
             ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_NE(services.messages[0].prompt.find(" 1 of the 3 particles stopped on a failed step."),
+            EXPECT_NE(services.messages[0].prompt.find(" 1 of the 3 particles stopped on a failed step: the "
+                                                       "particle's step gives a value that is not a number."),
                       std::string::npos)
                 << services.messages[0].prompt;
         }
     }
+}
+
+// The refined heating of FailingHeating, which also stops the flight of the particle of another
+// diameter, as the conduction does when it cannot follow the particle.
+struct FailingOrStoppingHeating : FailingHeating {
+    double stopping = 0.0; // m
+    void PasChaleur(particles::EtatParticuleRecord& p, double& Tgas, double& LambdaG, double& LamdaGint,
+                    double& PrandtlGaz, double& Reynolds, double& Nusselt) override {
+        FailingHeating::PasChaleur(p, Tgas, LambdaG, LamdaGint, PrandtlGaz, Reynolds, Nusselt);
+        if (p.DiametreParticule == stopping)
+            throw particles::StepFailure("the refined heating stops: the conduction cannot follow it");
+    }
+};
+
+// The closing box says why the failed particles' flights stopped, each reason once with how many
+// particles it stopped.
+TEST_F(RunDriver, EachReasonOfTheFailedFlightsIsSaidOnceWithHowManyItStopped) {
+    writePowder({{4.0e-5, 100.0},
+                 {3.0e-5, 100.0},
+                 {2.0e-5, 100.0},
+                 {4.0e-5, 100.0},
+                 {3.0e-5, 100.0},
+                 {3.0e-5, 100.0}});
+    options.ChauffageRaffine = true;
+    FailingOrStoppingHeating heating;
+    heating.diameter = 4.0e-5;
+    heating.stopping = 3.0e-5;
+    const steprig::RefinedHeatingInstalled installed(&heating);
+    const particles::RunOutcome r = runInteractive();
+
+    const std::string notANumber = "the particle's step gives a value that is not a number";
+    const std::string cannotFollow = "the refined heating stops: the conduction cannot follow it";
+    EXPECT_EQ(r.failed, 5);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              " 1 of the 6 particles reached the substrate (90 % of the spray distance, 1.8 cm) and are "
+              "recorded in the coating.\r\n 2 of the 6 particles stopped on a failed step: " +
+                  notANumber + ".\r\n 3 of the 6 particles stopped on a failed step: " + cannotFollow +
+                  ".\r\nThose not recorded are counted as treated and out of the jet (\"General\" in the "
+                  "coating view), and the coating file holds no row of them.");
 }
 
 // The refined heating of FailingHeating, which also vaporises the particle of another diameter at
@@ -821,18 +872,20 @@ TEST_F(RunDriver, TheClosingBoxAccountsForEveryTreatedParticle) {
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& said = services.messages[0].prompt;
     const std::string of = " of the 7 particles ";
-    EXPECT_EQ(said,
-              " 2" + of +
-                  "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the "
-                  "coating.\r\n 1" +
-                  of +
-                  "never entered the jet: on their way from the injector they did not reach the computed "
-                  "field.\r\n 1" +
-                  of + "left the computed field before the substrate.\r\n 1" + of +
-                  "vaporised before the substrate.\r\n 1" + of +
-                  "stopped moving toward the substrate, too slow to reach it.\r\n 1" + of +
-                  "stopped on a failed step.\r\nThose not recorded are counted as treated and out of "
-                  "the jet (\"General\" in the coating view), and the coating file holds no row of them.");
+    EXPECT_EQ(
+        said,
+        " 2" + of +
+            "reached the substrate (90 % of the spray distance, 1.8 cm) and are recorded in the "
+            "coating.\r\n 1" +
+            of +
+            "never entered the jet: on their way from the injector they did not reach the computed "
+            "field.\r\n 1" +
+            of + "left the computed field before the substrate.\r\n 1" + of +
+            "vaporised before the substrate.\r\n 1" + of +
+            "stopped moving toward the substrate, too slow to reach it.\r\n 1" + of +
+            "stopped on a failed step: the particle's step gives a value that is not a number.\r\nThose "
+            "not recorded are counted as treated and out of the jet (\"General\" in the coating view), and "
+            "the coating file holds no row of them.");
     int counted = 0, notRecorded = 0;
     for (std::size_t at = said.find(of); at != std::string::npos; at = said.find(of, at + 1)) {
         const std::size_t start = said.rfind(' ', at - 1) + 1;
@@ -968,7 +1021,10 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
                          0),
               0u)
         << said;
-    EXPECT_NE(said.find(" 1 of the 3 particles stopped on a failed step."), std::string::npos) << said;
+    EXPECT_NE(said.find(" 1 of the 3 particles stopped on a failed step: the particle's step gives a value "
+                        "that is not a number."),
+              std::string::npos)
+        << said;
     EXPECT_EQ(host.count("analyse"), 0);
     EXPECT_EQ(host.acts.back(), "marque");
 }
@@ -1368,7 +1424,9 @@ TEST_F(RunDriver, TheDeliveredHydroxyapatitesPowderIsSavedOpenedAndSaysWhatItLac
     // The run of the powder, and the single particle of its material.
     material = MateriauCourant;
     options.FichierPoudre = path;
+    const std::size_t asked = services.fileRequests.size();
     const particles::RunOutcome r = runInteractive();
+    EXPECT_EQ(services.fileRequests.size(), asked) << "no coating file is asked for";
     const std::string said =
         "The powder's material, Hydroxyapatite (HA), cannot fly: the latent heat of "
         "melting is not known (0) in the powder file. Give it in the material window and "

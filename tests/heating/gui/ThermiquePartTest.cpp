@@ -111,6 +111,33 @@ TEST_F(ThermiquePartRun, ASingleRefinedRunShowsItsOwnCopyThatAPowderRunLeavesAlo
     EXPECT_TRUE(w->Label1->text().startsWith("t = ")) << w->Label1->text().toStdString();
 }
 
+// A refined powder run whose every flight stops because its particle melts through faster than the
+// shortest conduction sub-step can follow (a conductor so good that it is uniform, a hundredth of
+// a kelvin below its melting point) says why in its closing box, once for all its particles.
+TEST_F(ThermiquePartRun, ARefinedPowderRunWhoseFlightsAllStopSaysWhyOnce) {
+    jet::DistanceTir = kSprayDistance;
+    for (MateriauCourantRecord* m : {&MateriauCourant, &powderMaterial}) {
+        m->LambdaS = 1e9;
+        m->Tinitiale = m->Tfusion - 0.01;
+    }
+    MateriauCourant.LambdaL = 1e9;
+    writePowder({20e-6, 40e-6, 30e-6});
+    choosePowder();
+    showAndDraw();
+    services.fileAnswers.push_back(coatingPath);
+    window->Refine->trigger();
+
+    EXPECT_EQ(particles::ControleTir.NbTraitees, 3.0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt,
+              "No particle was recorded in the coating run.C05: none of the 3 particles reached 90 % of the "
+              "spray distance, 30.0 cm (0 ended short of it).\r\n 3 of the 3 particles stopped on a failed "
+              "step: the refined heating stops: the particle melts through faster than a conduction sub-step "
+              "of 1e-12 s can follow.\r\nThose not recorded are counted as treated and out of the jet, and "
+              "the coating file holds no row of them.");
+    EXPECT_FALSE(ThermiquePart::loaded());
+}
+
 // A flight whose particle never melted nor evaporated, in three history rows.
 heating::RefinedFlightRecord coldFlight() {
     heating::RefinedFlightRecord r;

@@ -126,9 +126,9 @@ class NewtraceRun : public ::testing::Test {
     }
 
     // A powder file of particles of these diameters (m), all at 60 m/s, injected along the axis,
-    // dispersed in a cone of that half angle (degrees).
+    // dispersed in a cone of that half angle (degrees), of the material powderMaterial.
     void writePowder(const std::vector<double>& diameters, double demiCone = 0.0) {
-        const MateriauCourantRecord a = alumina();
+        const MateriauCourantRecord& a = powderMaterial;
         EnteteMateriauxRecord e;
         e.NomMateriau = a.NomMateriau;
         e.Rho = a.Rho;
@@ -179,7 +179,8 @@ class NewtraceRun : public ::testing::Test {
     testsupport::TempDataRoot root;
     YieldingServices services;
     uniformcube::UniformCube cube{withCatalogue(hotJet())};
-    particles::ResultsWindowParticleRuns runs; // installed with its run host and drawing
+    particles::ResultsWindowParticleRuns runs;        // installed with its run host and drawing
+    MateriauCourantRecord powderMaterial = alumina(); // what writePowder writes in its header
     Newtrace* window = nullptr;
     std::string powderPath = root.path() + "/powder.P05";
     std::string coatingPath = root.path() + "/run.C05";

@@ -440,6 +440,35 @@ TEST_F(RunMenus, APowderRunThatRecordsNothingSaysWhyInOneBox) {
     display::installInjectionPanel(previousPanel);
 }
 
+// A powder whose material does not know a value every flight needs is refused by each run item
+// before the coating file is asked for: there is no coating to name.
+TEST_F(RunMenus, APowderThatCannotFlyIsRefusedBeforeItsCoatingFileIsAskedFor) {
+    powderMaterial.Lfusion = 0.0;
+    writePowder({30e-6, 35e-6});
+    showAndDraw();
+    for (QAction* item : {window->TIRER, window->Pas_a_Pas, window->Refine}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        choosePowder();
+        services.messages.clear();
+        services.fileRequests.clear();
+        item->trigger();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(services.fileRequests.empty());
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(
+            services.messages[0].prompt,
+            "The powder's material, Alumina, cannot fly: the latent heat of melting is not known (0) in "
+            "the powder file. Give it in the material window and generate the powder again, then run "
+            "it.");
+        EXPECT_EQ(services.messages[0].title, "Powder Material");
+        EXPECT_FALSE(FichierExiste(coatingPath));
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_FALSE(Avance::loaded());
+    }
+    std::filesystem::remove(CheminAppli() + "Tache.txt");
+}
+
 // With a data folder the program may not write in, the coating view at the end of a powder run
 // opens the coating that run wrote elsewhere, under its own name, not the earlier one that the last
 // coating's file still names; that file and the particle's history, which cannot be written, are
