@@ -8,6 +8,7 @@
 #include "powder/gui/Principale.h"
 #include "powder/gui/RanDome.h"
 #include "powder/gui/VitesseForm.h"
+#include "records/MateriauCourant.h"
 #include "shell/gui/BuilDing.h"
 #include "shell/gui/WindowNavigator.h"
 #include "ui/Services.h"
@@ -51,11 +52,14 @@ void AllerFenetre(int code) {
     case 8:
         Injecteur::instance()->Show(ui::vbModal);
         break;
-    case 9:
+    case 9: {
+        const double density = MateriauCourant.Rho; // kg/m3
         shell::gui::windowNavigator().showFichmat(ui::vbModal);
-        // The powder is made of the material the window leaves current, whichever way it closed.
-        powder::computeMass();
+        // The powder is made of the material the window leaves current, whichever way it closed. Its
+        // mass follows a new density only: a mass the user gave (a dispersion file's) stays otherwise.
+        if (MateriauCourant.Rho != density) powder::computeMass();
         break;
+    }
     case 10:
         shell::gui::windowNavigator().showFiche(ui::vbModal);
         break;

@@ -383,6 +383,34 @@ TEST_F(Distribution, AMaterialPickedInTheToolGivesThePowderTheMassOfItsParticles
     }
 }
 
+// A dispersion file gives the powder's mass itself: the material window closed on the same material
+// leaves it as the file gave it.
+TEST_F(Distribution, TheMaterialWindowClosedOnTheSameMaterialKeepsTheMassADispersionFileGave) {
+    const std::string path = root_.path() + "/spray.txt";
+    std::ofstream(path) << "spray\n2 20 40 30 10 1E-10\nd v a z\n2E-05 30 1 10\n4E-05 31 2 20\n";
+    double mass = 0.0; // kg
+    insideTool([&] {
+        services_.fileAnswers.push_back(path);
+        Granulo::instance()->Dispersionfile_Click();
+        ASSERT_EQ(DescriptionPoudre.MassePoudre, 1e-10);
+        QTimer accept;
+        accept.setInterval(0);
+        QObject::connect(&accept, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<Fichmat*>(QApplication::activeModalWidget());
+            if (!window) return;
+            accept.stop();
+            window->Command1->click();
+        });
+        accept.start();
+        Granulo::instance()->Material->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mass = DescriptionPoudre.MassePoudre;
+        ASSERT_TRUE(Granulo::loaded());
+        Granulo::instance()->Accepte_Click();
+    });
+    EXPECT_EQ(mass, 1e-10);
+}
+
 TEST_F(Distribution, DispersionFileReplacesTheParticlesAndLeavesTheWindowAsItWas) {
     const std::string path = root_.path() + "/spray.txt";
     std::ofstream(path) << "spray\n2 20 40 30 10 1E-10\nd v a z\n2E-05 30 1 10\n4E-05 31 2 20\n";
