@@ -131,6 +131,12 @@ TEST_F(MarchDriverRun, OneConfigurationGivesOneJetAndTheInputsStayAsTheyWere) {
     EXPECT_TRUE(jet::jetDifferences(setUpBefore, *results.computedFrom).empty());
     EXPECT_TRUE(jet::jetDifferences(*results.computedFrom, setUpBefore).empty());
     EXPECT_EQ(results.computedFrom->DistanceTir, distance);
+    // And the gas tables and the nozzle that its flights read.
+    ASSERT_TRUE(results.gasAndNozzle.has_value());
+    EXPECT_EQ(results.gasAndNozzle->TablesGaz.TabT, tables.TabT);
+    EXPECT_EQ(results.gasAndNozzle->TablesGaz.TabLambdaInt2, tables.TabLambdaInt2);
+    EXPECT_EQ(results.gasAndNozzle->GeometrieTuyere.XENDExterne, nozzle.XENDExterne);
+    EXPECT_EQ(results.gasAndNozzle->FrontieresSegments.TypesSegmentsE, segments.TypesSegmentsE);
     EXPECT_EQ(config.CpMelange, configBefore.CpMelange);
     EXPECT_EQ(config.VitesseFigee, configBefore.VitesseFigee);
     EXPECT_EQ(streams.TempFlux1, streamsBefore.TempFlux1);
@@ -263,6 +269,9 @@ TEST_F(MarchDriverRun, AnAbandonedRunKeepsThePreviousRunAndTheInputs) {
         // The kept results say what they were computed from, not the abandoned run's set-up.
         ASSERT_TRUE(r.computedFrom.has_value());
         EXPECT_EQ(jet::jetDifferences(*results.computedFrom, *r.computedFrom), std::vector<std::string>{});
+        ASSERT_TRUE(r.gasAndNozzle.has_value());
+        EXPECT_EQ(r.gasAndNozzle->TablesGaz.TabT, axis);
+        EXPECT_EQ(r.gasAndNozzle->TablesGaz.TabLambda2[1], lambda300);
         EXPECT_EQ(config.CpMelange, cp);
     }
     EXPECT_EQ(v.CalculJet().CodeArret, 2);
