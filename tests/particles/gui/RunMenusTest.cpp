@@ -55,6 +55,19 @@ class RunMenus : public runrig::NewtraceRun {
         NewtraceRun::TearDown();
     }
 
+    // A powder of two particles run into earlier.C05, its coating looked at and left: the last coating.
+    void runAnEarlierCoating() {
+        writePowder({30e-6, 35e-6});
+        choosePowder();
+        showAndDraw();
+        const std::string earlier = root.path() + "/earlier.C05";
+        services.fileAnswers.push_back(earlier);
+        window->TIRER->trigger();
+        ASSERT_TRUE(Coat::loaded());
+        ASSERT_EQ(coating::RelireDepot.FichierDepotLu, earlier);
+        Coat::instance()->End->trigger();
+    }
+
     // The check-marked source items, by name.
     std::string checkedSources() const {
         std::string t;
@@ -474,16 +487,10 @@ TEST_F(RunMenus, APowderThatCannotFlyIsRefusedBeforeItsCoatingFileIsAskedFor) {
 // coating's file still names; that file and the particle's history, which cannot be written, are
 // each said once.
 TEST_F(RunMenus, APowderRunWhoseDataFolderCannotBeWrittenShowsItsOwnCoating) {
-    writePowder({30e-6, 35e-6});
-    choosePowder();
-    showAndDraw();
-    const std::string earlier = root.path() + "/earlier.C05";
-    services.fileAnswers.push_back(earlier);
-    window->TIRER->trigger();
-    ASSERT_TRUE(Coat::loaded());
-    ASSERT_EQ(coating::RelireDepot.FichierDepotLu, earlier);
-    Coat::instance()->End->trigger();
+    runAnEarlierCoating();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(Coat::loaded());
+    const std::string earlier = root.path() + "/earlier.C05";
 
     const std::string marker = FichierTemp("ou-est_il");
     const std::string version = std::filesystem::path(marker).parent_path().string();
@@ -534,15 +541,8 @@ TEST_F(RunMenus, APowderRunWhoseDataFolderCannotBeWrittenShowsItsOwnCoating) {
 // an earlier run's coating was looked at: the view says that the run's coating cannot be opened, and
 // shows no other coating in its place.
 TEST_F(RunMenus, APowderRunWhoseCoatingIsRemovedBeforeTheViewSaysSoAndShowsNoOther) {
-    writePowder({30e-6, 35e-6});
-    choosePowder();
-    showAndDraw();
-    const std::string earlier = root.path() + "/earlier.C05";
-    services.fileAnswers.push_back(earlier);
-    window->TIRER->trigger();
-    ASSERT_TRUE(Coat::loaded());
-    ASSERT_EQ(coating::RelireDepot.FichierDepotLu, earlier);
-    Coat::instance()->End->trigger();
+    runAnEarlierCoating();
+    ASSERT_FALSE(HasFatalFailure());
 
     struct Case {
         const char* when;
