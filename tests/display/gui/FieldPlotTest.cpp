@@ -2,6 +2,7 @@
 
 #include "display/ColourMap.h"
 #include "display/RunDrawing.h"
+#include "jet/JetInputs.h"
 #include "records/RunControl.h"
 #include "support/Pictures.h"
 #include "support/PlotRig.h"
@@ -318,6 +319,21 @@ TEST_F(FieldPlotTest, TheStoredTrajectoryIsReplayedOnlyWhenValid) {
     redraw();
     EXPECT_EQ(runs.replays, 1);
     EXPECT_EQ(runs.drawings, 2);
+}
+
+// The field is drawn with the nozzle it was computed with, whatever nozzle or burner the set-up
+// accepted since holds: that is the wall its particles meet.
+TEST_F(FieldPlotTest, TheNozzleDrawnIsTheOneTheJetWasComputedWith) {
+    const jet::GeometrieTuyereRecord accepted = jet::GeometrieTuyere;
+    jet::GeometrieTuyere = jet_->nozzle;
+    jet::GeometrieTuyere.HEX0 = 0.008;       // m, a burner's duct
+    jet::GeometrieTuyere.XENDExterne = 0.05; // m
+    display::Tracemollier(surfaces, display::FieldPlotSources{cube()});
+    jet::GeometrieTuyere = accepted;
+    for (const double side : {-1.0, 1.0}) {
+        EXPECT_TRUE(colourNear(kViolet, jet_->nozzle.XENDExterne / 2, side * jet_->nozzle.HEX0)) << side;
+        EXPECT_FALSE(colourNear(kViolet, 0.025, side * 0.008)) << side;
+    }
 }
 
 TEST_F(FieldPlotTest, AWindowWithoutWidthComesBackAsTheWholeDomain) {
