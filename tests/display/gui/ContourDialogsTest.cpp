@@ -241,12 +241,22 @@ TEST_F(ContourDialogs, AnOpenSetChooserFollowsADeletion) {
     EXPECT_EQ(ContourSets.NomIso[EtatTrace.JeuValeurs], "third");
 }
 
-TEST_F(ContourDialogs, OkAsksForARedrawAndClearsTheProfilePicture) {
-    FGereiso::openFromMenu();
-    FGereiso::instance()->Command4_Click();
-    EXPECT_FALSE(FGereiso::loaded());
-    EXPECT_TRUE(EtatTrace.RedessinAttendu);
-    EXPECT_EQ(host.profilCleared, 1);
+// Its close box closes the list as its OK does: the plot, switched to the contour sets when the list
+// opened, is redrawn with them.
+TEST_F(ContourDialogs, OkOrTheCloseBoxAsksForARedrawAndClearsTheProfilePicture) {
+    const std::pair<const char*, void (*)()> closings[] = {
+        {"OK", [] { FGereiso::instance()->Command4_Click(); }},
+        {"close box", [] { FGereiso::instance()->close(); }}};
+    for (const auto& [how, closeList] : closings) {
+        SCOPED_TRACE(how);
+        EtatTrace.RedessinAttendu = false;
+        host.profilCleared = 0;
+        FGereiso::openFromMenu();
+        closeList();
+        EXPECT_FALSE(FGereiso::loaded());
+        EXPECT_TRUE(EtatTrace.RedessinAttendu);
+        EXPECT_EQ(host.profilCleared, 1);
+    }
 }
 
 TEST_F(ContourDialogs, EditorShowsTheSetAndStoresTheLawAtOnce) {
