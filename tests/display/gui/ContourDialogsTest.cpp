@@ -582,6 +582,30 @@ TEST_F(ContourDialogs, ExplicitLevelsAreAddedByEnterAndKilledBySelection) {
     EXPECT_FALSE(Tableau::loaded());
 }
 
+// A level typed key by key is the number typed, also where a level listed before begins with it:
+// the entry completes nothing from its list.
+TEST_F(ContourDialogs, ALevelTypedIsTheNumberTypedBesideALongerOneListed) {
+    Fisov* editor = editSet(3);
+    editor->Option3->click();
+    editor->Command3->click();
+    Tableau* values = Tableau::instance();
+    // Typed as a user types: in the entry that has the focus.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(values));
+    values->Combo1->setFocus();
+    const std::vector<std::pair<const char*, double>> typed = {
+        {"2000", 2000.0}, {"50000", 50000.0}, {"200", 200.0}, {"5000", 5000.0}, {"2", 2.0}, {"-5", -5.0}};
+    QStringList listed;
+    for (const auto& [text, level] : typed) {
+        QTest::keyClicks(values->Combo1->lineEdit(), QString::fromLatin1(text));
+        QTest::keyClick(values->Combo1->lineEdit(), Qt::Key_Return);
+        listed << QString::fromLatin1(text);
+        ASSERT_EQ(ContourSets.NbValeursIso[3], static_cast<int>(listed.size())) << text;
+        EXPECT_EQ(ContourSets.ValeursIso[3][listed.size()], level) << text;
+    }
+    EXPECT_EQ(rows(values->Combo1).join(" | ").toStdString(), listed.join(" | ").toStdString());
+    EXPECT_TRUE(services.messages.empty());
+}
+
 TEST_F(ContourDialogs, SetChooserTurnsTheDisplayValuesModeOnForTheChosenSet) {
     EtatTrace.ModeZoom = 1;
     EtatTrace.ModeValeurs = 1;
