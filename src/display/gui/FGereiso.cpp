@@ -9,6 +9,7 @@
 #include "records/DisplayState.h"
 #include "ui/Services.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +55,13 @@ void FGereiso::Form_Load() {
     const display::ContourSetsRecord& c = display::ContourSets;
     for (int s = 1; s <= c.NbIsos && s < c.entries(); ++s)
         Listiso->addItem(QString::fromStdString(c.NomIso[s]));
+}
+
+void FGereiso::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    // The menu that opened the list switched the plot to the contour sets; closed without its
+    // redraw, the window would go on showing a colour map, its legend gone with the mode.
+    if (loaded() && instance() == this) Command4_Click();
 }
 
 int FGereiso::selectedRow() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The contour set list "Contours Setting": adds a set through the function chooser, opens the
 // editor on a set, deletes a set. Modeless; it closes on OK and by its close box, not when another
-// window is activated. Its OK asks the results window for a redraw.
+// window is activated. Its OK, and its close box alike, ask the results window for a redraw.
 
 #include "ui/gui/Form.h"
 
@@ -29,6 +29,7 @@ class FGereiso : public ui::Form<FGereiso> {
 
   protected:
     void Form_Load() override;
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     int selectedRow() const;

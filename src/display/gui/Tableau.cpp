@@ -16,6 +16,9 @@ Tableau::Tableau() {
     Combo1->setEditable(true);
     // The entry is added by the window itself, as a level of the set.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    // A level is a number: completing "200" from a listed 2000 would add another level than the
+    // one typed.
+    Combo1->setCompleter(nullptr);
     Combo1->setMinimumWidth(220);
     layout->addWidget(Combo1, 0, 0, 1, 2);
 

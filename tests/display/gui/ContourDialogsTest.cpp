@@ -241,12 +241,22 @@ TEST_F(ContourDialogs, AnOpenSetChooserFollowsADeletion) {
     EXPECT_EQ(ContourSets.NomIso[EtatTrace.JeuValeurs], "third");
 }
 
-TEST_F(ContourDialogs, OkAsksForARedrawAndClearsTheProfilePicture) {
-    FGereiso::openFromMenu();
-    FGereiso::instance()->Command4_Click();
-    EXPECT_FALSE(FGereiso::loaded());
-    EXPECT_TRUE(EtatTrace.RedessinAttendu);
-    EXPECT_EQ(host.profilCleared, 1);
+// Its close box closes the list as its OK does: the plot, switched to the contour sets when the list
+// opened, is redrawn with them.
+TEST_F(ContourDialogs, OkOrTheCloseBoxAsksForARedrawAndClearsTheProfilePicture) {
+    const std::pair<const char*, void (*)()> closings[] = {
+        {"OK", [] { FGereiso::instance()->Command4_Click(); }},
+        {"close box", [] { FGereiso::instance()->close(); }}};
+    for (const auto& [how, closeList] : closings) {
+        SCOPED_TRACE(how);
+        EtatTrace.RedessinAttendu = false;
+        host.profilCleared = 0;
+        FGereiso::openFromMenu();
+        closeList();
+        EXPECT_FALSE(FGereiso::loaded());
+        EXPECT_TRUE(EtatTrace.RedessinAttendu);
+        EXPECT_EQ(host.profilCleared, 1);
+    }
 }
 
 TEST_F(ContourDialogs, EditorShowsTheSetAndStoresTheLawAtOnce) {
@@ -570,6 +580,30 @@ TEST_F(ContourDialogs, ExplicitLevelsAreAddedByEnterAndKilledBySelection) {
 
     values->Command2_Click();
     EXPECT_FALSE(Tableau::loaded());
+}
+
+// A level typed key by key is the number typed, also where a level listed before begins with it:
+// the entry completes nothing from its list.
+TEST_F(ContourDialogs, ALevelTypedIsTheNumberTypedBesideALongerOneListed) {
+    Fisov* editor = editSet(3);
+    editor->Option3->click();
+    editor->Command3->click();
+    Tableau* values = Tableau::instance();
+    // Typed as a user types: in the entry that has the focus.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(values));
+    values->Combo1->setFocus();
+    const std::vector<std::pair<const char*, double>> typed = {
+        {"2000", 2000.0}, {"50000", 50000.0}, {"200", 200.0}, {"5000", 5000.0}, {"2", 2.0}, {"-5", -5.0}};
+    QStringList listed;
+    for (const auto& [text, level] : typed) {
+        QTest::keyClicks(values->Combo1->lineEdit(), QString::fromLatin1(text));
+        QTest::keyClick(values->Combo1->lineEdit(), Qt::Key_Return);
+        listed << QString::fromLatin1(text);
+        ASSERT_EQ(ContourSets.NbValeursIso[3], static_cast<int>(listed.size())) << text;
+        EXPECT_EQ(ContourSets.ValeursIso[3][listed.size()], level) << text;
+    }
+    EXPECT_EQ(rows(values->Combo1).join(" | ").toStdString(), listed.join(" | ").toStdString());
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(ContourDialogs, SetChooserTurnsTheDisplayValuesModeOnForTheChosenSet) {

@@ -1,7 +1,8 @@
 // The results window's INJECTOR, POWDERS and * RUN * items and its Enter key on a small jet: a
 // Normal Run of the single particle drawn on the field, the cycle of the particle sources, the
 // powder generator's two clicks into the powder tool and back, a powder run that records nothing,
-// the step-by-step and slow runs, and the refined run's task file.
+// the step-by-step and slow runs, the refined run's task file, and the field the window shows on
+// coming back from the coating view.
 
 #include "NewtraceRunRig.h"
 
@@ -9,9 +10,11 @@
 #include "particles/gui/CaractPart.h"
 #include "particles/gui/Injection.h"
 
+#include "display/ContourSets.h"
 #include "display/CouleurEchelle.h"
 #include "display/InjectionPanelHost.h"
 #include "display/ResultsWindow.h"
+#include "display/gui/FGereiso.h"
 #include "materials/gui/Fichmat.h"
 #include "powder/gui/Granulo.h"
 #include "powder/gui/Principale.h"
@@ -588,6 +591,42 @@ TEST_F(RunMenus, APowderRunWhoseCoatingIsRemovedBeforeTheViewSaysSoAndShowsNoOth
         view->grab().save(testsupport::picturePath(QStringLiteral("Coat-run-coating-removed.png")));
         view->End->trigger();
     }
+}
+
+// Draw > Contours, the contour list closed by its close box rather than its OK, then Coating Look
+// and the view's Return: the results window shows the contour sets, without the legend or "Hide
+// Legend", as its mode says, and Redraw draws nothing else.
+TEST_F(RunMenus, TheContourListClosedByItsCloseBoxLeavesTheContourSetsDrawnAfterTheCoatingView) {
+    runAnEarlierCoating();
+    ASSERT_FALSE(HasFatalFailure());
+    auto& e = display::EtatTrace;
+    ASSERT_TRUE(display::createContourSet(jet::kFunctionTemperature));
+    display::ContourSets.IsoValide[1] = true;
+    ASSERT_NE(e.FonctionCouleur, 0);
+    if (!e.LegendeVisible) window->Legende->trigger();
+    ASSERT_TRUE(window->Picture1->isVisible());
+    const QImage colourMap = window->plot->image();
+
+    window->Niveaux->trigger();
+    ASSERT_TRUE(FGereiso::loaded());
+    FGereiso::instance()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(FGereiso::loaded());
+    window->Analyse->trigger();
+    ASSERT_TRUE(Coat::loaded());
+    Coat::instance()->End->trigger();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(e.FonctionCouleur, 0);
+    EXPECT_EQ(e.TitreTrace, "Contour Lines  ");
+    EXPECT_FALSE(window->Picture1->isVisible());
+    EXPECT_FALSE(window->Legende->isVisible());
+    const QImage shown = window->plot->image();
+    EXPECT_FALSE(shown == colourMap);
+    window->grab().save(testsupport::picturePath(QStringLiteral("Newtrace-contour-list-closed.png")));
+    window->Redraw->trigger();
+    EXPECT_TRUE(window->plot->image() == shown) << "Redraw draws what was shown";
 }
 
 // "Stop on case" in a step-by-step powder run makes the particle being inspected the single
