@@ -12,19 +12,30 @@ double NozzleWall::radiusAt(double x) const {
 }
 
 bool NozzleWall::mayBeCrossedFrom(const ParticleStepState& before) const {
-    return present && before.PosX >= xStart && before.PosX <= xEnd;
+    if (!present || before.PosX < xStart) return false;
+    // Past the wall's end, only a particle outside the duct's radius can come back across the end plane
+    // outside the wall: a path from within that radius stays within it.
+    return before.PosX <= xEnd || std::hypot(before.PosY, before.PosZ) >= radiusAt(xEnd);
 }
 
 bool NozzleWall::crossedFromOutside(const ParticleStepState& before, const ParticleStepState& after) const {
     if (!mayBeCrossedFrom(before)) return false;
+    const auto atEndPlane = [&] {
+        const double t = (xEnd - before.PosX) / (after.PosX - before.PosX);
+        return std::hypot(before.PosY + t * (after.PosY - before.PosY),
+                          before.PosZ + t * (after.PosZ - before.PosZ));
+    };
+    const bool inside = after.PosX >= xStart && after.PosX <= xEnd &&
+                        std::hypot(after.PosY, after.PosZ) < radiusAt(after.PosX);
+    if (before.PosX > xEnd) {
+        // From past the wall's end back into the duct: through the wall when it crosses the end plane
+        // outside it; within it, the path comes in through the duct's open end.
+        return inside && atEndPlane() >= radiusAt(xEnd);
+    }
     if (std::hypot(before.PosY, before.PosZ) < radiusAt(before.PosX)) return false;
-    if (after.PosX <= xEnd)
-        return after.PosX >= xStart && std::hypot(after.PosY, after.PosZ) < radiusAt(after.PosX);
+    if (after.PosX <= xEnd) return inside;
     // Past the wall's end within the step: through the wall where it crosses the end plane inside it.
-    const double t = (xEnd - before.PosX) / (after.PosX - before.PosX);
-    const double y = before.PosY + t * (after.PosY - before.PosY);
-    const double z = before.PosZ + t * (after.PosZ - before.PosZ);
-    return std::hypot(y, z) < radiusAt(xEnd);
+    return atEndPlane() < radiusAt(xEnd);
 }
 
 bool NozzleWall::stopOnTheWay(const ParticleStepState& before, ParticleStepState& after) const {

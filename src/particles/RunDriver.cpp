@@ -191,6 +191,13 @@ void forgetEarlierTrajectory(const RunInputs& in) {
     runHost().Tracemollier();
 }
 
+// Where to place an injector at `injectorX` (m) so that its particles miss the nozzle's wall: past its
+// end, or, when it is there already and its particles head back to the wall, farther or aimed away.
+std::string clearOfTheNozzle(double injectorX, const NozzleWall& wall) {
+    const std::string end = "the end of the nozzle (x = " + ui::Format(wall.xEnd * 1000.0, "0.0") + " mm)";
+    return injectorX > wall.xEnd ? "farther past " + end + ", or aim it away from the nozzle" : "past " + end;
+}
+
 void singleParticle(const RunInputs& in) {
     if (in.Materiau.LiquidValuesUnknown) {
         const std::string& why = in.Materiau.LiquidValuesMissing;
@@ -244,8 +251,7 @@ void singleParticle(const RunInputs& in) {
         ui::MsgBox("The particle meets the outside of the nozzle's wall at x = " +
                        ui::Format(in.Particule.PosX * 1000.0, "0.0") +
                        " mm before it enters the jet, and stops there." + std::string(kCrLf) +
-                       "Place the injector past the end of the nozzle (x = " +
-                       ui::Format(in.context.nozzleWall.xEnd * 1000.0, "0.0") + " mm).",
+                       "Place the injector " + clearOfTheNozzle(g.XInjecteur, in.context.nozzleWall) + ".",
                    ui::vbOKOnly | ui::vbExclamation);
     if (noStep) return;
     in.Controle.TrajectoireValide = 1;
@@ -303,9 +309,10 @@ void countFailure(RunOutcome& outcome, const std::string& why) {
 // A powder run's account of its treated particles, out of `of` (the powder's particles, or "the 240
 // treated particles" of a stopped run): the `recorded` ones, then those without a row by why they
 // have none, so that the counts add up to the particles treated. `inView`: the coating view will
-// show the coating, and with it these counts.
+// show the coating, and with it these counts. `onTheWall` follows the count of those that met the
+// nozzle's wall.
 std::string accountOfParticles(const RunOutcome& outcome, int recorded, const std::string& of,
-                               double sprayDistance, bool inView) {
+                               double sprayDistance, bool inView, const std::string& onTheWall = {}) {
     std::string text;
     const auto add = [&text, &of](int count, const std::string& what) {
         if (count == 0) return;
@@ -320,6 +327,7 @@ std::string accountOfParticles(const RunOutcome& outcome, int recorded, const st
         "never entered the jet: on their way from the injector they did not reach the computed field.");
     add(outcome.onNozzleWall, "never entered the jet: on their way from the injector they met the outside "
                               "of the nozzle's wall.");
+    if (outcome.onNozzleWall > 0 && !onTheWall.empty()) text += kCrLf + onTheWall;
     add(outcome.leftField, "left the computed field before the substrate.");
     add(outcome.vaporised, "vaporised before the substrate.");
     add(outcome.stalled, "stopped moving toward the substrate, too slow to reach it.");
@@ -335,6 +343,15 @@ std::string accountOfParticles(const RunOutcome& outcome, int recorded, const st
             (inView ? " (\"General\" in the coating view)" : "") +
             ", and the coating file holds no row of them.";
     return text;
+}
+
+// A powder flies from the injector its file gives: where that is, and where to place it.
+std::string powderInjectorNote(const GeometrieInjectionRecord& g, const NozzleWall& wall) {
+    return "The powder's injector, as its file gives it, is at x = " +
+           ui::Format(g.XInjecteurPoudre * 1000.0, "0.0") +
+           " mm, y = " + ui::Format(g.YInjecteurPoudre * 1000.0, "0.0") + " mm: place it " +
+           clearOfTheNozzle(g.XInjecteurPoudre, wall) +
+           ". The powder file keeps a place set in the injection panel or with INJECTOR > Alpha.";
 }
 
 std::string stoppedWhenTreated(const RunInputs& in, int n) {
@@ -628,7 +645,8 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
             accountOfParticles(outcome, in.Tally.NbDansJet,
                                stopped ? "the " + std::to_string(treated) + " treated particles"
                                        : "the " + std::to_string(n) + " particles",
-                               in.context.DistanceTir, !emptyCoating && !c.ArretSurCas);
+                               in.context.DistanceTir, !emptyCoating && !c.ArretSurCas,
+                               powderInjectorNote(g, in.context.nozzleWall));
         if (emptyCoating) {
             closing = "No particle was recorded in the coating " + NomSeulFichier(c.FichierDepot) + ": " +
                       whyEmpty + "." + (treated > 0 ? kCrLf + closing : std::string());

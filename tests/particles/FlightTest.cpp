@@ -5,7 +5,8 @@
 // the refined record closed once, a failing step, the booking of a powder particle, the model
 // switches a flight takes, the steps a long flight keeps, the trace's positions after a search; the
 // default particle through the default plasma jet, flights there that end as they did bit for bit,
-// and fine alumina through the start-up flame to 15 and 50 cm, and particles from beside its duct.
+// and fine alumina through the start-up flame to 15 and 50 cm, and particles from beside its duct
+// and thrown back from past its end.
 
 #include "StepRig.h"
 
@@ -263,8 +264,10 @@ TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
 
 // The wall the program builds from the torch window's nozzles, each at its exit radius: a burner's
 // duct to 5 cm, a plasma gun's exit to 0.5 mm. A step from beside it into it goes through it, as
-// does one that passes its end plane inside it; one that passes that plane outside it and comes in
-// beyond it does not, nor one past its end or from inside it.
+// does one that passes its end plane inside it, and one from past its end that comes back across
+// that plane outside it and into it; one that passes that plane outside it and comes in beyond it
+// does not, nor one past its end, one from past its end back through its open end, or one from
+// inside it.
 TEST(NozzleWall, TheProgramsNozzlesHaveTheirWallToTheirEnd) {
     struct Case {
         const char* what;
@@ -297,15 +300,20 @@ TEST(NozzleWall, TheProgramsNozzlesHaveTheirWallToTheirEnd) {
         EXPECT_TRUE(through(end - d, r + 1e-4, end + d, r - 3e-4)) << "across its end plane inside it";
         EXPECT_FALSE(through(end - d, r + 3e-4, end + d, r - 1e-4)) << "across its end plane outside it";
         EXPECT_FALSE(through(end + d, r + 1e-4, end + d, r - 1e-4)) << "past its end";
+        EXPECT_TRUE(through(end + d, r + 3e-4, end - d, r - 1e-4)) << "back across its end plane outside it";
+        EXPECT_TRUE(through(end + d, -r - 3e-4, end - d, -r + 1e-4, true)) << "back, on the other side";
+        EXPECT_FALSE(through(end + d, r + 1e-4, end - d, r - 3e-4)) << "back through its open end";
         EXPECT_FALSE(through(end / 2.0, r - 1e-4, end / 2.0, 0.0)) << "from inside";
     }
 }
 
 // A 6 mm burner's duct, 3 mm in radius to 5 cm: a particle on its way to the jet that meets the
-// outside of its wall stops there, never having entered the jet; one injected past its end, or
-// already inside it, flies on. Where the computed field reaches beyond the wall, the particle meets
-// it in flight; where the field's edge lies within the wall, as a duct's field does, the search
-// that brings the particle in meets it, before any step.
+// outside of its wall stops there, never having entered the jet, also one thrown back from past its
+// end that comes across its end plane outside it (a step of 40 µm each way, the second through the
+// wall); one injected past its end, one thrown back into its open end, or one already inside it,
+// flies on. Where the computed field reaches beyond the wall, the particle meets it in flight; where
+// the field's edge lies within the wall, as a duct's field does, the search that brings the
+// particle in meets it, before any step.
 TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
     jetrig::JetRig burner;
     jetrig::applyFlameNozzle(burner, 6.0);
@@ -315,14 +323,16 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
     const uniformcube::UniformCube within{narrow};
     struct Case {
         const char* what;
-        double x, y, v; // m, m, m/s
+        double x, y, u, v; // m, m, m/s, m/s
         bool meetsTheWall;
     };
     const Case cases[] = {
-        {"beside the duct", 0.01, -0.008, 20.0, true},
-        {"beside the duct, from above", 0.03, 0.006, -20.0, true},
-        {"past the duct's end", 0.06, -0.008, 20.0, false},
-        {"inside the duct", 0.01, -0.001, 20.0, false},
+        {"beside the duct", 0.01, -0.008, 0.0, 20.0, true},
+        {"beside the duct, from above", 0.03, 0.006, 0.0, -20.0, true},
+        {"past the duct's end", 0.06, -0.008, 0.0, 20.0, false},
+        {"back from past the duct's end", 0.05 + 45e-6, -0.003 - 50e-6, -400.0, 400.0, true},
+        {"back into the duct's open end", 0.05 + 45e-6, -0.003 + 50e-6, -400.0, 400.0, false},
+        {"inside the duct", 0.01, -0.001, 0.0, 20.0, false},
     };
     for (const bool fieldWithin : {false, true})
         for (const bool powderRun : {false, true})
@@ -335,14 +345,15 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
                     inputs(fieldWithin ? testsupport::flightContext(within, material, distance)
                                        : testsupport::flightContext(cube, material, distance));
                 in.context.nozzleWall = wall;
-                EtatParticuleRecord p = particle(c.x, c.y, 0.0, c.v);
+                EtatParticuleRecord p = particle(c.x, c.y, c.u, c.v);
                 const FlightResult r = particles::TireParticule(p, in);
                 EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
                 EXPECT_EQ(p.NozzleWallReached, c.meetsTheWall);
                 if (!c.meetsTheWall) continue;
                 EXPECT_EQ(p.NbPas > 0, !fieldWithin) << "met in flight, or on the way in";
                 EXPECT_EQ(r.booking, Booking::None) << "never in the jet: booked nowhere";
-                EXPECT_EQ(p.PosX, c.x);
+                EXPECT_NEAR((p.PosX - c.x) * c.v, (p.PosY - c.y) * c.u, 1e-12)
+                    << "on its way from the injector";
                 EXPECT_GE(std::abs(p.PosY), wall.radiusAt(p.PosX)) << "it stops outside the wall";
                 EXPECT_LT(std::abs(p.PosY), wall.radiusAt(p.PosX) + (fieldWithin ? 1e-9 : 1e-3));
                 EXPECT_EQ(particles::flightEndNotice(p, distance), "  ON  THE  NOZZLE  WALL  ");
@@ -681,8 +692,9 @@ TEST_F(Flight, AStepTakenBackAfterItsRecordLeavesTheRecordOfTheStepBefore) {
         EXPECT_LT(p.PosX, distance) << "where the step before left it";
         expectRecordOfTheHistory(p, contentOf(history));
     }
-    {
-        SCOPED_TRACE("a particle stopped in flight by the nozzle's wall");
+    for (const bool pastTheEnd : {false, true}) {
+        SCOPED_TRACE(pastTheEnd ? "a particle from past the duct's end stopped in flight by the nozzle's wall"
+                                : "a particle stopped in flight by the nozzle's wall");
         single();
         options.ChauffageRaffine = false;
         distance = 0.3;
@@ -690,7 +702,8 @@ TEST_F(Flight, AStepTakenBackAfterItsRecordLeavesTheRecordOfTheStepBefore) {
         jetrig::applyFlameNozzle(burner, 6.0);
         particles::FlightInputs in = inputs();
         in.context.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
-        EtatParticuleRecord p = particle(0.01, -0.008, 0.0, 20.0, 0.5);
+        EtatParticuleRecord p = pastTheEnd ? particle(0.05 + 45e-6, -0.003 - 50e-6, -400.0, 400.0, 0.5)
+                                           : particle(0.01, -0.008, 0.0, 20.0, 0.5);
         const FlightResult r = particles::TireParticule(p, in);
         EXPECT_EQ(r.end, FlightEnd::NozzleWall);
         expectRecordOfTheHistory(p, contentOf(history));
@@ -1191,6 +1204,56 @@ TEST_P(FlightThroughFlame, AParticleFromBesideTheDuctStopsOnItsWall) {
             EXPECT_EQ(r.booking, Booking::None);
             EXPECT_EQ(p.NbPas, 0);
             EXPECT_GT(p.PosX, 0.01 - 1e-12);
+            EXPECT_LT(p.PosX, wall.xEnd);
+            EXPECT_NEAR(std::hypot(p.PosY, p.PosZ), wall.radiusAt(p.PosX), 1e-9) << "on the wall's outside";
+        }
+}
+
+// From just past the burner's end and 4 mm off the axis, particles thrown back toward the burner, as
+// an injector's dispersion cone there throws some, pass its end plane outside the duct: the flame's
+// field there lies within the duct's radius, and the search that brings them in meets the wall's
+// outside, where they stop, alone or in a powder, never flying on inside the duct. One thrown back
+// from within the duct's radius comes in through its open end and flies on.
+TEST_P(FlightThroughFlame, AParticleThrownBackFromPastTheDuctsEndStopsOnItsWall) {
+    const jetrig::JetRig& jet = flame(GetParam());
+    const particles::NozzleWall wall = particles::nozzleWallOf(jet.nozzle, jet.segments);
+    ASSERT_TRUE(wall.present);
+    ASSERT_NEAR(wall.xEnd, 0.05, 1e-12);
+    struct Case {
+        const char* what;
+        double y;     // m
+        double alpha; // degrees
+        bool meetsTheWall;
+    };
+    const Case cases[] = {
+        {"10 degrees back", -0.004, 100.0, true},
+        {"20 degrees back", -0.004, 110.0, true},
+        {"back into the open end", -0.001, 120.0, false},
+    };
+    stepBound = 5000; // the particle that comes in flies on, as far as a test needs
+    for (const bool powderRun : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (powderRun ? ", powder" : ", single"));
+            powderRun ? powder(true) : single();
+            injection.XInjecteur = 0.0503;
+            injection.YInjecteur = c.y;
+            injection.VitesseInjection = 20.0;
+            injection.AlphaInjection = c.alpha;
+            injection.BetaInjection = 0.0;
+            EtatParticuleRecord p;
+            p.DiametreParticule = 2.0e-5;
+            particles::MesVitessesInitiales(p, injection);
+            ASSERT_LT(p.VitesseX, 0.0) << "thrown back toward the burner";
+            const FlightResult r =
+                particles::TireParticule(p, inputs(testsupport::flightContext(jet, material)));
+            EXPECT_EQ(r.end == FlightEnd::NozzleWall, c.meetsTheWall);
+            EXPECT_EQ(p.NozzleWallReached, c.meetsTheWall);
+            if (!c.meetsTheWall) {
+                EXPECT_GT(p.NbPas, 0);
+                continue;
+            }
+            EXPECT_EQ(r.booking, Booking::None);
+            EXPECT_EQ(p.NbPas, 0);
             EXPECT_LT(p.PosX, wall.xEnd);
             EXPECT_NEAR(std::hypot(p.PosY, p.PosZ), wall.radiusAt(p.PosX), 1e-9) << "on the wall's outside";
         }

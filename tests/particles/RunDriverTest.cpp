@@ -1030,92 +1030,126 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
 }
 
 // A particle that meets the outside of the nozzle's wall never entered the jet: it counts as treated
-// and out of the jet, with its mass, in a normal run as on a fast run's threads.
+// and out of the jet, with its mass, in a normal run as on a fast run's threads. The box says where
+// the powder's injector is, which its file gives, and where to place it: past the nozzle's end, or,
+// for particles thrown back from past it, farther or aimed away.
 TEST_F(RunDriver, AParticleOnTheNozzlesWallNeverEnteredTheJet) {
     jetrig::JetRig burner;
     jetrig::applyFlameNozzle(burner, 6.0);
-    // Beside the burner's duct, 3 mm in radius to 5 cm, thrown toward the axis.
-    header.XSortieInjecteur = 0.01;
-    header.YSortieInjecteur = 0.006;
-    header.AngleAlpha = -90.0;
-    writePowder({{2.0e-5, 20.0}, {3.0e-5, 20.0}});
+    struct Injector {
+        const char* what;
+        double x, y, alpha; // m, m, degrees
+        const char* said;
+    };
+    const Injector injectors[] = {
+        // Beside the burner's duct, 3 mm in radius to 5 cm, thrown toward the axis.
+        {"beside the duct", 0.01, 0.006, -90.0,
+         "The powder's injector, as its file gives it, is at x = 10.0 mm, y = 6.0 mm: place it past the end "
+         "of the nozzle (x = 50.0 mm). The powder file keeps a place set in the injection panel or with "
+         "INJECTOR > Alpha."},
+        // Just past its end, thrown back across its end plane outside it.
+        {"past its end", 0.0503, -0.004, 110.0,
+         "The powder's injector, as its file gives it, is at x = 50.3 mm, y = -4.0 mm: place it farther past "
+         "the end of the nozzle (x = 50.0 mm), or aim it away from the nozzle."},
+    };
     // Met in flight, or on the way in where the field's edge lies within the wall.
     uniformcube::Settings narrow;
     narrow.nodes = 3;
     uniformcube::UniformCube within{narrow};
-    for (const bool inBatch : {false, true})
-        for (const uniformcube::UniformCube* field : {&cube, &within}) {
-            SCOPED_TRACE(std::string(inBatch ? "batch" : "interactive") +
-                         (field == &within ? ", on the way in" : ", in flight"));
-            batch.ModeBatch = inBatch;
-            control.FichierDepot = coatingPath;
-            std::filesystem::remove(coatingPath);
-            services.messages.clear();
-            particles::FlightContext through = testsupport::flightContext(*field, material, 0.3);
-            through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
-            particles::RunInputs in = RunRecords::inputs(through, root.path(), threads);
-            if (!inBatch) services.fileAnswers.push_back(coatingPath);
-            const particles::RunOutcome r = particles::TIRE(in);
+    for (const Injector& j : injectors) {
+        header.XSortieInjecteur = j.x;
+        header.YSortieInjecteur = j.y;
+        header.AngleAlpha = j.alpha;
+        writePowder({{2.0e-5, 20.0}, {3.0e-5, 20.0}});
+        for (const bool inBatch : {false, true})
+            for (const uniformcube::UniformCube* field : {&cube, &within}) {
+                SCOPED_TRACE(std::string(j.what) + (inBatch ? ", batch" : ", interactive") +
+                             (field == &within ? ", on the way in" : ", in flight"));
+                batch.ModeBatch = inBatch;
+                control.FichierDepot = coatingPath;
+                std::filesystem::remove(coatingPath);
+                services.messages.clear();
+                particles::FlightContext through = testsupport::flightContext(*field, material, 0.3);
+                through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+                particles::RunInputs in = RunRecords::inputs(through, root.path(), threads);
+                if (!inBatch) services.fileAnswers.push_back(coatingPath);
+                const particles::RunOutcome r = particles::TIRE(in);
 
-            EXPECT_EQ(r.unlocated, 2);
-            EXPECT_EQ(control.NbTraitees, 2.0);
-            EXPECT_EQ(tally.NbDansJet, 0);
-            EXPECT_EQ(tally.NbHorsJet, 2);
-            EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5));
-            EXPECT_NE(r.nothingRecorded.find("(0 ended short of it)"), std::string::npos)
-                << r.nothingRecorded;
-            if (inBatch) continue;
-            ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_NE(services.messages[0].prompt.find(
-                          " 2 of the 2 particles never entered the jet: on their way "
-                          "from the injector they met the outside of the nozzle's wall."),
-                      std::string::npos)
-                << services.messages[0].prompt;
-            EXPECT_EQ(services.messages[0].prompt.find("did not reach the computed field"), std::string::npos)
-                << "counted once, on the wall";
-        }
+                EXPECT_EQ(r.unlocated, 2);
+                EXPECT_EQ(r.onNozzleWall, 2);
+                EXPECT_EQ(control.NbTraitees, 2.0);
+                EXPECT_EQ(tally.NbDansJet, 0);
+                EXPECT_EQ(tally.NbHorsJet, 2);
+                EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5));
+                EXPECT_NE(r.nothingRecorded.find("(0 ended short of it)"), std::string::npos)
+                    << r.nothingRecorded;
+                if (inBatch) continue;
+                ASSERT_EQ(services.messages.size(), 1u);
+                const std::string& said = services.messages[0].prompt;
+                EXPECT_NE(
+                    said.find(" 2 of the 2 particles never entered the jet: on their way from the injector "
+                              "they met the outside of the nozzle's wall.\r\n" +
+                              std::string(j.said)),
+                    std::string::npos)
+                    << said;
+                EXPECT_EQ(said.find("did not reach the computed field"), std::string::npos)
+                    << "counted once, on the wall";
+            }
+    }
 }
 
-// The single particle that meets the nozzle's wall says so; met in flight it has its trajectory to
-// follow, met on its way in it has none, and an earlier particle's drawn trajectory is not shown
-// as its own.
+// The single particle that meets the nozzle's wall says so, and where to place the injector; met in
+// flight it has its trajectory to follow, met on its way in it has none, and an earlier particle's
+// drawn trajectory is not shown as its own.
 TEST_F(RunDriver, TheSingleParticleOnTheNozzlesWallSaysWhereItStopped) {
     jetrig::JetRig burner;
     jetrig::applyFlameNozzle(burner, 6.0);
     uniformcube::Settings narrow;
     narrow.nodes = 3; // the field's edge 2 mm from the axis, within the duct's 3 mm
     uniformcube::UniformCube within{narrow};
+    struct Injector {
+        const char* what;
+        double x, y, alpha; // m, m, degrees
+        const char* said;
+    };
+    const Injector injectors[] = {
+        {"beside the duct", 0.01, -0.008, 90.0,
+         "The particle meets the outside of the nozzle's wall at x = 10.0 mm before it enters the jet, and "
+         "stops there.\r\nPlace the injector past the end of the nozzle (x = 50.0 mm)."},
+        // Thrown back across the end plane outside the duct, 3 mm in radius, which it meets at 49.94 mm.
+        {"past its end", 0.0503, -0.004, 110.0,
+         "The particle meets the outside of the nozzle's wall at x = 49.9 mm before it enters the jet, and "
+         "stops there.\r\nPlace the injector farther past the end of the nozzle (x = 50.0 mm), or aim it "
+         "away from the nozzle."},
+    };
     options.TirPoudre = false;
     control.SourceParticules = 1;
     material = steprig::alumina();
     material.DiametreSaisi = 2.5e-5;
-    injection.XInjecteurParticule = 0.01;
-    injection.YInjecteurParticule = -0.008;
-    injection.AlphaParticule = 90.0;
     injection.BetaParticule = 0.0;
     injection.VitesseInjection = 20.0;
-    for (const uniformcube::UniformCube* field : {&cube, &within}) {
-        const bool inFlight = field == &cube;
-        SCOPED_TRACE(inFlight ? "in flight" : "on the way in");
-        services.messages.clear();
-        host.acts.clear();
-        particle.TrajY.assign(5, 0.001);
-        particles::FlightContext through = testsupport::flightContext(*field, material, 0.3);
-        through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
-        particles::TIRER_Click(RunRecords::inputs(through, root.path(), threads));
+    for (const Injector& j : injectors)
+        for (const uniformcube::UniformCube* field : {&cube, &within}) {
+            const bool inFlight = field == &cube;
+            SCOPED_TRACE(std::string(j.what) + (inFlight ? ", in flight" : ", on the way in"));
+            injection.XInjecteurParticule = j.x;
+            injection.YInjecteurParticule = j.y;
+            injection.AlphaParticule = j.alpha;
+            services.messages.clear();
+            host.acts.clear();
+            particle.TrajY.assign(5, 0.001);
+            particles::FlightContext through = testsupport::flightContext(*field, material, 0.3);
+            through.nozzleWall = particles::nozzleWallOf(burner.nozzle, burner.segments);
+            particles::TIRER_Click(RunRecords::inputs(through, root.path(), threads));
 
-        EXPECT_TRUE(particle.NozzleWallReached);
-        EXPECT_EQ(particle.NbPas > 0, inFlight);
-        ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(services.messages[0].prompt.rfind("The particle meets the outside of the nozzle's wall at "
-                                                    "x = 10.0 mm before it enters the jet, and stops there.",
-                                                    0),
-                  0u)
-            << services.messages[0].prompt;
-        EXPECT_EQ(control.TrajectoireValide, inFlight ? 1 : 0);
-        EXPECT_EQ(host.count("suivi"), inFlight ? 1 : 0);
-        EXPECT_EQ(particle.TrajY.empty(), !inFlight) << "the earlier particle's drawn trajectory is gone";
-    }
+            EXPECT_TRUE(particle.NozzleWallReached);
+            EXPECT_EQ(particle.NbPas > 0, inFlight);
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].prompt, j.said);
+            EXPECT_EQ(control.TrajectoireValide, inFlight ? 1 : 0);
+            EXPECT_EQ(host.count("suivi"), inFlight ? 1 : 0);
+            EXPECT_EQ(particle.TrajY.empty(), !inFlight) << "the earlier particle's drawn trajectory is gone";
+        }
 }
 
 // The progress window's stop while a particle flies ends the run there: that particle is neither
