@@ -1,7 +1,6 @@
 #include "coating/CoatingExport.h"
 
 #include "ui/AtomicFile.h"
-#include "ui/BinaryFile.h"
 #include "ui/Text.h"
 
 namespace coating {
@@ -54,7 +53,7 @@ std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat,
 
 bool writeExport(const std::string& path, bool DonneesCourantes, std::string& error,
                  const RelireDepotRecord& etat, const ReleveDepotRecord& releve) {
-    if (ui::saveFileAtomically(path, ui::toWindows1252(exportText(DonneesCourantes, etat, releve))))
+    if (ui::saveFileAtomically(path, exportText(DonneesCourantes, etat, releve)))
         return true;
     error = "The data could not be written to " + path + "; nothing was saved.";
     return false;

@@ -13,8 +13,9 @@ namespace coating {
 std::string exportText(bool DonneesCourantes, const RelireDepotRecord& etat = RelireDepot,
                        const ReleveDepotRecord& releve = ReleveDepot);
 
-// Writes the text to `path` atomically, one byte per character in Windows-1252; false with
-// `error` set when it could not be written (an earlier file stays as it was).
+// Writes the text to `path` atomically, in UTF-8 as the program's other text exports (the field's,
+// a flight's history), so that a spreadsheet reads their units alike; false with `error` set when it
+// could not be written (an earlier file stays as it was).
 bool writeExport(const std::string& path, bool DonneesCourantes, std::string& error,
                  const RelireDepotRecord& etat = RelireDepot, const ReleveDepotRecord& releve = ReleveDepot);
 

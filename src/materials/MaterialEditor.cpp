@@ -5,6 +5,8 @@
 #include "ui/Services.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace materials {
 
@@ -12,6 +14,17 @@ namespace {
 
 std::string quotedName(const std::string& name) {
     return "\"" + name + "\"";
+}
+
+// Every file keeps a material's name padded with blanks: names that differ only by their trailing
+// blanks cannot be told apart in any list, caption or file, so they are one name.
+std::string_view withoutTrailingBlanks(std::string_view name) {
+    const std::size_t end = name.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
 }
 
 // The columns every write stores from the boxes, in the order they are written.
@@ -82,7 +95,9 @@ bool NomMateriauExisteDansBase(MaterialsRecordSet& set, const std::string& name,
     count = set.recordCount();
     for (; !set.atEnd(); set.moveNext())
         if (textOf(set.field("Nom")) == name) return true;
-    return false;
+    const std::vector<std::string> names = set.names();
+    return std::any_of(names.begin(), names.end(),
+                       [&name](const std::string& other) { return sameName(other, name); });
 }
 
 bool confirmModification(MaterialsRecordSet& set, const std::string& listText) {
@@ -132,7 +147,14 @@ EditOutcome VraiModifieMatDansBase(MaterialsRecordSet& set, MaterialBoxes& boxes
     if (!storable(boxes)) return outcome;
     for (;;) {
         if (!NomMateriauValide(boxes.Text1)) return outcome;
-        if (boxes.Text1 == oldName) break;
+        // The row's own name, with blanks after it or not, is the row's name as it stands.
+        if (sameName(boxes.Text1, oldName)) {
+            if (boxes.Text1 != oldName) {
+                boxes.Text1 = oldName;
+                setNomMateriau(oldName);
+            }
+            break;
+        }
         if (!NomMateriauExisteDansBase(set, boxes.Text1, outcome.count)) {
             set.removeFilter();
             set.sort(SortOrder::Numero);

@@ -28,7 +28,8 @@ struct EditOutcome {
 // answer also becomes the current material's name. False when the user gives up.
 bool NomMateriauValide(std::string& name);
 
-// Whether a row is named exactly `name`; `count` receives the number of rows named so without
+// Whether a row is named exactly `name`, trailing blanks aside (a file keeps a name padded with
+// blanks, so they tell no names apart); `count` receives the number of rows named `name` without
 // regard to case. The filter is left on `name`.
 bool NomMateriauExisteDansBase(MaterialsRecordSet& set, const std::string& name, int& count);
 

@@ -5,7 +5,6 @@
 #include "support/SplitText.h"
 #include "support/TempDataRoot.h"
 #include "ui/AtomicFile.h"
-#include "ui/BinaryFile.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -94,18 +93,18 @@ TEST_F(CoatingExportTest, CurrentDataHasTheViewsTwoColumnsAndNoTabAfterTheLastNa
               (std::vector<std::string>{" 2", ui::Str(releve_.DonneesDepot(2, 7)), " 40", ""}));
 }
 
-// The file takes one byte per character, as the program's other files; a failed write says so
-// and leaves what was there.
+// The file is the text in UTF-8, as the program's other text exports, its units included; a failed
+// write says so and leaves what was there.
 TEST_F(CoatingExportTest, TheFileIsWrittenWholeOrReportedAsNotSaved) {
     const std::string path = root_.path() + "/data.txt";
     std::string error;
     ASSERT_TRUE(coating::writeExport(path, true, error, etat_, releve_)) << error;
     std::string written;
     ASSERT_TRUE(ui::readWholeFile(path, written));
-    EXPECT_EQ(ui::fromWindows1252(written), coating::exportText(true, etat_, releve_));
+    EXPECT_EQ(written, coating::exportText(true, etat_, releve_));
     ASSERT_TRUE(coating::writeExport(path, false, error, etat_, releve_)) << error;
     ASSERT_TRUE(ui::readWholeFile(path, written));
-    EXPECT_NE(written.find("Unit\t (\xB5)\t"), std::string::npos);
+    EXPECT_NE(written.find("Unit\t (\xC2\xB5)\t"), std::string::npos);
 
     const std::string folder = root_.path() + "/a folder.txt";
     std::filesystem::create_directory(folder);

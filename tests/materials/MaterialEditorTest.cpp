@@ -115,6 +115,7 @@ TEST_F(MaterialEditor, AddingUnderATakenOrBlankNameAsksForAnother) {
         int count;
         std::vector<std::string> messages;
         std::vector<std::string> prompts;
+        const char* existing = nullptr; // a row added to the table first
     } cases[] = {
         {"taken, renamed",
          "Nickel (Ni)",
@@ -127,6 +128,27 @@ TEST_F(MaterialEditor, AddingUnderATakenOrBlankNameAsksForAnother) {
          {"Enter Material Name (different of \"Nickel (Ni)\") :"}},
         {"taken, given up", "Nickel (Ni)", {ui::vbNo}, {}, nullptr, true, 1, {taken}, {}},
         {"taken in another case", "NICKEL (NI)", {}, {}, "NICKEL (NI)", false, 1, {}, {}},
+        // A file keeps the name padded with blanks: trailing blanks tell no names apart, also past the
+        // 30 characters it keeps.
+        {"taken but for a trailing blank",
+         "Nickel (Ni) ",
+         {ui::vbNo},
+         {},
+         nullptr,
+         true,
+         0,
+         {"This material (Nickel (Ni) ) exist.\nSave with other name ?\n"},
+         {}},
+        {"a long name taken with a trailing blank",
+         "Yttria-stabilised zirconia (8 mol%)",
+         {ui::vbNo},
+         {},
+         nullptr,
+         true,
+         0,
+         {"This material (Yttria-stabilised zirconia (8 mol%)) exist.\nSave with other name ?\n"},
+         {},
+         "Yttria-stabilised zirconia (8 mol%) "},
         {"blank, then named",
          "  ",
          {},
@@ -149,6 +171,12 @@ TEST_F(MaterialEditor, AddingUnderATakenOrBlankNameAsksForAnother) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset();
+        if (c.existing) {
+            testsupport::runSql(path, std::string("INSERT INTO IndexMat (\"Numéro\", Nom) VALUES (90, '") +
+                                          c.existing + "')");
+            set.requery();
+            before = testsupport::readTable(path);
+        }
         services.messages.clear();
         services.inputPrompts.clear();
         services.messageAnswers.assign(c.answers.begin(), c.answers.end());
@@ -230,6 +258,23 @@ TEST_F(MaterialEditor, ModifyingStoresTheBoxesAsTheRowAllows) {
          {"Nickel (Ni)"},
          {taken},
          with(propertyChanges("2", nickel), {})},
+        // Trailing blanks tell no names apart: the row's own name with one is its name, another's is
+        // taken.
+        {"renamed to its own name but for a trailing blank",
+         "Nickel (Ni)",
+         "Nickel (Ni) ",
+         {},
+         {},
+         with(propertyChanges("2", nickel), {})},
+        {"renamed to a name taken but for a trailing blank, then a free one",
+         "Nickel (Ni)",
+         "Custom blend ",
+         {"Nickel 201"},
+         {"This material name exist, please enter an other name (different of \"Custom blend \") :"},
+         with(propertyChanges("2", nickel),
+              {"2 Nom: 'Nickel (Ni)' -> 'Nickel 201'", "2 CpSa1: 25 -> 700", "2 CpLa1: 38 -> 800",
+               "2 Ref Cp: 'K' -> 'CpS et CpL constants'", "2 lambda: NULL -> 9",
+               "2 Reflambda: 'CPH' -> 'Lambda constant'"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

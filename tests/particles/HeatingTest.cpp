@@ -283,8 +283,9 @@ TEST(Heating, AStepHeldToTheGasTemperatureTakesOrGivesTheLatentHeatOnItsWay) {
 
 // Held to the gas's temperature in gas above its boiling point, a liquid takes the heat up to the
 // boiling point and then the latent heat of boiling of the mass it still holds: at its boiling point it
-// boils by the step's heat, up to its whole mass. Without a latent heat of boiling, or in refine mode,
-// the heat up to the gas's temperature alone.
+// boils by the step's heat, up to its whole mass. A solid takes its latent heat of melting on the way
+// too, and boils as the liquid does. Without a latent heat of boiling, or in refine mode, the heat up
+// to the gas's temperature alone.
 TEST(Heating, AStepHeldToTheGasTemperatureAboveTheBoilingPointBoilsTheParticleByItsHeat) {
     for (const double cps : {1e-30, 1.0, steprig::alumina().CpS}) {
         SCOPED_TRACE(testing::Message() << "CpS " << cps << " J/(kg K)");
@@ -292,10 +293,13 @@ TEST(Heating, AStepHeldToTheGasTemperatureAboveTheBoilingPointBoilsTheParticleBy
         MateriauCourantRecord& m = rig.material;
         m.CpS = cps;
         const double mass = particleInGas(0.0, 300.0, 300.0).EtatGazParticule.MasseDuPas;
-        const double capacity = m.CpS * mass;                                                     // J/K
-        const double atBoilingPoint = capacity * (m.Tebulition - m.Tinitiale) + m.Lfusion * mass; // J
+        const double capacity = m.CpS * mass;                                            // J/K
+        const double melting = m.Lfusion * mass;                                         // J
+        const double atBoilingPoint = capacity * (m.Tebulition - m.Tinitiale) + melting; // J
         const double boiling = m.Lebulition * mass; // J, boils the whole particle
         const double gas = m.Tebulition + 1000.0;   // K
+        // K below the boiling point: a solid 100 K below its melting point
+        const double solid = m.Tebulition - m.Tfusion + 100.0;
         struct Case {
             const char* what;
             double below;     // K, the particle below its boiling point
@@ -310,6 +314,8 @@ TEST(Heating, AStepHeldToTheGasTemperatureAboveTheBoilingPointBoilsTheParticleBy
             {"boiling, more heat than boils it away", 0.0, 4.0, false, true, 0.25, 0.0},
             {"liquid, heated past its boiling point and boiled away", 100.0, 4.0, false, true,
              (capacity * 100.0 / boiling + 1.0) / 4.0, 0.0},
+            {"solid, heated past its melting and boiling points and boiled away", solid, 4.0, false, true,
+             ((capacity * solid + melting) / boiling + 1.0) / 4.0, 0.0},
             {"boiling in refine mode", 0.0, 0.4, true, true, -1.0, 1.0},
             {"liquid of a material that does not vaporise", 100.0, 4.0, false, false, -1.0, 1.0},
         };
@@ -318,7 +324,8 @@ TEST(Heating, AStepHeldToTheGasTemperatureAboveTheBoilingPointBoilsTheParticleBy
             rig.options.ChauffageRaffine = c.refined;
             if (!c.vaporises) m.Lebulition = 0.0;
             EtatParticuleRecord p = particleInGas(0.0, gas, m.Tebulition - c.below);
-            p.EnthalpieParticule = atBoilingPoint - capacity * c.below;
+            const bool liquid = m.Tebulition - c.below >= m.Tfusion;
+            p.EnthalpieParticule = atBoilingPoint - capacity * c.below - (liquid ? 0.0 : melting);
             p.PuissanceConvective = c.heat * boiling / p.PasTemps;
             p.PuissanceRayonnee = 0.0;
             particles::temperatureIncrement(p, rig.inputs());

@@ -920,6 +920,10 @@ void Vortiq80::LLire_Click() {
     else
         showFlame();
     VoirForm();
+    // The exit conditions shown were those of the set-up before the file; the file's are known only
+    // once it is accepted.
+    for (QLabel* label : {Label20, Label22, Label23, Label24, Label25})
+        label->clear();
 }
 
 // ---- Settings dialogs ---------------------------------------------------------------------------

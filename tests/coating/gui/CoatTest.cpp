@@ -25,7 +25,7 @@
 #include "support/Pictures.h"
 #include "support/ScriptedPrinting.h"
 #include "support/UnreadableFile.h"
-#include "ui/BinaryFile.h"
+#include "ui/AtomicFile.h"
 #include "ui/gui/Canvas.h"
 
 #include <QAction>
@@ -530,7 +530,7 @@ TEST_F(CoatWindow, TheExportWritesOnlyWhenAllowedAndReportsWhatItCouldNotWrite) 
     w->AllData_Click();
     EXPECT_EQ(services.messages.size(), 1u); // the overwrite question alone
     EXPECT_EQ(services.messages[0].title, "Overwrite ?");
-    EXPECT_EQ(fileText(path), ui::toWindows1252(coating::exportText(false)));
+    EXPECT_EQ(fileText(path), coating::exportText(false));
 
     services.messages.clear();
     services.fileAnswers.push_back(SousDossier("Coatings") + "/no such folder/export.txt");

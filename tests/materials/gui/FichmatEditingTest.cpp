@@ -79,6 +79,18 @@ TEST_F(MaterialEditing, EachEditChangesTheTableAsAskedAndNothingElse) {
          {"8 added"},
          "Inconel 718",
          listWith(kSmallList, "Inconel 718", "")},
+        // The table's files keep a name padded with blanks: one trailing blank makes no other name.
+        {"add under a name taken but for a trailing blank, given up",
+         [&](Fichmat* w) {
+             w->Toolbar1_ButtonClick(1);
+             type(w->Text1, "Alumina (Al2O3) ");
+             services.messageAnswers = {ui::vbNo};
+             w->Command1->setFocus();
+             w->Command1_Click();
+         },
+         {},
+         "",
+         kSmallList},
         {"modify",
          [&](Fichmat* w) {
              pick(w, "Custom blend");

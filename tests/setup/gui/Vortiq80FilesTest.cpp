@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -89,13 +90,25 @@ TEST_F(TorchWindowFiles, SaveAsThenOpenBringsTheSavedGunBack) {
     window->Enregistrer->trigger();
     ASSERT_TRUE(exists(path));
 
+    // The exit conditions of the flows shown before are not the file's: the window shows none until
+    // the file is accepted.
+    const auto exitConditions = [this] {
+        QStringList texts;
+        for (QLabel* label :
+             {window->Label20, window->Label22, window->Label23, window->Label24, window->Label25})
+            texts << label->text();
+        return texts.join(QString()).toStdString();
+    };
     window->SpinButton1->setValue(20);
+    window->UpDate->click();
+    ASSERT_FALSE(exitConditions().empty());
     services.fileAnswers = {path};
     window->LLire->trigger();
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(jet::ReglagesTorche.DebitGazPlasma, 42.0);
     EXPECT_EQ(window->Debit->text(), "42"); // the window shows what it read
     EXPECT_EQ(setup::CheminConfigLecture, path);
+    EXPECT_EQ(exitConditions(), "");
 
     // A later load of the window reads the opened file again, after its defaults.
     window->SpinButton1->setValue(20);
@@ -103,13 +116,18 @@ TEST_F(TorchWindowFiles, SaveAsThenOpenBringsTheSavedGunBack) {
     window = Vortiq80::instance();
     EXPECT_EQ(window->Debit->text(), "42");
 
-    // A damaged file is refused with its line, and the window keeps what it shows.
+    // A damaged file is refused with its line, and the window keeps what it shows, its exit
+    // conditions too.
+    window->UpDate->click();
+    const std::string accepted = exitConditions();
+    ASSERT_FALSE(accepted.empty());
     std::ofstream(path, std::ios::trunc) << "1 x\r\n";
     services.fileAnswers = {path};
     window->LLire->trigger();
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].prompt.find("Line 1"), std::string::npos) << services.messages[0].prompt;
     EXPECT_EQ(window->Debit->text(), "42");
+    EXPECT_EQ(exitConditions(), accepted);
 }
 
 // A name typed without its extension is saved with it, so that Open lists the file.
