@@ -130,8 +130,8 @@ JetSetUp jetSetUp(std::int16_t torchTab, std::int16_t jetKindTab, const Reglages
         {double(c.TypeConfiguration), double(c.LoiOmega), double(c.TypeSymetrie), c.PuissanceOmega,
          c.CosAlpha, double(c.NbPoints), c.Tiny, c.Big, double(c.NbStationsMax), double(c.VitesseFigee),
          double(c.ModeleTurbulence), double(c.OptionLongueur), double(c.OptionC1), double(c.NbVariables)});
-    // A flame's acceptance sets these from its fuel; a plasma gun's keeps those of the gun file (but
-    // for the gases that take no stoichiometric ratio, the same for the same gas).
+    // Each acceptance sets these from its own gases: a flame's from its fuel, a plasma gun's from its
+    // plasma gas and its surrounding gas, which no gun file keeps and which may cancel the ratio.
     if (!s.flame) add("solver set-up", {c.RapportStoechiometrique, c.EnthalpieReaction});
     return s;
 }

@@ -183,10 +183,10 @@ extern double DistanceTir;
 // the jet kind it was computed as: that torch's choices and values (plasma gas, gas flow, power and
 // efficiency or arc current, nozzle; or fuel, oxidant, their flows, burner, atmosphere), the nozzle's
 // profile, the surroundings (the outer stream and the external boundary), the solver's settings
-// (grid, turbulence, limits, and the constants of the plasma gas's chemistry that the march reads),
-// and the spray distance. What the acceptance derives from these (molar masses, exit streams, gas
-// tables) is left out, as are the values that only the torch window holds (the surrounding gas, the
-// minimum axis temperature, the second electrode), which no gun file keeps.
+// (grid, turbulence, limits) with, for a plasma gun, the stoichiometric ratio and reaction enthalpy
+// its acceptance sets from its gases, and the spray distance. What else the acceptance derives (molar
+// masses, exit streams, gas tables) is left out, as are the values that only the torch window holds
+// (the surrounding gas, the minimum axis temperature, the second electrode), which no gun file keeps.
 struct JetSetUp {
     struct Value {
         const char* what; // the value's name in the torch window's words: "power", "gas flow", ...

@@ -59,7 +59,7 @@ constexpr PlasmaGas kPlasmaGases[] = {
 struct SurroundingGas {
     std::string_view name;
     double oxydant, brule, melange;         // molar masses, g/mol
-    std::optional<double> fracOxydantFlux4; // external stream's oxidant fraction, when set
+    std::optional<double> fracOxydantFlux4; // external stream's oxidant fraction, when the gas sets one
     bool withoutStoichiometry = false;      // also sets RapportStoechiometrique to 0
     std::optional<double> combustible;      // also replaces the plasma gas's molar mass
 };
@@ -129,6 +129,20 @@ void setAirSurroundings(ConfigSolveurRecord& c) {
     c.MasseMolaireMelange = 28.0;
 }
 
+// The fluid values a plasma gun's jet reads that its gases may not give: a freshly started program's,
+// which its gases then replace where they have their own. An earlier flame's fuel or burning plasma
+// gas ("H2 100%") leaves its stoichiometric ratio and reaction enthalpy, a burner its inner stream's
+// velocity, other surroundings their oxidant fraction: kept, they would make this plasma another jet
+// than its own set-up gives.
+void setPlasmaFluidsFromDefaults(jet::Vortrun& v) {
+    const jet::ConfigSolveurRecord config;
+    const jet::ConditionsEntreeRecord streams;
+    v.ConfigSolveur.RapportStoechiometrique = config.RapportStoechiometrique;
+    v.ConfigSolveur.EnthalpieReaction = config.EnthalpieReaction;
+    v.ConditionsEntree.VitesseFlux1 = streams.VitesseFlux1;
+    v.ConditionsEntree.FracOxydantFlux4 = streams.FracOxydantFlux4;
+}
+
 jet::ExitCaptions acceptPlasma(const TorchWindowValues& values, jet::Vortrun& v) {
     const PlasmaGas* gaz = find(kPlasmaGases, values.Plasma.GazPlasma);
     if (!gaz) ui::abandonOperation("HALTE");
@@ -137,6 +151,7 @@ jet::ExitCaptions acceptPlasma(const TorchWindowValues& values, jet::Vortrun& v)
     jet::checkPlasmaInputs(values.Plasma, v);
 
     auto& c = v.ConfigSolveur;
+    setPlasmaFluidsFromDefaults(v);
     v.DistanceTir = values.Distance / 100.0;
     c.ViscositeCombustible = 2.07e-5;
 
@@ -159,6 +174,9 @@ jet::ExitCaptions acceptFlame(const TorchWindowValues& values, jet::Vortrun& v) 
     jet::checkFlameInputs(values.Flame, v);
 
     auto& c = v.ConfigSolveur;
+    // The plasma gas's viscosity is not the fuel's: a freshly started program's, as the burner's
+    // set-up gives none (the march does not read it; gun files keep it).
+    c.ViscositeCombustible = jet::ConfigSolveurRecord{}.ViscositeCombustible;
     v.DistanceTir = values.Flame.Fdistance / 100.0;
 
     c.MasseMolaireCombustible = carburant->masseMolaire;

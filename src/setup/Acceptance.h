@@ -29,6 +29,8 @@ struct AcceptanceResult {
     jet::ExitCaptions captions; // captions of Label20, Label22 .. Label25
 };
 
+// Every fluid value the jet reads comes from this set-up, a freshly started program's where the
+// set-up gives none: nothing of the jet accepted before stays.
 // A gas name that the acceptance's tables lack shows "HALTE" and abandons (ui::OperationAbandoned),
 // as do grid sizes the march cannot use and the refusals of the exit computation; in every case
 // before any record is changed.

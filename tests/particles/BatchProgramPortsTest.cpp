@@ -321,6 +321,14 @@ TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFilesWhoseOwnJetIsNotTheJetCom
          },
          1, 1, kSame},
         {"reserve texts", [] { jet::ConfigSolveur.TexteReserve1 = "trial 7"; }, 1, 1, kSame},
+        // As a plasma computed after the start-up flame was saved: its acceptance sets them anew.
+        {"the start-up flame's stoichiometric ratio, reaction enthalpy and mean velocity",
+         [] {
+             jet::ConfigSolveur.RapportStoechiometrique = 3.42;
+             jet::ConfigSolveur.EnthalpieReaction = 47144800.0;
+             jet::ConditionsEntree.VitesseFlux1 = 52.09;
+         },
+         1, 1, kSame},
         {"a plasma jet, another fuel flow", [&] { torch.DebitCombustible = 25.0; }, 1, 1, kSame},
         {"a flame jet, another power", [&] { torch.PuissanceElectrique = 45000.0; }, 0, 0, kSame},
     };

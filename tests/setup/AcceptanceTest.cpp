@@ -1,7 +1,10 @@
 #include "setup/Acceptance.h"
 
+#include "setup/GunFile.h"
 #include "support/JetRig.h"
+#include "support/SameJet.h"
 #include "support/ScriptedServices.h"
+#include "support/TemporaryFolder.h"
 #include "ui/Pi.h"
 #include "ui/Services.h"
 
@@ -9,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,12 +150,13 @@ TEST_F(Acceptance, SurroundingGasRows) {
         const char* gas;
         double oxydant, brule, melange, fracOxydantFlux4, combustible;
     };
-    // FracOxydantFlux4 0.5 means "left unchanged"; the plasma gas is "H2-Ar 75%" (30.5).
+    // The plasma gas is "H2-Ar 75%" (30.5). A gas without an oxidant fraction of its own takes a
+    // freshly started program's (0.232), not the 0.5 an earlier acceptance left.
     const Case cases[] = {
-        {"AIR", 29.0, 28.0, 28.0, 0.232, 30.5},      {"AIR HT", 29.0, 28.0, 28.0, 1.0, 30.5},
-        {"Ar 100%", 40.0, 40.0, 40.0, 1.0, 30.5},    {"N2-Ar 62.5%", 29.5, 29.5, 29.5, 1.0, 30.5},
-        {"He-Ar 67%", 29.0, 33.6, 30.5, 0.5, 27.72}, {"He-Ar-H2 60 30 10%", 29.0, 33.6, 30.5, 0.5, 30.5},
-        {"steam", 18.0, 18.0, 18.0, 0.5, 18.0},      {"steam HT", 18.0, 18.0, 18.0, 0.5, 18.0},
+        {"AIR", 29.0, 28.0, 28.0, 0.232, 30.5},        {"AIR HT", 29.0, 28.0, 28.0, 1.0, 30.5},
+        {"Ar 100%", 40.0, 40.0, 40.0, 1.0, 30.5},      {"N2-Ar 62.5%", 29.5, 29.5, 29.5, 1.0, 30.5},
+        {"He-Ar 67%", 29.0, 33.6, 30.5, 0.232, 27.72}, {"He-Ar-H2 60 30 10%", 29.0, 33.6, 30.5, 0.232, 30.5},
+        {"steam", 18.0, 18.0, 18.0, 0.232, 18.0},      {"steam HT", 18.0, 18.0, 18.0, 0.232, 18.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gas);
@@ -267,6 +272,111 @@ TEST_F(Acceptance, AcceptingTwiceGivesTheSameRecords) {
     EXPECT_EQ(streams.VitesseFlux2, first.VitesseFlux2);
     EXPECT_EQ(nozzle.RayonInjecteur, radius);
     EXPECT_EQ(config.CpMelange, cp);
+}
+
+// ---- A jet is its own set-up's, whatever was computed before it ---------------------------------
+
+struct SessionJet {
+    std::vector<std::string> solverLines; // of the gun file saved after it
+    jet::ChampResultats results;
+};
+
+// A jet computed as the torch window computes it: a click on the tab sets the tab's nozzle, the
+// acceptance the exit, then the march.
+void computeInWindow(jetrig::JetRig& rig, const setup::TorchWindowValues& w) {
+    if (w.SSTabFP == 0)
+        jetrig::applyFlameNozzle(rig, w.Flame.Bruleur);
+    else
+        jetrig::applyPlasmaNozzle(rig, 7.0);
+    ASSERT_EQ(jetrig::acceptWindow(rig, w).status, AcceptanceStatus::Accepted);
+    ASSERT_EQ(rig.v.CalculJet().CodeArret, 2);
+}
+
+// The gun file Save As writes after the rig's jet, its solver lines (the jet's inputs, up to the
+// spray distance).
+std::vector<std::string> savedSolverLines(const jetrig::JetRig& rig, std::int16_t tab) {
+    const auto torch = jet::ReglagesTorche;
+    const auto config = jet::ConfigSolveur;
+    const auto streams = jet::ConditionsEntree;
+    const auto nozzle = jet::GeometrieTuyere;
+    const double distance = jet::DistanceTir;
+    jet::ReglagesTorche = rig.torchSettings;
+    jet::ConfigSolveur = rig.config;
+    jet::ConditionsEntree = rig.streams;
+    jet::GeometrieTuyere = rig.nozzle;
+    jet::DistanceTir = rig.distance;
+    const TemporaryFolder folder;
+    setup::CheminConfigEcriture = folder.file("Jet.G05");
+    EXPECT_EQ(setup::Enregistrer_Vrai(tab), "");
+    jet::ReglagesTorche = torch;
+    jet::ConfigSolveur = config;
+    jet::ConditionsEntree = streams;
+    jet::GeometrieTuyere = nozzle;
+    jet::DistanceTir = distance;
+    return testsupport::gunFileSolverLines(setup::CheminConfigEcriture);
+}
+
+// Jet `w` in a program started afresh (a solver of its own, after the window's defaults), once the
+// jets `before` have been computed there. Fewer nodes per section keep the marches short.
+SessionJet computeAfter(const std::vector<setup::TorchWindowValues>& before,
+                        const setup::TorchWindowValues& w) {
+    jet::NozzleExit = {};
+    jetrig::JetRig rig;
+    jetrig::applyPlasmaNozzle(rig, 7.0);
+    rig.config.NbPoints = 41;
+    for (const auto& earlier : before)
+        computeInWindow(rig, earlier);
+    computeInWindow(rig, w);
+    return {savedSolverLines(rig, w.SSTabFP), rig.v.results};
+}
+
+// A jet depends on its own set-up only: what an earlier jet's acceptance set (a flame's stoichiometric
+// ratio, reaction enthalpy and velocity, a hydrogen plasma's reaction enthalpy, other surroundings'
+// oxidant fraction, a plasma gas's viscosity) is not left in it.
+TEST(JetAfterAnother, IsTheJetOfAFreshProgramBitForBit) {
+    testsupport::ScriptedServices services;
+    const setup::TorchWindowValues plasma = jetrig::defaultPlasmaWindow();
+    const setup::TorchWindowValues flame = jetrig::defaultFlameWindow();
+    setup::TorchWindowValues arc = plasma;
+    arc.Plasma.SSTabType = 1;
+    setup::TorchWindowValues argon = plasma;
+    argon.Plasma.GazPlasma = "Ar 100%";
+    setup::TorchWindowValues hydrogenPlasma = plasma;
+    hydrogenPlasma.Plasma.GazPlasma = "H2 100%";
+    setup::TorchWindowValues hydrogenFlame = flame;
+    hydrogenFlame.Flame.Carburant = "H2 100%";
+    hydrogenFlame.Flame.FuDebit = 20.0;
+    hydrogenFlame.Flame.OxDebit = 10.0;
+    setup::TorchWindowValues steamSurroundings = plasma;
+    steamSurroundings.Plasma.GazSurrounding = "steam";
+    setup::TorchWindowValues nitrogenSurroundings = plasma;
+    nitrogenSurroundings.Plasma.GazSurrounding = "N2 100%";
+
+    struct Row {
+        const char* sequence;
+        std::vector<setup::TorchWindowValues> before;
+        setup::TorchWindowValues jet;
+    };
+    const Row rows[] = {
+        {"the default plasma after the start-up flame", {flame}, plasma},
+        {"the default plasma after a hydrogen flame", {hydrogenFlame}, plasma},
+        {"the electric arc after the start-up flame", {flame}, arc},
+        {"an argon plasma after a hydrogen plasma", {hydrogenPlasma}, argon},
+        {"a plasma in steam after one in nitrogen", {nitrogenSurroundings}, steamSurroundings},
+        {"the start-up flame after the default plasma", {plasma}, flame},
+        {"the default plasma after a plasma and a flame", {hydrogenPlasma, flame}, plasma},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sequence);
+        const SessionJet fresh = computeAfter({}, row.jet);
+        const SessionJet after = computeAfter(row.before, row.jet);
+        EXPECT_EQ(after.solverLines, fresh.solverLines);
+
+        ASSERT_EQ(after.results.NbStations(), fresh.results.NbStations());
+        ASSERT_EQ(after.results.NbPointsProfil(), fresh.results.NbPointsProfil());
+        const testsupport::ResultsDifference d = testsupport::resultsDifference(after.results, fresh.results);
+        EXPECT_EQ(d.values, 0) << "largest relative difference of ENTHALPY " << d.enthalpy;
+    }
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "jet/SolverState.h"
 #include "records/DisplayState.h"
 #include "records/RunControl.h"
+#include "setup/GunFile.h"
 #include "shell/Files.h"
 #include "shell/gui/WindowNavigator.h"
 #include "support/FiniteResults.h"
+#include "support/SameJet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -123,6 +125,41 @@ TEST_F(TorchWindow, TheStartUpFlameComputedStepsOnFromTheValuesShown) {
     EXPECT_EQ(window->FuDebit->text(), "11");
     EXPECT_EQ(jet::ReglagesTorche.DebitCombustible, 11.0);
     expectEverySpinButtonHoldsItsBox();
+}
+
+// The default plasma, the start-up flame, then the default plasma again, each computed in the torch
+// window opened afresh as the user opens it after Return: the second plasma is the first, bit for
+// bit, and so are the solver lines of the gun file saved after it.
+TEST_F(TorchWindow, TheDefaultPlasmaComputedAfterTheStartUpFlameIsTheOneComputedBefore) {
+    startUp();
+    const auto compute = [this](int tab) {
+        window = Vortiq80::instance();
+        window->Show();
+        window->SSTabFP->setCurrentIndex(tab);
+        window->StartComputing_Click();
+        ASSERT_EQ(jet::vortrun.CodeArret, 2);
+        shell::gui::windowNavigator().showTorch();
+        window->Return_Click();
+    };
+    const auto solverLines = [] {
+        setup::CheminConfigEcriture = FichierTemp("Saved");
+        EXPECT_EQ(setup::Enregistrer_Vrai(1), "");
+        return testsupport::gunFileSolverLines(setup::CheminConfigEcriture);
+    };
+
+    compute(1);
+    const jet::ChampResultats first = jet::vortrun.results;
+    const std::vector<std::string> firstLines = solverLines();
+    compute(0);
+    ASSERT_EQ(jet::vortrun.torchTab, 0);
+    compute(1);
+    const jet::ChampResultats& again = jet::vortrun.results;
+    EXPECT_EQ(solverLines(), firstLines);
+
+    ASSERT_EQ(again.NbStations(), first.NbStations());
+    ASSERT_EQ(again.NbPointsProfil(), first.NbPointsProfil());
+    const testsupport::ResultsDifference d = testsupport::resultsDifference(again, first);
+    EXPECT_EQ(d.values, 0) << "largest relative difference of ENTHALPY " << d.enthalpy;
 }
 
 struct RefusalCase {
