@@ -230,6 +230,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     p.NbPas = 0;
     p.StepBoundReached = false;
     p.NozzleWallReached = false;
+    p.FlightFailure.clear();
     p.LimiteEssaisRecherche = kStartSearchTries;
     const bool normal = in.Controle.TirNormal;
     InitTrajectoire(p, in.Injection, in.context.Materiau.Tinitiale, in.Options, in.context.results, normal);
@@ -303,6 +304,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
             p.ArretParticule = true;
             result.end = FlightEnd::Failed;
             result.failure = e.what();
+            p.FlightFailure = result.failure;
             break;
         }
         // A particle never goes through a wall: one that meets the nozzle's from outside stops

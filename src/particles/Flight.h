@@ -107,7 +107,8 @@ Booking bookingOf(const EtatParticuleRecord& p, double sprayDistance);
 // flightGoesOn), and ends where it is, Stopped, once the run control's ArretTraitement is 1.0. A
 // failed step ends the flight without being recorded: the files keep the steps before it, and a
 // single particle's failure is shown to the user, as is a single particle stopped at the safety
-// bound. The particle's StepBoundReached tells whether the flight stopped there. The caller books
+// bound. The particle's StepBoundReached tells whether the flight stopped there, its FlightFailure
+// why a failed step stopped it. The caller books
 // the particle as the result says; a stopped particle is not booked.
 FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in);
 

@@ -10,6 +10,7 @@
 #include "particles/ParticleStep.h"
 #include "particles/RunDriverCrew.h"
 #include "particles/RunHost.h"
+#include "powder/Dispersion.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
 #include "ui/Pi.h"
@@ -135,11 +136,23 @@ std::optional<PowderRead> readPowder(const RunInputs& in, std::string& reason, P
                      "then run the powder again.";
         return std::nullopt;
     }
-    if (in.Options.TableAnglesParticule &&
-        (in.Poudre.AngleDispersionParticule.size() < static_cast<std::size_t>(read.n) ||
-         in.Poudre.AzimutParticule.size() < static_cast<std::size_t>(read.n))) {
+    // The dispersion file's angles serve every run until the program ends: a powder of more particles
+    // than it gave angles for would fly its last ones with made-up angles.
+    const std::size_t angles = powder::dispersionAngleCount(in.Poudre);
+    if (in.Options.TableAnglesParticule && angles < static_cast<std::size_t>(std::max(read.n, 0))) {
         refused = PowderRefusal::Reading;
-        reason = "The angle tables hold fewer angles than the powder has particles.";
+        reason = "The dispersion file read in the powder generator gave the injection angles of " +
+                 std::to_string(angles) + (angles == 1 ? " particle" : " particles") +
+                 ", and every powder run takes its particles' angles from it until the program ends: this "
+                 "powder has " +
+                 std::to_string(read.n) + " particles." + kCrLf + "Read a dispersion file of at least " +
+                 std::to_string(read.n) +
+                 " particles (POWDERS > Generator (1), then Generator > Open dispersion file), or run a "
+                 "powder of at most " +
+                 std::to_string(angles) +
+                 (angles == 1 ? " particle" : " particles") +
+                 ", as the dispersion file's own. Angles drawn in the injector's cone come back once the "
+                 "program is started again.";
         return std::nullopt;
     }
     read.material = complete.materiau;

@@ -130,8 +130,17 @@ std::string flightEndNotice(bool stepBoundReached, double largestAxial, double D
 }
 
 std::string flightEndNotice(const EtatParticuleRecord& p, double DistanceTir) {
+    // A flight stopped on a failed step never ended on its own: where it stood says nothing of the jet.
+    if (!p.FlightFailure.empty()) return "  STOPPED  ON  A  FAILED  STEP  ";
     if (p.NozzleWallReached) return "  ON  THE  NOZZLE  WALL  ";
     return flightEndNotice(p.StepBoundReached, p.CaractMaxi[2], DistanceTir);
+}
+
+std::string flightEndReason(const EtatParticuleRecord& p) {
+    if (p.FlightFailure.empty()) return {};
+    std::string reason = p.FlightFailure;
+    if (reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return reason + ".";
 }
 
 void loadTimePlotCurves(CourbesCaractRecord& c, const ParticleHistory* h, int code1, int code2) {

@@ -76,8 +76,11 @@ bool outOfJet(double largestAxial, double DistanceTir);
 // reached it.
 std::string flightEndNotice(bool stepBoundReached, double largestAxial, double DistanceTir);
 // The same for the flight the particle last flew, which may also have ended on the outside of the
-// nozzle's wall before entering the jet.
+// nozzle's wall before entering the jet, or on a failed step (the refined heating's stop among them).
 std::string flightEndNotice(const EtatParticuleRecord& p, double DistanceTir);
+// Why that flight stopped on a failed step, as a sentence to print under its notice; empty when it
+// did not.
+std::string flightEndReason(const EtatParticuleRecord& p);
 
 // The curves of the last drawing, from the history: step i at index i (1..NbPasCaract), element 0
 // unused.

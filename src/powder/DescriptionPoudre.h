@@ -52,6 +52,9 @@ struct DescriptionPoudreRecord {
     double NbClasses = 0.0;                     // number of 0.5-µm classes between the active sieves
     std::vector<std::array<double, 4>> Classes; // lower edge µm, upper edge µm, count, 0
     double CompteMax = 0.0;                     // largest class count
+    // The number of particles the classes were counted from, which their shares are percents of. A
+    // dispersion file replaces the particles and leaves the histogram of the powder before it.
+    double ClassesParticleCount = 0.0;
     double VolumeDemande = 0.0;                 // volume of a particle of the requested diameter, µm3
     double VitMin = 94.3;                       // m/s
     double VitMax = 0.0;                        // m/s

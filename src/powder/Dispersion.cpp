@@ -6,6 +6,7 @@
 #include "ui/Services.h"
 #include "ui/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -117,6 +118,11 @@ std::optional<std::string> LireDispersion(const std::string& path, DescriptionPo
     d.AzimutParticule = std::move(lu.AzimutParticule);
     options.TableAnglesParticule = true;
     return std::nullopt;
+}
+
+std::size_t dispersionAngleCount(const DescriptionPoudreRecord& d) {
+    const std::size_t held = std::min(d.AngleDispersionParticule.size(), d.AzimutParticule.size());
+    return held > 0 ? held - 1 : 0;
 }
 
 bool OpenDispersion(const std::string& taskFolder, DescriptionPoudreRecord& d,

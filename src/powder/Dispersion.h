@@ -13,11 +13,12 @@
 // diameters and the statistics follow the powder rules (PowderRules.h). The powder mass may be 0
 // or below, as files that do not know it hold it: the particles fly without it, and only a powder
 // run, whose coating shows its masses in percent of it, asks for it. The histogram is left as it
-// was.
+// was, with the count of particles its shares are percents of.
 
 #include "powder/DescriptionPoudre.h"
 #include "records/RunControl.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ namespace powder {
 std::optional<std::string> LireDispersion(const std::string& path,
                                           DescriptionPoudreRecord& d = DescriptionPoudre,
                                           particles::OptionsTirRecord& options = particles::OptionsTir);
+
+// How many particles the dispersion file read last gave injection angles for: its tables hold one
+// element more, which stays 0. 0 when none was read.
+std::size_t dispersionAngleCount(const DescriptionPoudreRecord& d = DescriptionPoudre);
 
 // The Distribution window's "Open dispersion file": the open dialog for text files, then
 // LireDispersion; a refused file shows its reason. After a good read the empty trace file

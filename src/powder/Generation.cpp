@@ -177,6 +177,7 @@ void CalculeHistogramme(DescriptionPoudreRecord& d) {
     d.CompteMax = d.Classes[0][2];
     for (int i = 0; i <= classes; ++i)
         d.CompteMax = std::max(d.CompteMax, d.Classes[i][2]);
+    d.ClassesParticleCount = d.NbParticules;
 }
 
 void GenereDiametres(DescriptionPoudreRecord& poudre, double Rho, ui::Random& random) {

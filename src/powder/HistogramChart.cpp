@@ -127,7 +127,7 @@ HistogramChart histogramChart(const DescriptionPoudreRecord& d) {
         g.TitreX = "Vitesses m/s";
         g.TitreY = "Répartition des vitesses en % de présence";
     } else {
-        g.GrapheYMax = percentOf(d.CompteMax, d.NbParticules);
+        g.GrapheYMax = percentOf(d.CompteMax, d.ClassesParticleCount);
         g.TitreX = "Diamètres µ";
         g.TitreY = "Granulométrie en % de présence";
     }
@@ -138,8 +138,12 @@ HistogramChart histogramChart(const DescriptionPoudreRecord& d) {
     g.LargeurGraphe = g.GrapheXMax - g.GrapheXMin;
     g.HauteurGraphe = g.GrapheYMax - g.GrapheYMin;
 
+    // The velocities are the current particles'; the diameter classes may be those of the powder
+    // before a dispersion file, counted from its own particles.
+    const double counted = d.ModeGraphe ? d.NbParticules : d.ClassesParticleCount;
+    g.ClassesParticleCount = counted;
     for (const HistogramClass& c : g.classes) {
-        const double p = percentOf(c.count, d.NbParticules);
+        const double p = percentOf(c.count, counted);
         if (p != 0) g.bars.push_back({c.lower, c.upper, p});
     }
     return g;

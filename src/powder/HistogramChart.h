@@ -36,6 +36,7 @@ struct HistogramChart {
     std::string TitreX, TitreY, FormatX, FormatY;
     double CompteMaxVitesses = 0;        // largest velocity class count (velocity mode)
     std::vector<HistogramClass> classes; // every class, empty ones included, in ascending order
+    double ClassesParticleCount = 0;     // the particles counted into the classes, 100 %
     std::vector<HistogramBar> bars;      // the classes holding particles
 };
 

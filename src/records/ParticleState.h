@@ -109,6 +109,9 @@ struct EtatParticuleRecord : ParticleStepState {
     // steps, element 0 not written.
     std::vector<double> TrajY, TrajZ;
     std::int32_t PasAffiche = 0; // recorded step shown by tracking, replay or time plots
+    // Why the last flight stopped on a failed step (the refined heating's stop among them); empty
+    // when it ended otherwise.
+    std::string FlightFailure;
 
     // The step record (CaractPas): the 21 quantities of the last step (see NomsQuantites), and their
     // smallest and largest values over the flight.

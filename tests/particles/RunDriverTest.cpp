@@ -13,6 +13,7 @@
 #include "particles/History.h"
 #include "particles/RunDriver.h"
 #include "particles/RunHost.h"
+#include "particles/TimePlot.h"
 #include "powder/Generation.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
@@ -562,6 +563,20 @@ TEST_F(RunDriver, ARefusedPowderWritesAndDeletesNothing) {
              t.options.TableAnglesParticule = true;
              t.powderDescription.AngleDispersionParticule.resize(2);
          }},
+        // The tables of a dispersion file of 2 particles hold 3 elements, the last one 0: the third
+        // particle has no angles of its own, and the user is told what to do.
+        {"a dispersion file of fewer particles than the powder",
+         [](RunDriver& t) {
+             t.writePowder(kThree);
+             t.options.TableAnglesParticule = true;
+             t.powderDescription.AngleDispersionParticule.resize(3);
+             t.powderDescription.AzimutParticule.resize(3);
+         },
+         "The dispersion file read in the powder generator gave the injection angles of 2 particles, and "
+         "every powder run takes its particles' angles from it until the program ends: this powder has 3 "
+         "particles.\r\nRead a dispersion file of at least 3 particles (POWDERS > Generator (1), then "
+         "Generator > Open dispersion file), or run a powder of at most 2 particles, as the dispersion "
+         "file's own. Angles drawn in the injector's cone come back once the program is started again."},
         // A value the powder's material did not know (0): the file is sound, the particle lacks it.
         {"no density",
          [](RunDriver& t) {
@@ -825,6 +840,29 @@ TEST_F(RunDriver, EachReasonOfTheFailedFlightsIsSaidOnceWithHowManyItStopped) {
                   notANumber + ".\r\n 3 of the 6 particles stopped on a failed step: " + cannotFollow +
                   ".\r\nThose not recorded are counted as treated and out of the jet (\"General\" in the "
                   "coating view), and the coating file holds no row of them.");
+}
+
+// In step mode, the time plot of a particle whose flight the refined heating stopped says how it
+// ended, and why, rather than that it stayed out of the jet; the next particle's own end replaces it.
+TEST_F(RunDriver, TheTimePlotOfAFlightTheRefinedHeatingStoppedSaysWhy) {
+    writePowder({{3.0e-5, 100.0}, {2.0e-5, 100.0}});
+    options.ChauffageRaffine = true;
+    options.PasAPasPoudre = true;
+    FailingOrStoppingHeating heating;
+    heating.stopping = 3.0e-5;
+    const steprig::RefinedHeatingInstalled installed(&heating);
+    std::vector<std::pair<std::string, std::string>> shown;
+    host.inTimePlot = [&] {
+        shown.emplace_back(particles::flightEndNotice(particle, 0.02), particles::flightEndReason(particle));
+    };
+    const particles::RunOutcome r = runInteractive();
+
+    EXPECT_EQ(r.failed, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "  STOPPED  ON  A  FAILED  STEP  ");
+    EXPECT_EQ(shown[0].second, "The refined heating stops: the conduction cannot follow it.");
+    EXPECT_EQ(shown[1].first, "") << "the second particle reached the substrate";
+    EXPECT_EQ(shown[1].second, "");
 }
 
 // The refined heating of FailingHeating, which also vaporises the particle of another diameter at

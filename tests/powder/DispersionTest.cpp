@@ -1,5 +1,6 @@
 #include "powder/Dispersion.h"
 
+#include "powder/HistogramChart.h"
 #include "support/DamagedCopies.h"
 #include "support/ScriptedServices.h"
 #include "support/TemporaryFolder.h"
@@ -54,6 +55,7 @@ DescriptionPoudreRecord previousPowder() {
     d.NbClasses = 2;
     d.Classes = {{30, 30.5, 1, 0}, {30.5, 31, 3, 0}, {0, 0, 0, 0}};
     d.CompteMax = 3;
+    d.ClassesParticleCount = 4;
     return d;
 }
 
@@ -70,6 +72,7 @@ void expectSamePowder(const DescriptionPoudreRecord& a, const DescriptionPoudreR
     EXPECT_EQ(a.MassePoudre, b.MassePoudre);
     EXPECT_EQ(a.Classes, b.Classes);
     EXPECT_EQ(a.CompteMax, b.CompteMax);
+    EXPECT_EQ(a.ClassesParticleCount, b.ClassesParticleCount);
 }
 
 class Dispersion : public ::testing::Test {
@@ -101,10 +104,17 @@ TEST_F(Dispersion, AGoodFileReplacesTheParticlesAndTurnsTheAngleTablesOn) {
     EXPECT_EQ(d_.AngleDispersionParticule, (std::vector<double>{2.5, -1.25, 0, 0}));
     EXPECT_EQ(d_.AzimutParticule, (std::vector<double>{45, 180, 359.5, 0}));
     EXPECT_TRUE(options_.TableAnglesParticule);
-    // The histogram still shows the previous powder until it is computed again.
+    EXPECT_EQ(powder::dispersionAngleCount(d_), 3u);
+    // The histogram still shows the previous powder until it is computed again, its shares in percent
+    // of that powder's 4 particles, not of the file's 3.
     EXPECT_EQ(d_.Classes, before.Classes);
     EXPECT_EQ(d_.NbClasses, before.NbClasses);
     EXPECT_EQ(d_.CompteMax, before.CompteMax);
+    const powder::HistogramChart kept = powder::histogramChart(d_);
+    ASSERT_EQ(kept.bars.size(), 2u);
+    EXPECT_EQ(kept.bars[0].percent, 25.0);
+    EXPECT_EQ(kept.bars[1].percent, 75.0);
+    EXPECT_EQ(kept.GrapheYMax, powder::histogramChart(before).GrapheYMax);
 }
 
 // Layouts the item rules accept: blanks or commas, LF or CRLF, a title with commas, trailing

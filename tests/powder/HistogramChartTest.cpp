@@ -20,6 +20,7 @@ DescriptionPoudreRecord allInOneClass() {
     d.NbClasses = 4;
     d.Classes = {{10, 10.5, 0, 0}, {10.5, 11, 10, 0}, {11, 11.5, 0, 0}, {11.5, 12, 0, 0}};
     d.CompteMax = 10;
+    d.ClassesParticleCount = 10;
     return d;
 }
 

@@ -325,6 +325,22 @@ void CaractPart::printAt(double x, double y, const QString& text) {
     plot->Print(text);
 }
 
+void CaractPart::printWrapped(double x, double top, double width, const QString& text) {
+    const double h = plot->TextHeight(QStringLiteral("X"));
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && plot->TextWidth(longer) > width) {
+            printAt(x, top, line);
+            top -= h;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) printAt(x, top, line);
+}
+
 void CaractPart::printColumn(double x, double yMiddle, const QString& title) {
     const double h = plot->TextHeight(QStringLiteral("X"));
     const auto n = static_cast<double>(title.size());
@@ -367,8 +383,13 @@ void CaractPart::TraceAxesCaract() {
     if (!notice.empty()) {
         plot->setFontSize(16);
         plot->setFontItalic(true);
-        printAt(c.XMini + c.EtendueX / 4, c.YMini + c.EtendueY / 2, qs(notice));
+        const double left = c.XMini + c.EtendueX / 4, top = c.YMini + c.EtendueY / 2;
+        printAt(left, top, qs(notice));
+        const double below = top - plot->TextHeight(qs(notice));
         plot->setFontItalic(false);
+        // A failed step says what failed, under the notice, within the frame.
+        plot->setFontSize(10);
+        printWrapped(left, below, 0.7 * c.EtendueX, qs(particles::flightEndReason(particles::EtatParticule)));
     }
 
     // Function 1 on the left edge.

@@ -74,6 +74,8 @@ class CaractPart : public ui::Form<CaractPart> {
     void printAt(double x, double y, const QString& text);
     // The characters of `title` one under the other, left edge at x, the column centred on yMiddle.
     void printColumn(double x, double yMiddle, const QString& title);
+    // `text` from (x, top) down, broken between words into lines no wider than `width`.
+    void printWrapped(double x, double top, double width, const QString& text);
     void placeLabel(QLabel* label, double left, double top, const QString& caption);
     // `why` across the middle of the frame, in function 1's scale.
     void sayNoHistory(const QString& why);

@@ -199,7 +199,9 @@ void Granulo::Form_MouseMove(int Button, int Shift, double x, double y) {
     (void)Button;
     (void)Shift;
     (void)y;
-    const double n = DescriptionPoudre.NbParticules;
+    // The particles the chart's classes were counted from: after a dispersion file, the powder's
+    // before it, whose histogram the chart still shows.
+    const double n = graphe_.ClassesParticleCount;
     Label1->setText(u8(ui::Format(n, "#######")));
     for (QLabel* l : {Label17, Label12, Label19, Label24})
         l->clear();

@@ -236,6 +236,35 @@ TEST_F(CaractPartWindow, AFlightStoppedAtTheSafetyBoundShowsItsOwnNotice) {
     EXPECT_NE(w->plot->image(), stepLimit) << "the step limit's notice, not \"OUT OF JET\"";
 }
 
+// Red pixels right of the frame, at the frame's heights: a notice that runs out of it.
+bool redRightOfFrame(CaractPart* w) {
+    const QImage& image = w->plot->image();
+    const int left = static_cast<int>(w->plot->userToPixelX(CadreGraphe.XMaxi)) + 2;
+    const int top = static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMaxi));
+    const int bottom = static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMini));
+    for (int x = left; x < image.width(); ++x)
+        for (int y = top; y < bottom; ++y)
+            if (image.pixel(x, y) == qRgb(255, 0, 0)) return true;
+    return false;
+}
+
+// A flight that a failed step stopped (the refined heating's stop in a refined run) short of the
+// substrate is not called out of the jet: its notice, and under it why, within the frame.
+TEST_F(CaractPartWindow, AFlightStoppedOnAFailedStepShowsItsNoticeAndWhy) {
+    jet::DistanceTir = 0.2;
+    CaractPart* w = shown();
+    ASSERT_TRUE(w->EchelleFonction1());
+    const QImage outOfJet = w->plot->image().copy();
+    EtatParticule.FlightFailure = "the refined heating stops: the particle melts through faster than a "
+                                  "conduction sub-step of 1e-12 s can follow";
+    w->RedessineCaract();
+    ASSERT_TRUE(w->EchelleFonction1());
+    EXPECT_TRUE(redInsideFrame(w));
+    EXPECT_NE(w->plot->image(), outOfJet) << "its own notice, not \"OUT OF JET\"";
+    EXPECT_FALSE(redRightOfFrame(w)) << "the reason is broken into lines within the frame";
+    w->grab().save(testsupport::picturePath(QStringLiteral("caractpart-failed-step.png")));
+}
+
 TEST_F(CaractPartWindow, AScaleTheWindowRefusesLeavesItsFunctionOut) {
     CaractPart* w = shown();
     w->LectureCurseurCaract(2.5e-4);

@@ -4,6 +4,7 @@
 #include "powder/HistogramChart.h"
 #include "powder/PowderFiles.h"
 #include "shell/Files.h"
+#include "support/Pictures.h"
 #include "ui/Text.h"
 #include "ui/gui/Chart.h"
 
@@ -40,6 +41,7 @@ void tenParticlesInOneClass() {
     d.NbClasses = 4;
     d.Classes = {{10, 10.5, 0, 0}, {10.5, 11, 10, 0}, {11, 11.5, 0, 0}, {11.5, 12, 0, 0}};
     d.CompteMax = 10;
+    d.ClassesParticleCount = 10;
 }
 
 using Distribution = HistogramWindows;
@@ -111,6 +113,7 @@ TEST_F(Distribution, AxesFromZeroLabelTheirFirstTickInTheirFormats) {
     d.NbClasses = 2;
     d.Classes = {{0.5, 1, 1, 0}, {19.5, 20, 3, 0}};
     d.CompteMax = 3;
+    d.ClassesParticleCount = 4;
     Granulo* w = Granulo::instance();
     const auto across = w->chart->axisLabels(ui::ChartAxis::X);
     const auto up = w->chart->axisLabels(ui::ChartAxis::Y);
@@ -418,7 +421,7 @@ TEST_F(Distribution, DispersionFileReplacesTheParticlesAndLeavesTheWindowAsItWas
     const bool taskWasThere = std::filesystem::exists(tache);
     Granulo* w = Granulo::instance();
     const std::string before = text(w->Text9);
-    const auto bars = w->graphe().bars.size();
+    const powder::HistogramChart chart = w->graphe();
     services_.fileAnswers.push_back(path);
     w->Dispersionfile_Click();
     EXPECT_TRUE(services_.messages.empty());
@@ -426,9 +429,30 @@ TEST_F(Distribution, DispersionFileReplacesTheParticlesAndLeavesTheWindowAsItWas
     EXPECT_TRUE(particles::OptionsTir.TableAnglesParticule);
     EXPECT_TRUE(std::filesystem::exists(tache));
     EXPECT_EQ(text(w->Text9), before);
-    EXPECT_EQ(w->graphe().bars.size(), bars);
+    EXPECT_EQ(w->graphe().bars.size(), chart.bars.size());
     EXPECT_TRUE(Granulo::loaded());
     if (!taskWasThere) std::filesystem::remove(tache);
+
+    // Loaded again, as after a visit to another window of the tool, it draws the same histogram of
+    // the 500 particles before the file: no share above 100 %, the read-out out of those 500.
+    Granulo::unload();
+    w = Granulo::instance();
+    const powder::HistogramChart& kept = w->graphe();
+    ASSERT_EQ(kept.bars.size(), chart.bars.size());
+    const powder::HistogramBar* tallest = &kept.bars.front();
+    for (std::size_t k = 0; k < kept.bars.size(); ++k) {
+        EXPECT_EQ(kept.bars[k].percent, chart.bars[k].percent);
+        if (kept.bars[k].percent > tallest->percent) tallest = &kept.bars[k];
+    }
+    EXPECT_LT(tallest->percent, 100.0);
+    EXPECT_EQ(kept.GrapheYMax, chart.GrapheYMax);
+    EXPECT_EQ(w->chart->axisMaximum(ui::ChartAxis::Y), chart.GrapheYMax);
+    w->Form_MouseMove(0, 0, (tallest->lower + tallest->upper) / 2, 0);
+    EXPECT_EQ(text(w->Label1), "500");
+    EXPECT_EQ(text(w->Label24), ui::Format(tallest->percent, "###.##"));
+    EXPECT_EQ(w->Shape1.Height, tallest->percent);
+    w->resize(1000, 640);
+    w->grab().save(testsupport::picturePath("granulo-after-dispersion.png"));
 }
 
 } // namespace
