@@ -77,7 +77,14 @@ std::string runNote(const RunOutcome& outcome) {
     };
     if (!outcome.nothingRecorded.empty()) add("no particle recorded: " + outcome.nothingRecorded);
     if (outcome.unlocated > 0) add(plural(outcome.unlocated, "particle") + " never entered the jet");
-    if (outcome.failed > 0) add(plural(outcome.failed, "particle") + " stopped on a failed step");
+    // Each reason the run gathered, once with how many particles it stopped, as the run's own box
+    // says them; a particle whose row was refused once flown has none.
+    int told = 0;
+    for (const auto& [why, count] : outcome.failures) {
+        add(plural(count, "particle") + " stopped on a failed step: " + why);
+        told += count;
+    }
+    if (outcome.failed > told) add(plural(outcome.failed - told, "particle") + " stopped on a failed step");
     return note;
 }
 
@@ -285,14 +292,15 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
                    "To fly a gun configuration's powders through its own jet, compute that jet in the torch "
                    "window, then run its pairs with Single Run.";
     }
-    // Each gun configuration read became the current one, and each powder run's material the current
-    // material: the next jet computed and the next single particle are theirs, not what the user had
-    // before the batch.
+    // Each gun configuration read became the current one, and the torch window's next load reads the
+    // last one again, its particle with it: the next jet computed and the next single particle are
+    // that file's, not what the user had before the batch, nor the last powder's material.
     if (!outcome.torchHolds.empty()) {
-        const std::string particle = torch.currentParticle();
+        const std::string particle = torch.heldParticle();
         summary += std::string(kCrLf) + kCrLf + "The batch leaves the torch window holding " +
                    outcome.torchHolds + ", the last it read: Start computing computes that gun's jet" +
-                   (particle.empty() ? std::string(".") : ". The current particle is " + particle + ".");
+                   (particle.empty() ? std::string(".")
+                                     : ", and the next single particle is that file's, " + particle + ".");
     }
     const bool warn = !outcome.failures.empty() || !outcome.otherJets.empty();
     ui::MsgBox(summary, warn ? ui::vbExclamation : ui::vbInformation, " Batch Run");

@@ -75,9 +75,11 @@ class BatchTorch {
     // through which its powders fly ("its power is not that of the jet computed last"); "" when it
     // does not, or when what the jet computed last was computed from is not known.
     virtual std::string otherJet() { return {}; }
-    // The current particle as the user meets it in the material window: its material and the
-    // single particle's diameter ("Molybdenum (Mo), 5.0 µm"); "" when not known.
-    virtual std::string currentParticle() { return {}; }
+    // The particle of the gun configuration read last, as the material window shows it: its
+    // material and the single particle's diameter ("Molybdenum (Mo), 5.0 µm"); "" when not known.
+    // The torch window's next load reads that configuration again, so the single particle flown
+    // next is this one, whatever material the powders flown since left current.
+    virtual std::string heldParticle() { return {}; }
 };
 
 // What the batch asks of the run driver: one powder run in batch mode, the powder file into the
@@ -125,8 +127,7 @@ struct BatchOutcome {
 // shows the notes, or says that the batch finished (or was stopped) and how many runs it made; and
 // it names the gun configurations of another jet set-up whose powders ran, since they flew through
 // the jet computed last and not through their own; and the gun configuration that the torch set-up
-// now holds, with the current particle, since a batch leaves them as the last gun configuration read
-// and the last powder run set them.
+// now holds, the last read, with its particle, since the torch window's next load reads it again.
 BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& runs);
 
 // The program's own ports: the torch set-up's gun files and acceptance on the program's records,

@@ -64,9 +64,10 @@ void boundAsTheWindowLoads() {
     r.Rendement = std::clamp(ui::CLng(r.Rendement * 100.0), 20, 100) / 100.0;
 }
 
-// What the torch window's controls hold after its load has read the configuration: the plasma
-// tab, whatever kind the file was saved from, the standard jet, the first surrounding gas, and
-// the arc values and minimum axis temperature the load puts in.
+// The torch window's controls as a batch accepts the configuration read: the plasma tab, whatever
+// kind the file was saved from (the powders fly through the jet computed last, with its own gas
+// tables and nozzle), the standard jet, the first surrounding gas, and the arc values and minimum
+// axis temperature the window's load puts in.
 setup::TorchWindowValues valuesAfterLoad() {
     boundAsTheWindowLoads();
     const auto& r = jet::ReglagesTorche;
@@ -85,6 +86,11 @@ setup::TorchWindowValues valuesAfterLoad() {
     p.ArcCurrentIntensity = 300.0;
     p.ElectrodeDistance = std::min(5.0, w.Distance);
     return w;
+}
+
+// A particle as the material window shows it: its material and the single particle's diameter.
+std::string particleOf(const MateriauCourantRecord& m) {
+    return materials::shownMaterialName(m) + ", " + ui::Format(m.DiametreSaisi * 1e6, "0.0##") + " µm";
 }
 
 std::string centimetres(double metres) {
@@ -127,11 +133,26 @@ class ProgramTorch : public BatchTorch {
 
     Load loadConfiguration(const std::string& path) override {
         otherJet_.clear();
+        // The read commits the whole file or nothing: a refused file leaves the configuration in
+        // force, and the file the torch window reads again at its next load (the set-up kept at
+        // Return, or the gun file read before) stays the one it was.
+        const std::string previous = setup::CheminConfigLecture;
         setup::CheminConfigLecture = path;
-        // The read commits the whole file or nothing: a refused file leaves the configuration in force.
         std::int16_t tab = 1;
-        if (std::string refusal = setup::Lire_Vrai(&tab); !refusal.empty())
+        std::string refusal;
+        try {
+            refusal = setup::Lire_Vrai(&tab);
+        } catch (...) {
+            setup::CheminConfigLecture = previous;
+            throw;
+        }
+        if (!refusal.empty()) {
+            setup::CheminConfigLecture = previous;
             return {.accepted = false, .message = refusal};
+        }
+        // The particle the torch window's next load reads again from this file, and so the single
+        // particle flown next, whatever material the powders flown before then leave current.
+        heldParticle_ = particleOf(MateriauCourant);
         Load read{.accepted = false, .message = {}, .read = true};
         std::string saveFailure;
         {
@@ -169,13 +190,11 @@ class ProgramTorch : public BatchTorch {
 
     std::string otherJet() override { return otherJet_; }
 
-    std::string currentParticle() override {
-        return materials::shownMaterialName(MateriauCourant) + ", " +
-               ui::Format(MateriauCourant.DiametreSaisi * 1e6, "0.0##") + " µm";
-    }
+    std::string heldParticle() override { return heldParticle_; }
 
   private:
     std::string otherJet_;
+    std::string heldParticle_;
 };
 
 class ProgramRuns : public BatchRuns {

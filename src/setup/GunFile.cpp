@@ -465,9 +465,9 @@ void EnregistreConfCourante(std::int16_t torchTab) {
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical);
 }
 
-void LireConfCourante() {
+void LireConfCourante(std::int16_t* tabRead) {
     if (CheminConfigLecture.empty()) return;
-    readGunFile(CheminConfigLecture, nullptr, kEitherTorchKind,
+    readGunFile(CheminConfigLecture, tabRead, kEitherTorchKind,
                 tabKeptAtReturn() == kEitherTorchKind ? GunFileSource::UserFile : GunFileSource::KeptSetUp);
 }
 

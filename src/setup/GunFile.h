@@ -42,8 +42,9 @@ void EnregistreConfCourante(std::int16_t torchTab);
 // Reads again, silently, CheminConfigLecture: the set-up kept at Return to main, or the gun file
 // last opened (by Open or a batch); nothing when there is none, or when the read fails. The
 // injector of the kept set-up counts as placed when the user had placed it (an older kept file,
-// which does not say, as not placed); a gun file's always does.
-void LireConfCourante();
+// which does not say, as not placed); a gun file's always does. The torch kind of the file read (the
+// tab of line 23) goes into `tabRead`, when given, after a successful read.
+void LireConfCourante(std::int16_t* tabRead = nullptr);
 
 // What the torch window shows at Return to main beyond the records: the tab shown, each tab's
 // spray distance (the records hold one, the last set) and the burner list's text.

@@ -6,6 +6,7 @@
 #include "jet/GasTables.h"
 #include "jet/JetInputs.h"
 #include "jet/SolverState.h"
+#include "materials/CurrentMaterial.h"
 #include "particles/Batch.h"
 #include "particles/FlightContext.h"
 #include "powder/DescriptionPoudre.h"
@@ -159,8 +160,8 @@ TEST_F(BatchProgramPorts, EachAcceptedConfigurationRunsEachPowderIntoItsCoatingF
         "The batch has finished: 6 powder runs made.\r\n\r\nThe batch leaves the torch window holding gun "
         "configuration 3 (" +
             lists.Guns[2] +
-            "), the last it read: Start computing computes that gun's jet. The current particle is "
-            "Alumina (Al2O3), 25.0 µm.");
+            "), the last it read: Start computing computes that gun's jet, and the next single particle is "
+            "that file's, Alumina (Al2O3), 25.0 µm.");
 }
 
 // A gun file that does not read, or whose configuration is refused, is skipped with its powders:
@@ -392,17 +393,17 @@ TEST_F(BatchProgramPorts, TheClosingBoxSaysThatAGunFileOfAnotherJetFlewThroughTh
             "window, then run its pairs with Single Run.\r\n\r\n"
             "The batch leaves the torch window holding gun configuration 3 (" +
             lists.Guns[2] +
-            "), the last it read: Start computing computes that gun's jet. The current particle is "
-            "Alumina (Al2O3), 25.0 µm.");
+            "), the last it read: Start computing computes that gun's jet, and the next single particle "
+            "is that file's, Alumina (Al2O3), 25.0 µm.");
     EXPECT_EQ(services.messages[0].style & 0x70, ui::vbExclamation);
 }
 
-// A batch leaves the torch set-up and the current particle as the gun file it read last sets them,
-// accepted or not, with the material of the powder it ran last, and its closing box says which file
-// that is and which particle: the next Start computing computes that gun's jet, and the next single
-// particle flies that material and diameter. A file that cannot be read changes nothing and is not
-// named.
-TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileTheTorchWindowNowHoldsAndTheCurrentParticle) {
+// A batch leaves the torch set-up as the gun file it read last sets it, accepted or not, and the
+// torch window's next load reads that file again: its closing box names that file and its particle,
+// which the next Start computing and single particle then take, whatever material the powder run
+// last left current. A file that cannot be read changes nothing and is not named: the file the
+// torch window reads again stays the one it was, the set-up kept at Return among them.
+TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileAndTheParticleTheTorchWindowReadsAgain) {
     // Gun 3: molybdenum of 5 µm at 45 kW and 12 cm.
     setup::CheminConfigLecture = lists.Guns[2];
     ASSERT_EQ(setup::Lire_Vrai(), "");
@@ -414,10 +415,18 @@ TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileTheTorchWindowNowHoldsAndT
     setup::CheminConfigEcriture = lists.Guns[2];
     ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
     InitMateriauDefaut();
+    // The set-up the user left at Return to main: a helium plasma.
+    constexpr std::int16_t kHelium = 1;
+    ASSERT_EQ(jet::kPlasmaGasItems[kHelium], "He 100%");
+    const auto returnWithHelium = [] {
+        jet::ReglagesTorche.IndexGazPlasma = kHelium;
+        setup::keepSetUpAtReturn({.tab = 1, .flameDistance = 0.1, .plasmaDistance = 0.1, .burner = "4"});
+    };
     const auto holding = [this](int i, const std::string& particle) {
         return "The batch leaves the torch window holding gun configuration " + std::to_string(i) + " (" +
                lists.Guns[static_cast<std::size_t>(i - 1)] +
-               "), the last it read: Start computing computes that gun's jet. The current particle is " +
+               "), the last it read: Start computing computes that gun's jet, and the next single particle "
+               "is that file's, " +
                particle + ".";
     };
     struct Row {
@@ -433,7 +442,7 @@ TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileTheTorchWindowNowHoldsAndT
          {1, 3, 1, 1},
          [] {},
          3,
-         "Alumina (Al2O3), 5.0 µm"},
+         "Molybdenum (Mo), 5.0 µm"},
         {"the first alone", {1, 1, 1, 1}, [] {}, 1, "Alumina (Al2O3), 25.0 µm"},
         {"the last one damaged",
          {1, 3, 1, 1},
@@ -444,6 +453,7 @@ TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileTheTorchWindowNowHoldsAndT
          },
          2,
          "Alumina (Al2O3), 25.0 µm"},
+        {"the damaged one alone, after Return to main", {3, 3, 1, 1}, returnWithHelium, 0, ""},
         {"the last one read, then refused",
          {1, 3, 1, 1},
          [this] {
@@ -456,23 +466,33 @@ TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileTheTorchWindowNowHoldsAndT
          },
          3,
          "Alumina (Al2O3), 7.5 µm"},
-        {"none found", {4, 5, 1, 1}, [] {}, 0, ""},
+        {"none found, after Return to main", {4, 5, 1, 1}, returnWithHelium, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         row.damage();
+        const std::string readAgainBefore = setup::CheminConfigLecture;
         services.messages.clear();
         particles::DepartArrivee({.lists = lists, .range = row.range, .FichierBatch = "Trials.B05"},
                                  particles::programTorch(), particles::programRuns());
         ASSERT_EQ(services.messages.size(), 1u);
         const std::string& box = services.messages[0].prompt;
         const std::string said = "The batch leaves the torch window holding";
+        // What the torch window's next load reads again.
+        jet::ReglagesTorche.IndexGazPlasma = 0;
+        setup::LireConfCourante();
         if (row.held == 0) {
             EXPECT_EQ(box.find(said), std::string::npos) << box;
+            EXPECT_EQ(setup::CheminConfigLecture, readAgainBefore);
+            EXPECT_EQ(jet::ReglagesTorche.IndexGazPlasma, kHelium);
             continue;
         }
         const std::string expected = "\r\n\r\n" + holding(row.held, row.particle);
         EXPECT_EQ(box.size() >= expected.size() ? box.substr(box.size() - expected.size()) : box, expected);
+        EXPECT_EQ(setup::CheminConfigLecture, lists.Guns[static_cast<std::size_t>(row.held - 1)]);
+        EXPECT_EQ(materials::shownMaterialName(MateriauCourant) + ", " +
+                      ui::Format(MateriauCourant.DiametreSaisi * 1e6, "0.0##") + " µm",
+                  row.particle);
     }
 }
 

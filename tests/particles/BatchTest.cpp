@@ -326,7 +326,12 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
         particles::RunOutcome o;
         if (n == 1) o.readingError = "Reading Error in the powder";
         if (n == 2) throw std::runtime_error("the run broke");
-        if (n == 3) o.failed = 2;
+        if (n == 3) {
+            // Each reason the run gathered, and one particle whose row was refused, which has none.
+            o.failed = 6;
+            o.failures = {{"the particle's step gives a value that is not a number", 2},
+                          {"the refined heating stops: the conduction cannot follow it", 3}};
+        }
         return o;
     };
     const particles::BatchOutcome ended = run({1, 4, 1, 3});
@@ -341,10 +346,16 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& summary = services.messages[0].prompt;
     for (const char* line : {"Powder 1", "Reading Error in the powder", "Powder 2", "the run broke",
-                             "2 particles stopped on a failed step", "Gun configuration 2", "not found",
-                             "Gun configuration 4", "HALTE", "Powder 3"})
+                             "Gun configuration 2", "not found", "Gun configuration 4", "HALTE", "Powder 3"})
         EXPECT_NE(summary.find(line), std::string::npos) << line << " in " << summary;
     EXPECT_EQ(ended.failures.size(), 7u); // 3 runs, 2 missing powders, 2 configurations
+    const std::string failedSteps =
+        "Powder 1 (" + lists.Powders[0] +
+        ") with gun configuration 3: 2 particles stopped on a failed step: the particle's step gives a value "
+        "that is not a number\r\n3 particles stopped on a failed step: the refined heating stops: the "
+        "conduction cannot follow it\r\n1 particle stopped on a failed step";
+    EXPECT_NE(std::ranges::find(ended.failures, failedSteps), ended.failures.end())
+        << testing::PrintToString(ended.failures);
     const std::string named =
         "Gun configuration 3 (" + lists.Guns[2] + "): its power is not that of the jet computed last";
     EXPECT_EQ(ended.otherJets, std::vector<std::string>{named});

@@ -515,8 +515,15 @@ void Vortiq80::Form_Load() {
     jet::vortrun.InitDefautsJet();
     Defauts();
     showSetUpKeptAtReturn();
-    LireConfCourante();
-    VoirForm();
+    // A gun file read again (the last a batch read) is shown as Open shows it; the set-up kept at
+    // Return has shown its own tabs already.
+    const bool gunFile = setup::tabKeptAtReturn() == setup::kEitherTorchKind;
+    std::int16_t tabRead = setup::kEitherTorchKind;
+    setup::LireConfCourante(&tabRead);
+    if (gunFile && tabRead != setup::kEitherTorchKind)
+        showGunFile(tabRead);
+    else
+        VoirForm();
 
     select(Carburant, r.IndexCarburant);
     select(Bruleur, r.IndexBruleur);
@@ -907,9 +914,13 @@ void Vortiq80::LLire_Click() {
     const bool kept = !SSTabFP->isTabEnabled(shown == 0 ? 1 : 0);
     std::int16_t tab = shown;
     if (!setup::openGunFile(&tab, kept ? shown : setup::kEitherTorchKind)) return;
+    showGunFile(tab);
+}
+
+void Vortiq80::showGunFile(std::int16_t tab) {
     // The file's torch kind is shown, with its spray distance; its nozzle is the file's, so the
     // change of tab does not set the kind's default one.
-    if ((tab == 0 || tab == 1) && tab != shown) {
+    if ((tab == 0 || tab == 1) && tab != tabOf(SSTabFP)) {
         const QSignalBlocker quiet(SSTabFP);
         SSTabFP->setCurrentIndex(tab);
     }

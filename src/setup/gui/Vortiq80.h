@@ -58,7 +58,7 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     void Defauts();
     // Runs at the window's creation, and again on the loaded window from the batch run: the solver's
     // and the window's defaults, the set-up kept at Return to main or else the gun file last
-    // opened, then the controls from the records.
+    // opened (shown on its torch's tab, as Open shows it), then the controls from the records.
     void Form_Load() override;
     // The results window and its injection panel are unloaded (saving their settings); the next
     // computation loads them afresh.
@@ -212,6 +212,9 @@ class Vortiq80 : public ui::Form<Vortiq80> {
     void showPower();
     // After Return to main, the load shows the tab shown then, and the other tab as it was left.
     void showSetUpKeptAtReturn();
+    // A gun file just read (by Open, or again at the load after a batch): its torch kind (`tab`,
+    // 0 flame, 1 plasma) shown, and both tabs with the file's values.
+    void showGunFile(std::int16_t tab);
     // After a computation the torch kind and the jet kind shown can no longer change.
     void lockTorchKind();
     void buildMenu();

@@ -18,6 +18,7 @@
 #include "heating/gui/ThermiquePart.h"
 #include "jet/JetInputs.h"
 #include "jet/SolverState.h"
+#include "materials/CurrentMaterial.h"
 #include "materials/gui/Fichmat.h"
 #include "particles/History.h"
 #include "particles/gui/BatchSetting.h"
@@ -47,6 +48,7 @@
 #include "support/ModalScript.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
+#include "ui/Text.h"
 #include "ui/gui/SpinButton.h"
 
 #include <QAction>
@@ -509,6 +511,27 @@ class Walk : public testing::TestWithParam<Gun> {
         ASSERT_TRUE(ModalScript::shown<Batch>());
     }
 
+    // From the chooser, the torch window again: it holds what the batch's box says, the gun
+    // configuration the batch read last on its torch's tab, and the particle named; its Return
+    // brings the chooser back.
+    void openTheTorchAfterTheBatch() {
+        const std::string summary = expectedMessages.back();
+        Batch::instance()->Command1->click();
+        ASSERT_TRUE(ModalScript::shown<Vortiq80>());
+        Vortiq80* torch = Vortiq80::instance();
+        EXPECT_EQ(torch->SSTabFP->currentIndex(), GetParam().torchTab);
+        const std::string particle = materials::shownMaterialName(MateriauCourant) + ", " +
+                                     ui::Format(MateriauCourant.DiametreSaisi * 1e6, "0.0##") + " µm";
+        EXPECT_NE(summary.find("The batch leaves the torch window holding gun configuration 2 (" + guns[1] +
+                               "), the last it read: Start computing computes that gun's jet, and the next "
+                               "single particle is that file's, " +
+                               particle + "."),
+                  std::string::npos)
+            << summary;
+        torch->Return->trigger();
+        ASSERT_TRUE(ModalScript::shown<Batch>());
+    }
+
     // The chooser's End ends the program: by then it is the only window on screen.
     void quit() {
         std::vector<std::string> onScreen;
@@ -597,6 +620,7 @@ TEST_P(Walk, FromTheTorchToTheCoatingAndABatch) {
         {"the time plot", [this] { plotOneParticle(); }},
         {"the coating view", [this] { lookAtTheCoating(); }},
         {"the batch", [this] { runABatch(); }},
+        {"the torch window after the batch", [this] { openTheTorchAfterTheBatch(); }},
         {"the quit", [this] { quit(); }},
     };
     for (const auto& [name, step] : steps) {

@@ -586,6 +586,46 @@ TEST_F(TorchWindowFiles, ReturnToMainKeepsTheSetUpOfBothTabsForTheNextLoad) {
     }
 }
 
+// A batch leaves the gun file it read last as the one the torch window reads again at its next load:
+// the window then shows it as Open shows it, on its torch's tab with both tabs' values, so that Start
+// computing computes that file's torch.
+TEST_F(TorchWindowFiles, TheLoadShowsTheGunFileItReadsAgainAsOpenShowsIt) {
+    const std::string flame = SousDossier("GunConfig") + "/flame.G05";
+    const std::string plasma = SousDossier("GunConfig") + "/plasma.G05";
+    clickTab(window, 0);
+    pick(window->Carburant, 3);
+    pick(window->Bruleur, 4);
+    window->SpinButton8->setValue(45);
+    services.fileAnswers = {flame};
+    window->Enregistrer->trigger();
+    clickTab(window, 1);
+    pick(window->GazPlasma, 1);
+    window->SpinButton3->setValue(12);
+    services.fileAnswers = {plasma};
+    window->Enregistrer->trigger();
+    ASSERT_TRUE(exists(flame) && exists(plasma));
+
+    for (const auto& [path, tab] : {std::pair{flame, 0}, std::pair{plasma, 1}}) {
+        SCOPED_TRACE(path);
+        clickTab(window, 1 - tab);
+        services.fileAnswers = {path};
+        window->LLire->trigger();
+        ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+        const std::vector<std::string> opened = tabsShown(window);
+        ASSERT_EQ(opened[0], std::to_string(tab));
+
+        // The batch reads other files over the records; the load reads its file again.
+        ASSERT_TRUE(Vortiq80::unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::ReglagesTorche.DebitGazPlasma = 33.0;
+        jet::DistanceTir = 0.3;
+        window = Vortiq80::instance();
+        window->Show();
+        EXPECT_EQ(tabsShown(window), opened);
+        EXPECT_EQ(window->torchWindowValues().SSTabFP, tab) << "the torch Start computing computes";
+    }
+}
+
 // A gun file whose burner and plasma gun flows, spray distance and power no spin button of a window
 // just loaded holds.
 std::string gunFileNoSpinHolds() {
