@@ -459,18 +459,45 @@ void Coat::activate() {
 
 void Coat::RelireDernierDepot() {
     const std::optional<std::string> path = coating::lastCoating();
-    if (!path) return;
+    Load load; // nothing read
     // A coating named in this run of the program, by the run just made most often, that cannot be
     // opened any more is said by the reader, which says why; only a name left from an earlier start
     // goes without a word.
-    if (FichierExiste(*path) || coating::namedInThisRun(*path)) {
+    if (path && (FichierExiste(*path) || coating::namedInThisRun(*path))) {
         RelireDepot.FichierDepotLu = *path;
-        ChargeDepot();
+        load = ChargeDepot();
+    }
+    if (load.outcome != coating::ReadOutcome::Read) {
+        // Asked for the last coating, the view shows it or none: the one it showed is an earlier one.
+        if (load.outcome == coating::ReadOutcome::Refused) {
+            // Nothing was read: the balance in memory is the earlier coating's as well.
+            balanceRead_ = false;
+            loadedFile_.clear();
+            RelireDepot.FichierDepotLu.clear();
+        }
+        showNoCoating();
     }
     if (!RelireDepot.DepotLu) coating::forgetLastCoating();
 }
 
-std::string Coat::ChargeDepot() {
+void Coat::showNoCoating() {
+    // The map windows open on the coating shown before go with it.
+    for (bool (*unload)() : {&H_Deposee::unload, &FormeMORE::unload, &FAdvanced::unload})
+        unload();
+    RelireDepot.CarteHauteur = false;
+    if (Splat::loaded()) Splat::instance()->hide();
+    RelireDepot.DepotCharge = false;
+    setEnabled(true);
+    plot->Cls();
+    hideReadOut();
+    FrameX->hide();
+    FrameY->hide();
+    Picture1->show();
+    setWindowTitle(QString::fromLatin1(kTitle));
+    updateMenus();
+}
+
+Coat::Load Coat::ChargeDepot() {
     auto& e = RelireDepot;
     BuilDing::instance()->Show(ui::vbModeless);
     hide();
@@ -492,25 +519,25 @@ std::string Coat::ChargeDepot() {
     if (read.outcome == coating::ReadOutcome::Refused) {
         e.FichierDepotLu = loadedFile_;
         ui::MsgBox(read.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
-        return {};
+        return {read.outcome, {}};
     }
     loadedFile_ = e.FichierDepotLu;
     balanceRead_ = true;
     e.NbFiltres = 0;
+    // The coating read is the last one, with rows or without, even where its name cannot be kept for
+    // a later start; who named it says that.
+    const std::string unkept = coating::noteLastCoating(e.FichierDepotLu);
     if (read.outcome == coating::ReadOutcome::Read) {
-        // The view holds the coating as the last one even where its name cannot be kept for a later
-        // start; who named it says that.
-        const std::string unkept = coating::noteLastCoating(e.FichierDepotLu);
         coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;
         activate();
-        return unkept;
+        return {read.outcome, unkept};
     }
     updateMenus();
     ui::MsgBox("No enought particles\r\nThe coating file " + NomSeulFichier(e.FichierDepotLu) +
                " records no particle. " + coating::whyNoRow());
-    return {};
+    return {read.outcome, unkept};
 }
 
 void Coat::Files_Click() {
@@ -526,7 +553,7 @@ void Coat::Files_Click() {
     }
     RelireDepot.FichierDepotLu = *path;
     // Opened here, the coating is named here: a name that cannot be kept is said as a run says it.
-    if (const std::string unkept = ChargeDepot(); !unkept.empty())
+    if (const std::string unkept = ChargeDepot().unkept; !unkept.empty())
         ui::MsgBox(unkept, ui::vbOKOnly + ui::vbExclamation);
 }
 

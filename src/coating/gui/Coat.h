@@ -5,6 +5,7 @@
 // its menus lead to the maps, the summary sheet and the mass balance. While it is open the results
 // window and the injection panel are hidden and disabled; its Return (or closing it) gives them back.
 
+#include "coating/RelireDepot.h"
 #include "ui/gui/Form.h"
 
 #include <QWidget>
@@ -40,11 +41,17 @@ class Coat : public ui::Form<Coat> {
     void ChargeIORDI();
     // Reloads the last coating (coating/LastCoating.h), if any; a name that leads to no coating is
     // forgotten unless a coating with rows was read earlier in this run of the program. One named in
-    // this run of the program that cannot be opened is said.
+    // this run of the program that cannot be opened is said. Without rows of the last coating the
+    // view shows no coating, as when it opens: never the one it showed before.
     void RelireDernierDepot();
-    // Loads FichierDepotLu into the view and names it the last coating. Empty, or why that name
-    // cannot be kept for the program's next start, for the caller to say.
-    std::string ChargeDepot();
+    struct Load {
+        coating::ReadOutcome outcome = coating::ReadOutcome::Refused;
+        // Empty, or why the file read cannot be kept as the last coating for the program's next
+        // start, for the caller to say.
+        std::string unkept;
+    };
+    // Loads FichierDepotLu into the view and names it the last coating, with rows or without.
+    Load ChargeDepot();
     // The whole statistic picture, from the current groups.
     void TraceStatDepot();
     // The read-out of the group under the mouse's x (the picture's units).
@@ -123,6 +130,9 @@ class Coat : public ui::Form<Coat> {
     // The caption and the items' captions once a coating is loaded.
     void activate();
     void EnregistreTexte();
+    // The view holds no coating, as at its load: the opening picture, only Files and Return (and the
+    // mass balance of a file read without rows), and no window left on the coating shown before.
+    void showNoCoating();
     // After a change of x: the groups again, then the picture; after a change of y only its statistics.
     void newX();
     void newY();

@@ -126,6 +126,60 @@ TEST_F(CoatWindow, ALastCoatingThatLeadsToNoCoatingIsForgotten) {
     }
 }
 
+// A view still open on a coating, asked to show the last coating (a run's or a batch pair's), shows
+// that coating or none, as a view opened afresh does: never the one it showed before, nor its maps.
+TEST_F(CoatWindow, AnOpenViewAskedForALastCoatingItCannotShowShowsNone) {
+    struct Case {
+        const char* name;
+        std::string bytes; // empty: the file named is gone
+        const char* title; // of the one message
+        bool balance;      // the mass balance of the file read is offered
+    };
+    const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
+    const Case cases[] = {
+        {"damaged", valid.substr(0, valid.size() - 1), "Coating Read", false},
+        {"gone", "", "Coating Read", false},
+        {"without rows", testsupport::coatingFileBytes(coatrig::header(), {}), ui::kAppTitle, true},
+    };
+    // Splats wide enough for a deposited height map.
+    std::vector<testsupport::CoatingRow> spots = coatrig::rows();
+    for (auto& row : spots)
+        row[21] = 2.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nameLast(saveCoating("spots.C05", spots));
+        Coat* w = Coat::instance();
+        w->DH_Click();
+        ASSERT_TRUE(H_Deposee::loaded());
+        const std::string path = SousDossier("Coatings") + "/next.C05";
+        std::filesystem::remove(std::filesystem::u8path(path));
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(ui::saveFileAtomically(path, c.bytes));
+        }
+        ASSERT_EQ(coating::noteLastCoating(path), "");
+        services.messages.clear();
+        coating::gui::showCoat();
+
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].title, c.title);
+        EXPECT_FALSE(RelireDepot.DepotCharge);
+        EXPECT_EQ(w->windowTitle().toStdString(), "Coating View");
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_TRUE(w->Picture1->isVisibleTo(w));
+        EXPECT_FALSE(w->FrameX->isVisibleTo(w));
+        EXPECT_FALSE(H_Deposee::loaded());
+        for (QAction* a : {w->SaveData, w->AllData, w->Printe, w->Xxx, w->Ynext, w->AP, w->CPowder, w->Mapping})
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_EQ(w->General->isEnabled(), c.balance);
+        w->Form_MouseDown(1, 0, 0.0, 0.0);
+        EXPECT_EQ(RelireDepot.RangY, 18);
+        w->grab().save(testsupport::picturePath(QStringLiteral("Coat-none-after-") + QString::fromLatin1(c.name) +
+                                                QStringLiteral(".png")));
+        Coat::unload();
+        coating::forgetLastCoating();
+    }
+}
+
 TEST_F(CoatWindow, AMissingLastCoatingIsRememberedWhenACoatingWasReadEarlier) {
     openOnRows();
     Coat::unload();
@@ -209,12 +263,12 @@ TEST_F(CoatWindow, ACoatingOpenedWhereItsNameCannotBeKeptSaysSoAndIsTheOneOpened
     }
 }
 
-TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsCommands) {
+TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousGroupsButNotItsCommandsAndIsTheLastCoating) {
     Coat* w = openOnRows();
-    const std::string last = fileText(FichierTemp("ou-est_il"));
     const auto groups = RelireDepot.MoyenneGroupeY;
     const double firstValue = ReleveDepot.DonneesDepot(1, 7);
-    services.fileAnswers.push_back(saveCoating("empty.C05", {}));
+    const std::string empty = saveCoating("empty.C05", {});
+    services.fileAnswers.push_back(empty);
     w->Files_Click();
 
     // "No enought particles", then why, from the file's closing balance.
@@ -227,7 +281,7 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsC
     EXPECT_EQ(ReleveDepot.NbDansJet, 0);
     EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), firstValue);
     EXPECT_EQ(RelireDepot.MoyenneGroupeY, groups);
-    EXPECT_EQ(fileText(FichierTemp("ou-est_il")), last);
+    EXPECT_EQ(fileText(FichierTemp("ou-est_il")), empty + "\r\n");
     // Grouping and stepping would divide by the empty coating's count: they wait for rows.
     for (QAction* a : {w->Xxx, w->Ynext, w->Yprevious, w->Gplus, w->Un, w->Gmoins, w->N, w->AP, w->Mapping})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -238,11 +292,38 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousCoatingAndItsGroupsButNotItsC
     EXPECT_EQ(RelireDepot.RangY, 18);
     EXPECT_EQ(RelireDepot.RangX, 1);
 
+    // The file opened is the last coating: the next showing says it has no rows and shows none.
+    Coat::unload();
+    services.messages.clear();
+    w = Coat::instance();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt.rfind("No enought particles\r\nThe coating file empty.C05 ", 0), 0u);
+    EXPECT_FALSE(RelireDepot.DepotCharge);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Coating View");
+
     // A coating with rows brings them back.
     services.fileAnswers.push_back(saveCoating("again.C05"));
     w->Files_Click();
     EXPECT_TRUE(w->Ynext->isEnabled());
     EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
+
+    // Where its name cannot be written, this run of the program still holds it as the last coating.
+    const std::string marker = FichierTemp("ou-est_il");
+    std::filesystem::remove(marker);
+    std::filesystem::create_directory(marker);
+    services.messages.clear();
+    services.fileAnswers.push_back(empty);
+    w->Files_Click();
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].prompt.rfind("Cannot write " + marker, 0), 0u);
+    Coat::unload();
+    services.messages.clear();
+    w = Coat::instance();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].prompt.rfind("No enought particles\r\nThe coating file empty.C05 ", 0), 0u);
+    EXPECT_FALSE(RelireDepot.DepotCharge);
+    std::error_code ignored;
+    std::filesystem::remove(marker, ignored);
 }
 
 TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {

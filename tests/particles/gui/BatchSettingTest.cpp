@@ -509,6 +509,20 @@ TEST_F(BatchWindow, SingleRunAndBatchResultsFindThePairsCoating) {
     EXPECT_EQ(coating::RelireDepot.FichierDepotLu, coating(1, 3));
     std::filesystem::remove(marker);
 
+    // A pair whose coating is damaged: the view, still open on another pair's, says why and shows none.
+    w->List1->setCurrentRow(1);
+    w->Command5_Click();
+    ASSERT_TRUE(coating::RelireDepot.DepotCharge);
+    const std::string bytes = readText(coating(1, 3));
+    ASSERT_TRUE(ui::saveFileAtomically(coating(1, 3), bytes.substr(0, bytes.size() - 1)));
+    w->List1->setCurrentRow(0);
+    services.messages.clear();
+    w->Command5_Click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, "Coating Read");
+    EXPECT_FALSE(coating::RelireDepot.DepotCharge);
+    EXPECT_EQ(Coat::instance()->windowTitle().toStdString(), "Coating View");
+
     w->List2->setCurrentRow(0);
     services.messages.clear();
     w->Command5_Click();
