@@ -21,6 +21,7 @@
 #include "shell/EnteteMateriaux.h"
 #include "shell/Files.h"
 #include "support/JetRig.h"
+#include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDataRoot.h"
 #include "support/UniformCube.h"
@@ -95,32 +96,7 @@ class BatchProgramPorts : public testing::Test {
 
     // Two particles along the axis from 5 mm into the grid.
     static void writePowder(const std::string& path) {
-        EnteteMateriauxRecord e;
-        const MateriauCourantRecord& m = MateriauCourant;
-        e.NomMateriau = m.NomMateriau;
-        e.Rho = m.Rho;
-        e.CpS = m.CpS;
-        e.Tinitiale = 300.0;
-        e.Tfusion = m.Tfusion;
-        e.Lfusion = m.Lfusion;
-        e.Lebulition = m.Lebulition;
-        e.LambdaS = m.LambdaS;
-        e.NbParticules = 2;
-        e.TamisMin = 10.0;
-        e.TamisMax = 90.0;
-        e.DiamInjecteur = 1.5;
-        e.DebitGaz = 5.0;
-        e.Graine = 7.0;
-        e.XSortieInjecteur = 0.005;
-        e.MassePoudre = 1e-12;
-        ui::BinaryWriter w;
-        writeEnteteMateriaux(w, e);
-        for (double d : {2e-5, 4e-5}) {
-            w.writeDouble(d);
-            w.writeDouble(100.0);
-        }
-        w.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
-        ASSERT_TRUE(ui::saveFileAtomically(path, w.bytes()));
+        ASSERT_TRUE(ui::saveFileAtomically(path, testsupport::twoParticlesOnTheAxisFile(MateriauCourant)));
     }
 
     particles::BatchOutcome run() {

@@ -47,4 +47,34 @@ inline std::vector<std::uint8_t> powderRunFile(const MateriauCourantRecord& mate
     return w.bytes();
 }
 
+// Two particles of `material` (20 and 40 µm at 100 m/s) from an injector on the axis 5 mm from
+// the nozzle, for runs that need a powder file and not its spread.
+inline std::vector<std::uint8_t> twoParticlesOnTheAxisFile(const MateriauCourantRecord& material) {
+    EnteteMateriauxRecord e;
+    e.NomMateriau = material.NomMateriau;
+    e.Rho = material.Rho;
+    e.CpS = material.CpS;
+    e.Tinitiale = 300.0;
+    e.Tfusion = material.Tfusion;
+    e.Lfusion = material.Lfusion;
+    e.Lebulition = material.Lebulition;
+    e.LambdaS = material.LambdaS;
+    e.NbParticules = 2;
+    e.TamisMin = 10.0;
+    e.TamisMax = 90.0;
+    e.DiamInjecteur = 1.5;
+    e.DebitGaz = 5.0;
+    e.Graine = 7.0;
+    e.XSortieInjecteur = 0.005;
+    e.MassePoudre = 1e-12;
+    ui::BinaryWriter w;
+    writeEnteteMateriaux(w, e);
+    for (double d : {2e-5, 4e-5}) {
+        w.writeDouble(d);
+        w.writeDouble(100.0);
+    }
+    w.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
+    return w.bytes();
+}
+
 } // namespace testsupport

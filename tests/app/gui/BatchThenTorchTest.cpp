@@ -20,7 +20,9 @@
 #include "shell/Files.h"
 #include "shell/gui/Batch.h"
 #include "support/ModalScript.h"
+#include "support/PowderRunFile.h"
 #include "support/ScriptedServices.h"
+#include "support/TorchTabsShown.h"
 #include "support/TempDataRoot.h"
 #include "support/UniformCube.h"
 #include "ui/AtomicFile.h"
@@ -43,21 +45,11 @@
 namespace {
 
 using testsupport::ModalScript;
+using testsupport::tabsShown;
 
 // A particle as the closing box names it.
 std::string particleOf(const MateriauCourantRecord& m) {
     return materials::shownMaterialName(m) + ", " + ui::Format(m.DiametreSaisi * 1e6, "0.0##") + " µm";
-}
-
-// What the torch window shows on each tab, the tab shown first.
-std::vector<std::string> tabsShown(Vortiq80* w) {
-    std::vector<std::string> shown{std::to_string(w->SSTabFP->currentIndex())};
-    for (QComboBox* list : {w->Carburant, w->Comburant, w->Bruleur, w->Atmosphere, w->GazPlasma, w->PhiTuy})
-        shown.push_back(list->currentText().toStdString());
-    for (QLabel* label :
-         {w->FuDebit, w->OxDebit, w->Fdistance, w->Debit, w->Distance, w->Power, w->Efficiency})
-        shown.push_back(label->text().trimmed().toStdString());
-    return shown;
 }
 
 class BatchThenTorch : public testing::Test {
@@ -93,32 +85,7 @@ class BatchThenTorch : public testing::Test {
 
     // Two particles of the current material (alumina), along the axis.
     static void writePowder(const std::string& path) {
-        EnteteMateriauxRecord e;
-        const MateriauCourantRecord& m = MateriauCourant;
-        e.NomMateriau = m.NomMateriau;
-        e.Rho = m.Rho;
-        e.CpS = m.CpS;
-        e.Tinitiale = 300.0;
-        e.Tfusion = m.Tfusion;
-        e.Lfusion = m.Lfusion;
-        e.Lebulition = m.Lebulition;
-        e.LambdaS = m.LambdaS;
-        e.NbParticules = 2;
-        e.TamisMin = 10.0;
-        e.TamisMax = 90.0;
-        e.DiamInjecteur = 1.5;
-        e.DebitGaz = 5.0;
-        e.Graine = 7.0;
-        e.XSortieInjecteur = 0.005;
-        e.MassePoudre = 1e-12;
-        ui::BinaryWriter w;
-        writeEnteteMateriaux(w, e);
-        for (double d : {2e-5, 4e-5}) {
-            w.writeDouble(d);
-            w.writeDouble(100.0);
-        }
-        w.writeBytes(powder::powderFileBytes(powder::DescriptionPoudreRecord{}));
-        ASSERT_TRUE(ui::saveFileAtomically(path, w.bytes()));
+        ASSERT_TRUE(ui::saveFileAtomically(path, testsupport::twoParticlesOnTheAxisFile(MateriauCourant)));
     }
 
     // From the torch window: Return to main, the chooser's batch, the guns and the powder added and

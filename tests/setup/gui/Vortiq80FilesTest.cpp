@@ -15,6 +15,7 @@
 #include "setup/gui/Geotuyere.h"
 #include "setup/gui/Turb.h"
 #include "shell/Files.h"
+#include "support/TorchTabsShown.h"
 #include "ui/Text.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::tabsShown;
 
 bool exists(const std::string& path) {
     return fs::exists(fs::path(path));
@@ -506,17 +508,6 @@ TEST_F(TorchWindowFiles, AfterAComputationAFileOfTheOtherKindIsRefused) {
         EXPECT_EQ(setup::CheminConfigLecture, reread);
         services.messages.clear();
     }
-}
-
-// What each tab of the torch window shows (the tab shown first), as gun files keep it.
-std::vector<std::string> tabsShown(Vortiq80* w) {
-    std::vector<std::string> shown{std::to_string(w->SSTabFP->currentIndex())};
-    for (QComboBox* list : {w->Carburant, w->Comburant, w->Bruleur, w->Atmosphere, w->GazPlasma, w->PhiTuy})
-        shown.push_back(list->currentText().toStdString());
-    for (QLabel* label :
-         {w->FuDebit, w->OxDebit, w->Fdistance, w->Debit, w->Distance, w->Power, w->Efficiency})
-        shown.push_back(label->text().trimmed().toStdString());
-    return shown;
 }
 
 // Return to main keeps the set-up: the next load shows on each tab what the user left there,
