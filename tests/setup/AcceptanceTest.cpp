@@ -172,12 +172,31 @@ TEST_F(Acceptance, SurroundingGasRows) {
     }
 }
 
-TEST_F(Acceptance, SpralSurroundingsCancelTheStoichiometricRatio) {
-    auto w = defaultWindow(1);
-    w.Plasma.GazSurrounding = "Spral22";
-    config.RapportStoechiometrique = 4.0;
-    accept(w);
-    EXPECT_EQ(config.RapportStoechiometrique, 0.0);
+// The plasma gas "AIR" and the surroundings "Spral22" and "N2-O2 5%" set the stoichiometric ratio to
+// 0; other gases leave a freshly started program's, whatever ratio an earlier flame left.
+TEST_F(Acceptance, SomeGasesSetTheStoichiometricRatioToZero) {
+    const double freshRatio = config.RapportStoechiometrique; // the fixture's program is fresh
+    struct Case {
+        const char* plasma;
+        const char* surrounding;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"AIR", "AIR", 0.0},
+        {"H2-Ar 75%", "Spral22", 0.0},
+        {"H2-Ar 75%", "N2-O2 5%", 0.0},
+        {"N2 100%", "AIR", freshRatio},
+        {"H2-Ar 75%", "N2-O2 10%", freshRatio},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.plasma) + " in " + c.surrounding);
+        config.RapportStoechiometrique = 3.42; // an ethylene flame's
+        auto w = defaultWindow(1);
+        w.Plasma.GazPlasma = c.plasma;
+        w.Plasma.GazSurrounding = c.surrounding;
+        ASSERT_EQ(accept(w).status, AcceptanceStatus::Accepted);
+        EXPECT_EQ(config.RapportStoechiometrique, c.ratio);
+    }
 }
 
 TEST_F(Acceptance, UnknownNamesShowHalteAndChangeNothing) {
@@ -279,6 +298,8 @@ TEST_F(Acceptance, AcceptingTwiceGivesTheSameRecords) {
 struct SessionJet {
     std::vector<std::string> solverLines; // of the gun file saved after it
     jet::ChampResultats results;
+    jet::ConfigSolveurRecord config;     // as the jet left them
+    jet::ConditionsEntreeRecord streams;
 };
 
 // A jet computed as the torch window computes it: a click on the tab sets the tab's nozzle, the
@@ -327,14 +348,16 @@ SessionJet computeAfter(const std::vector<setup::TorchWindowValues>& before,
     for (const auto& earlier : before)
         computeInWindow(rig, earlier);
     computeInWindow(rig, w);
-    return {savedSolverLines(rig, w.SSTabFP), rig.v.results};
+    return {savedSolverLines(rig, w.SSTabFP), rig.v.results, rig.config, rig.streams};
 }
 
 // A jet depends on its own set-up only: what an earlier jet's acceptance set (a flame's stoichiometric
 // ratio, reaction enthalpy and velocity, a hydrogen plasma's reaction enthalpy, other surroundings'
-// oxidant fraction, a plasma gas's viscosity) is not left in it.
+// oxidant fraction, a plasma gas's viscosity) is not left in it. Where its own gases give none of
+// these, it holds a freshly started program's, as that program holds them before any acceptance.
 TEST(JetAfterAnother, IsTheJetOfAFreshProgramBitForBit) {
     testsupport::ScriptedServices services;
+    const jetrig::JetRig program; // freshly started, nothing accepted yet
     const setup::TorchWindowValues plasma = jetrig::defaultPlasmaWindow();
     const setup::TorchWindowValues flame = jetrig::defaultFlameWindow();
     setup::TorchWindowValues arc = plasma;
@@ -376,6 +399,18 @@ TEST(JetAfterAnother, IsTheJetOfAFreshProgramBitForBit) {
         ASSERT_EQ(after.results.NbPointsProfil(), fresh.results.NbPointsProfil());
         const testsupport::ResultsDifference d = testsupport::resultsDifference(after.results, fresh.results);
         EXPECT_EQ(d.values, 0) << "largest relative difference of ENTHALPY " << d.enthalpy;
+
+        // None of these plasmas' gases has a ratio, an enthalpy, an inner stream or (but "AIR", whose
+        // fraction is a fresh program's too) an oxidant fraction of its own; a burner has no fuel
+        // viscosity of its own.
+        if (row.jet.SSTabFP == 1) {
+            EXPECT_EQ(after.config.RapportStoechiometrique, program.config.RapportStoechiometrique);
+            EXPECT_EQ(after.config.EnthalpieReaction, program.config.EnthalpieReaction);
+            EXPECT_EQ(after.streams.VitesseFlux1, program.streams.VitesseFlux1);
+            EXPECT_EQ(after.streams.FracOxydantFlux4, program.streams.FracOxydantFlux4);
+        } else {
+            EXPECT_EQ(after.config.ViscositeCombustible, program.config.ViscositeCombustible);
+        }
     }
 }
 

@@ -24,9 +24,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QRect>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -248,6 +250,31 @@ bool redRightOfFrame(CaractPart* w) {
     return false;
 }
 
+// The lines of red text inside the frame, away from the time axis's marks, top first: each band of
+// pixel rows that hold red, as wide as its red.
+std::vector<QRect> redTextLines(CaractPart* w) {
+    const QImage& image = w->plot->image();
+    const int left = static_cast<int>(w->plot->userToPixelX(CadreGraphe.XMini)) + 5;
+    const int right = static_cast<int>(w->plot->userToPixelX(CadreGraphe.XMaxi)) - 5;
+    const int top = static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMaxi)) + 5;
+    const int bottom = static_cast<int>(w->plot->userToPixelY(CadreGraphe.YMini)) - 20;
+    std::vector<QRect> lines;
+    bool previousRowRed = false;
+    for (int y = top; y < bottom; ++y) {
+        QRect row;
+        for (int x = left; x < right; ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0)) row |= QRect(x, y, 1, 1);
+        if (!row.isNull()) {
+            if (previousRowRed)
+                lines.back() |= row;
+            else
+                lines.push_back(row);
+        }
+        previousRowRed = !row.isNull();
+    }
+    return lines;
+}
+
 // A flight that a failed step stopped (the refined heating's stop in a refined run) short of the
 // substrate is not called out of the jet: its notice, and under it why, within the frame.
 TEST_F(CaractPartWindow, AFlightStoppedOnAFailedStepShowsItsNoticeAndWhy) {
@@ -262,6 +289,15 @@ TEST_F(CaractPartWindow, AFlightStoppedOnAFailedStepShowsItsNoticeAndWhy) {
     EXPECT_TRUE(redInsideFrame(w));
     EXPECT_NE(w->plot->image(), outOfJet) << "its own notice, not \"OUT OF JET\"";
     EXPECT_FALSE(redRightOfFrame(w)) << "the reason is broken into lines within the frame";
+    // Under the notice the reason, longer than a line: whole lines of words, not a word a line.
+    const std::vector<QRect> lines = redTextLines(w);
+    ASSERT_GE(lines.size(), 3u) << "the notice, then the reason in lines under it";
+    const double frameWidth = w->plot->userToPixelX(CadreGraphe.XMaxi) - w->plot->userToPixelX(CadreGraphe.XMini);
+    int narrowest = lines[1].width();
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i)
+        narrowest = std::min(narrowest, lines[i].width());
+    EXPECT_GT(narrowest, frameWidth / 2) << "pixels, the narrowest of the reason's " << lines.size() - 1
+                                         << " lines but the last";
     w->grab().save(testsupport::picturePath(QStringLiteral("caractpart-failed-step.png")));
 }
 
