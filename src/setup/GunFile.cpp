@@ -393,8 +393,9 @@ std::optional<MaterialFault> materialFault(const MateriauCourantRecord& m) {
 
 } // namespace
 
-std::string Enregistrer_Vrai(std::int16_t torchTab) {
+std::string Enregistrer_Vrai(std::int16_t torchTab, std::optional<double> sprayDistance) {
     GunRecords r = currentRecords();
+    if (sprayDistance) r.distanceTir = *sprayDistance;
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
     // A file that its own reader would refuse is not written: the file it would replace stays.
     if (const auto fault = materialFault(r.materiau))
@@ -459,9 +460,9 @@ std::string Lire_Vrai(std::int16_t* tabRead, std::int16_t keptTab) {
     return readGunFile(CheminConfigLecture, tabRead, keptTab, GunFileSource::UserFile);
 }
 
-void EnregistreConfCourante(std::int16_t torchTab) {
+void EnregistreConfCourante(std::int16_t torchTab, std::optional<double> sprayDistance) {
     CheminConfigEcriture = FichierTemp(currentConfigurationName(torchTab));
-    if (const std::string message = Enregistrer_Vrai(torchTab); !message.empty())
+    if (const std::string message = Enregistrer_Vrai(torchTab, sprayDistance); !message.empty())
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical);
 }
 
@@ -504,11 +505,11 @@ bool readKeptConfiguration(std::int16_t torchTab) {
         .empty();
 }
 
-void saveGunFileAs(std::int16_t torchTab) {
+void saveGunFileAs(std::int16_t torchTab, std::optional<double> sprayDistance) {
     const auto chosen = ui::services().fileDialog(gunFileDialog(true, kSaveAsTitle));
     if (!chosen || !ui::confirmOverwrite(*chosen, "This File Exist! Overwrite ? ", "Overwrite ?")) return;
     CheminConfigEcriture = *chosen;
-    if (const std::string message = Enregistrer_Vrai(torchTab); !message.empty())
+    if (const std::string message = Enregistrer_Vrai(torchTab, sprayDistance); !message.empty())
         ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, kSaveAsTitle);
 }
 

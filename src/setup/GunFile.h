@@ -5,6 +5,7 @@
 // configurations TRV_Flamme.$05 and TRV_Plasma.$05 and the results window's Torvane.$05.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace setup {
@@ -18,8 +19,10 @@ extern std::string CheminConfigLecture;
 // `torchTab` is the tab of SSTabFP (0 flame, 1 plasma), written on line 23 for the record; line 31
 // says whether the user placed the injector. A current material that the reader would refuse is
 // not written. Returns "" on success, otherwise the message that says why; nothing is shown and the
-// old file stays as it was.
-std::string Enregistrer_Vrai(std::int16_t torchTab);
+// old file stays as it was. `sprayDistance` (m), when given, is written on line 17 instead of
+// DistanceTir, which stays as it is: the torch window's files hold the distance its tab shows,
+// while DistanceTir is that of the jet accepted last.
+std::string Enregistrer_Vrai(std::int16_t torchTab, std::optional<double> sprayDistance = std::nullopt);
 
 // The torch kind a read may find when the torch window does not keep to one.
 inline constexpr std::int16_t kEitherTorchKind = -1;
@@ -36,8 +39,9 @@ inline constexpr std::int16_t kEitherTorchKind = -1;
 std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kEitherTorchKind);
 
 // Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,
-// FichierTemp("TRV_Plasma") otherwise. A failure is shown in a message box.
-void EnregistreConfCourante(std::int16_t torchTab);
+// FichierTemp("TRV_Plasma") otherwise, `sprayDistance` as for Enregistrer_Vrai. A failure is shown
+// in a message box.
+void EnregistreConfCourante(std::int16_t torchTab, std::optional<double> sprayDistance = std::nullopt);
 
 // Reads again, silently, CheminConfigLecture: the set-up kept at Return to main, or the gun file
 // last opened (by Open or a batch); nothing when there is none, or when the read fails. The
@@ -73,8 +77,9 @@ std::int16_t tabKeptAtReturn();
 bool readKeptConfiguration(std::int16_t torchTab);
 
 // The Files menu of the torch window. Save As: file dialog, the overwrite question, then the
-// save; Cancel and No leave quietly, a failed save is reported.
-void saveGunFileAs(std::int16_t torchTab);
+// save (`sprayDistance` as for Enregistrer_Vrai); Cancel and No leave quietly, a failed save is
+// reported.
+void saveGunFileAs(std::int16_t torchTab, std::optional<double> sprayDistance = std::nullopt);
 // Open: file dialog, then the read; the read's message (title " Open File for reading") when the
 // file is refused, and then nothing has changed. True when a file was read, its torch kind (the
 // tab of line 23) in `tabRead` when given: the window then shows the new values. `keptTab` as for

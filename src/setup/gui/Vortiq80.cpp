@@ -852,16 +852,20 @@ void readCurrentFile(const char* name) {
     setup::LireConfCourante();
 }
 
-void writeCurrentFile(const char* name, std::int16_t tab) {
+void writeCurrentFile(const char* name, std::int16_t tab, double sprayDistance) {
     setup::CheminConfigEcriture = FichierTemp(name);
-    const std::string message = setup::Enregistrer_Vrai(tab);
+    const std::string message = setup::Enregistrer_Vrai(tab, sprayDistance);
     if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
 }
 
 } // namespace
 
+double Vortiq80::shownSprayDistance() const {
+    return number(SSTabFP->currentIndex() == 0 ? Fdistance : Distance) / 100.0;
+}
+
 void Vortiq80::EnregistreConfCourante() {
-    setup::EnregistreConfCourante(tabOf(SSTabFP));
+    setup::EnregistreConfCourante(tabOf(SSTabFP), shownSprayDistance());
 }
 
 void Vortiq80::LireConfCourante() {
@@ -869,7 +873,7 @@ void Vortiq80::LireConfCourante() {
 }
 
 void Vortiq80::EnregistreFlamme() {
-    writeCurrentFile("TRV_Flamme", tabOf(SSTabFP));
+    writeCurrentFile("TRV_Flamme", tabOf(SSTabFP), shownSprayDistance());
 }
 
 void Vortiq80::LireFlamme() {
@@ -877,7 +881,7 @@ void Vortiq80::LireFlamme() {
 }
 
 void Vortiq80::EnregistrePlasma() {
-    writeCurrentFile("TRV_Plasma", tabOf(SSTabFP));
+    writeCurrentFile("TRV_Plasma", tabOf(SSTabFP), shownSprayDistance());
 }
 
 void Vortiq80::LirePlasma() {
@@ -885,7 +889,7 @@ void Vortiq80::LirePlasma() {
 }
 
 void Vortiq80::Enregistrer_Vrai() {
-    const std::string message = setup::Enregistrer_Vrai(tabOf(SSTabFP));
+    const std::string message = setup::Enregistrer_Vrai(tabOf(SSTabFP), shownSprayDistance());
     if (!message.empty()) ui::MsgBox(message, ui::vbCritical);
 }
 
@@ -904,7 +908,7 @@ void Vortiq80::Bascule() {
 }
 
 void Vortiq80::Enregistrer_Click() {
-    setup::saveGunFileAs(tabOf(SSTabFP));
+    setup::saveGunFileAs(tabOf(SSTabFP), shownSprayDistance());
 }
 
 void Vortiq80::LLire_Click() {

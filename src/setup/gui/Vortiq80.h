@@ -72,6 +72,9 @@ class Vortiq80 : public ui::Form<Vortiq80> {
 
     // What the acceptance reads of the controls.
     setup::TorchWindowValues torchWindowValues() const;
+    // The spray distance of the tab shown, m: the one every gun file the window writes holds, though
+    // the records keep the distance of the jet accepted last until the next acceptance.
+    double shownSprayDistance() const;
 
     // ---- Handlers ----
     void StartComputing_Click();

@@ -15,6 +15,8 @@
 #include "setup/gui/Geotuyere.h"
 #include "setup/gui/Turb.h"
 #include "shell/Files.h"
+#include "support/CountingLocale.h"
+#include "support/SplitText.h"
 #include "support/TorchTabsShown.h"
 #include "ui/Text.h"
 
@@ -447,6 +449,105 @@ TEST_F(TorchWindowFiles, OpenShowsTheFilesKindOfTorch) {
 std::string contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Every gun file the torch window writes holds the spray distance its tab shows, not the one of the
+// jet accepted last, which the records keep until the next acceptance: the start-up flame accepted
+// at 50 cm then the plasma tab shown at 10 cm, and the default plasma accepted at 10 cm then the
+// flame tab shown at 50 cm.
+TEST_F(TorchWindowFiles, EveryFileTheWindowWritesHoldsTheSprayDistanceItsTabShows) {
+    const std::string gunFile = SousDossier("GunConfig") + "/shown.G05";
+    const auto current = [](int tab) { return FichierTemp(tab == 0 ? "TRV_Flamme" : "TRV_Plasma"); };
+    struct Writer {
+        const char* name;
+        // Writes through the window, the tab `shown` shown, and gives the file written.
+        std::function<std::string(Vortiq80* w, testsupport::ScriptedServices& services, int shown)> write;
+        std::size_t questions; // the boxes the command asks before it writes
+        bool acceptsAfter;     // the command accepts what is shown once the file is written
+    };
+    const Writer writers[] = {
+        {"Save As",
+         [&gunFile](Vortiq80* w, testsupport::ScriptedServices& services, int) {
+             services.fileAnswers = {gunFile};
+             w->Enregistrer->trigger();
+             return gunFile;
+         },
+         0, false},
+        {"Start computing",
+         [&current](Vortiq80* w, testsupport::ScriptedServices&, int shown) {
+             w->StartComputing_Click();
+             return current(shown);
+         },
+         0, true},
+        {"Quit",
+         [&current](Vortiq80* w, testsupport::ScriptedServices& services, int shown) {
+             const testsupport::CountingLocale locale;
+             services.messageAnswers = {ui::vbYes};
+             w->Fin->trigger();
+             return current(shown);
+         },
+         1, false},
+        {"Results window unloaded",
+         [](Vortiq80*, testsupport::ScriptedServices&, int) {
+             Newtrace::instance();
+             Newtrace::unload();
+             return FichierTemp("Torvane");
+         },
+         0, false},
+    };
+    struct Sequence {
+        int accepted, shown;
+        QLabel* Vortiq80::*distance; // the box of the tab shown
+        const char* text;            // what it shows, cm
+        const char* line17;
+    };
+    const Sequence sequences[] = {
+        {0, 1, &Vortiq80::Distance, "10", " .1 "},
+        {1, 0, &Vortiq80::Fdistance, "50", " .5 "},
+    };
+    for (const Writer& writer : writers) {
+        for (const Sequence& s : sequences) {
+            SCOPED_TRACE(std::string(writer.name) + ", tab " + std::to_string(s.shown) + " shown");
+            // A fresh session: the start-up's flame and distances, and none of the files yet.
+            if (Vortiq80::loaded()) {
+                ASSERT_TRUE(Vortiq80::unload());
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            setup::CheminConfigLecture.clear();
+            jet::ReglagesTorche = {};
+            window = Vortiq80::instance();
+            window->Show();
+            startUp();
+            services.messages.clear();
+            for (const std::string& file : {gunFile, current(0), current(1), FichierTemp("Torvane")})
+                fs::remove(file);
+            clickTab(window, s.accepted);
+            window->UpDate->click();
+            const double accepted = jet::DistanceTir;
+            ASSERT_EQ(accepted, s.accepted == 0 ? 0.5 : 0.1);
+            clickTab(window, s.shown);
+            ASSERT_EQ((window->*s.distance)->text(), s.text);
+
+            const std::string path = writer.write(window, services, s.shown);
+            ASSERT_EQ(services.messages.size(), writer.questions)
+                << (services.messages.empty() ? std::string() : services.messages.back().prompt);
+            const std::vector<std::string> lines = testsupport::split(contents(path), "\r\n");
+            ASSERT_GT(lines.size(), 17u) << path;
+            EXPECT_EQ(lines[17 - 1], s.line17);
+            if (!writer.acceptsAfter) {
+                EXPECT_EQ(jet::DistanceTir, accepted) << "the jet accepted last";
+            }
+
+            if (path != gunFile) continue;
+            // Open brings the tab back with the distance it showed.
+            clickTab(window, s.accepted);
+            services.fileAnswers = {gunFile};
+            window->LLire->trigger();
+            ASSERT_TRUE(services.messages.empty()) << services.messages[0].prompt;
+            EXPECT_EQ(window->SSTabFP->currentIndex(), s.shown);
+            EXPECT_EQ((window->*s.distance)->text(), s.text);
+        }
+    }
 }
 
 // A computation keeps the torch window to its kind of torch: Open of a gun file of the other kind
