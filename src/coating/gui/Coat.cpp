@@ -506,18 +506,21 @@ Coat::Load Coat::ChargeDepot() {
     try {
         read = coating::LireFichierDepot();
     } catch (...) {
-        // Whatever ended the read (memory running out included), the view shows its coating again.
+        // Whatever ended the read (memory running out included), the view shows its coating again,
+        // under its own name.
         BuilDing::unload();
-        Show(ui::vbModeless);
         e.FichierDepotLu = loadedFile_;
+        Show(ui::vbModeless);
         throw;
     }
+    // The caption, set again as the view comes back, names a file only once it is read: a refused one
+    // leaves the view on its coating.
+    if (read.outcome == coating::ReadOutcome::Refused) e.FichierDepotLu = loadedFile_;
     BuilDing::unload();
     Show(ui::vbModeless);
     ui::DoEvents();
 
     if (read.outcome == coating::ReadOutcome::Refused) {
-        e.FichierDepotLu = loadedFile_;
         ui::MsgBox(read.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
         return {read.outcome, {}};
     }

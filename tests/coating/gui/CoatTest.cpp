@@ -50,6 +50,30 @@ std::string text(const QLabel* l) {
     return l->text().toStdString();
 }
 
+// Services whose event-loop turns run the real loop, as the program's do: a window shown meanwhile
+// activates there.
+class YieldingServices : public testsupport::ScriptedServices {
+  public:
+    void doEvents() override {
+        ScriptedServices::doEvents();
+        QApplication::processEvents();
+    }
+};
+
+// The window's picture under a strip with its caption, which a grab of the window leaves out.
+void saveWithCaption(QWidget& w, const QString& name) {
+    const QPixmap client = w.grab();
+    constexpr int kStrip = 24;
+    QPixmap picture(client.width(), client.height() + kStrip);
+    picture.fill(QColor(220, 225, 235));
+    QPainter p(&picture);
+    p.setPen(Qt::black);
+    p.drawText(QRect(6, 0, client.width() - 12, kStrip), Qt::AlignVCenter | Qt::AlignLeft, w.windowTitle());
+    p.drawPixmap(0, kStrip, client);
+    p.end();
+    picture.save(testsupport::picturePath(name));
+}
+
 // ---- Loading ----------------------------------------------------------------------------------
 
 TEST_F(CoatWindow, WithoutALastCoatingOnlyFilesAndReturnAreOffered) {
@@ -334,11 +358,20 @@ TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
     const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
     const std::string damaged = SousDossier("Coatings") + "/damaged.C05";
     ASSERT_TRUE(ui::saveFileAtomically(damaged, valid.substr(0, 1272 + 250 * 5)));
-    services.fileAnswers.push_back(damaged);
+    // The view shown again after the read activates as the program yields; while the box says why,
+    // the view is on its own coating under its own name.
+    YieldingServices yielding;
+    yielding.fileAnswers.push_back(damaged);
+    std::string captionWhileSaid;
+    yielding.whileMessageShown = [&](const testsupport::RecordedMessage&) {
+        captionWhileSaid = w->windowTitle().toStdString();
+        saveWithCaption(*w, QStringLiteral("Coat-damaged-box-up.png"));
+    };
     w->Files_Click();
 
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].title, "Coating Read");
+    ASSERT_EQ(yielding.messages.size(), 1u);
+    EXPECT_EQ(yielding.messages[0].title, "Coating Read");
+    EXPECT_EQ(captionWhileSaid, caption);
     EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
     EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), firstValue);
     EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/rows.C05");
