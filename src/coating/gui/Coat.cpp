@@ -480,14 +480,17 @@ void Coat::RelireDernierDepot() {
     if (!RelireDepot.DepotLu) coating::forgetLastCoating();
 }
 
-void Coat::showNoCoating() {
-    // The map windows open on the coating shown before go with it.
-    for (bool (*unload)() : {&H_Deposee::unload, &FormeMORE::unload, &FAdvanced::unload})
+void Coat::closeCoatingWindows() {
+    for (bool (*unload)() : {&H_Deposee::unload, &Filters::unload, &FormeMORE::unload, &FAdvanced::unload})
         unload();
     RelireDepot.CarteHauteur = false;
     if (Splat::loaded()) Splat::instance()->hide();
-    RelireDepot.DepotCharge = false;
     setEnabled(true);
+}
+
+void Coat::showNoCoating() {
+    closeCoatingWindows();
+    RelireDepot.DepotCharge = false;
     plot->Cls();
     hideReadOut();
     FrameX->hide();
@@ -531,6 +534,8 @@ Coat::Load Coat::ChargeDepot() {
     // a later start; who named it says that.
     const std::string unkept = coating::noteLastCoating(e.FichierDepotLu);
     if (read.outcome == coating::ReadOutcome::Read) {
+        // The maps and their dialogs were built on the coating shown before.
+        closeCoatingWindows();
         coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;

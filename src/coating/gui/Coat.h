@@ -50,7 +50,8 @@ class Coat : public ui::Form<Coat> {
         // start, for the caller to say.
         std::string unkept;
     };
-    // Loads FichierDepotLu into the view and names it the last coating, with rows or without.
+    // Loads FichierDepotLu into the view and names it the last coating, with rows or without. Rows
+    // close the maps, their dialogs and the filters, which were built on the coating shown before.
     Load ChargeDepot();
     // The whole statistic picture, from the current groups.
     void TraceStatDepot();
@@ -130,6 +131,9 @@ class Coat : public ui::Form<Coat> {
     // The caption and the items' captions once a coating is loaded.
     void activate();
     void EnregistreTexte();
+    // The map window, the map dialogs, the filters and the impact picture close or hide: they show the
+    // coating shown before. The view is usable again.
+    void closeCoatingWindows();
     // The view holds no coating, as at its load: the opening picture, only Files and Return (and the
     // mass balance of a file read without rows), and no window left on the coating shown before.
     void showNoCoating();

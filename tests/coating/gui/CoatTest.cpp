@@ -10,6 +10,7 @@
 #include "coating/RowGroups.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"
+#include "coating/gui/Filters.h"
 #include "coating/gui/FormeMORE.h"
 #include "coating/gui/H_Deposee.h"
 #include "display/InjectionPanelHost.h"
@@ -348,6 +349,53 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousGroupsButNotItsCommandsAndIsT
     EXPECT_FALSE(RelireDepot.DepotCharge);
     std::error_code ignored;
     std::filesystem::remove(marker, ignored);
+}
+
+// A view open on a coating, its map window or a map dialog up, asked to show another coating with
+// rows: the windows built on the coating shown before close and the view is usable on the new one.
+TEST_F(CoatWindow, AnotherCoatingShownClosesTheMapsAndDialogsOfTheEarlierOne) {
+    struct Case {
+        const char* name;
+        void (*open)(Coat*);
+    };
+    const Case cases[] = {
+        {"Deposited Height", [](Coat* w) { w->DH_Click(); }},
+        {"More ... and its filters",
+         [](Coat* w) {
+             w->MoreFunction_Click();
+             FormeMORE::instance()->BFilters_Click();
+         }},
+        {"Advanced ... and its map",
+         [](Coat* w) {
+             w->Advanced_Click();
+             FAdvanced::instance()->Command5_Click();
+         }},
+    };
+    // Splats wide enough for the maps.
+    std::vector<testsupport::CoatingRow> spots = coatrig::rows();
+    for (auto& row : spots)
+        row[21] = 2.0;
+    const std::string next = saveCoating("next.C05");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nameLast(saveCoating("spots.C05", spots));
+        Coat* w = Coat::instance();
+        c.open(w);
+        ASSERT_FALSE(w->isEnabled());
+        ASSERT_EQ(coating::noteLastCoating(next), "");
+        coating::gui::showCoat();
+
+        EXPECT_TRUE(RelireDepot.DepotCharge);
+        EXPECT_NE(w->windowTitle().indexOf("next.C05"), -1);
+        for (bool (*loaded)() :
+             {&H_Deposee::loaded, &FormeMORE::loaded, &FAdvanced::loaded, &Filters::loaded})
+            EXPECT_FALSE(loaded());
+        EXPECT_FALSE(RelireDepot.CarteHauteur);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_TRUE(w->Mapping->isEnabled());
+        EXPECT_TRUE(services.messages.empty());
+        Coat::unload();
+    }
 }
 
 TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
