@@ -477,7 +477,9 @@ void Coat::RelireDernierDepot() {
         }
         showNoCoating();
     }
-    if (!RelireDepot.DepotLu) coating::forgetLastCoating();
+    // A coating read without rows stays the last one, said at each showing until another coating is
+    // shown; a name that leads to nothing read goes unless rows were read earlier.
+    if (load.outcome != coating::ReadOutcome::NoRows && !RelireDepot.DepotLu) coating::forgetLastCoating();
 }
 
 void Coat::closeCoatingWindows() {

@@ -39,10 +39,11 @@ class Coat : public ui::Form<Coat> {
 
     // ---- Public procedures ----
     void ChargeIORDI();
-    // Reloads the last coating (coating/LastCoating.h), if any; a name that leads to no coating is
-    // forgotten unless a coating with rows was read earlier in this run of the program. One named in
-    // this run of the program that cannot be opened is said. Without rows of the last coating the
-    // view shows no coating, as when it opens: never the one it showed before.
+    // Reloads the last coating (coating/LastCoating.h), if any. One read without rows stays the last
+    // coating, said at each showing; a name that leads to nothing read is forgotten unless a coating
+    // with rows was read earlier in this run of the program. One named in this run of the program that
+    // cannot be opened is said. Without rows of the last coating the view shows no coating, as when it
+    // opens: never the one it showed before.
     void RelireDernierDepot();
     struct Load {
         coating::ReadOutcome outcome = coating::ReadOutcome::Refused;

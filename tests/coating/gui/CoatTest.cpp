@@ -118,17 +118,18 @@ TEST_F(CoatWindow, TheLastCoatingsPathIsTheWholeLineCommasIncluded) {
     EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/Runs, May/spot, 2.C05");
 }
 
-TEST_F(CoatWindow, ALastCoatingThatLeadsToNoCoatingIsForgotten) {
+TEST_F(CoatWindow, ALastCoatingThatCannotBeReadIsForgottenOneWithoutRowsStays) {
     struct Case {
         const char* name;
         std::string bytes; // empty: the file is missing
         const char* message;
+        bool stays; // still the last coating
     };
     const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
     const Case cases[] = {
-        {"missing", "", nullptr},
-        {"damaged", valid.substr(0, valid.size() - 1), "Coating Read"},
-        {"without rows", testsupport::coatingFileBytes(coatrig::header(), {}), nullptr},
+        {"missing", "", nullptr, false},
+        {"damaged", valid.substr(0, valid.size() - 1), "Coating Read", false},
+        {"without rows", testsupport::coatingFileBytes(coatrig::header(), {}), ui::kAppTitle, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +143,7 @@ TEST_F(CoatWindow, ALastCoatingThatLeadsToNoCoatingIsForgotten) {
         Coat* w = Coat::instance();
         EXPECT_FALSE(RelireDepot.DepotCharge);
         EXPECT_FALSE(w->Xxx->isEnabled());
-        EXPECT_FALSE(FichierExiste(FichierTemp("ou-est_il")));
+        EXPECT_EQ(FichierExiste(FichierTemp("ou-est_il")), c.stays);
         if (c.message) {
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages[0].title, c.message);
@@ -349,6 +350,81 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousGroupsButNotItsCommandsAndIsT
     EXPECT_FALSE(RelireDepot.DepotCharge);
     std::error_code ignored;
     std::filesystem::remove(marker, ignored);
+}
+
+// A coating without rows opened with Open File stays the last coating, wherever its name can or
+// cannot be kept: each showing says it holds none, and none shows an earlier coating, until a coating
+// with rows is shown.
+TEST_F(CoatWindow, ACoatingWithoutRowsIsTheLastCoatingAtEachShowingUntilAnotherIsShown) {
+    struct Case {
+        const char* what;
+        bool folderInItsPlace; // a folder in the place of the last coating's file
+        bool readOnly;         // a data folder the program may not write in
+    };
+    const Case cases[] = {
+        {"its name kept", false, false},
+        {"a folder in the file's place", true, false},
+        {"a data folder the program may not write in", false, true},
+    };
+    const std::string marker = FichierTemp("ou-est_il");
+    const std::string version = std::filesystem::path(marker).parent_path().string();
+    std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
+    const std::string empty = saveCoating("empty.C05", {});
+    const std::string again = saveCoating("again.C05");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Coat* w = openOnRows();
+        if (c.folderInItsPlace) {
+            std::filesystem::remove(marker);
+            std::filesystem::create_directory(marker);
+        }
+        std::optional<testsupport::NoFileOverride> asAUser;
+        if (c.readOnly) {
+            ::chmod(version.c_str(), 0555);
+            asAUser.emplace();
+        }
+        services.fileAnswers.push_back(empty);
+        w->Files_Click();
+        for (int showing = 1; showing <= 3; ++showing) {
+            SCOPED_TRACE(showing);
+            Coat::unload();
+            services.messages.clear();
+            services.whileMessageShown = [&](const testsupport::RecordedMessage&) {
+                saveWithCaption(*Coat::instance(),
+                                QStringLiteral("Coat-without-rows-showing-%1.png").arg(showing));
+            };
+            w = Coat::instance();
+            services.whileMessageShown = nullptr;
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(
+                services.messages[0].prompt.rfind("No enought particles\r\nThe coating file empty.C05 ", 0),
+                0u);
+            EXPECT_FALSE(RelireDepot.DepotCharge);
+            EXPECT_EQ(RelireDepot.FichierDepotLu, empty);
+            EXPECT_EQ(w->windowTitle().toStdString(), "Coating View");
+            EXPECT_TRUE(w->General->isEnabled()) << "its mass balance";
+            EXPECT_FALSE(w->Xxx->isEnabled());
+        }
+        if (!c.folderInItsPlace && !c.readOnly) {
+            EXPECT_EQ(fileText(marker), empty + "\r\n");
+        }
+
+        // Another coating shown is the last one from then on.
+        services.fileAnswers.push_back(again);
+        w->Files_Click();
+        Coat::unload();
+        services.messages.clear();
+        w = Coat::instance();
+        EXPECT_TRUE(services.messages.empty());
+        EXPECT_TRUE(RelireDepot.DepotCharge);
+        EXPECT_EQ(RelireDepot.FichierDepotLu, again);
+        Coat::unload();
+        asAUser.reset();
+        ::chmod(version.c_str(), 0755);
+        std::error_code ignored;
+        std::filesystem::remove(marker, ignored);
+        coating::forgetLastCoating();
+    }
 }
 
 // A view open on a coating, its map window or a map dialog up, asked to show another coating with
