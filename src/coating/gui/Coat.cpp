@@ -477,17 +477,22 @@ void Coat::RelireDernierDepot() {
         }
         showNoCoating();
     }
-    if (!RelireDepot.DepotLu) coating::forgetLastCoating();
+    // A coating read without rows stays the last one, said at each showing until another coating is
+    // shown; a name that leads to nothing read goes unless rows were read earlier.
+    if (load.outcome != coating::ReadOutcome::NoRows && !RelireDepot.DepotLu) coating::forgetLastCoating();
 }
 
-void Coat::showNoCoating() {
-    // The map windows open on the coating shown before go with it.
-    for (bool (*unload)() : {&H_Deposee::unload, &FormeMORE::unload, &FAdvanced::unload})
+void Coat::closeCoatingWindows() {
+    for (bool (*unload)() : {&H_Deposee::unload, &Filters::unload, &FormeMORE::unload, &FAdvanced::unload})
         unload();
     RelireDepot.CarteHauteur = false;
     if (Splat::loaded()) Splat::instance()->hide();
-    RelireDepot.DepotCharge = false;
     setEnabled(true);
+}
+
+void Coat::showNoCoating() {
+    closeCoatingWindows();
+    RelireDepot.DepotCharge = false;
     plot->Cls();
     hideReadOut();
     FrameX->hide();
@@ -506,18 +511,21 @@ Coat::Load Coat::ChargeDepot() {
     try {
         read = coating::LireFichierDepot();
     } catch (...) {
-        // Whatever ended the read (memory running out included), the view shows its coating again.
+        // Whatever ended the read (memory running out included), the view shows its coating again,
+        // under its own name.
         BuilDing::unload();
-        Show(ui::vbModeless);
         e.FichierDepotLu = loadedFile_;
+        Show(ui::vbModeless);
         throw;
     }
+    // The caption, set again as the view comes back, names a file only once it is read: a refused one
+    // leaves the view on its coating.
+    if (read.outcome == coating::ReadOutcome::Refused) e.FichierDepotLu = loadedFile_;
     BuilDing::unload();
     Show(ui::vbModeless);
     ui::DoEvents();
 
     if (read.outcome == coating::ReadOutcome::Refused) {
-        e.FichierDepotLu = loadedFile_;
         ui::MsgBox(read.message, ui::vbOKOnly + ui::vbExclamation, "Coating Read");
         return {read.outcome, {}};
     }
@@ -528,6 +536,8 @@ Coat::Load Coat::ChargeDepot() {
     // a later start; who named it says that.
     const std::string unkept = coating::noteLastCoating(e.FichierDepotLu);
     if (read.outcome == coating::ReadOutcome::Read) {
+        // The maps and their dialogs were built on the coating shown before.
+        closeCoatingWindows();
         coating::Regroup();
         TraceStatDepot();
         e.DepotCharge = true;

@@ -39,10 +39,11 @@ class Coat : public ui::Form<Coat> {
 
     // ---- Public procedures ----
     void ChargeIORDI();
-    // Reloads the last coating (coating/LastCoating.h), if any; a name that leads to no coating is
-    // forgotten unless a coating with rows was read earlier in this run of the program. One named in
-    // this run of the program that cannot be opened is said. Without rows of the last coating the
-    // view shows no coating, as when it opens: never the one it showed before.
+    // Reloads the last coating (coating/LastCoating.h), if any. One read without rows stays the last
+    // coating, said at each showing; a name that leads to nothing read is forgotten unless a coating
+    // with rows was read earlier in this run of the program. One named in this run of the program that
+    // cannot be opened is said. Without rows of the last coating the view shows no coating, as when it
+    // opens: never the one it showed before.
     void RelireDernierDepot();
     struct Load {
         coating::ReadOutcome outcome = coating::ReadOutcome::Refused;
@@ -50,7 +51,8 @@ class Coat : public ui::Form<Coat> {
         // start, for the caller to say.
         std::string unkept;
     };
-    // Loads FichierDepotLu into the view and names it the last coating, with rows or without.
+    // Loads FichierDepotLu into the view and names it the last coating, with rows or without. Rows
+    // close the maps, their dialogs and the filters, which were built on the coating shown before.
     Load ChargeDepot();
     // The whole statistic picture, from the current groups.
     void TraceStatDepot();
@@ -130,6 +132,9 @@ class Coat : public ui::Form<Coat> {
     // The caption and the items' captions once a coating is loaded.
     void activate();
     void EnregistreTexte();
+    // The map window, the map dialogs, the filters and the impact picture close or hide: they show the
+    // coating shown before. The view is usable again.
+    void closeCoatingWindows();
     // The view holds no coating, as at its load: the opening picture, only Files and Return (and the
     // mass balance of a file read without rows), and no window left on the coating shown before.
     void showNoCoating();

@@ -10,6 +10,7 @@
 #include "coating/RowGroups.h"
 #include "coating/gui/CoatRig.h"
 #include "coating/gui/FAdvanced.h"
+#include "coating/gui/Filters.h"
 #include "coating/gui/FormeMORE.h"
 #include "coating/gui/H_Deposee.h"
 #include "display/InjectionPanelHost.h"
@@ -48,6 +49,30 @@ using coatrig::CoatWindow;
 
 std::string text(const QLabel* l) {
     return l->text().toStdString();
+}
+
+// Services whose event-loop turns run the real loop, as the program's do: a window shown meanwhile
+// activates there.
+class YieldingServices : public testsupport::ScriptedServices {
+  public:
+    void doEvents() override {
+        ScriptedServices::doEvents();
+        QApplication::processEvents();
+    }
+};
+
+// The window's picture under a strip with its caption, which a grab of the window leaves out.
+void saveWithCaption(QWidget& w, const QString& name) {
+    const QPixmap client = w.grab();
+    constexpr int kStrip = 24;
+    QPixmap picture(client.width(), client.height() + kStrip);
+    picture.fill(QColor(220, 225, 235));
+    QPainter p(&picture);
+    p.setPen(Qt::black);
+    p.drawText(QRect(6, 0, client.width() - 12, kStrip), Qt::AlignVCenter | Qt::AlignLeft, w.windowTitle());
+    p.drawPixmap(0, kStrip, client);
+    p.end();
+    picture.save(testsupport::picturePath(name));
 }
 
 // ---- Loading ----------------------------------------------------------------------------------
@@ -93,17 +118,18 @@ TEST_F(CoatWindow, TheLastCoatingsPathIsTheWholeLineCommasIncluded) {
     EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/Runs, May/spot, 2.C05");
 }
 
-TEST_F(CoatWindow, ALastCoatingThatLeadsToNoCoatingIsForgotten) {
+TEST_F(CoatWindow, ALastCoatingThatCannotBeReadIsForgottenOneWithoutRowsStays) {
     struct Case {
         const char* name;
         std::string bytes; // empty: the file is missing
         const char* message;
+        bool stays; // still the last coating
     };
     const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
     const Case cases[] = {
-        {"missing", "", nullptr},
-        {"damaged", valid.substr(0, valid.size() - 1), "Coating Read"},
-        {"without rows", testsupport::coatingFileBytes(coatrig::header(), {}), nullptr},
+        {"missing", "", nullptr, false},
+        {"damaged", valid.substr(0, valid.size() - 1), "Coating Read", false},
+        {"without rows", testsupport::coatingFileBytes(coatrig::header(), {}), ui::kAppTitle, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +143,7 @@ TEST_F(CoatWindow, ALastCoatingThatLeadsToNoCoatingIsForgotten) {
         Coat* w = Coat::instance();
         EXPECT_FALSE(RelireDepot.DepotCharge);
         EXPECT_FALSE(w->Xxx->isEnabled());
-        EXPECT_FALSE(FichierExiste(FichierTemp("ou-est_il")));
+        EXPECT_EQ(FichierExiste(FichierTemp("ou-est_il")), c.stays);
         if (c.message) {
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages[0].title, c.message);
@@ -326,6 +352,128 @@ TEST_F(CoatWindow, AFileWithoutRowsKeepsThePreviousGroupsButNotItsCommandsAndIsT
     std::filesystem::remove(marker, ignored);
 }
 
+// A coating without rows opened with Open File stays the last coating, wherever its name can or
+// cannot be kept: each showing says it holds none, and none shows an earlier coating, until a coating
+// with rows is shown.
+TEST_F(CoatWindow, ACoatingWithoutRowsIsTheLastCoatingAtEachShowingUntilAnotherIsShown) {
+    struct Case {
+        const char* what;
+        bool folderInItsPlace; // a folder in the place of the last coating's file
+        bool readOnly;         // a data folder the program may not write in
+    };
+    const Case cases[] = {
+        {"its name kept", false, false},
+        {"a folder in the file's place", true, false},
+        {"a data folder the program may not write in", false, true},
+    };
+    const std::string marker = FichierTemp("ou-est_il");
+    const std::string version = std::filesystem::path(marker).parent_path().string();
+    std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
+    const std::string empty = saveCoating("empty.C05", {});
+    const std::string again = saveCoating("again.C05");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Coat* w = openOnRows();
+        if (c.folderInItsPlace) {
+            std::filesystem::remove(marker);
+            std::filesystem::create_directory(marker);
+        }
+        std::optional<testsupport::NoFileOverride> asAUser;
+        if (c.readOnly) {
+            ::chmod(version.c_str(), 0555);
+            asAUser.emplace();
+        }
+        services.fileAnswers.push_back(empty);
+        w->Files_Click();
+        for (int showing = 1; showing <= 3; ++showing) {
+            SCOPED_TRACE(showing);
+            Coat::unload();
+            services.messages.clear();
+            services.whileMessageShown = [&](const testsupport::RecordedMessage&) {
+                saveWithCaption(*Coat::instance(),
+                                QStringLiteral("Coat-without-rows-showing-%1.png").arg(showing));
+            };
+            w = Coat::instance();
+            services.whileMessageShown = nullptr;
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(
+                services.messages[0].prompt.rfind("No enought particles\r\nThe coating file empty.C05 ", 0),
+                0u);
+            EXPECT_FALSE(RelireDepot.DepotCharge);
+            EXPECT_EQ(RelireDepot.FichierDepotLu, empty);
+            EXPECT_EQ(w->windowTitle().toStdString(), "Coating View");
+            EXPECT_TRUE(w->General->isEnabled()) << "its mass balance";
+            EXPECT_FALSE(w->Xxx->isEnabled());
+        }
+        if (!c.folderInItsPlace && !c.readOnly) {
+            EXPECT_EQ(fileText(marker), empty + "\r\n");
+        }
+
+        // Another coating shown is the last one from then on.
+        services.fileAnswers.push_back(again);
+        w->Files_Click();
+        Coat::unload();
+        services.messages.clear();
+        w = Coat::instance();
+        EXPECT_TRUE(services.messages.empty());
+        EXPECT_TRUE(RelireDepot.DepotCharge);
+        EXPECT_EQ(RelireDepot.FichierDepotLu, again);
+        Coat::unload();
+        asAUser.reset();
+        ::chmod(version.c_str(), 0755);
+        std::error_code ignored;
+        std::filesystem::remove(marker, ignored);
+        coating::forgetLastCoating();
+    }
+}
+
+// A view open on a coating, its map window or a map dialog up, asked to show another coating with
+// rows: the windows built on the coating shown before close and the view is usable on the new one.
+TEST_F(CoatWindow, AnotherCoatingShownClosesTheMapsAndDialogsOfTheEarlierOne) {
+    struct Case {
+        const char* name;
+        void (*open)(Coat*);
+    };
+    const Case cases[] = {
+        {"Deposited Height", [](Coat* w) { w->DH_Click(); }},
+        {"More ... and its filters",
+         [](Coat* w) {
+             w->MoreFunction_Click();
+             FormeMORE::instance()->BFilters_Click();
+         }},
+        {"Advanced ... and its map",
+         [](Coat* w) {
+             w->Advanced_Click();
+             FAdvanced::instance()->Command5_Click();
+         }},
+    };
+    // Splats wide enough for the maps.
+    std::vector<testsupport::CoatingRow> spots = coatrig::rows();
+    for (auto& row : spots)
+        row[21] = 2.0;
+    const std::string next = saveCoating("next.C05");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nameLast(saveCoating("spots.C05", spots));
+        Coat* w = Coat::instance();
+        c.open(w);
+        ASSERT_FALSE(w->isEnabled());
+        ASSERT_EQ(coating::noteLastCoating(next), "");
+        coating::gui::showCoat();
+
+        EXPECT_TRUE(RelireDepot.DepotCharge);
+        EXPECT_NE(w->windowTitle().indexOf("next.C05"), -1);
+        for (bool (*loaded)() :
+             {&H_Deposee::loaded, &FormeMORE::loaded, &FAdvanced::loaded, &Filters::loaded})
+            EXPECT_FALSE(loaded());
+        EXPECT_FALSE(RelireDepot.CarteHauteur);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_TRUE(w->Mapping->isEnabled());
+        EXPECT_TRUE(services.messages.empty());
+        Coat::unload();
+    }
+}
+
 TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
     Coat* w = openOnRows();
     const std::string caption = w->windowTitle().toStdString();
@@ -334,11 +482,20 @@ TEST_F(CoatWindow, ADamagedFileIsRefusedAndChangesNothing) {
     const std::string valid = testsupport::coatingFileBytes(coatrig::header(), coatrig::rows());
     const std::string damaged = SousDossier("Coatings") + "/damaged.C05";
     ASSERT_TRUE(ui::saveFileAtomically(damaged, valid.substr(0, 1272 + 250 * 5)));
-    services.fileAnswers.push_back(damaged);
+    // The view shown again after the read activates as the program yields; while the box says why,
+    // the view is on its own coating under its own name.
+    YieldingServices yielding;
+    yielding.fileAnswers.push_back(damaged);
+    std::string captionWhileSaid;
+    yielding.whileMessageShown = [&](const testsupport::RecordedMessage&) {
+        captionWhileSaid = w->windowTitle().toStdString();
+        saveWithCaption(*w, QStringLiteral("Coat-damaged-box-up.png"));
+    };
     w->Files_Click();
 
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].title, "Coating Read");
+    ASSERT_EQ(yielding.messages.size(), 1u);
+    EXPECT_EQ(yielding.messages[0].title, "Coating Read");
+    EXPECT_EQ(captionWhileSaid, caption);
     EXPECT_EQ(ReleveDepot.NbDansJet, coatrig::kRows);
     EXPECT_EQ(ReleveDepot.DonneesDepot(1, 7), firstValue);
     EXPECT_EQ(RelireDepot.FichierDepotLu, SousDossier("Coatings") + "/rows.C05");
