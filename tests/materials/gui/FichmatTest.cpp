@@ -246,6 +246,8 @@ TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
         {&Fichmat::Text2, "abc", "\"abc\" is not a number.\nThe diameter stays at 25. µm."},
         {&Fichmat::Text1, "   ",
          "A material's name must hold a character other than a blank.\nThe name stays \"Alumina (Al2O3)\"."},
+        {&Fichmat::Text1, "\u00A0\u00A0",
+         "A material's name must hold a character other than a blank.\nThe name stays \"Alumina (Al2O3)\"."},
         {&Fichmat::Text8, "1e999", "The liquid specific heat must be a finite number." + stays + "1312.77."},
         {&Fichmat::Text11, "0",
          "The boiling point cannot be 0 while the latent heat of boiling is 24700000 J/kg: the particle "
