@@ -150,6 +150,17 @@ TEST_F(MaterialEditing, EachEditChangesTheTableAsAskedAndNothingElse) {
          {"7 deleted"},
          "Deloro's Stellite",
          listWith(kSmallList, "", "Custom blend")},
+        // The list completes nothing: a name typed that begins a listed one is the name killed.
+        {"kill a name typed that begins a listed one",
+         [&](Fichmat* w) {
+             type(w->DataComboMateriau->lineEdit(), "Custom");
+             services.messageAnswers = {ui::vbYes};
+             w->Supprime->trigger();
+         },
+         {},
+         "Custom",
+         kSmallList,
+         "Alumina (Al2O3)"},
         {"cancelled add",
          [](Fichmat* w) {
              w->Ajoute_Click();

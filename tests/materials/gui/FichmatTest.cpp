@@ -111,6 +111,17 @@ TEST_F(MaterialWindow, AMaterialPickedInTheListIsReadAndShown) {
     EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt, "The material \"copper (cu)\" is not in the Data Base.");
+
+    // The list completes nothing: a name typed that begins a listed one is the name read.
+    window->DataComboMateriau->setFocus();
+    window->DataComboMateriau->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "Titanium");
+    EXPECT_EQ(window->DataComboMateriau->currentText(), "Titanium");
+    window->grab().save(testsupport::picturePath(QStringLiteral("material-typed-name.png")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].prompt, "The material \"Titanium\" is not in the Data Base.");
 }
 
 TEST_F(MaterialWindow, ANewInitialTemperatureReadsTheMaterialAgain) {
