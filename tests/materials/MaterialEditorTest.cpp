@@ -168,6 +168,18 @@ TEST_F(MaterialEditor, AddingUnderATakenOrBlankNameAsksForAnother) {
          0,
          {"This material (Nickel (Ni)\u00A0) exist.\nSave with other name ?\n"},
          {"Enter Material Name (different of \"Nickel (Ni)\u00A0\") :"}},
+        // Only the white space at the end goes: the last character before it counts (the No only
+        // answers a question that should not come).
+        {"beside a name that differs in its last character",
+         "Steel 2",
+         {ui::vbNo},
+         {},
+         "Steel 2",
+         false,
+         0,
+         {},
+         {},
+         "Steel 1"},
         {"blank, then named",
          "  ",
          {},
@@ -317,6 +329,17 @@ TEST_F(MaterialEditor, ModifyingStoresTheBoxesAsTheRowAllows) {
          {"This material name exist, please enter an other name (different of \"Custom blend\t\") :"},
          with(propertyChanges("2", nickel),
               {"2 Nom: 'Nickel (Ni)' -> 'Nickel 201'", "2 CpSa1: 25 -> 700", "2 CpLa1: 38 -> 800",
+               "2 Ref Cp: 'K' -> 'CpS et CpL constants'", "2 lambda: NULL -> 9",
+               "2 Reflambda: 'CPH' -> 'Lambda constant'"})},
+        // Only the white space at the end goes: the last character before it counts (the name ready
+        // only answers a question that should not come).
+        {"renamed to a name that differs from another in its last character",
+         "Nickel (Ni)",
+         "Blend 50/51",
+         {"Nickel 201"},
+         {},
+         with(propertyChanges("2", nickel),
+              {"2 Nom: 'Nickel (Ni)' -> 'Blend 50/51'", "2 CpSa1: 25 -> 700", "2 CpLa1: 38 -> 800",
                "2 Ref Cp: 'K' -> 'CpS et CpL constants'", "2 lambda: NULL -> 9",
                "2 Reflambda: 'CPH' -> 'Lambda constant'"})},
     };
