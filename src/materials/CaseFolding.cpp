@@ -4,6 +4,20 @@
 
 namespace materials {
 
+namespace {
+
+// Unicode's white space in UTF-8. Each sequence begins with a byte that only ever begins one, so a
+// name ending with it ends with that character.
+constexpr std::string_view kWhiteSpace[] = {
+    "\t",           "\n",           "\v",           "\f",           "\r",           " ",
+    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    "\xE3\x80\x80",
+};
+
+} // namespace
+
 std::string foldCase(std::string_view utf8) {
     std::string out(utf8);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -25,6 +39,19 @@ std::string foldCase(std::string_view utf8) {
         }
     }
     return out;
+}
+
+std::string_view withoutTrailingWhiteSpace(std::string_view utf8) {
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const std::string_view space : kWhiteSpace)
+            if (utf8.ends_with(space)) {
+                utf8.remove_suffix(space.size());
+                cut = true;
+                break;
+            }
+    }
+    return utf8;
 }
 
 } // namespace materials

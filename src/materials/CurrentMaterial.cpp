@@ -1,5 +1,6 @@
 #include "materials/CurrentMaterial.h"
 
+#include "materials/CaseFolding.h"
 #include "materials/MaterialLaws.h"
 #include "materials/MaterialRules.h"
 #include "materials/MaterialsRecordSet.h"
@@ -64,7 +65,7 @@ BoxCommit commitOfBox(const MateriauCourantRecord& m, double MateriauCourantReco
 }
 
 std::optional<std::string> nameRefusal(const std::string& name) {
-    if (name.find_first_not_of(' ') != std::string::npos) return std::nullopt;
+    if (!withoutTrailingWhiteSpace(name).empty()) return std::nullopt;
     return std::string("a material's name must hold a character other than a blank");
 }
 

@@ -53,7 +53,7 @@ BoxCommit commitOfBox(const MateriauCourantRecord& m, double MateriauCourantReco
 // Why a box's text gives no number: "\"abc\" is not a number"; nothing for a blank text or one that
 // begins with a number.
 std::optional<std::string> notANumber(const std::string& text);
-// Why a name cannot be the material's: a blank one names nothing.
+// Why a name cannot be the material's: a blank one, or one of other white space only, names nothing.
 std::optional<std::string> nameRefusal(const std::string& name);
 
 // The name of `m` to show: its whole name when the 30 characters the files keep are its own, else

@@ -1,5 +1,6 @@
 #include "materials/MaterialEditor.h"
 
+#include "materials/CaseFolding.h"
 #include "materials/MaterialRules.h"
 #include "materials/MaterialsRecordSet.h"
 #include "ui/Services.h"
@@ -16,15 +17,10 @@ std::string quotedName(const std::string& name) {
     return "\"" + name + "\"";
 }
 
-// Every file keeps a material's name padded with blanks: names that differ only by their trailing
-// blanks cannot be told apart in any list, caption or file, so they are one name.
-std::string_view withoutTrailingBlanks(std::string_view name) {
-    const std::size_t end = name.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
-}
-
+// Names that differ only by the white space at their end cannot be told apart in any list or
+// caption (nor, for blanks, in a file, which pads the name with them), so they are one name.
 bool sameName(std::string_view a, std::string_view b) {
-    return withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
+    return withoutTrailingWhiteSpace(a) == withoutTrailingWhiteSpace(b);
 }
 
 // The columns every write stores from the boxes, in the order they are written.
@@ -80,7 +76,8 @@ bool storable(const MaterialBoxes& boxes) {
 } // namespace
 
 bool NomMateriauValide(std::string& name) {
-    while (name.find_first_not_of(' ') == std::string::npos) {
+    // White space alone shows as no name at all.
+    while (withoutTrailingWhiteSpace(name).empty()) {
         name = ui::InputBox("Enter Material Name (different of " + quotedName(name) + ") :");
         setNomMateriau(name);
         if (name.empty() && ui::MsgBox("The material name is empty.\nSave with other name ?\n",

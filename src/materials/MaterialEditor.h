@@ -24,12 +24,12 @@ struct EditOutcome {
     int count = 0;          // rows named like the name box without regard to case, at the last check
 };
 
-// Makes sure `name` holds a character other than a blank, asking for one until it does; each
-// answer also becomes the current material's name. False when the user gives up.
+// Makes sure `name` holds a character other than a blank or other white space, asking for one
+// until it does; each answer also becomes the current material's name. False when the user gives up.
 bool NomMateriauValide(std::string& name);
 
-// Whether a row is named exactly `name`, trailing blanks aside (a file keeps a name padded with
-// blanks, so they tell no names apart); `count` receives the number of rows named `name` without
+// Whether a row is named exactly `name`, white space at the end aside (blanks, tabs, no-break
+// spaces: no list tells such names apart); `count` receives the number of rows named `name` without
 // regard to case. The filter is left on `name`.
 bool NomMateriauExisteDansBase(MaterialsRecordSet& set, const std::string& name, int& count);
 

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,8 +92,9 @@ Fichmat::Fichmat() : lostFocus_(new LostFocusHandlers(this)) {
     DataComboMateriau->setEditable(true);
     DataComboMateriau->setInsertPolicy(QComboBox::NoInsert);
     DataComboMateriau->setMaxVisibleItems(20);
-    // Completing a typed beginning keeps its case, so that the name read is one the table holds.
-    DataComboMateriau->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // The name typed is the one read, modified or killed: completing "Nickel" from a listed
+    // "Nickel (Ni)" would act on another material than the one named.
+    DataComboMateriau->setCompleter(nullptr);
     DataComboMateriau->setMinimumWidth(280);
     // The list reads a material when an entry is chosen or on Enter; Qt would also choose the entry
     // matching a typed name when the list merely loses the focus, reading it over the boxes.

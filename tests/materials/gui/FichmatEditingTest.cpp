@@ -67,6 +67,7 @@ TEST_F(MaterialEditing, EachEditChangesTheTableAsAskedAndNothingElse) {
         std::vector<std::string> changed;
         QString listText;
         std::vector<QString> list;
+        const char* named = nullptr; // the name box's and the current material's name, when given
     } cases[] = {
         {"add",
          [](Fichmat* w) {
@@ -91,6 +92,31 @@ TEST_F(MaterialEditing, EachEditChangesTheTableAsAskedAndNothingElse) {
          {},
          "",
          kSmallList},
+        // Nor does any other white space at the end, which every list shows as nothing.
+        {"add under a name taken but for a trailing no-break space, given up",
+         [&](Fichmat* w) {
+             w->Toolbar1_ButtonClick(1);
+             type(w->Text1, "Alumina (Al2O3)\u00A0");
+             services.messageAnswers = {ui::vbNo};
+             w->Command1->setFocus();
+             w->Command1_Click();
+         },
+         {},
+         "",
+         kSmallList},
+        {"rename to its own name but for a trailing no-break space",
+         [&](Fichmat* w) {
+             pick(w, "Custom blend");
+             services.messageAnswers = {ui::vbYes};
+             w->Toolbar1_ButtonClick(2);
+             type(w->Text1, "Custom blend\u00A0");
+             w->Command1->setFocus();
+             w->Command1_Click();
+         },
+         {},
+         "Custom blend",
+         kSmallList,
+         "Custom blend"},
         {"modify",
          [&](Fichmat* w) {
              pick(w, "Custom blend");
@@ -124,6 +150,17 @@ TEST_F(MaterialEditing, EachEditChangesTheTableAsAskedAndNothingElse) {
          {"7 deleted"},
          "Deloro's Stellite",
          listWith(kSmallList, "", "Custom blend")},
+        // The list completes nothing: a name typed that begins a listed one is the name killed.
+        {"kill a name typed that begins a listed one",
+         [&](Fichmat* w) {
+             type(w->DataComboMateriau->lineEdit(), "Custom");
+             services.messageAnswers = {ui::vbYes};
+             w->Supprime->trigger();
+         },
+         {},
+         "Custom",
+         kSmallList,
+         "Alumina (Al2O3)"},
         {"cancelled add",
          [](Fichmat* w) {
              w->Ajoute_Click();
@@ -156,6 +193,10 @@ TEST_F(MaterialEditing, EachEditChangesTheTableAsAskedAndNothingElse) {
         EXPECT_EQ(changes(), c.changed);
         EXPECT_EQ(window->DataComboMateriau->currentText(), c.listText);
         EXPECT_EQ(listed(window), c.list);
+        if (c.named) {
+            EXPECT_EQ(window->Text1->text(), c.named);
+            EXPECT_EQ(MateriauCourant.NomMateriauTexte, c.named);
+        }
         expectBrowsing(window);
         EXPECT_TRUE(Fichmat::loaded());
         Fichmat::unload();

@@ -111,6 +111,17 @@ TEST_F(MaterialWindow, AMaterialPickedInTheListIsReadAndShown) {
     EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt, "The material \"copper (cu)\" is not in the Data Base.");
+
+    // The list completes nothing: a name typed that begins a listed one is the name read.
+    window->DataComboMateriau->setFocus();
+    window->DataComboMateriau->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "Titanium");
+    EXPECT_EQ(window->DataComboMateriau->currentText(), "Titanium");
+    window->grab().save(testsupport::picturePath(QStringLiteral("material-typed-name.png")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Copper (Cu)");
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].prompt, "The material \"Titanium\" is not in the Data Base.");
 }
 
 TEST_F(MaterialWindow, ANewInitialTemperatureReadsTheMaterialAgain) {
@@ -245,6 +256,8 @@ TEST_F(MaterialWindow, AValueNoFlightCanUseIsRefusedWhenItsBoxIsLeft) {
         {&Fichmat::Text10, "x2", "\"x2\" is not a number." + stays + "2.2589."},
         {&Fichmat::Text2, "abc", "\"abc\" is not a number.\nThe diameter stays at 25. µm."},
         {&Fichmat::Text1, "   ",
+         "A material's name must hold a character other than a blank.\nThe name stays \"Alumina (Al2O3)\"."},
+        {&Fichmat::Text1, "\u00A0\u00A0",
          "A material's name must hold a character other than a blank.\nThe name stays \"Alumina (Al2O3)\"."},
         {&Fichmat::Text8, "1e999", "The liquid specific heat must be a finite number." + stays + "1312.77."},
         {&Fichmat::Text11, "0",
