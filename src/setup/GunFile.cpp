@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -281,11 +280,7 @@ class LineReader {
             try {
                 read(line, item, position);
             } catch (const ui::TextFileError& e) {
-                // A damaged file may hold a long run of anything where a number should stand.
-                constexpr std::size_t kLongest = 100;
-                fail(std::strlen(e.what()) <= kLongest
-                         ? std::string(e.what()) + "."
-                         : "item " + std::to_string(position) + " is not a number.");
+                fail(std::string(e.what()) + ".");
             }
         }
         if (!line.atEnd()) fail(numbersExpected(items.size()) + ", the line holds more.");
