@@ -109,12 +109,7 @@ class LineReader {
             try {
                 values.push_back(line.readNumber());
             } catch (const ui::TextFileError& e) {
-                // A damaged file may hold a long run of anything where a number should stand.
-                constexpr std::size_t kLongest = 60;
-                const std::string what = e.what();
-                fail(what.size() <= kLongest
-                         ? what
-                         : "item " + std::to_string(values.size() + 1) + " is not a number");
+                fail(e.what());
             }
         }
         if (!line.atEnd()) fail(numbersExpected(count) + ", the line holds more");

@@ -242,20 +242,18 @@ std::optional<MaterialRow> rowOfHeader(const EnteteMateriauxRecord& header, cons
     return set.row();
 }
 
-// Whether `m` is the material the header was written from: its name and its values, the initial
-// temperature aside (a start, not a property of the material).
-bool isHeaderMaterial(const MateriauCourantRecord& m, const EnteteMateriauxRecord& e) {
-    return fixedMaterialName(m.NomMateriau) == fixedMaterialName(e.NomMateriau) &&
-           !valueApartFromHeader(m, e);
-}
-
 } // namespace
 
+bool isCurrentHeaderMaterial(const EnteteMateriauxRecord& e, const MateriauCourantRecord& current) {
+    return fixedMaterialName(current.NomMateriau) == fixedMaterialName(e.NomMateriau) &&
+           !valueApartFromHeader(current, e) && !current.LiquidValuesUnknown;
+}
+
 HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCourantRecord& current,
-                                const std::string& databasePath) {
+                                const std::string& databasePath, std::optional<double> boilingPoint) {
     HeaderMaterial h{current, true, {}};
     MateriauCourantRecord& m = h.materiau;
-    const bool same = isHeaderMaterial(current, e) && !current.LiquidValuesUnknown;
+    const bool same = isCurrentHeaderMaterial(e, current);
     m.NomMateriau = e.NomMateriau;
     takeHeaderValues(e, m);
     // A header keeps 30 characters of the name; the current material, when it is the header's, has
@@ -271,7 +269,7 @@ HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& e, const MateriauCo
         withRow.NomMateriauTexte = name;
         withRow.CpL = liquidSpecificHeat(*row, e.Tinitiale, e.Tfusion);
         withRow.LambdaL = GetDoubleValue((*row)["LambdaL"]);
-        withRow.Tebulition = GetDoubleValue((*row)["Tebulition"]);
+        withRow.Tebulition = boilingPoint ? *boilingPoint : GetDoubleValue((*row)["Tebulition"]);
         withRow.masseMolaire = GetDoubleValue((*row)["masseMolaire"]);
         withRow.LiquidValuesUnknown = false;
         withRow.LiquidValuesMissing.clear();

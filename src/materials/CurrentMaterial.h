@@ -97,6 +97,8 @@ inline constexpr const char* kValuesNotInHeader =
 // material with its liquid known; otherwise `known` is false, `missing` says why after the
 // material's name ("is not in the materials table") and the material says its liquid values are
 // not known, and why (LiquidValuesUnknown, LiquidValuesMissing, 0).
+// `boilingPoint`, when given, is the material's own as a file keeps it beside the header's values
+// (a gun configuration file): it stands instead of the row's.
 struct HeaderMaterial {
     MateriauCourantRecord materiau;
     bool known = false;
@@ -104,7 +106,13 @@ struct HeaderMaterial {
     bool nameShared = false; // not known because rows share the header's 30 characters
 };
 HeaderMaterial materialOfHeader(const EnteteMateriauxRecord& header, const MateriauCourantRecord& current,
-                                const std::string& databasePath);
+                                const std::string& databasePath,
+                                std::optional<double> boilingPoint = std::nullopt);
+
+// Whether `current` is the material the header was written from, its liquid values known: the
+// header's name (its 30 characters) and the values it carries, the initial temperature aside (a
+// start, not a property of the material).
+bool isCurrentHeaderMaterial(const EnteteMateriauxRecord& header, const MateriauCourantRecord& current);
 
 // The header's name without its padding blanks.
 std::string headerMaterialName(const EnteteMateriauxRecord& header);

@@ -88,6 +88,12 @@ std::string runNote(const RunOutcome& outcome) {
     return note;
 }
 
+// A message that goes on after "; ": without the full stop it may end with.
+std::string goingOn(std::string message) {
+    if (message.ends_with('.')) message.pop_back();
+    return message;
+}
+
 std::string gunLine(int i, const std::string& path) {
     return "Gun configuration " + std::to_string(i) + " (" + path + ")";
 }
@@ -236,7 +242,7 @@ BatchOutcome DepartArrivee(const BatchInputs& in, BatchTorch& torch, BatchRuns& 
         }
         if (loaded.read) outcome.torchHolds = "gun configuration " + std::to_string(i) + " (" + gun + ")";
         if (!loaded.accepted) {
-            outcome.failures.push_back(gunLine(i, gun) + ": " + loaded.message +
+            outcome.failures.push_back(gunLine(i, gun) + ": " + goingOn(loaded.message) +
                                        "; its powders were skipped.");
         } else {
             if (!loaded.message.empty()) outcome.failures.push_back(gunLine(i, gun) + ": " + loaded.message);

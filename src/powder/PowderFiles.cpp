@@ -188,13 +188,7 @@ std::optional<std::string> parsePowder(const std::string& path, DescriptionPoudr
 void EmpaqueteEntete(const DescriptionPoudreRecord& d, EnteteMateriauxRecord& e) {
     const auto& m = MateriauCourant;
     e.NomMateriau = m.NomMateriau;
-    e.Rho = m.Rho;
-    e.CpS = m.CpS;
-    e.Tinitiale = m.Tinitiale;
-    e.Tfusion = m.Tfusion;
-    e.Lfusion = m.Lfusion;
-    e.Lebulition = m.Lebulition;
-    e.LambdaS = m.LambdaS;
+    putHeaderValues(m, e);
     e.DiamMin = d.DiamMin;
     e.DiamMax = d.DiamMax;
     e.DiamMoyen = d.DiamMoyen;

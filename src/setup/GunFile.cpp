@@ -1,7 +1,9 @@
 #include "setup/GunFile.h"
 
 #include "jet/JetInputs.h"
+#include "materials/CurrentMaterial.h"
 #include "materials/MaterialRules.h"
+#include "materials/MaterialsRecordSet.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
@@ -15,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -281,11 +282,7 @@ class LineReader {
             try {
                 read(line, item, position);
             } catch (const ui::TextFileError& e) {
-                // A damaged file may hold a long run of anything where a number should stand.
-                constexpr std::size_t kLongest = 100;
-                fail(std::strlen(e.what()) <= kLongest
-                         ? std::string(e.what()) + "."
-                         : "item " + std::to_string(position) + " is not a number.");
+                fail(std::string(e.what()) + ".");
             }
         }
         if (!line.atEnd()) fail(numbersExpected(items.size()) + ", the line holds more.");
@@ -391,6 +388,28 @@ std::optional<MaterialFault> materialFault(const MateriauCourantRecord& m) {
     return std::nullopt;
 }
 
+// The material of a gun file, whole. The file keeps its name in 30 characters and nine of its
+// values, not its liquid specific heat, liquid conductivity and molar mass, which the refined heating
+// reads: they stay the current material's when it is the file's (the values the user gave it), and
+// otherwise come from the materials table's row of its name, as a powder file's material does. Without
+// such a row they are not known (0), for the refined heating to say so rather than fly another
+// material's; the normal flight has all it needs. `read` is the current material with the file's
+// values in it.
+MateriauCourantRecord wholeMaterial(const MateriauCourantRecord& read, const MateriauCourantRecord& current) {
+    EnteteMateriauxRecord header;
+    header.NomMateriau = read.NomMateriau;
+    putHeaderValues(read, header);
+    if (materials::isCurrentHeaderMaterial(header, current)) return read;
+    const materials::HeaderMaterial found = materials::materialOfHeader(
+        header, current, materials::MaterialsRecordSet::defaultPath(), read.Tebulition);
+    MateriauCourantRecord m = found.materiau;
+    m.DiametreSaisi = read.DiametreSaisi;
+    m.Tebulition = read.Tebulition;
+    m.LiquidValuesUnknown = false;
+    m.LiquidValuesMissing.clear();
+    return m;
+}
+
 } // namespace
 
 std::string Enregistrer_Vrai(std::int16_t torchTab, std::optional<double> sprayDistance) {
@@ -444,6 +463,7 @@ std::string readGunFile(const std::string& path, std::int16_t* tabRead, std::int
         return "Line " + std::to_string(fault->line) + " of " + NomSeulFichier(path) + ": " + fault->why +
                ", so no particle could fly. The file is not read and nothing has changed.";
     r.materiau.NomMateriau = fixedMaterialName(r.materiau.NomMateriau);
+    r.materiau = wholeMaterial(r.materiau, MateriauCourant);
     // The injector of a gun file the user opened is where the user chose to have it: a nozzle
     // chosen afterwards leaves it there. The set-up kept at Return says whether the user had placed
     // it; one kept before it said so counts as not placed, so that it follows the nozzle rather

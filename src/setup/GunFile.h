@@ -33,9 +33,12 @@ inline constexpr std::int16_t kEitherTorchKind = -1;
 // the line that is missing, damaged or out of range, or the file holds the other kind of torch
 // than `keptTab` (0 flame, 1 plasma), the kind a computation keeps the torch window to, or a
 // material value that no flight can use. A material value not known (0) is read as such: the
-// particle says what it lacks when a flight is asked. The file's injector counts as placed by the
-// user. On failure no record changes. Reading never changes the torch kind: the tab of line 23 is
-// only stored into `tabRead`, when given, after a successful read.
+// particle says what it lacks when a flight is asked. The file's material becomes the current one
+// whole: the values the file does not keep (liquid specific heat, liquid conductivity, molar mass)
+// stay the current material's when it is the file's, else come from the materials table's row of
+// its name, else are not known (0). The file's injector counts as placed by the user. On failure
+// no record changes. Reading never changes the torch kind: the tab of line 23 is only stored into
+// `tabRead`, when given, after a successful read.
 std::string Lire_Vrai(std::int16_t* tabRead = nullptr, std::int16_t keptTab = kEitherTorchKind);
 
 // Saves the current configuration of the tab's kind: FichierTemp("TRV_Flamme") for tab 0,

@@ -57,6 +57,16 @@ void takeHeaderValues(const EnteteMateriauxRecord& e, MateriauCourantRecord& m) 
     m.LambdaS = e.LambdaS;
 }
 
+void putHeaderValues(const MateriauCourantRecord& m, EnteteMateriauxRecord& e) {
+    e.Rho = m.Rho;
+    e.CpS = m.CpS;
+    e.Tinitiale = m.Tinitiale;
+    e.Tfusion = m.Tfusion;
+    e.Lfusion = m.Lfusion;
+    e.Lebulition = m.Lebulition;
+    e.LambdaS = m.LambdaS;
+}
+
 void InitMateriauDefaut() {
     MateriauCourant.NomMateriauTexte = "Alumina (Al2O3)";
     MateriauCourant.NomMateriau = fixedMaterialName(MateriauCourant.NomMateriauTexte);

@@ -67,6 +67,8 @@ std::string fixedMaterialName(std::string_view text);
 // temperatures, latent heats of melting and boiling, solid conductivity) into a material; its name
 // and its other values are left to the caller.
 void takeHeaderValues(const EnteteMateriauxRecord& e, MateriauCourantRecord& m);
+// The same seven values of a material into a header.
+void putHeaderValues(const MateriauCourantRecord& m, EnteteMateriauxRecord& e);
 
 // The default material's molar mass, g/mol, as the material window's reset gives it.
 inline constexpr double kMasseMolaireDefaut = 101.0;

@@ -62,6 +62,47 @@ std::optional<double> parseWholeNumber(const std::string& token) {
     return value;
 }
 
+// The length in bytes of the printable UTF-8 character at `i`; 0 where the bytes are not text: a
+// control character, a byte that begins no character, a sequence cut short or overlong.
+std::size_t printableCharacterAt(const std::string& s, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
+    if (length == 0 || i + length > s.size()) return 0;
+    char32_t cp = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    const bool control = cp >= 0x80 && cp < 0xA0;
+    const bool surrogate = cp >= 0xD800 && cp < 0xE000;
+    return overlong || control || surrogate || cp > 0x10FFFF ? 0 : length;
+}
+
+// The characters of an item that a message quotes: a damaged file may hold a long run of anything.
+constexpr std::size_t kQuotedCharacters = 20;
+
+// Why `item` is not `what` ("a number"): the item quoted, cut after its first kQuotedCharacters
+// characters. An item holding bytes that are not text (a binary file's) is not quoted: its line is
+// said not to be text.
+TextFileError notAn(const std::string& item, const char* what) {
+    std::size_t cut = item.size();
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < item.size();) {
+        const std::size_t length = printableCharacterAt(item, i);
+        if (length == 0) return TextFileError("the line is not text");
+        if (++characters == kQuotedCharacters + 1) cut = i;
+        i += length;
+    }
+    const std::string quoted = cut < item.size() ? item.substr(0, cut) + "…" : item;
+    return TextFileError("\"" + quoted + "\" is not " + what);
+}
+
 bool equalsIgnoringCase(const std::string& a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -151,7 +192,7 @@ double TextFileReader::readNumber() {
     const std::string item = readItem(text_, pos_, true);
     if (item.empty()) return 0;
     const auto value = parseWholeNumber(item);
-    if (!value) throw TextFileError("\"" + item + "\" is not a number");
+    if (!value) throw notAn(item, "a number");
     return *value;
 }
 
@@ -173,7 +214,7 @@ bool TextFileReader::readBool() {
     if (equalsIgnoringCase(item, "true") || equalsIgnoringCase(item, "#true#")) return true;
     if (equalsIgnoringCase(item, "false") || equalsIgnoringCase(item, "#false#")) return false;
     const auto value = parseWholeNumber(item);
-    if (!value) throw TextFileError("\"" + item + "\" is not a Boolean");
+    if (!value) throw notAn(item, "a Boolean");
     return *value != 0;
 }
 

@@ -72,7 +72,9 @@ class TextFileError : public std::runtime_error {
 // end, or (numbers) at blanks; the blanks and the one comma or line end after it are consumed.
 // Blanks before an item are skipped, but not line ends: an empty line is an empty item.
 // A read past the end throws TextFileError; so does a number item that is not exactly a number
-// (the writer's "NaN", "Inf" and "-Inf" are numbers).
+// (the writer's "NaN", "Inf" and "-Inf" are numbers), saying why in words a message can quote:
+// "\"abc\" is not a number", the item cut after 20 characters, or "the line is not text" for an
+// item holding bytes that are not text.
 class TextFileReader {
   public:
     explicit TextFileReader(std::string content);

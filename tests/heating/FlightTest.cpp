@@ -3,18 +3,28 @@
 
 #include "SphereRig.h"
 
+#include "jet/JetInputs.h"
+#include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "particles/Flight.h"
 #include "particles/ModelSwitches.h"
 #include "particles/StepRig.h"
+#include "records/Injector.h"
+#include "records/MateriauCourant.h"
+#include "records/RunControl.h"
+#include "setup/GunFile.h"
 #include "support/FlightRuns.h"
 #include "support/JetRig.h"
 #include "support/ScriptedServices.h"
+#include "support/TempDataRoot.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -313,4 +323,96 @@ TEST(RefinedFlight, TheEnthalpyIsTheHeatTheConductionsParticleHolds) {
     ASSERT_LE(sphere.MasseCourante(), 0.5 * startMass) << n;
     // Half the mass boiled off with its heat.
     EXPECT_LT(p.EnthalpieParticule, 0.6 * highest);
+}
+
+namespace {
+
+// The program's records a gun file is read into, put back at the end.
+class GunFileRecords {
+  public:
+    GunFileRecords()
+        : saved_(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
+                 jet::FrontieresSegments, jet::DistanceTir, particles::GeometrieInjection,
+                 particles::ControleTir, particles::OptionsTir, MateriauCourant, setup::CheminConfigEcriture,
+                 setup::CheminConfigLecture) {}
+    ~GunFileRecords() {
+        std::tie(jet::ReglagesTorche, jet::ConfigSolveur, jet::ConditionsEntree, jet::GeometrieTuyere,
+                 jet::FrontieresSegments, jet::DistanceTir, particles::GeometrieInjection,
+                 particles::ControleTir, particles::OptionsTir, MateriauCourant, setup::CheminConfigEcriture,
+                 setup::CheminConfigLecture) = saved_;
+    }
+    GunFileRecords(const GunFileRecords&) = delete;
+    GunFileRecords& operator=(const GunFileRecords&) = delete;
+
+  private:
+    std::tuple<jet::ReglagesTorcheRecord, jet::ConfigSolveurRecord, jet::ConditionsEntreeRecord,
+               jet::GeometrieTuyereRecord, jet::FrontieresSegmentsRecord, double,
+               particles::GeometrieInjectionRecord, particles::ControleTirRecord, particles::OptionsTirRecord,
+               MateriauCourantRecord, std::string, std::string>
+        saved_;
+};
+
+} // namespace
+
+// A gun file keeps no liquid values of its material: opened while another material is current, its
+// particle flies refined as when its material is chosen in the material window. Molybdenum of 5 µm
+// through the default plasma jet, its file opened while alumina is current: flown with alumina's
+// liquid, it reached the substrate at 2011 K and 4.262 µm instead of 1978 K and 4.105 µm.
+TEST(RefinedFlight, AGunFilesParticleFliesItsOwnMaterialWhateverMaterialWasCurrent) {
+    const GunFileRecords records;
+    testsupport::TempDataRoot root;
+    testsupport::ScriptedServices services;
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(materials::MaterialsRecordSet::defaultPath())) << table.openError();
+    InitMateriauDefaut();
+    MateriauCourant.Tinitiale = 300.0;
+    MateriauCourant.DiametreSaisi = 5e-6;
+    ASSERT_TRUE(materials::lireMateriau(table, "Molybdenum (Mo)"));
+    const MateriauCourantRecord chosen = MateriauCourant;
+    setup::CheminConfigEcriture = root.path() + "/molybdenum.G05";
+    ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
+    InitMateriauDefaut();
+    setup::CheminConfigLecture = setup::CheminConfigEcriture;
+    ASSERT_EQ(setup::Lire_Vrai(), "");
+    const MateriauCourantRecord opened = MateriauCourant;
+
+    jetrig::JetRig jet;
+    jet.torchSettings.TorchePlasma = jet::kTrue;
+    jetrig::applyPlasmaNozzle(jet, 7.0);
+    jetrig::acceptWindow(jet, jetrig::defaultPlasmaWindow());
+    jet.v.CalculJet();
+    TemporaryFolder folder;
+    const auto impact = [&](MateriauCourantRecord material) {
+        particles::OptionsTirRecord options;
+        options.TirPoudre = true;
+        options.ChauffageRaffine = true;
+        particles::ControleTirRecord control;
+        control.TirNormal = false;
+        particles::GeometrieInjectionRecord injection;
+        injection.XInjecteur = std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004;
+        injection.YInjecteur = -0.008;
+        const particles::ModelSwitches boxes;
+        heating::SphereChaleur sphere;
+        sphere.Inputs.Materiau = &material;
+        sphere.Inputs.Options = &options;
+        const steprig::RefinedHeatingInstalled installed(&sphere);
+        particles::EtatParticuleRecord p;
+        p.DiametreParticule = material.DiametreSaisi;
+        p.VitesseY = injection.VitesseInjection;
+        const particles::FlightResult r =
+            particles::TireParticule(p, {.context = testsupport::flightContext(jet, material),
+                                         .Options = options,
+                                         .Controle = control,
+                                         .Injection = injection,
+                                         .StepBound = particles::kFlightStepBound,
+                                         .HistoryFile = folder.file("h"),
+                                         .TraceFile = folder.file("t"),
+                                         .boxes = &boxes,
+                                         .windowActs = false});
+        EXPECT_EQ(r.end, particles::FlightEnd::Ended) << r.failure;
+        return std::tuple{p.NbPas, p.TempParticule, p.DiametreParticule, sphere.liquidShare()};
+    };
+    const auto ownFlight = impact(chosen);
+    EXPECT_NEAR(std::get<1>(ownFlight), 1978.0, 1.0);
+    EXPECT_EQ(impact(opened), ownFlight);
 }

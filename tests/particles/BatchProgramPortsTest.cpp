@@ -7,6 +7,7 @@
 #include "jet/JetInputs.h"
 #include "jet/SolverState.h"
 #include "materials/CurrentMaterial.h"
+#include "materials/MaterialsRecordSet.h"
 #include "particles/Batch.h"
 #include "particles/FlightContext.h"
 #include "powder/DescriptionPoudre.h"
@@ -377,20 +378,29 @@ TEST_F(BatchProgramPorts, TheClosingBoxSaysThatAGunFileOfAnotherJetFlewThroughTh
 // A batch leaves the torch set-up as the gun file it read last sets it, accepted or not, and the
 // torch window's next load reads that file again: its closing box names that file and its particle,
 // which the next Start computing and single particle then take, whatever material the powder run
-// last left current. A file that cannot be read changes nothing and is not named: the file the
-// torch window reads again stays the one it was, the set-up kept at Return among them.
+// last left current, with that particle's own liquid values, which a gun file does not keep. A file
+// that cannot be read changes nothing and is not named: the file the torch window reads again stays
+// the one it was, the set-up kept at Return among them.
 TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileAndTheParticleTheTorchWindowReadsAgain) {
-    // Gun 3: molybdenum of 5 µm at 45 kW and 12 cm.
+    // The powders' alumina, whole as the table gives it.
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(materials::MaterialsRecordSet::defaultPath())) << table.openError();
+    ASSERT_TRUE(materials::lireMateriau(table, "Alumina (Al2O3)"));
+    const MateriauCourantRecord alumina = MateriauCourant;
+    // Gun 3: molybdenum of 5 µm, as the material window gives it, at 45 kW and 12 cm.
     setup::CheminConfigLecture = lists.Guns[2];
     ASSERT_EQ(setup::Lire_Vrai(), "");
-    MateriauCourant.NomMateriauTexte = "Molybdenum (Mo)";
-    MateriauCourant.NomMateriau = fixedMaterialName(MateriauCourant.NomMateriauTexte);
+    ASSERT_TRUE(materials::lireMateriau(table, "Molybdenum (Mo)"));
     MateriauCourant.DiametreSaisi = 5e-6;
+    const MateriauCourantRecord molybdenum = MateriauCourant;
     jet::ReglagesTorche.PuissanceElectrique = 45000.0;
     jet::DistanceTir = 0.12;
     setup::CheminConfigEcriture = lists.Guns[2];
     ASSERT_EQ(setup::Enregistrer_Vrai(1), "");
     InitMateriauDefaut();
+    const auto liquid = [](const MateriauCourantRecord& m) {
+        return std::tuple{m.CpL, m.LambdaL, m.masseMolaire};
+    };
     // The set-up the user left at Return to main: a helium plasma.
     constexpr std::int16_t kHelium = 1;
     ASSERT_EQ(jet::kPlasmaGasItems[kHelium], "He 100%");
@@ -469,6 +479,8 @@ TEST_F(BatchProgramPorts, TheClosingBoxNamesTheGunFileAndTheParticleTheTorchWind
         EXPECT_EQ(materials::shownMaterialName(MateriauCourant) + ", " +
                       ui::Format(MateriauCourant.DiametreSaisi * 1e6, "0.0##") + " µm",
                   row.particle);
+        const bool ofMolybdenum = std::string(row.particle).starts_with("Molybdenum");
+        EXPECT_EQ(liquid(MateriauCourant), liquid(ofMolybdenum ? molybdenum : alumina));
     }
 }
 

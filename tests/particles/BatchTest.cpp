@@ -318,7 +318,8 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
     std::filesystem::remove(lists.Guns[1]);
     std::filesystem::remove(lists.Powders[2]);
     lists.Guns.push_back(existing("refused.G05"));
-    torch.refusals.emplace_back(lists.Guns[3], "HALTE");
+    // A refusal is a sentence of its own: the summary's line goes on after it with one stop.
+    torch.refusals.emplace_back(lists.Guns[3], "Line 1 of refused.G05: the line is not text.");
     // Of these, only the configuration whose powders flew is named as of another jet.
     for (std::size_t k : {2u, 3u})
         torch.otherJets.emplace_back(lists.Guns[k], "its power is not that of the jet computed last");
@@ -346,8 +347,12 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& summary = services.messages[0].prompt;
     for (const char* line : {"Powder 1", "Reading Error in the powder", "Powder 2", "the run broke",
-                             "Gun configuration 2", "not found", "Gun configuration 4", "HALTE", "Powder 3"})
+                             "Gun configuration 2", "not found", "Powder 3"})
         EXPECT_NE(summary.find(line), std::string::npos) << line << " in " << summary;
+    const std::string refused = "Gun configuration 4 (" + lists.Guns[3] +
+                                "): Line 1 of refused.G05: the line is not text; its powders were skipped.";
+    EXPECT_NE(std::ranges::find(ended.failures, refused), ended.failures.end())
+        << testing::PrintToString(ended.failures);
     EXPECT_EQ(ended.failures.size(), 7u); // 3 runs, 2 missing powders, 2 configurations
     const std::string failedSteps =
         "Powder 1 (" + lists.Powders[0] +

@@ -1,7 +1,9 @@
 #include "setup/GunFile.h"
 
 #include "jet/JetInputs.h"
+#include "materials/CurrentMaterial.h"
 #include "materials/MaterialRules.h"
+#include "materials/MaterialsRecordSet.h"
 #include "records/Injector.h"
 #include "records/MateriauCourant.h"
 #include "records/RunControl.h"
@@ -29,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -251,6 +254,18 @@ std::vector<Field> unsavedFields(Records& r) {
     };
 }
 
+// The material's values that a gun file does not keep: a read gives them with the file's material.
+bool materialNotInFile(const Field& f) {
+    return f.name == "CpL" || f.name == "LambdaL" || f.name == "masseMolaire" || f.name == "NomMateriauTexte";
+}
+
+// The unsaved fields that no read touches: all but the material's.
+std::vector<Field> unsavedBesideTheMaterial(Records& r) {
+    std::vector<Field> fields = unsavedFields(r);
+    std::erase_if(fields, materialNotInFile);
+    return fields;
+}
+
 // Values unlike any default, different for each field and each variant, with digits that only an
 // exact round trip keeps; texts are never numbers.
 void fillFields(const std::vector<Field>& fields, int variant) {
@@ -457,7 +472,7 @@ TEST_F(GunFile, ReadLeavesFieldsNotInTheFileUntouched) {
 
     ASSERT_EQ(read(path), "");
     const Records after = Records::current();
-    EXPECT_EQ(differences(before, after, unsavedFields), FieldLines{});
+    EXPECT_EQ(differences(before, after, unsavedBesideTheMaterial), FieldLines{});
     // The nozzle's end abscissas also end the second boundary segments.
     EXPECT_EQ(after.segments.AbscisseSegmentI[2], written.tuyere.XENDInterne);
     EXPECT_EQ(after.segments.AbscisseSegmentE[2], written.tuyere.XENDExterne);
@@ -474,7 +489,8 @@ TEST_F(GunFile, LongMaterialNameIsSavedAsItsFirst30Characters) {
     MateriauCourant.NomMateriauTexte = "Alumina";
     ASSERT_EQ(read(path), "");
     EXPECT_EQ(MateriauCourant.NomMateriau, "Zircone yttriée 8 %, plasma fi");
-    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Alumina");
+    EXPECT_EQ(MateriauCourant.NomMateriauTexte, "Zircone yttriée 8 %, plasma fi")
+        << "not the material before";
 }
 
 TEST_F(GunFile, TabIsWrittenOnLine23AndReadingKeepsTheTorchKind) {
@@ -548,7 +564,9 @@ TEST_F(GunFile, DamagedOrOutOfRangeLineIsRefusedByName) {
         {6, " 0  0", ": 3 numbers are expected, the line holds 2."},
         {17, " .1  .2", ": one number is expected, the line holds more."},
         {23, " plasma", ": \"plasma\" is not a number."},
-        {1, std::string(5000, '7') + "x", ": item 1 is not a number."},
+        {1, std::string(5000, '7') + "x", ": \"77777777777777777777…\" is not a number."},
+        {1, "2@\x9f\xe3\xb2\x01\xff\xfe  0  2", ": the line is not text."},
+        {23, " ü\x80", ": the line is not text."},
         {24, " 3", ": 3 is not an item of the atmosphere list (0 to 2)."},
         {25, " 17", ": 17 is not an item of the burner diameter list (0 to 16)."},
         {27, "-1", ": -1 is not an item of the fuel list (0 to 4)."},
@@ -671,6 +689,90 @@ TEST_F(GunFile, AMaterialValueNotKnownReadsThroughEveryReader) {
         other.install();
         EXPECT_TRUE(setup::readKeptConfiguration(0));
         EXPECT_EQ(materialOf(Records::current()), materialOf(r)) << "the other kind kept at Return";
+        setup::CheminConfigLecture.clear();
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// A gun file keeps its material's name in 30 characters and nine of its values, not its liquid
+// specific heat, liquid conductivity and molar mass, which the refined heating reads: every reader
+// makes the file's material current whole, whatever material was current before. Those of another
+// material come from the materials table's row of the file's material, as the material window gives
+// them; the current material's own stay when it is the file's (a liquid specific heat typed in the
+// material window); a material the table lacks has them not known (0), its boiling point its own.
+TEST_F(GunFile, EveryReaderMakesTheFilesMaterialCurrentWhole) {
+    materials::MaterialsRecordSet table;
+    ASSERT_TRUE(table.open(materials::MaterialsRecordSet::defaultPath())) << table.openError();
+    MateriauCourant.DiametreSaisi = 5e-6;
+    ASSERT_TRUE(materials::lireMateriau(table, "Molybdenum (Mo)"));
+    const MateriauCourantRecord molybdenum = MateriauCourant;
+    MateriauCourantRecord typed = molybdenum;
+    typed.CpL = 4000.0;
+    MateriauCourantRecord unknownLiquid = molybdenum; // as a powder file leaves it
+    unknownLiquid.CpL = unknownLiquid.LambdaL = unknownLiquid.Tebulition = unknownLiquid.masseMolaire = 0.0;
+    unknownLiquid.LiquidValuesUnknown = true;
+    unknownLiquid.LiquidValuesMissing = "is not in the materials table";
+    MateriauCourantRecord own = molybdenum; // the user's own, not in the table
+    own.NomMateriauTexte = "Home-made alloy";
+    own.NomMateriau = fixedMaterialName(own.NomMateriauTexte);
+    own.Rho = 8000.0;
+    own.CpL = 4000.0;
+    own.LambdaL = 0.3;
+    own.masseMolaire = 20.0;
+    MateriauCourantRecord ownNotKnown = own;
+    ownNotKnown.CpL = ownNotKnown.LambdaL = ownNotKnown.masseMolaire = 0.0;
+    InitMateriauDefaut();
+    MateriauCourant.DiametreSaisi = 25e-6;
+    const MateriauCourantRecord alumina = MateriauCourant;
+
+    const auto whole = [](const MateriauCourantRecord& m) {
+        return std::tuple{
+            m.NomMateriauTexte,   m.NomMateriau, m.DiametreSaisi, m.CpS,          m.Rho,
+            m.Tinitiale,          m.Tfusion,     m.Lfusion,       m.Lebulition,   m.LambdaS,
+            m.Tebulition,         m.CpL,         m.LambdaL,       m.masseMolaire, m.LiquidValuesUnknown,
+            m.LiquidValuesMissing};
+    };
+    struct Case {
+        const char* what;
+        MateriauCourantRecord file, before, after;
+    };
+    const Case cases[] = {
+        {"molybdenum after alumina", molybdenum, alumina, molybdenum},
+        {"molybdenum after the user's own material", molybdenum, own, molybdenum},
+        {"molybdenum after molybdenum without its liquid", molybdenum, unknownLiquid, molybdenum},
+        {"molybdenum with a liquid typed, current", typed, typed, typed},
+        {"the user's own material after molybdenum", own, molybdenum, ownNotKnown},
+        {"the user's own material, current", own, own, own},
+    };
+    const Records records = filled(0);
+    const auto install = [&records](const MateriauCourantRecord& m) {
+        records.install();
+        MateriauCourant = m;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install(c.file);
+        save(path);
+
+        install(c.before);
+        testsupport::ScriptedServices script;
+        script.fileAnswers.push_back(path);
+        EXPECT_TRUE(setup::openGunFile());
+        EXPECT_EQ(whole(MateriauCourant), whole(c.after)) << "Open";
+
+        install(c.before);
+        setup::LireConfCourante();
+        EXPECT_EQ(whole(MateriauCourant), whole(c.after)) << "the opened file read again";
+
+        install(c.file);
+        setup::keepSetUpAtReturn({.tab = 1, .flameDistance = 0.23, .plasmaDistance = 0.12, .burner = "12"});
+        install(c.before);
+        setup::LireConfCourante();
+        EXPECT_EQ(whole(MateriauCourant), whole(c.after)) << "the set-up kept at Return";
+        install(c.before);
+        EXPECT_TRUE(setup::readKeptConfiguration(0));
+        EXPECT_EQ(whole(MateriauCourant), whole(c.after)) << "the other kind kept at Return";
+        EXPECT_TRUE(script.messages.empty());
         setup::CheminConfigLecture.clear();
     }
     EXPECT_TRUE(services.messages.empty());
@@ -813,7 +915,7 @@ TEST_F(GunFile, DamagedCopiesReadWholeOrChangeNothing) {
                 ++readCount;
                 for (const auto& [name, line] : differences(written, after))
                     EXPECT_EQ(line, damagedLine) << name;
-                EXPECT_EQ(differences(before, after, unsavedFields), FieldLines{});
+                EXPECT_EQ(differences(before, after, unsavedBesideTheMaterial), FieldLines{});
                 return;
             }
             ++refusedCount;

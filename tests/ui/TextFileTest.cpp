@@ -131,6 +131,42 @@ TEST(TextFileReader, BadItemsThrow) {
     EXPECT_EQ(TextFileReader("-32768\r\n").readInteger(), -32768);
 }
 
+// What a bad item's error says, which the readers' messages quote: the item, no more than its
+// first 20 characters (not bytes), or, for bytes that are not text (a binary file's), only that.
+TEST(TextFileReader, ABadItemIsQuotedShortAndOnlyWhenItIsText) {
+    std::string accents;
+    for (int k = 0; k < 25; ++k)
+        accents += "é";
+    const struct {
+        std::string item;
+        bool number; // readNumber, else readBool
+        std::string why;
+    } cases[] = {
+        {"12abc", true, "\"12abc\" is not a number"},
+        {"maybe", false, "\"maybe\" is not a Boolean"},
+        {std::string(20, '7') + "x", true, "\"" + std::string(20, '7') + "…\" is not a number"},
+        {accents, true, "\"" + accents.substr(0, 40) + "…\" is not a number"},
+        {"2@\x9f\xe3\xb2", true, "the line is not text"},
+        {std::string("1\0", 2) + "2", true, "the line is not text"},
+        {"\x1b[2J", false, "the line is not text"},
+        {"\xc0\xaf", true, "the line is not text"},     // an overlong "/"
+        {"\xed\xa0\x80", true, "the line is not text"}, // a surrogate
+        {"\xc2\x85", true, "the line is not text"},     // a control character past ASCII
+    };
+    for (const auto& c : cases) {
+        TextFileReader reader(c.item + "\r\n");
+        try {
+            if (c.number)
+                reader.readNumber();
+            else
+                reader.readBool();
+            ADD_FAILURE() << c.why;
+        } catch (const TextFileError& e) {
+            EXPECT_EQ(e.what(), c.why);
+        }
+    }
+}
+
 TEST(TextFileReader, Booleans) {
     const struct {
         const char* text;

@@ -36,6 +36,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -375,13 +376,17 @@ TEST_F(TorchWindowFiles, AnInjectorNobodyPlacedFollowsTheNozzleAfterReturn) {
 
 // A gun file saved with a material value not known opens: the delivered hydroxyapatite has no
 // latent heat of melting. The window shows the file's jet set-up, its next load reads the file
-// again, and the material comes back short of the value, for the particle to say so.
+// again, and the material comes back short of the value, for the particle to say so; opened while
+// alumina is current, it comes back whole, with its own liquid values, which the file does not keep.
 TEST_F(TorchWindowFiles, AGunFileWithAMaterialValueNotKnownOpens) {
     materials::MaterialsRecordSet table;
     ASSERT_TRUE(table.open(std::string(TORVANE_BIN_DIR) + "/mur2005.db")) << table.openError();
     ASSERT_TRUE(materials::lireMateriau(table, "Hydroxyapatite (HA)"));
     ASSERT_EQ(MateriauCourant.Lfusion, 0.0);
     const MateriauCourantRecord ha = MateriauCourant;
+    const auto notInFile = [](const MateriauCourantRecord& m) {
+        return std::tuple{m.NomMateriauTexte, m.CpL, m.LambdaL, m.masseMolaire};
+    };
     const std::string path = SousDossier("GunConfig") + "/ha.G05";
     window->SpinButton1->setValue(42);
     services.fileAnswers = {path};
@@ -399,6 +404,7 @@ TEST_F(TorchWindowFiles, AGunFileWithAMaterialValueNotKnownOpens) {
     EXPECT_EQ(MateriauCourant.NomMateriau, ha.NomMateriau);
     EXPECT_EQ(MateriauCourant.Tfusion, ha.Tfusion);
     EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_EQ(notInFile(MateriauCourant), notInFile(ha));
 
     InitMateriauDefaut();
     ASSERT_TRUE(Vortiq80::unload());
@@ -406,6 +412,7 @@ TEST_F(TorchWindowFiles, AGunFileWithAMaterialValueNotKnownOpens) {
     window->Show();
     EXPECT_EQ(window->Debit->text(), "42");
     EXPECT_EQ(MateriauCourant.Lfusion, 0.0);
+    EXPECT_EQ(notInFile(MateriauCourant), notInFile(ha));
 }
 
 // Open shows the file's kind of torch with its spray distance, whichever tab it was chosen from.
