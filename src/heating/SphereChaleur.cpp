@@ -82,7 +82,10 @@ void SphereChaleur::InitChaleur(particles::EtatParticuleRecord& p) {
                                          {"molar mass", m.masseMolaire}});
     for (const Property& q : required)
         if (!(q.value > 0.0) || !std::isfinite(q.value)) {
-            refusal_ = std::string("the material's ") + q.name + " is not positive";
+            // A material read from a file whose name the materials table lacks holds 0 for what the
+            // file does not keep: the user can give it, which a negative value does not call for.
+            refusal_ = std::string("the material's ") + q.name +
+                       (q.value == 0.0 ? " is not known: give it in the material window" : " is not positive");
             break;
         }
 

@@ -114,22 +114,28 @@ TEST(PasChaleur, ASubStepEndsOnAShorterTrajectoryStep) {
 }
 
 TEST(InitChaleur, RefusesAMaterialWithoutANeededProperty) {
+    // A value of 0 is one a file did not give (a material the materials table lacks): the user is told
+    // where to give it.
     struct Case {
         double MateriauCourantRecord::*property;
-        const char* name;
+        double value;
+        const char* says;
     };
-    for (const Case& c : {Case{&MateriauCourantRecord::masseMolaire, "molar mass"},
-                          Case{&MateriauCourantRecord::LambdaL, "liquid conductivity"},
-                          Case{&MateriauCourantRecord::Lebulition, "latent heat of boiling"},
-                          Case{&MateriauCourantRecord::Tfusion, "melting point"}}) {
+    for (const Case& c : {Case{&MateriauCourantRecord::masseMolaire, 0.0,
+                               "the material's molar mass is not known: give it in the material window"},
+                          Case{&MateriauCourantRecord::CpL, 0.0,
+                               "the material's liquid specific heat is not known: give it in the material window"},
+                          Case{&MateriauCourantRecord::LambdaL, -1.0, "the material's liquid conductivity is not positive"},
+                          Case{&MateriauCourantRecord::Lebulition, 0.0, "the material's latent heat of boiling is not known"},
+                          Case{&MateriauCourantRecord::Tfusion, -5.0, "the material's melting point is not positive"}}) {
         SphereRig rig;
-        rig.materiau.*c.property = 0.0;
+        rig.materiau.*c.property = c.value;
         rig.init();
         try {
             rig.step(3000.0, 1e4);
-            ADD_FAILURE() << c.name;
+            ADD_FAILURE() << c.says;
         } catch (const particles::StepFailure& e) {
-            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
 }
