@@ -382,7 +382,7 @@ std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& out
                centimetres(in.context.DistanceTir) + " (the spray distance): no particle can reach it";
     return "none of the " + std::to_string(n) + " particles reached " +
            ui::Format(coating::kRecordedShareOfDistance * 100.0, "0") + " % of the spray distance, " +
-           centimetres(in.context.DistanceTir) + " (" +
+           centimetres(coating::kRecordedShareOfDistance * in.context.DistanceTir) + " (" +
            std::to_string(in.Tally.NbHorsJet - outcome.unlocated - outcome.failed) + " ended short of it)";
 }
 

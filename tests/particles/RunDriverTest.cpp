@@ -1050,7 +1050,7 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
     EXPECT_EQ(tally.NbDansJet, 0);
     EXPECT_EQ(tally.NbHorsJet, 3);
     const std::string why =
-        "none of the 3 particles reached 90 % of the spray distance, 2.0 cm (1 ended short of it)";
+        "none of the 3 particles reached 90 % of the spray distance, 1.8 cm (1 ended short of it)";
     EXPECT_EQ(r.nothingRecorded, why);
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& said = services.messages[0].prompt;
