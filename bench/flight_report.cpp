@@ -32,10 +32,12 @@
 //               the onsets of melting and boiling and where a particle vaporises
 //
 // Every run starts from the default injector: 4 mm past the nozzle, 8 mm below the axis, across the
-// jet, in a cone of 20 degrees for the powders. Argument: "plasma", "plasma10", "plasma5" (fine
-// powders through the plasma jet), "flame50", "flame15",
-// "single", "fates" or "flights" for one run; the three powder runs by default, with their impact means.
+// jet, in a cone of 20 degrees for the powders; a powder run prints its coating file's digest, and a
+// second argument flies that many of the powder's first particles only. Argument: "plasma", "plasma10",
+// "plasma5" (fine powders through the plasma jet), "flame50", "flame15", "single", "fates" or "flights" for
+// one run; the three powder runs by default, with their impact means.
 
+#include "Digest.h"
 #include "FlightRuns.h"
 #include "JetRig.h"
 #include "PowderRunFile.h"
@@ -79,6 +81,7 @@
 namespace {
 
 int argThreads = 0;
+int argParticles = 0; // the powder runs fly the first this many particles of their powder; 0: all
 
 long peakKilobytes() {
     rusage u{};
@@ -172,6 +175,7 @@ struct PowderRun {
     particles::RunOutcome outcome;
     int particles = 0;
     double seconds = 0.0;
+    std::uint64_t coating = 0; // the coating file's digest
 };
 
 // A Gaussian alumina powder (mean, deviation and sieve in µm) run fast through `jet` from the
@@ -192,10 +196,11 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
     powderDescription.TamisMax = sieveMax;
     powder::GenereTout(powderDescription, material.Rho);
     const std::string powderPath = (folder / "powder.P05").string();
-    ui::saveFileAtomically(powderPath,
-                           testsupport::powderRunFile(
-                               material, powderDescription, static_cast<int>(powderDescription.NbParticules),
-                               std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
+    const int all = static_cast<int>(powderDescription.NbParticules);
+    const int count = argParticles > 0 ? std::min(argParticles, all) : all;
+    ui::saveFileAtomically(powderPath, testsupport::powderRunFile(
+                                           material, powderDescription, count,
+                                           std::max(jet.nozzle.XENDInterne, jet.nozzle.XENDExterne) + 0.004));
 
     auto run = std::make_unique<PowderRun>();
     records.options.TirPoudre = true;
@@ -210,8 +215,10 @@ std::unique_ptr<PowderRun> runPowder(const jetrig::JetRig& jet, double diameterU
         particles::TIRE(records.inputs(testsupport::flightContext(jet, material), folder.string()));
     run->tally = records.tally;
     run->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run->particles = static_cast<int>(powderDescription.NbParticules);
+    run->particles = count;
     ui::installServices(previous);
+    for (const auto& [name, hash] : digest::ofFolder(folder))
+        if (name == "run.C05") run->coating = hash;
     std::filesystem::remove_all(folder);
     return run;
 }
@@ -226,8 +233,9 @@ int report(const char* name, bool flame, double distanceCm, double diameterUm, d
     const coating::ReleveDepotRecord& tally = run->tally;
     const particles::RunOutcome& outcome = run->outcome;
 
-    std::printf("%s: %d particles, spray distance %.0f cm, %.1f s on one thread\n", name, run->particles,
-                jet->distance * 100.0, run->seconds);
+    std::printf("%s: %d particles, spray distance %.0f cm, %.1f s on one thread, coating file %016llx\n",
+                name, run->particles, jet->distance * 100.0, run->seconds,
+                static_cast<unsigned long long>(run->coating));
     std::printf(
         "  recorded %d, out of the jet %d, never located %d, failed %d, stopped at the safety bound %d\n",
         static_cast<int>(tally.NbDansJet), static_cast<int>(tally.NbHorsJet), outcome.unlocated,
@@ -675,6 +683,7 @@ int main(int argc, char** argv) {
         if (argc > 2) argThreads = std::atoi(argv[2]);
         return flights();
     }
+    if (argc > 2) argParticles = std::atoi(argv[2]);
     int failure = 0;
     if (which.empty() || which == "plasma") failure |= report("plasma", false, 10.0, 40.0, 12.0, 10.0, 90.0);
     // Fine alumina through the default plasma jet: 10 µm (3 µm deviation, 1 to 19 µm) and 5 µm (2 µm,

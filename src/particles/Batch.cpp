@@ -77,6 +77,9 @@ std::string runNote(const RunOutcome& outcome) {
     };
     if (!outcome.nothingRecorded.empty()) add("no particle recorded: " + outcome.nothingRecorded);
     if (outcome.unlocated > 0) add(plural(outcome.unlocated, "particle") + " never entered the jet");
+    if (outcome.onNozzleWallInFlight > 0)
+        add(plural(outcome.onNozzleWallInFlight, "particle") +
+            " met the outside of the nozzle's wall in flight");
     // Each reason the run gathered, once with how many particles it stopped, as the run's own box
     // says them; a particle whose row was refused once flown has none.
     int told = 0;

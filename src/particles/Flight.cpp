@@ -282,13 +282,15 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
     const double flightStart = watched ? ui::elapsedSeconds() : 0.0;
     double nextAnswer = flightStart + kSecondsBeforeAnswering;
     bool longFlight = false;
+    const NozzleWall& wall = in.context.nozzleWall;
     EtatParticuleRecord before;
     ParticleStepState& beforeStep = before;
     while (!p.ArretParticule) {
         // A step that fails its checks has changed its state alone; the whole particle is taken back
-        // where the refined heating's close may fail after the step's record, or where the step may
-        // cross the nozzle's wall.
-        const bool whole = refined || in.context.nozzleWall.mayBeCrossedFrom(p);
+        // where the refined heating's close may fail after the step's record, or where the step can
+        // reach the nozzle's wall and may go through it.
+        const bool mayCross = wall.mayBeCrossedFrom(p, axialReachOfStep(p, stepInputs));
+        const bool whole = refined || mayCross;
         if (whole)
             before = p;
         else
@@ -309,7 +311,7 @@ FlightResult TireParticule(EtatParticuleRecord& p, const FlightInputs& in) {
         }
         // A particle never goes through a wall: one that meets the nozzle's from outside stops
         // where it was, before the step that would have crossed it.
-        if (in.context.nozzleWall.crossedFromOutside(before, p)) {
+        if (mayCross && wall.crossedFromOutside(before, p)) {
             p = before;
             p.ArretParticule = true;
             p.NozzleWallReached = true;

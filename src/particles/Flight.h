@@ -78,7 +78,8 @@ enum class FlightEnd {
     Ended,      // spray distance reached, vaporised, or lost from the grid
     Stalled,    // the particle stopped moving toward the substrate (see kStepsBeforeStallTest)
     StepCap,    // stopped at the safety bound of its steps, still moving toward the substrate
-    NozzleWall, // met the outside of the nozzle's wall before entering the jet, and ended there
+    NozzleWall, // met the outside of the nozzle's wall and ended there: before entering the jet when it
+                // made no step (NbPas 0), else in flight
     Failed,     // a step's arithmetic failed
     Stopped,    // the user stopped the run while the particle flew
 };

@@ -3,6 +3,7 @@
 #include "jet/NozzleProfile.h"
 #include "jet/SolverState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace particles {
@@ -11,31 +12,36 @@ double NozzleWall::radiusAt(double x) const {
     return jet::ProfilTuyereBorne(x, HEX0, A, B, C, XLAST);
 }
 
-bool NozzleWall::mayBeCrossedFrom(const ParticleStepState& before) const {
-    if (!present || before.PosX < xStart) return false;
-    // Past the wall's end, only a particle outside the duct's radius can come back across the end plane
-    // outside the wall: a path from within that radius stays within it.
-    return before.PosX <= xEnd || std::hypot(before.PosY, before.PosZ) >= radiusAt(xEnd);
+bool NozzleWall::mayBeCrossedFrom(const ParticleStepState& before, double reach) const {
+    if (!present) return false;
+    if (before.PosX >= xStart && before.PosX <= xEnd) return true;
+    // Before the wall's start or past its end, the path comes in across that end's plane: not from
+    // beyond reach of it, nor from nearer the axis than the wall's clearance on that side.
+    const bool pastEnd = before.PosX > xEnd;
+    if ((pastEnd ? before.PosX - xEnd : xStart - before.PosX) > reach) return false;
+    return before.PosY * before.PosY + before.PosZ * before.PosZ >=
+           (pastEnd ? clearPastEnd2 : clearBeforeStart2);
 }
 
 bool NozzleWall::crossedFromOutside(const ParticleStepState& before, const ParticleStepState& after) const {
     if (!mayBeCrossedFrom(before)) return false;
-    const auto atEndPlane = [&] {
-        const double t = (xEnd - before.PosX) / (after.PosX - before.PosX);
+    if ((before.PosX > xEnd && after.PosX > xEnd) || (before.PosX < xStart && after.PosX < xStart))
+        return false;
+    // The path's stretch along the wall, from where it comes in to where it leaves: through the wall
+    // from outside when it comes in outside the wall and leaves inside it. Each end of the stretch is
+    // the path's own end, within the wall's length, or where the path crosses the plane of the wall's
+    // end or start.
+    const auto atPlane = [&](double x) {
+        const double t = (x - before.PosX) / (after.PosX - before.PosX);
         return std::hypot(before.PosY + t * (after.PosY - before.PosY),
                           before.PosZ + t * (after.PosZ - before.PosZ));
     };
-    const bool inside = after.PosX >= xStart && after.PosX <= xEnd &&
-                        std::hypot(after.PosY, after.PosZ) < radiusAt(after.PosX);
-    if (before.PosX > xEnd) {
-        // From past the wall's end back into the duct: through the wall when it crosses the end plane
-        // outside it; within it, the path comes in through the duct's open end.
-        return inside && atEndPlane() >= radiusAt(xEnd);
-    }
-    if (std::hypot(before.PosY, before.PosZ) < radiusAt(before.PosX)) return false;
-    if (after.PosX <= xEnd) return inside;
-    // Past the wall's end within the step: through the wall where it crosses the end plane inside it.
-    return atEndPlane() < radiusAt(xEnd);
+    const auto inside = [&](const ParticleStepState& pathEnd) {
+        if (pathEnd.PosX > xEnd) return atPlane(xEnd) < radiusAt(xEnd);
+        if (pathEnd.PosX < xStart) return atPlane(xStart) < radiusAt(xStart);
+        return std::hypot(pathEnd.PosY, pathEnd.PosZ) < radiusAt(pathEnd.PosX);
+    };
+    return !inside(before) && inside(after);
 }
 
 bool NozzleWall::stopOnTheWay(const ParticleStepState& before, ParticleStepState& after) const {
@@ -71,6 +77,31 @@ NozzleWall nozzleWallOf(const jet::GeometrieTuyereRecord& nozzle,
     w.B = nozzle.BExterne;
     w.C = nozzle.CExterne;
     w.XLAST = nozzle.XLAST;
+    // A path from before one end or past it comes in across that end's plane outside the wall, at
+    // least as far from the axis as the wall there, and leaves inside the wall, nearer than its widest
+    // radius. Its distance from the axis on the way never exceeds the larger of its ends': from nearer
+    // the axis than the wall at that end, where no radius of the wall exceeds it, it never comes in
+    // through the wall. The widest radius is at an end of the wall or where its profile turns.
+    const double last = std::min(w.xEnd, w.XLAST);
+    double widest = std::max(w.radiusAt(w.xStart), w.radiusAt(w.xEnd));
+    const auto consider = [&](double x) {
+        if (x > w.xStart && x < last) widest = std::max(widest, w.radiusAt(x));
+    };
+    // The profile's slope A + 2 B x + 3 C x^2 vanishes there.
+    if (w.C != 0.0) {
+        const double d = w.B * w.B - 3.0 * w.A * w.C;
+        if (d >= 0.0) {
+            consider((-w.B + std::sqrt(d)) / (3.0 * w.C));
+            consider((-w.B - std::sqrt(d)) / (3.0 * w.C));
+        }
+    } else if (w.B != 0.0) {
+        consider(-w.A / (2.0 * w.B));
+    }
+    // Squares a hair below the wall's, so that no rounding of the distance keeps out a path that
+    // reaches it.
+    const auto clear2 = [widest](double r) { return widest > r ? 0.0 : r * r * (1.0 - 1e-12); };
+    w.clearBeforeStart2 = clear2(w.radiusAt(w.xStart));
+    w.clearPastEnd2 = clear2(w.radiusAt(w.xEnd));
     return w;
 }
 

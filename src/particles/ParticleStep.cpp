@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace particles {
 
@@ -216,6 +217,27 @@ bool localCellSearch(EtatParticuleRecord& p, const jet::ChampResultats& r) {
         return true;
     }
     return false;
+}
+
+double axialReachOfStep(const ParticleStepState& p, const StepInputs& in) {
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    const int I = p.IndiceJ;
+    const int J = p.IndiceK;
+    // The step's cell, whose length the step's displacement keeps within (the whole of it leaves room
+    // for the rounding): the flight's cell values while the particle stays in the cell.
+    double reach = 0.0;
+    if (in.cell && in.cell->I == I && in.cell->J == J) {
+        reach = in.cell->gas.DxCellule;
+    } else {
+        const jet::ChampResultats& r = in.context.results;
+        // Outside the jet the step fails before it moves the particle.
+        if (I < 1 || I >= r.NbStations() || J < 1 || J >= r.NbPointsProfil()) return unbounded;
+        reach = std::abs(r.CubeResultats(jet::kFunctionX, I, J) - r.CubeResultats(jet::kFunctionX, I + 1, J));
+    }
+    const bool searched =
+        in.LocalisePartDansGrille &&
+        (p.NbPas < kFullSearchSteps || !(p.PosX - reach > kNozzleZoneFactor * in.context.XENDExterne));
+    return searched ? unbounded : reach;
 }
 
 void PasParticule(EtatParticuleRecord& p, const StepInputs& in) {

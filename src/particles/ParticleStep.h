@@ -77,6 +77,12 @@ inline double densityViscosityLog(const EtatGazParticuleRecord& g) {
 // arithmetic fails.
 void PasParticule(EtatParticuleRecord& p, const StepInputs& in);
 
+// The farthest along the axis that the next step from here, with the cell search that may follow
+// it, can carry the particle, m: a step's displacement is held to its cell's length over
+// kCellFraction, but the full-grid search that may follow it near the nozzle and in a flight's first
+// steps moves the particle along its path without that bound (infinity then).
+double axialReachOfStep(const ParticleStepState& p, const StepInputs& in);
+
 // The local cell search of the end tests around (IndiceJ, IndiceK) for the particle's axial
 // position and its distance from the axis: sets IndiceJ when a station interval holds PosX and
 // IndiceK when a radial interval of it holds the distance, skipping intervals of no length (the

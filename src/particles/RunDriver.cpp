@@ -257,13 +257,15 @@ void singleParticle(const RunInputs& in) {
                    ui::vbOKOnly | ui::vbExclamation);
         return;
     }
-    // Met on its way into the computed field, the particle made no step: it has no trajectory.
+    // Met on its way into the computed field, the particle made no step: it has no trajectory, and
+    // never entered the jet. One that made steps met the wall in flight.
     const bool noStep = end == FlightEnd::NozzleWall && in.Particule.NbPas == 0;
     if (noStep) forgetEarlierTrajectory(in);
     if (end == FlightEnd::NozzleWall)
-        ui::MsgBox("The particle meets the outside of the nozzle's wall at x = " +
-                       ui::Format(in.Particule.PosX * 1000.0, "0.0") +
-                       " mm before it enters the jet, and stops there." + std::string(kCrLf) +
+        ui::MsgBox("The particle meets the outside of the nozzle's wall " +
+                       std::string(noStep ? "" : "in flight ") +
+                       "at x = " + ui::Format(in.Particule.PosX * 1000.0, "0.0") + " mm" +
+                       (noStep ? " before it enters the jet" : "") + ", and stops there." + kCrLf +
                        "Place the injector " + clearOfTheNozzle(g.XInjecteur, in.context.nozzleWall) + ".",
                    ui::vbOKOnly | ui::vbExclamation);
     if (noStep) return;
@@ -340,7 +342,9 @@ std::string accountOfParticles(const RunOutcome& outcome, int recorded, const st
         "never entered the jet: on their way from the injector they did not reach the computed field.");
     add(outcome.onNozzleWall, "never entered the jet: on their way from the injector they met the outside "
                               "of the nozzle's wall.");
-    if (outcome.onNozzleWall > 0 && !onTheWall.empty()) text += kCrLf + onTheWall;
+    add(outcome.onNozzleWallInFlight, "met the outside of the nozzle's wall in flight and stopped there.");
+    if (outcome.onNozzleWall + outcome.onNozzleWallInFlight > 0 && !onTheWall.empty())
+        text += kCrLf + onTheWall;
     add(outcome.leftField, "left the computed field before the substrate.");
     add(outcome.vaporised, "vaporised before the substrate.");
     add(outcome.stalled, "stopped moving toward the substrate, too slow to reach it.");
@@ -382,7 +386,7 @@ std::string whyNothingRecorded(const RunInputs& in, int n, const RunOutcome& out
                centimetres(in.context.DistanceTir) + " (the spray distance): no particle can reach it";
     return "none of the " + std::to_string(n) + " particles reached " +
            ui::Format(coating::kRecordedShareOfDistance * 100.0, "0") + " % of the spray distance, " +
-           centimetres(in.context.DistanceTir) + " (" +
+           centimetres(coating::kRecordedShareOfDistance * in.context.DistanceTir) + " (" +
            std::to_string(in.Tally.NbHorsJet - outcome.unlocated - outcome.failed) + " ended short of it)";
 }
 
@@ -580,7 +584,11 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
                 ++outcome.failed;
                 countFailure(outcome, flight.failure);
                 coatingFile->bookOutOfJet(mass);
+            } else if (flight.end == FlightEnd::NozzleWall && in.Particule.NbPas > 0) {
+                ++outcome.onNozzleWallInFlight;
+                coatingFile->bookOutOfJet(mass);
             } else if (flight.end == FlightEnd::Unlocated || flight.end == FlightEnd::NozzleWall) {
+                // Met before its first step, the wall stopped the particle on its way in.
                 ++outcome.unlocated;
                 if (flight.end == FlightEnd::NozzleWall) ++outcome.onNozzleWall;
                 coatingFile->bookOutOfJet(mass);
@@ -648,10 +656,10 @@ void powderRun(const RunInputs& in, std::int16_t& savedSource, RunOutcome& outco
     // A coating without a row is said so here, with why, in place of the coating view, which would
     // only find it empty and say less of it.
     const bool emptyCoating = noRow && !c.ArretSurCas;
-    // A box comes when particles never entered the jet or failed, or none was recorded; it accounts
-    // for every particle treated, those of a stopped run among those it treated.
+    // A box comes when particles never entered the jet, met the nozzle's wall or failed, or none was
+    // recorded; it accounts for every particle treated, those of a stopped run among those it treated.
     const bool stopped = c.ArretTraitement == 1.0;
-    const bool untold = outcome.unlocated + outcome.failed > 0;
+    const bool untold = outcome.unlocated + outcome.onNozzleWallInFlight + outcome.failed > 0;
     if (emptyCoating || untold) {
         const int treated = ui::CInt(c.NbTraitees);
         std::string closing =

@@ -57,7 +57,10 @@ struct RunOutcome {
     std::string error;        // what stopped a powder run early; its coating file was closed whole
     int failed = 0;           // powder particles whose flight failed: treated, out of the jet, no row
     int unlocated = 0;        // powder particles that never entered the jet: treated, out of the jet, no row
-    int onNozzleWall = 0;     // of those, the ones that met the outside of the nozzle's wall
+    int onNozzleWall = 0;     // of those, the ones that met the outside of the nozzle's wall on their way in
+    // Powder particles that flew in the jet and then met the outside of the nozzle's wall, where they
+    // stopped: treated, out of the jet, no row.
+    int onNozzleWallInFlight = 0;
     int stepCapped = 0;       // powder particles stopped by the step limit (booked where they stopped)
     // Powder particles that flew and ended short of the substrate (treated, out of the jet, no row),
     // by why they ended there.

@@ -328,7 +328,10 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
         if (n == 1) o.readingError = "Reading Error in the powder";
         if (n == 2) throw std::runtime_error("the run broke");
         if (n == 3) {
-            // Each reason the run gathered, and one particle whose row was refused, which has none.
+            // Particles that never entered the jet or met the nozzle's wall in flight, each reason
+            // the run gathered, and one particle whose row was refused, which has none.
+            o.unlocated = 1;
+            o.onNozzleWallInFlight = 4;
             o.failed = 6;
             o.failures = {{"the particle's step gives a value that is not a number", 2},
                           {"the refined heating stops: the conduction cannot follow it", 3}};
@@ -356,7 +359,8 @@ TEST_F(BatchLoop, SkippedConfigurationsAndFailedRunsAreNotedAndTheBatchGoesOn) {
     EXPECT_EQ(ended.failures.size(), 7u); // 3 runs, 2 missing powders, 2 configurations
     const std::string failedSteps =
         "Powder 1 (" + lists.Powders[0] +
-        ") with gun configuration 3: 2 particles stopped on a failed step: the particle's step gives a value "
+        ") with gun configuration 3: 1 particle never entered the jet\r\n4 particles met the outside of the "
+        "nozzle's wall in flight\r\n2 particles stopped on a failed step: the particle's step gives a value "
         "that is not a number\r\n3 particles stopped on a failed step: the refined heating stops: the "
         "conduction cannot follow it\r\n1 particle stopped on a failed step";
     EXPECT_NE(std::ranges::find(ended.failures, failedSteps), ended.failures.end())

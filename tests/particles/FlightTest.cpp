@@ -263,11 +263,13 @@ TEST_F(Flight, AParticleThatNeverEntersTheGridIsSkippedWithoutATrace) {
 }
 
 // The wall the program builds from the torch window's nozzles, each at its exit radius: a burner's
-// duct to 5 cm, a plasma gun's exit to 0.5 mm. A step from beside it into it goes through it, as
-// does one that passes its end plane inside it, and one from past its end that comes back across
-// that plane outside it and into it; one that passes that plane outside it and comes in beyond it
-// does not, nor one past its end, one from past its end back through its open end, or one from
-// inside it.
+// duct from 0 to 5 cm, a plasma gun's exit from 0 to 0.5 mm. A step from beside it into it goes
+// through it, as does one that passes its end plane inside it, and one from past its end that comes
+// back across that plane outside it and into it; one that passes that plane outside it and comes in
+// beyond it does not, nor one past its end, one from past its end back through its open end, or one
+// from inside it. Its start is the same: from before it across its plane outside the wall and into
+// it goes through the wall, back across that plane inside it too; one before it, or one into the
+// bore through its back, does not.
 TEST(NozzleWall, TheProgramsNozzlesHaveTheirWallToTheirEnd) {
     struct Case {
         const char* what;
@@ -285,6 +287,7 @@ TEST(NozzleWall, TheProgramsNozzlesHaveTheirWallToTheirEnd) {
         jetrig::JetRig rig;
         c.plasma ? jetrig::applyPlasmaNozzle(rig, c.diameterMm) : jetrig::applyFlameNozzle(rig, c.diameterMm);
         const particles::NozzleWall wall = particles::nozzleWallOf(rig.nozzle, rig.segments);
+        ASSERT_EQ(wall.xStart, 0.0);
         const double r = c.diameterMm / 2000.0, end = c.endMm / 1000.0, d = end / 10.0;
         // The step from (x0, y0) to (x1, y1), in the plane z = 0 or, by turning it, in y = 0.
         const auto through = [&wall](double x0, double y0, double x1, double y1, bool alongZ = false) {
@@ -304,16 +307,49 @@ TEST(NozzleWall, TheProgramsNozzlesHaveTheirWallToTheirEnd) {
         EXPECT_TRUE(through(end + d, -r - 3e-4, end - d, -r + 1e-4, true)) << "back, on the other side";
         EXPECT_FALSE(through(end + d, r + 1e-4, end - d, r - 3e-4)) << "back through its open end";
         EXPECT_FALSE(through(end / 2.0, r - 1e-4, end / 2.0, 0.0)) << "from inside";
+        EXPECT_TRUE(through(-d, r + 3e-4, d, r - 1e-4)) << "across its start plane outside it";
+        EXPECT_TRUE(through(-d, -r - 3e-4, d, -r + 1e-4, true))
+            << "across its start plane, on the other side";
+        EXPECT_TRUE(through(d, r + 1e-4, -d, r - 3e-4)) << "back across its start plane inside it";
+        EXPECT_FALSE(through(-d, r + 1e-4, -d, r - 1e-4)) << "before its start";
+        EXPECT_FALSE(through(-d, r - 1e-4, d, r - 3e-4)) << "into the bore through its back";
     }
 }
 
-// A 6 mm burner's duct, 3 mm in radius to 5 cm: a particle on its way to the jet that meets the
-// outside of its wall stops there, never having entered the jet, also one thrown back from past its
-// end that comes across its end plane outside it (a step of 40 µm each way, the second through the
-// wall); one injected past its end, one thrown back into its open end, or one already inside it,
-// flies on. Where the computed field reaches beyond the wall, the particle meets it in flight; where
-// the field's edge lies within the wall, as a duct's field does, the search that brings the
-// particle in meets it, before any step.
+// A nozzle whose outside narrows toward its end, from 4 mm in radius to 3.6 mm at 10 mm: a path
+// from past its end, nearer the axis than the wall there, that widens on its way back across the
+// end plane outside the wall and into the wall's wider part goes through it; one that comes in
+// through the open end does not.
+TEST(NozzleWall, AWallNarrowingTowardItsEndIsGoneThroughFromNearerTheAxisThanItsEnd) {
+    jet::GeometrieTuyereRecord nozzle;
+    nozzle.HEX0 = 0.004;
+    nozzle.AExterne = -0.04;
+    nozzle.BExterne = nozzle.CExterne = 0.0;
+    nozzle.DecalageXExterne = 0.0;
+    nozzle.XLAST = 0.01;
+    jet::FrontieresSegmentsRecord segments;
+    segments.AbscisseSegmentE[2] = 0.01;
+    const particles::NozzleWall wall = particles::nozzleWallOf(nozzle, segments);
+    ASSERT_TRUE(wall.present);
+    ASSERT_NEAR(wall.radiusAt(0.01), 0.0036, 1e-12);
+    EtatParticuleRecord before, after;
+    before.PosX = 0.012;
+    before.PosY = 0.00355;
+    after.PosX = 0.005;
+    after.PosY = 0.00378; // the end plane crossed 3.616 mm from the axis; the wall 3.8 mm there
+    EXPECT_TRUE(wall.crossedFromOutside(before, after));
+    after.PosY = 0.0036; // the end plane crossed 3.564 mm from the axis
+    EXPECT_FALSE(wall.crossedFromOutside(before, after));
+}
+
+// A 6 mm burner's duct, 3 mm in radius from 0 to 5 cm: a particle on its way to the jet that meets
+// the outside of its wall stops there, never having entered the jet, also one thrown back from past
+// its end that comes across its end plane outside it (a step of 40 µm each way, the second through
+// the wall), and one from behind its start that comes across its start plane outside it; one
+// injected past its end, one thrown back into its open end, one that comes into it through its back,
+// or one already inside it, flies on. Where the computed field reaches beyond the wall, the particle
+// meets it in flight; where the field's edge lies within the wall, as a duct's field does, the search
+// that brings the particle in meets it, before any step.
 TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
     jetrig::JetRig burner;
     jetrig::applyFlameNozzle(burner, 6.0);
@@ -333,6 +369,8 @@ TEST_F(Flight, AParticleNeverGoesThroughTheOutsideOfTheNozzlesWall) {
         {"back from past the duct's end", 0.05 + 45e-6, -0.003 - 50e-6, -400.0, 400.0, true},
         {"back into the duct's open end", 0.05 + 45e-6, -0.003 + 50e-6, -400.0, 400.0, false},
         {"inside the duct", 0.01, -0.001, 0.0, 20.0, false},
+        {"from behind the duct's start", -0.001, -0.005, 20.0, 20.0, true},
+        {"into the duct through its back", -0.001, -0.0015, 20.0, 20.0, false},
     };
     for (const bool fieldWithin : {false, true})
         for (const bool powderRun : {false, true})
@@ -1179,21 +1217,27 @@ TEST_P(FlightThroughFlame, FineAluminaThatMeltsInTheFlameReachesTheSubstrate) {
     RecordProperty("steps", p.NbPas);
 }
 
-// From beside the burner's duct, across it or aslant toward the substrate, the search that brings
-// a particle into the flame's computed field meets the duct's wall first: the particle stops on
-// its outside, alone or in a powder, and never flies in the flame inside the duct.
+// From beside the burner's duct, across it or aslant toward the substrate, or from behind its start
+// aslant across its start plane outside it, the search that brings a particle into the flame's
+// computed field meets the duct's wall first: the particle stops on its outside, alone or in a
+// powder, and never flies in the flame inside the duct.
 TEST_P(FlightThroughFlame, AParticleFromBesideTheDuctStopsOnItsWall) {
     const jetrig::JetRig& jet = flame(GetParam());
     const particles::NozzleWall wall = particles::nozzleWallOf(jet.nozzle, jet.segments);
     ASSERT_TRUE(wall.present);
+    struct Injector {
+        double x;     // m, 8 mm below the axis
+        double alpha; // degrees
+    };
     for (const bool powderRun : {false, true})
-        for (const double alpha : {90.0, 60.0}) {
-            SCOPED_TRACE(std::string(powderRun ? "powder" : "single") + " at " + std::to_string(alpha));
+        for (const Injector j : {Injector{0.01, 90.0}, Injector{0.01, 60.0}, Injector{-0.001, 60.0}}) {
+            SCOPED_TRACE(std::string(powderRun ? "powder" : "single") + " from " + std::to_string(j.x) +
+                         " at " + std::to_string(j.alpha));
             powderRun ? powder(false) : single();
-            injection.XInjecteur = 0.01;
+            injection.XInjecteur = j.x;
             injection.YInjecteur = -0.008;
             injection.VitesseInjection = 20.0;
-            injection.AlphaInjection = alpha;
+            injection.AlphaInjection = j.alpha;
             injection.BetaInjection = 0.0;
             EtatParticuleRecord p;
             p.DiametreParticule = 2.0e-5;
@@ -1203,7 +1247,7 @@ TEST_P(FlightThroughFlame, AParticleFromBesideTheDuctStopsOnItsWall) {
             EXPECT_EQ(r.end, FlightEnd::NozzleWall);
             EXPECT_EQ(r.booking, Booking::None);
             EXPECT_EQ(p.NbPas, 0);
-            EXPECT_GT(p.PosX, 0.01 - 1e-12);
+            EXPECT_GT(p.PosX, std::max(j.x, wall.xStart) - 1e-12);
             EXPECT_LT(p.PosX, wall.xEnd);
             EXPECT_NEAR(std::hypot(p.PosY, p.PosZ), wall.radiusAt(p.PosX), 1e-9) << "on the wall's outside";
         }

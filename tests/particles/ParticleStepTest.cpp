@@ -327,6 +327,8 @@ TEST(ParticleStep, AParticleTooSmallToFollowKeepsItsCellAndFlag) {
     EXPECT_FALSE(p.ArretParticule);
 }
 
+// The search moves the particle along its path, here by a metre: the step's reach along the axis,
+// which bounds it otherwise, leaves it unbounded.
 TEST(ParticleStep, TheFullGridSearchRunsNearTheNozzleOrDuringTheFirstStepsOnly) {
     struct Case {
         std::int32_t NbPas;
@@ -336,15 +338,20 @@ TEST(ParticleStep, TheFullGridSearchRunsNearTheNozzleOrDuringTheFirstStepsOnly) 
     for (const Case c : {Case{0, 0.0, true}, Case{4, 0.0, true}, Case{5, 0.0, false}, Case{5, 0.3, true}}) {
         StepRig rig;
         int searches = 0;
-        rig.fullSearch = [&searches](EtatParticuleRecord&) { ++searches; };
+        rig.fullSearch = [&searches](EtatParticuleRecord& q) {
+            ++searches;
+            q.PosX += 1.0;
+        };
         rig.xend = c.xend;
         // Far downstream of its recorded cell: the local search cannot find it.
         EtatParticuleRecord p = rig.particle(1e-5, 0.3, 0.0005, 0.0);
         p.IndiceJ = 2;
         p.NbPas = c.NbPas;
+        const double reach = particles::axialReachOfStep(p, rig.inputs());
         PasParticule(p, rig.inputs());
         EXPECT_EQ(searches, c.searched ? 1 : 0) << c.NbPas << " " << c.xend;
         EXPECT_TRUE(p.ArretParticule);
+        EXPECT_LE(std::abs(p.PosX - 0.3), reach) << c.NbPas << " " << c.xend;
     }
 }
 

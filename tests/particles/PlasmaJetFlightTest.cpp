@@ -92,6 +92,9 @@ class PlasmaJetFlight : public ::testing::Test {
         EXPECT_FALSE(p.ArretParticule) << "not in the jet";
         hottest = 0.0;
         while (!p.ArretParticule && p.NbPas < 10000) {
+            // The flight keeps what the nozzle's wall may take back by how far a step can go.
+            const double reach = particles::axialReachOfStep(p, in);
+            const double x = p.PosX;
             if (!failure) {
                 EXPECT_NO_THROW(particles::PasParticule(p, in)) << "step " << p.NbPas;
             } else {
@@ -102,6 +105,7 @@ class PlasmaJetFlight : public ::testing::Test {
                     break;
                 }
             }
+            EXPECT_LE(std::abs(p.PosX - x), reach) << "step " << p.NbPas;
             ++p.NbPas;
             p.TempsVol += p.PasTemps;
             hottest = std::max(hottest, p.TempParticule);

@@ -1050,7 +1050,7 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
     EXPECT_EQ(tally.NbDansJet, 0);
     EXPECT_EQ(tally.NbHorsJet, 3);
     const std::string why =
-        "none of the 3 particles reached 90 % of the spray distance, 2.0 cm (1 ended short of it)";
+        "none of the 3 particles reached 90 % of the spray distance, 1.8 cm (1 ended short of it)";
     EXPECT_EQ(r.nothingRecorded, why);
     ASSERT_EQ(services.messages.size(), 1u);
     const std::string& said = services.messages[0].prompt;
@@ -1067,11 +1067,12 @@ TEST_F(RunDriver, ARunThatRecordsNothingSaysWhyInOneBox) {
     EXPECT_EQ(host.acts.back(), "marque");
 }
 
-// A particle that meets the outside of the nozzle's wall never entered the jet: it counts as treated
-// and out of the jet, with its mass, in a normal run as on a fast run's threads. The box says where
-// the powder's injector is, which its file gives, and where to place it: past the nozzle's end, or,
-// for particles thrown back from past it, farther or aimed away.
-TEST_F(RunDriver, AParticleOnTheNozzlesWallNeverEnteredTheJet) {
+// A particle that meets the outside of the nozzle's wall on its way in never entered the jet; one
+// that flew in the jet and met it in flight ended short of the substrate. Either counts as treated
+// and out of the jet, with its mass, in a normal run as on a fast run's threads, and the box says
+// which it was. It says where the powder's injector is, which its file gives, and where to place it:
+// past the nozzle's end, or, for particles thrown back from past it, farther or aimed away.
+TEST_F(RunDriver, AParticleOnTheNozzlesWallMetItOnItsWayInOrInFlight) {
     jetrig::JetRig burner;
     jetrig::applyFlameNozzle(burner, 6.0);
     struct Injector {
@@ -1113,32 +1114,39 @@ TEST_F(RunDriver, AParticleOnTheNozzlesWallNeverEnteredTheJet) {
                 if (!inBatch) services.fileAnswers.push_back(coatingPath);
                 const particles::RunOutcome r = particles::TIRE(in);
 
-                EXPECT_EQ(r.unlocated, 2);
-                EXPECT_EQ(r.onNozzleWall, 2);
+                const bool inFlight = field == &cube;
+                EXPECT_EQ(r.unlocated, inFlight ? 0 : 2);
+                EXPECT_EQ(r.onNozzleWall, inFlight ? 0 : 2);
+                EXPECT_EQ(r.onNozzleWallInFlight, inFlight ? 2 : 0);
                 EXPECT_EQ(control.NbTraitees, 2.0);
                 EXPECT_EQ(tally.NbDansJet, 0);
                 EXPECT_EQ(tally.NbHorsJet, 2);
                 EXPECT_DOUBLE_EQ(tally.MasseHorsJet, mass(2.0e-5) + mass(3.0e-5));
-                EXPECT_NE(r.nothingRecorded.find("(0 ended short of it)"), std::string::npos)
+                EXPECT_NE(
+                    r.nothingRecorded.find(inFlight ? "(2 ended short of it)" : "(0 ended short of it)"),
+                    std::string::npos)
                     << r.nothingRecorded;
                 if (inBatch) continue;
                 ASSERT_EQ(services.messages.size(), 1u);
                 const std::string& said = services.messages[0].prompt;
                 EXPECT_NE(
-                    said.find(" 2 of the 2 particles never entered the jet: on their way from the injector "
-                              "they met the outside of the nozzle's wall.\r\n" +
+                    said.find((inFlight ? " 2 of the 2 particles met the outside of the nozzle's wall in "
+                                          "flight and stopped there.\r\n"
+                                        : " 2 of the 2 particles never entered the jet: on their way from "
+                                          "the injector they met the outside of the nozzle's wall.\r\n") +
                               std::string(j.said)),
                     std::string::npos)
                     << said;
-                EXPECT_EQ(said.find("did not reach the computed field"), std::string::npos)
+                EXPECT_EQ(said.find(inFlight ? "never entered the jet" : "did not reach the computed field"),
+                          std::string::npos)
                     << "counted once, on the wall";
             }
     }
 }
 
-// The single particle that meets the nozzle's wall says so, and where to place the injector; met in
-// flight it has its trajectory to follow, met on its way in it has none, and an earlier particle's
-// drawn trajectory is not shown as its own.
+// The single particle that meets the nozzle's wall says so, whether on its way in or in flight, and
+// where to place the injector; met in flight it has its trajectory to follow, met on its way in it
+// has none, and an earlier particle's drawn trajectory is not shown as its own.
 TEST_F(RunDriver, TheSingleParticleOnTheNozzlesWallSaysWhereItStopped) {
     jetrig::JetRig burner;
     jetrig::applyFlameNozzle(burner, 6.0);
@@ -1147,18 +1155,24 @@ TEST_F(RunDriver, TheSingleParticleOnTheNozzlesWallSaysWhereItStopped) {
     uniformcube::UniformCube within{narrow};
     struct Injector {
         const char* what;
-        double x, y, alpha; // m, m, degrees
-        const char* said;
+        double x, y, alpha;       // m, m, degrees
+        const char* said;         // met on its way in
+        const char* saidInFlight; // met in flight
     };
     const Injector injectors[] = {
         {"beside the duct", 0.01, -0.008, 90.0,
          "The particle meets the outside of the nozzle's wall at x = 10.0 mm before it enters the jet, and "
-         "stops there.\r\nPlace the injector past the end of the nozzle (x = 50.0 mm)."},
+         "stops there.\r\nPlace the injector past the end of the nozzle (x = 50.0 mm).",
+         "The particle meets the outside of the nozzle's wall in flight at x = 10.0 mm, and stops there.\r\n"
+         "Place the injector past the end of the nozzle (x = 50.0 mm)."},
         // Thrown back across the end plane outside the duct, 3 mm in radius, which it meets at 49.94 mm.
         {"past its end", 0.0503, -0.004, 110.0,
          "The particle meets the outside of the nozzle's wall at x = 49.9 mm before it enters the jet, and "
          "stops there.\r\nPlace the injector farther past the end of the nozzle (x = 50.0 mm), or aim it "
-         "away from the nozzle."},
+         "away from the nozzle.",
+         "The particle meets the outside of the nozzle's wall in flight at x = 49.9 mm, and stops there.\r\n"
+         "Place the injector farther past the end of the nozzle (x = 50.0 mm), or aim it away from the "
+         "nozzle."},
     };
     options.TirPoudre = false;
     control.SourceParticules = 1;
@@ -1183,7 +1197,7 @@ TEST_F(RunDriver, TheSingleParticleOnTheNozzlesWallSaysWhereItStopped) {
             EXPECT_TRUE(particle.NozzleWallReached);
             EXPECT_EQ(particle.NbPas > 0, inFlight);
             ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_EQ(services.messages[0].prompt, j.said);
+            EXPECT_EQ(services.messages[0].prompt, inFlight ? j.saidInFlight : j.said);
             EXPECT_EQ(control.TrajectoireValide, inFlight ? 1 : 0);
             EXPECT_EQ(host.count("suivi"), inFlight ? 1 : 0);
             EXPECT_EQ(particle.TrajY.empty(), !inFlight) << "the earlier particle's drawn trajectory is gone";

@@ -131,7 +131,7 @@ TEST_F(ThermiquePartRun, ARefinedPowderRunWhoseFlightsAllStopSaysWhyOnce) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].prompt,
               "No particle was recorded in the coating run.C05: none of the 3 particles reached 90 % of the "
-              "spray distance, 30.0 cm (0 ended short of it).\r\n 3 of the 3 particles stopped on a failed "
+              "spray distance, 27.0 cm (0 ended short of it).\r\n 3 of the 3 particles stopped on a failed "
               "step: the refined heating stops: the particle melts through faster than a conduction sub-step "
               "of 1e-12 s can follow.\r\nThose not recorded are counted as treated and out of the jet, and "
               "the coating file holds no row of them.");
